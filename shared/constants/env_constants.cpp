@@ -1,0 +1,79 @@
+#include "shared/constants/env_constants.h"
+
+#include "build_settings.h"
+#include "shared/logging/log.h"
+
+#include <cstring>
+
+namespace tervane::shared {
+
+namespace {
+Flavor &currentFlavor()
+{
+    static Flavor flavor = std::strcmp(build::flavor, "develop") == 0 ? Flavor::develop : Flavor::production;
+    return flavor;
+}
+
+QString baseUrl(const char *host)
+{
+    return QStringLiteral("https://%1%2").arg(QLatin1String(host), QLatin1String(build::apiPath));
+}
+} // namespace
+
+QString flavorName(Flavor flavor)
+{
+    return flavor == Flavor::develop ? QStringLiteral("develop") : QStringLiteral("production");
+}
+
+QString toString(Flavor flavor)
+{
+    return QStringLiteral("Flavor.") + flavorName(flavor);
+}
+
+Flavor EnvConstants::flavor()
+{
+    return currentFlavor();
+}
+
+void EnvConstants::setFlavor(Flavor flavor)
+{
+    currentFlavor() = flavor;
+}
+
+QString EnvConstants::appBasicAuthName()
+{
+    return QString::fromUtf8(build::basicAuthName);
+}
+
+QString EnvConstants::appBasicAuthPassword()
+{
+    return QString::fromUtf8(build::basicAuthPassword);
+}
+
+void EnvConstants::init()
+{
+    Log::d(toString(flavor()), QStringLiteral("FLAVOR"));
+    Log::d(QString(), QStringLiteral("APP_BASIC_AUTH_NAME"));
+    Log::d(QString(), QStringLiteral("APP_BASIC_AUTH_PASSWORD"));
+}
+
+QStringList UrlConstants::appApiBaseUrls()
+{
+    const QString override = qEnvironmentVariable("TERVANE_API_BASE_URLS");
+    if (!override.trimmed().isEmpty()) {
+        QStringList urls;
+        for (const auto &url : override.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            urls << url.trimmed();
+        return urls;
+    }
+    if (EnvConstants::flavor() == Flavor::develop)
+        return {baseUrl(build::apiHostDevelop)};
+    return {baseUrl(build::apiHostMain), baseUrl(build::apiHostSecondary)};
+}
+
+QString UrlConstants::appApiBaseUrl()
+{
+    return appApiBaseUrls().constFirst();
+}
+
+} // namespace tervane::shared

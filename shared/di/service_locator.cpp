@@ -1,0 +1,79 @@
+#include "shared/di/service_locator.h"
+
+#include <algorithm>
+
+namespace tervane::shared {
+
+ServiceLocator::~ServiceLocator()
+{
+    reset();
+}
+
+ServiceLocator &ServiceLocator::instance()
+{
+    static ServiceLocator container;
+    return container;
+}
+
+void ServiceLocator::add(Key key, Entry entry)
+{
+    if (_entries.contains(key))
+        throw std::logic_error(std::string("ServiceLocator: already registered: ") + key.first.name() + " "
+                               + key.second.toStdString());
+    _order.push_back(key);
+    _entries.emplace(std::move(key), std::move(entry));
+}
+
+std::shared_ptr<void> ServiceLocator::resolve(const Key &key, const char *typeName)
+{
+    auto it = _entries.find(key);
+    if (it == _entries.end())
+        return nullptr;
+    Entry &entry = it->second;
+    switch (entry.lifetime) {
+    case Lifetime::singleton:
+        return entry.object;
+    case Lifetime::factory:
+        return entry.builder();
+    case Lifetime::lazySingleton:
+        if (!entry.object) {
+            if (entry.building)
+                throw std::logic_error(std::string("ServiceLocator: dependency cycle through ") + typeName);
+            entry.building = true;
+            try {
+                auto object = entry.builder();
+                // The builder may have registered more entries; find ours again.
+                auto &built = _entries.find(key)->second;
+                built.building = false;
+                built.object = std::move(object);
+                return built.object;
+            } catch (...) {
+                _entries.find(key)->second.building = false;
+                throw;
+            }
+        }
+        return entry.object;
+    }
+    return nullptr;
+}
+
+void ServiceLocator::resetEntry(const Key &key)
+{
+    auto it = _entries.find(key);
+    if (it == _entries.end() || it->second.lifetime != Lifetime::lazySingleton || !it->second.object)
+        return;
+    auto object = std::move(it->second.object);
+    it->second.object.reset();
+    if (it->second.dispose)
+        it->second.dispose(object.get());
+}
+
+void ServiceLocator::reset()
+{
+    for (auto it = _order.rbegin(); it != _order.rend(); ++it)
+        resetEntry(*it);
+    _entries.clear();
+    _order.clear();
+}
+
+} // namespace tervane::shared

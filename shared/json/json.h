@@ -1,0 +1,38 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QString>
+
+// Wire and configuration documents keep key order and 64-bit integers.
+namespace tervane::shared {
+using Json = nlohmann::ordered_json;
+
+[[nodiscard]] inline QString toQString(const Json &value)
+{
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+// Parses bytes, giving a discarded value (not an exception) when they are not JSON.
+[[nodiscard]] inline Json parseJson(const QByteArray &bytes)
+{
+    return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+}
+
+[[nodiscard]] inline QByteArray toBytes(const Json &value, int indent = -1)
+{
+    return QByteArray::fromStdString(value.dump(indent, ' ', false, Json::error_handler_t::replace));
+}
+} // namespace tervane::shared
+
+// QString <-> JSON text, so models can write j["name"] = qstring.
+namespace nlohmann {
+template<>
+struct adl_serializer<QString> {
+    template<typename BasicJson>
+    static void to_json(BasicJson &j, const QString &value) { j = value.toStdString(); }
+    template<typename BasicJson>
+    static void from_json(const BasicJson &j, QString &value) { value = QString::fromStdString(j.template get<std::string>()); }
+};
+} // namespace nlohmann

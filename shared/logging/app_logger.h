@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace tervane::shared {
+
+enum class LogLevel { error, critical, info, debug, verbose, warning, exception };
+
+[[nodiscard]] QString levelTitle(LogLevel level);
+
+struct LogRecord {
+    QDateTime time;
+    LogLevel level = LogLevel::info;
+    QString text;
+    QString stackTrace; // set for records made from an error object
+};
+
+// The application logger: console output plus an in-memory history that the log screen shows.
+// Nothing is written to files.
+class AppLogger : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qsizetype historyLimit = 2000;
+
+    explicit AppLogger(QObject *parent = nullptr);
+
+    void write(LogLevel level, const QString &text);
+    void writeError(const QString &error, const QString &stackTrace, const QString &text);
+
+    [[nodiscard]] const QList<LogRecord> &history() const { return _history; }
+    [[nodiscard]] QString historyText() const;
+    void setConsoleOutput(bool on) { _console = on; }
+
+Q_SIGNALS:
+    void recordAdded(const tervane::shared::LogRecord &record);
+
+private:
+    void append(LogRecord record);
+
+    QList<LogRecord> _history;
+    bool _console = true;
+};
+
+} // namespace tervane::shared

@@ -1,0 +1,49 @@
+#include "app/bootstrap.h"
+
+#include "app/billing/feature_billing_hook.h"
+#include "app/error_hooks.h"
+#include "resources/app_platform_config.h"
+#include "shared/async/spawn.h"
+#include "shared/di/service_locator.h"
+#include "shared/logging/log.h"
+
+namespace tervane::app {
+
+void registerHooks()
+{
+    auto &locator = shared::ServiceLocator::instance();
+    locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>());
+    locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>());
+}
+
+void bootstrap(StartupSteps steps)
+{
+    shared::ErrorScope::setHandler(&ErrorHooks::reportError);
+    shared::spawn(runMyApp(std::move(steps)));
+}
+
+QCoro::Task<> runMyApp(StartupSteps steps)
+{
+    shared::Log::d(QStringLiteral("Запуск приложения в окружении: prod"), QStringLiteral("bootstrap"));
+    // The GUI binding exists already: the application object is made before the event loop runs.
+    if (steps.warmUpGlass)
+        co_await steps.warmUpGlass();
+    AppPlatformConfig::init();
+    if (steps.installToolkitHook)
+        steps.installToolkitHook();
+    // The dispatcher hook is TervaneApplication::notify, in place for the whole process.
+    if (steps.openPreferences)
+        co_await steps.openPreferences();
+    if (steps.lockPortrait)
+        steps.lockPortrait();
+    if (steps.initializeApp)
+        co_await steps.initializeApp();
+    if (steps.fetchLocalization)
+        co_await steps.fetchLocalization();
+    if (steps.attachRouter)
+        steps.attachRouter();
+    if (steps.showRootView)
+        steps.showRootView();
+}
+
+} // namespace tervane::app

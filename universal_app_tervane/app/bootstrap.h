@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+namespace tervane::app {
+
+// The start-up steps whose owners live elsewhere, so the sequence can be followed in tests and
+// each later package fills its own step.
+struct StartupSteps {
+    std::function<QCoro::Task<>()> warmUpGlass;       // one-time warm-up of the rendering effects
+    std::function<void()> installToolkitHook;         // routes view errors to the toolkit hook
+    std::function<QCoro::Task<>()> openPreferences;   // loads the key-value store
+    std::function<void()> lockPortrait;               // not awaited
+    std::function<QCoro::Task<>()> initializeApp;     // AppInitializer.init
+    std::function<QCoro::Task<>()> fetchLocalization; // the stored language, else the platform's
+    std::function<void()> attachRouter;               // hands the router to the navigation service
+    std::function<void()> showRootView;
+};
+
+// Registers the two billing hooks, before any other registration.
+void registerHooks();
+
+// Opens the error scope and starts the sequence inside it; returns at once.
+void bootstrap(StartupSteps steps);
+
+// The start-up sequence; a failing awaited step ends it and reaches the error scope.
+QCoro::Task<> runMyApp(StartupSteps steps);
+
+} // namespace tervane::app
