@@ -26,3 +26,32 @@ function(tervane_test target)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1")
 endfunction()
+
+# A package made of areas: each area folder holds a sources.cmake that appends its files to
+# PACKAGE_SOURCES (paths relative to the area: use ${CMAKE_CURRENT_LIST_DIR}) and may append
+# to PACKAGE_DEPS, and optionally a tests.cmake included once the library exists (tests on).
+# Areas can then be worked on side by side without touching one shared list.
+macro(tervane_package target)
+  cmake_parse_arguments(PKG "" "" "DEPS;PCH" ${ARGN})
+  set(PACKAGE_SOURCES)
+  set(PACKAGE_DEPS ${PKG_DEPS})
+  file(GLOB_RECURSE _area_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/sources.cmake)
+  list(SORT _area_sources)
+  foreach(_area ${_area_sources})
+    include(${_area})
+  endforeach()
+  if(PACKAGE_SOURCES)
+    tervane_library(${target} SOURCES ${PACKAGE_SOURCES} DEPS ${PACKAGE_DEPS} PCH ${PKG_PCH})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${TERVANE_INCLUDE_ROOT})
+    target_link_libraries(${target} INTERFACE ${PACKAGE_DEPS})
+  endif()
+  if(TERVANE_BUILD_TESTS)
+    file(GLOB_RECURSE _area_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/tests.cmake)
+    list(SORT _area_tests)
+    foreach(_area ${_area_tests})
+      include(${_area})
+    endforeach()
+  endif()
+endmacro()
