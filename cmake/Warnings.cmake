@@ -20,7 +20,8 @@ function(tervane_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE tervane_test_main ${ARG_DEPS})
-  target_precompile_headers(${target} REUSE_FROM tervane_test_main)
+  # Qt's test library defines per-directory macros, so each test program has its own header cache.
+  target_precompile_headers(${target} PRIVATE <QtCore> <gtest/gtest.h> <gmock/gmock.h> <QCoro/QCoroTask>)
   tervane_warnings(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

@@ -25,7 +25,7 @@ QVariant GadgetListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const QVariant &row = _rows.at(index.row());
-    if (role == modelDataRole || role == Qt::DisplayRole)
+    if (role == modelDataRole)
         return row;
     const int property = role - firstPropertyRole + _gadget.propertyOffset();
     if (property < _gadget.propertyOffset() || property >= _gadget.propertyCount())

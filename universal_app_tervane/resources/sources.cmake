@@ -1,2 +1,3 @@
 list(APPEND PACKAGE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/app_platform_config.h ${CMAKE_CURRENT_LIST_DIR}/app_platform_config.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/app_platform_config.h ${CMAKE_CURRENT_LIST_DIR}/app_platform_config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/useful_methods.h ${CMAKE_CURRENT_LIST_DIR}/useful_methods.cpp)

@@ -1,0 +1,91 @@
+#include "shared/async/await_all.h"
+#include "shared/async/spawn.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
+
+#include <gtest/gtest.h>
+
+using namespace tervane::shared;
+using namespace std::chrono_literals;
+using tervane::testing::FakeClock;
+using tervane::testing::runTask;
+
+TEST(Spawn, AnErrorOfAnUnawaitedTaskReachesTheErrorScope)
+{
+    QStringList reported;
+    ErrorScope::setHandler([&](std::exception_ptr error, const QString &) { reported << ErrorScope::describe(error); });
+    FakeClock clock;
+    spawn([](FakeClock &c) -> QCoro::Task<> {
+        co_await c.sleep(100ms);
+        throw std::runtime_error("late failure");
+    }(clock));
+    EXPECT_TRUE(reported.isEmpty());
+    clock.advance(100ms);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("late failure")});
+    ErrorScope::setHandler({});
+}
+
+TEST(AwaitAll, ReturnsResultsInOrderAndRethrowsAfterAllFinished)
+{
+    FakeClock clock;
+    auto delayed = [](FakeClock &c, std::chrono::milliseconds d, int value) -> QCoro::Task<int> {
+        co_await c.sleep(d);
+        if (value < 0)
+            throw std::runtime_error("negative");
+        co_return value;
+    };
+    std::vector<QCoro::Task<int>> tasks;
+    tasks.push_back(delayed(clock, 30ms, 1));
+    tasks.push_back(delayed(clock, 10ms, 2));
+    bool done = false;
+    std::vector<int> results;
+    auto all = [&]() -> QCoro::Task<> {
+        results = co_await awaitAll(std::move(tasks));
+        done = true;
+    }();
+    clock.advance(10ms);
+    EXPECT_FALSE(done);
+    clock.advance(20ms);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(results, (std::vector<int>{1, 2}));
+
+    std::vector<QCoro::Task<int>> failing;
+    int finished = 0;
+    auto counted = [&](std::chrono::milliseconds d, int value) -> QCoro::Task<int> {
+        int v = co_await delayed(clock, d, value);
+        ++finished;
+        co_return v;
+    };
+    failing.push_back(delayed(clock, 5ms, -1));
+    failing.push_back(counted(20ms, 3));
+    bool threw = false;
+    auto run = [&]() -> QCoro::Task<> {
+        try {
+            (void)co_await awaitAll(std::move(failing));
+        } catch (const std::runtime_error &) {
+            threw = true;
+        }
+    }();
+    clock.advance(5ms);
+    EXPECT_FALSE(threw);
+    clock.advance(15ms);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST(FakeClock, FiresTimersInDeadlineOrderAndHonoursCancel)
+{
+    FakeClock clock;
+    QStringList fired;
+    auto late = clock.startTimer(300ms, [&] { fired << QStringLiteral("late"); });
+    auto early = clock.startTimer(100ms, [&] { fired << QStringLiteral("early"); });
+    auto cancelled = clock.startTimer(200ms, [&] { fired << QStringLiteral("cancelled"); });
+    cancelled->cancel();
+    const QDateTime start = clock.now();
+    clock.advance(250ms);
+    EXPECT_EQ(fired, QStringList{QStringLiteral("early")});
+    EXPECT_EQ(start.msecsTo(clock.now()), 250);
+    EXPECT_TRUE(clock.advanceToNext());
+    EXPECT_EQ(fired, (QStringList{QStringLiteral("early"), QStringLiteral("late")}));
+    EXPECT_FALSE(clock.advanceToNext());
+}
