@@ -5,6 +5,8 @@
 #include "shared/preferences/preferences_helper.h"
 
 #include <QQmlApplicationEngine>
+#include <QTimer>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TervanePlugin)
@@ -26,7 +28,16 @@ int main(int argc, char **argv)
         co_await shared::PreferencesHelper::init(false, {});
         co_await shared::PreferencesHelper::initRegistrationForm(false, {});
     };
-    steps.showRootView = [&engine] { engine.load(QUrl(QStringLiteral("qrc:/Tervane/Main.qml"))); };
+    steps.showRootView = [&engine] {
+        engine.load(QUrl(QStringLiteral("qrc:/Tervane/Main.qml")));
+        // The start-up smoke test closes the window as a user would once it is shown.
+        if (qEnvironmentVariableIsSet("TERVANE_TEST") && qEnvironmentVariableIsSet("TERVANE_CLOSE_AFTER_START")) {
+            QTimer::singleShot(0, [] {
+                for (auto *window : QGuiApplication::topLevelWindows())
+                    window->close();
+            });
+        }
+    };
     app::bootstrap(std::move(steps));
 
     return QCoreApplication::exec();

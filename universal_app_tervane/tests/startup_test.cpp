@@ -1,0 +1,135 @@
+#include "app/bootstrap.h"
+#include "app/error_hooks.h"
+#include "app/firebase_runtime.h"
+#include "app/logic/hooks/billing_hook.h"
+#include "resources/app_platform_config.h"
+#include "shared/async/spawn.h"
+#include "shared/di/service_locator.h"
+#include "shared/logging/log.h"
+#include "testing/support/run_task.h"
+
+#include <gtest/gtest.h>
+
+using namespace tervane;
+using tervane::testing::runTask;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shared::Log::logger().setConsoleOutput(false);
+        shared::ServiceLocator::instance().reset();
+        shared::ErrorScope::setHandler(&app::ErrorHooks::reportError);
+    }
+    void TearDown() override
+    {
+        shared::ErrorScope::setHandler({});
+        shared::ServiceLocator::instance().reset();
+        shared::Log::logger().setConsoleOutput(true);
+    }
+    [[nodiscard]] static qsizetype countRecords(const QString &text)
+    {
+        qsizetype count = 0;
+        for (const auto &record : shared::Log::logger().history())
+            count += record.text.startsWith(text) ? 1 : 0;
+        return count;
+    }
+};
+
+QCoro::Task<> step(QStringList &order, QString name)
+{
+    order << name;
+    co_return;
+}
+
+} // namespace
+
+TEST_F(StartupTest, StepsRunInOrderAfterTheEnvironmentLine)
+{
+    QStringList order;
+    app::StartupSteps steps;
+    steps.warmUpGlass = [&] { return step(order, QStringLiteral("warmUp")); };
+    steps.installToolkitHook = [&] {
+        EXPECT_TRUE(app::AppPlatformConfig::isInitialized());
+        order << QStringLiteral("toolkitHook");
+    };
+    steps.openPreferences = [&] { return step(order, QStringLiteral("preferences")); };
+    steps.lockPortrait = [&] { order << QStringLiteral("portrait"); };
+    steps.initializeApp = [&] { return step(order, QStringLiteral("initializer")); };
+    steps.fetchLocalization = [&] { return step(order, QStringLiteral("localisation")); };
+    steps.attachRouter = [&] { order << QStringLiteral("router"); };
+    steps.showRootView = [&] { order << QStringLiteral("rootView"); };
+    runTask(app::runMyApp(std::move(steps)));
+
+    EXPECT_EQ(order, (QStringList{QStringLiteral("warmUp"), QStringLiteral("toolkitHook"), QStringLiteral("preferences"),
+                                  QStringLiteral("portrait"), QStringLiteral("initializer"),
+                                  QStringLiteral("localisation"), QStringLiteral("router"), QStringLiteral("rootView")}));
+    EXPECT_GE(countRecords(QStringLiteral("[bootstrap] 💡 Запуск приложения в окружении: prod")), 1);
+    EXPECT_TRUE(app::AppPlatformConfig::isDesktop());
+    EXPECT_EQ(app::AppPlatformConfig::formFactor(), app::AppFormFactor::desktop);
+    EXPECT_EQ(app::AppPlatformConfig::os(), app::AppOS::linux);
+}
+
+TEST_F(StartupTest, AFailingAwaitedStepEndsTheSequenceInTheErrorScope)
+{
+    bool rootViewShown = false;
+    app::StartupSteps steps;
+    steps.initializeApp = []() -> QCoro::Task<> {
+        throw std::runtime_error("store cannot be opened");
+        co_return;
+    };
+    steps.showRootView = [&] { rootViewShown = true; };
+    const auto before = countRecords(QStringLiteral("Uncaught exception"));
+    app::bootstrap(std::move(steps));
+    tervane::testing::processEventsUntil([&] { return countRecords(QStringLiteral("Uncaught exception")) > before; });
+
+    EXPECT_EQ(countRecords(QStringLiteral("Uncaught exception")), before + 1);
+    EXPECT_FALSE(rootViewShown);
+    const auto &record = shared::Log::logger().history().constLast();
+    EXPECT_EQ(record.level, shared::LogLevel::exception);
+    EXPECT_TRUE(record.text.contains(QStringLiteral("store cannot be opened")));
+}
+
+TEST_F(StartupTest, TheBillingHooksAreRegisteredFirst)
+{
+    app::registerHooks();
+    auto &locator = shared::ServiceLocator::instance();
+    ASSERT_TRUE(locator.isRegistered<app::BillingHook>());
+    ASSERT_TRUE(locator.isRegistered<app::ProxyRenewalHook>());
+    EXPECT_EQ(locator.get<app::BillingHook>(), locator.get<app::BillingHook>());
+    EXPECT_TRUE(locator.get<app::BillingHook>()->isAvailable());
+}
+
+TEST_F(StartupTest, ToolkitErrorsWithoutStackOrContextGetDefaults)
+{
+    app::ErrorHooks::reportToolkitError(QStringLiteral("binding loop"), std::nullopt, std::nullopt);
+    const auto &record = shared::Log::logger().history().constLast();
+    EXPECT_TRUE(record.text.startsWith(QStringLiteral("Tessel framework error")));
+    EXPECT_FALSE(record.stackTrace.isEmpty()); // the stack current in the hook
+
+    app::ErrorHooks::reportToolkitError(QStringLiteral("bad delegate"), QStringLiteral("#0 paint"),
+                                        QStringLiteral("while painting"));
+    EXPECT_TRUE(shared::Log::logger().history().constLast().text.startsWith(QStringLiteral("while painting")));
+    EXPECT_EQ(shared::Log::logger().history().constLast().stackTrace, QStringLiteral("#0 paint"));
+}
+
+TEST_F(StartupTest, DispatcherErrorsAreHandledAndTheCrashFacadeDoesNothing)
+{
+    EXPECT_TRUE(app::ErrorHooks::reportDispatcherError(std::make_exception_ptr(std::runtime_error("x")), {}));
+    EXPECT_TRUE(shared::Log::logger().history().constLast().text.startsWith(QStringLiteral("Platform dispatcher error")));
+    EXPECT_FALSE(app::FirebaseRuntime::isAvailable());
+    EXPECT_NO_THROW(runTask(app::FirebaseRuntime::recordError(std::make_exception_ptr(std::runtime_error("x")),
+                                                              QString(), QStringLiteral("reason"))));
+}
+
+TEST_F(StartupTest, PlatformConfigIsFixedOnce)
+{
+    app::AppPlatformConfig::init();
+    const auto first = app::AppPlatformConfig::formFactor();
+    qputenv("TERVANE_FORM_FACTOR", "phone");
+    app::AppPlatformConfig::init();
+    qunsetenv("TERVANE_FORM_FACTOR");
+    EXPECT_EQ(app::AppPlatformConfig::formFactor(), first);
+}

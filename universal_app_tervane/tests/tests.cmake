@@ -1,0 +1,5 @@
+tervane_test(tervane_app_foundation_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/useful_methods_test.cpp
+  DEPS universal_app_tervane)
