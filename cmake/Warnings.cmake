@@ -23,9 +23,11 @@ function(tervane_test target)
   # Qt's test library defines per-directory macros, so each test program has its own header cache.
   target_precompile_headers(${target} PRIVATE <QtCore> <gtest/gtest.h> <gmock/gmock.h> <QCoro/QCoroTask>)
   tervane_warnings(${target})
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1")
+  # One CTest entry per program: starting a Qt application per test case costs more than the cases.
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  set_tests_properties(${target} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1"
+    TIMEOUT 600)
 endfunction()
 
 # A package made of areas: each area folder holds a sources.cmake that appends its files to

@@ -1,0 +1,38 @@
+import QtQuick
+
+// A square checkbox. A tap reports the current value (not its negation): the owner decides.
+Rectangle {
+    id: root
+
+    property bool value: false
+    property string accessibleName: ""
+
+    signal toggled(bool value)
+
+    implicitWidth: 24
+    implicitHeight: 24
+    radius: 4
+    color: Theme.background.card
+    border.width: 1
+    border.color: Theme.background.raised
+    Accessible.role: Accessible.CheckBox
+    Accessible.checked: root.value
+    Accessible.name: root.accessibleName
+    Accessible.onPressAction: root.toggled(root.value)
+
+    SvgIcon {
+        objectName: "checkboxMark"
+        anchors.fill: parent
+        anchors.margins: 2
+        visible: root.value
+        path: "assets/icons/checkmark.svg"
+        size: 20
+        color: Theme.icon.accent
+    }
+
+    CustomInkWell {
+        objectName: "checkboxTapArea"
+        anchors.fill: parent
+        onTapped: root.toggled(root.value)
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+
+// A segmented choice. Tapping an item reports its index; the owner moves the selection.
+// `selectedIndex` -1 highlights nothing.
+Rectangle {
+    id: root
+
+    property var labels: []
+    property int selectedIndex: -1
+    property real itemRadius: 50
+    property real horizontalItemPadding: 14
+    property real verticalItemPadding: 4.5
+    property real padding: 3
+
+    signal activated(int index)
+
+    implicitWidth: row.implicitWidth + 2 * root.padding + 2
+    implicitHeight: row.implicitHeight + 2 * root.padding + 2
+    radius: 40
+    color: Theme.background.page
+    border.width: 1
+    border.color: Theme.input.segmentBorder
+    Accessible.role: Accessible.PageTabList
+
+    Row {
+        id: row
+
+        anchors.centerIn: parent
+
+        Repeater {
+            model: root.labels
+
+            Item {
+                id: segment
+
+                required property string modelData
+                required property int index
+                readonly property bool selected: segment.index === root.selectedIndex
+
+                implicitWidth: segmentText.implicitWidth + 2 * root.horizontalItemPadding
+                implicitHeight: segmentText.implicitHeight + 2 * root.verticalItemPadding
+
+                // The phone's shadow under the selected item, painted so any renderer shows it.
+                Canvas {
+                    anchors.fill: parent
+                    anchors.margins: -20
+                    visible: segment.selected && FormFactor.isPhone
+                    onPaint: {
+                        const ctx = getContext("2d")
+                        ctx.reset()
+                        // Only the shadow lands on the canvas: the shape is drawn off it.
+                        ctx.shadowColor = "#66000000"
+                        ctx.shadowBlur = 20
+                        ctx.shadowOffsetX = 10000
+                        ctx.fillStyle = "#FF000000"
+                        ctx.beginPath()
+                        ctx.roundedRect(20 - 10000, 20, width - 40, height - 40, height / 2 - 20, height / 2 - 20)
+                        ctx.fill()
+                    }
+                }
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: Math.min(root.itemRadius, height / 2)
+                    color: segment.selected ? "#1AFFFFFF" : "transparent"
+                }
+
+                StyledText {
+                    id: segmentText
+
+                    anchors.centerIn: parent
+                    text: segment.modelData
+                    textStyle: Theme.text.text12SemiBold
+                    lineHeight: Theme.text.text12SemiBold.size * 1.25
+                    color: segment.selected ? Theme.foreground.primary : Theme.foreground.secondary
+                }
+
+                CustomInkWell {
+                    objectName: "groupButton" + segment.index
+                    anchors.fill: parent
+                    onTapped: root.activated(segment.index)
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: segment.modelData
+                    Accessible.checked: segment.selected
+                    Accessible.onPressAction: root.activated(segment.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+
+// A skeleton placeholder: 12 of space above a rounded box over which a highlight sweeps left to
+// right every 1.5 s while it is shown.
+Item {
+    id: root
+
+    property real boxHeight: 60
+    // The sweep's place, 0 to 1; animated while visible.
+    property real phase
+
+    implicitWidth: 200
+    implicitHeight: root.boxHeight + 12
+    Accessible.role: Accessible.Indicator
+    Accessible.name: L10n.tr2("Загрузка", "Loading")
+
+    Rectangle {
+        objectName: "shimmerBox"
+        y: 12
+        width: parent.width
+        height: root.boxHeight
+        radius: 10
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "#661E2127" }
+            GradientStop { position: Math.max(0, root.phase * 1.6 - 0.5); color: "#661E2127" }
+            GradientStop { position: Math.max(0, Math.min(1, root.phase * 1.6 - 0.3)); color: "#E61E2127" }
+            GradientStop { position: Math.min(1, Math.max(0, root.phase * 1.6 - 0.1)); color: "#661E2127" }
+            GradientStop { position: 1; color: "#661E2127" }
+        }
+    }
+
+    NumberAnimation on phase {
+        from: 0
+        to: 1
+        duration: 1500
+        loops: Animation.Infinite
+        running: root.visible
+    }
+}

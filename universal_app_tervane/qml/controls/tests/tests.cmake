@@ -1,0 +1,15 @@
+tervane_test(tervane_controls_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/theme_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/buttons_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_fields_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/state_blocks_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paginated_list_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery_test.cpp
+  DEPS tervane_qml_harness)
+qt_add_resources(tervane_controls_tests "tervane_controls_gallery"
+  PREFIX "/gallery"
+  BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${CMAKE_CURRENT_LIST_DIR}/ControlsGallery.qml)
+target_compile_definitions(tervane_controls_tests PRIVATE
+  TERVANE_GALLERY_PNG="${CMAKE_BINARY_DIR}/controls_gallery.png")
