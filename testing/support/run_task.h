@@ -2,20 +2,43 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
 #include <functional>
+#include <optional>
 
 namespace tervane::testing {
 
-// Runs a coroutine to completion on the Qt event loop and returns its result.
+// Runs a coroutine to completion on the Qt event loop and returns its result; what it throws is
+// rethrown here. (QCoro 0.8's waitFor alone swallows the exception and then waits forever.)
 template<typename T>
 T runTask(QCoro::Task<T> task)
 {
-    return QCoro::waitFor(std::move(task));
+    std::optional<T> result;
+    std::exception_ptr error;
+    QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> &out, std::exception_ptr &failure) -> QCoro::Task<> {
+        try {
+            out.emplace(co_await std::move(inner));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }(std::move(task), result, error));
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*result);
 }
 
 inline void runTask(QCoro::Task<> task)
 {
-    QCoro::waitFor(std::move(task));
+    std::exception_ptr error;
+    QCoro::waitFor([](QCoro::Task<> inner, std::exception_ptr &failure) -> QCoro::Task<> {
+        try {
+            co_await std::move(inner);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }(std::move(task), error));
+    if (error)
+        std::rethrow_exception(error);
 }
 
 // Processes pending events until the predicate holds or the event count runs out; never sleeps.
