@@ -9,6 +9,26 @@ set(TERVANE_BASIC_AUTH_NAME "" CACHE STRING "Basic-authentication user of the we
 set(TERVANE_BASIC_AUTH_PASSWORD "" CACHE STRING "Basic-authentication password of the web API (empty in release)")
 # SHA-256 of the developer-mode password, 64 lower-case hexadecimal characters.
 set(TERVANE_DEV_PASSWORD_SHA256 "27ddbefd5e64230bf92d7f468f62409ea5f219abbb2e536fac08ed9189b40b6b" CACHE STRING "Developer-mode password digest")
+# The developer mock proxy: defaults of the stored developer settings.
+set(TERVANE_DEBUG_MOCK_IP "203.0.113.10" CACHE STRING "IPv4 address of the developer mock proxy")
+set(TERVANE_DEBUG_MOCK_USERNAME "Hc8pLr3m" CACHE STRING "User name of the developer mock proxy")
+set(TERVANE_DEBUG_MOCK_PASSWORD "Tn4bWk2s" CACHE STRING "Password of the developer mock proxy")
+
+# Third-party services of the proxy checker and the speed test (host names; HTTPS or plain HTTP
+# is chosen by each measurement).
+set(TERVANE_IP_ECHO_HOST "ipinfo.io" CACHE STRING "IP-echo service answering GET /json with the caller's address under \"ip\"")
+set(TERVANE_SPEED_TEST_HOST "speed.cloudflare.com" CACHE STRING "Speed-test service answering /__down?bytes=N and /__up")
+set(TERVANE_LATENCY_PROBE_HOST "www.google.com" CACHE STRING "Connectivity probe answering / over HTTPS and /generate_204 over HTTP")
+
+# Public IP-information service: its root URL answers over HTTPS with {"ip", "country_code", ...}.
+set(TERVANE_IP_INFO_URL "https://ipwho.is" CACHE STRING "Root URL of the public IP-information service")
+# Mock data sources of development builds: sign-in with this password or this address fails on
+# purpose, to show the error path.
+set(TERVANE_MOCK_LOGIN_PASSWORD "zorp5803" CACHE STRING "Password that the mock sign-in refuses")
+set(TERVANE_MOCK_TEST_EMAIL "blocked@mock.tervane.test" CACHE STRING "Address that the mock auth source refuses")
+set(TERVANE_MOCK_PROXY_USERNAME "mock-user" CACHE STRING "User name of the sample proxies of the mock data")
+set(TERVANE_MOCK_PROXY_PASSWORD "mock-proxy-pass" CACHE STRING "Password of the sample proxies of the mock data")
+set(TERVANE_MOCK_USER_EMAIL "user@mock.tervane.test" CACHE STRING "E-mail of the mock settings source's user")
 
 if(NOT TERVANE_FLAVOR MATCHES "^(production|develop)$")
   message(FATAL_ERROR "TERVANE_FLAVOR must be production or develop, not '${TERVANE_FLAVOR}'")

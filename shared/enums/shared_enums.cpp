@@ -32,6 +32,71 @@ std::optional<IpVersion> ipVersionFromInt(int code)
     }
 }
 
+QString label(TypeProxyEnum value)
+{
+    switch (value) {
+    case TypeProxyEnum::http: return QStringLiteral("HTTP");
+    case TypeProxyEnum::socks: return QStringLiteral("SOCKS5");
+    case TypeProxyEnum::shadowsocks: return QStringLiteral("Shadowsocks");
+    case TypeProxyEnum::vless: return QStringLiteral("VLESS");
+    case TypeProxyEnum::none: break;
+    }
+    return QStringLiteral("Not selected");
+}
+
+std::optional<TypeProxyEnum> typeProxyFromLabel(const QString &text)
+{
+    for (auto candidate : {TypeProxyEnum::http, TypeProxyEnum::socks, TypeProxyEnum::shadowsocks,
+                           TypeProxyEnum::vless, TypeProxyEnum::none}) {
+        if (label(candidate) == text)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+QString apiProtocolName(TypeProxyEnum value)
+{
+    switch (value) {
+    case TypeProxyEnum::http: return QStringLiteral("http");
+    case TypeProxyEnum::socks: return QStringLiteral("socks5");
+    case TypeProxyEnum::shadowsocks: return QStringLiteral("shadowsocks");
+    case TypeProxyEnum::vless: return QStringLiteral("vless");
+    case TypeProxyEnum::none: break;
+    }
+    return {};
+}
+
+QString value(StatusProxy status)
+{
+    return enumName(status);
+}
+
+QString value(TagsColor color)
+{
+    return enumName(color);
+}
+
+std::optional<TagsColor> tagsColorFromValue(const QString &text)
+{
+    for (auto candidate : {TagsColor::green, TagsColor::blue, TagsColor::red, TagsColor::orange}) {
+        if (value(candidate) == text)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+int value(SupportDepartmentType department)
+{
+    return static_cast<int>(department) + 1;
+}
+
+std::optional<SupportDepartmentType> supportDepartmentFromValue(int code)
+{
+    if (code < 1 || code > 5)
+        return std::nullopt;
+    return static_cast<SupportDepartmentType>(code - 1);
+}
+
 const SubscriptionTypeInfo &info(SubscriptionType value)
 {
     static const SubscriptionTypeInfo infos[] = {

@@ -48,6 +48,38 @@ struct SubscriptionTypeInfo {
 };
 [[nodiscard]] const SubscriptionTypeInfo &info(SubscriptionType value);
 
+// Protocol of a proxy. The label is what the protocol menu shows and how a purchased proxy's
+// protocol choice is stored on the device.
+enum class TypeProxyEnum { http, socks, shadowsocks, vless, none };
+Q_ENUM_NS(TypeProxyEnum)
+[[nodiscard]] QString label(TypeProxyEnum value);
+// The value whose label equals the text exactly, or nothing; readers choose their fallback.
+[[nodiscard]] std::optional<TypeProxyEnum> typeProxyFromLabel(const QString &label);
+// The protocol name the web API expects when a protocol is enabled for a proxy ("" for none).
+[[nodiscard]] QString apiProtocolName(TypeProxyEnum value);
+
+// Status filter of the proxy list; the value is the query parameter "status".
+enum class StatusProxy { active, expired, inactive, deleted };
+Q_ENUM_NS(StatusProxy)
+[[nodiscard]] QString value(StatusProxy status);
+
+// Colour of a tag; the value is the tag's "color" on the wire.
+enum class TagsColor { green, blue, red, orange };
+Q_ENUM_NS(TagsColor)
+[[nodiscard]] QString value(TagsColor color);
+// The first colour whose value equals the text, or nothing; the mapper decides the fallback.
+[[nodiscard]] std::optional<TagsColor> tagsColorFromValue(const QString &text);
+
+// Department of a support ticket; the value is the tickets API's department code.
+enum class SupportDepartmentType { support, refund, recommendation, administration, individualServers };
+Q_ENUM_NS(SupportDepartmentType)
+[[nodiscard]] int value(SupportDepartmentType department);
+[[nodiscard]] std::optional<SupportDepartmentType> supportDepartmentFromValue(int code);
+
+// Anonymity found by the proxy checker.
+enum class ProxyAnonymityLevel { high, medium, low, unknown };
+Q_ENUM_NS(ProxyAnonymityLevel)
+
 // "Type.name" for any enumeration declared with Q_ENUM_NS / Q_ENUM.
 template<typename E>
 [[nodiscard]] QString enumText(E value)

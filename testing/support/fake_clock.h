@@ -7,6 +7,7 @@
 #include <coroutine>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace tervane::testing {
 
@@ -26,6 +27,13 @@ public:
     // Moves to the next deadline and fires it; false when nothing is pending.
     bool advanceToNext();
     [[nodiscard]] size_t pendingCount() const { return _pending.size(); }
+    // How far away the earliest sleep or timer is; nothing when none is pending.
+    [[nodiscard]] std::optional<std::chrono::milliseconds> untilNextDeadline() const
+    {
+        if (_pending.empty())
+            return std::nullopt;
+        return std::chrono::milliseconds(_pending.begin()->first - _nowMs);
+    }
 
 private:
     struct SleepAwaiter;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/auth/auth_data_source.h"
+
+#include <functional>
+#include <memory>
+
+namespace tervane::domain {
+struct AuthResponseModel;
+}
+
+namespace tervane::data {
+
+class AppPreferences;
+class AuthApiService;
+
+// The auth operations against the web API. Sign-in and token refresh store the tokens; sign-in
+// also stores the e-mail and password for the silent re-login. Sign-out is local only.
+class AuthRemoteDataSource final : public AuthDataSource {
+public:
+    // Removes every per-proxy protocol choice of the local database (sign-out forgets them).
+    using DeleteAllProxyTypes = std::function<QCoro::Task<>()>;
+
+    AuthRemoteDataSource(std::shared_ptr<AuthApiService> api, std::shared_ptr<AppPreferences> preferences,
+                         DeleteAllProxyTypes deleteAllProxyTypes);
+
+    QCoro::Task<shared::Result<bool>> requestLogin(domain::BodyMap body) override;
+    QCoro::Task<shared::Result<bool>> requestRegistration(domain::BodyMap body) override;
+    QCoro::Task<shared::Result<bool>> requestRecoveryPassword(domain::BodyMap body) override;
+    QCoro::Task<shared::Result<bool>> requestConfirmationRecoveryPassword(domain::BodyMap body) override;
+    // A refused refresh token (the server answered with an error body) ends the stored session
+    // before the error is returned; a timeout or connection error leaves it.
+    QCoro::Task<shared::Result<bool>> requestRefreshToken() override;
+    QCoro::Task<shared::Result<bool>> fetchAcceptTerms() override;
+    QCoro::Task<shared::Result<bool>> acceptTerms() override;
+    // An access token is stored (one that cannot be read counts as none).
+    QCoro::Task<bool> fetchIsAuth() override;
+    // Forgets the protocol choices and the session; the server is not told.
+    QCoro::Task<bool> requestLogout() override;
+
+private:
+    // Static: the steps after the first wait use only what they were given.
+    static QCoro::Task<bool> login(std::shared_ptr<AuthApiService> api, std::shared_ptr<AppPreferences> preferences,
+                                   domain::BodyMap body);
+    static QCoro::Task<bool> refresh(std::shared_ptr<AuthApiService> api, std::shared_ptr<AppPreferences> preferences);
+    static QCoro::Task<> _saveTokens(std::shared_ptr<AppPreferences> preferences, domain::AuthResponseModel tokens);
+    static QCoro::Task<> _saveUser(std::shared_ptr<AppPreferences> preferences, domain::BodyMap body);
+
+    std::shared_ptr<AuthApiService> _api;
+    std::shared_ptr<AppPreferences> _preferences;
+    DeleteAllProxyTypes _deleteAllProxyTypes;
+};
+
+} // namespace tervane::data

@@ -1,0 +1,47 @@
+#include "data/auth/refresh_token_repository_impl.h"
+
+#include "data/network/api_base_url_switcher.h"
+#include "data/network/http_client.h"
+#include "data/network/http_client_builder.h"
+#include "data/preferences/app_preferences.h"
+
+namespace tervane::data {
+
+RefreshTokenRepositoryImpl::RefreshTokenRepositoryImpl(std::shared_ptr<AppPreferences> preferences,
+                                                       std::shared_ptr<ApiBaseUrlSwitcher> switcher,
+                                                       std::shared_ptr<const HttpClientBuilder> builder)
+    : _preferences(std::move(preferences))
+    , _switcher(std::move(switcher))
+    , _client(builder->createClient(BaseOptions{.baseUrl = _switcher->activeBaseUrl()}))
+{
+}
+
+QCoro::Task<std::optional<QString>> RefreshTokenRepositoryImpl::refreshToken()
+{
+    const auto preferences = _preferences;
+    const auto switcher = _switcher;
+    const auto client = _client;
+
+    const QString email = preferences->emailUser();
+    const QString password = co_await preferences->passwordUser();
+    if (password.isEmpty())
+        co_return std::nullopt;
+
+    client->options().baseUrl = switcher->activeBaseUrl();
+    HttpRequest request = client->newRequest(QByteArrayLiteral("POST"), QStringLiteral("/user/login"));
+    // Built by assignment: g++ 12 mishandles initializer lists inside coroutines.
+    shared::Json body = shared::Json::object();
+    body["username"] = email;
+    body["password"] = password;
+    request.body = std::move(body);
+    const HttpResponse response = co_await client->fetch(std::move(request));
+
+    const shared::Json &answer = response.body;
+    if (!answer.is_object() || !answer.contains("token") || !answer["token"].is_string())
+        co_return std::nullopt;
+    const QString token = shared::toQString(answer["token"]);
+    co_await preferences->saveAccessToken(token);
+    co_return token;
+}
+
+} // namespace tervane::data

@@ -1,0 +1,354 @@
+#include "data/network/http_client.h"
+
+#include "shared/async/clock.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QStringList>
+
+namespace tervane::data {
+
+namespace {
+
+struct LaterDeleter {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+bool isJsonContentType(const QByteArray &contentType)
+{
+    const QByteArray media = contentType.split(';').constFirst().trimmed().toLower();
+    return media == "application/json" || media == "text/json"
+           || (media.startsWith("application/") && media.endsWith("+json"));
+}
+
+shared::Json decodeBody(const QByteArray &bytes, const QByteArray &contentType)
+{
+    if (bytes.isEmpty())
+        return nullptr;
+    if (isJsonContentType(contentType)) {
+        shared::Json parsed = shared::parseJson(bytes);
+        if (!parsed.is_discarded())
+            return parsed;
+    }
+    // Text stays text, also when a body declared as JSON is not JSON: the status and the
+    // page text are worth more to the caller than a parse failure.
+    return QString::fromUtf8(bytes).toStdString();
+}
+
+QString origin(const QUrl &url)
+{
+    return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':')
+           + QString::number(url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80));
+}
+
+bool carriesCredentials(const HttpRequest &request)
+{
+    return request.headers.contains("Authorization") || request.headers.contains("Cookie");
+}
+
+// Redirects never go from HTTPS to plain HTTP, and never carry credentials to another origin.
+bool redirectPermitted(const HttpRequest &request, const QUrl &target)
+{
+    const QString scheme = target.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return false;
+    const QUrl from = request.uri();
+    if (from.scheme().toLower() == QLatin1String("https") && scheme != QLatin1String("https"))
+        return false;
+    return !carriesCredentials(request) || origin(from) == origin(target);
+}
+
+} // namespace
+
+// Watches one QNetworkReply: moves its timeout through the phases, decides redirects and
+// remembers why it was aborted.
+class HttpClient::Transfer {
+public:
+    enum class Phase { connect, send, receive };
+
+    Transfer(shared::Clock &clock, const HttpRequest &request, QNetworkReply *reply)
+        : _clock(clock)
+        , _request(request)
+        , _reply(reply)
+    {
+        _connections << QObject::connect(reply, &QNetworkReply::encrypted, reply, [this] {
+            if (_phase == Phase::connect)
+                arm(Phase::send);
+        });
+        _connections << QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64) {
+            if (_phase == Phase::connect && sent > 0)
+                arm(Phase::send);
+        });
+        _connections << QObject::connect(reply, &QNetworkReply::requestSent, reply, [this] { arm(Phase::receive); });
+        const auto progress = [this] { arm(Phase::receive); };
+        _connections << QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, progress);
+        _connections << QObject::connect(reply, &QNetworkReply::readyRead, reply, progress);
+        _connections << QObject::connect(reply, &QNetworkReply::downloadProgress, reply, progress);
+        _connections << QObject::connect(reply, &QNetworkReply::sslErrors, reply, [this](const QList<QSslError> &errors) {
+            for (const auto &error : errors)
+                sslErrors << error.errorString();
+        });
+        _connections << QObject::connect(reply, &QNetworkReply::redirected, reply, [this](const QUrl &target) {
+            if (redirectPermitted(_request, target)) {
+                arm(Phase::connect);
+                Q_EMIT _reply->redirectAllowed();
+            } else {
+                redirectRefused = true;
+                _reply->abort();
+            }
+        });
+        arm(Phase::connect);
+    }
+
+    ~Transfer()
+    {
+        for (const auto &connection : std::as_const(_connections))
+            QObject::disconnect(connection);
+    }
+
+    Transfer(const Transfer &) = delete;
+    Transfer &operator=(const Transfer &) = delete;
+
+    void cancel()
+    {
+        cancelled = true;
+        _timer.reset();
+        if (_reply)
+            _reply->abort();
+    }
+
+    std::optional<HttpErrorType> timedOut;
+    std::chrono::milliseconds timedOutAfter{0};
+    bool cancelled = false;
+    bool redirectRefused = false;
+    QStringList sslErrors;
+
+private:
+    void arm(Phase phase)
+    {
+        _phase = phase;
+        _timer.reset();
+        const auto limit = phase == Phase::connect ? _request.connectTimeout
+                           : phase == Phase::send  ? _request.sendTimeout
+                                                   : _request.receiveTimeout;
+        if (limit.count() <= 0)
+            return;
+        _timer = _clock.startTimer(limit, [this, phase, limit] {
+            timedOut = phase == Phase::connect ? HttpErrorType::connectionTimeout
+                       : phase == Phase::send  ? HttpErrorType::sendTimeout
+                                               : HttpErrorType::receiveTimeout;
+            timedOutAfter = limit;
+            // Aborted from the event loop: the timer must not die inside its own callback.
+            QPointer<QNetworkReply> reply = _reply;
+            QMetaObject::invokeMethod(
+                reply, [reply] { if (reply) reply->abort(); }, Qt::QueuedConnection);
+        });
+    }
+
+    shared::Clock &_clock;
+    const HttpRequest &_request;
+    QPointer<QNetworkReply> _reply;
+    Phase _phase = Phase::connect;
+    std::unique_ptr<shared::TimerHandle> _timer;
+    QList<QMetaObject::Connection> _connections;
+};
+
+namespace {
+
+HttpResponse makeResponse(QNetworkReply *reply, const HttpRequest &request)
+{
+    HttpResponse response;
+    response.request = request;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    response.statusCode = status.isValid() ? status.toInt() : -1;
+    QList<HttpHeaders::Entry> headers;
+    for (const auto &pair : reply->rawHeaderPairs())
+        headers.append({pair.first, pair.second});
+    response.headers = HttpHeaders(std::move(headers));
+    // An aborted reply (a refused redirect) is closed and has no body to read.
+    response.body = reply->isOpen() ? decodeBody(reply->readAll(), reply->rawHeader("Content-Type")) : shared::Json();
+    return response;
+}
+
+HttpErrorType transportErrorType(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return HttpErrorType::badCertificate;
+    case QNetworkReply::OperationCanceledError:
+        return HttpErrorType::cancel;
+    case QNetworkReply::TimeoutError:
+        return HttpErrorType::connectionTimeout;
+    default:
+        break;
+    }
+    // Connection-level failures and proxy failures.
+    if (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+        return HttpErrorType::connectionError;
+    return HttpErrorType::unknown;
+}
+
+} // namespace
+
+HttpClient::HttpClient(HttpClientOptions options, std::shared_ptr<shared::Clock> clock,
+                       std::optional<QSslConfiguration> tlsConfiguration)
+    : _options(std::move(options))
+    , _clock(std::move(clock))
+    , _tlsConfiguration(std::move(tlsConfiguration))
+    , _manager(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+HttpClient::~HttpClient()
+{
+    // A client often dies while its last reply is still emitting `finished` (the request's
+    // coroutine ends inside that signal); the replies are the manager's children, so the
+    // manager must outlive this call stack.
+    _manager.release()->deleteLater();
+}
+
+HttpRequest HttpClient::newRequest(QByteArray method, QString path) const
+{
+    HttpRequest request;
+    request.method = std::move(method);
+    request.baseUrl = _options.baseUrl;
+    request.path = std::move(path);
+    request.connectTimeout = _options.connectTimeout;
+    request.sendTimeout = _options.sendTimeout;
+    request.receiveTimeout = _options.receiveTimeout;
+    request.followRedirects = _options.followRedirects;
+    return request;
+}
+
+QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
+{
+    const auto self = shared_from_this();
+    const auto chain = _interceptors;
+
+    if (request.body && (request.body->is_object() || request.body->is_array()) && !request.headers.contains("Content-Type"))
+        request.headers.set("Content-Type", "application/json");
+
+    for (const auto &interceptor : chain) {
+        RequestAction action = co_await interceptor->onRequest(request);
+        if (auto *next = std::get_if<Next<HttpRequest>>(&action)) {
+            request = std::move(next->value);
+            continue;
+        }
+        if (auto *resolved = std::get_if<Resolve>(&action))
+            co_return std::move(resolved->response);
+        throw std::get<Reject>(std::move(action)).error;
+    }
+
+    std::optional<HttpResponse> response;
+    std::optional<HttpError> error;
+    try {
+        response = co_await send(request);
+    } catch (const HttpError &failure) {
+        error = failure;
+    }
+
+    if (response) {
+        for (const auto &interceptor : chain) {
+            ResponseAction action = co_await interceptor->onResponse(std::move(*response));
+            if (auto *next = std::get_if<Next<HttpResponse>>(&action)) {
+                response = std::move(next->value);
+                continue;
+            }
+            if (auto *resolved = std::get_if<Resolve>(&action))
+                co_return std::move(resolved->response);
+            throw std::get<Reject>(std::move(action)).error;
+        }
+        co_return std::move(*response);
+    }
+
+    for (const auto &interceptor : chain) {
+        ErrorAction action = co_await interceptor->onError(std::move(*error));
+        if (auto *next = std::get_if<Next<HttpError>>(&action)) {
+            error = std::move(next->value);
+            continue;
+        }
+        if (auto *resolved = std::get_if<Resolve>(&action))
+            co_return std::move(resolved->response);
+        throw std::get<Reject>(std::move(action)).error;
+    }
+    throw std::move(*error);
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
+{
+    const auto self = shared_from_this();
+    if (_closed)
+        throw HttpError(HttpErrorType::cancel, request, QStringLiteral("The client is closed"));
+
+    const QUrl url = request.uri();
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        throw HttpError(HttpErrorType::unknown, request, QStringLiteral("Not a valid request URL"));
+
+    QNetworkRequest netRequest(url);
+    for (const auto &[name, value] : request.headers.entries())
+        netRequest.setRawHeader(name, value);
+    netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                            request.followRedirects ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                    : QNetworkRequest::ManualRedirectPolicy);
+    netRequest.setMaximumRedirectsAllowed(maxRedirects);
+    // The web API keeps no cookies; none are stored or sent.
+    netRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    netRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    if (_tlsConfiguration)
+        netRequest.setSslConfiguration(*_tlsConfiguration);
+
+    QNetworkReply *reply = request.body ? _manager->sendCustomRequest(netRequest, request.method,
+                                                                      shared::toBytes(*request.body))
+                                        : _manager->sendCustomRequest(netRequest, request.method);
+    const std::unique_ptr<QNetworkReply, LaterDeleter> owner(reply);
+    Transfer transfer(*_clock, request, reply);
+    _transfers.insert(&transfer);
+    co_await reply;
+    _transfers.remove(&transfer);
+
+    const auto error = reply->error();
+    if (error == QNetworkReply::OperationCanceledError && transfer.timedOut) {
+        throw HttpError(*transfer.timedOut, request,
+                        QStringLiteral("No progress within %1 ms").arg(transfer.timedOutAfter.count()));
+    }
+    if (error == QNetworkReply::OperationCanceledError && transfer.cancelled)
+        throw HttpError(HttpErrorType::cancel, request, QStringLiteral("The request was cancelled"));
+
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (answered && (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied
+                     || transfer.redirectRefused)) {
+        HttpResponse response = makeResponse(reply, request);
+        if (error == QNetworkReply::NoError && response.statusCode >= 200 && response.statusCode <= 299)
+            co_return response;
+        const int status = response.statusCode;
+        throw HttpError(HttpErrorType::badResponse, request,
+                        transfer.redirectRefused ? QStringLiteral("Redirect refused (status %1)").arg(status)
+                                                 : QStringLiteral("The server answered with status %1").arg(status),
+                        std::move(response));
+    }
+
+    const HttpErrorType type = transportErrorType(error);
+    QString message = reply->errorString();
+    if (type == HttpErrorType::badCertificate && !transfer.sslErrors.isEmpty())
+        message = transfer.sslErrors.join(QStringLiteral("; "));
+    throw HttpError(type, request, message);
+}
+
+void HttpClient::close()
+{
+    // The requests resumed below may hold the last owners of this client.
+    const auto self = weak_from_this().lock();
+    _closed = true;
+    // Aborting resumes the waiting requests at once, which changes the set: work on a copy.
+    const auto transfers = _transfers.values();
+    for (auto *transfer : transfers) {
+        if (_transfers.contains(transfer))
+            transfer->cancel();
+    }
+}
+
+} // namespace tervane::data

@@ -1,0 +1,29 @@
+#include "data/network/http_client_builder.h"
+
+#include "data/network/http_client.h"
+#include "data/network/interceptors/flavor_aware_request_logger.h"
+#include "shared/constants/env_constants.h"
+
+namespace tervane::data {
+
+HttpClientBuilder::HttpClientBuilder(std::shared_ptr<shared::Clock> clock,
+                                     std::optional<QSslConfiguration> tlsConfiguration)
+    : _clock(std::move(clock))
+    , _tlsConfiguration(std::move(tlsConfiguration))
+{
+}
+
+std::shared_ptr<HttpClient> HttpClientBuilder::createClient(BaseOptions options) const
+{
+    HttpClientOptions settings;
+    settings.baseUrl = options.baseUrl ? *options.baseUrl : shared::UrlConstants::appApiBaseUrl();
+    settings.connectTimeout = options.connectTimeout.value_or(defaultTimeout);
+    settings.sendTimeout = options.sendTimeout.value_or(defaultTimeout);
+    settings.receiveTimeout = options.receiveTimeout.value_or(defaultTimeout);
+    settings.followRedirects = options.followRedirects.value_or(true);
+    auto client = std::make_shared<HttpClient>(std::move(settings), _clock, _tlsConfiguration);
+    client->interceptors().append(std::make_shared<FlavorAwareRequestLogger>());
+    return client;
+}
+
+} // namespace tervane::data

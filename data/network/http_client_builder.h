@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QSslConfiguration>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace tervane::shared {
+class Clock;
+}
+
+namespace tervane::data {
+
+class HttpClient;
+
+// Settings for a new HTTP client; whatever is left out takes the builder's default.
+struct BaseOptions {
+    std::optional<QString> baseUrl;
+    std::optional<std::chrono::milliseconds> connectTimeout;
+    std::optional<std::chrono::milliseconds> sendTimeout;
+    std::optional<std::chrono::milliseconds> receiveTimeout;
+    std::optional<bool> followRedirects;
+};
+
+// Makes the HTTP clients of the web API, each with the request logger. Holds what every client
+// shares: the clock of the timeouts and, in tests only, a TLS configuration that trusts the test
+// authority (production keeps the platform's verification).
+class HttpClientBuilder {
+public:
+    static constexpr std::chrono::milliseconds defaultTimeout{90000};
+
+    explicit HttpClientBuilder(std::shared_ptr<shared::Clock> clock,
+                               std::optional<QSslConfiguration> tlsConfiguration = {});
+
+    // A missing base URL is the first URL of the flavour's list, a missing timeout 90 s, and
+    // redirects are followed unless told otherwise.
+    [[nodiscard]] std::shared_ptr<HttpClient> createClient(BaseOptions options = {}) const;
+
+private:
+    std::shared_ptr<shared::Clock> _clock;
+    std::optional<QSslConfiguration> _tlsConfiguration;
+};
+
+} // namespace tervane::data

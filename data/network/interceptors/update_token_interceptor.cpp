@@ -1,0 +1,90 @@
+#include "data/network/interceptors/update_token_interceptor.h"
+
+#include "data/network/http_client.h"
+#include "data/network/http_client_builder.h"
+#include "data/preferences/app_preferences.h"
+#include "domain/repositories/refresh_token_repository.h"
+#include "shared/logging/log.h"
+
+namespace tervane::data {
+
+UpdateTokenInterceptor::UpdateTokenInterceptor(std::shared_ptr<AppPreferences> preferences,
+                                               std::shared_ptr<domain::RefreshTokenRepository> refreshTokenRepository,
+                                               std::shared_ptr<const HttpClientBuilder> builder)
+    : _preferences(std::move(preferences))
+    , _refreshTokenRepository(std::move(refreshTokenRepository))
+    , _builder(std::move(builder))
+{
+}
+
+Reject UpdateTokenInterceptor::_rejectAsRefreshFailed(const HttpRequest &request, const QString &reason)
+{
+    shared::Log::w(reason, QStringLiteral("UpdateTokenInterceptor"));
+    return Reject{HttpError(HttpErrorType::unknown, request, reason, {},
+                            std::make_exception_ptr(
+                                shared::RemoteException(shared::RemoteExceptionKind::refreshTokenFailed, {}, {}, reason)))};
+}
+
+QCoro::Task<ErrorAction> UpdateTokenInterceptor::onError(HttpError error)
+{
+    if (!error.response() || error.response()->statusCode != 401)
+        co_return Next<HttpError>{std::move(error)};
+
+    // Owned copies: this interceptor may be dropped with its client while the re-login runs.
+    const auto preferences = _preferences;
+    const auto repository = _refreshTokenRepository;
+    const auto builder = _builder;
+    const HttpRequest failed = error.request();
+
+    QString currentToken;
+    QString email;
+    QString password;
+    bool readable = true;
+    try {
+        currentToken = co_await preferences->accessToken();
+        email = preferences->emailUser();
+        password = co_await preferences->passwordUser();
+    } catch (...) {
+        readable = false;
+    }
+    if (!readable)
+        co_return _rejectAsRefreshFailed(failed, QStringLiteral("The stored session cannot be read"));
+    // Only a signed-in session signs in again; after sign-out nothing is re-used.
+    if (currentToken.isEmpty())
+        co_return _rejectAsRefreshFailed(failed, QStringLiteral("No session to renew"));
+    if (email.isEmpty() || password.isEmpty())
+        co_return _rejectAsRefreshFailed(failed, QStringLiteral("No stored credentials for re-login"));
+
+    std::optional<QString> token;
+    try {
+        token = co_await repository->refreshToken();
+    } catch (...) {
+        token.reset();
+    }
+    if (!token || token->isEmpty())
+        co_return _rejectAsRefreshFailed(failed, QStringLiteral("Re-login failed"));
+
+    // A fresh client with only the request logger, so the repeated request is neither switched
+    // nor renewed again; it goes to the base URL the request failed on.
+    const auto client = builder->createClient();
+    HttpRequest again = client->newRequest(failed.method, failed.path);
+    again.baseUrl = failed.baseUrl;
+    again.headers = failed.headers;
+    again.headers.set("Authorization", "Bearer " + token->toUtf8());
+    again.body = failed.body;
+    again.queryParameters = failed.queryParameters;
+    again.extra = failed.extra;
+    again.followRedirects = failed.followRedirects;
+
+    std::optional<HttpResponse> answer;
+    try {
+        answer = co_await client->fetch(std::move(again));
+    } catch (...) {
+        answer.reset();
+    }
+    if (!answer)
+        co_return _rejectAsRefreshFailed(failed, QStringLiteral("The request failed again after re-login"));
+    co_return Resolve{std::move(*answer)};
+}
+
+} // namespace tervane::data

@@ -1,0 +1,160 @@
+#include "data/network/tests/api_test_fixture.h"
+
+#include "data/network/app_server_api_clients.h"
+
+namespace tervane::testing {
+namespace {
+
+using data::RestMethod;
+using shared::RemoteExceptionKind;
+using namespace std::chrono_literals;
+
+class FailoverTest : public ApiTestFixture {
+protected:
+    void SetUp() override
+    {
+        ApiTestFixture::SetUp();
+        primary = &addServer();
+        fallback = &addServer();
+        useServers({primary, fallback});
+        signIn();
+        client = makeTokenClient();
+    }
+
+    // The port of the server that answered GET "/probe".
+    int probe()
+    {
+        return runTask(client->request(RestMethod::get, QStringLiteral("/probe")))["port"].get<int>();
+    }
+
+    FakeWebApi *primary = nullptr;
+    FakeWebApi *fallback = nullptr;
+    std::unique_ptr<data::ProxyAppServerApiClient> client;
+};
+
+TEST_F(FailoverTest, FailuresThatMeanTheUrlIsDownSwitchOnceToTheNextUrl)
+{
+    const struct {
+        const char *name;
+        FakeFault fault;
+        bool switches;
+    } cases[] = {
+        {"bad gateway", FakeFault::status(502), true},
+        {"service unavailable", FakeFault::status(503), true},
+        {"gateway timeout", FakeFault::status(504), true},
+        {"redirect", FakeFault::answer(FakeResponse::empty(307)), true},
+        {"server error", FakeFault::status(500), false},
+        {"not implemented", FakeFault::status(501), false},
+        {"client error", FakeFault::status(404), false},
+        {"forbidden", FakeFault::status(403), false},
+    };
+    for (const auto &c : cases) {
+        switcher->resetToPrimary();
+        primary->clearJournal();
+        fallback->clearJournal();
+        primary->addFault(c.fault.on(QStringLiteral("GET"), QStringLiteral("/probe")).count(1));
+
+        if (c.switches) {
+            EXPECT_EQ(probe(), fallback->port()) << c.name;
+            EXPECT_EQ(switcher->activeBaseUrl(), fallback->baseUrl()) << c.name;
+            // The request went round the whole chain again: the token is on it.
+            ASSERT_EQ(fallback->journal().size(), 1) << c.name;
+            EXPECT_EQ(fallback->journal().at(0).bearerToken(), "access-1") << c.name;
+        } else {
+            EXPECT_EQ(remoteFailure(client->request(RestMethod::get, QStringLiteral("/probe"))).kind(),
+                      RemoteExceptionKind::serverDefined)
+                << c.name;
+            EXPECT_TRUE(fallback->journal().isEmpty()) << c.name;
+            EXPECT_EQ(switcher->activeBaseUrl(), primary->baseUrl()) << c.name;
+        }
+        EXPECT_EQ(primary->journal().size(), 1) << c.name;
+    }
+}
+
+TEST_F(FailoverTest, AfterAFailoverEveryClientStaysOnTheFallback)
+{
+    primary->stop();
+    EXPECT_EQ(probe(), fallback->port());
+
+    data::DirectoryAppServerApiClient directory(switcher, builder);
+    runTask(directory.request(RestMethod::get, QStringLiteral("/items")));
+    EXPECT_EQ(probe(), fallback->port());
+    EXPECT_EQ(fallback->journal().size(), 3);
+}
+
+TEST_F(FailoverTest, APrimaryThatTimesOutIsLeftForTheFallback)
+{
+    primary->addFault(FakeFault::held());
+    auto request = client->request(RestMethod::get, QStringLiteral("/probe"));
+    ASSERT_TRUE(primary->waitForRequests(1));
+    clock->advance(90s);
+    EXPECT_EQ(runTask(std::move(request))["port"], fallback->port());
+    EXPECT_EQ(switcher->activeBaseUrl(), fallback->baseUrl());
+}
+
+TEST_F(FailoverTest, WhenBothTimeOutTheCallerGetsTheFirstErrorAndTheIndexStaysOnTheFallback)
+{
+    primary->addFault(FakeFault::held().count(1));
+    fallback->addFault(FakeFault::held().count(1));
+    auto request = client->request(RestMethod::get, QStringLiteral("/probe"));
+    ASSERT_TRUE(primary->waitForRequests(1));
+    clock->advance(90s);
+    ASSERT_TRUE(fallback->waitForRequests(1));
+    clock->advance(90s);
+    EXPECT_EQ(remoteFailure(std::move(request)).kind(), RemoteExceptionKind::timeout);
+    EXPECT_EQ(switcher->activeBaseUrl(), fallback->baseUrl());
+    EXPECT_EQ(primary->journal().size(), 1);
+    EXPECT_EQ(fallback->journal().size(), 1);
+
+    // A later failure on the fallback switches back to the primary.
+    fallback->addFault(FakeFault::status(503).count(1));
+    EXPECT_EQ(probe(), primary->port());
+    EXPECT_EQ(switcher->activeBaseUrl(), primary->baseUrl());
+}
+
+TEST_F(FailoverTest, TheSecondFailureIsNotSwitchedAgainAndTheCallerSeesTheFirst)
+{
+    FakeWebApi &third = addServer();
+    useServers({primary, fallback, &third});
+    primary->addFault(FakeFault::status(503, {{"detail", "primary down"}}));
+    fallback->addFault(FakeFault::status(502, {{"detail", "fallback down"}}));
+
+    const auto exception = remoteFailure(client->request(RestMethod::get, QStringLiteral("/probe")));
+    EXPECT_EQ(exception.httpErrorCode(), 503);
+    EXPECT_EQ(exception.generalMessages().value("detail"), "primary down");
+    EXPECT_TRUE(third.journal().isEmpty());
+    EXPECT_EQ(switcher->activeBaseUrl(), fallback->baseUrl());
+}
+
+TEST_F(FailoverTest, WithOneUrlATimeoutReachesTheCaller)
+{
+    useServers({primary});
+    primary->addFault(FakeFault::held());
+    auto request = client->request(RestMethod::get, QStringLiteral("/probe"));
+    ASSERT_TRUE(primary->waitForRequests(1));
+    clock->advance(90s);
+    EXPECT_EQ(remoteFailure(std::move(request)).kind(), RemoteExceptionKind::timeout);
+    EXPECT_EQ(primary->journal().size(), 1);
+    EXPECT_TRUE(fallback->journal().isEmpty());
+}
+
+TEST_F(FailoverTest, RequestsFailingOnDifferentUrlsComputeTheirOwnNextUrl)
+{
+    // One request fails on the primary while another, sent earlier to the fallback, fails there.
+    switcher->setActiveUrl(fallback->baseUrl());
+    fallback->addFault(FakeFault::held().count(1));
+    auto onFallback = client->request(RestMethod::get, QStringLiteral("/probe"));
+    ASSERT_TRUE(fallback->waitForRequests(1));
+
+    switcher->setActiveUrl(primary->baseUrl());
+    primary->addFault(FakeFault::status(503).count(1));
+    EXPECT_EQ(probe(), fallback->port());
+
+    clock->advance(90s);
+    EXPECT_EQ(runTask(std::move(onFallback))["port"], primary->port());
+    // The later failure decides.
+    EXPECT_EQ(switcher->activeBaseUrl(), primary->baseUrl());
+}
+
+} // namespace
+} // namespace tervane::testing

@@ -1,0 +1,167 @@
+#include "data/network/tests/api_test_fixture.h"
+
+namespace tervane::testing {
+namespace {
+
+using data::RestMethod;
+using shared::RemoteExceptionKind;
+
+QStringList paths(const FakeWebApi &server)
+{
+    QStringList list;
+    for (const auto &request : server.journal())
+        list << request.method + QLatin1Char(' ') + request.path;
+    return list;
+}
+
+class ReloginTest : public ApiTestFixture {
+protected:
+    void SetUp() override
+    {
+        ApiTestFixture::SetUp();
+        primary = &addServer();
+        fallback = &addServer();
+        useServers({primary, fallback});
+    }
+
+    FakeWebApi *primary = nullptr;
+    FakeWebApi *fallback = nullptr;
+};
+
+TEST_F(ReloginTest, AnExpiredTokenIsRenewedAndTheSameRequestSentAgain)
+{
+    signIn();
+    backend->expireAccessTokens();
+    const auto client = makeTokenClient();
+
+    const auto answer = runTask(client->request(RestMethod::post, QStringLiteral("/echo"),
+                                                shared::Json{{"note", "keep me"}}, shared::Json{{"page", 2}}));
+    EXPECT_EQ(answer["body"]["note"], "keep me");
+    EXPECT_EQ(answer["query"], "page=2");
+
+    EXPECT_EQ(paths(*primary), (QStringList{"POST /echo", "POST /user/login", "POST /echo"}));
+    const FakeRequest &login = primary->journal().at(1);
+    EXPECT_EQ(login.json(), (shared::Json{{"username", FakeApiState::sampleEmail}, {"password", FakeApiState::samplePassword}}));
+    const QString renewed = runTask(preferences->accessToken());
+    EXPECT_NE(renewed, "access-1");
+    EXPECT_EQ(primary->journal().at(2).bearerToken(), renewed);
+}
+
+TEST_F(ReloginTest, TheRequestIsSentAgainToTheUrlItFailedOn)
+{
+    signIn();
+    backend->expireAccessTokensAfter(1);
+    switcher->setActiveUrl(fallback->baseUrl());
+    const auto client = makeTokenClient();
+
+    EXPECT_EQ(runTask(client->request(RestMethod::get, QStringLiteral("/probe")))["port"], fallback->port());
+    EXPECT_EQ(runTask(client->request(RestMethod::get, QStringLiteral("/probe")))["port"], fallback->port());
+    EXPECT_TRUE(primary->journal().isEmpty());
+    EXPECT_EQ(paths(*fallback), (QStringList{"GET /probe", "GET /probe", "POST /user/login", "GET /probe"}));
+}
+
+TEST_F(ReloginTest, ARequestSentAgainByFailoverSignsInAgainOnTheFallback)
+{
+    signIn();
+    backend->expireAccessTokens();
+    primary->addFault(FakeFault::status(503).count(1));
+    const auto client = makeTokenClient();
+
+    EXPECT_EQ(runTask(client->request(RestMethod::get, QStringLiteral("/probe")))["port"], fallback->port());
+    EXPECT_EQ(paths(*primary), (QStringList{"GET /probe"}));
+    EXPECT_EQ(paths(*fallback), (QStringList{"GET /probe", "POST /user/login", "GET /probe"}));
+}
+
+// What a failure case may touch before the request.
+struct Arrangement {
+    data::AppPreferences &preferences;
+    FakeApiState &backend;
+    FakeWebApi &primary;
+    std::function<void()> signIn;
+};
+
+struct FailureCase {
+    const char *name;
+    std::function<void(Arrangement &)> arrange;
+    QStringList sent;
+};
+
+// Parameters print by name (their raw bytes would show padding).
+void PrintTo(const FailureCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
+
+class ReloginFailureTest : public ReloginTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ReloginFailureTest, EndsAsRefreshTokenFailed)
+{
+    Arrangement arrangement{*preferences, *backend, *primary, [this] { signIn(); }};
+    GetParam().arrange(arrangement);
+    const auto client = makeTokenClient();
+
+    const auto exception = remoteFailure(client->request(RestMethod::get, QStringLiteral("/probe")));
+    EXPECT_EQ(exception.kind(), RemoteExceptionKind::refreshTokenFailed);
+    EXPECT_EQ(paths(*primary), GetParam().sent);
+}
+
+const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
+const QString password = QString::fromLatin1(FakeApiState::samplePassword);
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFailureOnTheWay, ReloginFailureTest,
+    ::testing::Values(
+        FailureCase{"NoStoredPassword",
+                    [](Arrangement &a) { ASSERT_TRUE(runTask(a.preferences.saveAccessToken(QStringLiteral("stale")))); },
+                    {"GET /probe"}},
+        // Signed out: stored credentials alone never sign the user in again.
+        FailureCase{"NoSession",
+                    [](Arrangement &a) { ASSERT_TRUE(runTask(a.preferences.saveLoginInformation(email, password))); },
+                    {"GET /probe"}},
+        FailureCase{"ReloginRefused",
+                    [](Arrangement &a) {
+                        a.signIn();
+                        a.backend.findAccount(email)->password = QStringLiteral("changed elsewhere");
+                        a.backend.expireAccessTokens();
+                    },
+                    {"GET /probe", "POST /user/login"}},
+        FailureCase{"EmptyToken",
+                    [](Arrangement &a) {
+                        a.signIn();
+                        a.backend.expireAccessTokens();
+                        a.primary.addFault(FakeFault::answer(FakeResponse::json({{"token", ""}})).on("POST", "/user/login"));
+                    },
+                    {"GET /probe", "POST /user/login"}},
+        FailureCase{"AnswerWithoutToken",
+                    [](Arrangement &a) {
+                        a.signIn();
+                        a.backend.expireAccessTokens();
+                        a.primary.addFault(FakeFault::answer(FakeResponse::json({{"detail", "ok"}})).on("POST", "/user/login"));
+                    },
+                    {"GET /probe", "POST /user/login"}},
+        FailureCase{"SecondUnauthorized",
+                    [](Arrangement &a) {
+                        a.signIn();
+                        a.primary.addFault(FakeFault::status(401).on("GET", "/probe"));
+                    },
+                    {"GET /probe", "POST /user/login", "GET /probe"}},
+        FailureCase{"RepeatedRequestRefused",
+                    [](Arrangement &a) {
+                        a.signIn();
+                        a.primary.addFault(FakeFault::status(401).on("GET", "/probe").count(1));
+                        a.primary.addFault(
+                            FakeFault::status(422, {{"email", {"This field may not be blank."}}}).on("GET", "/probe"));
+                    },
+                    {"GET /probe", "POST /user/login", "GET /probe"}}),
+    [](const auto &info) { return info.param.name; });
+
+TEST_F(ReloginTest, NoStoredTokenMeansNoAuthorizationHeader)
+{
+    const auto client = makeTokenClient();
+    runTask(client->request(RestMethod::get, QStringLiteral("/items")));
+    EXPECT_FALSE(primary->journal().at(0).hasHeader("Authorization"));
+}
+
+} // namespace
+} // namespace tervane::testing

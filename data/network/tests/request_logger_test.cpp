@@ -1,0 +1,117 @@
+#include "data/network/tests/api_test_fixture.h"
+
+#include "data/auth/auth_api_service.h"
+#include "data/auth/auth_app_server_api_client.h"
+#include "data/network/interceptors/access_token_interceptor.h"
+#include "data/network/log_masking.h"
+#include "shared/constants/env_constants.h"
+#include "shared/logging/log.h"
+
+namespace tervane::testing {
+namespace {
+
+using data::RestMethod;
+
+class RequestLoggerTest : public ApiTestFixture {
+protected:
+    void SetUp() override
+    {
+        ApiTestFixture::SetUp();
+        server = &addServer();
+        useServers({server});
+        shared::Log::logger().setConsoleOutput(false);
+        historyBefore = shared::Log::logger().history().size();
+    }
+    void TearDown() override
+    {
+        shared::Log::logger().setConsoleOutput(true);
+        ApiTestFixture::TearDown();
+    }
+
+    // Request-log entries written since the test began.
+    QStringList requestLog() const
+    {
+        QStringList entries;
+        const auto &history = shared::Log::logger().history();
+        for (qsizetype i = historyBefore; i < history.size(); ++i) {
+            if (history.at(i).text.contains(QLatin1String("[http-")))
+                entries << history.at(i).text;
+        }
+        return entries;
+    }
+
+    // A sign-in, a token refresh, a request with the bearer token and a re-login after a 401.
+    void talkWithSecrets()
+    {
+        data::AuthApiService auth(std::make_shared<data::AuthAppServerApiClient>(
+            std::make_shared<data::AccessTokenInterceptor>(preferences), switcher, builder));
+        const auto tokens = runTask(auth.requestLogin(
+            shared::Json{{"email", FakeApiState::sampleEmail}, {"password", FakeApiState::samplePassword}, {"p", 1}}));
+        secrets << *tokens.accessToken << *tokens.refreshToken;
+        secrets << *runTask(auth.requestRefreshToken(*tokens.refreshToken)).accessToken;
+        signIn();
+        secrets << runTask(preferences->accessToken());
+        backend->expireAccessTokens();
+        runTask(makeTokenClient()->request(RestMethod::get, QStringLiteral("/probe")));
+        secrets << runTask(preferences->accessToken());
+    }
+
+    FakeWebApi *server = nullptr;
+    qsizetype historyBefore = 0;
+    QStringList secrets{QString::fromLatin1(FakeApiState::samplePassword)};
+};
+
+TEST_F(RequestLoggerTest, TheDevelopLogShowsTheTrafficButNoPasswordOrToken)
+{
+    shared::EnvConstants::setFlavor(shared::Flavor::develop);
+    talkWithSecrets();
+
+    const QString log = requestLog().join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QLatin1String("[http-request]")));
+    EXPECT_TRUE(log.contains(QLatin1String("[http-response]")));
+    EXPECT_TRUE(log.contains(QLatin1String("[http-error]")));
+    EXPECT_TRUE(log.contains(QLatin1String("/auth/token")));
+    EXPECT_TRUE(log.contains(QLatin1String("Authorization: ***")));
+    for (const QString &secret : std::as_const(secrets)) {
+        ASSERT_FALSE(secret.isEmpty());
+        EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
+    }
+}
+
+TEST_F(RequestLoggerTest, TheProductionFlavourLogsNoRequests)
+{
+    talkWithSecrets();
+    EXPECT_TRUE(requestLog().isEmpty());
+}
+
+TEST_F(RequestLoggerTest, ARequestKeepsTheDecisionItStartedWith)
+{
+    shared::EnvConstants::setFlavor(shared::Flavor::develop);
+    server->addFault(FakeFault::held().count(1));
+    data::RestApiClient client(switcher, builder, {.useDefaultInterceptors = false});
+    auto request = client.request(RestMethod::get, QStringLiteral("/items"));
+    ASSERT_TRUE(server->waitForRequests(1));
+    shared::EnvConstants::setFlavor(shared::Flavor::production);
+    server->releaseHeld();
+    runTask(std::move(request));
+    const QString log = requestLog().join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QLatin1String("[http-response]")));
+}
+
+TEST(LogMasking, SecretFieldsAreMaskedAtAnyDepthAndOthersKept)
+{
+    const shared::Json body{{"email", "a@b.c"},
+                            {"Password", "p1"},
+                            {"data", {{"refresh_token", "r"}, {"items", {{{"token", "t"}, {"id", 3}}}}}},
+                            {"access_token", nullptr}};
+    EXPECT_EQ(data::maskSecretFields(body),
+              (shared::Json{{"email", "a@b.c"},
+                            {"Password", "***"},
+                            {"data", {{"refresh_token", "***"}, {"items", {{{"token", "***"}, {"id", 3}}}}}},
+                            {"access_token", nullptr}}));
+    EXPECT_EQ(data::maskedBodyText(shared::Json("password=hunter2&x=1")), "password=***&x=1");
+    EXPECT_EQ(data::maskedUrlText(QUrl("https://u:p@h.test/a?token=abc&page=2")), "https://h.test/a?token=***&page=2");
+}
+
+} // namespace
+} // namespace tervane::testing

@@ -1,0 +1,338 @@
+#include "data/network/tests/api_test_fixture.h"
+
+#include "data/network/error_response_mappers.h"
+#include "data/network/http_client.h"
+#include "data/network/interceptors/connectivity_interceptor.h"
+#include "data/network/remote_call.h"
+#include "data/network/rest_api_client.h"
+#include "data/network/wire_json.h"
+
+namespace tervane::testing {
+namespace {
+
+using data::RestApiClient;
+using data::RestApiClientOptions;
+using data::RestMethod;
+using shared::Json;
+using shared::RemoteExceptionKind;
+using namespace std::chrono_literals;
+
+struct Item {
+    qint64 id = 0;
+    QString name;
+
+    static Item fromJson(const Json &json)
+    {
+        const auto name = data::optionalText(json, "name");
+        if (!name)
+            throw data::WireFormatError("\"name\" is missing");
+        return Item{data::optionalInteger(json, "id").value_or(0), *name};
+    }
+    bool operator==(const Item &) const = default;
+};
+
+class RestApiClientTest : public ApiTestFixture {
+protected:
+    void SetUp() override
+    {
+        ApiTestFixture::SetUp();
+        server = &addServer();
+        useServers({server});
+    }
+
+    // A client with only the request logger, on the server's URL.
+    std::unique_ptr<RestApiClient> plainClient(RestApiClientOptions options = {})
+    {
+        options.useDefaultInterceptors = false;
+        return std::make_unique<RestApiClient>(switcher, builder, std::move(options));
+    }
+
+    FakeWebApi *server = nullptr;
+};
+
+TEST_F(RestApiClientTest, SendsJsonBodyAndEncodedQueryButNoBodyWithGet)
+{
+    signIn();
+    const auto client = makeTokenClient();
+    Json query = Json::object();
+    query["q"] = "a b&c=ü";
+    query["ids"] = Json::array({1, 2});
+    query["active"] = true;
+    const Json answer = runTask(client->request(RestMethod::post, QStringLiteral("/echo"),
+                                                Json{{"email", "x@y.z"}, {"n", 1}}, query));
+    EXPECT_EQ(answer["body"], (Json{{"email", "x@y.z"}, {"n", 1}}));
+
+    const FakeRequest &posted = server->journal().at(0);
+    EXPECT_EQ(posted.method, "POST");
+    EXPECT_EQ(posted.header("Content-Type"), "application/json");
+    EXPECT_EQ(posted.header("Authorization"), "Bearer access-1");
+    EXPECT_EQ(posted.query.queryItemValue("q", QUrl::FullyDecoded), QStringLiteral("a b&c=ü"));
+    EXPECT_EQ(posted.query.allQueryItemValues("ids"), (QStringList{"1", "2"}));
+    EXPECT_EQ(posted.query.queryItemValue("active"), "true");
+
+    runTask(client->request(RestMethod::get, QStringLiteral("/probe"), Json{{"ignored", true}}));
+    EXPECT_TRUE(server->journal().at(1).body.isEmpty());
+    EXPECT_FALSE(server->journal().at(1).hasHeader("Content-Type"));
+}
+
+TEST_F(RestApiClientTest, AClientWithoutFailoverKeepsTheUrlActiveWhenItWasMade)
+{
+    FakeWebApi &second = addServer();
+    useServers({server, &second});
+    switcher->setActiveUrl(second.baseUrl());
+    const auto client = plainClient();
+    switcher->setActiveUrl(server->baseUrl());
+
+    runTask(client->request(RestMethod::get, QStringLiteral("/items")));
+    EXPECT_TRUE(server->journal().isEmpty());
+    EXPECT_EQ(second.journal().size(), 1);
+}
+
+TEST_F(RestApiClientTest, DecodesObjectsAndArraysByTheExpectedShape)
+{
+    const auto client = plainClient();
+    server->route(QStringLiteral("GET"), QStringLiteral("/item"),
+                  [](const FakeRequest &) { return FakeResponse::json({{"id", 7.9}, {"name", "seven"}}); });
+    EXPECT_EQ(runTask(client->request<Item>(RestMethod::get, QStringLiteral("/item"), &Item::fromJson)),
+              (Item{7, "seven"}));
+    EXPECT_EQ(runTask(client->requestList<Item>(RestMethod::get, QStringLiteral("/items"), &Item::fromJson)),
+              (QList<Item>{{1, "one"}, {2, "two"}}));
+    // Without a decoder the body comes back as it is, whatever its shape.
+    EXPECT_TRUE(runTask(client->request(RestMethod::get, QStringLiteral("/items"))).is_array());
+}
+
+TEST_F(RestApiClientTest, AnswersOfTheWrongShapeFailAsUnknownWithAReason)
+{
+    const auto client = plainClient();
+    const struct {
+        const char *name;
+        FakeResponse answer;
+        bool asList;
+        const char *reason;
+    } cases[] = {
+        {"array holding a number", FakeResponse::json(Json::array({{{"id", 1}, {"name", "a"}}, 5})), true,
+         "Expected JSON objects"},
+        {"object where a list is expected", FakeResponse::json({{"id", 1}, {"name", "a"}}), true, "Expected a JSON array"},
+        {"list where an object is expected", FakeResponse::json(Json::array()), false, "Expected a JSON object"},
+        {"text instead of JSON", FakeResponse::text("<html>maintenance</html>", 200, "text/html"), false,
+         "Expected a JSON object"},
+        {"invalid JSON", FakeResponse::text("{\"id\": 1,", 200, "application/json"), false, "Expected a JSON object"},
+        {"no body", FakeResponse::empty(200), false, "no body"},
+        {"field of the wrong type", FakeResponse::json({{"id", 1}, {"name", 5}}), false, "\"name\" is not text"},
+        {"missing field", FakeResponse::json({{"id", 1}}), false, "\"name\" is missing"},
+    };
+    for (const auto &c : cases) {
+        server->route(QStringLiteral("GET"), QStringLiteral("/shape"), [answer = c.answer](const FakeRequest &) { return answer; });
+        const auto exception =
+            c.asList ? remoteFailure(client->requestList<Item>(RestMethod::get, QStringLiteral("/shape"), &Item::fromJson))
+                     : remoteFailure(client->request<Item>(RestMethod::get, QStringLiteral("/shape"), &Item::fromJson));
+        EXPECT_EQ(exception.kind(), RemoteExceptionKind::unknown) << c.name;
+        EXPECT_TRUE(exception.rootException().contains(QLatin1String(c.reason)))
+            << c.name << ": " << exception.rootException().toStdString();
+    }
+}
+
+TEST_F(RestApiClientTest, ErrorAnswersBecomeTheirKindWithTheServersMessages)
+{
+    const auto client = plainClient();
+    const struct {
+        const char *name;
+        FakeResponse answer;
+        RemoteExceptionKind kind;
+        int status;
+        QVariantMap messages;
+    } cases[] = {
+        {"field messages",
+         FakeResponse::json({{"email", {"This field may not be blank."}}, {"password", {"This field may not be blank."}}}, 422),
+         RemoteExceptionKind::serverDefined, 422,
+         {{"email", "This field may not be blank."}, {"password", "This field may not be blank."}}},
+        {"error code", FakeResponse::json({{"error", "invalid_credentials"}}, 400), RemoteExceptionKind::serverDefined, 400,
+         {{"error", "invalid_credentials"}}},
+        {"html page", FakeResponse::text("<h1>Oops</h1>", 500, "text/html"), RemoteExceptionKind::serverDefined, 500,
+         {{"error", "<h1>Oops</h1>"}}},
+        {"broken JSON keeps its text", FakeResponse::text("{oops", 502, "application/json"),
+         RemoteExceptionKind::serverDefined, 502, {{"error", "{oops"}}},
+        {"list body", FakeResponse::json(Json::array({"a", "b"}), 409), RemoteExceptionKind::serverDefined, 409,
+         {{"error", QVariantList{"a", "b"}}}},
+        {"no body", FakeResponse::empty(404), RemoteExceptionKind::serverUndefined, 404, {}},
+        {"unauthorized without re-login", FakeResponse::json({{"detail", "Given token not valid"}}, 401),
+         RemoteExceptionKind::serverDefined, 401, {{"detail", "Given token not valid"}}},
+    };
+    for (const auto &c : cases) {
+        server->clearFaults();
+        server->addFault(FakeFault::answer(c.answer));
+        const auto exception = remoteFailure(client->request(RestMethod::get, QStringLiteral("/items")));
+        EXPECT_EQ(exception.kind(), c.kind) << c.name;
+        EXPECT_EQ(exception.httpErrorCode(), c.status) << c.name;
+        EXPECT_EQ(exception.generalMessages(), c.messages) << c.name;
+    }
+}
+
+TEST_F(RestApiClientTest, AnErrorBodyNoMapperReadsEndsAsUnknownInTheDataSource)
+{
+    const auto client = plainClient();
+    server->addFault(FakeFault::status(400, Json::object()));
+    EXPECT_THROW(runTask(client->request(RestMethod::get, QStringLiteral("/items"))), data::ErrorBodyFormatError);
+    const auto result = runTask(data::catchRemote(client->requestList<Item>(RestMethod::get, QStringLiteral("/items"), &Item::fromJson)));
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().kind(), RemoteExceptionKind::unknown);
+}
+
+TEST_F(RestApiClientTest, TimeoutsComeFromTheClientsOptions)
+{
+    const auto client = plainClient({.connectTimeout = 2s, .sendTimeout = 2s, .receiveTimeout = 2s});
+    server->addFault(FakeFault::delayed(3s).count(1));
+    auto slow = client->request(RestMethod::get, QStringLiteral("/items"));
+    ASSERT_TRUE(server->waitForRequests(1));
+    clock->advance(2s);
+    EXPECT_EQ(remoteFailure(std::move(slow)).kind(), RemoteExceptionKind::timeout);
+
+    // The same kind of delay under the client's limit is only a slow answer.
+    server->addFault(FakeFault::delayed(1s).count(1));
+    auto patient = client->request(RestMethod::get, QStringLiteral("/items"));
+    ASSERT_TRUE(server->waitForRequests(2));
+    clock->advance(1s);
+    EXPECT_TRUE(runTask(std::move(patient)).is_array());
+}
+
+TEST_F(RestApiClientTest, AConnectivityStateTheSystemCannotTellLetsTheRequestGo)
+{
+    RestApiClient client(switcher, builder,
+                         {.interceptors = {std::make_shared<data::ConnectivityInterceptor>(
+                              []() -> std::optional<bool> { return std::nullopt; })},
+                          .useDefaultInterceptors = false});
+    EXPECT_TRUE(runTask(client.request(RestMethod::get, QStringLiteral("/items"))).is_array());
+}
+
+TEST_F(RestApiClientTest, RedirectsAreFollowedButNeverCarryTheTokenToAnotherOrigin)
+{
+    signIn();
+    FakeWebApi &other = addServer();
+    server->route(QStringLiteral("GET"), QStringLiteral("/moved"),
+                  [this](const FakeRequest &) { return FakeResponse::redirect(server->baseUrl() + "/probe", 302); });
+    server->route(QStringLiteral("GET"), QStringLiteral("/away"),
+                  [&other](const FakeRequest &) { return FakeResponse::redirect(other.baseUrl() + "/probe", 302); });
+
+    const auto client = makeTokenClient();
+    EXPECT_EQ(runTask(client->request(RestMethod::get, QStringLiteral("/moved")))["port"], server->port());
+
+    const auto refused = remoteFailure(client->request(RestMethod::get, QStringLiteral("/away")));
+    EXPECT_EQ(refused.httpErrorCode(), 302);
+    EXPECT_TRUE(other.journal().isEmpty());
+}
+
+// What a row may use to provoke its failure.
+struct Rig {
+    FakeWebApi &server;
+    std::shared_ptr<FakeClock> clock;
+    std::shared_ptr<data::ApiBaseUrlSwitcher> switcher;
+    std::shared_ptr<data::HttpClientBuilder> builder;
+    std::function<void()> signIn;
+    std::function<std::unique_ptr<data::ProxyAppServerApiClient>()> tokenClient;
+
+    [[nodiscard]] std::unique_ptr<RestApiClient> plain(std::shared_ptr<data::HttpClientBuilder> with = {},
+                                                       QList<std::shared_ptr<data::BaseInterceptor>> interceptors = {}) const
+    {
+        return std::make_unique<RestApiClient>(switcher, with ? with : builder,
+                                               RestApiClientOptions{.interceptors = std::move(interceptors),
+                                                                    .useDefaultInterceptors = false});
+    }
+};
+
+struct KindCase {
+    const char *name;
+    RemoteExceptionKind kind;
+    std::function<shared::RemoteException(Rig &)> provoke;
+};
+
+// Parameters print by name (their raw bytes would show padding).
+void PrintTo(const KindCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
+
+class RemoteExceptionKinds : public RestApiClientTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(RemoteExceptionKinds, EachFaultGivesItsKind)
+{
+    Rig rig{*server, clock, switcher, builder, [this] { signIn(); }, [this] { return makeTokenClient(); }};
+    EXPECT_EQ(GetParam().provoke(rig).kind(), GetParam().kind);
+}
+
+QCoro::Task<Json> items(RestApiClient &client)
+{
+    return client.request(RestMethod::get, QStringLiteral("/items"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RemoteExceptionKinds,
+    ::testing::Values(
+        KindCase{"NoNetworkReported", RemoteExceptionKind::noInternet,
+                 [](Rig &rig) {
+                     const auto client = rig.plain({}, {std::make_shared<data::ConnectivityInterceptor>(
+                                                           []() -> std::optional<bool> { return false; })});
+                     auto exception = remoteFailure(items(*client));
+                     EXPECT_TRUE(rig.server.journal().isEmpty());
+                     return exception;
+                 }},
+        KindCase{"ConnectionDropped", RemoteExceptionKind::network,
+                 [](Rig &rig) {
+                     rig.server.addFault(FakeFault::dropConnection());
+                     return remoteFailure(items(*rig.plain()));
+                 }},
+        KindCase{"ConnectionRefused", RemoteExceptionKind::network,
+                 [](Rig &rig) {
+                     const auto client = rig.plain();
+                     rig.server.stop();
+                     return remoteFailure(items(*client));
+                 }},
+        KindCase{"ErrorAnswerWithBody", RemoteExceptionKind::serverDefined,
+                 [](Rig &rig) {
+                     rig.server.addFault(FakeFault::status(400, {{"error", "user_inactive"}}));
+                     return remoteFailure(items(*rig.plain()));
+                 }},
+        KindCase{"ErrorAnswerWithoutBody", RemoteExceptionKind::serverUndefined,
+                 [](Rig &rig) {
+                     rig.server.addFault(FakeFault::answer(FakeResponse::empty(404)));
+                     return remoteFailure(items(*rig.plain()));
+                 }},
+        KindCase{"UntrustedCertificate", RemoteExceptionKind::badCertificate,
+                 [](Rig &rig) {
+                     return remoteFailure(items(*rig.plain(std::make_shared<data::HttpClientBuilder>(rig.clock))));
+                 }},
+        KindCase{"SecondUnauthorized", RemoteExceptionKind::refreshTokenFailed,
+                 [](Rig &rig) {
+                     rig.signIn();
+                     rig.server.addFault(FakeFault::status(401).on("GET", "/probe"));
+                     return remoteFailure(rig.tokenClient()->request(RestMethod::get, QStringLiteral("/probe")));
+                 }},
+        KindCase{"NoAnswerInTime", RemoteExceptionKind::timeout,
+                 [](Rig &rig) {
+                     rig.server.addFault(FakeFault::held());
+                     const auto client = rig.plain();
+                     auto request = items(*client);
+                     EXPECT_TRUE(rig.server.waitForRequests(1));
+                     rig.clock->advance(90s);
+                     return remoteFailure(std::move(request));
+                 }},
+        KindCase{"ClientClosed", RemoteExceptionKind::cancellation,
+                 [](Rig &rig) {
+                     rig.server.addFault(FakeFault::held());
+                     const auto client = rig.plain();
+                     auto request = items(*client);
+                     EXPECT_TRUE(rig.server.waitForRequests(1));
+                     client->httpClient()->close();
+                     auto exception = remoteFailure(std::move(request));
+                     EXPECT_FALSE(exception.httpErrorCode().has_value());
+                     return exception;
+                 }},
+        KindCase{"AnswerOfAnotherShape", RemoteExceptionKind::unknown,
+                 [](Rig &rig) {
+                     return remoteFailure(
+                         rig.plain()->request<Item>(RestMethod::get, QStringLiteral("/items"), &Item::fromJson));
+                 }}),
+    [](const auto &info) { return info.param.name; });
+
+} // namespace
+} // namespace tervane::testing

@@ -1,0 +1,31 @@
+#include "data/orders/orders_api_service.h"
+
+#include "data/network/rest_api_client.h"
+#include "data/network/wire_json.h"
+
+namespace tervane::data {
+
+OrdersApiService::OrdersApiService(std::shared_ptr<RestApiClient> client)
+    : _client(std::move(client))
+{
+}
+
+QCoro::Task<QList<OrderData>> OrdersApiService::requestFetchOrders(shared::Json query)
+{
+    const auto client = _client;
+    // Arguments go positionally: g++ 12 mishandles braced temporaries inside coroutines.
+    const shared::Json answer
+        = co_await client->request(RestMethod::get, QStringLiteral("/orders"), std::nullopt, std::move(query));
+    if (!answer.is_array())
+        throw WireFormatError(std::string("Expected a list of orders, got ") + answer.type_name());
+    QList<OrderData> orders;
+    orders.reserve(static_cast<qsizetype>(answer.size()));
+    for (const auto &element : answer) {
+        if (!element.is_object())
+            throw WireFormatError(std::string("An order is ") + element.type_name() + ", not an object");
+        orders.append(OrderData::fromJson(element));
+    }
+    co_return orders;
+}
+
+} // namespace tervane::data

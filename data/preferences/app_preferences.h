@@ -1,0 +1,101 @@
+#pragma once
+
+#include "domain/entities/debug_settings_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace tervane::data {
+
+class EncryptedStore;
+class KeyValueStore;
+class SecretKeyStorage;
+
+// Every persisted setting of the application. Secrets (tokens, passwords) go through the
+// encrypted store, everything else is plain. Plain reads are immediate; encrypted reads and all
+// writes are tasks, and a write reports whether it was stored.
+class AppPreferences {
+public:
+    AppPreferences(std::shared_ptr<KeyValueStore> store, std::shared_ptr<EncryptedStore> encrypted);
+
+    // Opens (or creates) "preferences.json" in the directory. keyStorage defaults to the secret
+    // service when it answers, else "preferences.key" beside the preferences.
+    [[nodiscard]] static std::shared_ptr<AppPreferences> open(const QString &directory,
+                                                              std::shared_ptr<SecretKeyStorage> keyStorage = {});
+    // The platform's configuration directory of the application.
+    [[nodiscard]] static QString defaultDirectory();
+
+    QCoro::Task<bool> saveAccessToken(QString token);
+    // An access token that cannot be decrypted is removed and reads as empty.
+    QCoro::Task<QString> accessToken();
+    QCoro::Task<bool> saveRefreshToken(QString token);
+    QCoro::Task<QString> refreshToken();
+    QCoro::Task<bool> savePassword(QString password);
+    QCoro::Task<QString> passwordUser();
+    // The password first, then the e-mail; false when either write failed. An empty password
+    // stores nothing (an earlier one stays) and reports false.
+    QCoro::Task<bool> saveLoginInformation(QString email, QString password);
+    [[nodiscard]] QString emailUser() const;
+
+    // The selected purchased proxy, kept per user (see selectedProxyKey).
+    QCoro::Task<bool> saveIdSelectedProxy(qint64 proxyId);
+    // Moves a selection found only under the bare key to the per-user key.
+    QCoro::Task<std::optional<qint64>> getIdSelectedProxy();
+    // "TervaneIdSelectedProxy:" + the stored e-mail trimmed and lower-cased, or the bare key when
+    // no e-mail is stored.
+    [[nodiscard]] QString selectedProxyKey() const;
+
+    QCoro::Task<bool> saveSelectedProxySource(QString sourceName);
+    [[nodiscard]] std::optional<QString> selectedProxySource() const;
+    QCoro::Task<bool> saveIdSelectedLocalProxy(qint64 localId);
+    QCoro::Task<bool> removeIdSelectedLocalProxy();
+    [[nodiscard]] std::optional<qint64> idSelectedLocalProxy() const;
+
+    QCoro::Task<bool> saveSessionState(QString stateName);
+    [[nodiscard]] std::optional<QString> sessionState() const;
+    QCoro::Task<bool> saveLocalization(QString languageCode);
+    // Empty when no localisation was chosen yet.
+    [[nodiscard]] QString localization() const;
+    // (dark theme, follow the system theme); nothing writes them, both read false by default.
+    [[nodiscard]] std::pair<bool, bool> getIsDarkMode() const;
+    QCoro::Task<bool> saveProtocol(QString protocolLabel);
+    // "HTTP(S)" when none was saved.
+    [[nodiscard]] QString protocol() const;
+    QCoro::Task<bool> saveFlagPushNotification(bool enabled);
+    [[nodiscard]] bool flagPushNotification() const;
+    // Stores true.
+    QCoro::Task<bool> saveIsAcceptTerms();
+    [[nodiscard]] bool isAcceptTerms() const;
+    QCoro::Task<bool> saveNewPassword(QString password);
+
+    // Writes the seven developer keys; true when all were stored. An empty mock password removes
+    // the stored one, so the default applies again.
+    QCoro::Task<bool> saveDebugSettings(domain::DebugSettingsModel settings);
+    // Missing values give their defaults (the build's mock proxy, ports 63072 and 63073).
+    QCoro::Task<domain::DebugSettingsModel> debugSettings();
+    QCoro::Task<bool> saveDebugServerFlavor(QString flavorName);
+    [[nodiscard]] std::optional<QString> debugServerFlavor() const;
+
+    // Keys are built by the caller (keys::localProxySecret).
+    QCoro::Task<bool> saveLocalProxySecret(QString key, QString password);
+    // Nothing when no password is stored under the key.
+    QCoro::Task<std::optional<QString>> getLocalProxySecret(QString key);
+    QCoro::Task<bool> removeLocalProxySecret(QString key);
+
+    // Sign-out: removes the access and refresh tokens, the stored account password and the
+    // selection under the bare key. The e-mail, per-user selections and settings stay.
+    // True when every removal that had something to remove succeeded.
+    QCoro::Task<bool> clearCurrentUserData();
+
+    [[nodiscard]] static domain::DebugSettingsModel defaultDebugSettings();
+
+private:
+    std::shared_ptr<KeyValueStore> _store;
+    std::shared_ptr<EncryptedStore> _encrypted;
+};
+
+} // namespace tervane::data

@@ -1,0 +1,144 @@
+#include "data/settings/settings_api_service.h"
+
+#include "data/checker/proxy_checker.h"
+#include "data/checker/speed_test.h"
+#include "data/network/rest_api_client.h"
+#include "data/network/wire_json.h"
+#include "data/settings/settings_mappers.h"
+
+namespace tervane::data {
+
+namespace {
+template<typename T>
+QList<T> objectList(const shared::Json &answer, T (*read)(const shared::Json &))
+{
+    if (!answer.is_array())
+        throw WireFormatError(std::string("Expected a list in the answer, got ") + answer.type_name());
+    QList<T> items;
+    items.reserve(static_cast<qsizetype>(answer.size()));
+    for (const auto &element : answer) {
+        if (!element.is_object())
+            throw WireFormatError(std::string("Expected objects in the answer's list, got ") + element.type_name());
+        items.append(read(element));
+    }
+    return items;
+}
+
+// Request arguments are built outside the co_await expressions and passed positionally: g++ 12
+// mishandles braced temporaries inside coroutines.
+shared::Json listOf(shared::Json item)
+{
+    shared::Json list = shared::Json::array();
+    list.push_back(std::move(item));
+    return list;
+}
+
+shared::Json idQuery(const char *key, qint64 id)
+{
+    shared::Json query = shared::Json::object();
+    query[key] = id;
+    return query;
+}
+
+QString idPath(const char *prefix, qint64 id)
+{
+    return QString::fromLatin1(prefix) + QString::number(id);
+}
+} // namespace
+
+SettingsApiService::SettingsApiService(std::shared_ptr<RestApiClient> client, std::shared_ptr<const ProxyChecker> checker,
+                                       std::shared_ptr<const SpeedTest> speedTest)
+    : _client(std::move(client))
+    , _checker(std::move(checker))
+    , _speedTest(std::move(speedTest))
+{
+}
+
+QCoro::Task<UserData> SettingsApiService::requestFetchUser()
+{
+    const auto client = _client;
+    const shared::Json answer = co_await client->request(RestMethod::get, QStringLiteral("/user"));
+    if (!answer.is_object())
+        throw WireFormatError(std::string("Expected the user, got ") + answer.type_name());
+    co_return UserData::fromJson(answer);
+}
+
+QCoro::Task<QList<TagsData>> SettingsApiService::requestGetTags(shared::Json query)
+{
+    const auto client = _client;
+    const shared::Json answer
+        = co_await client->request(RestMethod::get, QStringLiteral("/tags"), std::nullopt, std::move(query));
+    co_return objectList<TagsData>(answer, &TagsData::fromJson);
+}
+
+QCoro::Task<> SettingsApiService::requestCreateTags(shared::Json tag)
+{
+    const auto client = _client;
+    shared::Json body = listOf(std::move(tag));
+    co_await client->request(RestMethod::put, QStringLiteral("/tags"), std::move(body));
+}
+
+QCoro::Task<> SettingsApiService::requestDeleteTags(qint64 tagId)
+{
+    const auto client = _client;
+    QString path = idPath("/tags/", tagId);
+    shared::Json query = idQuery("tag_id", tagId);
+    co_await client->request(RestMethod::delete_, std::move(path), std::nullopt, std::move(query));
+}
+
+QCoro::Task<QList<AccessIpData>> SettingsApiService::requestGetAccessIP(shared::Json query)
+{
+    const auto client = _client;
+    const shared::Json answer
+        = co_await client->request(RestMethod::get, QStringLiteral("/accessips"), std::nullopt, std::move(query));
+    co_return objectList<AccessIpData>(answer, &AccessIpData::fromJson);
+}
+
+QCoro::Task<> SettingsApiService::requestCreateAccessIP(shared::Json accessIp)
+{
+    const auto client = _client;
+    shared::Json body = listOf(std::move(accessIp));
+    co_await client->request(RestMethod::put, QStringLiteral("/accessips"), std::move(body));
+}
+
+QCoro::Task<> SettingsApiService::requestDeleteAccessIp(qint64 accessIpId)
+{
+    const auto client = _client;
+    QString path = idPath("/accessips/", accessIpId);
+    shared::Json query = idQuery("accessip_id", accessIpId);
+    co_await client->request(RestMethod::delete_, std::move(path), std::nullopt, std::move(query));
+}
+
+QCoro::Task<QList<FAQData>> SettingsApiService::requestGetFaq(shared::Json query)
+{
+    const auto client = _client;
+    const shared::Json answer
+        = co_await client->request(RestMethod::get, QStringLiteral("/faq"), std::nullopt, std::move(query));
+    co_return faqEntriesFromAnswer(answer);
+}
+
+QCoro::Task<> SettingsApiService::requestResetPassword(shared::Json body)
+{
+    const auto client = _client;
+    co_await client->request(RestMethod::post, QStringLiteral("/set-password"), std::move(body));
+}
+
+QCoro::Task<bool> SettingsApiService::requestDeleteAccount()
+{
+    const auto client = _client;
+    co_await client->request(RestMethod::post, QStringLiteral("/send-deletion-link"));
+    co_return true;
+}
+
+QCoro::Task<QList<domain::ProxyCheckResultModel>> SettingsApiService::checkProxy(QList<domain::CheckProxyModel> proxies)
+{
+    return _checker->checkProxies(std::move(proxies));
+}
+
+QCoro::Task<QList<domain::CheckResultSpeedModel>> SettingsApiService::checkSpeed(QList<domain::ProxyModel> proxies,
+                                                                                 shared::TypeProxyEnum defaultProtocol)
+{
+    return _speedTest->checkSpeeds(std::move(proxies), defaultProtocol);
+}
+
+} // namespace tervane::data

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "data/network/wire_json.h"
+#include "shared/json/json.h"
+
+#include <QHashFunctions>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <type_traits>
+
+// Readers and value helpers shared by the wire models of the web-API areas (proxies, orders,
+// directory, settings, tickets). A wire model keeps every field optional: absent or null gives
+// nothing; a value of another JSON type fails the whole answer with WireFormatError.
+namespace tervane::data {
+
+// A flag that must be a JSON boolean.
+[[nodiscard]] std::optional<bool> optionalFlag(const shared::Json &object, const char *key);
+
+// An array of JSON objects, each read by the reader, in order.
+template<typename T, typename Reader>
+[[nodiscard]] std::optional<QList<T>> optionalObjectList(const shared::Json &object, const char *key, Reader read)
+{
+    if (!object.is_object())
+        throw WireFormatError(std::string("Expected a JSON object holding \"") + key + "\"");
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_array())
+        throw WireFormatError(std::string("\"") + key + "\" is not a list but " + it->type_name());
+    QList<T> items;
+    items.reserve(static_cast<qsizetype>(it->size()));
+    for (const auto &element : *it) {
+        if (!element.is_object())
+            throw WireFormatError(std::string("\"") + key + "\" holds " + element.type_name() + ", not objects");
+        items.append(read(element));
+    }
+    return items;
+}
+
+// The integer a query parameter holds: a JSON number (its integer part) or decimal text.
+[[nodiscard]] std::optional<qint64> queryInteger(const shared::Json &query, const char *key);
+
+// Whether a page came back full: the query's "limit" (or the endpoint's default when the query
+// has none) equals the number of items. A longer page says no more follow.
+[[nodiscard]] bool pageIsFull(const shared::Json &query, qint64 defaultLimit, qsizetype itemCount);
+
+// Writers for toJson(): absent fields are written as null.
+template<typename T>
+[[nodiscard]] shared::Json optionalToJson(const std::optional<T> &value)
+{
+    if (!value)
+        return nullptr;
+    if constexpr (std::is_same_v<T, QString>)
+        return value->toStdString();
+    else
+        return *value;
+}
+
+template<typename T>
+[[nodiscard]] shared::Json optionalListToJson(const std::optional<QList<T>> &values)
+{
+    if (!values)
+        return nullptr;
+    shared::Json array = shared::Json::array();
+    for (const auto &value : *values)
+        array.push_back(value.toJson());
+    return array;
+}
+
+// Field-wise hashing of wire models; an absent field hashes differently from any value.
+template<typename T>
+[[nodiscard]] size_t hashField(size_t seed, const T &value)
+{
+    using ::qHash;
+    size_t hash = 0;
+    if constexpr (std::is_same_v<T, bool>)
+        hash = qHash(static_cast<int>(value), 0);
+    else
+        hash = qHash(value, 0);
+    return seed ^ (hash + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+template<typename T>
+[[nodiscard]] size_t hashField(size_t seed, const std::optional<T> &value)
+{
+    return value ? hashField(seed, *value) : hashField(seed, -1);
+}
+
+template<typename... Fields>
+[[nodiscard]] size_t hashFields(size_t seed, const Fields &...fields)
+{
+    ((seed = hashField(seed, fields)), ...);
+    return seed;
+}
+
+} // namespace tervane::data

@@ -1,0 +1,1 @@
+list(APPEND PACKAGE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/domain_enums.h)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "domain/repositories/auth_repository.h"
+
+#include <memory>
+
+namespace tervane::domain {
+
+class AcceptTermsUseCase {
+public:
+    explicit AcceptTermsUseCase(std::shared_ptr<AuthRepository> repository)
+        : _repository(std::move(repository))
+    {
+    }
+
+    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute() const
+    {
+        return _repository->acceptTerms();
+    }
+
+private:
+    std::shared_ptr<AuthRepository> _repository;
+};
+
+} // namespace tervane::domain

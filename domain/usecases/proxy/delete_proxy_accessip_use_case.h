@@ -1,0 +1,25 @@
+#pragma once
+
+#include "domain/repositories/proxy_repository.h"
+
+#include <memory>
+
+namespace tervane::domain {
+
+class DeleteProxyAccessipUseCase {
+public:
+    explicit DeleteProxyAccessipUseCase(std::shared_ptr<ProxyRepository> repository)
+        : _repository(std::move(repository))
+    {
+    }
+
+    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(QueryMap query) const
+    {
+        return _repository->deleteProxyAccessIp(std::move(query));
+    }
+
+private:
+    std::shared_ptr<ProxyRepository> _repository;
+};
+
+} // namespace tervane::domain

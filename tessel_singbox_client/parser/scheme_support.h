@@ -1,0 +1,45 @@
+#pragma once
+
+// Helpers shared by the scheme parsers; not part of the package's interface.
+
+#include "tessel_singbox_client/parser/share_codec.h"
+#include "tessel_singbox_client/parser/tag_allocator.h"
+
+namespace tessel::singbox::detail {
+
+struct SchemeContext {
+    TagAllocator &tags;
+    ShareWarnings &warnings;
+};
+
+// {"type", "tag", "server", "server_port"}: how every outbound begins.
+[[nodiscard]] inline Json startOutbound(const char *type, const QString &tag, const ShareUri &uri)
+{
+    Json outbound = objectWithCapacity(24);
+    outbound["type"] = type;
+    outbound["tag"] = toUtf8String(tag);
+    outbound["server"] = toUtf8String(uri.host);
+    outbound["server_port"] = uri.port;
+    return outbound;
+}
+
+// The value when given and not empty.
+[[nodiscard]] inline std::optional<QString> nonEmpty(const std::optional<QString> &value)
+{
+    return value && !value->isEmpty() ? value : std::nullopt;
+}
+
+// The server-name hint: the given value, else the host unless it is an IP address.
+[[nodiscard]] inline std::optional<QString> serverNameHint(const std::optional<QString> &given, const ShareUri &uri)
+{
+    if (given)
+        return given;
+    return uri.hostIsIp() ? std::nullopt : std::optional<QString>(uri.host);
+}
+
+[[nodiscard]] Json parseVless(const QString &link, SchemeContext &context);
+[[nodiscard]] Json parseTrojan(const QString &link, SchemeContext &context);
+[[nodiscard]] Json parseVmess(const QString &link, SchemeContext &context);
+[[nodiscard]] Json parseShadowsocks(const QString &link, SchemeContext &context);
+
+} // namespace tessel::singbox::detail

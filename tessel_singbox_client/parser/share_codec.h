@@ -1,0 +1,121 @@
+#pragma once
+
+#include "tessel_singbox_client/parser/share_models.h"
+#include "tessel_singbox_client/parser/share_query.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessel::singbox {
+
+// One share link split by parseShareUri.
+struct ShareUri {
+    QString link;                    // the whole link, trimmed
+    QString scheme;                  // lower case
+    std::optional<QString> userInfo; // percent-decoded; none when the link has no "@"
+    QString host;                    // trimmed, without brackets, never empty
+    int port = 0;                    // 1 to 65535; the scheme's default when none is given
+    QString path;                    // with its leading "/"; empty when absent
+    Query query;
+    QString name;                    // the percent-decoded fragment
+
+    // The user info up to its first ":" (all of it without ":").
+    [[nodiscard]] std::optional<QString> user() const;
+    // The user info after its first ":"; none without ":".
+    [[nodiscard]] std::optional<QString> password() const;
+    [[nodiscard]] bool hostIsIp() const;
+};
+
+// Splits a loosely written share link. The user info ends at the "@" that is followed by the
+// host, so "/", "?", "#", "@" and "+" inside an unencoded password survive.
+[[nodiscard]] ShareUri parseShareUri(const QString &link);
+
+// The position of the "#" that starts the link's name, or -1; a "#" inside the user info is not it.
+[[nodiscard]] qsizetype shareFragmentStart(QStringView link);
+
+// The position of the first "://", or -1.
+[[nodiscard]] qsizetype schemeSeparator(QStringView text);
+
+// The host parseShareUri would give, without the rest of its work; nothing where it has none.
+// Unlike parseShareUri this does not check the port.
+[[nodiscard]] std::optional<QString> shareLinkHost(QStringView link);
+
+// Whether parseShareUri finds user info in the link.
+[[nodiscard]] bool hasShareUserInfo(QStringView link);
+
+// The port a scheme uses when its link gives none.
+[[nodiscard]] int defaultPortFor(QStringView scheme);
+
+// Four dot-separated decimal parts from 0 to 255, or any text with ":".
+[[nodiscard]] bool looksLikeIpLiteral(QStringView host);
+[[nodiscard]] bool isIpv4Literal(QStringView host);
+[[nodiscard]] bool isIpv4Literal(std::string_view host);
+
+[[nodiscard]] bool isTruthy(const std::optional<QString> &value);
+// "+" is a blank, then percent-escapes are read as UTF-8; a broken escape or malformed UTF-8
+// gives the text exactly as given.
+[[nodiscard]] QString decodeComponent(QStringView text);
+// Percent-escapes read as UTF-8 with "+" kept as it is (user info); the text as given on failure.
+[[nodiscard]] QString decodeUserInfo(QStringView text);
+// Every character except the unreserved ones written as percent-escaped UTF-8 (a blank is "%20").
+[[nodiscard]] QString encodeComponent(QStringView text);
+// Tolerant base64 (URL-safe letters, missing padding, whitespace); nothing unless the bytes
+// decode and are well-formed UTF-8.
+[[nodiscard]] std::optional<QString> decodeBase64(QStringView text);
+// Optional sign and decimal digits only; nothing on anything else or on overflow.
+[[nodiscard]] std::optional<qint64> parseInteger(QStringView text);
+
+struct MethodPassword {
+    QString method;
+    QString password;
+};
+[[nodiscard]] MethodPassword splitMethodPassword(const QString &userInfo);
+
+// A copy without null, false, "", 0, empty lists and objects that are empty once compacted.
+[[nodiscard]] Json compact(Json object);
+
+// object[key] = value, unless compaction would leave the value out (an object value is compacted
+// first). Builders put their keys this way instead of compacting a finished object.
+void putCompacted(Json &object, const char *key, Json value);
+
+// "10" -> "10s"; units are put in lower case; nothing for a blank value; throws on anything else.
+[[nodiscard]] std::optional<QString> parseDuration(const std::optional<QString> &text);
+
+// The link with its user info, secret query values and base64 bodies replaced by "***", for
+// error texts and logs.
+[[nodiscard]] QString maskShareLink(const QString &text);
+
+// JSON helpers: a value "as text" (strings as they are, numbers and flags written out, null empty)
+// and a string value from a text.
+[[nodiscard]] QString jsonText(const Json &value);
+// UTF-8 in one allocation (most texts of a link are ASCII).
+[[nodiscard]] std::string toUtf8String(QStringView text);
+[[nodiscard]] inline Json jsonString(const QString &text) { return Json(toUtf8String(text)); }
+[[nodiscard]] inline Json jsonString(const std::optional<QString> &text)
+{
+    return text ? Json(toUtf8String(*text)) : Json();
+}
+// An empty object with room for `capacity` keys. Objects of the configuration keep their keys in
+// a vector whose entries are copied, not moved, when it grows, so builders reserve up front.
+[[nodiscard]] inline Json objectWithCapacity(size_t capacity)
+{
+    Json object = Json::object();
+    object.get_ref<Json::object_t &>().reserve(capacity);
+    return object;
+}
+[[nodiscard]] inline Json jsonInteger(const std::optional<qint64> &value)
+{
+    return value ? Json(*value) : Json();
+}
+
+// "A" + quoted value + "B" messages.
+[[nodiscard]] inline QString quoted(const QString &value)
+{
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+} // namespace tessel::singbox

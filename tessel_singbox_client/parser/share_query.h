@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tessel::singbox {
+
+// The query of a share link: keys are stored trimmed and in lower case and every lookup ignores
+// case, so "headerType" and "HEADERTYPE" are one key. A key given twice keeps the last value.
+class Query {
+public:
+    using Keys = std::initializer_list<QStringView>;
+
+    Query() = default;
+    [[nodiscard]] static Query parse(QStringView text);
+    // A query of given keys and values (keys trimmed and put in lower case, empty ones skipped).
+    [[nodiscard]] static Query fromItems(std::vector<std::pair<QString, QString>> items);
+
+    [[nodiscard]] std::optional<QString> get(QStringView key) const;
+    [[nodiscard]] bool has(QStringView key) const;
+    // The value of the first key that is present and not empty.
+    [[nodiscard]] std::optional<QString> getAny(Keys keys) const;
+    // getAny, trimmed and read as a decimal integer; nothing when absent or not a number.
+    [[nodiscard]] std::optional<qint64> integer(Keys keys) const;
+    // getAny split at "," and ";", parts trimmed, empty parts dropped.
+    [[nodiscard]] QStringList list(Keys keys) const;
+    // The first key present (even with an empty value) decides through isTruthy; false when none is.
+    [[nodiscard]] bool flag(Keys keys) const;
+    // Like flag, but a key without a value is false: for switches that weaken security.
+    [[nodiscard]] bool explicitFlag(Keys keys) const;
+
+    [[nodiscard]] bool isEmpty() const { return _items.empty(); }
+    [[nodiscard]] const std::vector<std::pair<QString, QString>> &items() const { return _items; }
+
+private:
+    void set(QString key, QString value);
+    [[nodiscard]] const QString *find(QStringView key) const;
+    [[nodiscard]] const QString *findFirstPresent(Keys keys) const;
+
+    std::vector<std::pair<QString, QString>> _items;
+};
+
+} // namespace tessel::singbox

@@ -1,0 +1,285 @@
+#include "tessel_singbox_client/parser/share_codec.h"
+#include "tessel_singbox_client/parser/tag_allocator.h"
+
+#include "tessel_singbox_client/parser/tests/test_printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessel::singbox;
+
+namespace {
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const ShareParseException &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+struct UriCase {
+    const char *link;
+    std::optional<QString> userInfo;
+    QString host;
+    int port;
+    QString path;
+    QString name;
+};
+
+class ShareUriSplit : public ::testing::TestWithParam<UriCase> {};
+
+TEST_P(ShareUriSplit, SplitsIntoParts)
+{
+    const UriCase &c = GetParam();
+    const ShareUri uri = parseShareUri(QString::fromUtf8(c.link));
+    EXPECT_EQ(uri.userInfo, c.userInfo);
+    EXPECT_EQ(uri.host, c.host);
+    EXPECT_EQ(uri.port, c.port);
+    EXPECT_EQ(uri.path, c.path);
+    EXPECT_EQ(uri.name, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ShareUriSplit,
+    ::testing::Values(
+        UriCase{"vless://id@host", u"id"_qs, u"host"_qs, 443, {}, {}},
+        UriCase{"foo://h", std::nullopt, u"h"_qs, 443, {}, {}},
+        UriCase{"http://h:abc", std::nullopt, u"h"_qs, 80, {}, {}},
+        UriCase{"socks://h", std::nullopt, u"h"_qs, 1080, {}, {}},
+        UriCase{"ssh://h", std::nullopt, u"h"_qs, 22, {}, {}},
+        UriCase{"snell://h", std::nullopt, u"h"_qs, 8388, {}, {}},
+        UriCase{"socks5://h:1", std::nullopt, u"h"_qs, 1, {}, {}},
+        UriCase{"socks5://h:65535", std::nullopt, u"h"_qs, 65535, {}, {}},
+        UriCase{"  VLESS://id@[2001:db8::1]:8443/p/q?x=1#n  ", u"id"_qs, u"2001:db8::1"_qs, 8443, u"/p/q"_qs, u"n"_qs},
+        UriCase{"vless://id@[::1]", u"id"_qs, u"::1"_qs, 443, {}, {}},
+        // The last "@" before the host ends the user info.
+        UriCase{"ss://m:p@ss@h:1", u"m:p@ss"_qs, u"h"_qs, 1, {}, {}},
+        // "/", "?", "#" and "+" inside an unencoded password survive.
+        UriCase{"socks5://user:pa/ss?w#r+d@h.example:1080#n", u"user:pa/ss?w#r+d"_qs, u"h.example"_qs, 1080, {},
+                u"n"_qs},
+        // An "@" in the name or in a query value is not the user info's end.
+        UriCase{"vless://id@h:443?sni=s#me@home", u"id"_qs, u"h"_qs, 443, {}, u"me@home"_qs},
+        UriCase{"hy2://pw@h:443?obfs-password=a@b", u"pw"_qs, u"h"_qs, 443, {}, {}},
+        UriCase{"http://h:80/?x=a@b", std::nullopt, u"h"_qs, 80, u"/"_qs, {}},
+        // The whole user info is decoded before it is split; "+" stays in it.
+        UriCase{"socks5://us%3Aer:p+w@h", u"us:er:p+w"_qs, u"h"_qs, 1080, {}, {}},
+        UriCase{"vless://id@h#a+b%2B%20c", u"id"_qs, u"h"_qs, 443, {}, u"a b+ c"_qs},
+        UriCase{"vless://id@h#%D0%9C%D0%B8%D1%80", u"id"_qs, u"h"_qs, 443, {}, QString::fromUtf8("Мир")}));
+
+TEST(ShareUri, DerivedUserAndPassword)
+{
+    const ShareUri withColon = parseShareUri(u"socks5://user:pa:ss@h"_qs);
+    EXPECT_EQ(withColon.user(), u"user"_qs);
+    EXPECT_EQ(withColon.password(), u"pa:ss"_qs);
+    const ShareUri withoutColon = parseShareUri(u"socks5://user@h"_qs);
+    EXPECT_EQ(withoutColon.user(), u"user"_qs);
+    EXPECT_EQ(withoutColon.password(), std::nullopt);
+    const ShareUri none = parseShareUri(u"socks5://h"_qs);
+    EXPECT_EQ(none.user(), std::nullopt);
+    EXPECT_EQ(none.password(), std::nullopt);
+}
+
+TEST(ShareUri, RefusalsNameTheLinkWithoutItsCredentials)
+{
+    const struct {
+        const char *link;
+        const char *message;
+    } cases[] = {
+        {"not a link", "Not a share URI: not a link"},
+        {"://x", "Not a share URI: ://x"},
+        {"vless://secret-id@[2001:db8::1", "Invalid IPv6 host in vless://***@[2001:db8::1"},
+        {"vless://secret-id@:443", "Missing host in vless://***@:443"},
+        {"socks://h:0", "Invalid port in socks://h:0"},
+        {"socks://user:secret@h:65536", "Invalid port in socks://***@h:65536"},
+        {"vless://h:0?uuid=secret&sni=x", "Invalid port in vless://h:0?uuid=***&sni=x"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(errorOf([&] { (void)parseShareUri(QString::fromUtf8(c.link)); }), QString::fromUtf8(c.message))
+            << c.link;
+}
+
+TEST(Query, KeysIgnoreCaseAndTheLastOccurrenceWins)
+{
+    const Query query = Query::parse(u"SNI=a&&=skipped&sni=b&Flag&list=%20x%20,;y;&n=%2042%20&k=a+b%2B"_qs);
+    EXPECT_EQ(query.get(u"sni"), u"b"_qs);
+    EXPECT_EQ(query.get(u"SnI"), u"b"_qs);
+    EXPECT_TRUE(query.has(u"flag"));
+    EXPECT_EQ(query.get(u"flag"), QString());
+    EXPECT_EQ(query.getAny({u"flag", u"sni"}), u"b"_qs) << "an empty value is skipped by getAny";
+    EXPECT_EQ(query.list({u"list"}), (QStringList{u"x"_qs, u"y"_qs}));
+    EXPECT_EQ(query.integer({u"n"}), 42);
+    EXPECT_EQ(query.integer({u"sni"}), std::nullopt);
+    EXPECT_EQ(query.get(u"k"), u"a b+"_qs);
+    EXPECT_EQ(query.items().size(), 5u);
+}
+
+TEST(Query, FlagIsDecidedByTheFirstKeyPresent)
+{
+    const Query query = Query::parse(u"a=0&b=1&bare"_qs);
+    EXPECT_FALSE(query.flag({u"a", u"b"}));
+    EXPECT_TRUE(query.flag({u"missing", u"b"}));
+    EXPECT_TRUE(query.flag({u"bare"}));
+    EXPECT_FALSE(query.flag({u"missing"}));
+    EXPECT_FALSE(query.explicitFlag({u"bare"})) << "a key without a value is not an explicit true";
+    EXPECT_TRUE(query.explicitFlag({u"b"}));
+}
+
+TEST(ShareValues, Truthy)
+{
+    EXPECT_FALSE(isTruthy(std::nullopt));
+    for (const char *yes : {"", " ", "1", "TRUE", " yes ", "On"})
+        EXPECT_TRUE(isTruthy(QString::fromUtf8(yes))) << yes;
+    for (const char *no : {"0", "false", "no", "off", "2"})
+        EXPECT_FALSE(isTruthy(QString::fromUtf8(no))) << no;
+}
+
+TEST(ShareValues, DecodeComponentGivesTheTextBackOnFailure)
+{
+    const struct {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"a+b", "a b"},          {"a%2Bb", "a+b"},       {"100%", "100%"},
+        {"a+b%ZZ", "a+b%ZZ"},    {"%FF", "%FF"},         {"%E0%A4%A", "%E0%A4%A"},
+        {"%C3%A9t%C3%A9", "été"}, {"Мир+1", "Мир 1"},    {"plain", "plain"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(decodeComponent(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(encodeComponent(u"a b/ü-_.!~*'()"_qs), u"a%20b%2F%C3%BC-_.!~*'()"_qs);
+}
+
+TEST(ShareValues, TolerantBase64)
+{
+    const struct {
+        const char *in;
+        std::optional<const char *> out;
+    } cases[] = {
+        {"YWJj", "abc"}, {"YWI", "ab"}, {"YQ", "a"}, {" YW\nJj\t", "abc"}, {"Y", std::nullopt},
+        {"", std::nullopt}, {"   ", std::nullopt}, {"/w==", std::nullopt} /* not UTF-8 */,
+        {"YQ==YQ==", std::nullopt}, {"YW*j", std::nullopt}, {"w6k", "é"}, {"w6k=", "é"},
+        {"Pz8_", "???"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(decodeBase64(QString::fromUtf8(c.in)),
+                  c.out ? std::optional<QString>(QString::fromUtf8(*c.out)) : std::nullopt)
+            << c.in;
+    EXPECT_EQ(decodeBase64(u"LV8-"_qs), u"-_>"_qs) << "\"-\" and \"_\" read as \"+\" and \"/\"";
+}
+
+TEST(ShareValues, SplitMethodPassword)
+{
+    const MethodPassword split = splitMethodPassword(u"aes-128-gcm:p:w"_qs);
+    EXPECT_EQ(split.method, u"aes-128-gcm"_qs);
+    EXPECT_EQ(split.password, u"p:w"_qs);
+    for (const char *bad : {":p", "m:", "mp", ""})
+        EXPECT_EQ(errorOf([&] { (void)splitMethodPassword(QString::fromUtf8(bad)); }),
+                  u"Expected method:password in user info"_qs)
+            << bad;
+}
+
+TEST(ShareValues, CompactDropsEmptyValuesRecursively)
+{
+    const Json input = Json::parse(R"({"a":false,"b":true,"c":0,"d":1,"e":"","f":"x","g":[],"h":{"i":null,"j":{}},
+        "k":{"l":1,"m":0},"n":0.0,"o":[0]})");
+    EXPECT_EQ(compact(input).dump(), R"({"b":true,"d":1,"f":"x","k":{"l":1},"o":[0]})");
+}
+
+TEST(ShareValues, Durations)
+{
+    const struct {
+        const char *in;
+        std::optional<const char *> out;
+    } cases[] = {
+        {"10", "10s"}, {" 1.5 ", "1.5s"}, {"00", "00s"}, {"1H", "1h"}, {"0", "0"}, {"500MS", "500ms"},
+        {"1h30m", "1h30m"}, {"-1.5s", "-1.5s"}, {".5s", ".5s"}, {"5µs", "5µs"}, {"5μs", "5μs"},
+        {"", std::nullopt}, {"   ", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseDuration(QString::fromUtf8(c.in)),
+                  c.out ? std::optional<QString>(QString::fromUtf8(*c.out)) : std::nullopt)
+            << c.in;
+    EXPECT_EQ(parseDuration(std::nullopt), std::nullopt);
+    for (const char *bad : {"10 s", "abc", "1.", "10sec", "s"})
+        EXPECT_EQ(errorOf([&] { (void)parseDuration(QString::fromUtf8(bad)); }),
+                  u"Invalid duration \""_qs + QString::fromUtf8(bad) + u"\" (expected e.g. 10s, 1h, 500ms)"_qs)
+            << bad;
+}
+
+TEST(ShareValues, IntegersAndIpLiterals)
+{
+    EXPECT_EQ(parseInteger(u"+42"), 42);
+    EXPECT_EQ(parseInteger(u"-7"), -7);
+    EXPECT_EQ(parseInteger(u"9223372036854775807"), std::numeric_limits<qint64>::max());
+    for (QStringView bad : {u"", u"-", u" 1", u"1.0", u"9223372036854775808", u"0x10"})
+        EXPECT_EQ(parseInteger(bad), std::nullopt) << bad.toString().toStdString();
+    EXPECT_TRUE(isIpv4Literal(u"10.0.0.255"));
+    for (QStringView notIp : {u"10.0.0.256", u"1.2.3", u"1.2.3.4.5", u"a.b.c.d", u"1..2.3", u"1234.1.1.1"})
+        EXPECT_FALSE(isIpv4Literal(notIp)) << notIp.toString().toStdString();
+    EXPECT_TRUE(looksLikeIpLiteral(u"fe80::1"));
+}
+
+TEST(ShareValues, MaskingKeepsEverythingButCredentials)
+{
+    const struct {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"vless://uuid-secret@h:443?sni=x#n", "vless://***@h:443?sni=x#n"},
+        {"socks5://u:p/w?x#y@h:1#n", "socks5://***@h:1#n"},
+        {"hy2://h:443?password=secret&sni=x&obfs-password=s2", "hy2://h:443?password=***&sni=x&obfs-password=***"},
+        {"vmess://eyJhZGQiOiJqcC5leGFtcGxlLmNvbSIsInBvcnQiOjcwMDAwLCJpZCI6InUifQ==#name", "vmess://***#name"},
+        {"ss://YWVzLTEyOC1nY206cHdAc3MuZXhhbXBsZS5jb206ODM4OQ==?plugin=x#L", "ss://***?plugin=x#L"},
+        {"user:secret@host:1", "***@host:1"},
+        {"YWVzLTI1Ni1nY206cGFzcw==", "***"},
+        {"plain words", "plain words"},
+        {"http://h.example:8080/path", "http://h.example:8080/path"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(maskShareLink(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(ShareFragment, StartsAfterTheUserInfo)
+{
+    EXPECT_EQ(shareFragmentStart(u"ss://m:p#w@h:1#name"), 14);
+    EXPECT_EQ(shareFragmentStart(u"vless://id@h:1"), -1);
+    EXPECT_EQ(shareFragmentStart(u"ss://BASE64#n@x"), 11);
+}
+
+TEST(TagRules, Sanitising)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    const struct {
+        QString in;
+        QString out;
+    } cases[] = {
+        {u"  a \u00a0  b  "_qs, u"a b"_qs},
+        {u"a\tb\u0001\"c\"\u007f"_qs, u"abc"_qs},
+        {QString(70, QLatin1Char('x')), QString(64, QLatin1Char('x'))},
+        // A cut never splits a surrogate pair.
+        {QString(63, QLatin1Char('x')) + emoji, QString(63, QLatin1Char('x'))},
+        {QString(62, QLatin1Char('x')) + emoji + u"y"_qs, QString(62, QLatin1Char('x')) + emoji},
+        {u"\u0001\"\u0002"_qs, QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sanitizeTag(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(TagRules, AllocationNumbersRepeatsAndAvoidsReservedTags)
+{
+    TagAllocator tags;
+    EXPECT_EQ(tags.allocate(u"n"_qs, u"f"_qs), u"n"_qs);
+    EXPECT_EQ(tags.allocate(u"n"_qs, u"f"_qs), u"n-2"_qs);
+    EXPECT_EQ(tags.allocate(u"n-3"_qs, u"f"_qs), u"n-3"_qs);
+    EXPECT_EQ(tags.allocate(u"n"_qs, u"f"_qs), u"n-4"_qs) << "a number taken by a name is skipped";
+    EXPECT_EQ(tags.allocate(u"proxy"_qs, u"f"_qs), u"proxy-2"_qs);
+    EXPECT_EQ(tags.allocate(u"direct"_qs, u"f"_qs), u"direct-2"_qs);
+    EXPECT_EQ(tags.allocate(std::nullopt, u"vless"_qs), u"vless"_qs);
+    EXPECT_EQ(tags.allocate(u"\u0001"_qs, u"vless"_qs), u"vless-2"_qs);
+    EXPECT_EQ(tags.allocate(QString(64, QLatin1Char('x')), u"f"_qs), QString(64, QLatin1Char('x')));
+    EXPECT_EQ(tags.allocate(QString(70, QLatin1Char('x')), u"f"_qs), QString(64, QLatin1Char('x')) + u"-2"_qs)
+        << "the number may make a tag longer than 64";
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "tessel_singbox_client/platform/desktop/process_runner.h"
+
+#include "tessel_singbox_client/platform/async/pending_work.h"
+#include "tessel_singbox_client/platform/async/settable.h"
+
+#include <QProcess>
+
+namespace tessel::singbox {
+
+QCoro::Task<ProcessOutcome> runProcess(QString program, QStringList arguments,
+    std::shared_ptr<tervane::shared::Clock> clock, std::optional<std::chrono::milliseconds> limit)
+{
+    const PendingWork::Scope pending;
+    auto *process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    auto outcome = Settable<ProcessOutcome>::create();
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, outcome](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            outcome->set(
+                ProcessOutcome{.end = ProcessOutcome::End::failedToStart, .errorText = process->errorString()});
+    });
+    QObject::connect(
+        process, &QProcess::finished, process, [process, outcome](int exitCode, QProcess::ExitStatus exitStatus) {
+            outcome->set(ProcessOutcome{
+                .end = exitStatus == QProcess::NormalExit ? ProcessOutcome::End::exited : ProcessOutcome::End::crashed,
+                .exitCode = exitCode,
+                .standardOutput = process->readAllStandardOutput(),
+                .standardError = process->readAllStandardError(),
+            });
+        });
+    std::unique_ptr<tervane::shared::TimerHandle> timer;
+    if (limit) {
+        timer = clock->startTimer(
+            *limit, [outcome] { outcome->set(ProcessOutcome{.end = ProcessOutcome::End::timedOut}); });
+    }
+    process->start();
+    process->closeWriteChannel();
+    ProcessOutcome result = co_await outcome->wait();
+    timer.reset();
+    retireProcess(process, clock, std::nullopt);
+    co_return result;
+}
+
+void retireProcess(
+    QProcess *process, std::shared_ptr<tervane::shared::Clock> clock, std::optional<std::chrono::milliseconds> grace)
+{
+    QObject::disconnect(process, nullptr, nullptr, nullptr);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
+    }
+    auto killTimer = std::make_shared<std::unique_ptr<tervane::shared::TimerHandle>>();
+    QObject::connect(process, &QProcess::finished, process, [process, killTimer] {
+        killTimer->reset();
+        process->deleteLater();
+    });
+    if (grace) {
+        process->terminate();
+        *killTimer = clock->startTimer(*grace, [process] { process->kill(); });
+    } else {
+        process->kill();
+    }
+}
+
+} // namespace tessel::singbox

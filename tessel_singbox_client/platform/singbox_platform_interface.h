@@ -1,0 +1,60 @@
+#pragma once
+
+#include "tessel_singbox_client/models/engine_options.h"
+#include "tessel_singbox_client/models/log_entry.h"
+#include "tessel_singbox_client/models/outbound_group.h"
+#include "tessel_singbox_client/models/service_state.h"
+#include "tessel_singbox_client/models/session_options.h"
+#include "tessel_singbox_client/models/traffic_stats.h"
+#include "tessel_singbox_client/platform/event_stream.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace tessel::singbox {
+
+// The core client of one platform. One instance serves the whole process; `SingboxClient`
+// forwards to it. Failures are thrown: PlatformException for a failed start, check or stop,
+// GrpcError for the other daemon calls, StateError for use before initialisation, and the daemon
+// manager's errors from requestVPNPermission.
+class SingboxPlatformInterface {
+public:
+    virtual ~SingboxPlatformInterface() = default;
+
+    // The process-wide instance. Fails with StateError "SingboxPlatformInterface not initialized"
+    // before one is set.
+    [[nodiscard]] static SingboxPlatformInterface &instance();
+    [[nodiscard]] static std::shared_ptr<SingboxPlatformInterface> sharedInstance();
+    // The instance, or nothing before one is set.
+    [[nodiscard]] static std::shared_ptr<SingboxPlatformInterface> tryInstance();
+    static void setInstance(std::shared_ptr<SingboxPlatformInterface> instance);
+    // Forgets the instance; for tests that need a fresh process state.
+    static void clearInstance();
+
+    virtual void initialize(EngineOptions options) = 0;
+    [[nodiscard]] virtual bool isInitialized() const = 0;
+
+    [[nodiscard]] virtual QCoro::Task<ServiceState> getServiceState() = 0;
+    [[nodiscard]] virtual QCoro::Task<bool> requestVPNPermission() = 0;
+    [[nodiscard]] virtual QCoro::Task<> checkConfig(QString config) = 0;
+    [[nodiscard]] virtual QCoro::Task<> connect(SessionOptions options) = 0;
+    [[nodiscard]] virtual QCoro::Task<> disconnect() = 0;
+    // The group tag sent is always "proxy", whatever `groupTag` says.
+    [[nodiscard]] virtual QCoro::Task<> selectOutbound(QString groupTag, QString outboundTag) = 0;
+    [[nodiscard]] virtual QCoro::Task<> urlTest(QString tag) = 0;
+    [[nodiscard]] virtual QCoro::Task<> closeAllConnections() = 0;
+    // The last traffic reading; all zero while none is current.
+    [[nodiscard]] virtual TrafficStats getTrafficStats() const = 0;
+
+    // Broadcast streams; listening to one starts the loop that feeds it.
+    [[nodiscard]] virtual EventStream<ServiceState> &serviceStateStream() = 0;
+    [[nodiscard]] virtual EventStream<QString> &faultStream() = 0;
+    [[nodiscard]] virtual EventStream<TrafficStats> &trafficStatsStream() = 0;
+    [[nodiscard]] virtual EventStream<QList<LogEntry>> &coreLogStream() = 0;
+    [[nodiscard]] virtual EventStream<QList<OutboundGroup>> &outboundGroupStream() = 0;
+};
+
+} // namespace tessel::singbox

@@ -1,0 +1,264 @@
+// Finding the daemon program, the service-status probe, and making the daemon ready through the
+// fake pkexec: install, start, staleness, the wait for the daemon and every way it can fail.
+#include "tessel_singbox_client/platform/desktop/daemon_service_manager.h"
+#include "tessel_singbox_client/platform/singbox_errors.h"
+#include "tessel_singbox_client/platform/tests/daemon_test_support.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace tessel::singbox;
+using namespace tessel::singbox::testing;
+using nlohmann::json;
+
+namespace {
+
+class DaemonServiceManagerTest : public DaemonTest {
+protected:
+    [[nodiscard]] DaemonServiceManager manager() const
+    {
+        return DaemonServiceManager(daemon.listenAddress(), environment());
+    }
+};
+
+TEST_F(DaemonServiceManagerTest, ProgramIsFoundBesideTheClientElseInLibAndMadeExecutable)
+{
+    const QString beside = daemon.programDirectory() + QStringLiteral("/tessel-singbox-daemon");
+    EXPECT_EQ(manager().daemonBinaryPath(), beside) << "nothing found: the first candidate";
+
+    const QString inLib = daemon.placeProgram(FakeDaemon::Placement::inLib, /*executable=*/false);
+    EXPECT_EQ(manager().daemonBinaryPath(), inLib);
+    EXPECT_TRUE(QFileInfo(inLib).isExecutable());
+
+    EXPECT_EQ(daemon.placeProgram(FakeDaemon::Placement::besideProgram), beside);
+    EXPECT_EQ(manager().daemonBinaryPath(), beside);
+}
+
+TEST_F(DaemonServiceManagerTest, ProbeExitCodesMapToServiceStatus)
+{
+    daemon.placeProgram();
+    const std::vector<std::pair<int, DaemonServiceStatus>> cases = {
+        {0, DaemonServiceStatus::running},
+        {2, DaemonServiceStatus::stopped},
+        {3, DaemonServiceStatus::notInstalled},
+        {1, DaemonServiceStatus::unknown},
+        {4, DaemonServiceStatus::unknown},
+    };
+    for (const auto &[code, status] : cases) {
+        daemon.setKnobs({{"probeExitCode", code}});
+        EXPECT_EQ(finish(manager().probeService()), status) << "exit code " << code;
+    }
+}
+
+TEST_F(DaemonServiceManagerTest, ProbeFollowsTheServiceThroughItsLife)
+{
+    const QString program = daemon.placeProgram();
+    EXPECT_EQ(finish(manager().probeService()), DaemonServiceStatus::notInstalled);
+    daemon.install(program);
+    EXPECT_EQ(finish(manager().probeService()), DaemonServiceStatus::running);
+    daemon.killService();
+    EXPECT_EQ(finish(manager().probeService()), DaemonServiceStatus::stopped);
+}
+
+TEST_F(DaemonServiceManagerTest, ProbeOfAMissingProgramIsUnknown)
+{
+    EXPECT_EQ(finish(manager().probeService()), DaemonServiceStatus::unknown);
+}
+
+TEST_F(DaemonServiceManagerTest, HungProbeIsUnknownAfterTenSecondsAndIsReaped)
+{
+    daemon.placeProgram();
+    daemon.setKnobs({{"probeHang", true}});
+    const auto outcome = start(manager().probeService());
+    ASSERT_TRUE(driveUntil([&] { return !daemon.events(QStringLiteral("command")).empty(); }, Clocked::no));
+    const qint64 pid = daemon.events(QStringLiteral("command")).front().value("pid", 0);
+
+    clock->advance(9'999ms);
+    settle(50ms);
+    EXPECT_FALSE(outcome->done);
+    clock->advance(1ms);
+    ASSERT_TRUE(outcome->done);
+    EXPECT_EQ(outcome->value, DaemonServiceStatus::unknown);
+    EXPECT_TRUE(driveUntil([&] { return !FakeDaemon::processExists(pid); }, Clocked::no))
+        << "the probe is killed and reaped";
+}
+
+// Making the daemon ready, as the client's requestVPNPermission does it.
+class DaemonReadinessTest : public DaemonTest {
+protected:
+    void SetUp() override { program = daemon.placeProgram(); }
+
+    [[nodiscard]] QStringList installCall() const
+    {
+        return {program, QStringLiteral("service"), QStringLiteral("install"), QStringLiteral("--listen"),
+            daemon.listenAddress()};
+    }
+    [[nodiscard]] QStringList startCall() const
+    {
+        return {program, QStringLiteral("service"), QStringLiteral("start")};
+    }
+
+    bool requestPermission() { return finish(desktop->requestVPNPermission()); }
+
+    QString program;
+    std::shared_ptr<SingboxDesktop> desktop = makeDesktop();
+};
+
+TEST_F(DaemonReadinessTest, MissingServiceIsInstalledThroughPkexecAndAnswers)
+{
+    EXPECT_TRUE(requestPermission());
+
+    EXPECT_EQ(daemon.pkexecCalls(), QList<QStringList>{installCall()});
+    const auto commands = daemon.events(QStringLiteral("command"));
+    const auto install = std::find_if(commands.begin(), commands.end(),
+        [](const json &entry) { return entry["args"].size() > 1 && entry["args"][1] == "install"; });
+    ASSERT_NE(install, commands.end());
+    EXPECT_TRUE(install->value("elevated", false));
+    EXPECT_TRUE(daemon.servicePid().has_value());
+    EXPECT_FALSE(daemon.calls(QStringLiteral("GetDaemonInfo")).empty()) << "the wait for the daemon reached it";
+}
+
+TEST_F(DaemonReadinessTest, StoppedServiceIsStarted)
+{
+    daemon.install(program);
+    daemon.killService();
+
+    EXPECT_TRUE(requestPermission());
+    EXPECT_EQ(daemon.pkexecCalls(), QList<QStringList>{startCall()});
+    EXPECT_TRUE(daemon.servicePid().has_value());
+}
+
+TEST_F(DaemonReadinessTest, RunningCurrentServiceNeedsNoPkexec)
+{
+    daemon.install(program);
+    EXPECT_TRUE(requestPermission());
+    EXPECT_TRUE(daemon.pkexecCalls().isEmpty());
+}
+
+TEST_F(DaemonReadinessTest, StaleServiceIsReinstalled)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> makeStale;
+    };
+    const std::vector<Case> cases = {
+        {"the shipped program changed", [this] { daemon.touchProgram(program); }},
+        {"the daemon reports size 0 and time 0",
+            [this] {
+                daemon.setKnobs({{"daemonInfo", {{"executableSize", 0}, {"executableModTimeUnix", 0}}}});
+            }},
+    };
+    for (const Case &c : cases) {
+        daemon.install(program);
+        const auto before = daemon.servicePid();
+        const auto pkexecRuns = daemon.pkexecCalls().size();
+        c.makeStale();
+
+        EXPECT_TRUE(requestPermission()) << c.name;
+        ASSERT_EQ(daemon.pkexecCalls().size(), pkexecRuns + 1) << c.name;
+        EXPECT_EQ(daemon.pkexecCalls().last(), installCall()) << c.name;
+        EXPECT_NE(daemon.servicePid(), before) << c.name << ": a new service runs";
+        daemon.setKnobs(json::object());
+    }
+}
+
+TEST_F(DaemonReadinessTest, ServiceThatDoesNotAnswerWithinThreeSecondsIsReinstalled)
+{
+    daemon.install(program);
+    daemon.setKnobs({{"hang", {"GetDaemonInfo"}}});
+    const auto outcome = start(desktop->requestVPNPermission());
+    ASSERT_TRUE(driveUntil([&] { return !daemon.calls(QStringLiteral("GetDaemonInfo")).empty(); }, Clocked::no));
+    daemon.setKnobs(json::object());
+
+    clock->advance(2'999ms);
+    settle(50ms);
+    EXPECT_TRUE(daemon.pkexecCalls().isEmpty());
+    clock->advance(1ms);
+    ASSERT_TRUE(driveUntil([&] { return outcome->done; }));
+    outcome->rethrow();
+    EXPECT_EQ(outcome->value, true);
+    EXPECT_EQ(daemon.pkexecCalls(), QList<QStringList>{installCall()});
+}
+
+TEST_F(DaemonReadinessTest, FailedProbeLeadsToInstallNotStart)
+{
+    daemon.install(program);
+    daemon.killService();
+    daemon.setKnobs({{"probeExitCode", 1}});
+
+    EXPECT_TRUE(requestPermission());
+    EXPECT_EQ(daemon.pkexecCalls(), QList<QStringList>{installCall()});
+}
+
+TEST_F(DaemonReadinessTest, DismissedOrRefusedAuthenticationIsNoPermission)
+{
+    for (const int code : {126, 127}) {
+        daemon.setPkexecExitCode(code);
+        EXPECT_FALSE(requestPermission()) << "pkexec exit " << code;
+    }
+    EXPECT_EQ(daemon.pkexecCalls().size(), 2);
+    EXPECT_FALSE(daemon.servicePid().has_value());
+}
+
+TEST_F(DaemonReadinessTest, FailedElevatedCommandIsAProcessError)
+{
+    daemon.setKnobs({{"installExitCode", 4}});
+    try {
+        requestPermission();
+        FAIL() << "expected a ProcessException";
+    } catch (const ProcessException &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("elevated service command failed"));
+        EXPECT_EQ(error.executable(), program);
+        EXPECT_EQ(error.arguments(), installCall().mid(1));
+        EXPECT_EQ(error.exitCode(), 4);
+    }
+}
+
+TEST_F(DaemonReadinessTest, MissingPkexecIsReportedAsSuch)
+{
+    const QTemporaryDir emptyPath;
+    DesktopEnvironment withoutPkexec = environment();
+    withoutPkexec.executableSearchPaths = {emptyPath.path()};
+    auto bare = std::make_shared<SingboxDesktop>(withoutPkexec);
+    bare->initialize(EngineOptions{.grpcPort = daemon.port()});
+
+    try {
+        finish(bare->requestVPNPermission());
+        FAIL() << "expected a ProcessNotFoundException";
+    } catch (const ProcessNotFoundException &error) {
+        EXPECT_EQ(
+            error.toString(), QStringLiteral("pkexec was not found; install polkit to allow privileged service setup"));
+    }
+}
+
+TEST_F(DaemonReadinessTest, MissingDaemonProgramIsReportedAsMissingNotAsRefused)
+{
+    QFile::remove(program);
+    try {
+        requestPermission();
+        FAIL() << "expected a DaemonNotFoundException";
+    } catch (const DaemonNotFoundException &error) {
+        EXPECT_EQ(error.path(), program);
+        EXPECT_TRUE(error.toString().contains(QStringLiteral("not found")));
+    }
+    EXPECT_TRUE(daemon.pkexecCalls().isEmpty());
+}
+
+TEST_F(DaemonReadinessTest, WaitsForTheDaemonHalfASecondBetweenAttempts)
+{
+    daemon.setKnobs({{"daemonInfoFailures", 5}});
+    const QDateTime began = clock->now();
+
+    EXPECT_TRUE(requestPermission());
+    EXPECT_EQ(daemon.calls(QStringLiteral("GetDaemonInfo")).size(), 6U);
+    EXPECT_EQ(began.msecsTo(clock->now()), 5 * 500);
+}
+
+TEST_F(DaemonReadinessTest, GivesUpAfterTwentyUnansweredAttempts)
+{
+    daemon.setKnobs({{"daemonInfoFailures", 100}});
+    EXPECT_FALSE(requestPermission());
+    EXPECT_EQ(daemon.calls(QStringLiteral("GetDaemonInfo")).size(), 20U);
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+#include "testing/fake_api/areas/area_routes.h"
+
+namespace tervane::testing {
+
+void registerAreaRoutes(FakeWebApi &api)
+{
+    registerProxyRoutes(api);
+    registerOrdersRoutes(api);
+    registerDirectoryRoutes(api);
+    registerSettingsRoutes(api);
+    registerTicketsRoutes(api);
+}
+
+} // namespace tervane::testing

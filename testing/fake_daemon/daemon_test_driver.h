@@ -1,0 +1,127 @@
+#pragma once
+
+// Running the core client against the test daemon with a fake clock: a driver that lets real time
+// pass only for loopback round trips and child processes, and moves the fake clock otherwise.
+
+#include "tessel_singbox_client/platform/async/pending_work.h"
+#include "tessel_singbox_client/platform/desktop/desktop_environment.h"
+#include "testing/fake_daemon/fake_daemon.h"
+#include "testing/support/fake_clock.h"
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+
+namespace tervane::testing {
+
+using namespace std::chrono_literals;
+
+// Whether the fake clock may move while waiting.
+enum class Clocked {
+    no,
+    yes,
+};
+
+// Runs the event loop until `done` holds. With Clocked::yes the fake clock jumps to its next
+// deadline whenever nothing waits for the outside (no gRPC reply, no child process pending), so
+// 3-second pauses and 30-second deadlines pass at once; real time passes only for the outside.
+// With Clocked::no only real events are processed (for stream messages, which are not counted
+// as pending). The real-time cap only keeps a broken test from hanging.
+inline bool drive(FakeClock &clock, const std::function<bool()> &done, Clocked clocked = Clocked::yes,
+    std::chrono::milliseconds realCap = 20s)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.elapsed() > realCap.count())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (!done() && clocked == Clocked::yes && tessel::singbox::PendingWork::count() == 0
+            && clock.pendingCount() > 0)
+            clock.advanceToNext();
+    }
+    return true;
+}
+
+// Lets loopback traffic settle for a moment without moving the fake clock.
+inline void settle(std::chrono::milliseconds duration = 100ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The outcome of a task started with start().
+template<typename T>
+struct Outcome {
+    bool done = false;
+    std::conditional_t<std::is_void_v<T>, std::monostate, std::optional<T>> value;
+    std::exception_ptr error;
+
+    void rethrow() const
+    {
+        if (error)
+            std::rethrow_exception(error);
+    }
+};
+
+// Starts a task and records how it ends.
+template<typename T>
+std::shared_ptr<Outcome<T>> start(QCoro::Task<T> task)
+{
+    auto outcome = std::make_shared<Outcome<T>>();
+    [](QCoro::Task<T> inner, std::shared_ptr<Outcome<T>> result) -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>)
+                co_await std::move(inner);
+            else
+                result->value = co_await std::move(inner);
+        } catch (...) {
+            result->error = std::current_exception();
+        }
+        result->done = true;
+    }(std::move(task), outcome);
+    return outcome;
+}
+
+// Runs the task to its end under drive(); returns its value or throws its error.
+template<typename T>
+T finish(FakeClock &clock, QCoro::Task<T> task, Clocked clocked = Clocked::yes)
+{
+    const auto outcome = start(std::move(task));
+    if (!drive(
+            clock, [&] { return outcome->done; }, clocked))
+        throw std::runtime_error("the task did not finish");
+    outcome->rethrow();
+    if constexpr (!std::is_void_v<T>)
+        return *outcome->value;
+}
+
+// A client environment that finds the test daemon's program, the fake pkexec and the daemon's
+// port, runs on the fake clock, and reconnects to a restarted daemon at once.
+inline tessel::singbox::DesktopEnvironment environmentFor(const FakeDaemon &daemon, std::shared_ptr<FakeClock> clock)
+{
+    tessel::singbox::DesktopEnvironment environment;
+    environment.clock = std::move(clock);
+    environment.programDirectory = daemon.programDirectory();
+    environment.executableSearchPaths = {FakeDaemon::pkexecDirectory()};
+    environment.daemonPort = daemon.port();
+    // gRPC's least reconnect backoff.
+    environment.channel.initialReconnectBackoff = 100ms;
+    environment.channel.maxReconnectBackoff = 100ms;
+    return environment;
+}
+
+} // namespace tervane::testing

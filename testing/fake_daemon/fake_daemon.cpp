@@ -1,0 +1,227 @@
+#include "testing/fake_daemon/fake_daemon.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace tervane::testing {
+
+namespace {
+
+constexpr const char *kStateVariable = "TERVANE_FAKE_DAEMON_DIR";
+
+quint16 freeLoopbackPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+} // namespace
+
+FakeDaemon::FakeDaemon()
+    : _port(freeLoopbackPort())
+    , _previousStateVariable(qgetenv(kStateVariable))
+{
+    qputenv(kStateVariable, _state.path().toLocal8Bit());
+}
+
+FakeDaemon::~FakeDaemon()
+{
+    if (const auto pid = servicePid())
+        ::kill(static_cast<pid_t>(*pid), SIGKILL);
+    for (const auto &entry : events(QStringLiteral("worker")))
+        ::kill(entry.value("pid", 0), SIGKILL);
+    if (_previousStateVariable.isEmpty())
+        qunsetenv(kStateVariable);
+    else
+        qputenv(kStateVariable, _previousStateVariable);
+}
+
+QString FakeDaemon::builtProgram()
+{
+    return QStringLiteral(TERVANE_FAKE_DAEMON_PROGRAM);
+}
+
+QString FakeDaemon::pkexecDirectory()
+{
+    return QStringLiteral(TERVANE_FAKE_PKEXEC_DIR);
+}
+
+QString FakeDaemon::listenAddress() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(_port);
+}
+
+QString FakeDaemon::placeProgram(Placement placement, bool executable)
+{
+    QDir directory(_programs.path());
+    if (placement == Placement::inLib) {
+        directory.mkpath(QStringLiteral("lib"));
+        directory.cd(QStringLiteral("lib"));
+    }
+    const QString target = directory.filePath(QStringLiteral("tessel-singbox-daemon"));
+    QFile::remove(target);
+    if (!QFile::copy(builtProgram(), target))
+        ADD_FAILURE() << "cannot copy the test daemon to " << target.toStdString();
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (executable)
+        permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QFile::setPermissions(target, permissions);
+    return target;
+}
+
+void FakeDaemon::touchProgram(const QString &path, qint64 secondsLater)
+{
+    // By path: the program may be running (a file being executed cannot be opened for writing).
+    const timespec times[2] = {{.tv_sec = 0, .tv_nsec = UTIME_OMIT},
+        {.tv_sec = QFileInfo(path).lastModified().toSecsSinceEpoch() + secondsLater, .tv_nsec = 0}};
+    if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0)
+        ADD_FAILURE() << "cannot change the modification time of " << path.toStdString();
+}
+
+void FakeDaemon::setKnobs(const nlohmann::json &knobs)
+{
+    writeState(QStringLiteral("knobs.json"), QByteArray::fromStdString(knobs.dump()));
+}
+
+void FakeDaemon::setPkexecExitCode(std::optional<int> code)
+{
+    writeState(QStringLiteral("pkexec_exit_code"), code ? QByteArray::number(*code) : QByteArray());
+}
+
+void FakeDaemon::writeState(const QString &name, const QByteArray &content)
+{
+    QFile file(QDir(_state.path()).filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        ADD_FAILURE() << "cannot write " << name.toStdString();
+}
+
+std::vector<nlohmann::json> FakeDaemon::journal() const
+{
+    std::vector<nlohmann::json> entries;
+    QFile file(QDir(_state.path()).filePath(QStringLiteral("journal.jsonl")));
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.isEmpty())
+            entries.push_back(nlohmann::json::parse(line.toStdString(), nullptr, false));
+    }
+    return entries;
+}
+
+std::vector<nlohmann::json> FakeDaemon::calls(const QString &method) const
+{
+    std::vector<nlohmann::json> matching;
+    for (auto &entry : journal()) {
+        if (entry.value("event", std::string()) == "grpc"
+            && entry.value("method", std::string()) == method.toStdString())
+            matching.push_back(entry);
+    }
+    return matching;
+}
+
+std::vector<nlohmann::json> FakeDaemon::events(const QString &event) const
+{
+    std::vector<nlohmann::json> matching;
+    for (auto &entry : journal()) {
+        if (entry.value("event", std::string()) == event.toStdString())
+            matching.push_back(entry);
+    }
+    return matching;
+}
+
+QList<QStringList> FakeDaemon::pkexecCalls() const
+{
+    QList<QStringList> runs;
+    QFile file(QDir(_state.path()).filePath(QStringLiteral("pkexec.log")));
+    if (!file.open(QIODevice::ReadOnly))
+        return runs;
+    while (!file.atEnd()) {
+        QString line = QString::fromUtf8(file.readLine());
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+        QStringList arguments = line.split(QChar(0x1f));
+        if (!arguments.isEmpty() && arguments.last().isEmpty())
+            arguments.removeLast();
+        runs.append(arguments);
+    }
+    return runs;
+}
+
+void FakeDaemon::runProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    // Test set-up, not code under test: a short blocking wait is fine here.
+    if (!process.waitForFinished(10'000) || process.exitCode() != 0)
+        ADD_FAILURE() << "test daemon " << arguments.join(QLatin1Char(' ')).toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
+}
+
+void FakeDaemon::install(const QString &program)
+{
+    runProgram(
+        program, {QStringLiteral("service"), QStringLiteral("install"), QStringLiteral("--listen"), listenAddress()});
+}
+
+void FakeDaemon::startService()
+{
+    const nlohmann::json installed = [this] {
+        QFile file(QDir(_state.path()).filePath(QStringLiteral("installed.json")));
+        file.open(QIODevice::ReadOnly);
+        return nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+    }();
+    runProgram(QString::fromStdString(installed.value("program", std::string())),
+        {QStringLiteral("service"), QStringLiteral("start")});
+}
+
+void FakeDaemon::killService()
+{
+    const auto pid = servicePid();
+    if (!pid)
+        return;
+    ::kill(static_cast<pid_t>(*pid), SIGKILL);
+    // The service is not our child; it disappears (or turns zombie) within moments.
+    for (int i = 0; i < 500 && servicePid(); ++i)
+        QThread::msleep(10);
+}
+
+std::optional<qint64> FakeDaemon::servicePid() const
+{
+    QFile file(QDir(_state.path()).filePath(QStringLiteral("service.pid")));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 pid = file.readAll().trimmed().toLongLong(&ok);
+    if (!ok || !processExists(pid))
+        return std::nullopt;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray content = stat.readAll();
+        const qsizetype close = content.lastIndexOf(')');
+        if (close >= 0 && close + 2 < content.size() && content.at(close + 2) == 'Z')
+            return std::nullopt;
+    }
+    return pid;
+}
+
+bool FakeDaemon::processExists(qint64 pid)
+{
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
+}
+
+} // namespace tervane::testing

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shared/async/clock.h"
+#include "testing/fake_proxies/tunnel_relay.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+
+#include <chrono>
+#include <optional>
+
+namespace tervane::testing {
+
+// A SOCKS5 proxy (RFC 1928, user name and password per RFC 1929) on a free loopback port that
+// opens CONNECT tunnels to loopback targets. Its replies are scripted through options, and it
+// keeps a journal of what clients sent.
+class FakeSocks5Proxy final : public QObject {
+    Q_OBJECT
+public:
+    enum class Stage { none, greeting, authentication, connect };
+
+    struct Options {
+        // With credentials the proxy accepts only method 2 and checks them; without, method 0.
+        std::optional<std::pair<QString, QString>> credentials;
+        // Answers every greeting with this method instead of choosing one.
+        std::optional<quint8> forcedMethod;
+        // The reply code of CONNECT (0 succeeded, 5 connection refused, ...).
+        quint8 connectReply = 0x00;
+        // The CONNECT reply carries an address type that does not exist.
+        bool malformedConnectReply = false;
+        // From this stage on the proxy reads but never answers.
+        Stage silentFrom = Stage::none;
+        // Every reply waits this long on the injected clock.
+        std::chrono::milliseconds replyDelay{0};
+        Throttle throttle;
+    };
+
+    struct AuthAttempt {
+        QByteArray username;
+        QByteArray password;
+    };
+
+    explicit FakeSocks5Proxy(shared::Clock &clock, QObject *parent = nullptr);
+    ~FakeSocks5Proxy() override;
+
+    bool listen();
+    [[nodiscard]] quint16 port() const;
+    [[nodiscard]] static QString host() { return QStringLiteral("127.0.0.1"); }
+
+    Options options;
+
+    // Journal.
+    [[nodiscard]] const QList<qint64> &acceptedAtMs() const { return _acceptedAtMs; }
+    // The methods each greeting offered.
+    [[nodiscard]] const QList<QByteArray> &greetings() const { return _greetings; }
+    [[nodiscard]] const QList<AuthAttempt> &authAttempts() const { return _authAttempts; }
+    // "host:port" of each CONNECT request.
+    [[nodiscard]] const QList<QByteArray> &connectTargets() const { return _connectTargets; }
+    [[nodiscard]] const QList<TunnelRelay *> &tunnels() const { return _tunnels; }
+    [[nodiscard]] int openConnections() const { return _openConnections; }
+
+private:
+    class Server;
+    class Session;
+    friend class Session;
+
+    shared::Clock &_clock;
+    Server *_server;
+    QList<qint64> _acceptedAtMs;
+    QList<QByteArray> _greetings;
+    QList<AuthAttempt> _authAttempts;
+    QList<QByteArray> _connectTargets;
+    QList<TunnelRelay *> _tunnels;
+    int _openConnections = 0;
+};
+
+} // namespace tervane::testing

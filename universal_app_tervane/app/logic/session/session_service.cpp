@@ -1,0 +1,63 @@
+#include "app/logic/session/session_service.h"
+
+#include "app/logic/app_use_cases.h"
+#include "domain/usecases/session/restore_session_state_use_case.h"
+#include "domain/usecases/session/save_session_state_use_case.h"
+#include "shared/reactive/action.h"
+
+#include <QPointer>
+
+namespace tervane::app {
+
+SessionService::SessionService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
+    : QObject(parent)
+    , _useCases(std::move(useCases))
+{
+}
+
+SessionService::~SessionService() = default;
+
+QCoro::Task<domain::SessionState> SessionService::restore()
+{
+    QPointer<SessionService> self(this);
+    auto useCases = _useCases;
+    const auto state = co_await useCases->restoreSessionStateUseCase().execute();
+    if (self)
+        self->publish(state);
+    co_return state;
+}
+
+QCoro::Task<> SessionService::setAuthenticated()
+{
+    return _setState(domain::SessionState::authenticated);
+}
+
+QCoro::Task<> SessionService::setUnauthorized()
+{
+    return _setState(domain::SessionState::unauthorized);
+}
+
+QCoro::Task<> SessionService::enterGuestMode()
+{
+    return _setState(domain::SessionState::guest);
+}
+
+QCoro::Task<> SessionService::_setState(domain::SessionState state)
+{
+    QPointer<SessionService> self(this);
+    auto useCases = _useCases;
+    co_await useCases->saveSessionStateUseCase().execute(state);
+    if (self)
+        self->publish(state);
+}
+
+void SessionService::publish(domain::SessionState state)
+{
+    shared::Action action;
+    if (_sessionState == state)
+        return;
+    _sessionState = state;
+    shared::notify(this, &SessionService::sessionStateChanged);
+}
+
+} // namespace tervane::app

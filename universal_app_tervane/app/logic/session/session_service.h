@@ -1,0 +1,53 @@
+#pragma once
+
+#include "domain/enums/domain_enums.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <memory>
+
+namespace tervane::app {
+
+class AppUseCases;
+
+// Whether the person at the keyboard is signed in, a guest, or neither, kept across restarts.
+// A state is published only after it was stored, so observers never see a state that a restart
+// would lose.
+class SessionService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tervane::domain::SessionState sessionState READ sessionState NOTIFY sessionStateChanged)
+    Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY sessionStateChanged)
+    Q_PROPERTY(bool isGuest READ isGuest NOTIFY sessionStateChanged)
+    Q_PROPERTY(bool canAccessMainFlow READ canAccessMainFlow NOTIFY sessionStateChanged)
+
+public:
+    explicit SessionService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    ~SessionService() override;
+
+    [[nodiscard]] domain::SessionState sessionState() const { return _sessionState; }
+    [[nodiscard]] bool isAuthenticated() const { return _sessionState == domain::SessionState::authenticated; }
+    [[nodiscard]] bool isGuest() const { return _sessionState == domain::SessionState::guest; }
+    [[nodiscard]] bool canAccessMainFlow() const { return isAuthenticated() || isGuest(); }
+
+    // Reloads the stored state (deriving and storing one when none is stored), publishes it and
+    // returns it. May run more than once.
+    QCoro::Task<domain::SessionState> restore();
+    // Each stores the state, then publishes it; a storage error reaches the caller and leaves
+    // the published state as it was.
+    QCoro::Task<> setAuthenticated();
+    QCoro::Task<> setUnauthorized();
+    QCoro::Task<> enterGuestMode();
+
+Q_SIGNALS:
+    void sessionStateChanged();
+
+private:
+    QCoro::Task<> _setState(domain::SessionState state);
+    void publish(domain::SessionState state);
+
+    std::shared_ptr<AppUseCases> _useCases;
+    domain::SessionState _sessionState = domain::SessionState::unauthorized;
+};
+
+} // namespace tervane::app

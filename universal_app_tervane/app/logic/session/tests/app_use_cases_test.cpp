@@ -1,0 +1,42 @@
+#include "app/logic/app_use_cases.h"
+#include "domain/di/domain_injection.h"
+#include "domain/tests/fake_session_repositories.h"
+#include "domain/usecases/auth/request_logout_use_case.h"
+#include "domain/usecases/session/save_session_state_use_case.h"
+#include "domain/usecases/session/restore_session_state_use_case.h"
+#include "shared/di/service_locator.h"
+#include "testing/support/run_task.h"
+
+#include <gtest/gtest.h>
+
+using namespace tervane;
+using domain::SessionState;
+
+TEST(AppUseCasesTest, FacadesOwnTheirUseCasesButShareTheRepositories)
+{
+    shared::ServiceLocator locator;
+    auto sessionRepository = std::make_shared<tervane::testing::FakeSessionRepository>();
+    auto authRepository = std::make_shared<tervane::testing::FakeAuthRepository>();
+    locator.registerSingleton<domain::SessionRepository>(sessionRepository);
+    locator.registerSingleton<domain::AuthRepository>(authRepository);
+    domain::configureDomainInjection(locator);
+
+    // Only the use cases over the two registered repositories can be built here.
+    const auto facade = [&] {
+        return app::AppUseCases(app::AppUseCases::Members{
+            .requestLogoutUseCase = locator.get<domain::RequestLogoutUseCase>(),
+            .logoutUseCase = locator.get<domain::RequestLogoutUseCase>(),
+            .restoreSessionStateUseCase = locator.get<domain::RestoreSessionStateUseCase>(),
+            .saveSessionStateUseCase = locator.get<domain::SaveSessionStateUseCase>(),
+        });
+    };
+    const app::AppUseCases first = facade();
+    const app::AppUseCases second = facade();
+
+    EXPECT_NE(&first.saveSessionStateUseCase(), &second.saveSessionStateUseCase());
+    EXPECT_NE(&first.requestLogoutUseCase(), &first.logoutUseCase());
+
+    tervane::testing::runTask(first.saveSessionStateUseCase().execute(SessionState::guest));
+    EXPECT_EQ(tervane::testing::runTask(second.restoreSessionStateUseCase().execute()), SessionState::guest);
+    EXPECT_TRUE(tervane::testing::runTask(first.logoutUseCase().execute()));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shared/json/json.h"
+
+#include <QString>
+
+namespace tervane::app {
+
+// The document as JSON text indented by two spaces, exactly as Json::dump(2) writes it, but fast
+// enough for configurations of thousands of outbounds.
+[[nodiscard]] QString prettyJson(const shared::Json &document);
+
+} // namespace tervane::app

@@ -1,0 +1,115 @@
+#include "vpn/singbox/proxy_share_links.h"
+
+#include "tessel_singbox_client/parser/share_codec.h"
+#include "vpn/singbox/singbox_config_builder.h"
+
+#include <QHostAddress>
+#include <QSet>
+
+namespace tervane::app {
+
+namespace {
+
+using shared::TypeProxyEnum;
+
+QString hostForLink(const domain::ProxyModel &proxy)
+{
+    const QString host = proxyConnectHost(proxy);
+    return host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')) ? QLatin1Char('[') + host + QLatin1Char(']')
+                                                                                 : host;
+}
+
+QString link(const QString &scheme, const domain::ProxyModel &proxy, qint64 port, TypeProxyEnum type,
+             bool withCredentials)
+{
+    using tessel::singbox::encodeComponent;
+    QString text = scheme + QStringLiteral("://");
+    if (withCredentials)
+        text += encodeComponent(proxy.username) + QLatin1Char(':') + encodeComponent(proxy.password) + QLatin1Char('@');
+    return text + hostForLink(proxy) + QLatin1Char(':') + QString::number(port) + QLatin1Char('#')
+           + encodeComponent(SingboxConfigBuilder::outboundTag(proxy, type));
+}
+
+bool admitsByAddress(const domain::ProxyModel &proxy)
+{
+    return proxy.username.isEmpty() && proxy.password.isEmpty();
+}
+
+} // namespace
+
+std::optional<QString> ProxyShareLinks::http(const domain::ProxyModel &proxy)
+{
+    if (!proxy.hasHttp())
+        return std::nullopt;
+    return link(QStringLiteral("http"), proxy, proxy.portHttp, TypeProxyEnum::http, true);
+}
+
+std::optional<QString> ProxyShareLinks::socks5(const domain::ProxyModel &proxy)
+{
+    if (!proxy.hasSocks5())
+        return std::nullopt;
+    return link(QStringLiteral("socks5"), proxy, proxy.portSocks5, TypeProxyEnum::socks, true);
+}
+
+std::optional<QString> ProxyShareLinks::httpWithoutCredentials(const domain::ProxyModel &proxy)
+{
+    if (proxy.portHttp <= 0 || !admitsByAddress(proxy))
+        return std::nullopt;
+    return link(QStringLiteral("http"), proxy, proxy.portHttp, TypeProxyEnum::http, false);
+}
+
+std::optional<QString> ProxyShareLinks::socks5WithoutCredentials(const domain::ProxyModel &proxy)
+{
+    if (proxy.portSocks5 <= 0 || !admitsByAddress(proxy))
+        return std::nullopt;
+    return link(QStringLiteral("socks5"), proxy, proxy.portSocks5, TypeProxyEnum::socks, false);
+}
+
+QString proxyConnectHost(const domain::ProxyModel &proxy)
+{
+    if (proxy.ipVersion == shared::IpVersion::six && !proxy.internalIp.isEmpty())
+        return proxy.internalIp;
+    return proxy.ip;
+}
+
+QStringList proxyConnectHostCidrs(const QList<domain::ProxyModel> &proxies)
+{
+    QStringList cidrs;
+    QSet<QString> seen;
+    for (const domain::ProxyModel &proxy : proxies) {
+        const QString host = proxyConnectHost(proxy);
+        QString cidr;
+        switch (ipKindOf(host)) {
+        case IpKind::v4:
+            cidr = host + QStringLiteral("/32");
+            break;
+        case IpKind::v6:
+            cidr = host + QStringLiteral("/128");
+            break;
+        case IpKind::none:
+            continue;
+        }
+        if (!seen.contains(cidr)) {
+            seen.insert(cidr);
+            cidrs.append(cidr);
+        }
+    }
+    return cidrs;
+}
+
+QString proxyDisplayOrCheckHost(const domain::ProxyModel &proxy)
+{
+    return proxy.internalIp.isEmpty() ? proxy.ip : proxy.internalIp;
+}
+
+IpKind ipKindOf(const QString &host)
+{
+    if (tessel::singbox::isIpv4Literal(host))
+        return IpKind::v4;
+    if (!host.contains(QLatin1Char(':')))
+        return IpKind::none;
+    const QHostAddress address(host);
+    return address.protocol() == QAbstractSocket::IPv6Protocol ? IpKind::v6 : IpKind::none;
+}
+
+} // namespace tervane::app

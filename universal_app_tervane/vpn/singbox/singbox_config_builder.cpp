@@ -1,0 +1,398 @@
+#include "vpn/singbox/singbox_config_builder.h"
+
+#include "tessel_singbox_client/parser/share_codec.h"
+#include "tessel_singbox_client/parser/share_parser.h"
+#include "vpn/singbox/pretty_json.h"
+#include "vpn/singbox/proxy_share_links.h"
+
+#include <QSet>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace tervane::app {
+
+namespace {
+
+using shared::Json;
+using shared::TypeProxyEnum;
+
+// The resolver that answers the tunnel's DNS queries through the proxy, and the one that resolves
+// the proxies' own host names directly.
+constexpr const char *kProxyDnsHost = "dns.google";
+constexpr const char *kDirectDnsAddress = "1.1.1.1";
+
+Json stringList(const QStringList &texts)
+{
+    Json list = Json::array();
+    for (const QString &text : texts)
+        list.push_back(text.toStdString());
+    return list;
+}
+
+std::optional<QString> classicLinkFor(const domain::ProxyModel &proxy, TypeProxyEnum type)
+{
+    switch (type) {
+    case TypeProxyEnum::shadowsocks:
+    case TypeProxyEnum::vless:
+        return std::nullopt;
+    case TypeProxyEnum::socks:
+        // A proxy that admits clients by address has no credentials to put in its link.
+        if (auto link = ProxyShareLinks::socks5(proxy))
+            return link;
+        return ProxyShareLinks::socks5WithoutCredentials(proxy);
+    case TypeProxyEnum::http:
+    case TypeProxyEnum::none:
+        break;
+    }
+    if (auto link = ProxyShareLinks::http(proxy))
+        return link;
+    return ProxyShareLinks::httpWithoutCredentials(proxy);
+}
+
+QStringList linkHosts(const QStringList &shareLinks)
+{
+    QStringList hosts;
+    hosts.reserve(shareLinks.size());
+    for (const QString &link : shareLinks) {
+        if (auto host = tessel::singbox::shareLinkHost(link))
+            hosts.append(*host);
+        else
+            hosts.append(QString());
+    }
+    return hosts;
+}
+
+void applyProxyBypass(Json &profile, const QList<domain::ProxyModel> &proxies, const QStringList &hosts)
+{
+    QStringList cidrs = proxyConnectHostCidrs(proxies);
+    for (const QString &host : hosts) {
+        switch (ipKindOf(host)) {
+        case IpKind::v4:
+            cidrs.append(host + QStringLiteral("/32"));
+            break;
+        case IpKind::v6:
+            cidrs.append(host + QStringLiteral("/128"));
+            break;
+        case IpKind::none:
+            break;
+        }
+    }
+    const auto route = profile.find("route");
+    if (cidrs.isEmpty() || route == profile.end() || !route->is_object())
+        return;
+    Json rules = Json::array();
+    rules.push_back({{"ip_cidr", stringList(cidrs)}, {"action", "route"}, {"outbound", "direct"}});
+    if (const auto old = route->find("rules"); old != route->end() && old->is_array()) {
+        for (Json &rule : *old)
+            rules.push_back(std::move(rule));
+    }
+    (*route)["rules"] = std::move(rules);
+}
+
+QStringList directDnsDomains(const QList<domain::ProxyModel> &proxies, const QStringList &hosts)
+{
+    QStringList domains;
+    QSet<QString> seen;
+    const auto add = [&](const QString &host) {
+        if (host.isEmpty() || ipKindOf(host) != IpKind::none || seen.contains(host))
+            return;
+        seen.insert(host);
+        domains.append(host);
+    };
+    for (const domain::ProxyModel &proxy : proxies)
+        add(proxyConnectHost(proxy));
+    for (const QString &host : hosts)
+        add(host);
+    return domains;
+}
+
+Json existingBypassCidrs(const Json &profile)
+{
+    const auto route = profile.find("route");
+    if (route == profile.end() || !route->is_object())
+        return nullptr;
+    const auto rules = route->find("rules");
+    if (rules == route->end() || !rules->is_array())
+        return nullptr;
+    for (const Json &rule : *rules) {
+        if (!rule.is_object() || rule.value("outbound", Json()) != "direct")
+            continue;
+        const auto cidrs = rule.find("ip_cidr");
+        if (cidrs == rule.end() || !cidrs->is_array() || cidrs->empty())
+            continue;
+        Json texts = Json::array();
+        for (const Json &cidr : *cidrs)
+            texts.push_back(tessel::singbox::jsonText(cidr).toStdString());
+        return texts;
+    }
+    return nullptr;
+}
+
+std::string tagText(const char *prefix, qint64 id)
+{
+    return prefix + std::to_string(id);
+}
+
+// The outbound tag of a proxy and protocol, as outboundTag writes it.
+std::string outboundTagText(const domain::ProxyModel &proxy, TypeProxyEnum type)
+{
+    switch (type) {
+    case TypeProxyEnum::socks:
+        return tagText("socks-", proxy.id);
+    case TypeProxyEnum::shadowsocks:
+        return tagText("ss-", proxy.id);
+    case TypeProxyEnum::vless:
+        return tagText("vless-", proxy.id);
+    case TypeProxyEnum::http:
+    case TypeProxyEnum::none:
+        break;
+    }
+    return tagText("http-", proxy.id);
+}
+
+void addCountryLatencyGroups(Json &profile, const QList<domain::ProxyModel> &proxies)
+{
+    const auto outbounds = profile.find("outbounds");
+    if (outbounds == profile.end() || !outbounds->is_array())
+        return;
+    std::unordered_set<std::string> existing;
+    existing.reserve(outbounds->size());
+    for (const Json &outbound : *outbounds) {
+        if (!outbound.is_object())
+            continue;
+        if (const auto tag = outbound.find("tag"); tag != outbound.end())
+            existing.insert(tag->is_string() ? tag->get<std::string>() : tessel::singbox::jsonText(*tag).toStdString());
+    }
+    std::vector<std::string> groupOrder;
+    std::unordered_map<std::string, std::vector<std::string>> groups;
+    for (const domain::ProxyModel &proxy : proxies) {
+        std::vector<std::string> tags;
+        for (const TypeProxyEnum protocol : proxy.availableProtocols()) {
+            std::string tag = outboundTagText(proxy, protocol);
+            if (existing.contains(tag))
+                tags.push_back(std::move(tag));
+        }
+        if (tags.empty())
+            continue;
+        const std::string group = SingboxConfigBuilder::latencyGroupTag(proxy.countryId).toStdString();
+        auto [found, added] = groups.try_emplace(group);
+        if (added)
+            groupOrder.push_back(group);
+        found->second.insert(found->second.end(), std::make_move_iterator(tags.begin()),
+                             std::make_move_iterator(tags.end()));
+    }
+    for (const std::string &group : groupOrder) {
+        Json members = Json::array();
+        std::unordered_set<std::string> seen;
+        for (std::string &tag : groups[group]) {
+            if (seen.insert(tag).second)
+                members.push_back(std::move(tag));
+        }
+        if (members.empty())
+            continue;
+        outbounds->push_back({{"type", "selector"},
+                              {"tag", group},
+                              {"outbounds", std::move(members)},
+                              {"interrupt_exist_connections", false}});
+    }
+}
+
+void adaptAssembledProfile(Json &profile, const QList<domain::ProxyModel> &proxies, const QStringList &hosts,
+                           bool ipv6Exit)
+{
+    profile["log"] = {{"level", "debug"}, {"timestamp", true}};
+    profile["dns"] = SingboxConfigBuilder::buildDns(directDnsDomains(proxies, hosts));
+
+    Json bypass = existingBypassCidrs(profile);
+    Json route = Json::object();
+    if (const auto old = profile.find("route"); old != profile.end() && old->is_object())
+        route = std::move(*old);
+    route.erase("rule_set");
+    route.erase("default_domain_resolver");
+    route["auto_detect_interface"] = true;
+    route["final"] = "proxy";
+    Json rules = Json::array({
+        {{"action", "sniff"}},
+        {{"protocol", "dns"}, {"action", "hijack-dns"}},
+        {{"port", {53, 853}}, {"action", "hijack-dns"}},
+    });
+    if (!bypass.is_null())
+        rules.push_back({{"ip_cidr", std::move(bypass)}, {"action", "route"}, {"outbound", "direct"}});
+    rules.push_back({{"protocol", "quic"}, {"action", "reject"}});
+    rules.push_back({{"network", "udp"}, {"action", "reject"}});
+    if (!ipv6Exit)
+        rules.push_back({{"ip_version", 6}, {"action", "reject"}});
+    route["rules"] = std::move(rules);
+    profile["route"] = std::move(route);
+
+    if (const auto inbounds = profile.find("inbounds"); inbounds != profile.end() && inbounds->is_array()) {
+        for (Json &inbound : *inbounds) {
+            if (!inbound.is_object() || inbound.value("type", Json()) != "tun")
+                continue;
+            inbound["address"] = {"172.19.0.1/30", "fdfe:dcba:9876::1/126"};
+            inbound["strict_route"] = false;
+            inbound["stack"] = "gvisor";
+            inbound["mtu"] = 1400;
+            inbound["endpoint_independent_nat"] = false;
+            inbound.erase("platform");
+        }
+    }
+    if (const auto outbounds = profile.find("outbounds"); outbounds != profile.end() && outbounds->is_array()) {
+        for (Json &outbound : *outbounds) {
+            if (!outbound.is_object())
+                continue;
+            const Json type = outbound.value("type", Json());
+            if (type == "selector") {
+                outbound["interrupt_exist_connections"] = false;
+                continue;
+            }
+            outbound.erase("domain_resolver");
+            if (type == "socks") {
+                outbound.erase("version");
+                outbound["network"] = "tcp";
+            } else if (type == "shadowsocks") {
+                outbound.erase("udp_over_tcp");
+            }
+        }
+    }
+    addCountryLatencyGroups(profile, proxies);
+}
+
+void disableSelectedOutboundCache(Json &profile)
+{
+    Json experimental = Json::object();
+    if (const auto old = profile.find("experimental"); old != profile.end() && old->is_object())
+        experimental = std::move(*old);
+    experimental["cache_file"] = {{"enabled", false}};
+    profile["experimental"] = std::move(experimental);
+}
+
+void applySelectorDefault(Json &profile, const QString &selectedTag)
+{
+    const auto outbounds = profile.find("outbounds");
+    if (outbounds == profile.end() || !outbounds->is_array())
+        return;
+    for (Json &outbound : *outbounds) {
+        if (!outbound.is_object() || outbound.value("type", Json()) != "selector" || outbound.value("tag", Json()) != "proxy")
+            continue;
+        QStringList tags;
+        if (const auto members = outbound.find("outbounds"); members != outbound.end() && members->is_array()) {
+            for (const Json &member : *members)
+                tags.append(tessel::singbox::jsonText(member));
+        }
+        tags.removeOne(selectedTag);
+        tags.prepend(selectedTag);
+        outbound["default"] = selectedTag.toStdString();
+        outbound["outbounds"] = stringList(tags);
+        return;
+    }
+}
+
+} // namespace
+
+QString SingboxConfigBuilder::buildConfig(TypeProxyEnum type, const domain::ProxyModel &selected,
+                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
+{
+    const QStringList links = collectShareLinks(type, selected, shareLinks, proxies);
+    if (links.isEmpty())
+        throw tessel::singbox::ShareParseException(QStringLiteral("No share links found in input"));
+    Json profile = tessel::singbox::ShareParser::parse(links.join(QLatin1Char('\n'))).config;
+    const bool ipv6Exit = usesIpv6Exit(selected);
+    const QStringList hosts = linkHosts(shareLinks);
+    applyProxyBypass(profile, proxies, hosts);
+    adaptAssembledProfile(profile, proxies, hosts, ipv6Exit);
+    disableSelectedOutboundCache(profile);
+    applySelectorDefault(profile, outboundTag(selected, type));
+    return prettyJson(profile);
+}
+
+QString SingboxConfigBuilder::outboundTag(const domain::ProxyModel &proxy, TypeProxyEnum type)
+{
+    const QString id = QString::number(proxy.id);
+    switch (type) {
+    case TypeProxyEnum::socks:
+        return QStringLiteral("socks-") + id;
+    case TypeProxyEnum::shadowsocks:
+        return QStringLiteral("ss-") + id;
+    case TypeProxyEnum::vless:
+        return QStringLiteral("vless-") + id;
+    case TypeProxyEnum::http:
+    case TypeProxyEnum::none:
+        break;
+    }
+    return QStringLiteral("http-") + id;
+}
+
+QString SingboxConfigBuilder::latencyGroupTag(const QString &countryId)
+{
+    const QString country = countryId.trimmed().toLower();
+    return QStringLiteral("latency-") + (country.isEmpty() ? QStringLiteral("unknown") : country);
+}
+
+bool SingboxConfigBuilder::usesIpv6Exit(const domain::ProxyModel &proxy)
+{
+    return proxy.ipVersion == shared::IpVersion::six || ipKindOf(proxy.ip) == IpKind::v6;
+}
+
+QStringList SingboxConfigBuilder::collectShareLinks(TypeProxyEnum type, const domain::ProxyModel &selected,
+                                                    const QStringList &shareLinks,
+                                                    const QList<domain::ProxyModel> &proxies)
+{
+    QStringList links;
+    QSet<QString> taken;
+    links.reserve(shareLinks.size() + 2 * proxies.size() + 1);
+    taken.reserve(shareLinks.size() + 2 * proxies.size() + 1);
+    const auto take = [&](const std::optional<QString> &link) {
+        if (!link || link->isEmpty() || taken.contains(*link))
+            return;
+        taken.insert(*link);
+        links.append(*link);
+    };
+
+    const QString suffix = QLatin1Char('#') + outboundTag(selected, type);
+    std::optional<QString> selectedLink;
+    for (const QString &link : shareLinks) {
+        if (link.endsWith(suffix)) {
+            selectedLink = link;
+            break;
+        }
+    }
+    take(selectedLink ? selectedLink : classicLinkFor(selected, type));
+    for (const domain::ProxyModel &proxy : proxies) {
+        take(ProxyShareLinks::http(proxy));
+        take(ProxyShareLinks::socks5(proxy));
+    }
+    for (const QString &link : shareLinks)
+        take(link);
+    return links;
+}
+
+Json SingboxConfigBuilder::buildDns(const QStringList &directDomains)
+{
+    Json rules = Json::array();
+    rules.push_back({{"query_type", {"HTTPS", "SVCB", "AAAA"}}, {"action", "reject"}});
+    if (!directDomains.isEmpty())
+        rules.push_back({{"action", "route"}, {"domain", stringList(directDomains)}, {"server", "direct-dns"}});
+    rules.push_back({{"query_type", {"A"}}, {"server", "fakeip"}});
+    return {
+        {"final", "proxy-dns"},
+        {"strategy", "ipv4_only"},
+        {"servers", Json::array({
+                        {{"type", "fakeip"}, {"tag", "fakeip"}, {"inet4_range", "198.18.0.0/15"}},
+                        {{"type", "https"},
+                         {"tag", "proxy-dns"},
+                         {"server", kProxyDnsHost},
+                         {"server_port", 443},
+                         {"path", "/dns-query"},
+                         {"domain_resolver", "direct-dns"},
+                         {"detour", "proxy"}},
+                        {{"type", "udp"}, {"tag", "direct-dns"}, {"server", kDirectDnsAddress}, {"server_port", 53}},
+                    })},
+        {"rules", std::move(rules)},
+    };
+}
+
+} // namespace tervane::app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "domain/entities/proxy_model.h"
+#include "shared/json/json.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tervane::app {
+
+// Turns the selected proxy, the account's other proxies and the server's share links into the one
+// configuration document the VPN core receives on connect. Stateless.
+class SingboxConfigBuilder {
+public:
+    // The configuration as JSON text (indent 2). `proxies` are all active purchased proxies (the
+    // selected one among them), or a local proxy alone; `shareLinks` the tagged VLESS and
+    // Shadowsocks links. Throws tessel::singbox::ShareParseException, whose message is for the user.
+    [[nodiscard]] static QString buildConfig(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
+                                             const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies);
+
+    // "http-", "socks-", "ss-" or "vless-" followed by the proxy id; http for none.
+    [[nodiscard]] static QString outboundTag(const domain::ProxyModel &proxy, shared::TypeProxyEnum type);
+    // "latency-" followed by the trimmed, lower-case country id, or "unknown".
+    [[nodiscard]] static QString latencyGroupTag(const QString &countryId);
+    [[nodiscard]] static bool usesIpv6Exit(const domain::ProxyModel &proxy);
+    // The selected link first, then every proxy's HTTP and SOCKS5 links, then the share links; no repeats.
+    [[nodiscard]] static QStringList collectShareLinks(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
+                                                       const QStringList &shareLinks,
+                                                       const QList<domain::ProxyModel> &proxies);
+    [[nodiscard]] static shared::Json buildDns(const QStringList &directDomains);
+};
+
+} // namespace tervane::app

@@ -1,0 +1,294 @@
+#include "vpn/singbox/pretty_json.h"
+#include "vpn/singbox/proxy_share_links.h"
+#include "vpn/singbox/share_link_parser.h"
+#include "vpn/singbox/singbox_config_builder.h"
+#include "vpn/singbox/tests/golden_file.h"
+
+#include "tessel_singbox_client/parser/share_models.h"
+
+#include <gtest/gtest.h>
+
+using namespace tervane;
+using namespace tervane::app;
+using domain::ProxyModel;
+using shared::Json;
+using shared::TypeProxyEnum;
+
+namespace {
+
+const QString kGoldenDir = QStringLiteral(TERVANE_SINGBOX_GOLDEN_DIR);
+
+void expectGolden(const QString &actual, const char *name)
+{
+    const QString diff = tervane::testing::compareWithGolden(actual, kGoldenDir + QLatin1Char('/') + QString::fromLatin1(name));
+    EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
+}
+
+ProxyModel purchased(qint64 id, QString ip, QString country, qint64 portHttp, qint64 portSocks5, QString username,
+                     QString password)
+{
+    ProxyModel proxy;
+    proxy.id = id;
+    proxy.ip = std::move(ip);
+    proxy.countryId = std::move(country);
+    proxy.portHttp = portHttp;
+    proxy.portSocks5 = portSocks5;
+    proxy.username = std::move(username);
+    proxy.password = std::move(password);
+    return proxy;
+}
+
+// A local proxy as the proxy state hands it over: its port as both ports.
+ProxyModel local(qint64 id, QString host, qint64 port, TypeProxyEnum protocol, QString username, QString password)
+{
+    ProxyModel proxy = purchased(id, std::move(host), QString(), port, port, std::move(username), std::move(password));
+    proxy.typeProtocol = protocol;
+    return proxy;
+}
+
+QString buildError(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const tessel::singbox::ShareParseException &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+const QString kVlessLink = QStringLiteral(
+    "vless://0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0@203.0.113.10:443?encryption=none&security=reality"
+    "&sni=www.example.com&fp=chrome&pbk=PUBKEY&sid=ab&type=tcp&flow=xtls-rprx-vision#vless-12");
+const QString kShadowsocksLink = QStringLiteral("ss://YWVzLTI1Ni1nY206c2VjcmV0@203.0.113.10:8388#ss-12");
+
+struct PurchasedFixture {
+    ProxyModel first = purchased(12, u"203.0.113.10"_qs, u" RU "_qs, 8080, 1080, u"user"_qs, u"p@ss word"_qs);
+    ProxyModel second = purchased(15, u"proxy.example.net"_qs, u"ru"_qs, 3128, 1081, u"u2"_qs, u"pw2"_qs);
+    ProxyModel third = purchased(20, u"198.51.100.7"_qs, u"de"_qs, 8000, 0, u"u3"_qs, u"pw3"_qs);
+
+    PurchasedFixture()
+    {
+        first.vlessEnabled = true;
+        first.shadowsocksEnabled = true;
+        third.internalIp = u"2001:db8::20"_qs;
+        third.ipVersion = shared::IpVersion::six;
+    }
+    [[nodiscard]] QList<ProxyModel> proxies() const { return {first, second, third}; }
+};
+
+TEST(SingboxConfigBuilderGolden, PurchasedProxyOverVless)
+{
+    const PurchasedFixture fixture;
+    expectGolden(SingboxConfigBuilder::buildConfig(TypeProxyEnum::vless, fixture.first,
+                                                   {kShadowsocksLink, kVlessLink}, fixture.proxies()),
+                 "purchased_proxy.json");
+}
+
+TEST(SingboxConfigBuilderGolden, LocalProxyOverSocks)
+{
+    const ProxyModel proxy = local(3, u"192.168.1.50"_qs, 3128, TypeProxyEnum::socks, u"me"_qs, u"s3cret:pw"_qs);
+    expectGolden(SingboxConfigBuilder::buildConfig(TypeProxyEnum::socks, proxy, {}, {proxy}), "local_proxy.json");
+}
+
+TEST(SingboxConfigBuilder, CollectsTheSelectedLinkFirstAndNoLinkTwice)
+{
+    const PurchasedFixture fixture;
+    const QString http12 = u"http://user:p%40ss%20word@203.0.113.10:8080#http-12"_qs;
+    const QString socks12 = u"socks5://user:p%40ss%20word@203.0.113.10:1080#socks-12"_qs;
+    const QString http15 = u"http://u2:pw2@proxy.example.net:3128#http-15"_qs;
+    const QString socks15 = u"socks5://u2:pw2@proxy.example.net:1081#socks-15"_qs;
+    const QString http20 = u"http://u3:pw3@[2001:db8::20]:8000#http-20"_qs;
+
+    EXPECT_EQ(SingboxConfigBuilder::collectShareLinks(TypeProxyEnum::vless, fixture.first,
+                                                      {kShadowsocksLink, kVlessLink, kVlessLink, QString()},
+                                                      fixture.proxies()),
+              (QStringList{kVlessLink, http12, socks12, http15, socks15, http20, kShadowsocksLink}));
+    // The classic link of the selected HTTP proxy comes first and is not repeated.
+    EXPECT_EQ(SingboxConfigBuilder::collectShareLinks(TypeProxyEnum::http, fixture.second, {kVlessLink}, fixture.proxies()),
+              (QStringList{http15, http12, socks12, socks15, http20, kVlessLink}));
+    EXPECT_EQ(SingboxConfigBuilder::collectShareLinks(TypeProxyEnum::none, fixture.second, {}, {fixture.second}),
+              (QStringList{http15, socks15}));
+    EXPECT_EQ(SingboxConfigBuilder::collectShareLinks(TypeProxyEnum::socks, fixture.second, {}, {fixture.second}),
+              (QStringList{socks15, http15}));
+    // A VLESS selection without its link has no classic fallback.
+    EXPECT_EQ(SingboxConfigBuilder::collectShareLinks(TypeProxyEnum::vless, fixture.second, {kShadowsocksLink},
+                                                      {fixture.second}),
+              (QStringList{http15, socks15, kShadowsocksLink}));
+}
+
+TEST(SingboxConfigBuilder, AnAddressAuthenticatedLocalProxyConnectsWithoutUserInfo)
+{
+    for (const TypeProxyEnum protocol : {TypeProxyEnum::http, TypeProxyEnum::socks}) {
+        const ProxyModel proxy = local(7, u"10.1.2.3"_qs, 8888, protocol, QString(), QString());
+        const QString expectedLink = protocol == TypeProxyEnum::http ? u"http://10.1.2.3:8888#http-7"_qs
+                                                                     : u"socks5://10.1.2.3:8888#socks-7"_qs;
+        EXPECT_EQ(SingboxConfigBuilder::collectShareLinks(protocol, proxy, {}, {proxy}), QStringList{expectedLink});
+        const Json config = Json::parse(SingboxConfigBuilder::buildConfig(protocol, proxy, {}, {proxy}).toStdString());
+        const Json &selector = config["outbounds"][0];
+        EXPECT_EQ(selector["default"], SingboxConfigBuilder::outboundTag(proxy, protocol).toStdString());
+        const Json &outbound = config["outbounds"][1];
+        EXPECT_FALSE(outbound.contains("username"));
+        EXPECT_FALSE(outbound.contains("password"));
+        EXPECT_EQ(outbound["server_port"], 8888);
+    }
+    // A user name without a password is no address authentication: there is nothing to connect with.
+    const ProxyModel halfCredentials = local(8, u"10.1.2.3"_qs, 8888, TypeProxyEnum::http, u"me"_qs, QString());
+    EXPECT_EQ(buildError([&] {
+                  (void)SingboxConfigBuilder::buildConfig(TypeProxyEnum::http, halfCredentials, {}, {halfCredentials});
+              }),
+              u"No share links found in input"_qs);
+}
+
+TEST(SingboxConfigBuilder, AnIpv6ExitKeepsIpv6TrafficButStillRefusesAaaaQueries)
+{
+    ProxyModel proxy = purchased(30, u"2001:db8::30"_qs, u"nl"_qs, 8080, 0, u"u"_qs, u"p"_qs);
+    const Json byAddress = Json::parse(SingboxConfigBuilder::buildConfig(TypeProxyEnum::http, proxy, {}, {proxy}).toStdString());
+    proxy.ip = u"198.51.100.30"_qs;
+    proxy.ipVersion = shared::IpVersion::six;
+    const Json byVersion = Json::parse(SingboxConfigBuilder::buildConfig(TypeProxyEnum::http, proxy, {}, {proxy}).toStdString());
+    for (const Json &config : {byAddress, byVersion}) {
+        for (const Json &rule : config["route"]["rules"])
+            EXPECT_FALSE(rule.contains("ip_version")) << rule.dump();
+        EXPECT_EQ(config["dns"]["strategy"], "ipv4_only");
+        EXPECT_EQ(config["dns"]["rules"][0].dump(), R"({"query_type":["HTTPS","SVCB","AAAA"],"action":"reject"})");
+    }
+    EXPECT_EQ(byAddress["route"]["rules"][3]["ip_cidr"].dump(), R"(["2001:db8::30/128"])");
+    EXPECT_EQ(byAddress["outbounds"][1]["server"], "2001:db8::30");
+}
+
+TEST(SingboxConfigBuilder, HostNamesGoToDirectDnsAndAddressesToTheBypass)
+{
+    const ProxyModel named = purchased(1, u"gw.example.org"_qs, u"us"_qs, 8080, 0, u"u"_qs, u"p"_qs);
+    const ProxyModel addressed = purchased(2, u"192.0.2.1"_qs, u"us"_qs, 8080, 0, u"u"_qs, u"p"_qs);
+    const QStringList links{u"ss://aes-128-gcm:pw@ss.example.org:8388#ss-1"_qs,
+                            u"vless://id@[2001:db8::9]:443#vless-1"_qs, u"vless://id@192.0.2.1:443#vless-2"_qs};
+    const Json config = Json::parse(
+        SingboxConfigBuilder::buildConfig(TypeProxyEnum::http, named, links, {named, addressed}).toStdString());
+    EXPECT_EQ(config["dns"]["rules"][1].dump(),
+              R"({"action":"route","domain":["gw.example.org","ss.example.org"],"server":"direct-dns"})");
+    EXPECT_EQ(config["route"]["rules"][3].dump(),
+              R"({"ip_cidr":["192.0.2.1/32","2001:db8::9/128","192.0.2.1/32"],"action":"route","outbound":"direct"})");
+    EXPECT_EQ(config["route"]["rules"].size(), 7u) << "the private-address rule of the assembled profile is gone";
+    EXPECT_EQ(config["outbounds"].back().dump(),
+              R"({"type":"selector","tag":"latency-us","outbounds":["http-1","http-2"],"interrupt_exist_connections":false})");
+}
+
+TEST(SingboxConfigBuilder, FailuresComeFromTheImportAndNameNoCredentials)
+{
+    const ProxyModel noCredentials = purchased(1, u"192.0.2.1"_qs, u"us"_qs, 8080, 1080, u"user"_qs, QString());
+    EXPECT_EQ(buildError([&] {
+                  (void)SingboxConfigBuilder::buildConfig(TypeProxyEnum::http, noCredentials, {}, {noCredentials});
+              }),
+              u"No share links found in input"_qs);
+    const QString message = buildError([&] {
+        (void)SingboxConfigBuilder::buildConfig(TypeProxyEnum::vless, noCredentials,
+                                                {u"vless://uuid-SECRET@[2001:db8::1#vless-1"_qs}, {noCredentials});
+    });
+    EXPECT_EQ(message, u"Invalid IPv6 host in vless://***@[2001:db8::1#vless-1"_qs);
+}
+
+TEST(SingboxConfigBuilder, Tags)
+{
+    ProxyModel proxy;
+    proxy.id = 42;
+    const struct {
+        TypeProxyEnum type;
+        const char *tag;
+    } cases[] = {{TypeProxyEnum::http, "http-42"},
+                 {TypeProxyEnum::socks, "socks-42"},
+                 {TypeProxyEnum::shadowsocks, "ss-42"},
+                 {TypeProxyEnum::vless, "vless-42"},
+                 {TypeProxyEnum::none, "http-42"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(SingboxConfigBuilder::outboundTag(proxy, c.type), QString::fromLatin1(c.tag));
+    EXPECT_EQ(SingboxConfigBuilder::latencyGroupTag(u"  DE "_qs), u"latency-de"_qs);
+    EXPECT_EQ(SingboxConfigBuilder::latencyGroupTag(u"   "_qs), u"latency-unknown"_qs);
+    EXPECT_EQ(SingboxConfigBuilder::latencyGroupTag(QString()), u"latency-unknown"_qs);
+}
+
+TEST(ProxyHosts, ConnectDisplayAndIpv6Exit)
+{
+    ProxyModel proxy = purchased(1, u"198.51.100.1"_qs, {}, 1, 1, u"u"_qs, u"p"_qs);
+    proxy.internalIp = u"2001:db8::1"_qs;
+    EXPECT_EQ(proxyConnectHost(proxy), u"198.51.100.1"_qs) << "an IPv4 exit ignores the internal address";
+    EXPECT_EQ(proxyDisplayOrCheckHost(proxy), u"2001:db8::1"_qs);
+    EXPECT_FALSE(SingboxConfigBuilder::usesIpv6Exit(proxy));
+    proxy.ipVersion = shared::IpVersion::six;
+    EXPECT_EQ(proxyConnectHost(proxy), u"2001:db8::1"_qs);
+    EXPECT_TRUE(SingboxConfigBuilder::usesIpv6Exit(proxy));
+    EXPECT_EQ(ProxyShareLinks::http(proxy), u"http://u:p@[2001:db8::1]:1#http-1"_qs);
+    proxy.internalIp.clear();
+    EXPECT_EQ(proxyConnectHost(proxy), u"198.51.100.1"_qs);
+    EXPECT_EQ(proxyDisplayOrCheckHost(proxy), u"198.51.100.1"_qs);
+
+    const QList<ProxyModel> proxies{purchased(1, u"192.0.2.1"_qs, {}, 1, 1, {}, {}),
+                                    purchased(2, u"name.example"_qs, {}, 1, 1, {}, {}),
+                                    purchased(3, u"192.0.2.1"_qs, {}, 1, 1, {}, {}),
+                                    purchased(4, u"2001:db8::4"_qs, {}, 1, 1, {}, {}),
+                                    purchased(5, u"192.0.2.256"_qs, {}, 1, 1, {}, {})};
+    EXPECT_EQ(proxyConnectHostCidrs(proxies), (QStringList{u"192.0.2.1/32"_qs, u"2001:db8::4/128"_qs}));
+}
+
+TEST(ProxyShareLinks, NeedAPortAndBothCredentials)
+{
+    ProxyModel proxy = purchased(5, u"192.0.2.5"_qs, {}, 3128, 0, u"us er"_qs, u"pä/ss"_qs);
+    EXPECT_EQ(ProxyShareLinks::http(proxy), u"http://us%20er:p%C3%A4%2Fss@192.0.2.5:3128#http-5"_qs);
+    EXPECT_EQ(ProxyShareLinks::socks5(proxy), std::nullopt);
+    proxy.password.clear();
+    EXPECT_EQ(ProxyShareLinks::http(proxy), std::nullopt);
+    EXPECT_EQ(ProxyShareLinks::httpWithoutCredentials(proxy), std::nullopt) << "a user name is still a credential";
+}
+
+TEST(ShareLinkParser, FindsTheLinkInAServerAnswer)
+{
+    const struct {
+        const char *answer;
+        std::optional<const char *> link;
+    } cases[] = {
+        {R"(null)", std::nullopt},
+        {R"("vless://id@h:443?x=1#n")", "vless://id@h:443?x=1#n"},
+        {R"("  'SS://YWJj@h:1'  ")", "SS://YWJj@h:1"},
+        {R"("\"shadowsocks://m:p@h:1\"")", "shadowsocks://m:p@h:1"},
+        {R"("Your link: vless://id@h:443 enjoy")", "vless://id@h:443"},
+        {R"("trojan://p@h:443")", std::nullopt},
+        {R"({"data": "vless://data@h", "link": "ss://link@h"})", "ss://link@h"},
+        {R"({"other": 5, "message": "vless://any@h"})", "vless://any@h"},
+        {R"({"link": "not a link", "result": {"items": [1, {"uri": "ss://deep@h"}]}})", "ss://deep@h"},
+        {R"([[], {"x": null}, "vless://third@h", "vless://fourth@h"])", "vless://third@h"},
+        {R"(42)", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ShareLinkParser::extractShareLink(Json::parse(c.answer)),
+                  c.link ? std::optional<QString>(QString::fromUtf8(*c.link)) : std::nullopt)
+            << c.answer;
+    }
+    Json deep = "vless://too@deep";
+    for (int i = 0; i < 100000; ++i) {
+        Json wrapper = Json::array();
+        wrapper.push_back(std::move(deep));
+        deep = std::move(wrapper);
+    }
+    EXPECT_EQ(ShareLinkParser::extractShareLink(deep), std::nullopt) << "a very deep answer is no crash";
+}
+
+TEST(ShareLinkParser, RetagsTheLink)
+{
+    EXPECT_EQ(ShareLinkParser::withOutboundTag(u"  vless://id@h:443?x=1#Old name #2  "_qs, u"vless-12"_qs),
+              u"vless://id@h:443?x=1#vless-12"_qs);
+    EXPECT_EQ(ShareLinkParser::withOutboundTag(u"ss://m:p@h:1"_qs, u"ss 1"_qs), u"ss://m:p@h:1#ss%201"_qs);
+    EXPECT_EQ(ShareLinkParser::withOutboundTag(u"ss://aes-128-gcm:pa#ss@h:1#name"_qs, u"ss-3"_qs),
+              u"ss://aes-128-gcm:pa#ss@h:1#ss-3"_qs)
+        << "a \"#\" inside the password is not the name";
+}
+
+TEST(PrettyJson, WritesExactlyWhatTheLibraryWrites)
+{
+    const Json document = Json::parse(R"({"empty":{},"list":[],"nested":{"a":[1,-2,{"b":null}],"t":true,"f":false},
+        "text":"plain","escapes":"q\"b\\s/\n\t\u0001","unicode":"Мир 😀","float":1.5,"big":18446744073709551615,
+        "negative":-9223372036854775808,"arrays":[[],[[]],{}]})");
+    EXPECT_EQ(prettyJson(document).toStdString(), document.dump(2));
+    EXPECT_EQ(prettyJson(Json::array()).toStdString(), "[]");
+    EXPECT_EQ(prettyJson(Json("x")).toStdString(), "\"x\"");
+}
+
+} // namespace
