@@ -7,6 +7,7 @@
 #include <QHostAddress>
 
 #include <algorithm>
+#include <optional>
 
 namespace tervane::data {
 
@@ -116,8 +117,11 @@ QCoro::Task<ProbeResult<qint64>> socksLatencyMs(ProxiedHttpClient client, HttpTa
     co_return stopwatch.elapsedMs();
 }
 
-// The whole body of a fixed-size download; gives the bytes that arrived.
-QCoro::Task<ProbeResult<qint64>> socksDownload(ProxiedHttpClient client, HttpTarget target)
+// The body of a download up to its end, or until `timeBox` has run its course; gives the bytes
+// that arrived. Only a successful answer carries the test data; an error page is no measure of
+// speed.
+QCoro::Task<ProbeResult<qint64>> downloadBytes(ProxiedHttpClient client, HttpTarget target,
+                                               std::optional<Stopwatch> timeBox)
 {
     const auto &context = client.context();
     auto exchange = co_await client.open("GET", std::move(target), {}, Deadline::after(context, stepLimit));
@@ -136,10 +140,11 @@ QCoro::Task<ProbeResult<qint64>> socksDownload(ProxiedHttpClient client, HttpTar
         if (block->isEmpty())
             co_return bytes;
         bytes += block->size();
+        if (timeBox && timeBox->elapsedMs() >= timeBoxMs)
+            co_return bytes;
     }
 }
 
-// A fixed-size upload, built in memory and handed over in blocks; gives the bytes sent.
 QCoro::Task<ProbeResult<qint64>> socksUpload(ProxiedHttpClient client, HttpTarget target)
 {
     const auto &context = client.context();
@@ -188,7 +193,10 @@ QCoro::Task<CheckResultSpeedModel> measureThroughSocks5Proxy(std::shared_ptr<con
     result.latencyMs = *latency;
     stopwatch.reset();
 
-    auto downloaded = co_await socksDownload(client, HttpTarget::http(endpoints.speedTest, downloadPath));
+    // The whole fixed-size file, with no time box.
+    const HttpTarget download = HttpTarget::http(endpoints.speedTest, downloadPath);
+    const std::optional<Stopwatch> wholeFile;
+    auto downloaded = co_await downloadBytes(client, download, wholeFile);
     if (!downloaded) {
         logFailure(*context, proxy, QStringLiteral("Download"), downloaded.error());
         co_return result;
@@ -292,30 +300,13 @@ QCoro::Task<std::optional<CheckResultSpeedModel>> SpeedTest::runCapped(
 QCoro::Task<ProbeResult<double>> SpeedTest::measureHttpDownloadSpeed(ProxiedHttpClient client,
                                                                      ServiceAddress speedTest)
 {
-    const auto &context = client.context();
-    const Stopwatch stopwatch(context);
-    auto exchange = co_await client.open("GET", HttpTarget::https(speedTest, downloadPath), {},
-                                         Deadline::after(context, stepLimit));
-    if (!exchange)
-        co_return std::unexpected(exchange.error());
-    auto head = co_await (*exchange)->readHead(Deadline::after(context, stepLimit));
-    if (!head)
-        co_return std::unexpected(head.error());
-    // Only a successful answer carries the test data; an error page is no measure of speed.
-    if (!head->isSuccess())
-        co_return statusFailure(head->status);
-    qint64 bytes = 0;
-    while (true) {
-        auto block = co_await (*exchange)->readBodyBlock(Deadline::after(context, stepLimit));
-        if (!block)
-            co_return std::unexpected(block.error());
-        if (block->isEmpty())
-            break;
-        bytes += block->size();
-        if (stopwatch.elapsedMs() >= timeBoxMs)
-            break;
-    }
-    co_return megabitsPerSecond(bytes, stopwatch.elapsedMs(), decimalMegabit);
+    const Stopwatch stopwatch(client.context());
+    const HttpTarget download = HttpTarget::https(speedTest, downloadPath);
+    const std::optional<Stopwatch> timeBox = stopwatch;
+    const auto bytes = co_await downloadBytes(client, download, timeBox);
+    if (!bytes)
+        co_return std::unexpected(bytes.error());
+    co_return megabitsPerSecond(*bytes, stopwatch.elapsedMs(), decimalMegabit);
 }
 
 QCoro::Task<ProbeResult<double>> SpeedTest::measureHttpUploadSpeed(ProxiedHttpClient client, ServiceAddress speedTest)

@@ -11,21 +11,6 @@
 namespace tervane::data {
 
 namespace {
-template<typename T>
-QList<T> objectList(const shared::Json &answer, T (*read)(const shared::Json &))
-{
-    if (!answer.is_array())
-        throw WireFormatError(std::string("Expected a list in the answer, got ") + answer.type_name());
-    QList<T> items;
-    items.reserve(static_cast<qsizetype>(answer.size()));
-    for (const auto &element : answer) {
-        if (!element.is_object())
-            throw WireFormatError(std::string("Expected objects in the answer's list, got ") + element.type_name());
-        items.append(read(element));
-    }
-    return items;
-}
-
 QString idPath(const char *prefix, qint64 id, const char *suffix = "")
 {
     return QString::fromLatin1(prefix) + QString::number(id) + QString::fromLatin1(suffix);

@@ -6,21 +6,6 @@
 namespace tervane::data {
 
 namespace {
-template<typename T>
-QList<T> objectList(const shared::Json &answer, T (*read)(const shared::Json &))
-{
-    if (!answer.is_array())
-        throw WireFormatError(std::string("Expected a list in the answer, got ") + answer.type_name());
-    QList<T> items;
-    items.reserve(static_cast<qsizetype>(answer.size()));
-    for (const auto &element : answer) {
-        if (!element.is_object())
-            throw WireFormatError(std::string("Expected objects in the answer's list, got ") + element.type_name());
-        items.append(read(element));
-    }
-    return items;
-}
-
 QString ticketPath(qint64 ticketId, const char *suffix)
 {
     return QStringLiteral("/tickets/") + QString::number(ticketId) + QString::fromLatin1(suffix);

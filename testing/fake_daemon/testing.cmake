@@ -1,6 +1,8 @@
 # The test daemon (built as "tessel-singbox-daemon"), the fake pkexec beside it, and the harness
-# tests use to run them. Built whenever tests are.
-if(TERVANE_BUILD_TESTS)
+# tests use to run them. The daemon and pkexec are built whenever tests are, and for the
+# development run (scripts/run), which puts them beside the client; the harness only with tests.
+option(TERVANE_BUILD_FAKE_DAEMON "Build the test daemon and the fake pkexec for development runs" ON)
+if(TERVANE_BUILD_TESTS OR TERVANE_BUILD_FAKE_DAEMON)
   set(_fake_daemon_dir ${CMAKE_CURRENT_LIST_DIR})
   set(_fake_daemon_bin ${CMAKE_BINARY_DIR}/testing/fake_daemon)
 
@@ -19,7 +21,9 @@ if(TERVANE_BUILD_TESTS)
   # pkexec stand-in, found on the search path that tests give the client.
   configure_file(${_fake_daemon_dir}/pkexec.sh ${_fake_daemon_bin}/bin/pkexec COPYONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
 
+if(TERVANE_BUILD_TESTS)
   add_library(tervane_fake_daemon_support STATIC
     ${_fake_daemon_dir}/fake_daemon.h ${_fake_daemon_dir}/fake_daemon.cpp ${_fake_daemon_dir}/daemon_test_driver.h)
   target_link_libraries(tervane_fake_daemon_support PUBLIC

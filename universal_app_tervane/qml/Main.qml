@@ -1,9 +1,14 @@
 import QtQuick
 import QtQuick.Window
+import Tervane.Controls
+import Tervane.Shell
 
-// The root window; the router's shells and screens are mounted inside it.
+// The root window: the routed content with everything shown over it. The theme follows the root
+// view's theme mode and changes over 200 ms.
 Window {
     id: root
+
+    required property RootView app
 
     objectName: "rootWindow"
     width: 1280
@@ -12,5 +17,21 @@ Window {
     minimumHeight: 640
     visible: true
     title: "Tervane"
-    color: "#F4F6FA"
+    color: Theme.getTheme(root.app.isDark).background.page
+
+    Behavior on color {
+        ColorAnimation { duration: 200 }
+    }
+
+    RouterHost {
+        objectName: "rootRouterHost"
+        anchors.fill: parent
+        pages: root.app.router.pages
+        scope: root.app.scope
+    }
+
+    OverlayLayer {
+        anchors.fill: parent
+        navigation: root.app.navigation
+    }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/shell/shell_scope.h"
+#include "router/app_routes.h"
+
 #include <QCoro/QCoroTask>
 
 namespace tervane::app {
@@ -16,6 +19,25 @@ public:
     virtual QCoro::Task<> resetServices() = 0;
     // Billing is always available on this build.
     [[nodiscard]] virtual bool isAvailable() const { return true; }
+
+    // Loads the balance and billing data at the start of a signed-in session.
+    virtual QCoro::Task<> loadData() { co_return; }
+    // The tab routes inserted after "/home" and the detail routes appended after "/logs" in the
+    // main shell; placeholders until billing brings its screens.
+    [[nodiscard]] virtual QList<RouteNode> mainTabRoutes(bool isDesktop) const
+    {
+        return placeholderBillingTabRoutes(isDesktop);
+    }
+    [[nodiscard]] virtual QList<RouteNode> detailRoutes(bool isDesktop) const
+    {
+        return placeholderBillingDetailRoutes(isDesktop);
+    }
+    // The store providers the main shell adds after the orders store, in order.
+    [[nodiscard]] virtual QList<ShellProvider> createProviders() const { return {}; }
+    // QML components of the side panel for the buy entry and the balance entry; empty shows a
+    // placeholder.
+    [[nodiscard]] virtual QString subscriptionsPanelPage() const { return {}; }
+    [[nodiscard]] virtual QString balanceHeaderPage() const { return {}; }
 };
 
 // How proxy screens reach renewal without depending on billing.

@@ -1,0 +1,244 @@
+#include "data/di/data_injection.h"
+
+#include "data/auth/auth_api_service.h"
+#include "data/auth/auth_app_server_api_client.h"
+#include "data/auth/auth_remote_data_source.h"
+#include "data/auth/auth_repository_impl.h"
+#include "data/auth/refresh_token_repository_impl.h"
+#include "data/checker/proxy_checker.h"
+#include "data/checker/speed_test.h"
+#include "data/di/platform_preferences.h"
+#include "data/directory/directory_api_service.h"
+#include "data/directory/directory_remote_data_source.h"
+#include "data/directory/directory_repository_impl.h"
+#include "data/local_db/app_database.h"
+#include "data/local_db/local_proxy_repository_impl.h"
+#include "data/local_db/object_box_module.h"
+#include "data/local_db/proxy_protocol_store.h"
+#include "data/local_db/proxy_traffic_repository_impl.h"
+#include "data/local_settings/debug_settings_repository_impl.h"
+#include "data/local_settings/locale_repository_impl.h"
+#include "data/local_settings/session_repository_impl.h"
+#include "data/mock/auth_mock_data_source.h"
+#include "data/mock/proxy_mock_data_source.h"
+#include "data/mock/settings_mock_data_source.h"
+#include "data/mock/tickets_mock_data_source.h"
+#include "data/network/api_base_url_switcher.h"
+#include "data/network/app_server_api_clients.h"
+#include "data/network/error_response_mappers.h"
+#include "data/network/http_client_builder.h"
+#include "data/network/interceptors/access_token_interceptor.h"
+#include "data/network/interceptors/connectivity_interceptor.h"
+#include "data/network/interceptors/update_token_interceptor.h"
+#include "data/network/success_response_mappers.h"
+#include "data/orders/orders_api_service.h"
+#include "data/orders/orders_remote_data_source.h"
+#include "data/orders/orders_repository_impl.h"
+#include "data/preferences/app_preferences.h"
+#include "data/proxy/proxy_api_service.h"
+#include "data/proxy/proxy_remote_data_source.h"
+#include "data/proxy/proxy_repository_impl.h"
+#include "data/proxy/public_ip_info_url.h"
+#include "data/server_health/server_health_remote_data_source.h"
+#include "data/server_health/server_health_remote_service.h"
+#include "data/server_health/server_health_repository_impl.h"
+#include "data/settings/settings_api_service.h"
+#include "data/settings/settings_remote_data_source.h"
+#include "data/settings/settings_repository_impl.h"
+#include "data/tickets/tickets_api_service.h"
+#include "data/tickets/tickets_remote_data_source.h"
+#include "data/tickets/tickets_repository_impl.h"
+#include "domain/repositories/refresh_token_repository.h"
+#include "shared/async/clock.h"
+#include "shared/di/service_locator.h"
+
+namespace tervane::data {
+
+namespace {
+
+const QString mock = QStringLiteral("mock");
+const QString remote = QStringLiteral("remote");
+
+template<typename T>
+void registerPlainFactory(shared::ServiceLocator &locator)
+{
+    locator.registerFactory<T>([] { return std::make_shared<T>(); });
+}
+
+template<typename T>
+void registerPlainLazy(shared::ServiceLocator &locator, const QString &name = {})
+{
+    locator.registerLazySingleton<T>([] { return std::make_shared<T>(); }, {}, name);
+}
+
+// The clients of the signed-in API: each gets interceptors of its own and the shared switcher.
+template<typename Client>
+void registerTokenClient(shared::ServiceLocator &locator)
+{
+    locator.registerLazySingleton<Client>([&locator] {
+        return std::make_shared<Client>(locator.get<AccessTokenInterceptor>(), locator.get<UpdateTokenInterceptor>(),
+                                        locator.get<ApiBaseUrlSwitcher>(), locator.get<HttpClientBuilder>());
+    });
+}
+
+// What the proxy checker and the speed test measure with.
+ProbeEnvironment probeEnvironment()
+{
+    ProbeEnvironment environment;
+    environment.clock = std::make_shared<shared::SystemClock>();
+    environment.endpoints = CheckerEndpoints::fromBuildSettings();
+    return environment;
+}
+
+} // namespace
+
+QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
+{
+    // The platform's key-value store and the encrypting store over it, opened together.
+    co_await locator.registerSingletonAsync<AppPreferences>([] { return PlatformPreferences::instance(); });
+    locator.registerFactory<ConnectivityInterceptor>([] { return std::make_shared<ConnectivityInterceptor>(); });
+    registerPlainFactory<JsonArrayResponseMapper>(locator);
+    registerPlainFactory<JsonObjectResponseMapper>(locator);
+    registerPlainFactory<ArrayJsonErrorMapper>(locator);
+    registerPlainFactory<LineErrorMapper>(locator);
+    registerPlainFactory<JsonArrayErrorMapper>(locator);
+    registerPlainFactory<JsonObjectErrorMapper>(locator);
+    // The local object database, opened once for the process; a store that cannot be opened stops
+    // start-up with its reason.
+    co_await locator.registerSingletonAsync<ObjectStore>([] { return ObjectBoxModule::provideStore(); });
+
+    // Every HTTP client of the web API is made by this builder over the real clock.
+    locator.registerLazySingleton<HttpClientBuilder>(
+        [] { return std::make_shared<HttpClientBuilder>(std::make_shared<shared::SystemClock>()); });
+    registerPlainLazy<ApiBaseUrlSwitcher>(locator);
+    locator.registerLazySingleton<AppDatabase>([&locator] { return std::make_shared<AppDatabase>(locator.get<ObjectStore>()); });
+    // The per-proxy protocol choices live in the local database.
+    locator.registerLazySingleton<ProxyProtocolStore>([&locator] { return locator.get<AppDatabase>(); });
+    locator.registerLazySingleton<DirectoryAppServerApiClient>([&locator] {
+        return std::make_shared<DirectoryAppServerApiClient>(locator.get<ApiBaseUrlSwitcher>(),
+                                                             locator.get<HttpClientBuilder>());
+    });
+    locator.registerLazySingleton<domain::LocalProxyRepository>([&locator] {
+        return std::make_shared<LocalProxyRepositoryImpl>(locator.get<AppDatabase>(), locator.get<AppPreferences>());
+    });
+    locator.registerLazySingleton<domain::ProxyTrafficRepository>(
+        [&locator] { return std::make_shared<ProxyTrafficRepositoryImpl>(locator.get<AppDatabase>()); });
+    locator.registerLazySingleton<TicketsDataSource>([] { return std::make_shared<TicketsMockDataSource>(); }, {}, mock);
+    locator.registerLazySingleton<domain::SessionRepository>(
+        [&locator] { return std::make_shared<SessionRepositoryImpl>(locator.get<AppPreferences>()); });
+    locator.registerLazySingleton<DirectoryApiService>(
+        [&locator] { return std::make_shared<DirectoryApiService>(locator.get<DirectoryAppServerApiClient>()); });
+    locator.registerLazySingleton<domain::DebugSettingsRepository>([&locator] {
+        return std::make_shared<DebugSettingsRepositoryImpl>(locator.get<AppPreferences>(),
+                                                             locator.get<ApiBaseUrlSwitcher>());
+    });
+    locator.registerLazySingleton<domain::RefreshTokenRepository>([&locator] {
+        return std::make_shared<RefreshTokenRepositoryImpl>(locator.get<AppPreferences>(),
+                                                            locator.get<ApiBaseUrlSwitcher>(),
+                                                            locator.get<HttpClientBuilder>());
+    });
+    locator.registerLazySingleton<domain::LocaleRepository>(
+        [&locator] { return std::make_shared<LocaleRepositoryImpl>(locator.get<AppPreferences>()); });
+    locator.registerLazySingleton<ServerHealthRemoteService>([&locator] {
+        return std::make_shared<ServerHealthRemoteService>(locator.get<ApiBaseUrlSwitcher>(),
+                                                           locator.get<HttpClientBuilder>());
+    });
+    locator.registerLazySingleton<AuthDataSource>(
+        [&locator] { return std::make_shared<AuthMockDataSource>(locator.get<AppPreferences>()); }, {}, mock);
+    registerPlainLazy<OrdersMockDataSource>(locator);
+    registerPlainLazy<ProxyMockDataSource>(locator);
+    registerPlainLazy<DirectoryMockDataSource>(locator);
+    locator.registerFactory<AccessTokenInterceptor>(
+        [&locator] { return std::make_shared<AccessTokenInterceptor>(locator.get<AppPreferences>()); });
+    locator.registerLazySingleton<SettingsDataSource>(
+        [&locator] { return std::make_shared<SettingsMockDataSource>(locator.get<AppPreferences>()); }, {}, mock);
+    locator.registerLazySingleton<ServerHealthDataSource>(
+        [&locator] { return std::make_shared<ServerHealthRemoteDataSource>(locator.get<ServerHealthRemoteService>()); });
+    locator.registerFactory<UpdateTokenInterceptor>([&locator] {
+        return std::make_shared<UpdateTokenInterceptor>(locator.get<AppPreferences>(),
+                                                        locator.get<domain::RefreshTokenRepository>(),
+                                                        locator.get<HttpClientBuilder>());
+    });
+    locator.registerLazySingleton<DirectoryRemoteDataSource>(
+        [&locator] { return std::make_shared<DirectoryRemoteDataSource>(locator.get<DirectoryApiService>()); });
+    locator.registerLazySingleton<AuthAppServerApiClient>([&locator] {
+        return std::make_shared<AuthAppServerApiClient>(locator.get<AccessTokenInterceptor>(),
+                                                        locator.get<ApiBaseUrlSwitcher>(),
+                                                        locator.get<HttpClientBuilder>());
+    });
+    registerTokenClient<SettingsAppServerApiClient>(locator);
+    registerTokenClient<OrdersAppServerApiClient>(locator);
+    registerTokenClient<ProxyAppServerApiClient>(locator);
+    locator.registerLazySingleton<domain::ServerHealthRepository>([&locator] {
+        return std::make_shared<ServerHealthRepositoryImpl>(locator.get<ServerHealthDataSource>(),
+                                                            locator.get<ApiBaseUrlSwitcher>());
+    });
+    locator.registerLazySingleton<OrdersApiService>(
+        [&locator] { return std::make_shared<OrdersApiService>(locator.get<OrdersAppServerApiClient>()); });
+    // Each repository over the web API also builds its mock source (which prepares its data) but
+    // does not keep it.
+    locator.registerLazySingleton<domain::DirectoryRepository>([&locator] {
+        (void)locator.get<DirectoryMockDataSource>();
+        return std::make_shared<DirectoryRepositoryImpl>(locator.get<DirectoryRemoteDataSource>());
+    });
+    // The proxy checker and the speed test measure on the device, for the settings API.
+    locator.registerLazySingleton<ProxyChecker>([] { return std::make_shared<ProxyChecker>(probeEnvironment()); });
+    locator.registerLazySingleton<SpeedTest>([] { return std::make_shared<SpeedTest>(probeEnvironment()); });
+    locator.registerLazySingleton<SettingsApiService>([&locator] {
+        return std::make_shared<SettingsApiService>(locator.get<SettingsAppServerApiClient>(),
+                                                    locator.get<ProxyChecker>(), locator.get<SpeedTest>());
+    });
+    // Ticket requests go out through the settings client.
+    locator.registerLazySingleton<TicketsApiService>(
+        [&locator] { return std::make_shared<TicketsApiService>(locator.get<SettingsAppServerApiClient>()); });
+    locator.registerLazySingleton<SettingsDataSource>(
+        [&locator] {
+            return std::make_shared<SettingsRemoteDataSource>(locator.get<SettingsApiService>(),
+                                                              locator.get<AppPreferences>());
+        },
+        {}, remote);
+    locator.registerLazySingleton<ProxyApiService>([&locator] {
+        return std::make_shared<ProxyApiService>(locator.get<ProxyAppServerApiClient>(), locator.get<HttpClientBuilder>(),
+                                                 publicIpInfoUrl());
+    });
+    locator.registerLazySingleton<AuthApiService>(
+        [&locator] { return std::make_shared<AuthApiService>(locator.get<AuthAppServerApiClient>()); });
+    locator.registerLazySingleton<OrdersRemoteDataSource>(
+        [&locator] { return std::make_shared<OrdersRemoteDataSource>(locator.get<OrdersApiService>()); });
+    locator.registerLazySingleton<TicketsDataSource>(
+        [&locator] { return std::make_shared<TicketsRemoteDataSource>(locator.get<TicketsApiService>()); }, {}, remote);
+    locator.registerLazySingleton<AuthDataSource>(
+        [&locator] {
+            // Sign-out forgets the per-proxy protocol choices.
+            const auto protocols = locator.get<ProxyProtocolStore>();
+            return std::make_shared<AuthRemoteDataSource>(locator.get<AuthApiService>(), locator.get<AppPreferences>(),
+                                                          [protocols] { return protocols->deleteAllProxyTypes(); });
+        },
+        {}, remote);
+    locator.registerLazySingleton<ProxyRemoteDataSource>([&locator] {
+        return std::make_shared<ProxyRemoteDataSource>(locator.get<ProxyApiService>(), locator.get<AppPreferences>(),
+                                                       locator.get<ProxyProtocolStore>());
+    });
+    locator.registerLazySingleton<domain::AuthRepository>([&locator] {
+        (void)locator.get<AuthDataSource>(mock);
+        return std::make_shared<AuthRepositoryImpl>(locator.get<AuthDataSource>(remote));
+    });
+    locator.registerLazySingleton<domain::SettingsRepository>([&locator] {
+        return std::make_shared<SettingsRepositoryImpl>(locator.get<SettingsDataSource>(remote),
+                                                        locator.get<SettingsDataSource>(mock));
+    });
+    locator.registerLazySingleton<domain::OrdersRepository>([&locator] {
+        (void)locator.get<OrdersMockDataSource>();
+        return std::make_shared<OrdersRepositoryImpl>(locator.get<OrdersRemoteDataSource>());
+    });
+    locator.registerLazySingleton<domain::TicketsRepository>([&locator] {
+        (void)locator.get<TicketsDataSource>(mock);
+        return std::make_shared<TicketsRepositoryImpl>(locator.get<TicketsDataSource>(remote));
+    });
+    locator.registerLazySingleton<domain::ProxyRepository>([&locator] {
+        (void)locator.get<ProxyMockDataSource>();
+        return std::make_shared<ProxyRepositoryImpl>(locator.get<ProxyRemoteDataSource>());
+    });
+}
+
+} // namespace tervane::data

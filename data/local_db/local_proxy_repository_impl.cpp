@@ -1,0 +1,317 @@
+#include "data/local_db/local_proxy_repository_impl.h"
+
+#include "data/local_db/app_database.h"
+#include "data/local_db/local_entities.h"
+#include "data/local_db/local_proxy_errors.h"
+#include "data/preferences/app_preferences.h"
+#include "data/preferences/encrypted_store.h"
+#include "data/preferences/preference_keys.h"
+#include "shared/enums/shared_enums.h"
+#include "shared/logging/log.h"
+
+#include <stdexcept>
+
+namespace tervane::data {
+
+using domain::LocalProxyAuthenticationMethod;
+using domain::LocalProxyModel;
+
+namespace {
+
+const QString logger = QStringLiteral("LocalProxyRepository");
+
+void requirePassword(const LocalProxyModel &proxy, const QString &password)
+{
+    if (proxy.authenticationMethod != LocalProxyAuthenticationMethod::ipAddress && password.isEmpty())
+        throw std::invalid_argument(
+            "Invalid argument (password): a password is required for this authentication method");
+}
+
+LocalProxyStateError notFound(qint64 localId)
+{
+    return LocalProxyStateError(QStringLiteral("Local proxy %1 was not found").arg(localId));
+}
+
+// UTC with milliseconds and the "Z" suffix, so that the text names the same instant wherever it
+// is read.
+QString isoText(const QDateTime &date)
+{
+    return date.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// A text without a zone is the local time of the device that wrote it.
+QDateTime parseIsoDate(const QString &text, const char *field)
+{
+    QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    if (!date.isValid())
+        date = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    if (!date.isValid())
+        throw std::invalid_argument(std::string("Invalid argument (") + field + "): not an ISO 8601 date and time");
+    return date.toUTC();
+}
+
+} // namespace
+
+LocalProxyRepositoryImpl::LocalProxyRepositoryImpl(
+    std::shared_ptr<AppDatabase> database, std::shared_ptr<AppPreferences> preferences)
+    : _database(std::move(database))
+    , _preferences(std::move(preferences))
+{
+}
+
+LocalProxyModel LocalProxyRepositoryImpl::toModel(const LocalProxyLocal &record)
+{
+    return LocalProxyModel{
+        .localId = record.id,
+        .name = record.name,
+        .host = record.host,
+        .port = record.port,
+        .protocol = shared::enumFromName<shared::TypeProxyEnum>(record.protocol).value_or(shared::TypeProxyEnum::http),
+        .authenticationMethod = shared::enumFromName<LocalProxyAuthenticationMethod>(record.authenticationMethod)
+                                    .value_or(LocalProxyAuthenticationMethod::credentials),
+        .username = record.username,
+        .secretId = record.secretId,
+        .publicIp = record.publicIp,
+        .countryCode = record.countryCode,
+        .createdAt = isoText(record.createdAt),
+        .updatedAt = isoText(record.updatedAt),
+    };
+}
+
+LocalProxyLocal LocalProxyRepositoryImpl::toRecord(const LocalProxyModel &model, const QString &secretId)
+{
+    return LocalProxyLocal{
+        .id = model.localId,
+        .name = model.name,
+        .host = model.host,
+        .port = model.port,
+        .protocol = shared::enumName(model.protocol),
+        .authenticationMethod = shared::enumName(model.authenticationMethod),
+        .username = model.username,
+        .secretId = secretId,
+        .publicIp = model.publicIp,
+        .countryCode = model.countryCode,
+        .createdAt = parseIsoDate(model.createdAt, "createdAt"),
+        .updatedAt = parseIsoDate(model.updatedAt, "updatedAt"),
+    };
+}
+
+QCoro::Task<QList<LocalProxyModel>> LocalProxyRepositoryImpl::fetchAll()
+{
+    const auto records = _database->getAllLocalProxies();
+    QList<LocalProxyModel> proxies;
+    for (const auto &record : records) {
+        LocalProxyModel proxy = toModel(record);
+        if (proxy.authenticationMethod == LocalProxyAuthenticationMethod::ipAddress) {
+            proxies.append(proxy);
+            continue;
+        }
+        if (record.secretId.isEmpty())
+            continue;
+        std::optional<QString> password;
+        bool unreadable = false;
+        try {
+            password = co_await _preferences->getLocalProxySecret(record.secretId);
+        } catch (const EncryptedValueException &) {
+            unreadable = true;
+        }
+        // One damaged secret hides its own proxy only; the list stays usable.
+        if (unreadable) {
+            shared::Log::w(
+                QStringLiteral("Local proxy %1 is left out: its stored password cannot be read").arg(record.id),
+                logger);
+            continue;
+        }
+        if (password && !password->isEmpty())
+            proxies.append(proxy);
+    }
+    co_return proxies;
+}
+
+QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::create(LocalProxyModel proxy, QString password)
+{
+    requirePassword(proxy, password);
+    LocalProxyLocal record = toRecord(proxy, QString());
+    // A stale id must never overwrite a stored proxy.
+    record.id = 0;
+    const qint64 id = _database->saveLocalProxy(record);
+    if (proxy.authenticationMethod == LocalProxyAuthenticationMethod::ipAddress)
+        co_return toModel(record);
+
+    const QString key = keys::localProxySecret(id);
+    bool secretWritten = false;
+    std::exception_ptr failure;
+    try {
+        secretWritten = co_await _preferences->saveLocalProxySecret(key, password);
+        if (!secretWritten)
+            throw LocalProxyStateError(QStringLiteral("Local proxy secret was not saved"));
+        record.secretId = key;
+        _database->saveLocalProxy(record);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return toModel(record);
+
+    // Never a record without its password, nor a password without its record.
+    try {
+        _database->deleteLocalProxy(id);
+        if (secretWritten)
+            co_await _preferences->removeLocalProxySecret(key);
+    } catch (const std::exception &error) {
+        shared::Log::e(
+            QStringLiteral("Local proxy %1 could not be rolled back: %2").arg(id).arg(QString::fromUtf8(error.what())),
+            logger);
+    }
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::update(LocalProxyModel proxy, QString password)
+{
+    requirePassword(proxy, password);
+    const auto old = _database->getLocalProxy(proxy.localId);
+    if (!old)
+        throw notFound(proxy.localId);
+
+    if (proxy.authenticationMethod == LocalProxyAuthenticationMethod::ipAddress) {
+        LocalProxyLocal record = toRecord(proxy, QString());
+        _database->saveLocalProxy(record);
+        bool secretRemoved = true;
+        if (!old->secretId.isEmpty())
+            secretRemoved = co_await removeSecret(old->secretId);
+        if (!secretRemoved) {
+            LocalProxyLocal previous = *old;
+            _database->saveLocalProxy(previous);
+            throw LocalProxyStateError(QStringLiteral("Local proxy secret was not removed"));
+        }
+        co_return toModel(record);
+    }
+
+    const QString key = old->secretId.isEmpty() ? keys::localProxySecret(proxy.localId) : old->secretId;
+    // Read before anything changes: an unreadable password fails the update here.
+    std::optional<QString> oldPassword;
+    if (!old->secretId.isEmpty())
+        oldPassword = co_await _preferences->getLocalProxySecret(old->secretId);
+    const bool secretSaved = co_await _preferences->saveLocalProxySecret(key, password);
+    if (!secretSaved)
+        throw LocalProxyStateError(QStringLiteral("Local proxy secret was not saved"));
+
+    LocalProxyLocal record = toRecord(proxy, key);
+    std::exception_ptr failure;
+    try {
+        _database->saveLocalProxy(record);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return toModel(record);
+
+    if (oldPassword)
+        co_await _preferences->saveLocalProxySecret(key, *oldPassword);
+    else
+        co_await _preferences->removeLocalProxySecret(key);
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::updateEgressIdentity(
+    QString countryCode, qint64 localId, QString publicIp)
+{
+    auto record = _database->getLocalProxy(localId);
+    if (!record)
+        throw notFound(localId);
+    record->publicIp = publicIp;
+    record->countryCode = countryCode;
+    _database->saveLocalProxy(*record);
+    co_return toModel(*record);
+}
+
+QCoro::Task<> LocalProxyRepositoryImpl::deleteProxy(qint64 localId)
+{
+    const auto record = _database->getLocalProxy(localId);
+    if (!record)
+        co_return;
+
+    std::optional<QString> oldPassword;
+    if (!record->secretId.isEmpty()) {
+        bool unreadable = false;
+        try {
+            oldPassword = co_await _preferences->getLocalProxySecret(record->secretId);
+        } catch (const EncryptedValueException &) {
+            unreadable = true;
+        }
+        // A password that cannot be read cannot be put back either; it must not keep the proxy.
+        if (unreadable)
+            shared::Log::w(
+                QStringLiteral("Local proxy %1 is deleted with a password that cannot be read").arg(localId), logger);
+        const bool secretRemoved = co_await removeSecret(record->secretId);
+        if (!secretRemoved)
+            throw LocalProxyStateError(QStringLiteral("Local proxy secret was not removed"));
+    }
+
+    if (_database->deleteLocalProxy(localId))
+        co_return;
+    if (oldPassword) {
+        co_await _preferences->saveLocalProxySecret(record->secretId, *oldPassword);
+        throw LocalProxyStateError(QStringLiteral("Local proxy was not removed"));
+    }
+}
+
+QCoro::Task<std::optional<QString>> LocalProxyRepositoryImpl::fetchPassword(QString secretId)
+{
+    std::optional<QString> password;
+    try {
+        password = co_await _preferences->getLocalProxySecret(secretId);
+    } catch (const EncryptedValueException &) {
+        shared::Log::w(QStringLiteral("A local proxy password cannot be read"), logger);
+        password.reset();
+    }
+    if (password && password->isEmpty())
+        password.reset();
+    co_return password;
+}
+
+QCoro::Task<std::optional<domain::SelectedProxySource>> LocalProxyRepositoryImpl::fetchSelectedSource()
+{
+    const auto stored = _preferences->selectedProxySource();
+    if (!stored)
+        co_return std::nullopt;
+    co_return shared::enumFromName<domain::SelectedProxySource>(*stored).value_or(domain::SelectedProxySource::remote);
+}
+
+QCoro::Task<bool> LocalProxyRepositoryImpl::saveSelectedSource(domain::SelectedProxySource source)
+{
+    co_return co_await _preferences->saveSelectedProxySource(shared::enumName(source));
+}
+
+QCoro::Task<std::optional<qint64>> LocalProxyRepositoryImpl::fetchSelectedId()
+{
+    co_return _preferences->idSelectedLocalProxy();
+}
+
+QCoro::Task<bool> LocalProxyRepositoryImpl::saveSelectedId(std::optional<qint64> localId)
+{
+    if (localId)
+        co_return co_await _preferences->saveIdSelectedLocalProxy(*localId);
+    // Nothing stored is already the state asked for.
+    if (!_preferences->idSelectedLocalProxy())
+        co_return true;
+    co_return co_await _preferences->removeIdSelectedLocalProxy();
+}
+
+QCoro::Task<bool> LocalProxyRepositoryImpl::removeSecret(QString key)
+{
+    bool stored = true;
+    try {
+        stored = (co_await _preferences->getLocalProxySecret(key)).has_value();
+    } catch (const EncryptedValueException &) {
+        stored = true;
+    }
+    if (!stored) {
+        // An empty entry may still be there; clear it, but there is nothing to fail on.
+        co_await _preferences->removeLocalProxySecret(key);
+        co_return true;
+    }
+    co_return co_await _preferences->removeLocalProxySecret(key);
+}
+
+} // namespace tervane::data

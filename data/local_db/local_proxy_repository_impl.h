@@ -1,0 +1,53 @@
+#pragma once
+
+#include "domain/repositories/local_proxy_repository.h"
+
+#include <memory>
+
+namespace tervane::data {
+
+class AppDatabase;
+class AppPreferences;
+struct LocalProxyLocal;
+
+// Local proxies: the records in the local database, each password in the encrypted preferences
+// under "TervaneLocalProxySecret:<id>", and which source and local proxy are selected. Nothing is
+// cached. The record and its password never disagree: a failed step puts back what was there.
+// Failures: std::invalid_argument for a missing password, LocalProxyStateError for the states
+// the user can meet, and the database's and preferences' own errors.
+class LocalProxyRepositoryImpl final : public domain::LocalProxyRepository {
+public:
+    LocalProxyRepositoryImpl(std::shared_ptr<AppDatabase> database, std::shared_ptr<AppPreferences> preferences);
+
+    // Oldest first. A proxy that needs a password is listed only when its password is stored
+    // and readable; one whose stored password cannot be read is left out (logged), the others
+    // are listed all the same.
+    QCoro::Task<QList<domain::LocalProxyModel>> fetchAll() override;
+    // Always a new record, whatever localId the model carries.
+    QCoro::Task<domain::LocalProxyModel> create(domain::LocalProxyModel proxy, QString password) override;
+    QCoro::Task<domain::LocalProxyModel> update(domain::LocalProxyModel proxy, QString password) override;
+    // Keeps updatedAt.
+    QCoro::Task<domain::LocalProxyModel> updateEgressIdentity(
+        QString countryCode, qint64 localId, QString publicIp) override;
+    // An unknown id does nothing. A password that cannot be read does not keep its proxy.
+    QCoro::Task<> deleteProxy(qint64 localId) override;
+    // Nothing when no password (or an unreadable one) is stored under the key.
+    QCoro::Task<std::optional<QString>> fetchPassword(QString secretId) override;
+    QCoro::Task<std::optional<domain::SelectedProxySource>> fetchSelectedSource() override;
+    QCoro::Task<bool> saveSelectedSource(domain::SelectedProxySource source) override;
+    QCoro::Task<std::optional<qint64>> fetchSelectedId() override;
+    QCoro::Task<bool> saveSelectedId(std::optional<qint64> localId) override;
+
+    [[nodiscard]] static domain::LocalProxyModel toModel(const LocalProxyLocal &record);
+    // The model's dates are ISO 8601 texts; one that does not parse is an invalid argument.
+    [[nodiscard]] static LocalProxyLocal toRecord(const domain::LocalProxyModel &model, const QString &secretId);
+
+private:
+    // Removes the password under the key; true also when nothing was stored there.
+    QCoro::Task<bool> removeSecret(QString key);
+
+    std::shared_ptr<AppDatabase> _database;
+    std::shared_ptr<AppPreferences> _preferences;
+};
+
+} // namespace tervane::data

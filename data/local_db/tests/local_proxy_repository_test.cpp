@@ -1,0 +1,280 @@
+// Local proxies: records and their passwords never disagree, an unreadable password hides only
+// its own proxy, and the selection is kept in the preferences.
+#include "data/local_db/local_proxy_errors.h"
+#include "data/local_db/local_proxy_repository_impl.h"
+#include "data/local_db/tests/local_db_fixture.h"
+#include "data/preferences/app_preferences.h"
+#include "data/preferences/encrypted_store.h"
+#include "data/preferences/key_value_store.h"
+#include "data/preferences/preference_keys.h"
+#include "data/preferences/secret_key_storage.h"
+#include "testing/support/run_task.h"
+
+#include <QSaveFile>
+
+using namespace tervane::data;
+using namespace tervane::data::testing;
+using tervane::domain::LocalProxyAuthenticationMethod;
+using tervane::domain::LocalProxyModel;
+using tervane::domain::SelectedProxySource;
+using tervane::shared::TypeProxyEnum;
+using tervane::testing::runTask;
+
+namespace {
+
+class LocalProxyRepositoryTest : public LocalDbTest {
+protected:
+    LocalProxyModel proxy(LocalProxyAuthenticationMethod method = LocalProxyAuthenticationMethod::credentials,
+        QString name = QStringLiteral("office")) const
+    {
+        return LocalProxyModel{
+            .localId = 0,
+            .name = std::move(name),
+            .host = QStringLiteral("proxy.example.test"),
+            .port = 3128,
+            .protocol = TypeProxyEnum::http,
+            .authenticationMethod = method,
+            .username = method == LocalProxyAuthenticationMethod::ipAddress ? QString() : QStringLiteral("alice"),
+            .secretId = {},
+            .publicIp = {},
+            .countryCode = {},
+            .createdAt = QStringLiteral("2026-01-01T12:00:00.000Z"),
+            .updatedAt = QStringLiteral("2026-01-01T12:00:00.000Z"),
+        };
+    }
+
+    [[nodiscard]] std::optional<QString> storedPassword(const QString &key)
+    {
+        return runTask(preferences->getLocalProxySecret(key));
+    }
+
+    [[nodiscard]] QList<qint64> listedIds()
+    {
+        QList<qint64> ids;
+        for (const auto &listed : runTask(repository.fetchAll()))
+            ids.append(listed.localId);
+        return ids;
+    }
+
+    // Every preferences write from now on fails, as on a full disk.
+    void failPreferenceWrites()
+    {
+        keyValues->setWriterForTesting([](QSaveFile &, const QByteArray &) { return false; });
+    }
+
+    // The stored password of the key can no longer be decrypted.
+    void damageSecret(const QString &key)
+    {
+        ASSERT_TRUE(keyValues->setString(key, QStringLiteral("%%% not base64 %%%")));
+    }
+
+    std::shared_ptr<KeyValueStore> keyValues
+        = std::make_shared<KeyValueStore>(dir.filePath(QStringLiteral("preferences.json")));
+    std::shared_ptr<AppPreferences> preferences = std::make_shared<AppPreferences>(keyValues,
+        std::make_shared<EncryptedStore>(
+            keyValues, std::make_shared<KeyFileStorage>(dir.filePath(QStringLiteral("preferences.key")))));
+    LocalProxyRepositoryImpl repository{database, preferences};
+};
+
+TEST_F(LocalProxyRepositoryTest, CreateStoresTheRecordAndItsPasswordUnderTheNewId)
+{
+    LocalProxyModel input = proxy();
+    input.localId = 42; // a stale id must not overwrite anything
+    const LocalProxyModel created = runTask(repository.create(input, QStringLiteral("s3cret")));
+
+    EXPECT_NE(created.localId, 42);
+    EXPECT_EQ(created.secretId, keys::localProxySecret(created.localId));
+    EXPECT_EQ(storedPassword(created.secretId), QStringLiteral("s3cret"));
+    LocalProxyModel expected = input;
+    expected.localId = created.localId;
+    expected.secretId = created.secretId;
+    EXPECT_EQ(created, expected);
+    EXPECT_EQ(runTask(repository.fetchAll()), QList<LocalProxyModel>{created});
+    EXPECT_EQ(runTask(repository.fetchPassword(created.secretId)), QStringLiteral("s3cret"));
+}
+
+TEST_F(LocalProxyRepositoryTest, CreateFailuresLeaveNothingBehind)
+{
+    // An address-authenticated proxy needs no password and writes none.
+    const auto byAddress = runTask(repository.create(proxy(LocalProxyAuthenticationMethod::ipAddress), QString()));
+    EXPECT_TRUE(byAddress.secretId.isEmpty());
+    EXPECT_FALSE(keyValues->contains(keys::localProxySecret(byAddress.localId)));
+
+    EXPECT_THROW(runTask(repository.create(proxy(), QString())), std::invalid_argument);
+    EXPECT_EQ(database->getAllLocalProxies().size(), 1) << "nothing stored before the argument check";
+
+    failPreferenceWrites();
+    try {
+        runTask(repository.create(proxy(), QStringLiteral("pw")));
+        FAIL() << "expected a failure";
+    } catch (const LocalProxyStateError &error) {
+        EXPECT_STREQ(error.what(), "Local proxy secret was not saved");
+    }
+    EXPECT_EQ(database->getAllLocalProxies().size(), 1) << "a failed password write removes the new record";
+}
+
+TEST_F(LocalProxyRepositoryTest, UpdateMovesThePasswordWithTheAuthenticationMethod)
+{
+    const auto created = runTask(repository.create(proxy(), QStringLiteral("first")));
+
+    // credentials -> address: the password goes, secretId is cleared.
+    LocalProxyModel byAddress = created;
+    byAddress.authenticationMethod = LocalProxyAuthenticationMethod::ipAddress;
+    const auto updated = runTask(repository.update(byAddress, QString()));
+    EXPECT_TRUE(updated.secretId.isEmpty());
+    EXPECT_FALSE(storedPassword(created.secretId));
+
+    // address -> credentials: the password is stored under the proxy's own key.
+    LocalProxyModel withPassword = updated;
+    withPassword.authenticationMethod = LocalProxyAuthenticationMethod::basicHttp;
+    const auto again = runTask(repository.update(withPassword, QStringLiteral("second")));
+    EXPECT_EQ(again.secretId, QStringLiteral("TervaneLocalProxySecret:%1").arg(created.localId));
+    EXPECT_EQ(storedPassword(again.secretId), QStringLiteral("second"));
+
+    // A proxy that lost its password (never stored) can still switch to address authentication.
+    runTask(preferences->removeLocalProxySecret(again.secretId));
+    LocalProxyModel back = again;
+    back.authenticationMethod = LocalProxyAuthenticationMethod::ipAddress;
+    EXPECT_TRUE(runTask(repository.update(back, QString())).secretId.isEmpty());
+}
+
+TEST_F(LocalProxyRepositoryTest, AFailedRecordWritePutsTheOldPasswordBack)
+{
+    const auto created = runTask(repository.create(proxy(), QStringLiteral("old")));
+    failWritesTo(EntityBinding<LocalProxyLocal>::definition());
+
+    LocalProxyModel renamed = created;
+    renamed.name = QStringLiteral("renamed");
+    EXPECT_THROW(runTask(repository.update(renamed, QStringLiteral("new"))), std::exception);
+    EXPECT_EQ(storedPassword(created.secretId), QStringLiteral("old"));
+    EXPECT_EQ(database->getLocalProxy(created.localId)->name, QStringLiteral("office"));
+}
+
+TEST_F(LocalProxyRepositoryTest, UnknownIdsAreNotFoundForEditsAndIgnoredForDelete)
+{
+    LocalProxyModel missing = proxy();
+    missing.localId = 99;
+    struct Case {
+        const char *name;
+        std::function<void()> call;
+    };
+    const std::vector<Case> cases = {
+        {"update", [&] { runTask(repository.update(missing, QStringLiteral("pw"))); }},
+        {"updateEgressIdentity",
+            [&] {
+                runTask(repository.updateEgressIdentity(QStringLiteral("DE"), 99, QStringLiteral("198.51.100.1")));
+            }},
+    };
+    for (const Case &c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.name << ": expected a failure";
+        } catch (const LocalProxyStateError &error) {
+            EXPECT_STREQ(error.what(), "Local proxy 99 was not found") << c.name;
+        }
+    }
+    EXPECT_NO_THROW(runTask(repository.deleteProxy(99)));
+}
+
+TEST_F(LocalProxyRepositoryTest, EgressIdentityChangesOnlyTheAddressAndCountry)
+{
+    const auto created = runTask(repository.create(proxy(), QStringLiteral("pw")));
+    const auto updated = runTask(
+        repository.updateEgressIdentity(QStringLiteral("NL"), created.localId, QStringLiteral("203.0.113.9")));
+    LocalProxyModel expected = created;
+    expected.publicIp = QStringLiteral("203.0.113.9");
+    expected.countryCode = QStringLiteral("NL");
+    EXPECT_EQ(updated, expected) << "updatedAt stays";
+}
+
+TEST_F(LocalProxyRepositoryTest, DeleteRemovesRecordAndPasswordOrNeither)
+{
+    const auto kept = runTask(repository.create(proxy(), QStringLiteral("pw")));
+    failPreferenceWrites();
+    try {
+        runTask(repository.deleteProxy(kept.localId));
+        FAIL() << "expected a failure";
+    } catch (const LocalProxyStateError &error) {
+        EXPECT_STREQ(error.what(), "Local proxy secret was not removed");
+    }
+    EXPECT_TRUE(database->getLocalProxy(kept.localId)) << "the record stays with its password";
+
+    keyValues->setWriterForTesting(
+        [](QSaveFile &file, const QByteArray &bytes) { return file.write(bytes) == bytes.size(); });
+    runTask(repository.deleteProxy(kept.localId));
+    EXPECT_FALSE(database->getLocalProxy(kept.localId));
+    EXPECT_FALSE(keyValues->contains(kept.secretId));
+}
+
+TEST_F(LocalProxyRepositoryTest, AProxyIsListedOnlyWhileItsPasswordIsReadable)
+{
+    const auto byAddress
+        = runTask(repository.create(proxy(LocalProxyAuthenticationMethod::ipAddress, QStringLiteral("a")), QString()));
+    const auto healthy = runTask(repository.create(
+        proxy(LocalProxyAuthenticationMethod::credentials, QStringLiteral("b")), QStringLiteral("pw-b")));
+    const auto damaged = runTask(repository.create(
+        proxy(LocalProxyAuthenticationMethod::credentials, QStringLiteral("c")), QStringLiteral("pw-c")));
+
+    // A password that was never stored hides its proxy until one is stored.
+    runTask(preferences->removeLocalProxySecret(healthy.secretId));
+    EXPECT_EQ(listedIds(), (QList<qint64>{byAddress.localId, damaged.localId}));
+    runTask(preferences->saveLocalProxySecret(healthy.secretId, QStringLiteral("pw-b")));
+    EXPECT_EQ(listedIds(), (QList<qint64>{byAddress.localId, healthy.localId, damaged.localId}));
+
+    // One unreadable password hides only its own proxy, and that proxy can still be deleted.
+    damageSecret(damaged.secretId);
+    EXPECT_EQ(listedIds(), (QList<qint64>{byAddress.localId, healthy.localId}));
+    EXPECT_FALSE(runTask(repository.fetchPassword(damaged.secretId)));
+    runTask(repository.deleteProxy(damaged.localId));
+    EXPECT_FALSE(database->getLocalProxy(damaged.localId));
+    EXPECT_FALSE(keyValues->contains(damaged.secretId));
+    EXPECT_EQ(storedPassword(healthy.secretId), QStringLiteral("pw-b"));
+}
+
+TEST_F(LocalProxyRepositoryTest, StoredNamesAndDatesConvertBothWays)
+{
+    LocalProxyLocal record{
+        .id = 0,
+        .protocol = QStringLiteral("gopher"),
+        .authenticationMethod = QStringLiteral("kerberos"),
+        .createdAt = QDateTime::fromMSecsSinceEpoch(1'767'268'800'123, Qt::UTC),
+    };
+    database->saveLocalProxy(record);
+    const LocalProxyModel model = LocalProxyRepositoryImpl::toModel(*database->getLocalProxy(record.id));
+    EXPECT_EQ(model.protocol, TypeProxyEnum::http);
+    EXPECT_EQ(model.authenticationMethod, LocalProxyAuthenticationMethod::credentials);
+    EXPECT_EQ(model.createdAt, QStringLiteral("2026-01-01T12:00:00.123Z"));
+    EXPECT_EQ(model.updatedAt, QStringLiteral("1970-01-01T00:00:00.000Z"));
+
+    LocalProxyModel input = proxy();
+    input.protocol = TypeProxyEnum::shadowsocks;
+    input.authenticationMethod = LocalProxyAuthenticationMethod::basicHttp;
+    input.createdAt = QStringLiteral("2026-01-01T15:00:00.250+03:00");
+    const LocalProxyLocal stored = LocalProxyRepositoryImpl::toRecord(input, QStringLiteral("key"));
+    EXPECT_EQ(stored.protocol, QStringLiteral("shadowsocks"));
+    EXPECT_EQ(stored.authenticationMethod, QStringLiteral("basicHttp"));
+    EXPECT_EQ(stored.secretId, QStringLiteral("key"));
+    EXPECT_EQ(stored.createdAt.toMSecsSinceEpoch(), 1'767'268'800'250) << "an offset names the same instant in UTC";
+
+    input.updatedAt = QStringLiteral("yesterday");
+    EXPECT_THROW((void)LocalProxyRepositoryImpl::toRecord(input, QString()), std::invalid_argument);
+}
+
+TEST_F(LocalProxyRepositoryTest, SelectionIsKeptByNameAndIdInThePreferences)
+{
+    EXPECT_FALSE(runTask(repository.fetchSelectedSource()));
+    EXPECT_TRUE(runTask(repository.saveSelectedSource(SelectedProxySource::local)));
+    EXPECT_EQ(keyValues->getString(keys::selectedProxySource), QStringLiteral("local"));
+    EXPECT_EQ(runTask(repository.fetchSelectedSource()), SelectedProxySource::local);
+    keyValues->setString(keys::selectedProxySource, QStringLiteral("satellite"));
+    EXPECT_EQ(runTask(repository.fetchSelectedSource()), SelectedProxySource::remote);
+
+    EXPECT_FALSE(runTask(repository.fetchSelectedId()));
+    EXPECT_TRUE(runTask(repository.saveSelectedId(7)));
+    EXPECT_EQ(runTask(repository.fetchSelectedId()), 7);
+    EXPECT_TRUE(runTask(repository.saveSelectedId(std::nullopt)));
+    EXPECT_FALSE(runTask(repository.fetchSelectedId()));
+    EXPECT_TRUE(runTask(repository.saveSelectedId(std::nullopt))) << "nothing stored is what was asked for";
+}
+
+} // namespace

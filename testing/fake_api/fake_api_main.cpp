@@ -1,0 +1,61 @@
+// The fake web API as a program, for the development run: plain HTTP on 127.0.0.1 with the sample
+// account and canned data of every area. Prints the base URL to give the client
+// (TERVANE_API_BASE_URLS) on its first line, then one line per request.
+#include "shared/async/clock.h"
+#include "testing/fake_api/fake_web_api.h"
+#include "testing/fake_api/routes/default_routes.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <memory>
+
+using namespace tervane;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tervane-fake-api"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Fake Tervane web API on 127.0.0.1 for development runs"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption failHealthOption(
+        QStringLiteral("fail-health-check"),
+        QStringLiteral("Answer every health check with 503, as if no server of the service answered."));
+    parser.addOption(portOption);
+    parser.addOption(failHealthOption);
+    parser.process(application);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (!portOk || port > 65535) {
+        err << "tervane-fake-api: invalid port " << parser.value(portOption) << Qt::endl;
+        return 2;
+    }
+
+    auto state = std::make_shared<testing::FakeApiState>();
+    testing::FakeWebApi api(state, std::make_shared<shared::SystemClock>());
+    testing::registerDefaultRoutes(api);
+    if (parser.isSet(failHealthOption))
+        api.addFault(testing::FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/health-check")));
+    if (!api.start(static_cast<quint16>(port), false)) {
+        err << "tervane-fake-api: cannot listen on 127.0.0.1:" << port << Qt::endl;
+        return 1;
+    }
+
+    out << api.baseUrl() << Qt::endl;
+    out << "Development set-up: fake web API at " << api.baseUrl() << ", sample account "
+        << testing::FakeApiState::sampleEmail << " / " << testing::FakeApiState::samplePassword
+        << (parser.isSet(failHealthOption) ? ", health checks fail" : "") << Qt::endl;
+    QObject::connect(&api, &testing::FakeWebApi::requestReceived, &api, [&api, &out] {
+        const auto &request = api.journal().constLast();
+        out << request.method << ' ' << request.path << Qt::endl;
+    });
+    return QCoreApplication::exec();
+}

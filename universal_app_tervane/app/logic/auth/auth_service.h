@@ -1,0 +1,53 @@
+#pragma once
+
+#include "shared/exceptions/remote_exception.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace tervane::app {
+
+class AppUseCases;
+
+// The account requests of the sign-in forms and the start-up questions of the splash flow (is an
+// access token stored, are the terms accepted, refresh the tokens). Every web-API request except
+// the token refresh goes through the network request handler. One per process.
+class AuthService : public QObject {
+    Q_OBJECT
+    // Whether an access token is stored, as last read by fetchIsAuth.
+    Q_PROPERTY(bool isAuth READ isAuth NOTIFY isAuthChanged)
+public:
+    // Receives the failure of a request after the handler's standard reporting.
+    using ErrorCallback = std::function<void(const shared::RemoteException &)>;
+
+    // Starts reading whether an access token is stored.
+    explicit AuthService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    ~AuthService() override;
+
+    [[nodiscard]] bool isAuth() const { return _isAuth; }
+
+    // Each is true only when the server accepted the request.
+    QCoro::Task<bool> requestLogin(QString email, QString password, ErrorCallback onError);
+    QCoro::Task<bool> requestRegistration(QString email, ErrorCallback onError);
+    QCoro::Task<bool> requestRecoveryPassword(QString email);
+    QCoro::Task<bool> requestConfirmationRecoveryPassword(QString email, QString code, QString newPassword,
+                                                          ErrorCallback onError);
+    // True when a new token pair was issued and stored; a failure is logged and gives false.
+    QCoro::Task<bool> requestRefreshToken();
+    QCoro::Task<> fetchIsAuth();
+    // A failure gives false and shows nothing.
+    QCoro::Task<bool> fetchIsAcceptTerms();
+    QCoro::Task<bool> acceptTerms();
+
+Q_SIGNALS:
+    void isAuthChanged();
+
+private:
+    std::shared_ptr<AppUseCases> _useCases;
+    bool _isAuth = false;
+};
+
+} // namespace tervane::app

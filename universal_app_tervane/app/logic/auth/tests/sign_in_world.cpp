@@ -1,0 +1,153 @@
+#include "app/logic/auth/tests/sign_in_world.h"
+
+#include "app/shell/network_request_handler.h"
+#include "data/auth/auth_api_service.h"
+#include "data/auth/auth_app_server_api_client.h"
+#include "data/auth/auth_remote_data_source.h"
+#include "data/auth/auth_repository_impl.h"
+#include "data/local_settings/session_repository_impl.h"
+#include "data/network/api_base_url_switcher.h"
+#include "data/network/http_client_builder.h"
+#include "data/network/interceptors/access_token_interceptor.h"
+#include "data/preferences/app_preferences.h"
+#include "data/preferences/secret_key_storage.h"
+#include "data/server_health/server_health_remote_data_source.h"
+#include "data/server_health/server_health_remote_service.h"
+#include "data/server_health/server_health_repository_impl.h"
+#include "domain/usecases/auth/accept_terms_use_case.h"
+#include "domain/usecases/auth/fetch_accept_terms_use_case.h"
+#include "domain/usecases/auth/fetch_is_auth_use_case.h"
+#include "domain/usecases/auth/request_confirmation_recovery_password_use_case.h"
+#include "domain/usecases/auth/request_login_use_case.h"
+#include "domain/usecases/auth/request_recovery_password_use_case.h"
+#include "domain/usecases/auth/request_refresh_token_use_case.h"
+#include "domain/usecases/auth/request_registration_use_case.h"
+#include "domain/usecases/server_health/check_server_health_use_case.h"
+#include "domain/usecases/session/restore_session_state_use_case.h"
+#include "domain/usecases/session/save_session_state_use_case.h"
+#include "router/app_routes.h"
+#include "shared/constants/env_constants.h"
+#include "testing/fake_api/routes/default_routes.h"
+#include "testing/fake_api/test_certificate.h"
+#include "testing/support/run_task.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tervane::testing {
+
+SignInWorld::SignInWorld(shared::LocaleEnum locale)
+    : l10n(locale)
+{
+    EXPECT_TRUE(_directory.isValid());
+    shared::EnvConstants::setFlavor(shared::Flavor::production);
+    server = std::make_unique<FakeWebApi>(backend, clock);
+    registerDefaultRoutes(*server);
+    EXPECT_TRUE(server->start());
+    qputenv("TERVANE_API_BASE_URLS", server->baseUrl().toUtf8());
+
+    preferences = data::AppPreferences::open(_directory.path(),
+                                             std::make_shared<data::KeyFileStorage>(_directory.filePath("key")));
+    builder = std::make_shared<data::HttpClientBuilder>(clock, TestCertificate::instance().clientConfiguration());
+    switcher = std::make_shared<data::ApiBaseUrlSwitcher>();
+    auto client = std::make_shared<data::AuthAppServerApiClient>(
+        std::make_shared<data::AccessTokenInterceptor>(preferences), switcher, builder);
+    auto remote = std::make_shared<data::AuthRemoteDataSource>(std::make_shared<data::AuthApiService>(client),
+                                                               preferences, []() -> QCoro::Task<> { co_return; });
+    authRepository = std::make_shared<data::AuthRepositoryImpl>(remote);
+    sessionRepository = std::make_shared<data::SessionRepositoryImpl>(preferences);
+    serverHealthRepository = std::make_shared<data::ServerHealthRepositoryImpl>(
+        std::make_shared<data::ServerHealthRemoteDataSource>(
+            std::make_shared<data::ServerHealthRemoteService>(switcher, builder)),
+        switcher);
+
+    app::RouteContext context;
+    router = std::make_unique<app::Router>(app::appRoutes(context), app::Router::Options{});
+    navigation.setRouter(router.get());
+    navigation.setRootViewAttached(true);
+    router->go(QStringLiteral("/splash"));
+
+    app::NetworkRequestHandler::Dependencies parts;
+    parts.clock = clock.get();
+    parts.localizations = [this] { return l10n; };
+    parts.showErrorSnackBar = [this](const QString &text, int seconds) {
+        navigation.showSnackBar(text, seconds, app::SnackBarType::error);
+    };
+    app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(parts));
+
+    session = std::make_shared<app::SessionService>(useCases());
+    auth = std::make_shared<app::AuthService>(useCases());
+    main = std::make_shared<app::MainService>(useCases());
+}
+
+SignInWorld::~SignInWorld()
+{
+    app::NetworkRequestHandler::install(nullptr);
+    qunsetenv("TERVANE_API_BASE_URLS");
+}
+
+std::shared_ptr<app::AppUseCases> SignInWorld::useCases() const
+{
+    app::AppUseCases::Members members{
+        .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(authRepository),
+        .requestLoginUseCase = std::make_shared<domain::RequestLoginUseCase>(authRepository),
+        .requestRegistrationUseCase = std::make_shared<domain::RequestRegistrationUseCase>(authRepository),
+        .requestRecoveryPasswordUseCase = std::make_shared<domain::RequestRecoveryPasswordUseCase>(authRepository),
+        .requestRefreshTokenUseCase = std::make_shared<domain::RequestRefreshTokenUseCase>(authRepository),
+        .requestConfirmationRecoveryPasswordUseCase =
+            std::make_shared<domain::RequestConfirmationRecoveryPasswordUseCase>(authRepository),
+        .fetchAcceptTermsUseCase = std::make_shared<domain::FetchAcceptTermsUseCase>(authRepository),
+        .acceptTermsUseCase = std::make_shared<domain::AcceptTermsUseCase>(authRepository),
+        .restoreSessionStateUseCase =
+            std::make_shared<domain::RestoreSessionStateUseCase>(sessionRepository, authRepository),
+        .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessionRepository),
+        .checkServerHealthUseCase = std::make_shared<domain::CheckServerHealthUseCase>(serverHealthRepository),
+    };
+    if (extendUseCases)
+        extendUseCases(members);
+    return std::make_shared<app::AppUseCases>(std::move(members));
+}
+
+bool SignInWorld::waitUntil(const std::function<bool()> &predicate)
+{
+    if (predicate())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (predicate())
+            loop.quit();
+    });
+    poll.start(0);
+    QTimer::singleShot(std::chrono::seconds(20), &loop, &QEventLoop::quit);
+    loop.exec();
+    return predicate();
+}
+
+void SignInWorld::storeSignedInSession()
+{
+    const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
+    ASSERT_TRUE(runTask(preferences->saveAccessToken(backend->issueAccessToken(email))));
+    ASSERT_TRUE(runTask(preferences->saveRefreshToken(backend->issueRefreshToken(email))));
+    ASSERT_TRUE(runTask(preferences->saveLoginInformation(email, QString::fromLatin1(FakeApiState::samplePassword))));
+    runTask(session->setAuthenticated());
+}
+
+void SignInWorld::storeAcceptedTerms()
+{
+    ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
+}
+
+QString SignInWorld::storedAccessToken() const
+{
+    return runTask(preferences->accessToken());
+}
+
+bool SignInWorld::termsAccepted() const
+{
+    return preferences->isAcceptTerms();
+}
+
+} // namespace tervane::testing

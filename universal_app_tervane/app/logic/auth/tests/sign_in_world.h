@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/logic/app_use_cases.h"
+#include "app/logic/auth/auth_service.h"
+#include "app/logic/main/main_service.h"
+#include "app/logic/session/session_service.h"
+#include "app/navigation/navigation_service.h"
+#include "router/router.h"
+#include "shared/l10n/localization.h"
+#include "testing/fake_api/fake_web_api.h"
+#include "testing/support/fake_clock.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tervane::data {
+class AppPreferences;
+class ApiBaseUrlSwitcher;
+class HttpClientBuilder;
+} // namespace tervane::data
+
+namespace tervane::domain {
+class AuthRepository;
+class ServerHealthRepository;
+class SessionRepository;
+} // namespace tervane::domain
+
+namespace tervane::testing {
+
+// The sign-in side of the program over the real data layer and a fake web API on loopback: the
+// preferences in a temporary folder, one fake clock for every timeout, the router with the
+// program's route table, and a network request handler whose snack bars reach the navigation.
+class SignInWorld {
+public:
+    explicit SignInWorld(shared::LocaleEnum locale = shared::LocaleEnum::en);
+    // Adds use cases of other areas to every facade (the view tests' main shell needs them).
+    std::function<void(app::AppUseCases::Members &)> extendUseCases;
+    ~SignInWorld();
+
+    // A new use-case facade, as the container makes one for each service.
+    [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const;
+    [[nodiscard]] QString location() const { return router->location(); }
+    [[nodiscard]] QString snackBarText() { return navigation.snackBars()->text(); }
+    [[nodiscard]] qsizetype requestsTo(const QString &path) const { return server->requestsTo(path).size(); }
+
+    // A stored session as a sign-in leaves it: tokens, account and the signed-in state.
+    // Runs the event loop until the predicate holds; the requests to the fake web API are answered
+    // meanwhile. The limit only ends a broken test.
+    static bool waitUntil(const std::function<bool()> &predicate);
+
+    void storeSignedInSession();
+    void storeAcceptedTerms();
+    [[nodiscard]] QString storedAccessToken() const;
+    [[nodiscard]] bool termsAccepted() const;
+
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeApiState> backend = std::make_shared<FakeApiState>();
+    std::unique_ptr<FakeWebApi> server;
+    shared::AppLocalizations l10n;
+
+    std::shared_ptr<data::AppPreferences> preferences;
+    std::shared_ptr<data::HttpClientBuilder> builder;
+    std::shared_ptr<data::ApiBaseUrlSwitcher> switcher;
+    std::shared_ptr<domain::AuthRepository> authRepository;
+    std::shared_ptr<domain::SessionRepository> sessionRepository;
+    std::shared_ptr<domain::ServerHealthRepository> serverHealthRepository;
+
+    std::unique_ptr<app::Router> router;
+    app::NavigationService navigation{*clock};
+    std::shared_ptr<app::SessionService> session;
+    std::shared_ptr<app::AuthService> auth;
+    std::shared_ptr<app::MainService> main;
+
+private:
+    QTemporaryDir _directory;
+};
+
+} // namespace tervane::testing

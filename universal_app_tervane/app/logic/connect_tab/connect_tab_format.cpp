@@ -1,0 +1,201 @@
+#include "app/logic/connect_tab/connect_tab_format.h"
+
+#include "resources/useful_methods.h"
+#include "shared/async/clock.h"
+#include "shared/l10n/localization.h"
+
+namespace tervane::app {
+
+namespace {
+
+using shared::AppLocalizations;
+using shared::LocaleEnum;
+
+AppLocalizations localizationsOf(const QString &language)
+{
+    return AppLocalizations(language == QLatin1String("ru") ? LocaleEnum::ru : LocaleEnum::en);
+}
+
+// A measured latency, or none for null, undefined and anything that is not a number.
+std::optional<qint64> latencyValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 ms = value.toLongLong(&ok);
+    return ok ? std::optional(ms) : std::nullopt;
+}
+
+constexpr QRgb secondaryGrey = 0xFFCBCBCB;
+constexpr QRgb goodGreen = 0xFF61C67B;
+constexpr QRgb fairAmber = 0xFFF6BA40;
+constexpr QRgb poorRed = 0xFFEC3641;
+
+} // namespace
+
+ConnectTabFormat::ConnectTabFormat(std::shared_ptr<shared::Clock> clock, QObject *parent)
+    : QObject(parent)
+{
+    setClock(std::move(clock));
+}
+
+ConnectTabFormat::~ConnectTabFormat() = default;
+
+void ConnectTabFormat::setClock(std::shared_ptr<shared::Clock> clock)
+{
+    _clock = clock ? std::move(clock) : std::make_shared<shared::SystemClock>();
+}
+
+ConnectTabFormat::CurrentProxyCard ConnectTabFormat::currentProxyCard(shared::StateProxy state, bool hasSelectedProxy,
+                                                                     bool hasAvailableProxies, bool isGuest,
+                                                                     qsizetype protocolCount)
+{
+    CurrentProxyCard card;
+    card.hasSelection = state != shared::StateProxy::disabled && hasSelectedProxy;
+    card.primaryAction = hasAvailableProxies ? CardAction::selectProxy
+                         : isGuest           ? CardAction::addProxy
+                                             : CardAction::buyProxy;
+    card.showsLowerBlock = isGuest || hasAvailableProxies || !card.hasSelection;
+    card.offersSecondAddBlock = !isGuest && !hasAvailableProxies && !card.hasSelection;
+    card.showsProtocolPicker = card.hasSelection && protocolCount > 0;
+    return card;
+}
+
+QVariantMap ConnectTabFormat::currentProxyCardOf(shared::StateProxy state, bool hasSelectedProxy,
+                                                 bool hasAvailableProxies, bool isGuest, int protocolCount) const
+{
+    const CurrentProxyCard card = currentProxyCard(state, hasSelectedProxy, hasAvailableProxies, isGuest, protocolCount);
+    return {{QStringLiteral("hasSelection"), card.hasSelection},
+            {QStringLiteral("primaryAction"), shared::enumName(card.primaryAction)},
+            {QStringLiteral("showsLowerBlock"), card.showsLowerBlock},
+            {QStringLiteral("offersSecondAddBlock"), card.offersSecondAddBlock},
+            {QStringLiteral("showsProtocolPicker"), card.showsProtocolPicker}};
+}
+
+QString ConnectTabFormat::cardActionLabel(CardAction action, const QString &language) const
+{
+    const AppLocalizations l10n = localizationsOf(language);
+    switch (action) {
+    case CardAction::selectProxy: return l10n.pick(QStringLiteral("Выбрать"), QStringLiteral("Select"));
+    case CardAction::addProxy: return l10n.pick(QStringLiteral("Добавить прокси"), QStringLiteral("Add proxy"));
+    case CardAction::buyProxy: break;
+    }
+    return l10n.pick(QStringLiteral("Купить прокси"), QStringLiteral("Buy proxy"));
+}
+
+QString ConnectTabFormat::cardActionLabelOf(const QString &action, const QString &language) const
+{
+    return cardActionLabel(shared::enumFromName<CardAction>(action).value_or(CardAction::buyProxy), language);
+}
+
+QString ConnectTabFormat::statusTitle(shared::StateProxy state, const QString &language) const
+{
+    return state == shared::StateProxy::on
+               ? localizationsOf(language).pick(QStringLiteral("Подключено"), QStringLiteral("Connected"))
+               : localizationsOf(language).pick(QStringLiteral("Нет подключения"), QStringLiteral("No connection"));
+}
+
+bool ConnectTabFormat::showsConnectError(shared::StateProxy state, const QString &connectErrorMessage) const
+{
+    return state == shared::StateProxy::off && !connectErrorMessage.isEmpty();
+}
+
+QString ConnectTabFormat::buttonTitle(shared::StateProxy state) const
+{
+    switch (state) {
+    case shared::StateProxy::on: return QStringLiteral("OFF");
+    case shared::StateProxy::pending: return {};
+    case shared::StateProxy::off:
+    case shared::StateProxy::disabled: break;
+    }
+    return QStringLiteral("ON");
+}
+
+QString ConnectTabFormat::buttonSubtitle(shared::StateProxy state, const QString &language) const
+{
+    const AppLocalizations l10n = localizationsOf(language);
+    switch (state) {
+    case shared::StateProxy::on: return l10n.pick(QStringLiteral("ОТКЛЮЧИТЬ"), QStringLiteral("DISABLE"));
+    case shared::StateProxy::pending: return {};
+    case shared::StateProxy::off:
+    case shared::StateProxy::disabled: break;
+    }
+    return l10n.pick(QStringLiteral("ВКЛЮЧИТЬ"), QStringLiteral("ENABLE"));
+}
+
+QString ConnectTabFormat::latencyText(const QVariant &latencyMs, bool isTesting, const QString &language) const
+{
+    const auto ms = latencyValue(latencyMs);
+    if (!ms)
+        return isTesting ? QStringLiteral("…") : QStringLiteral("—");
+    if (*ms == 0)
+        return localizationsOf(language).pick(QStringLiteral("таймаут"), QStringLiteral("timeout"));
+    return QString::number(*ms) + QStringLiteral("ms");
+}
+
+QColor ConnectTabFormat::latencyColor(const QVariant &latencyMs) const
+{
+    const auto ms = latencyValue(latencyMs);
+    if (!ms || *ms == 0)
+        return QColor::fromRgba(secondaryGrey);
+    if (*ms < 100)
+        return QColor::fromRgba(goodGreen);
+    if (*ms < 300)
+        return QColor::fromRgba(fairAmber);
+    return QColor::fromRgba(poorRed);
+}
+
+QString ConnectTabFormat::remainingTime(const QString &dateEnd, const QString &language) const
+{
+    if (!parseServerDateTime(dateEnd))
+        return {};
+    const auto left = getRemainingTime(dateEnd, _clock->now());
+    return getStringDyasAndHours(std::max(left, std::chrono::milliseconds(0)), localizationsOf(language));
+}
+
+ConnectTabFormat::DaysBadge ConnectTabFormat::daysBadge(const QString &dateEnd, const QString &language) const
+{
+    const auto left = getRemainingTime(dateEnd, _clock->now());
+    if (!parseServerDateTime(dateEnd))
+        return {};
+    // An expired proxy has no badge, also in its first day past the end (which would truncate
+    // to day 0 and show negative hours).
+    if (left.count() < 0)
+        return {};
+    const qint64 hours = std::chrono::duration_cast<std::chrono::hours>(left).count();
+    const qint64 days = hours / 24;
+    const AppLocalizations l10n = localizationsOf(language);
+    DaysBadge badge;
+    badge.shown = true;
+    badge.expiring = days < 5;
+    badge.text = days < 1 ? QStringLiteral("%1 %2").arg(hours).arg(timePlural(hours, shared::TimeUnit::hour, l10n))
+                          : QStringLiteral("%1 %2").arg(days).arg(timePlural(days, shared::TimeUnit::day, l10n));
+    return badge;
+}
+
+QVariantMap ConnectTabFormat::daysBadgeOf(const QString &dateEnd, const QString &language) const
+{
+    const DaysBadge badge = daysBadge(dateEnd, language);
+    return {{QStringLiteral("shown"), badge.shown},
+            {QStringLiteral("text"), badge.text},
+            {QStringLiteral("expiring"), badge.expiring}};
+}
+
+QString ConnectTabFormat::proxyTypeLabel(const domain::ProxyModel &proxy) const
+{
+    if (proxy.ipVersion == shared::IpVersion::six)
+        return QStringLiteral("IPv6");
+    return proxy.ipType == shared::IpType::shared ? QStringLiteral("IPv4") : QStringLiteral("IPv4VIP");
+}
+
+QString ConnectTabFormat::protocolLabel(shared::TypeProxyEnum protocol) const
+{
+    return shared::label(protocol);
+}
+
+QString ConnectTabFormat::trafficText(qint64 bytes) const
+{
+    return formatProxyTraffic(bytes);
+}
+
+} // namespace tervane::app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "domain/entities/country_model.h"
+#include "domain/entities/faq_model.h"
+#include "shared/enums/shared_enums.h"
+#include "shared/reactive/gadget_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <memory>
+
+namespace tervane::app {
+
+class AppUseCases;
+
+// The reference content shown outside the proxy lists: countries for sale, the privacy policy, the
+// user agreement and the FAQ; also sends the feedback form's ticket. One per process; building it
+// starts the countries and the Russian texts loading.
+class DirectoryService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QAbstractListModel *countriesList READ countriesModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *faqList READ faqModel CONSTANT)
+    Q_PROPERTY(QString policyContent READ policyContent NOTIFY policyContentChanged)
+    Q_PROPERTY(QString agreementContent READ agreementContent NOTIFY agreementContentChanged)
+public:
+    explicit DirectoryService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    ~DirectoryService() override;
+
+    [[nodiscard]] const QList<domain::CountryModel> &countriesList() const { return _countries.items(); }
+    [[nodiscard]] const QList<domain::FAQModel> &faqList() const { return _faq.items(); }
+    [[nodiscard]] shared::ListModel<domain::CountryModel> *countriesModel() { return &_countries; }
+    [[nodiscard]] shared::ListModel<domain::FAQModel> *faqModel() { return &_faq; }
+    [[nodiscard]] QString policyContent() const { return _policyContent; }
+    [[nodiscard]] QString agreementContent() const { return _agreementContent; }
+
+    // The start-up load: countries, and the policy and agreement in Russian, together.
+    QCoro::Task<> init();
+    QCoro::Task<bool> fetchCountries();
+    QCoro::Task<> fetchPolicy(QString lang);
+    QCoro::Task<> fetchAgreement(QString lang);
+    QCoro::Task<bool> fetchFAQ(QString lang);
+    // True when a ticket came back.
+    QCoro::Task<bool> createTicket(QString title, QString text, shared::SupportDepartmentType department);
+
+Q_SIGNALS:
+    void countriesListChanged();
+    void faqListChanged();
+    void policyContentChanged();
+    void agreementContentChanged();
+
+private:
+    std::shared_ptr<AppUseCases> _useCases;
+    shared::ListModel<domain::CountryModel> _countries;
+    shared::ListModel<domain::FAQModel> _faq;
+    QString _policyContent;
+    QString _agreementContent;
+};
+
+} // namespace tervane::app

@@ -1,0 +1,223 @@
+#include "app/logic/directory/directory_store.h"
+
+#include "app/logic/directory/directory_service.h"
+#include "app/logic/locale/locale_service.h"
+#include "app/navigation/navigation_service.h"
+#include "resources/enum_texts.h"
+#include "shared/async/await_all.h"
+#include "shared/async/clock.h"
+#include "shared/async/spawn.h"
+#include "shared/logging/log.h"
+#include "shared/reactive/action.h"
+
+namespace tervane::app {
+
+DirectoryStore::DirectoryStore(DirectoryService *service, LocaleService *localeService, NavigationService &navigation,
+                               shared::Clock &clock, ChatOpener chatOpener, QObject *parent)
+    : QObject(parent)
+    , _service(service)
+    , _localeService(localeService)
+    , _navigation(navigation)
+    , _clock(clock)
+    , _chatOpener(std::move(chatOpener))
+{
+    if (localeService)
+        connect(localeService, &LocaleService::selectLocalizationChanged, this, &DirectoryStore::selectLocalizationChanged);
+    using Texts = std::pair<QString, QString>;
+    _disposer = shared::Reaction<Texts>(
+                    [this] {
+                        return _service ? Texts{_service->policyContent(), _service->agreementContent()} : Texts{};
+                    },
+                    [this](const Texts &texts) {
+                        shared::Action action;
+                        if (_policyContent != texts.first) {
+                            _policyContent = texts.first;
+                            shared::notify(this, &DirectoryStore::policyContentChanged);
+                        }
+                        if (_agreementContent != texts.second) {
+                            _agreementContent = texts.second;
+                            shared::notify(this, &DirectoryStore::agreementContentChanged);
+                        }
+                    })
+                    .on(service, &DirectoryService::policyContentChanged)
+                    .on(service, &DirectoryService::agreementContentChanged)
+                    .fireImmediately()
+                    .start();
+    shared::spawn(init());
+}
+
+DirectoryStore::~DirectoryStore() = default;
+
+QAbstractListModel *DirectoryStore::countriesList() const
+{
+    return _service ? _service->countriesModel() : nullptr;
+}
+
+QAbstractListModel *DirectoryStore::faqList() const
+{
+    return _service ? _service->faqModel() : nullptr;
+}
+
+QString DirectoryStore::selectLocalization() const
+{
+    return _localeService ? _localeService->selectLocalization() : QStringLiteral("ru");
+}
+
+QCoro::Task<> DirectoryStore::init()
+{
+    QPointer<DirectoryStore> self(this);
+    QPointer<DirectoryService> service = _service;
+    if (!service)
+        co_return;
+    setIsLoadingDirectory(true);
+    const QString lang = selectLocalization();
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back([](DirectoryService *s, QString l) -> QCoro::Task<> { co_await s->fetchFAQ(std::move(l)); }(service, lang));
+    loads.push_back(service->fetchPolicy(lang));
+    loads.push_back(service->fetchAgreement(lang));
+    try {
+        co_await shared::awaitAll(std::move(loads));
+    } catch (...) {
+        if (self)
+            self->setIsLoadingDirectory(false);
+        throw;
+    }
+    if (self)
+        self->setIsLoadingDirectory(false);
+}
+
+void DirectoryStore::setFaqText(const QString &text)
+{
+    shared::Action action;
+    if (_faqTextController == text)
+        return;
+    _faqTextController = text;
+    shared::notify(this, &DirectoryStore::faqTextControllerChanged);
+}
+
+void DirectoryStore::searchAnswer(const QString &query)
+{
+    shared::Action action;
+    if (query.isEmpty() || !_service) {
+        _findFaqList.setItems({});
+        return;
+    }
+    const QString needle = query.toLower();
+    QList<domain::FAQModel> found;
+    for (const auto &entry : _service->faqList()) {
+        if (entry.titleQustion.toLower().contains(needle) || entry.titleAnswer.toLower().contains(needle))
+            found.append(entry);
+    }
+    _findFaqList.setItems(found);
+}
+
+void DirectoryStore::changeFeedbackDepartment(shared::SupportDepartmentType department)
+{
+    shared::Action action;
+    setDepartment(department);
+}
+
+void DirectoryStore::resetFeedback()
+{
+    shared::Action action;
+    setDepartment(shared::SupportDepartmentType::support);
+    setFeedbackText(QString());
+}
+
+QCoro::Task<> DirectoryStore::createTicket(QString text, shared::AppLocalizations localizations)
+{
+    // One ticket at a time: a second tap while one is on its way sends nothing.
+    if (_isLoadingCreateTicket)
+        co_return;
+    QPointer<DirectoryStore> self(this);
+    setIsLoadingCreateTicket(true);
+    co_await _clock.sleep(std::chrono::seconds(1));
+    if (!self)
+        co_return;
+    if (!self->_service) {
+        self->setIsLoadingCreateTicket(false);
+        co_return;
+    }
+    const auto department = self->_department;
+    const QString title = feedbackTitle(department, localizations);
+    const bool sent = co_await self->_service->createTicket(title, text, department);
+    if (!self)
+        co_return;
+    self->setIsLoadingCreateTicket(false);
+    if (!sent)
+        co_return;
+    self->setFeedbackText(QString());
+    self->changeFeedbackDepartment(shared::SupportDepartmentType::support);
+    self->_navigation.showSnackBar(localizations.pick(QStringLiteral("Письмо отправлено!"), QStringLiteral("Email sent!")),
+                                   3, SnackBarType::success);
+}
+
+void DirectoryStore::sendFeedback()
+{
+    if (_feedbackText.isEmpty())
+        return;
+    shared::spawn(createTicket(_feedbackText, shared::AppLocalizations(shared::localeFromLanguageCode(selectLocalization()))));
+}
+
+QCoro::Task<> DirectoryStore::openChatScreen(QString email)
+{
+    if (!_chatOpener) {
+        shared::Log::i(QStringLiteral("The support chat is not available on this platform"), QStringLiteral("directory"));
+        co_return;
+    }
+    co_await _chatOpener(std::move(email), selectLocalization());
+}
+
+void DirectoryStore::openChat(const QString &email)
+{
+    shared::spawn(openChatScreen(email));
+}
+
+void DirectoryStore::disposeControllers()
+{
+    _disposer.dispose();
+}
+
+void DirectoryStore::setFaqSearchText(const QString &text)
+{
+    if (_faqSearchText == text)
+        return;
+    _faqSearchText = text;
+    shared::notify(this, &DirectoryStore::faqSearchTextChanged);
+}
+
+void DirectoryStore::setFeedbackText(const QString &text)
+{
+    if (_feedbackText == text)
+        return;
+    _feedbackText = text;
+    shared::notify(this, &DirectoryStore::feedbackTextChanged);
+}
+
+void DirectoryStore::setIsLoadingDirectory(bool value)
+{
+    shared::Action action;
+    if (_isLoadingDirectory == value)
+        return;
+    _isLoadingDirectory = value;
+    shared::notify(this, &DirectoryStore::isLoadingDirectoryChanged);
+}
+
+void DirectoryStore::setIsLoadingCreateTicket(bool value)
+{
+    shared::Action action;
+    if (_isLoadingCreateTicket == value)
+        return;
+    _isLoadingCreateTicket = value;
+    shared::notify(this, &DirectoryStore::isLoadingCreateTicketChanged);
+}
+
+void DirectoryStore::setDepartment(shared::SupportDepartmentType value)
+{
+    if (_department == value)
+        return;
+    _department = value;
+    shared::notify(this, &DirectoryStore::selectedFeedbackDepartmentChanged);
+}
+
+} // namespace tervane::app

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "domain/entities/faq_model.h"
+#include "shared/enums/shared_enums.h"
+#include "shared/l10n/localization.h"
+#include "shared/reactive/gadget_list_model.h"
+#include "shared/reactive/reaction.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace tervane::shared {
+class Clock;
+}
+
+namespace tervane::app {
+
+class DirectoryService;
+class LocaleService;
+class NavigationService;
+
+// The root store of the reference content: mirrors DirectoryService for the views, loads the FAQ
+// and the texts in the current language, searches the FAQ and keeps the feedback form.
+class DirectoryStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QAbstractListModel *countriesList READ countriesList CONSTANT)
+    Q_PROPERTY(QAbstractListModel *faqList READ faqList CONSTANT)
+    Q_PROPERTY(QAbstractListModel *findFaqList READ findFaqModel CONSTANT)
+    Q_PROPERTY(QString policyContent READ policyContent NOTIFY policyContentChanged)
+    Q_PROPERTY(QString agreementContent READ agreementContent NOTIFY agreementContentChanged)
+    Q_PROPERTY(bool isLoadingDirectory READ isLoadingDirectory NOTIFY isLoadingDirectoryChanged)
+    Q_PROPERTY(QString faqTextController READ faqTextController NOTIFY faqTextControllerChanged)
+    Q_PROPERTY(tervane::shared::SupportDepartmentType selectedFeedbackDepartment READ selectedFeedbackDepartment
+                   NOTIFY selectedFeedbackDepartmentChanged)
+    Q_PROPERTY(bool isLoadingCreateTicket READ isLoadingCreateTicket NOTIFY isLoadingCreateTicketChanged)
+    Q_PROPERTY(QString selectLocalization READ selectLocalization NOTIFY selectLocalizationChanged)
+    // The two text fields of the FAQ search and the feedback form.
+    Q_PROPERTY(QString faqSearchText READ faqSearchText WRITE setFaqSearchText NOTIFY faqSearchTextChanged)
+    Q_PROPERTY(QString feedbackText READ feedbackText WRITE setFeedbackText NOTIFY feedbackTextChanged)
+public:
+    // Opens the support chat with the user's e-mail; phones only.
+    using ChatOpener = std::function<QCoro::Task<>(QString email, QString languageCode)>;
+
+    DirectoryStore(DirectoryService *service, LocaleService *localeService, NavigationService &navigation,
+                   shared::Clock &clock, ChatOpener chatOpener = {}, QObject *parent = nullptr);
+    ~DirectoryStore() override;
+
+    [[nodiscard]] QAbstractListModel *countriesList() const;
+    [[nodiscard]] QAbstractListModel *faqList() const;
+    [[nodiscard]] shared::ListModel<domain::FAQModel> *findFaqModel() { return &_findFaqList; }
+    [[nodiscard]] const QList<domain::FAQModel> &findFaqList() const { return _findFaqList.items(); }
+    [[nodiscard]] QString policyContent() const { return _policyContent; }
+    [[nodiscard]] QString agreementContent() const { return _agreementContent; }
+    [[nodiscard]] bool isLoadingDirectory() const { return _isLoadingDirectory; }
+    [[nodiscard]] QString faqTextController() const { return _faqTextController; }
+    [[nodiscard]] shared::SupportDepartmentType selectedFeedbackDepartment() const { return _department; }
+    [[nodiscard]] bool isLoadingCreateTicket() const { return _isLoadingCreateTicket; }
+    [[nodiscard]] QString selectLocalization() const;
+    [[nodiscard]] QString faqSearchText() const { return _faqSearchText; }
+    void setFaqSearchText(const QString &text);
+    [[nodiscard]] QString feedbackText() const { return _feedbackText; }
+    void setFeedbackText(const QString &text);
+
+    // Loads the FAQ, the policy and the agreement in the current language.
+    QCoro::Task<> init();
+    Q_INVOKABLE void setFaqText(const QString &text);
+    // Entries whose question or answer holds the query, ignoring case; empty for an empty query.
+    Q_INVOKABLE void searchAnswer(const QString &query);
+    Q_INVOKABLE void changeFeedbackDepartment(tervane::shared::SupportDepartmentType department);
+    Q_INVOKABLE void resetFeedback();
+    // Sends the feedback form as a ticket titled by its department.
+    QCoro::Task<> createTicket(QString text, shared::AppLocalizations localizations);
+    Q_INVOKABLE void sendFeedback();
+    QCoro::Task<> openChatScreen(QString email);
+    Q_INVOKABLE void openChat(const QString &email);
+    // Ends the reaction; the root view calls it when it goes.
+    void disposeControllers();
+
+Q_SIGNALS:
+    void policyContentChanged();
+    void agreementContentChanged();
+    void isLoadingDirectoryChanged();
+    void faqTextControllerChanged();
+    void selectedFeedbackDepartmentChanged();
+    void isLoadingCreateTicketChanged();
+    void selectLocalizationChanged();
+    void faqSearchTextChanged();
+    void feedbackTextChanged();
+    void faqSearchFocusRequested();
+    void feedbackFocusRequested();
+
+private:
+    void setIsLoadingDirectory(bool value);
+    void setIsLoadingCreateTicket(bool value);
+    void setDepartment(shared::SupportDepartmentType value);
+
+    QPointer<DirectoryService> _service;
+    QPointer<LocaleService> _localeService;
+    NavigationService &_navigation;
+    shared::Clock &_clock;
+    ChatOpener _chatOpener;
+    shared::ListModel<domain::FAQModel> _findFaqList;
+    QString _policyContent;
+    QString _agreementContent;
+    bool _isLoadingDirectory = false;
+    QString _faqTextController;
+    shared::SupportDepartmentType _department = shared::SupportDepartmentType::support;
+    bool _isLoadingCreateTicket = false;
+    QString _faqSearchText;
+    QString _feedbackText;
+    shared::ReactionDisposer _disposer;
+};
+
+} // namespace tervane::app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "domain/entities/order_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+namespace tervane::app {
+
+class AppUseCases;
+
+// The user's order history, page by page, for the orders tab and the filter screen. Lives for the
+// process; a sign-out empties it.
+class OrdersService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isMoreOrder READ isMoreOrder NOTIFY isMoreOrderChanged)
+    Q_PROPERTY(bool isInitOrder READ isInitOrder NOTIFY isInitOrderChanged)
+public:
+    static constexpr int pageSize = 50;
+
+    explicit OrdersService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    ~OrdersService() override;
+
+    [[nodiscard]] const QList<domain::OrderModel> &ordersList() const { return _ordersList; }
+    [[nodiscard]] bool isMoreOrder() const { return _isMoreOrder; }
+    [[nodiscard]] bool isInitOrder() const { return _isInitOrder; }
+
+    // One page after the loaded ones (from the start with isClear); true when it arrived. A page
+    // asked for before a clearing or a newer restart is dropped.
+    QCoro::Task<bool> fetchOrders(bool isClear = false);
+    // The session's first load.
+    QCoro::Task<> init();
+    void clearData();
+
+Q_SIGNALS:
+    void ordersListChanged();
+    void isMoreOrderChanged();
+    void isInitOrderChanged();
+
+private:
+    void setIsInitOrder(bool value);
+
+    std::shared_ptr<AppUseCases> _useCases;
+    QList<domain::OrderModel> _ordersList;
+    bool _isMoreOrder = true;
+    bool _isInitOrder = true;
+    quint64 _generation = 0;
+};
+
+} // namespace tervane::app

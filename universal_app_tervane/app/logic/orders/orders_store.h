@@ -1,0 +1,62 @@
+#pragma once
+
+#include "domain/entities/order_model.h"
+#include "shared/reactive/reaction.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+namespace tervane::app {
+
+class OrdersService;
+
+// The orders tab's view of OrdersService, with the load-more guard.
+class OrdersStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QList<tervane::domain::OrderModel> ordersList READ ordersList NOTIFY ordersListChanged)
+    Q_PROPERTY(bool isLoadingPaginationOrder READ isLoadingPaginationOrder NOTIFY isLoadingPaginationOrderChanged)
+    Q_PROPERTY(bool isMoreOrder READ isMoreOrder NOTIFY isMoreOrderChanged)
+    Q_PROPERTY(bool isInitOrder READ isInitOrder NOTIFY isInitOrderChanged)
+public:
+    explicit OrdersStore(OrdersService *service, QObject *parent = nullptr);
+    ~OrdersStore() override;
+
+    [[nodiscard]] QList<domain::OrderModel> ordersList() const { return _ordersList; }
+    [[nodiscard]] bool isLoadingPaginationOrder() const { return _isLoadingPaginationOrder; }
+    [[nodiscard]] bool isMoreOrder() const { return _isMoreOrder; }
+    [[nodiscard]] bool isInitOrder() const { return _isInitOrder; }
+
+    // The next page, unless none follows or one is loading.
+    QCoro::Task<> loadOrders();
+    // The view's entry: starts loadOrders without waiting.
+    Q_INVOKABLE void requestMoreOrders();
+    void disposeControllers();
+    [[nodiscard]] QString toString() const;
+
+Q_SIGNALS:
+    void ordersListChanged();
+    void isLoadingPaginationOrderChanged();
+    void isMoreOrderChanged();
+    void isInitOrderChanged();
+
+private:
+    struct Mirror {
+        QList<domain::OrderModel> ordersList;
+        bool isMoreOrder = false;
+        bool isInitOrder = false;
+        bool operator==(const Mirror &) const = default;
+    };
+    void apply(const Mirror &mirror);
+    void setLoading(bool value);
+
+    QPointer<OrdersService> _service;
+    QList<domain::OrderModel> _ordersList;
+    bool _isLoadingPaginationOrder = false;
+    bool _isMoreOrder = false;
+    bool _isInitOrder = false;
+    shared::ReactionDisposer _disposer;
+};
+
+} // namespace tervane::app

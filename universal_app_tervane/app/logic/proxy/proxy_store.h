@@ -1,0 +1,362 @@
+#pragma once
+
+#include "app/logic/proxy/proxy_filter.h"
+#include "app/logic/proxy/vpn_engine.h"
+#include "domain/entities/local_proxy_model.h"
+#include "domain/entities/mt_proxy_model.h"
+#include "domain/entities/proxy_model.h"
+#include "shared/enums/shared_enums.h"
+#include "shared/json/json.h"
+#include "shared/reactive/computed.h"
+#include "shared/reactive/reaction.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tervane::shared {
+class Clock;
+class LocalizationService;
+} // namespace tervane::shared
+
+namespace tervane::app {
+
+class ProxyService;
+class ProxyVpnCore;
+class SessionService;
+
+// The connect tab's and proxy screens' state: the connection state behind the connect button and
+// the road that moves it, switching between proxies and protocols, the latency watch, the derived
+// texts, and the view state of the proxy lists (search, filters, bulk selection, detail, notes).
+// The data lives in ProxyService; this store changes it only through the service.
+//
+// Every asynchronous road keeps a generation: a continuation whose generation is no longer the
+// current one, or that runs after disposeControllers, changes nothing and shows nothing.
+class ProxyStore : public QObject {
+    Q_OBJECT
+    // Connection.
+    Q_PROPERTY(tervane::shared::StateProxy stateProxy READ stateProxy NOTIFY stateProxyChanged)
+    Q_PROPERTY(QString connectErrorMessage READ connectErrorMessage NOTIFY connectErrorMessageChanged)
+    Q_PROPERTY(bool isTestingLatency READ isTestingLatency NOTIFY isTestingLatencyChanged)
+    Q_PROPERTY(QVariantMap latencies READ latencies NOTIFY latenciesChanged)
+    Q_PROPERTY(QString statusSubtitle READ statusSubtitle NOTIFY statusSubtitleChanged)
+    // Empty while not connected; otherwise megabytes per second with two decimals.
+    Q_PROPERTY(QString connectionSpeed READ connectionSpeedText NOTIFY connectionSpeedChanged)
+    Q_PROPERTY(QString displayedIp READ displayedIp NOTIFY displayedIpChanged)
+    Q_PROPERTY(QString displayedCountryCode READ displayedCountryCode NOTIFY displayedCountryCodeChanged)
+    Q_PROPERTY(tervane::shared::TypeProxyEnum effectiveProtocol READ effectiveProtocol NOTIFY effectiveProtocolChanged)
+    Q_PROPERTY(QList<tervane::shared::TypeProxyEnum> availableProtocolsForCurrent READ availableProtocolsForCurrent
+                   NOTIFY availableProtocolsForCurrentChanged)
+    // Selection.
+    Q_PROPERTY(bool isGuest READ isGuest NOTIFY isGuestChanged)
+    Q_PROPERTY(bool usesLocalProxy READ usesLocalProxy NOTIFY usesLocalProxyChanged)
+    Q_PROPERTY(bool hasAvailableProxies READ hasAvailableProxies NOTIFY hasAvailableProxiesChanged)
+    Q_PROPERTY(bool hasSelectedProxy READ hasSelectedProxy NOTIFY hasSelectedProxyChanged)
+    // "local:<id>", "remote:<id>", or empty when nothing is selected.
+    Q_PROPERTY(QString selectedProxyKey READ selectedProxyKeyText NOTIFY selectedProxyKeyChanged)
+    Q_PROPERTY(tervane::domain::ProxyModel currentProxy READ currentProxy NOTIFY currentProxyChanged)
+    // A LocalProxyModel, or null.
+    Q_PROPERTY(QVariant currentLocalProxy READ currentLocalProxyValue NOTIFY currentLocalProxyChanged)
+    Q_PROPERTY(bool isInitProxy READ isInitProxy NOTIFY isInitProxyChanged)
+    Q_PROPERTY(QString myIp READ myIp NOTIFY myIpChanged)
+    Q_PROPERTY(QString countryCode READ countryCode NOTIFY countryCodeChanged)
+    // Lists.
+    Q_PROPERTY(QList<tervane::domain::ProxyModel> proxyList READ proxyList NOTIFY proxyListChanged)
+    Q_PROPERTY(QList<tervane::domain::ProxyModel> filteredProxyList READ filteredProxyList NOTIFY
+                   filteredProxyListChanged)
+    Q_PROPERTY(QList<tervane::domain::LocalProxyModel> localProxyList READ localProxyList NOTIFY localProxyListChanged)
+    Q_PROPERTY(QList<tervane::domain::MtProxyModel> mtProxyList READ mtProxyList NOTIFY mtProxyListChanged)
+    Q_PROPERTY(bool isMore READ isMore NOTIFY isMoreChanged)
+    Q_PROPERTY(QStringList ips READ ips NOTIFY ipsChanged)
+    Q_PROPERTY(QList<qint64> ids READ ids NOTIFY idsChanged)
+    Q_PROPERTY(QString proxySearchQuery READ proxySearchQuery NOTIFY proxySearchQueryChanged)
+    Q_PROPERTY(bool isLoadingPaginationProxy READ isLoadingPaginationProxy NOTIFY isLoadingPaginationProxyChanged)
+    Q_PROPERTY(QList<tervane::domain::ProxyModel> selectedProxyList READ selectedProxyList NOTIFY
+                   selectedProxyListChanged)
+    Q_PROPERTY(tervane::domain::ProxyModel detailProxy READ detailProxy NOTIFY detailProxyChanged)
+    Q_PROPERTY(bool isEditingNotes READ isEditingNotes NOTIFY isEditingNotesChanged)
+    Q_PROPERTY(bool isSavingNotes READ isSavingNotes NOTIFY isSavingNotesChanged)
+    Q_PROPERTY(QString notesText READ notesText WRITE setNotesText NOTIFY notesTextChanged)
+    // Filter values.
+    Q_PROPERTY(tervane::shared::StatusProxy statusProxy READ statusProxy NOTIFY filterChanged)
+    Q_PROPERTY(bool isExcludeTags READ isExcludeTags NOTIFY filterChanged)
+    Q_PROPERTY(bool isExcludeAccessips READ isExcludeAccessips NOTIFY filterChanged)
+    Q_PROPERTY(bool isExcludeOrders READ isExcludeOrders NOTIFY filterChanged)
+    Q_PROPERTY(bool isExcludeCountry READ isExcludeCountry NOTIFY filterChanged)
+
+public:
+    using ProxyList = QList<domain::ProxyModel>;
+
+    struct Dependencies {
+        ProxyService *proxyService = nullptr;
+        SessionService *session = nullptr;
+        // The shell's localisation for the status line; null reads English.
+        shared::LocalizationService *localization = nullptr;
+        // The user's default protocol (http until the settings are loaded); call refreshComputed
+        // when it changes.
+        std::function<shared::TypeProxyEnum()> defaultProtocol;
+        std::shared_ptr<VpnEngine> engine;
+        std::shared_ptr<shared::Clock> clock;
+        // Reloads the balance after a renewal.
+        std::function<QCoro::Task<>()> updateBalance;
+    };
+
+    explicit ProxyStore(Dependencies dependencies, QObject *parent = nullptr);
+    ~ProxyStore() override;
+
+    // --- observables ---
+    [[nodiscard]] shared::StateProxy stateProxy() const { return _stateProxy; }
+    [[nodiscard]] const QString &connectErrorMessage() const { return _connectErrorMessage; }
+    [[nodiscard]] bool isTestingLatency() const { return _isTestingLatency; }
+    [[nodiscard]] const QHash<QString, qint32> &latencyMap() const { return _latencies; }
+    [[nodiscard]] QVariantMap latencies() const;
+    [[nodiscard]] const QString &proxySearchQuery() const { return _proxySearchQuery; }
+    [[nodiscard]] bool isLoadingPaginationProxy() const { return _isLoadingPaginationProxy; }
+    [[nodiscard]] bool isEditingNotes() const { return _isEditingNotes; }
+    [[nodiscard]] bool isSavingNotes() const { return _isSavingNotes; }
+    [[nodiscard]] const QString &notesText() const { return _notesText; }
+    void setNotesText(const QString &text);
+    [[nodiscard]] const ProxyList &selectedProxyList() const { return _selectedProxyList; }
+    [[nodiscard]] shared::StatusProxy statusProxy() const { return _filter.status; }
+    [[nodiscard]] bool isExcludeTags() const { return _filter.excludeTags; }
+    [[nodiscard]] bool isExcludeAccessips() const { return _filter.excludeAccessIps; }
+    [[nodiscard]] bool isExcludeOrders() const { return _filter.excludeOrders; }
+    [[nodiscard]] bool isExcludeCountry() const { return _filter.excludeCountries; }
+    // The sixteen filter values as a filter.
+    [[nodiscard]] const ProxyFilter &currentFilter() const { return _filter; }
+
+    // --- computed ---
+    [[nodiscard]] bool isGuest() const;
+    [[nodiscard]] bool usesLocalProxy() const;
+    [[nodiscard]] bool hasAvailableProxies() const;
+    [[nodiscard]] std::optional<domain::LocalProxyModel> currentLocalProxy() const;
+    [[nodiscard]] QVariant currentLocalProxyValue() const;
+    [[nodiscard]] std::optional<QString> selectedProxyKey() const;
+    [[nodiscard]] QString selectedProxyKeyText() const { return selectedProxyKey().value_or(QString()); }
+    [[nodiscard]] bool hasSelectedProxy() const { return selectedProxyKey().has_value(); }
+    [[nodiscard]] QString statusSubtitle() const;
+    [[nodiscard]] std::optional<QString> connectionSpeed() const;
+    [[nodiscard]] QString connectionSpeedText() const { return connectionSpeed().value_or(QString()); }
+    [[nodiscard]] bool isInitProxy() const;
+    [[nodiscard]] domain::ProxyModel currentProxy() const;
+    [[nodiscard]] QString myIp() const;
+    [[nodiscard]] QString countryCode() const;
+    [[nodiscard]] ProxyList proxyList() const;
+    [[nodiscard]] ProxyList filteredProxyList() const;
+    [[nodiscard]] QList<domain::LocalProxyModel> localProxyList() const;
+    [[nodiscard]] QList<domain::MtProxyModel> mtProxyList() const;
+    [[nodiscard]] bool isMore() const;
+    [[nodiscard]] QStringList ips() const;
+    [[nodiscard]] QList<qint64> ids() const;
+    [[nodiscard]] domain::ProxyModel detailProxy() const;
+    [[nodiscard]] QString displayedIp() const;
+    [[nodiscard]] QString displayedCountryCode() const;
+    [[nodiscard]] shared::TypeProxyEnum effectiveProtocol() const;
+    [[nodiscard]] QList<shared::TypeProxyEnum> availableProtocolsForCurrent() const;
+    // ProxyService's order (http, socks, shadowsocks, vless) of what the proxy offers.
+    Q_INVOKABLE [[nodiscard]] QList<tervane::shared::TypeProxyEnum> availableProtocols(
+        const tervane::domain::ProxyModel &proxy) const;
+    Q_INVOKABLE [[nodiscard]] tervane::shared::TypeProxyEnum protocolForProxy(
+        const tervane::domain::ProxyModel &proxy) const;
+    // The measured latency of the current proxy's outbound for the protocol; none before a result.
+    [[nodiscard]] std::optional<qint32> latencyMsFor(shared::TypeProxyEnum protocol) const;
+    // For the view: the latency in ms, or null.
+    Q_INVOKABLE [[nodiscard]] QVariant latencyFor(tervane::shared::TypeProxyEnum protocol) const;
+    Q_INVOKABLE [[nodiscard]] qint64 downloadedBytesFor(const tervane::domain::ProxyModel &proxy) const;
+    Q_INVOKABLE [[nodiscard]] qint64 downloadedBytesForLocal(const tervane::domain::LocalProxyModel &proxy) const;
+    // The store's core client, for the developer panel.
+    [[nodiscard]] std::shared_ptr<ProxyVpnCore> vpnCore() const;
+
+    // --- connect road ---
+    // By the button's state: on disconnects, off connects, disabled and pending do nothing.
+    QCoro::Task<> tapMainButton();
+    QCoro::Task<> connectProxy();
+    QCoro::Task<> disconnectProxy(bool cancelReconnect = true);
+
+    // --- selection and protocols ---
+    QCoro::Task<> selectCurrentProxy(domain::ProxyModel proxy);
+    void selectLocalProxy(const domain::LocalProxyModel &proxy);
+    QCoro::Task<> selectProtocol(shared::TypeProxyEnum protocol);
+    QCoro::Task<bool> selectProxyProtocol(domain::ProxyModel proxy, shared::TypeProxyEnum protocol);
+    QCoro::Task<bool> selectProxiesProtocol(ProxyList proxies, shared::TypeProxyEnum protocol);
+    // Disconnects first when the proxy is the connected one; the caller does not wait.
+    void deleteLocalProxy(const domain::LocalProxyModel &proxy);
+
+    // --- latency, lifecycle ---
+    QCoro::Task<> testCurrentCountryLatency();
+    QCoro::Task<> onAppResumed();
+    QCoro::Task<> onAppBackgrounded();
+
+    // --- list, filters, edits ---
+    Q_INVOKABLE void setProxySearchQuery(const QString &query);
+    Q_INVOKABLE void clearProxySearch();
+    QCoro::Task<> setFilterParameters(ProxyFilter filter);
+    QCoro::Task<qint64> fetchProxyCount(shared::Json params);
+    QCoro::Task<> fetchIds(QString query);
+    QCoro::Task<> fetchIps(QString query);
+    QCoro::Task<> loadProxy();
+    Q_INVOKABLE void changeSelectedProxyList(const tervane::domain::ProxyModel &proxy);
+    Q_INVOKABLE void selectAllProxy();
+    Q_INVOKABLE void clearSelectedProxyList();
+    Q_INVOKABLE void setDetailProxy(const tervane::domain::ProxyModel &proxy);
+    Q_INVOKABLE void toggleIsEditingNotes();
+    QCoro::Task<bool> saveNotes();
+    QCoro::Task<> putTags(QList<domain::TagsModel> tags);
+    QCoro::Task<bool> deleteTag(domain::TagsModel tag);
+    QCoro::Task<> putAccessips(QList<domain::AccessIpModel> addresses);
+    QCoro::Task<bool> deleteAccessip(domain::AccessIpModel address);
+    // One renewal at a time: a second request while one runs is ignored (false).
+    QCoro::Task<bool> renewProxies(ProxyList proxies, qint64 period);
+    QCoro::Task<bool> setAutoRenewal(ProxyList proxies, qint64 period);
+
+    // --- the views' taps: each starts the action above without waiting ---
+    Q_INVOKABLE void onTapMainButton();
+    Q_INVOKABLE void chooseProxy(const tervane::domain::ProxyModel &proxy);
+    Q_INVOKABLE void chooseLocalProxy(const tervane::domain::LocalProxyModel &proxy);
+    Q_INVOKABLE void chooseProtocol(tervane::shared::TypeProxyEnum protocol);
+    Q_INVOKABLE void chooseProxyProtocol(const tervane::domain::ProxyModel &proxy,
+                                         tervane::shared::TypeProxyEnum protocol);
+    Q_INVOKABLE void removeLocalProxy(const tervane::domain::LocalProxyModel &proxy);
+    Q_INVOKABLE void refreshLatency();
+    Q_INVOKABLE void loadMoreProxies();
+
+    // Ends the store: reactions and subscriptions stop, the traffic is flushed; the VPN keeps running.
+    void disposeControllers();
+    [[nodiscard]] bool isDisposed() const { return _isDisposed; }
+    [[nodiscard]] QString toString() const;
+
+public Q_SLOTS:
+    // Re-announces every derived value that changed (also after the default protocol changed).
+    void refreshComputed();
+
+Q_SIGNALS:
+    void stateProxyChanged();
+    void connectErrorMessageChanged();
+    void isTestingLatencyChanged();
+    void latenciesChanged();
+    void statusSubtitleChanged();
+    void connectionSpeedChanged();
+    void displayedIpChanged();
+    void displayedCountryCodeChanged();
+    void effectiveProtocolChanged();
+    void availableProtocolsForCurrentChanged();
+    void isGuestChanged();
+    void usesLocalProxyChanged();
+    void hasAvailableProxiesChanged();
+    void hasSelectedProxyChanged();
+    void selectedProxyKeyChanged();
+    void currentProxyChanged();
+    void currentLocalProxyChanged();
+    void isInitProxyChanged();
+    void myIpChanged();
+    void countryCodeChanged();
+    void proxyListChanged();
+    void filteredProxyListChanged();
+    void localProxyListChanged();
+    void mtProxyListChanged();
+    void isMoreChanged();
+    void ipsChanged();
+    void idsChanged();
+    void proxySearchQueryChanged();
+    void isLoadingPaginationProxyChanged();
+    void selectedProxyListChanged();
+    void detailProxyChanged();
+    void isEditingNotesChanged();
+    void isSavingNotesChanged();
+    void notesTextChanged();
+    void filterChanged();
+
+private:
+    // The connection fields of the current local proxy that a reconnect follows.
+    struct LocalConnectionRecord {
+        qint64 localId = 0;
+        QString host;
+        qint64 port = 0;
+        shared::TypeProxyEnum protocol = shared::TypeProxyEnum::none;
+        domain::LocalProxyAuthenticationMethod authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
+        QString secretId;
+        QString updatedAt;
+        QString username;
+        bool operator==(const LocalConnectionRecord &) const = default;
+    };
+
+    // Setters that announce a change inside the current action.
+    void setStateProxy(shared::StateProxy state);
+    void setConnectErrorMessage(const QString &message);
+    void setIsTestingLatency(bool value);
+    void setLatencies(QHash<QString, qint32> latencies);
+    void setFlag(bool &field, bool value, void (ProxyStore::*changed)());
+
+    void _onSelectedKeyChanged(const std::optional<QString> &key);
+    QCoro::Task<> _restoreVpnState();
+    QCoro::Task<> _reconnectSelectedProxy();
+    [[nodiscard]] std::optional<QString> _selectedTrafficKey() const;
+    [[nodiscard]] QString _localizedConnectError(const QString &russian, const QString &english) const;
+    [[nodiscard]] bool _isStale(quint64 connectGeneration) const;
+    // The end of a connect whose core runs: on, traffic, latency watch, then egress or latency.
+    QCoro::Task<> _finishConnect(quint64 generation, QString trafficKey, qint64 localId, QString previousIp,
+                                 bool selectOutboundFirst);
+    void _failConnect(const QString &message);
+
+    QCoro::Task<ProxyList> _fetchAllActiveProxies();
+    QCoro::Task<QStringList> _fetchEnabledProtocolLinks(ProxyList proxies);
+    QCoro::Task<std::optional<QString>> _fetchTaggedShareLink(domain::ProxyModel proxy, shared::TypeProxyEnum protocol);
+
+    [[nodiscard]] shared::TypeProxyEnum _defaultProtocol() const;
+    [[nodiscard]] shared::TypeProxyEnum _effectiveProtocol(const domain::ProxyModel &proxy) const;
+    [[nodiscard]] domain::ProxyModel _resolveProxyForSwitch(const domain::ProxyModel &proxy) const;
+    [[nodiscard]] static ProxyList _proxiesForConfig(const ProxyList &proxies, const domain::ProxyModel &proxy);
+    QCoro::Task<bool> _applyOutboundForCurrentProxy(bool resetConnections = true, bool surfaceError = true);
+
+    void _listenOutboundLatencies();
+    QCoro::Task<> _stopLatencyWatch();
+    void _handleVpnStatus(ConnectionStatus status);
+    QCoro::Task<> _refreshLocalProxyEgressIdentity(qint64 localId, quint64 generation, QString previousPublicIp);
+
+    QPointer<ProxyService> _service;
+    QPointer<SessionService> _session;
+    QPointer<shared::LocalizationService> _localization;
+    std::function<shared::TypeProxyEnum()> _defaultProtocolSource;
+    std::shared_ptr<VpnEngine> _engine;
+    std::shared_ptr<shared::Clock> _clock;
+    std::function<QCoro::Task<>()> _updateBalance;
+
+    bool _isDisposed = false;
+    shared::ReactionDisposer _stateDisposer;
+    shared::ReactionDisposer _localProxyDisposer;
+    tessel::singbox::StreamSubscription _vpnStatusSubscription;
+    tessel::singbox::StreamSubscription _latencySubscription;
+    quint64 _outboundSwitchGeneration = 0;
+    quint64 _connectGeneration = 0;
+    quint64 _reconnectGeneration = 0;
+    quint64 _latencyGeneration = 0;
+    bool _isRenewing = false;
+
+    shared::StateProxy _stateProxy = shared::StateProxy::disabled;
+    QString _connectErrorMessage;
+    QHash<QString, qint32> _latencies;
+    bool _isTestingLatency = false;
+    QString _proxySearchQuery;
+    bool _isLoadingPaginationProxy = false;
+    bool _isEditingNotes = false;
+    bool _isSavingNotes = false;
+    QString _notesText;
+    ProxyFilter _filter;
+    ProxyList _selectedProxyList;
+    domain::ProxyModel _detailProxySeed;
+
+    // Derived values re-announced by refreshComputed.
+    std::vector<std::function<void()>> _recomputes;
+    template<typename T>
+    void derive(void (ProxyStore::*changed)(), std::function<T()> compute);
+};
+
+} // namespace tervane::app

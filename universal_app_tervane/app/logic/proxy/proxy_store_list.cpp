@@ -1,0 +1,318 @@
+// ProxyStore: the proxy lists' search, filters and paging, the bulk selection, the detail proxy
+// with its notes, tags and allowed addresses, and renewals.
+#include "app/logic/proxy/proxy_store.h"
+
+#include "app/logic/proxy/proxy_service.h"
+#include "shared/logging/log.h"
+#include "shared/reactive/action.h"
+
+#include <algorithm>
+
+namespace tervane::app {
+
+using domain::LocalProxyModel;
+using domain::ProxyModel;
+
+namespace {
+
+// Whether any field contains the query (already trimmed and lower-case).
+bool anyContains(const QString &query, std::initializer_list<QString> fields)
+{
+    return std::any_of(fields.begin(), fields.end(),
+                       [&query](const QString &field) { return field.toLower().contains(query); });
+}
+
+QString searchQuery(const QString &typed)
+{
+    return typed.trimmed().toLower();
+}
+
+} // namespace
+
+void ProxyStore::setProxySearchQuery(const QString &query)
+{
+    if (_proxySearchQuery == query)
+        return;
+    shared::Action action;
+    _proxySearchQuery = query;
+    shared::notify(this, &ProxyStore::proxySearchQueryChanged);
+}
+
+void ProxyStore::clearProxySearch()
+{
+    setProxySearchQuery(QString());
+}
+
+ProxyStore::ProxyList ProxyStore::filteredProxyList() const
+{
+    const QString query = searchQuery(_proxySearchQuery);
+    const ProxyList all = proxyList();
+    if (query.isEmpty())
+        return all;
+    ProxyList found;
+    for (const auto &proxy : all) {
+        if (anyContains(query, {QString::number(proxy.id), proxy.ip, proxy.countryId, proxy.city, proxy.username,
+                                QString::number(proxy.portHttp), QString::number(proxy.portSocks5)}))
+            found << proxy;
+    }
+    return found;
+}
+
+QList<LocalProxyModel> ProxyStore::localProxyList() const
+{
+    const QString query = searchQuery(_proxySearchQuery);
+    const QList<LocalProxyModel> all = _service ? _service->localProxyList() : QList<LocalProxyModel>{};
+    if (query.isEmpty())
+        return all;
+    QList<LocalProxyModel> found;
+    for (const auto &proxy : all) {
+        if (anyContains(query, {proxy.name, proxy.host, proxy.username, QString::number(proxy.port)}))
+            found << proxy;
+    }
+    return found;
+}
+
+QList<domain::MtProxyModel> ProxyStore::mtProxyList() const
+{
+    const QString query = searchQuery(_proxySearchQuery);
+    const QList<domain::MtProxyModel> all = _service ? _service->mtProxyList() : QList<domain::MtProxyModel>{};
+    if (query.isEmpty())
+        return all;
+    QList<domain::MtProxyModel> found;
+    for (const auto &proxy : all) {
+        if (anyContains(query, {QString::number(proxy.id), proxy.ip, proxy.countryId, QString::number(proxy.port)}))
+            found << proxy;
+    }
+    return found;
+}
+
+QCoro::Task<> ProxyStore::setFilterParameters(ProxyFilter filter)
+{
+    {
+        shared::Action action;
+        if (!(_filter == filter)) {
+            _filter = std::move(filter);
+            shared::notify(this, &ProxyStore::filterChanged);
+        }
+    }
+    const QPointer<ProxyService> service = _service;
+    if (!service)
+        co_return;
+    co_await service->fetchProxyPage(_filter.toParams(), true);
+}
+
+QCoro::Task<qint64> ProxyStore::fetchProxyCount(shared::Json params)
+{
+    const QPointer<ProxyService> service = _service;
+    if (!service)
+        co_return 0;
+    co_return co_await service->fetchProxyCount(params);
+}
+
+QCoro::Task<> ProxyStore::fetchIds(QString query)
+{
+    const QPointer<ProxyService> service = _service;
+    if (service)
+        co_await service->fetchProxyIds(std::nullopt, true, query);
+}
+
+QCoro::Task<> ProxyStore::fetchIps(QString query)
+{
+    const QPointer<ProxyService> service = _service;
+    if (service)
+        co_await service->fetchProxyIps(std::nullopt, true, query);
+}
+
+QCoro::Task<> ProxyStore::loadProxy()
+{
+    QPointer<ProxyStore> self(this);
+    const QPointer<ProxyService> service = _service;
+    if (!service || !service->isMore() || _isLoadingPaginationProxy)
+        co_return;
+    {
+        shared::Action action;
+        setFlag(_isLoadingPaginationProxy, true, &ProxyStore::isLoadingPaginationProxyChanged);
+    }
+    co_await service->fetchProxyPage(_filter.toParams());
+    if (!self)
+        co_return;
+    shared::Action action;
+    setFlag(_isLoadingPaginationProxy, false, &ProxyStore::isLoadingPaginationProxyChanged);
+}
+
+void ProxyStore::changeSelectedProxyList(const ProxyModel &proxy)
+{
+    shared::Action action;
+    const auto before = _selectedProxyList.size();
+    _selectedProxyList.removeIf([&proxy](const ProxyModel &item) { return item.id == proxy.id; });
+    if (_selectedProxyList.size() == before)
+        _selectedProxyList.append(proxy);
+    shared::notify(this, &ProxyStore::selectedProxyListChanged);
+}
+
+void ProxyStore::selectAllProxy()
+{
+    shared::Action action;
+    _selectedProxyList = proxyList();
+    shared::notify(this, &ProxyStore::selectedProxyListChanged);
+}
+
+void ProxyStore::clearSelectedProxyList()
+{
+    if (_selectedProxyList.isEmpty())
+        return;
+    shared::Action action;
+    _selectedProxyList.clear();
+    shared::notify(this, &ProxyStore::selectedProxyListChanged);
+}
+
+void ProxyStore::setDetailProxy(const ProxyModel &proxy)
+{
+    _detailProxySeed = proxy;
+    refreshComputed();
+}
+
+ProxyModel ProxyStore::detailProxy() const
+{
+    if (_detailProxySeed.id == 0)
+        return _detailProxySeed;
+    for (const auto &proxy : proxyList()) {
+        if (proxy.id == _detailProxySeed.id)
+            return proxy;
+    }
+    return _detailProxySeed;
+}
+
+void ProxyStore::setNotesText(const QString &text)
+{
+    if (_notesText == text)
+        return;
+    shared::Action action;
+    _notesText = text;
+    shared::notify(this, &ProxyStore::notesTextChanged);
+}
+
+void ProxyStore::toggleIsEditingNotes()
+{
+    shared::Action action;
+    if (!_isEditingNotes)
+        setNotesText(detailProxy().comment);
+    setFlag(_isEditingNotes, !_isEditingNotes, &ProxyStore::isEditingNotesChanged);
+}
+
+QCoro::Task<bool> ProxyStore::saveNotes()
+{
+    QPointer<ProxyStore> self(this);
+    const QPointer<ProxyService> service = _service;
+    if (!service)
+        co_return false;
+    const QString text = _notesText;
+    const qint64 id = detailProxy().id;
+    {
+        shared::Action action;
+        setFlag(_isSavingNotes, true, &ProxyStore::isSavingNotesChanged);
+    }
+    const bool saved = co_await service->changeNotes(text, id);
+    if (!self)
+        co_return saved;
+    shared::Action action;
+    setFlag(_isSavingNotes, false, &ProxyStore::isSavingNotesChanged);
+    if (saved)
+        setFlag(_isEditingNotes, false, &ProxyStore::isEditingNotesChanged);
+    co_return saved;
+}
+
+QCoro::Task<> ProxyStore::putTags(QList<domain::TagsModel> tags)
+{
+    const QPointer<ProxyService> service = _service;
+    if (service)
+        co_await service->putTags(tags, detailProxy().id);
+}
+
+QCoro::Task<bool> ProxyStore::deleteTag(domain::TagsModel tag)
+{
+    const QPointer<ProxyService> service = _service;
+    if (!service)
+        co_return false;
+    co_return co_await service->deleteTag(tag, detailProxy().id);
+}
+
+QCoro::Task<> ProxyStore::putAccessips(QList<domain::AccessIpModel> addresses)
+{
+    const QPointer<ProxyService> service = _service;
+    if (service)
+        co_await service->putAccessips(addresses, detailProxy().id);
+}
+
+QCoro::Task<bool> ProxyStore::deleteAccessip(domain::AccessIpModel address)
+{
+    const QPointer<ProxyService> service = _service;
+    if (!service)
+        co_return false;
+    co_return co_await service->deleteAccessip(address, detailProxy().id);
+}
+
+QCoro::Task<bool> ProxyStore::renewProxies(ProxyList proxies, qint64 period)
+{
+    QPointer<ProxyStore> self(this);
+    const QPointer<ProxyService> service = _service;
+    // One charge at a time; and a renewal of nothing is refused.
+    if (!service || _isRenewing || proxies.isEmpty())
+        co_return false;
+    shared::Json ids = shared::Json::array();
+    for (const auto &proxy : proxies)
+        ids.push_back(proxy.id);
+    shared::Json body = shared::Json::object();
+    body["selected_ids"] = ids;
+    body["filters"] = shared::Json::object();
+    body["period"] = period;
+    body["coupon"] = "string";
+    body["provisional_amount"] = 0;
+    _isRenewing = true;
+    const bool renewed = co_await service->renewProxies(body);
+    if (renewed && _updateBalance) {
+        const auto updateBalance = _updateBalance;
+        co_await updateBalance();
+    }
+    if (self)
+        _isRenewing = false;
+    co_return renewed;
+}
+
+QCoro::Task<bool> ProxyStore::setAutoRenewal(ProxyList proxies, qint64 period)
+{
+    const QPointer<ProxyService> service = _service;
+    if (!service)
+        co_return false;
+    QList<qint64> ids;
+    for (const auto &proxy : proxies)
+        ids << proxy.id;
+    co_return co_await service->autorenew(ids, period);
+}
+
+QString ProxyStore::toString() const
+{
+    const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    QStringList lines{
+        QStringLiteral("stateProxy: ") + shared::enumText(_stateProxy),
+        QStringLiteral("proxySearchQuery: ") + _proxySearchQuery,
+        QStringLiteral("isLoadingPaginationProxy: ") + flag(_isLoadingPaginationProxy),
+        QStringLiteral("isEditingNotes: ") + flag(_isEditingNotes),
+        QStringLiteral("isSavingNotes: ") + flag(_isSavingNotes),
+        QStringLiteral("statusProxy: ") + shared::enumText(_filter.status),
+        QStringLiteral("selectedProxyList: ") + QString::number(_selectedProxyList.size()),
+        QStringLiteral("isGuest: ") + flag(isGuest()),
+        QStringLiteral("usesLocalProxy: ") + flag(usesLocalProxy()),
+        QStringLiteral("hasAvailableProxies: ") + flag(hasAvailableProxies()),
+        QStringLiteral("selectedProxyKey: ") + selectedProxyKey().value_or(QStringLiteral("null")),
+        QStringLiteral("hasSelectedProxy: ") + flag(hasSelectedProxy()),
+        QStringLiteral("statusSubtitle: ") + statusSubtitle(),
+        QStringLiteral("connectionSpeed: ") + connectionSpeed().value_or(QStringLiteral("null")),
+        QStringLiteral("isInitProxy: ") + flag(isInitProxy()),
+        QStringLiteral("currentProxy: ") + currentProxy().toString(),
+        QStringLiteral("isMore: ") + flag(isMore()),
+    };
+    return lines.join(QStringLiteral(",\n"));
+}
+
+} // namespace tervane::app

@@ -1,0 +1,282 @@
+// ProxyStore: the latency watch, the core's status events, resume and background, the egress
+// identity of local proxies, and the store's end.
+#include "app/logic/proxy/proxy_store.h"
+
+#include "app/logic/proxy/proxy_service.h"
+#include "shared/async/clock.h"
+#include "shared/async/spawn.h"
+#include "shared/logging/log.h"
+#include "shared/reactive/action.h"
+#include "vpn/singbox/singbox_config_builder.h"
+#include "vpn/traffic/proxy_traffic_key.h"
+
+#include <QSet>
+
+#include <array>
+
+namespace tervane::app {
+
+using domain::ProxyModel;
+using shared::StateProxy;
+using shared::TypeProxyEnum;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString logName = QStringLiteral("ProxyStore");
+constexpr auto latencyTestLimit = 15s;
+constexpr auto latencyPollInterval = 200ms;
+
+QCoro::Task<> quietly(QCoro::Task<> step, QString what)
+{
+    try {
+        co_await std::move(step);
+    } catch (const std::exception &error) {
+        shared::Log::w(QStringLiteral("%1 failed: %2").arg(what, QString::fromUtf8(error.what())), logName);
+    }
+}
+
+QCoro::Task<bool> coreRunsNow(std::shared_ptr<VpnEngine> engine)
+{
+    try {
+        co_return co_await engine->isConnected();
+    } catch (const std::exception &error) {
+        shared::Log::w(QStringLiteral("The VPN state could not be read: %1").arg(QString::fromUtf8(error.what())),
+                       logName);
+        co_return false;
+    }
+}
+
+} // namespace
+
+std::optional<qint32> ProxyStore::latencyMsFor(TypeProxyEnum protocol) const
+{
+    if (!hasSelectedProxy())
+        return std::nullopt;
+    const QString tag = SingboxConfigBuilder::outboundTag(currentProxy(), protocol);
+    const auto found = _latencies.constFind(tag);
+    if (found == _latencies.cend())
+        return std::nullopt;
+    return *found;
+}
+
+QVariant ProxyStore::latencyFor(TypeProxyEnum protocol) const
+{
+    const auto latency = latencyMsFor(protocol);
+    return latency ? QVariant(*latency) : QVariant();
+}
+
+qint64 ProxyStore::downloadedBytesFor(const ProxyModel &proxy) const
+{
+    return _service ? _service->todaysTrafficFor(proxy.id) : 0;
+}
+
+qint64 ProxyStore::downloadedBytesForLocal(const domain::LocalProxyModel &proxy) const
+{
+    return _engine->downloadedBytes(ProxyTrafficKey::guest(proxy.localId));
+}
+
+QCoro::Task<> ProxyStore::testCurrentCountryLatency()
+{
+    QPointer<ProxyStore> self(this);
+    if (_stateProxy != StateProxy::on || !hasSelectedProxy() || _isTestingLatency)
+        co_return;
+    const ProxyModel proxy = currentProxy();
+    const quint64 generation = ++_latencyGeneration;
+    QSet<QString> awaited;
+    for (const TypeProxyEnum protocol : proxy.availableProtocols())
+        awaited.insert(SingboxConfigBuilder::outboundTag(proxy, protocol));
+    _listenOutboundLatencies();
+    {
+        shared::Action action;
+        setIsTestingLatency(true);
+        auto latencies = _latencies;
+        for (const QString &tag : awaited)
+            latencies.remove(tag);
+        setLatencies(std::move(latencies));
+    }
+    const auto engine = _engine;
+    const auto clock = _clock;
+    bool failed = false;
+    try {
+        co_await engine->urlTest(SingboxConfigBuilder::latencyGroupTag(proxy.countryId));
+    } catch (const std::exception &error) {
+        shared::Log::w(QStringLiteral("The latency test failed: %1").arg(QString::fromUtf8(error.what())), logName);
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    if (!failed) {
+        const QDateTime deadline = clock->now().addMSecs(std::chrono::milliseconds(latencyTestLimit).count());
+        while (clock->now() < deadline) {
+            if (_isDisposed || generation != _latencyGeneration)
+                co_return;
+            const bool complete = std::all_of(awaited.cbegin(), awaited.cend(),
+                                              [this](const QString &tag) { return _latencies.contains(tag); });
+            if (complete)
+                break;
+            co_await clock->sleep(latencyPollInterval);
+            if (!self)
+                co_return;
+        }
+    }
+    if (_isDisposed || generation != _latencyGeneration)
+        co_return;
+    shared::Action action;
+    auto latencies = _latencies;
+    for (const QString &tag : awaited) {
+        if (!latencies.contains(tag))
+            latencies.insert(tag, 0);
+    }
+    setLatencies(std::move(latencies));
+    setIsTestingLatency(false);
+}
+
+void ProxyStore::_listenOutboundLatencies()
+{
+    if (_latencySubscription.isActive())
+        return;
+    _latencySubscription = _engine->listenOutboundLatencies([this](const VpnEngine::LatencyMap &update) {
+        if (_isDisposed)
+            return;
+        shared::Action action;
+        auto latencies = _latencies;
+        for (auto it = update.cbegin(); it != update.cend(); ++it)
+            latencies.insert(it.key(), it.value());
+        setLatencies(std::move(latencies));
+    });
+}
+
+QCoro::Task<> ProxyStore::_stopLatencyWatch()
+{
+    ++_latencyGeneration;
+    _latencySubscription.cancel();
+    shared::Action action;
+    setIsTestingLatency(false);
+    setLatencies({});
+    co_return;
+}
+
+void ProxyStore::_handleVpnStatus(ConnectionStatus status)
+{
+    if (_isDisposed)
+        return;
+    const auto engine = _engine;
+    if (status == ConnectionStatus::error)
+        shared::spawn(quietly(engine->stopTracking(), QStringLiteral("Stopping the traffic accounting")));
+    if (_stateProxy != StateProxy::on)
+        return;
+    if (status != ConnectionStatus::disconnected && status != ConnectionStatus::error)
+        return;
+    {
+        shared::Action action;
+        if (status == ConnectionStatus::error)
+            setConnectErrorMessage(
+                _localizedConnectError(QStringLiteral("Не удалось подключиться"), QStringLiteral("Connection failed")));
+        setStateProxy(hasSelectedProxy() ? StateProxy::off : StateProxy::disabled);
+    }
+    shared::spawn(_stopLatencyWatch());
+    if (status == ConnectionStatus::disconnected)
+        shared::spawn(quietly(engine->stopTracking(), QStringLiteral("Stopping the traffic accounting")));
+    if (_service) {
+        _service->clearPublicIpInfo();
+        shared::spawn(_service->loadPublicIpInfo(3));
+    }
+}
+
+QCoro::Task<> ProxyStore::onAppResumed()
+{
+    QPointer<ProxyStore> self(this);
+    const auto key = _selectedTrafficKey();
+    if (!key || _stateProxy == StateProxy::pending)
+        co_return;
+    const quint64 generation = _connectGeneration;
+    const auto engine = _engine;
+    const bool running = co_await coreRunsNow(engine);
+    // A connect or disconnect started during the check decides the state itself.
+    if (!self || _isDisposed || _stateProxy == StateProxy::pending || generation != _connectGeneration)
+        co_return;
+    {
+        shared::Action action;
+        setConnectErrorMessage(QString());
+        setStateProxy(running ? StateProxy::on : StateProxy::off);
+    }
+    if (running) {
+        co_await quietly(engine->startTracking(*key), QStringLiteral("Starting the traffic accounting"));
+        if (!self || _isDisposed)
+            co_return;
+        _listenOutboundLatencies();
+        co_return;
+    }
+    co_await _stopLatencyWatch();
+    co_await quietly(engine->stopTracking(), QStringLiteral("Stopping the traffic accounting"));
+    if (!self || !_service)
+        co_return;
+    const QPointer<ProxyService> service = _service;
+    service->clearPublicIpInfo();
+    co_await service->loadPublicIpInfo(3);
+}
+
+QCoro::Task<> ProxyStore::onAppBackgrounded()
+{
+    const auto engine = _engine;
+    co_await quietly(engine->flush(), QStringLiteral("Flushing the traffic accounting"));
+}
+
+QCoro::Task<> ProxyStore::_refreshLocalProxyEgressIdentity(qint64 localId, quint64 generation, QString previousPublicIp)
+{
+    QPointer<ProxyStore> self(this);
+    const QPointer<ProxyService> service = _service;
+    if (!service)
+        co_return;
+    service->clearPublicIpInfo();
+    const auto clock = _clock;
+    const auto stillWanted = [&] {
+        if (!self || !service || _isDisposed || generation != _connectGeneration || !usesLocalProxy())
+            return false;
+        const auto current = currentLocalProxy();
+        return current && current->localId == localId;
+    };
+    constexpr std::array<std::chrono::milliseconds, 3> pauses{1s, 2s, 4s};
+    for (size_t attempt = 0; attempt < pauses.size(); ++attempt) {
+        co_await clock->sleep(pauses[attempt]);
+        if (!stillWanted())
+            co_return;
+        const auto info = co_await service->loadPublicIpInfo(1);
+        if (!stillWanted())
+            co_return;
+        if (!info || localId == 0)
+            continue;
+        // The traffic may not leave through the proxy yet; the last attempt stores what it sees.
+        const bool lastAttempt = attempt + 1 == pauses.size();
+        if (!lastAttempt && !previousPublicIp.isEmpty() && info->ip == previousPublicIp) {
+            service->clearPublicIpInfo();
+            continue;
+        }
+        try {
+            co_await service->updateLocalProxyEgressIdentity(info->countryCode, localId, info->ip);
+        } catch (const std::exception &error) {
+            shared::Log::e(QString::fromUtf8(error.what()), QStringLiteral("save local proxy egress identity"));
+        }
+        co_return;
+    }
+}
+
+void ProxyStore::disposeControllers()
+{
+    if (_isDisposed)
+        return;
+    _stateDisposer.dispose();
+    _localProxyDisposer.dispose();
+    _isDisposed = true;
+    shared::spawn(_stopLatencyWatch());
+    _vpnStatusSubscription.cancel();
+    // The accounting is flushed before the core client lets go; the VPN keeps running.
+    auto end = [](std::shared_ptr<VpnEngine> engine) -> QCoro::Task<> {
+        co_await quietly(engine->disposeTraffic(), QStringLiteral("Ending the traffic accounting"));
+        engine->dispose();
+    };
+    shared::spawn(end(_engine));
+}
+
+} // namespace tervane::app

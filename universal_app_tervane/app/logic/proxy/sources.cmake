@@ -1,0 +1,13 @@
+# The proxy state: ProxyService (cache, selection, local proxies, public address), the engine the
+# store drives, and ProxyStore.
+list(APPEND PACKAGE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_billing_hooks.h
+  ${CMAKE_CURRENT_LIST_DIR}/paginated_fetch.h
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_filter.h ${CMAKE_CURRENT_LIST_DIR}/proxy_filter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_service.h ${CMAKE_CURRENT_LIST_DIR}/proxy_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vpn_engine.h
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_engine.h ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_engine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_store.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_store_watch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_store_list.cpp
+)

@@ -1,0 +1,456 @@
+#include "app/logic/proxy/tests/proxy_fakes.h"
+
+#include "app/shell/network_request_handler.h"
+#include "domain/usecases/local_proxy/create_local_proxy_use_case.h"
+#include "domain/usecases/local_proxy/delete_local_proxy_use_case.h"
+#include "domain/usecases/local_proxy/fetch_local_proxies_use_case.h"
+#include "domain/usecases/local_proxy/fetch_local_proxy_password_use_case.h"
+#include "domain/usecases/local_proxy/fetch_selected_local_proxy_id_use_case.h"
+#include "domain/usecases/local_proxy/fetch_selected_proxy_source_use_case.h"
+#include "domain/usecases/local_proxy/save_selected_local_proxy_id_use_case.h"
+#include "domain/usecases/local_proxy/save_selected_proxy_source_use_case.h"
+#include "domain/usecases/local_proxy/update_local_proxy_egress_identity_use_case.h"
+#include "domain/usecases/local_proxy/update_local_proxy_use_case.h"
+#include "domain/usecases/orders/fetch_orders_use_case.h"
+#include "domain/usecases/proxy/change_notes_use_case.h"
+#include "domain/usecases/proxy/change_type_proxy_use_case.h"
+#include "domain/usecases/proxy/delete_proxy_accessip_use_case.h"
+#include "domain/usecases/proxy/delete_proxy_tags_use_case.h"
+#include "domain/usecases/proxy/enable_protocol_use_case.h"
+#include "domain/usecases/proxy/fetch_mt_proxies_use_case.h"
+#include "domain/usecases/proxy/fetch_proxy_count_use_case.h"
+#include "domain/usecases/proxy/fetch_proxy_ids_use_case.h"
+#include "domain/usecases/proxy/fetch_proxy_ips_use_case.h"
+#include "domain/usecases/proxy/fetch_proxy_use_case.h"
+#include "domain/usecases/proxy/fetch_public_ip_info_use_case.h"
+#include "domain/usecases/proxy/fetch_todays_proxy_traffic_use_case.h"
+#include "domain/usecases/proxy/get_id_selected_proxy_use_case.h"
+#include "domain/usecases/proxy/put_id_selected_proxy_use_case.h"
+#include "domain/usecases/proxy/put_proxy_accessip_use_case.h"
+#include "domain/usecases/proxy/put_proxy_tags_use_case.h"
+#include "domain/usecases/session/save_session_state_use_case.h"
+#include "testing/support/run_task.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace tervane::testing {
+
+using domain::PaginationResponseModel;
+using shared::Json;
+
+shared::RemoteException serverFailure()
+{
+    return shared::RemoteException(shared::RemoteExceptionKind::unknown);
+}
+
+domain::ProxyModel purchasedProxy(qint64 id, const QString &country, bool vless, bool shadowsocks)
+{
+    domain::ProxyModel proxy;
+    proxy.id = id;
+    proxy.ip = QStringLiteral("198.51.100.%1").arg(id % 250);
+    proxy.countryId = country;
+    proxy.portHttp = 3128;
+    proxy.portSocks5 = 1080;
+    proxy.username = QStringLiteral("user%1").arg(id);
+    proxy.password = QStringLiteral("secret%1").arg(id);
+    proxy.vlessEnabled = vless;
+    proxy.shadowsocksEnabled = shadowsocks;
+    return proxy;
+}
+
+domain::LocalProxyModel localProxy(qint64 id, const QString &host)
+{
+    domain::LocalProxyModel proxy;
+    proxy.localId = id;
+    proxy.name = QStringLiteral("Local %1").arg(id);
+    proxy.host = host;
+    proxy.port = 8080;
+    proxy.protocol = shared::TypeProxyEnum::http;
+    proxy.username = QStringLiteral("local%1").arg(id);
+    proxy.secretId = QStringLiteral("secret-%1").arg(id);
+    return proxy;
+}
+
+namespace {
+
+template<typename T>
+PaginationResponseModel<T> slice(const QList<T> &all, const Json &query)
+{
+    const int offset = query.value("offset", 0);
+    const int limit = query.value("limit", 100);
+    PaginationResponseModel<T> page;
+    page.items = all.mid(offset, limit);
+    page.hasMore = page.items.size() == limit;
+    return page;
+}
+
+} // namespace
+
+QCoro::Task<shared::Result<PaginationResponseModel<domain::ProxyModel>>> FakeProxyRepository::fetchProxy(
+    domain::QueryMap query)
+{
+    proxyQueries << query;
+    if (pageDelay.count() > 0)
+        co_await _clock->sleep(pageDelay);
+    if (failPages)
+        co_return shared::failure(serverFailure());
+    QList<domain::ProxyModel> source = query.value("status", std::string("active")) == "active" ? active : other;
+    if (query.contains("id")) {
+        const qint64 id = query["id"].get<qint64>();
+        source.removeIf([id](const domain::ProxyModel &proxy) { return proxy.id != id; });
+    }
+    if (query.contains("ids")) {
+        QList<qint64> ids;
+        for (const auto &id : query["ids"])
+            ids << id.get<qint64>();
+        source = active + other;
+        source.removeIf([&ids](const domain::ProxyModel &proxy) { return !ids.contains(proxy.id); });
+    }
+    co_return slice(source, query);
+}
+
+QCoro::Task<shared::Result<qint64>> FakeProxyRepository::fetchProxyCount(domain::QueryMap)
+{
+    co_return static_cast<qint64>(active.size());
+}
+
+QCoro::Task<shared::Result<PaginationResponseModel<qint64>>> FakeProxyRepository::fetchProxyIds(domain::QueryMap query)
+{
+    idsQueries << query;
+    if (idsDelay.count() > 0)
+        co_await _clock->sleep(idsDelay);
+    co_return slice(idChoices, query);
+}
+
+QCoro::Task<shared::Result<PaginationResponseModel<QString>>> FakeProxyRepository::fetchProxyIps(domain::QueryMap query)
+{
+    co_return slice(QList<QString>(ipChoices), query);
+}
+
+QCoro::Task<shared::Result<QMap<qint64, qint64>>> FakeProxyRepository::fetchTodaysTraffic(QList<qint64> proxyIds)
+{
+    trafficQueries << proxyIds;
+    const QMap<qint64, qint64> answer = traffic;
+    co_return answer;
+}
+
+QCoro::Task<shared::Result<PaginationResponseModel<domain::MtProxyModel>>> FakeProxyRepository::fetchMtProxies(
+    domain::QueryMap query)
+{
+    co_return slice(mtProxies, query);
+}
+
+QCoro::Task<shared::Result<domain::PublicIpInfoModel>> FakeProxyRepository::fetchPublicIpInfo()
+{
+    ++publicIpLookups;
+    std::optional<domain::PublicIpInfoModel> answer;
+    if (!publicIps.empty()) {
+        answer = publicIps.front();
+        publicIps.pop_front();
+    }
+    if (!answer)
+        co_return shared::failure(serverFailure());
+    co_return *answer;
+}
+
+QCoro::Task<shared::Result<Json>> FakeProxyRepository::enableProtocol(qint64 proxyId, QString protocolName)
+{
+    const QString key = QString::number(proxyId) + QLatin1Char('/') + protocolName;
+    enableRequests << key;
+    if (!enableAnswers.contains(key))
+        co_return shared::failure(serverFailure());
+    co_return enableAnswers.value(key);
+}
+
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::changeTypeProxy(Json changes)
+{
+    if (failTypeChanges)
+        co_return shared::failure(serverFailure());
+    typeChanges << changes;
+    co_return true;
+}
+
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::changeNotes(domain::BodyMap body, qint64 proxyId)
+{
+    if (failEdits)
+        co_return shared::failure(serverFailure());
+    edits.push_back({body, proxyId});
+    co_return true;
+}
+
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::putProxyTags(domain::BodyMap body, qint64 proxyId)
+{
+    if (failEdits)
+        co_return shared::failure(serverFailure());
+    edits.push_back({body, proxyId});
+    co_return true;
+}
+
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::deleteProxyTags(domain::QueryMap query)
+{
+    if (failEdits)
+        co_return shared::failure(serverFailure());
+    deletions << query;
+    co_return true;
+}
+
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::putProxyAccessIp(domain::BodyMap body, qint64 proxyId)
+{
+    if (failEdits)
+        co_return shared::failure(serverFailure());
+    edits.push_back({body, proxyId});
+    co_return true;
+}
+
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::deleteProxyAccessIp(domain::QueryMap query)
+{
+    if (failEdits)
+        co_return shared::failure(serverFailure());
+    deletions << query;
+    co_return true;
+}
+
+QCoro::Task<shared::Result<std::optional<qint64>>> FakeProxyRepository::getIdSelectedProxy()
+{
+    const std::optional<qint64> id = savedId;
+    co_return id;
+}
+
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::putIdSelectedProxy(qint64 proxyId)
+{
+    savedIds << proxyId;
+    savedId = proxyId;
+    co_return true;
+}
+
+QCoro::Task<domain::LocalProxyModel> FakeLocalProxyRepository::create(domain::LocalProxyModel proxy, QString password)
+{
+    proxy.localId = nextId++;
+    proxy.secretId = QStringLiteral("secret-%1").arg(proxy.localId);
+    passwords.insert(proxy.secretId, password);
+    proxies << proxy;
+    co_return proxy;
+}
+
+QCoro::Task<domain::LocalProxyModel> FakeLocalProxyRepository::update(domain::LocalProxyModel proxy, QString password)
+{
+    for (auto &stored : proxies) {
+        if (stored.localId == proxy.localId) {
+            stored = proxy;
+            passwords.insert(proxy.secretId, password);
+            co_return proxy;
+        }
+    }
+    throw std::runtime_error("Local proxy was not found");
+}
+
+QCoro::Task<domain::LocalProxyModel> FakeLocalProxyRepository::updateEgressIdentity(QString countryCode, qint64 localId,
+                                                                                    QString publicIp)
+{
+    if (failEgress)
+        throw std::runtime_error("Local proxy was not found");
+    for (auto &stored : proxies) {
+        if (stored.localId == localId) {
+            stored.countryCode = countryCode;
+            stored.publicIp = publicIp;
+            const domain::LocalProxyModel updated = stored;
+            co_return updated;
+        }
+    }
+    throw std::runtime_error("Local proxy was not found");
+}
+
+QCoro::Task<> FakeLocalProxyRepository::deleteProxy(qint64 localId)
+{
+    proxies.removeIf([localId](const domain::LocalProxyModel &proxy) { return proxy.localId == localId; });
+    co_return;
+}
+
+QCoro::Task<std::optional<QString>> FakeLocalProxyRepository::fetchPassword(QString secretId)
+{
+    passwordReads << secretId.section(QLatin1Char('-'), 1).toLongLong();
+    if (!passwords.contains(secretId))
+        co_return std::nullopt;
+    co_return passwords.value(secretId);
+}
+
+QCoro::Task<bool> FakeLocalProxyRepository::saveSelectedSource(domain::SelectedProxySource source)
+{
+    savedSources << source;
+    selectedSource = source;
+    co_return true;
+}
+
+QCoro::Task<bool> FakeLocalProxyRepository::saveSelectedId(std::optional<qint64> localId)
+{
+    savedIds << localId;
+    selectedId = localId;
+    co_return true;
+}
+
+QCoro::Task<shared::Result<PaginationResponseModel<domain::OrderModel>>> FakeOrdersRepository::fetchOrders(
+    domain::QueryMap query)
+{
+    queries << query;
+    if (delay.count() > 0)
+        co_await _clock->sleep(delay);
+    if (fail)
+        co_return shared::failure(serverFailure());
+    co_return slice(orders, query);
+}
+
+QCoro::Task<> ScriptedVpnEngine::pause()
+{
+    if (callDelay.count() > 0)
+        co_await _clock->sleep(callDelay);
+}
+
+QCoro::Task<ConnectResult> ScriptedVpnEngine::connect(QString configJson, QString outboundTag)
+{
+    configs << configJson;
+    connectTags << outboundTag;
+    co_await pause();
+    ConnectResult result = ConnectSuccess{};
+    if (!connectResults.empty()) {
+        result = connectResults.front();
+        connectResults.pop_front();
+    }
+    running = isSuccess(result) || running;
+    co_return result;
+}
+
+QCoro::Task<bool> ScriptedVpnEngine::disconnect()
+{
+    ++disconnects;
+    co_await pause();
+    if (disconnectSucceeds)
+        running = false;
+    co_return disconnectSucceeds;
+}
+
+QCoro::Task<bool> ScriptedVpnEngine::selectOutbound(QString outboundTag, bool)
+{
+    selections << outboundTag;
+    co_await pause();
+    co_return selectSucceeds;
+}
+
+QCoro::Task<> ScriptedVpnEngine::urlTest(QString groupTag)
+{
+    urlTests << groupTag;
+    if (urlTestThrows)
+        throw std::runtime_error("url test refused");
+    co_return;
+}
+
+ProxyWorld::ProxyWorld()
+{
+    app::NetworkRequestHandler::Dependencies parts;
+    parts.clock = clock.get();
+    parts.showErrorSnackBar = [this](const QString &text, int) { snackBars << text; };
+    parts.startLogOut = [] {};
+    parts.recordError = [](const shared::RemoteException &, const QString &) {};
+    app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(parts));
+    billing.renewProxies = [this](Json body) -> QCoro::Task<bool> {
+        renewals << body;
+        co_return true;
+    };
+    billing.autorenewProxy = [this](Json body, qint64 id) -> QCoro::Task<bool> {
+        autorenewals.push_back({body, id});
+        co_return true;
+    };
+    billing.autorenewProxies = [this](Json body) -> QCoro::Task<bool> {
+        autorenewals.push_back({body, 0});
+        co_return true;
+    };
+    session = std::make_shared<app::SessionService>(useCases());
+    service = std::make_shared<app::ProxyService>(useCases(), clock, billing);
+}
+
+ProxyWorld::~ProxyWorld()
+{
+    settle();
+    app::NetworkRequestHandler::install(nullptr);
+}
+
+std::shared_ptr<app::AppUseCases> ProxyWorld::useCases() const
+{
+    using namespace domain;
+    return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+        .saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions),
+        .fetchPublicIpInfoUseCase = std::make_shared<FetchPublicIpInfoUseCase>(proxies),
+        .fetchTodaysProxyTrafficUseCase = std::make_shared<FetchTodaysProxyTrafficUseCase>(proxies),
+        .fetchProxyUseCase = std::make_shared<FetchProxyUseCase>(proxies),
+        .fetchMtProxiesUseCase = std::make_shared<FetchMtProxiesUseCase>(proxies),
+        .fetchProxyCountUseCase = std::make_shared<FetchProxyCountUseCase>(proxies),
+        .putProxyAccessipUseCase = std::make_shared<PutProxyAccessipUseCase>(proxies),
+        .putProxyTagsUseCase = std::make_shared<PutProxyTagsUseCase>(proxies),
+        .deleteProxyAccessipUseCase = std::make_shared<DeleteProxyAccessipUseCase>(proxies),
+        .deleteProxyTagsUseCase = std::make_shared<DeleteProxyTagsUseCase>(proxies),
+        .changeNotesUseCase = std::make_shared<ChangeNotesUseCase>(proxies),
+        .getIdSelectedProxyUseCase = std::make_shared<GetIdSelectedProxyUseCase>(proxies),
+        .putIdSelectedProxyUseCase = std::make_shared<PutIdSelectedProxyUseCase>(proxies),
+        .changeTypeProxyUseCase = std::make_shared<ChangeTypeProxyUseCase>(proxies),
+        .fetchProxyIdsUseCase = std::make_shared<FetchProxyIdsUseCase>(proxies),
+        .fetchProxyIpsUseCase = std::make_shared<FetchProxyIpsUseCase>(proxies),
+        .enableProtocolUseCase = std::make_shared<EnableProtocolUseCase>(proxies),
+        .fetchLocalProxiesUseCase = std::make_shared<FetchLocalProxiesUseCase>(locals),
+        .createLocalProxyUseCase = std::make_shared<CreateLocalProxyUseCase>(locals),
+        .updateLocalProxyUseCase = std::make_shared<UpdateLocalProxyUseCase>(locals),
+        .updateLocalProxyEgressIdentityUseCase = std::make_shared<UpdateLocalProxyEgressIdentityUseCase>(locals),
+        .deleteLocalProxyUseCase = std::make_shared<DeleteLocalProxyUseCase>(locals),
+        .fetchLocalProxyPasswordUseCase = std::make_shared<FetchLocalProxyPasswordUseCase>(locals),
+        .fetchSelectedLocalProxyIdUseCase = std::make_shared<FetchSelectedLocalProxyIdUseCase>(locals),
+        .saveSelectedLocalProxyIdUseCase = std::make_shared<SaveSelectedLocalProxyIdUseCase>(locals),
+        .fetchSelectedProxySourceUseCase = std::make_shared<FetchSelectedProxySourceUseCase>(locals),
+        .saveSelectedProxySourceUseCase = std::make_shared<SaveSelectedProxySourceUseCase>(locals),
+        .fetchOrdersUseCase = std::make_shared<FetchOrdersUseCase>(orders),
+    });
+}
+
+void ProxyWorld::setSession(domain::SessionState state)
+{
+    switch (state) {
+    case domain::SessionState::guest:
+        runTask(session->enterGuestMode());
+        break;
+    case domain::SessionState::authenticated:
+        runTask(session->setAuthenticated());
+        break;
+    case domain::SessionState::unauthorized:
+        runTask(session->setUnauthorized());
+        break;
+    }
+}
+
+void ProxyWorld::settle()
+{
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ProxyWorld::finish(QCoro::Task<> task)
+{
+    bool done = false;
+    std::exception_ptr error;
+    [](QCoro::Task<> inner, bool &finished, std::exception_ptr &failure) -> QCoro::Task<> {
+        try {
+            co_await std::move(inner);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+    }(std::move(task), done, error);
+    for (int round = 0; !done && round < 100000; ++round) {
+        settle();
+        if (!done && !clock->advanceToNext())
+            settle();
+    }
+    if (error)
+        std::rethrow_exception(error);
+    if (!done)
+        throw std::runtime_error("the task did not finish");
+}
+
+} // namespace tervane::testing

@@ -1,0 +1,304 @@
+#pragma once
+
+// Test doubles of the proxy state: repositories in memory behind the real use cases, a scripted
+// VPN engine, and the world that joins them with a ProxyService on a fake clock.
+
+#include "app/logic/app_use_cases.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/vpn_engine.h"
+#include "app/logic/session/session_service.h"
+#include "domain/repositories/local_proxy_repository.h"
+#include "domain/repositories/orders_repository.h"
+#include "domain/repositories/proxy_repository.h"
+#include "domain/repositories/session_repository.h"
+#include "shared/l10n/localization.h"
+#include "testing/support/fake_clock.h"
+
+#include <QList>
+#include <QMap>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace tervane::testing {
+
+using namespace std::chrono_literals;
+using app::ConnectFailure;
+using app::ConnectionStatus;
+using app::ConnectResult;
+using app::ConnectSuccess;
+using app::VpnEngine;
+
+// A failure of the web API as the data layer reports it.
+[[nodiscard]] shared::RemoteException serverFailure();
+
+// A purchased proxy offering HTTP and SOCKS5 (and the flags given).
+[[nodiscard]] domain::ProxyModel purchasedProxy(qint64 id, const QString &country = QStringLiteral("de"),
+                                                bool vless = false, bool shadowsocks = false);
+[[nodiscard]] domain::LocalProxyModel localProxy(qint64 id, const QString &host = QStringLiteral("192.0.2.5"));
+
+// The proxy API in memory: proxies by status, canned answers, a journal of queries, and optional
+// delays on the fake clock so a test can overtake a request.
+class FakeProxyRepository final : public domain::ProxyRepository {
+public:
+    explicit FakeProxyRepository(std::shared_ptr<FakeClock> clock)
+        : _clock(std::move(clock))
+    {
+    }
+
+    QList<domain::ProxyModel> active;
+    QList<domain::ProxyModel> other;
+    QList<domain::MtProxyModel> mtProxies;
+    QMap<qint64, qint64> traffic;
+    QList<qint64> idChoices;
+    QStringList ipChoices;
+    std::optional<qint64> savedId;
+    // Answers of the public-address service, one per lookup; none fails.
+    std::deque<std::optional<domain::PublicIpInfoModel>> publicIps;
+    // Enable-protocol answers by "<id>/<protocol>"; missing ones fail.
+    QMap<QString, shared::Json> enableAnswers;
+    bool failPages = false;
+    bool failEdits = false;
+    bool failTypeChanges = false;
+    // Each fetch of proxies waits this long on the fake clock first.
+    std::chrono::milliseconds pageDelay{0};
+    std::chrono::milliseconds idsDelay{0};
+
+    QList<shared::Json> proxyQueries;
+    QList<shared::Json> idsQueries;
+    QList<QList<qint64>> trafficQueries;
+    QList<shared::Json> typeChanges;
+    QStringList enableRequests;
+    QList<std::pair<shared::Json, qint64>> edits;
+    QList<shared::Json> deletions;
+    QList<qint64> savedIds;
+    int publicIpLookups = 0;
+
+    QCoro::Task<shared::Result<domain::PaginationResponseModel<domain::ProxyModel>>> fetchProxy(
+        domain::QueryMap query) override;
+    QCoro::Task<shared::Result<qint64>> fetchProxyCount(domain::QueryMap query) override;
+    QCoro::Task<shared::Result<domain::PaginationResponseModel<qint64>>> fetchProxyIds(domain::QueryMap query) override;
+    QCoro::Task<shared::Result<domain::PaginationResponseModel<QString>>> fetchProxyIps(domain::QueryMap query) override;
+    QCoro::Task<shared::Result<QMap<qint64, qint64>>> fetchTodaysTraffic(QList<qint64> proxyIds) override;
+    QCoro::Task<shared::Result<domain::PaginationResponseModel<domain::MtProxyModel>>> fetchMtProxies(
+        domain::QueryMap query) override;
+    QCoro::Task<shared::Result<domain::PublicIpInfoModel>> fetchPublicIpInfo() override;
+    QCoro::Task<shared::Result<shared::Json>> enableProtocol(qint64 proxyId, QString protocolName) override;
+    QCoro::Task<shared::Result<bool>> changeTypeProxy(shared::Json changes) override;
+    QCoro::Task<shared::Result<bool>> changeNotes(domain::BodyMap body, qint64 proxyId) override;
+    QCoro::Task<shared::Result<bool>> putProxyTags(domain::BodyMap body, qint64 proxyId) override;
+    QCoro::Task<shared::Result<bool>> deleteProxyTags(domain::QueryMap query) override;
+    QCoro::Task<shared::Result<bool>> putProxyAccessIp(domain::BodyMap body, qint64 proxyId) override;
+    QCoro::Task<shared::Result<bool>> deleteProxyAccessIp(domain::QueryMap query) override;
+    QCoro::Task<shared::Result<std::optional<qint64>>> getIdSelectedProxy() override;
+    QCoro::Task<shared::Result<bool>> putIdSelectedProxy(qint64 proxyId) override;
+
+private:
+    std::shared_ptr<FakeClock> _clock;
+};
+
+// Local proxies in memory; passwords by secret id.
+class FakeLocalProxyRepository final : public domain::LocalProxyRepository {
+public:
+    QList<domain::LocalProxyModel> proxies;
+    QMap<QString, QString> passwords;
+    std::optional<qint64> selectedId;
+    std::optional<domain::SelectedProxySource> selectedSource;
+    QList<std::optional<qint64>> savedIds;
+    QList<domain::SelectedProxySource> savedSources;
+    QList<qint64> passwordReads;
+    bool failEgress = false;
+    qint64 nextId = 100;
+
+    QCoro::Task<QList<domain::LocalProxyModel>> fetchAll() override
+    {
+        // A copy: co_return of a member would move it out.
+        const QList<domain::LocalProxyModel> all = proxies;
+        co_return all;
+    }
+    QCoro::Task<domain::LocalProxyModel> create(domain::LocalProxyModel proxy, QString password) override;
+    QCoro::Task<domain::LocalProxyModel> update(domain::LocalProxyModel proxy, QString password) override;
+    QCoro::Task<domain::LocalProxyModel> updateEgressIdentity(QString countryCode, qint64 localId,
+                                                              QString publicIp) override;
+    QCoro::Task<> deleteProxy(qint64 localId) override;
+    QCoro::Task<std::optional<QString>> fetchPassword(QString secretId) override;
+    QCoro::Task<std::optional<domain::SelectedProxySource>> fetchSelectedSource() override
+    {
+        const auto source = selectedSource;
+        co_return source;
+    }
+    QCoro::Task<bool> saveSelectedSource(domain::SelectedProxySource source) override;
+    QCoro::Task<std::optional<qint64>> fetchSelectedId() override
+    {
+        const auto id = selectedId;
+        co_return id;
+    }
+    QCoro::Task<bool> saveSelectedId(std::optional<qint64> localId) override;
+};
+
+class FakeOrdersRepository final : public domain::OrdersRepository {
+public:
+    explicit FakeOrdersRepository(std::shared_ptr<FakeClock> clock)
+        : _clock(std::move(clock))
+    {
+    }
+    // Orders the server holds; a page is a slice of them.
+    QList<domain::OrderModel> orders;
+    bool fail = false;
+    std::chrono::milliseconds delay{0};
+    QList<shared::Json> queries;
+
+    QCoro::Task<shared::Result<domain::PaginationResponseModel<domain::OrderModel>>> fetchOrders(
+        domain::QueryMap query) override;
+
+private:
+    std::shared_ptr<FakeClock> _clock;
+};
+
+class MemorySessionRepository final : public domain::SessionRepository {
+public:
+    std::optional<domain::SessionState> stored;
+    QCoro::Task<std::optional<domain::SessionState>> fetchState() override
+    {
+        const auto state = stored;
+        co_return state;
+    }
+    QCoro::Task<> saveState(domain::SessionState state) override
+    {
+        stored = state;
+        co_return;
+    }
+};
+
+// A VPN engine that answers as the test scripts it and records what it was asked.
+class ScriptedVpnEngine final : public VpnEngine {
+    Q_OBJECT
+public:
+    explicit ScriptedVpnEngine(std::shared_ptr<FakeClock> clock)
+        : _clock(std::move(clock))
+    {
+    }
+
+    // Results of the next connects (success when none is queued); the core runs after a success.
+    std::deque<ConnectResult> connectResults;
+    bool disconnectSucceeds = true;
+    bool running = false;
+    bool selectSucceeds = true;
+    bool urlTestThrows = false;
+    // Each connect, disconnect and selection waits this long on the fake clock first.
+    std::chrono::milliseconds callDelay{0};
+    qint64 rate = 0;
+
+    QStringList configs;
+    QStringList connectTags;
+    int disconnects = 0;
+    QStringList selections;
+    QStringList urlTests;
+    QStringList trafficCalls;
+    bool disposed = false;
+
+    void emitStatus(ConnectionStatus status) { _status.add(status); }
+    void emitLatencies(const LatencyMap &latencies) { _latencies.add(latencies); }
+    void setRate(qint64 value)
+    {
+        rate = value;
+        Q_EMIT currentRateChanged();
+    }
+    [[nodiscard]] int latencyListeners() const { return _latencies.listenerCount(); }
+
+    QCoro::Task<ConnectResult> connect(QString configJson, QString outboundTag) override;
+    QCoro::Task<bool> disconnect() override;
+    QCoro::Task<bool> isConnected() override { co_return running; }
+    QCoro::Task<bool> selectOutbound(QString outboundTag, bool resetConnections) override;
+    QCoro::Task<> urlTest(QString groupTag) override;
+    tessel::singbox::StreamSubscription listenStatus(std::function<void(ConnectionStatus)> onStatus) override
+    {
+        return _status.listen([onStatus = std::move(onStatus)](const ConnectionStatus &status) { onStatus(status); });
+    }
+    tessel::singbox::StreamSubscription listenOutboundLatencies(
+        std::function<void(const LatencyMap &)> onLatencies) override
+    {
+        return _latencies.listen(std::move(onLatencies));
+    }
+    void dispose() override { disposed = true; }
+
+    QCoro::Task<> initializeTraffic() override { co_return; }
+    QCoro::Task<> startTracking(QString key) override
+    {
+        trafficCalls << QStringLiteral("start ") + key;
+        co_return;
+    }
+    QCoro::Task<> stopTracking() override
+    {
+        trafficCalls << QStringLiteral("stop");
+        co_return;
+    }
+    QCoro::Task<> switchProxy(QString key) override
+    {
+        trafficCalls << QStringLiteral("switch ") + key;
+        co_return;
+    }
+    QCoro::Task<> flush() override
+    {
+        trafficCalls << QStringLiteral("flush");
+        co_return;
+    }
+    QCoro::Task<> disposeTraffic() override
+    {
+        trafficCalls << QStringLiteral("dispose");
+        co_return;
+    }
+    qint64 downloadedBytes(const QString &) const override { return 0; }
+    qint64 currentRate() const override { return rate; }
+
+private:
+    QCoro::Task<> pause();
+
+    std::shared_ptr<FakeClock> _clock;
+    tessel::singbox::EventStream<ConnectionStatus> _status;
+    tessel::singbox::EventStream<LatencyMap> _latencies;
+};
+
+// The proxy side over in-memory repositories: the real use cases and ProxyService, a session,
+// a network request handler that records its snack bars, all on one fake clock.
+class ProxyWorld {
+public:
+    ProxyWorld();
+    ~ProxyWorld();
+
+    [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const;
+    void setSession(domain::SessionState state);
+    // Runs the event loop and moves the fake clock until the task ends.
+    template<typename T>
+    T finish(QCoro::Task<T> task);
+    void finish(QCoro::Task<> task);
+    // Lets queued work run without moving the clock.
+    void settle();
+
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeProxyRepository> proxies = std::make_shared<FakeProxyRepository>(clock);
+    std::shared_ptr<FakeLocalProxyRepository> locals = std::make_shared<FakeLocalProxyRepository>();
+    std::shared_ptr<FakeOrdersRepository> orders = std::make_shared<FakeOrdersRepository>(clock);
+    std::shared_ptr<MemorySessionRepository> sessions = std::make_shared<MemorySessionRepository>();
+    QStringList snackBars;
+    app::ProxyBillingHooks billing;
+    QList<shared::Json> renewals;
+    QList<std::pair<shared::Json, qint64>> autorenewals;
+    std::shared_ptr<app::SessionService> session;
+    std::shared_ptr<app::ProxyService> service;
+};
+
+template<typename T>
+T ProxyWorld::finish(QCoro::Task<T> task)
+{
+    std::optional<T> result;
+    finish([](QCoro::Task<T> inner, std::optional<T> &out) -> QCoro::Task<> {
+        out.emplace(co_await std::move(inner));
+    }(std::move(task), result));
+    return std::move(*result);
+}
+
+} // namespace tervane::testing

@@ -1,0 +1,690 @@
+// ProxyStore against a scripted engine and the real ProxyService over in-memory repositories: the
+// connection state for every outcome of the connect and disconnect road, switching, reconnection,
+// the latency watch, resume, and stale results.
+#include "app/logic/proxy/proxy_store.h"
+
+#include "app/logic/proxy/tests/proxy_fakes.h"
+#include "shared/di/service_locator.h"
+#include "testing/support/run_task.h"
+#include "vpn/singbox/singbox_config_builder.h"
+
+#include <gtest/gtest.h>
+
+using namespace tervane;
+using namespace tervane::app;
+using namespace std::chrono_literals;
+using domain::ProxyModel;
+using domain::SessionState;
+using shared::Json;
+using shared::StateProxy;
+using shared::TypeProxyEnum;
+using tervane::testing::localProxy;
+using tervane::testing::ProxyWorld;
+using tervane::testing::purchasedProxy;
+using tervane::testing::ScriptedVpnEngine;
+
+namespace {
+
+Json vlessAnswer(const QString &ip)
+{
+    Json answer = Json::object();
+    answer["link"] = QStringLiteral("vless://8b1a9f0e-3c4d-4e5f-9a0b-1c2d3e4f5a6b@%1:443?security=tls#server").arg(ip);
+    return answer;
+}
+
+Json ssAnswer(const QString &ip)
+{
+    Json answer = Json::object();
+    answer["link"] = QStringLiteral("ss://Y2hhY2hhMjAtaWV0Zi1wb2x5MTMwNTpzZWNyZXQ@%1:8388#server").arg(ip);
+    return answer;
+}
+
+// One world with a store; table cases make one each.
+struct StoreHarness {
+    StoreHarness() = default;
+    StoreHarness(const StoreHarness &) = delete;
+    StoreHarness &operator=(const StoreHarness &) = delete;
+    ~StoreHarness()
+    {
+        if (store)
+            store->disposeControllers();
+        world.settle();
+    }
+
+    // A signed-in session whose service has loaded these active proxies with one of them current.
+    void signedIn(QList<ProxyModel> active, qint64 currentId)
+    {
+        world.setSession(SessionState::authenticated);
+        world.proxies->active = std::move(active);
+        if (currentId != 0)
+            world.proxies->savedId = currentId;
+        world.proxies->publicIps = {domain::PublicIpInfoModel{QStringLiteral("203.0.113.1"), QStringLiteral("nl")}};
+        world.finish(world.service->init(false));
+    }
+
+    void guestWithLocal(QList<domain::LocalProxyModel> locals)
+    {
+        world.setSession(SessionState::guest);
+        for (const auto &proxy : locals) {
+            world.locals->proxies << proxy;
+            world.locals->passwords.insert(proxy.secretId, QStringLiteral("local-password"));
+        }
+        world.finish(world.service->init(true));
+    }
+
+    void makeStore()
+    {
+        ProxyStore::Dependencies dependencies;
+        dependencies.proxyService = world.service.get();
+        dependencies.session = world.session.get();
+        dependencies.localization = &localization;
+        dependencies.defaultProtocol = [this] { return defaultProtocol; };
+        dependencies.engine = engine;
+        dependencies.clock = world.clock;
+        dependencies.updateBalance = [this]() -> QCoro::Task<> {
+            ++balanceUpdates;
+            co_return;
+        };
+        store = std::make_unique<ProxyStore>(std::move(dependencies));
+        world.settle();
+    }
+
+    // Connects and, unless asked not to, lets the first latency test run out.
+    void connect(bool endLatencyTest = true)
+    {
+        world.finish(store->tapMainButton());
+        ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
+        if (endLatencyTest) {
+            world.clock->advance(16s);
+            world.settle();
+        }
+    }
+
+    ProxyWorld world;
+    std::shared_ptr<ScriptedVpnEngine> engine = std::make_shared<ScriptedVpnEngine>(world.clock);
+    shared::LocalizationService localization;
+    TypeProxyEnum defaultProtocol = TypeProxyEnum::http;
+    int balanceUpdates = 0;
+    std::unique_ptr<ProxyStore> store;
+};
+
+class ProxyStoreTest : public ::testing::Test, protected StoreHarness {
+};
+
+} // namespace
+
+TEST_F(ProxyStoreTest, ConstructionTakesTheStateFromTheSelectionAndARunningCore)
+{
+    struct Case {
+        const char *name;
+        bool selected;
+        bool coreRuns;
+        StateProxy expected;
+    };
+    for (const Case &c : {Case{"nothing selected", false, true, StateProxy::disabled},
+                          Case{"selected, core stopped", true, false, StateProxy::off},
+                          Case{"selected, core running: adopted", true, true, StateProxy::on}}) {
+        SCOPED_TRACE(c.name);
+        ProxyWorld caseWorld;
+        caseWorld.setSession(SessionState::authenticated);
+        if (c.selected)
+            caseWorld.proxies->active = {purchasedProxy(12)};
+        caseWorld.finish(caseWorld.service->init(false));
+        auto caseEngine = std::make_shared<ScriptedVpnEngine>(caseWorld.clock);
+        caseEngine->running = c.coreRuns;
+        ProxyStore caseStore({.proxyService = caseWorld.service.get(), .session = caseWorld.session.get(),
+                              .engine = caseEngine, .clock = caseWorld.clock});
+        caseWorld.settle();
+        EXPECT_EQ(caseStore.stateProxy(), c.expected);
+        if (c.expected == StateProxy::on) {
+            EXPECT_TRUE(caseEngine->trafficCalls.contains(QStringLiteral("start remote:12")));
+            EXPECT_EQ(caseEngine->urlTests, QStringList{QStringLiteral("latency-de")}) << "adoption tests latency";
+        }
+        caseStore.disposeControllers();
+        caseWorld.settle();
+        EXPECT_FALSE(caseEngine->disconnects) << "disposing the store leaves the VPN running";
+    }
+}
+
+TEST_F(ProxyStoreTest, ASelectionAppearingAndDisappearingMovesDisabledAndOff)
+{
+    guestWithLocal({});
+    makeStore();
+    EXPECT_EQ(store->stateProxy(), StateProxy::disabled);
+    EXPECT_EQ(store->statusSubtitle(), QStringLiteral("Add a proxy to connect"));
+
+    const auto created = world.finish(world.service->createLocalProxy(localProxy(0), QStringLiteral("pw")));
+    world.settle();
+    EXPECT_EQ(store->stateProxy(), StateProxy::off);
+    EXPECT_EQ(store->statusSubtitle(), QStringLiteral("Tap the button to connect"));
+
+    world.finish(world.service->deleteLocalProxy(created.localId));
+    world.settle();
+    EXPECT_EQ(store->stateProxy(), StateProxy::disabled);
+}
+
+TEST_F(ProxyStoreTest, ConnectOutcomesSetTheStateAndTheText)
+{
+    struct Case {
+        const char *name;
+        // The active proxies at the session start; the first is current.
+        QList<ProxyModel> active;
+        // Runs once the store is built, before the tap.
+        std::function<void(StoreHarness &)> arrange;
+        StateProxy state;
+        QString message;
+    };
+    const ProxyModel http12 = purchasedProxy(12);
+    ProxyModel bare = purchasedProxy(12);
+    bare.username.clear();
+    const ProxyModel vless12 =
+        purchasedProxy(12, QStringLiteral("de"), true, true).copyWith({.typeProtocol = TypeProxyEnum::vless});
+    const ProxyModel ss12 = vless12.copyWith({.typeProtocol = TypeProxyEnum::shadowsocks});
+    const auto failWith = [](QString code, QString message) {
+        return [code, message](StoreHarness &t) { t.engine->connectResults = {ConnectFailure{code, message}}; };
+    };
+    const std::vector<Case> cases = {
+        {"success", {http12}, [](StoreHarness &) {}, StateProxy::on, QString()},
+        {"the current proxy is no longer active", {http12},
+         [](StoreHarness &t) { t.world.proxies->active.clear(); }, StateProxy::off,
+         QStringLiteral("No proxies available")},
+        {"nothing offered and the default is none", {bare},
+         [](StoreHarness &t) { t.defaultProtocol = TypeProxyEnum::none; }, StateProxy::off,
+         QStringLiteral("No available protocol for this proxy")},
+        {"VLESS chosen and its enable request fails", {vless12}, [](StoreHarness &) {}, StateProxy::off,
+         QStringLiteral("Failed to activate proxy protocol")},
+        {"Shadowsocks chosen, only the VLESS link of the proxy came back", {ss12},
+         [ss12](StoreHarness &t) {
+             t.world.proxies->enableAnswers.insert(QStringLiteral("12/vless"), vlessAnswer(ss12.ip));
+         },
+         StateProxy::off, QStringLiteral("Failed to activate proxy protocol")},
+        {"unsupported platform", {http12}, failWith(connect_failure_codes::unsupportedPlatform, QStringLiteral("x")),
+         StateProxy::off, QStringLiteral("Sing-box VPN is not supported on this platform")},
+        {"a failure without a message", {http12}, failWith(connect_failure_codes::connectFailed, QString()),
+         StateProxy::off, QStringLiteral("Connection failed")},
+        {"a failure with a message", {http12},
+         failWith(connect_failure_codes::permissionDenied, QStringLiteral("VPN permission was not granted.")),
+         StateProxy::off, QStringLiteral("VPN permission was not granted.")},
+        {"a failure while an older session still runs is still a failure", {http12},
+         [](StoreHarness &t) {
+             t.engine->running = true;
+             t.engine->connectResults = {ConnectFailure{connect_failure_codes::connectFailed,
+                                                        QStringLiteral("the previous VPN session did not stop")}};
+         },
+         StateProxy::off, QStringLiteral("the previous VPN session did not stop")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreHarness t;
+        t.signedIn(c.active, 12);
+        t.makeStore();
+        ASSERT_EQ(t.store->stateProxy(), StateProxy::off);
+        c.arrange(t);
+        t.world.finish(t.store->tapMainButton());
+        EXPECT_EQ(t.store->stateProxy(), c.state);
+        EXPECT_EQ(t.store->connectErrorMessage(), c.message);
+    }
+}
+
+TEST_F(ProxyStoreTest, FailureTextsFollowTheCurrentLanguage)
+{
+    auto l10n = std::make_shared<shared::LocalizationService>();
+    l10n->setLocalizations(shared::AppLocalizations(shared::LocaleEnum::ru));
+    shared::ServiceLocator::instance().registerSingleton(l10n);
+    signedIn({purchasedProxy(12)}, 12);
+    makeStore();
+    engine->connectResults = {ConnectFailure{connect_failure_codes::unsupportedPlatform, {}},
+                              ConnectFailure{connect_failure_codes::connectFailed, {}}};
+    world.finish(store->tapMainButton());
+    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Sing-box VPN не поддерживается на этой платформе"));
+    world.finish(store->tapMainButton());
+    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Не удалось подключиться"));
+    shared::ServiceLocator::instance().reset();
+}
+
+TEST_F(ProxyStoreTest, APurchasedConnectBuildsTheConfigurationFromEveryActiveProxy)
+{
+    ProxyModel selected = purchasedProxy(12, QStringLiteral("de"), true).copyWith({.typeProtocol = TypeProxyEnum::vless});
+    const ProxyModel other = purchasedProxy(15, QStringLiteral("us"), true, true);
+    signedIn({other, selected}, 12);
+    world.proxies->enableAnswers.insert(QStringLiteral("12/vless"), vlessAnswer(selected.ip));
+    world.proxies->enableAnswers.insert(QStringLiteral("15/vless"), vlessAnswer(other.ip));
+    world.proxies->enableAnswers.insert(QStringLiteral("15/shadowsocks"), ssAnswer(other.ip));
+    makeStore();
+    connect();
+
+    EXPECT_EQ(world.proxies->enableRequests,
+              (QStringList{QStringLiteral("15/vless"), QStringLiteral("15/shadowsocks"), QStringLiteral("12/vless")}));
+    ASSERT_EQ(engine->connectTags, QStringList{QStringLiteral("vless-12")});
+    const Json config = shared::parseJson(engine->configs.first().toUtf8());
+    QStringList tags;
+    for (const auto &outbound : config["outbounds"])
+        tags << shared::toQString(outbound.value("tag", Json()));
+    EXPECT_TRUE(tags.indexOf(QStringLiteral("vless-12")) < tags.indexOf(QStringLiteral("vless-15")))
+        << "the selected link comes first";
+    EXPECT_TRUE(tags.contains(QStringLiteral("ss-15")));
+    EXPECT_TRUE(engine->trafficCalls.contains(QStringLiteral("start remote:12")));
+    EXPECT_EQ(engine->urlTests, QStringList{QStringLiteral("latency-de")});
+    EXPECT_EQ(store->displayedIp(), selected.ip);
+}
+
+TEST_F(ProxyStoreTest, AChoiceNoLongerOfferedConnectsWithTheEffectiveProtocolAndStoresIt)
+{
+    const ProxyModel stale = purchasedProxy(12).copyWith({.typeProtocol = TypeProxyEnum::vless});
+    signedIn({stale}, 12);
+    defaultProtocol = TypeProxyEnum::socks;
+    makeStore();
+    connect();
+    EXPECT_EQ(engine->connectTags, QStringList{QStringLiteral("socks-12")});
+    ASSERT_EQ(world.proxies->typeChanges.size(), 1);
+    EXPECT_EQ(world.proxies->typeChanges.first()[0]["type"], "SOCKS5");
+    EXPECT_EQ(store->currentProxy().typeProtocol, TypeProxyEnum::socks);
+}
+
+TEST_F(ProxyStoreTest, AllActiveProxiesAreFetchedPageByPage)
+{
+    QList<ProxyModel> many;
+    for (qint64 id = 1; id <= 250; ++id)
+        many << purchasedProxy(id);
+    signedIn(many, 1);
+    makeStore();
+    world.proxies->proxyQueries.clear();
+    connect();
+    QList<int> offsets;
+    for (const auto &query : world.proxies->proxyQueries)
+        offsets << query["offset"].get<int>();
+    EXPECT_EQ(offsets, (QList<int>{0, 100, 200}));
+}
+
+TEST_F(ProxyStoreTest, DisconnectOutcomes)
+{
+    struct Case {
+        const char *name;
+        bool stops;
+        bool stillRuns;
+        bool selectionGone;
+        StateProxy expected;
+    };
+    for (const Case &c : {Case{"stopped", true, false, false, StateProxy::off},
+                          Case{"stopped, selection gone", true, false, true, StateProxy::disabled},
+                          Case{"failed, core still runs", false, true, false, StateProxy::on},
+                          Case{"failed, core stopped anyway", false, false, false, StateProxy::off}}) {
+        SCOPED_TRACE(c.name);
+        StoreHarness t;
+        t.signedIn({purchasedProxy(12)}, 12);
+        t.makeStore();
+        t.connect();
+        t.engine->disconnectSucceeds = c.stops;
+        t.engine->running = c.stillRuns;
+        if (c.selectionGone)
+            t.world.service->setSelectedProxy(ProxyModel{});
+        t.world.proxies->publicIpLookups = 0;
+        t.world.finish(t.store->disconnectProxy());
+        EXPECT_EQ(t.store->stateProxy(), c.expected);
+        EXPECT_TRUE(t.engine->trafficCalls.contains(QStringLiteral("stop")));
+        if (c.stops) {
+            EXPECT_GE(t.world.proxies->publicIpLookups, 1) << "the public address is loaded again";
+        }
+    }
+}
+
+TEST_F(ProxyStoreTest, ASecondTapWhilePendingStartsNothing)
+{
+    signedIn({purchasedProxy(12)}, 12);
+    makeStore();
+    engine->callDelay = 1000ms;
+    auto first = store->tapMainButton();
+    world.settle();
+    EXPECT_EQ(store->stateProxy(), StateProxy::pending);
+    world.finish(store->tapMainButton());
+    world.finish(std::move(first));
+    EXPECT_EQ(engine->configs.size(), 1);
+    EXPECT_EQ(store->stateProxy(), StateProxy::on);
+}
+
+TEST_F(ProxyStoreTest, ADisconnectOvertakingAConnectDecidesTheState)
+{
+    signedIn({purchasedProxy(12)}, 12);
+    makeStore();
+    engine->callDelay = 1000ms;
+    auto connecting = store->connectProxy();
+    world.settle();
+    auto disconnecting = store->disconnectProxy();
+    world.finish(std::move(connecting));
+    world.finish(std::move(disconnecting));
+    EXPECT_EQ(store->stateProxy(), StateProxy::off);
+    EXPECT_TRUE(store->connectErrorMessage().isEmpty());
+}
+
+TEST_F(ProxyStoreTest, ResultsAfterDisposalChangeNothing)
+{
+    signedIn({purchasedProxy(12)}, 12);
+    makeStore();
+    engine->callDelay = 1000ms;
+    auto connecting = store->connectProxy();
+    world.settle();
+    store->disposeControllers();
+    world.finish(std::move(connecting));
+    EXPECT_EQ(store->stateProxy(), StateProxy::pending) << "the disposed store keeps its last state";
+    EXPECT_FALSE(engine->trafficCalls.contains(QStringLiteral("start remote:12")));
+    EXPECT_TRUE(engine->disposed);
+}
+
+TEST_F(ProxyStoreTest, SwitchingPurchasedProxiesWhileConnected)
+{
+    struct Case {
+        const char *name;
+        ProxyModel next;
+        bool selectSucceeds;
+        bool reconnects;
+        bool latencyTest;
+        qint64 currentAfter;
+        QString message;
+    };
+    const ProxyModel sameCountry = purchasedProxy(15, QStringLiteral("DE"));
+    const ProxyModel otherCountry = purchasedProxy(16, QStringLiteral("us"));
+    const ProxyModel ipv6 = purchasedProxy(17).copyWith({.ip = QStringLiteral("2001:db8::17")});
+    for (const Case &c :
+         {Case{"same country: re-selected only", sameCountry, true, false, false, 15, QString()},
+          Case{"other country: re-selected and tested", otherCountry, true, false, true, 16, QString()},
+          Case{"IPv6 exit: disconnect and connect", ipv6, true, true, false, 17, QString()},
+          Case{"selection fails: the previous proxy is put back", sameCountry, false, false, false, 12,
+               QStringLiteral("Failed to switch proxy outbound")}}) {
+        SCOPED_TRACE(c.name);
+        StoreHarness t;
+        t.signedIn({purchasedProxy(12), sameCountry, otherCountry, ipv6}, 12);
+        t.makeStore();
+        t.connect();
+        t.engine->urlTests.clear();
+        t.engine->selectSucceeds = c.selectSucceeds;
+        t.world.finish(t.store->selectCurrentProxy(c.next));
+        EXPECT_EQ(t.store->stateProxy(), StateProxy::on);
+        EXPECT_EQ(t.engine->configs.size(), c.reconnects ? 2 : 1);
+        EXPECT_EQ(t.engine->disconnects, c.reconnects ? 1 : 0);
+        if (!c.reconnects) {
+            EXPECT_EQ(t.engine->selections.last(), QStringLiteral("http-%1").arg(c.next.id));
+            EXPECT_EQ(t.engine->urlTests.isEmpty(), !c.latencyTest);
+        }
+        EXPECT_EQ(t.store->currentProxy().id, c.currentAfter);
+        EXPECT_EQ(t.store->connectErrorMessage(), c.message);
+        if (c.selectSucceeds && !c.reconnects) {
+            EXPECT_TRUE(t.engine->trafficCalls.contains(QStringLiteral("switch remote:%1").arg(c.next.id)));
+        }
+    }
+}
+
+TEST_F(ProxyStoreTest, OnlyTheLatestOutboundSwitchReports)
+{
+    signedIn({purchasedProxy(12), purchasedProxy(15), purchasedProxy(16)}, 12);
+    makeStore();
+    connect();
+    engine->callDelay = 1000ms;
+    engine->selectSucceeds = false;
+    auto first = store->selectCurrentProxy(purchasedProxy(15));
+    world.settle();
+    world.clock->advance(500ms);
+    auto second = store->selectCurrentProxy(purchasedProxy(16));
+    world.finish(std::move(first));
+    EXPECT_EQ(store->currentProxy().id, 16) << "the overtaken switch puts nothing back";
+    EXPECT_TRUE(store->connectErrorMessage().isEmpty());
+    world.finish(std::move(second));
+    EXPECT_EQ(store->currentProxy().id, 15) << "the latest failure restores the proxy before it";
+    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Failed to switch proxy outbound"));
+}
+
+TEST_F(ProxyStoreTest, SelectProtocolSwitchesTheOutboundOrDoesNothing)
+{
+    const ProxyModel proxy = purchasedProxy(12, QStringLiteral("de"), true);
+    signedIn({proxy}, 12);
+    world.proxies->enableAnswers.insert(QStringLiteral("12/vless"), vlessAnswer(proxy.ip));
+    makeStore();
+    connect();
+
+    world.finish(store->selectProtocol(TypeProxyEnum::http));
+    world.finish(store->selectProtocol(TypeProxyEnum::shadowsocks));
+    EXPECT_TRUE(engine->selections.isEmpty()) << "the protocol in effect and one not offered change nothing";
+
+    world.finish(store->selectProtocol(TypeProxyEnum::vless));
+    EXPECT_EQ(engine->selections, QStringList{QStringLiteral("vless-12")});
+    EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
+    EXPECT_EQ(engine->configs.size(), 1) << "no reconnect";
+}
+
+TEST_F(ProxyStoreTest, LocalProxiesConnectAndReconnectOnConnectionEdits)
+{
+    guestWithLocal({localProxy(1), localProxy(2)});
+    world.proxies->publicIps = {domain::PublicIpInfoModel{QStringLiteral("192.0.2.99"), QStringLiteral("fi")}};
+    makeStore();
+    connect();
+    EXPECT_EQ(engine->connectTags, QStringList{QStringLiteral("http-1")});
+    EXPECT_TRUE(engine->trafficCalls.contains(QStringLiteral("start guest:1")));
+
+    // Renaming is no connection change; a new port is.
+    domain::LocalProxyModel renamed = world.service->currentLocalProxy().value();
+    renamed.name = QStringLiteral("Renamed");
+    world.finish(world.service->updateLocalProxy(renamed, QStringLiteral("local-password")));
+    world.settle();
+    EXPECT_EQ(engine->configs.size(), 1);
+
+    domain::LocalProxyModel moved = renamed;
+    moved.port = 9090;
+    world.finish(world.service->updateLocalProxy(moved, QStringLiteral("local-password")));
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return engine->configs.size() == 2; }));
+    world.finish(store->onAppBackgrounded());
+    EXPECT_EQ(store->stateProxy(), StateProxy::on);
+    EXPECT_EQ(engine->disconnects, 1);
+
+    // Another local proxy reconnects too.
+    store->selectLocalProxy(world.service->localProxyList().at(1));
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return engine->configs.size() == 3; }));
+    EXPECT_EQ(engine->connectTags.last(), QStringLiteral("http-2"));
+}
+
+TEST_F(ProxyStoreTest, ALocalProxyWithoutAStoredPasswordFails)
+{
+    guestWithLocal({localProxy(1)});
+    world.locals->passwords.clear();
+    makeStore();
+    world.finish(store->tapMainButton());
+    EXPECT_EQ(store->stateProxy(), StateProxy::off);
+    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Local proxy password was not found"));
+}
+
+TEST_F(ProxyStoreTest, ALocalConnectLearnsTheExitAddressOnceTrafficLeavesThroughIt)
+{
+    guestWithLocal({localProxy(1)});
+    ASSERT_EQ(world.service->myIp(), QString());
+    world.proxies->publicIps = {domain::PublicIpInfoModel{QStringLiteral("203.0.113.1"), QStringLiteral("nl")}};
+    world.finish(world.service->loadPublicIpInfo());
+    makeStore();
+    // The first answer is still the address before connecting; the second is the proxy's exit.
+    world.proxies->publicIps = {domain::PublicIpInfoModel{QStringLiteral("203.0.113.1"), QStringLiteral("nl")},
+                                domain::PublicIpInfoModel{QStringLiteral("192.0.2.99"), QStringLiteral("fi")}};
+    connect();
+    for (int step = 0; step < 10 && world.locals->proxies.first().publicIp.isEmpty(); ++step) {
+        world.clock->advanceToNext();
+        world.settle();
+    }
+    EXPECT_EQ(world.locals->proxies.first().publicIp, QStringLiteral("192.0.2.99"));
+    EXPECT_EQ(world.locals->proxies.first().countryCode, QStringLiteral("fi"));
+    EXPECT_EQ(store->displayedIp(), QStringLiteral("192.0.2.99"));
+}
+
+TEST_F(ProxyStoreTest, SelectingAPurchasedProxyWhileConnectedLocallyReconnects)
+{
+    world.setSession(SessionState::authenticated);
+    world.proxies->active = {purchasedProxy(12)};
+    world.locals->proxies = {localProxy(1)};
+    world.locals->passwords.insert(localProxy(1).secretId, QStringLiteral("pw"));
+    world.locals->selectedSource = domain::SelectedProxySource::local;
+    world.finish(world.service->init(false));
+    makeStore();
+    connect();
+    world.finish(store->selectCurrentProxy(purchasedProxy(12)));
+    EXPECT_EQ(store->stateProxy(), StateProxy::on);
+    EXPECT_EQ(engine->connectTags.last(), QStringLiteral("http-12"));
+    EXPECT_FALSE(store->usesLocalProxy());
+}
+
+TEST_F(ProxyStoreTest, DeletingTheConnectedLocalProxyDisconnectsFirst)
+{
+    guestWithLocal({localProxy(1)});
+    makeStore();
+    connect();
+    store->deleteLocalProxy(world.service->localProxyList().first());
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return world.locals->proxies.isEmpty(); }));
+    world.settle();
+    EXPECT_EQ(engine->disconnects, 1);
+    EXPECT_EQ(store->stateProxy(), StateProxy::disabled);
+}
+
+TEST_F(ProxyStoreTest, TheCoreDroppingTheConnectionTurnsTheButtonOff)
+{
+    for (const auto status : {ConnectionStatus::disconnected, ConnectionStatus::error}) {
+        StoreHarness t;
+        t.signedIn({purchasedProxy(12)}, 12);
+        t.makeStore();
+        t.connect();
+        t.engine->emitStatus(status);
+        t.world.settle();
+        EXPECT_EQ(t.store->stateProxy(), StateProxy::off);
+        EXPECT_EQ(t.store->connectErrorMessage(),
+                  status == ConnectionStatus::error ? QStringLiteral("Connection failed") : QString());
+        EXPECT_TRUE(t.store->latencyMap().isEmpty());
+    }
+}
+
+TEST_F(ProxyStoreTest, StatusEventsWhilePendingLeaveTheState)
+{
+    signedIn({purchasedProxy(12)}, 12);
+    makeStore();
+    engine->callDelay = 1000ms;
+    auto connecting = store->connectProxy();
+    world.settle();
+    engine->emitStatus(ConnectionStatus::error);
+    world.settle();
+    EXPECT_EQ(store->stateProxy(), StateProxy::pending);
+    EXPECT_TRUE(engine->trafficCalls.contains(QStringLiteral("stop")));
+    world.finish(std::move(connecting));
+    EXPECT_EQ(store->stateProxy(), StateProxy::on);
+}
+
+TEST_F(ProxyStoreTest, ResumeFollowsTheCoreButNeverAPendingState)
+{
+    signedIn({purchasedProxy(12)}, 12);
+    makeStore();
+    connect();
+
+    engine->running = false;
+    world.finish(store->onAppResumed());
+    EXPECT_EQ(store->stateProxy(), StateProxy::off) << "the VPN stopped while the program was away";
+
+    engine->running = true;
+    world.finish(store->onAppResumed());
+    EXPECT_EQ(store->stateProxy(), StateProxy::on);
+
+    engine->callDelay = 1000ms;
+    auto disconnecting = store->disconnectProxy();
+    world.settle();
+    ASSERT_EQ(store->stateProxy(), StateProxy::pending);
+    world.finish(store->onAppResumed());
+    EXPECT_EQ(store->stateProxy(), StateProxy::pending);
+    world.finish(std::move(disconnecting));
+    EXPECT_EQ(store->stateProxy(), StateProxy::off);
+}
+
+TEST_F(ProxyStoreTest, TheLatencyTestWaitsForEachOfferedOutboundUpToItsLimit)
+{
+    signedIn({purchasedProxy(12)}, 12);
+    makeStore();
+    connect(false);
+    ASSERT_TRUE(store->isTestingLatency());
+    engine->emitLatencies({{QStringLiteral("http-12"), 120}});
+    world.clock->advance(14s);
+    world.settle();
+    EXPECT_TRUE(store->isTestingLatency());
+    EXPECT_EQ(store->latencyMsFor(TypeProxyEnum::http), 120);
+    EXPECT_EQ(store->latencyMsFor(TypeProxyEnum::socks), std::nullopt);
+    world.clock->advance(2s);
+    world.settle();
+    EXPECT_FALSE(store->isTestingLatency());
+    EXPECT_EQ(store->latencyMsFor(TypeProxyEnum::socks), 0) << "a missing result reads as timed out";
+
+    // A second test while one runs is dropped; disconnecting during a test empties the results.
+    world.finish(store->testCurrentCountryLatency());
+    engine->urlTests.clear();
+    auto testing = store->testCurrentCountryLatency();
+    world.settle();
+    world.finish(store->testCurrentCountryLatency());
+    EXPECT_EQ(engine->urlTests.size(), 1);
+    world.finish(store->disconnectProxy());
+    world.finish(std::move(testing));
+    EXPECT_FALSE(store->isTestingLatency());
+    EXPECT_TRUE(store->latencyMap().isEmpty());
+}
+
+TEST_F(ProxyStoreTest, StatusLineSpeedAndAddress)
+{
+    localization.setLocalizations(shared::AppLocalizations(shared::LocaleEnum::ru));
+    signedIn({purchasedProxy(12)}, 12);
+    makeStore();
+    EXPECT_EQ(store->statusSubtitle(), QStringLiteral("Нажмите на кнопку чтобы подключить"));
+    EXPECT_EQ(store->connectionSpeed(), std::nullopt);
+    EXPECT_EQ(store->displayedIp(), QStringLiteral("203.0.113.1"));
+    connect();
+    engine->setRate(12'345'678);
+    EXPECT_EQ(store->statusSubtitle(), QStringLiteral("Скорость подключения"));
+    EXPECT_EQ(store->connectionSpeed(), QStringLiteral("12.35"));
+    EXPECT_EQ(store->displayedCountryCode(), QStringLiteral("de"));
+    localization.setLocalizations(shared::AppLocalizations(shared::LocaleEnum::en));
+    EXPECT_EQ(store->statusSubtitle(), QStringLiteral("Connection speed"));
+}
+
+TEST_F(ProxyStoreTest, SearchBulkSelectionAndDetail)
+{
+    ProxyModel berlin = purchasedProxy(80, QStringLiteral("DE"));
+    ProxyModel paris = purchasedProxy(12, QStringLiteral("fr"));
+    ProxyModel tokyo = purchasedProxy(13, QStringLiteral("jp"));
+    for (ProxyModel *proxy : {&berlin, &paris, &tokyo})
+        proxy->portSocks5 = 1090;
+    paris.portHttp = 8080;
+    signedIn({berlin, paris, tokyo}, 12);
+    makeStore();
+
+    store->setProxySearchQuery(QStringLiteral("  de "));
+    EXPECT_EQ(store->filteredProxyList(), QList<ProxyModel>{berlin});
+    store->setProxySearchQuery(QStringLiteral("80"));
+    EXPECT_EQ(store->filteredProxyList(), (QList<ProxyModel>{berlin, paris})) << "id or port";
+
+    store->selectAllProxy();
+    EXPECT_EQ(store->selectedProxyList().size(), 3) << "all loaded proxies, not the search result";
+    store->changeSelectedProxyList(paris.copyWith({.comment = QStringLiteral("another copy")}));
+    EXPECT_EQ(store->selectedProxyList(), (QList<ProxyModel>{berlin, tokyo}));
+
+    store->setDetailProxy(paris);
+    world.finish(world.service->changeNotes(QStringLiteral("patched"), paris.id));
+    EXPECT_EQ(store->detailProxy().comment, QStringLiteral("patched")) << "the detail follows the cache";
+}
+
+TEST_F(ProxyStoreTest, NotesRenewalAndTheirGuards)
+{
+    signedIn({purchasedProxy(12), purchasedProxy(15)}, 12);
+    makeStore();
+    store->setDetailProxy(purchasedProxy(12));
+    store->toggleIsEditingNotes();
+    store->setNotesText(QStringLiteral("for the office"));
+    world.proxies->failEdits = true;
+    EXPECT_FALSE(world.finish(store->saveNotes()));
+    EXPECT_TRUE(store->isEditingNotes()) << "a failed save keeps the editor open";
+    EXPECT_FALSE(store->isSavingNotes());
+    world.proxies->failEdits = false;
+    EXPECT_TRUE(world.finish(store->saveNotes()));
+    EXPECT_FALSE(store->isEditingNotes());
+
+    EXPECT_FALSE(world.finish(store->renewProxies({}, 30))) << "nothing to renew";
+    EXPECT_TRUE(world.finish(store->renewProxies({purchasedProxy(12), purchasedProxy(15)}, 30)));
+    ASSERT_EQ(world.renewals.size(), 1);
+    EXPECT_EQ(shared::toBytes(world.renewals.first()),
+              R"({"selected_ids":[12,15],"filters":{},"period":30,"coupon":"string","provisional_amount":0})");
+    EXPECT_EQ(balanceUpdates, 1);
+}

@@ -1,0 +1,15 @@
+# The proxy state against in-memory repositories and a scripted VPN engine.
+tervane_test(tervane_proxy_state_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.h ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_service_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../../orders/tests/orders_test.cpp
+  DEPS universal_app_tervane tervane_test_support)
+
+# One connect and disconnect over the fake web API and the test daemon.
+tervane_test(tervane_proxy_connect_e2e_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.h ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_connect_e2e_test.cpp
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace tervane::app {
+
+// The platform's local notifications. The desktop build shows none and has no permission to ask
+// for; init only records the desktop default action.
+class NotificationService {
+public:
+    QCoro::Task<> init();
+    // Always false: there is no permission to ask for on the desktop.
+    [[nodiscard]] QCoro::Task<bool> requestNotificationPermission() const;
+    // No answer on the desktop.
+    [[nodiscard]] QCoro::Task<std::optional<bool>> areNotificationsEnabled() const;
+    [[nodiscard]] bool isInitialized() const { return _initialized; }
+
+private:
+    bool _initialized = false;
+};
+
+} // namespace tervane::app

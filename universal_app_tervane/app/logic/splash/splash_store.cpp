@@ -1,0 +1,242 @@
+#include "app/logic/splash/splash_store.h"
+
+#include "app/logic/auth/auth_service.h"
+#include "app/logic/main/main_service.h"
+#include "app/logic/session/session_service.h"
+#include "app/logic/splash/notification_service.h"
+#include "app/logic/splash/server_health_service.h"
+#include "app/logic/splash/version_check_service.h"
+#include "app/navigation/navigation_service.h"
+#include "shared/async/spawn.h"
+#include "shared/reactive/action.h"
+
+namespace tervane::app {
+
+namespace {
+
+const QString loginPath = QStringLiteral("/login");
+const QString termsPath = QStringLiteral("/privacy_policy");
+const QString homePath = QStringLiteral("/home");
+const QString notificationPermissionPath = QStringLiteral("/notificationPermission");
+
+// Raises a busy flag for the life of an action and lowers it however the action ends.
+class BusyScope {
+public:
+    BusyScope(QPointer<SplashStore> store, std::function<void(bool)> update)
+        : _store(std::move(store))
+        , _update(std::move(update))
+    {
+        _update(true);
+    }
+    ~BusyScope()
+    {
+        if (_store)
+            _update(false);
+    }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    QPointer<SplashStore> _store;
+    std::function<void(bool)> _update;
+};
+
+} // namespace
+
+SplashStore::SplashStore(Services services, NavigationService &navigation, QObject *parent)
+    : QObject(parent)
+    , _services(std::move(services))
+    , _navigation(navigation)
+{
+    QMetaObject::invokeMethod(this, [this] { shared::spawn(startup()); }, Qt::QueuedConnection);
+}
+
+SplashStore::~SplashStore() = default;
+
+void SplashStore::setLoadingAcceptTerms(bool value)
+{
+    shared::Action action;
+    if (_isLoadingAcceptTerms == value)
+        return;
+    _isLoadingAcceptTerms = value;
+    shared::notify(this, &SplashStore::isLoadingAcceptTermsChanged);
+}
+
+void SplashStore::setLoadingPermissinNotification(bool value)
+{
+    shared::Action action;
+    if (_isLoadingPermissinNotification == value)
+        return;
+    _isLoadingPermissinNotification = value;
+    shared::notify(this, &SplashStore::isLoadingPermissinNotificationChanged);
+}
+
+QCoro::Task<> SplashStore::startup()
+{
+    QPointer<SplashStore> self(this);
+    QPointer<SessionService> session = _services.session;
+    if (!session)
+        co_return;
+    const domain::SessionState state = co_await session->restore();
+    if (!self)
+        co_return;
+    shared::spawn(self->checkVersion());
+    co_await self->checkPrivacyPolicy(state);
+}
+
+QCoro::Task<> SplashStore::checkVersion()
+{
+    // The desktop build is always current: the answer leads nowhere.
+    const auto versionCheck = _services.versionCheck;
+    if (versionCheck)
+        co_await versionCheck->check();
+}
+
+QCoro::Task<> SplashStore::checkPrivacyPolicy(domain::SessionState state)
+{
+    QPointer<SplashStore> self(this);
+    const Services services = _services;
+    NavigationService *navigation = &_navigation;
+    if (!services.auth)
+        co_return;
+
+    const bool accepted = co_await services.auth->fetchIsAcceptTerms();
+    if (!self)
+        co_return;
+    if (!accepted) {
+        navigation->go(termsPath);
+        co_return;
+    }
+    if (services.notifications)
+        co_await services.notifications->init();
+    if (!self)
+        co_return;
+
+    switch (state) {
+    case domain::SessionState::unauthorized:
+        navigation->go(loginPath);
+        co_return;
+    case domain::SessionState::guest:
+        navigation->go(homePath);
+        co_return;
+    case domain::SessionState::authenticated:
+        break;
+    }
+
+    bool serverAnswers = false;
+    if (services.serverHealth)
+        serverAnswers = co_await services.serverHealth->checkServerHealth();
+    if (!self)
+        co_return;
+    if (!serverAnswers) {
+        // The flow ends here on the splash screen; the stored session stays signed in.
+        const shared::AppLocalizations l10n = services.localizations ? services.localizations() : shared::AppLocalizations();
+        navigation->showSnackBar(l10n.pick(QStringLiteral("Что-то пошло не так. Попробуйте еще раз"),
+                                           QStringLiteral("Something went wrong. Please try again!")),
+                                 3, SnackBarType::normal);
+        co_return;
+    }
+
+    co_await services.auth->fetchIsAuth();
+    if (!self || !services.auth)
+        co_return;
+    if (!services.auth->isAuth()) {
+        if (services.session)
+            co_await services.session->setUnauthorized();
+        if (self)
+            navigation->go(loginPath);
+        co_return;
+    }
+    co_await self->refreshToken();
+}
+
+QCoro::Task<> SplashStore::refreshToken()
+{
+    QPointer<SplashStore> self(this);
+    const Services services = _services;
+    NavigationService *navigation = &_navigation;
+    if (!services.auth || !services.session)
+        co_return;
+
+    const bool refreshed = co_await services.auth->requestRefreshToken();
+    if (!self || !services.session)
+        co_return;
+    if (!refreshed) {
+        co_await services.session->setUnauthorized();
+        if (self)
+            navigation->go(loginPath);
+        co_return;
+    }
+    co_await services.session->setAuthenticated();
+    if (!self)
+        co_return;
+    if (const auto main = services.mainService ? services.mainService() : nullptr)
+        co_await main->fetchIsAuth();
+    if (self)
+        navigation->go(homePath);
+}
+
+QCoro::Task<> SplashStore::onAcceptTerms()
+{
+    if (_isLoadingAcceptTerms)
+        co_return;
+    QPointer<SplashStore> self(this);
+    QPointer<AuthService> auth = _services.auth;
+    NavigationService *navigation = &_navigation;
+    {
+        BusyScope busy(self, [this](bool value) { setLoadingAcceptTerms(value); });
+        // A failed acceptance is not shown; the terms screen simply returns at the next start.
+        if (auth)
+            co_await auth->acceptTerms();
+    }
+    if (self)
+        navigation->go(notificationPermissionPath);
+}
+
+QCoro::Task<> SplashStore::onAllowNotifications()
+{
+    if (_isLoadingPermissinNotification)
+        co_return;
+    QPointer<SplashStore> self(this);
+    const Services services = _services;
+    NavigationService *navigation = &_navigation;
+    {
+        BusyScope busy(self, [this](bool value) { setLoadingPermissinNotification(value); });
+        bool granted = false;
+        if (services.notifications)
+            granted = co_await services.notifications->requestNotificationPermission();
+        if (services.changeFlagPushNotification)
+            co_await services.changeFlagPushNotification(granted);
+        if (services.notifications)
+            co_await services.notifications->init();
+    }
+    if (!self || !services.session)
+        co_return;
+    const domain::SessionState state = co_await services.session->restore();
+    if (!self)
+        co_return;
+    switch (state) {
+    case domain::SessionState::authenticated:
+        // No server check on this path: straight to the token refresh.
+        co_await self->refreshToken();
+        break;
+    case domain::SessionState::guest:
+        navigation->go(homePath);
+        break;
+    case domain::SessionState::unauthorized:
+        navigation->go(loginPath);
+        break;
+    }
+}
+
+void SplashStore::onTapAccept()
+{
+    shared::spawn(onAcceptTerms());
+}
+
+void SplashStore::onTapContinue()
+{
+    shared::spawn(onAllowNotifications());
+}
+
+} // namespace tervane::app

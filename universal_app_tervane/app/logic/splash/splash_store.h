@@ -1,0 +1,82 @@
+#pragma once
+
+#include "domain/enums/domain_enums.h"
+#include "shared/l10n/localization.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace tervane::app {
+
+class AuthService;
+class MainService;
+class NavigationService;
+class NotificationService;
+class ServerHealthService;
+class SessionService;
+class VersionCheckService;
+
+// The way from start-up to the first real screen: the terms, the notification-permission screen,
+// then by the restored session the sign-in screen or the main screens; a signed-in session first
+// needs an answering server and fresh tokens. One per splash shell; its flow starts on the
+// event-loop turn after it is built (not inside the shell's construction, which the flow's
+// navigation would tear down).
+class SplashStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isLoadingAcceptTerms READ isLoadingAcceptTerms NOTIFY isLoadingAcceptTermsChanged)
+    Q_PROPERTY(bool isLoadingPermissinNotification READ isLoadingPermissinNotification
+                   NOTIFY isLoadingPermissinNotificationChanged)
+public:
+    struct Services {
+        QPointer<AuthService> auth;
+        std::shared_ptr<NotificationService> notifications;
+        std::shared_ptr<VersionCheckService> versionCheck;
+        std::shared_ptr<ServerHealthService> serverHealth;
+        QPointer<SessionService> session;
+        // Stores the notification flag (the settings service's changeFlagPushNotification).
+        std::function<QCoro::Task<>(bool enabled)> changeFlagPushNotification;
+        // Looked up once the tokens are fresh.
+        std::function<std::shared_ptr<MainService>()> mainService;
+        // The localisation in force when a message is shown.
+        std::function<shared::AppLocalizations()> localizations;
+    };
+
+    SplashStore(Services services, NavigationService &navigation, QObject *parent = nullptr);
+    ~SplashStore() override;
+
+    [[nodiscard]] bool isLoadingAcceptTerms() const { return _isLoadingAcceptTerms; }
+    [[nodiscard]] bool isLoadingPermissinNotification() const { return _isLoadingPermissinNotification; }
+
+    // Restores the session, starts the version check and decides where to go.
+    QCoro::Task<> startup();
+    QCoro::Task<> checkPrivacyPolicy(domain::SessionState state);
+    // "Accept" on the terms screen; a tap while the acceptance runs does nothing.
+    QCoro::Task<> onAcceptTerms();
+    // "Continue" on the notification-permission screen; a tap while it runs does nothing.
+    QCoro::Task<> onAllowNotifications();
+
+    // The views' taps; each starts the action above without waiting for it.
+    Q_INVOKABLE void onTapAccept();
+    Q_INVOKABLE void onTapContinue();
+
+Q_SIGNALS:
+    void isLoadingAcceptTermsChanged();
+    void isLoadingPermissinNotificationChanged();
+
+private:
+    QCoro::Task<> checkVersion();
+    QCoro::Task<> refreshToken();
+    void setLoadingAcceptTerms(bool value);
+    void setLoadingPermissinNotification(bool value);
+
+    Services _services;
+    NavigationService &_navigation;
+    bool _isLoadingAcceptTerms = false;
+    bool _isLoadingPermissinNotification = false;
+};
+
+} // namespace tervane::app

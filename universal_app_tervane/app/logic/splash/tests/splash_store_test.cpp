@@ -1,0 +1,151 @@
+// The splash flow over the fake web API: terms, notification permission, and the road of each
+// restored session (the health check and the token refresh of a signed-in one).
+#include "app/logic/splash/splash_store.h"
+
+#include "app/logic/auth/tests/sign_in_world.h"
+#include "app/logic/splash/notification_service.h"
+#include "app/logic/splash/server_health_service.h"
+#include "app/logic/splash/version_check_service.h"
+#include "app/navigation/snack_bar_queue.h"
+#include "data/preferences/app_preferences.h"
+#include "testing/support/run_task.h"
+
+#include <gtest/gtest.h>
+
+using namespace tervane;
+using namespace tervane::app;
+using tervane::testing::FakeFault;
+using tervane::testing::runTask;
+using tervane::testing::SignInWorld;
+
+namespace {
+
+class SplashStoreTest : public ::testing::Test {
+protected:
+    // Builds the store, which starts its flow on the next turn of the event loop, and runs the
+    // flow until it has gone somewhere or shown a message.
+    void start()
+    {
+        SplashStore::Services services;
+        services.auth = world.auth.get();
+        services.notifications = notifications;
+        services.versionCheck = std::make_shared<VersionCheckService>();
+        services.serverHealth = std::make_shared<ServerHealthService>(world.useCases());
+        services.session = world.session.get();
+        services.changeFlagPushNotification = [this](bool enabled) -> QCoro::Task<> {
+            storedFlags.append(enabled);
+            co_return;
+        };
+        services.mainService = [this] { return world.main; };
+        services.localizations = [this] { return world.l10n; };
+        store = std::make_unique<SplashStore>(std::move(services), world.navigation);
+        EXPECT_EQ(world.location(), QStringLiteral("/splash")) << "nothing happens while the shell is built";
+        settle();
+    }
+
+    void settle()
+    {
+        ASSERT_TRUE(SignInWorld::waitUntil([this] {
+            return world.location() != QStringLiteral("/splash") || world.navigation.snackBars()->visible();
+        }));
+    }
+
+    SignInWorld world;
+    std::shared_ptr<NotificationService> notifications = std::make_shared<NotificationService>();
+    QList<bool> storedFlags;
+    std::unique_ptr<SplashStore> store;
+};
+
+} // namespace
+
+TEST_F(SplashStoreTest, FirstStartGoesThroughTermsAndPermissionToSignIn)
+{
+    start();
+    EXPECT_EQ(world.location(), QStringLiteral("/privacy_policy"));
+    EXPECT_FALSE(notifications->isInitialized());
+
+    runTask(store->onAcceptTerms());
+    EXPECT_TRUE(world.termsAccepted());
+    EXPECT_FALSE(store->isLoadingAcceptTerms());
+    EXPECT_EQ(world.location(), QStringLiteral("/notificationPermission"));
+
+    runTask(store->onAllowNotifications());
+    EXPECT_EQ(storedFlags, QList<bool>{false}) << "the desktop grants no permission";
+    EXPECT_TRUE(notifications->isInitialized());
+    EXPECT_FALSE(store->isLoadingPermissinNotification());
+    EXPECT_EQ(world.location(), QStringLiteral("/login"));
+    EXPECT_TRUE(world.server->journal().isEmpty());
+}
+
+TEST_F(SplashStoreTest, AGuestGoesHomeWithoutAServerCheck)
+{
+    world.storeAcceptedTerms();
+    runTask(world.session->enterGuestMode());
+    start();
+    EXPECT_EQ(world.location(), QStringLiteral("/home"));
+    EXPECT_TRUE(notifications->isInitialized());
+    EXPECT_TRUE(world.server->journal().isEmpty());
+}
+
+TEST_F(SplashStoreTest, ASignedInUserGoesHomeThroughTheHealthCheckAndATokenRefresh)
+{
+    world.storeAcceptedTerms();
+    world.storeSignedInSession();
+    const QString before = world.storedAccessToken();
+    start();
+    EXPECT_EQ(world.location(), QStringLiteral("/home"));
+    EXPECT_EQ(world.requestsTo(QStringLiteral("/health-check")), 1);
+    EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/token")), 1);
+    EXPECT_NE(world.storedAccessToken(), before);
+    EXPECT_TRUE(world.session->isAuthenticated());
+    EXPECT_TRUE(world.main->isAuth());
+}
+
+TEST_F(SplashStoreTest, AFailedHealthCheckKeepsTheSplashWithAMessage)
+{
+    world.storeAcceptedTerms();
+    world.storeSignedInSession();
+    world.server->addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/health-check")));
+    start();
+    EXPECT_EQ(world.location(), QStringLiteral("/splash"));
+    EXPECT_EQ(world.snackBarText(), QStringLiteral("Something went wrong. Please try again!"));
+    EXPECT_EQ(world.navigation.snackBars()->type(), SnackBarType::normal);
+    EXPECT_EQ(world.navigation.snackBars()->durationInSeconds(), 3);
+    EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/token")), 0);
+    EXPECT_TRUE(world.session->isAuthenticated()) << "the stored session stays signed in";
+}
+
+TEST_F(SplashStoreTest, ARefusedRefreshOrAMissingTokenEndsOnSignIn)
+{
+    struct Case {
+        const char *name;
+        bool dropAccessToken;
+    };
+    for (const Case c : {Case{"refresh refused", false}, Case{"no access token", true}}) {
+        SCOPED_TRACE(c.name);
+        world.router->go(QStringLiteral("/splash"));
+        world.storeAcceptedTerms();
+        world.storeSignedInSession();
+        world.server->clearFaults();
+        if (c.dropAccessToken)
+            ASSERT_TRUE(runTask(world.preferences->clearCurrentUserData()));
+        else
+            world.server->addFault(FakeFault::status(401).on(QStringLiteral("POST"), QStringLiteral("/auth/token")));
+        start();
+        EXPECT_EQ(world.location(), QStringLiteral("/login"));
+        EXPECT_EQ(world.session->sessionState(), domain::SessionState::unauthorized);
+        EXPECT_FALSE(world.navigation.snackBars()->visible());
+    }
+}
+
+TEST_F(SplashStoreTest, AfterThePermissionASignedInSessionRefreshesWithoutAHealthCheck)
+{
+    start();
+    ASSERT_EQ(world.location(), QStringLiteral("/privacy_policy"));
+    world.storeSignedInSession();
+    runTask(store->onAcceptTerms());
+    runTask(store->onAllowNotifications());
+    EXPECT_EQ(world.location(), QStringLiteral("/home"));
+    EXPECT_EQ(world.requestsTo(QStringLiteral("/health-check")), 0);
+    EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/token")), 1);
+}

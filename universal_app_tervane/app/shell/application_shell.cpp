@@ -1,0 +1,105 @@
+#include "app/shell/application_shell.h"
+
+#include "app/images/design_system.h"
+#include "app/logic/hooks/billing_hook.h"
+#include "app/logic/session/session_service.h"
+#include "app/navigation/navigation_service.h"
+#include "app/navigation/panel_navigator.h"
+#include "app/shell/root_view.h"
+#include "router/app_redirect.h"
+#include "router/app_routes.h"
+#include "router/pages.h"
+#include "router/router.h"
+#include "router/shell_providers.h"
+#include "shared/di/service_locator.h"
+#include "shared/l10n/localization.h"
+#include "shared/logging/log.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+
+namespace tervane::app {
+
+ApplicationShell::ApplicationShell(Options options)
+    : _options(std::move(options))
+    , _screens(_options.screens ? *_options.screens : appScreens())
+{
+}
+
+ApplicationShell::~ApplicationShell()
+{
+    // The views go before the stores and the router they show.
+    _rootView.reset();
+    if (_options.navigation && _options.navigation->router() == _router.get())
+        _options.navigation->setRouter(nullptr);
+}
+
+void ApplicationShell::attachRouter()
+{
+    auto &locator = *_options.locator;
+    const auto session = locator.get<SessionService>();
+    const auto billing = locator.get<BillingHook>();
+    RouteContext context;
+    context.isDesktop = _options.isDesktop;
+    context.isGuest = [session] { return session->isGuest(); };
+    context.billing = billing.get();
+    context.screens = _screens;
+
+    Router::Options routerOptions;
+    routerOptions.redirect = [session](const QString &path) { return appRedirect(path, session->canAccessMainFlow()); };
+    routerOptions.errorPage = pages::routeError;
+    routerOptions.isDesktop = _options.isDesktop;
+    _router = std::make_unique<Router>(appRoutes(context), routerOptions);
+    _options.navigation->setRouter(_router.get());
+    if (_options.panel)
+        _options.panel->setScreens(_screens);
+}
+
+void ApplicationShell::showRootView(QQmlApplicationEngine &engine, const QString &initialLocation)
+{
+    auto &locator = *_options.locator;
+    ShellWiring wiring;
+    wiring.locator = &locator;
+    wiring.navigation = _options.navigation;
+    wiring.panel = _options.panel;
+    wiring.router = _router.get();
+    wiring.clock = _options.clock;
+    wiring.isPhone = !_options.isDesktop;
+    wiring.application = _options.application;
+    _providers = makeShellProviders(wiring);
+
+    RootView::Parts parts;
+    parts.router = _router.get();
+    parts.navigation = _options.navigation;
+    parts.panel = _options.panel;
+    parts.session = locator.get<SessionService>().get();
+    parts.localization = locator.get<shared::LocalizationService>().get();
+    parts.billing = locator.get<BillingHook>().get();
+    parts.providers = _providers;
+    parts.screens = _screens;
+    parts.isDesktop = _options.isDesktop;
+    _rootView = std::make_unique<RootView>(std::move(parts));
+
+    prepareEngine(engine, _options.isDesktop, locator.get<shared::LocalizationService>().get());
+    engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(_rootView.get())}});
+    engine.load(QUrl(QStringLiteral("qrc:/Tervane/Main.qml")));
+    _router->go(Router::initialLocation(initialLocation));
+}
+
+void ApplicationShell::prepareEngine(QQmlEngine &engine, bool isDesktop, shared::LocalizationService *localization)
+{
+    registerDesignSystem(engine, localization);
+    QQmlComponent probe(&engine);
+    probe.setData("import QtQml\nimport Tervane.Controls\nQtObject { readonly property QtObject target: FormFactor }",
+                  QUrl(QStringLiteral("qrc:/tervane/form_factor_probe.qml")));
+    std::unique_ptr<QObject> holder(probe.create());
+    QObject *formFactor = holder ? holder->property("target").value<QObject *>() : nullptr;
+    if (!formFactor) {
+        shared::Log::e(QStringLiteral("The controls module cannot be loaded: %1").arg(probe.errorString()),
+                       QStringLiteral("shell"));
+        return;
+    }
+    formFactor->setProperty("isDesktop", isDesktop);
+}
+
+} // namespace tervane::app

@@ -1,0 +1,202 @@
+#include "app/shell/network_request_handler.h"
+
+#include "app/error_hooks.h"
+#include "app/firebase_runtime.h"
+#include "app/logic/main/main_service.h"
+#include "app/navigation/navigation_service.h"
+#include "shared/async/clock.h"
+#include "shared/async/spawn.h"
+#include "shared/di/service_locator.h"
+
+#include <QStringList>
+
+namespace tervane::app {
+
+namespace {
+
+using shared::RemoteException;
+using shared::RemoteExceptionKind;
+
+std::shared_ptr<NetworkRequestHandler> &installed()
+{
+    static std::shared_ptr<NetworkRequestHandler> handler;
+    return handler;
+}
+
+// The dependencies as the running program has them: the container's localisation and main
+// service, the process-wide navigation service and the crash-report facade.
+NetworkRequestHandler::Dependencies programDependencies()
+{
+    static shared::SystemClock clock;
+    NetworkRequestHandler::Dependencies dependencies;
+    dependencies.clock = &clock;
+    dependencies.localizations = [] {
+        const auto service = shared::ServiceLocator::instance().tryGet<shared::LocalizationService>();
+        return service ? service->localizations() : shared::AppLocalizations();
+    };
+    dependencies.showErrorSnackBar = [](const QString &text, int seconds) {
+        navigationService().showSnackBar(text, seconds, SnackBarType::error);
+    };
+    dependencies.startLogOut = [] {
+        if (const auto mainService = shared::ServiceLocator::instance().tryGet<MainService>())
+            shared::spawn(mainService->logOut());
+    };
+    dependencies.recordError = [](const RemoteException &error, const QString &reason) {
+        shared::spawn(FirebaseRuntime::recordError(std::make_exception_ptr(error), ErrorHooks::currentStack(), reason));
+    };
+    return dependencies;
+}
+
+// A value of the server's messages as text, or nothing when it is not a text.
+std::optional<QString> textValue(const QVariantMap &messages, const QString &key)
+{
+    const auto found = messages.constFind(key);
+    if (found == messages.cend() || found->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return found->toString();
+}
+
+QString messagesText(const QVariantMap &messages)
+{
+    QStringList parts;
+    for (auto it = messages.cbegin(); it != messages.cend(); ++it)
+        parts << it.key() + QStringLiteral(": ") + it.value().toString();
+    return QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
+}
+
+} // namespace
+
+NetworkRequestHandler::NetworkRequestHandler(Dependencies dependencies)
+    : _dependencies(std::move(dependencies))
+{
+}
+
+NetworkRequestHandler::~NetworkRequestHandler() = default;
+
+void NetworkRequestHandler::install(std::shared_ptr<NetworkRequestHandler> handler)
+{
+    installed() = std::move(handler);
+}
+
+std::shared_ptr<NetworkRequestHandler> NetworkRequestHandler::currentShared()
+{
+    auto &handler = installed();
+    if (!handler)
+        handler = std::make_shared<NetworkRequestHandler>(programDependencies());
+    return handler;
+}
+
+NetworkRequestHandler &NetworkRequestHandler::current()
+{
+    return *currentShared();
+}
+
+void NetworkRequestHandler::reportFailure(const RemoteException &error, const HandleOptions &options)
+{
+    // Before the first build of the root view the localisation is English.
+    const shared::AppLocalizations l10n =
+        _dependencies.localizations ? _dependencies.localizations() : shared::AppLocalizations();
+    _logToCrashlytics(error);
+    if (options.showSnackBarError) {
+        switch (error.kind()) {
+        case RemoteExceptionKind::noInternet:
+            _showErrorSnackBar(5, l10n.pick(QStringLiteral("Нет подключения к интернету"),
+                                            QStringLiteral("No internet connection")));
+            break;
+        case RemoteExceptionKind::serverDefined:
+            if (textValue(error.generalMessages(), QStringLiteral("error")) == QStringLiteral("amount_gt_balance"))
+                _showErrorSnackBar(5, l10n.pick(QStringLiteral("Недостаточно средств на балансе"),
+                                                QStringLiteral("Insufficient balance")));
+            else
+                _showServerErrorSnackBar(error, l10n);
+            break;
+        case RemoteExceptionKind::refreshTokenFailed:
+            _handleRefreshTokenFailure(l10n);
+            break;
+        case RemoteExceptionKind::timeout:
+            _showErrorSnackBar(5, l10n.pick(QStringLiteral("Превышено время ожидания. Попробуйте еще раз"),
+                                            QStringLiteral("Request timed out. Please try again")));
+            break;
+        case RemoteExceptionKind::network:
+        case RemoteExceptionKind::serverUndefined:
+        case RemoteExceptionKind::badCertificate:
+        case RemoteExceptionKind::cancellation:
+        case RemoteExceptionKind::unknown:
+            _showErrorSnackBar(5, l10n.pick(QStringLiteral("Что-то пошло не так. Попробуйте еще раз"),
+                                            QStringLiteral("Something went wrong. Please try again!")));
+            break;
+        }
+    }
+    if (options.onError)
+        options.onError(error);
+}
+
+QString NetworkRequestHandler::serverErrorText(const RemoteException &error, const shared::AppLocalizations &l10n)
+{
+    const QVariantMap messages = error.generalMessages();
+    if (textValue(messages, QStringLiteral("error")) == QStringLiteral("user_exists_email"))
+        return l10n.pick(QStringLiteral("Пользователь уже зарегистрирован"), QStringLiteral("User already registered"));
+    if (const auto detail = textValue(messages, QStringLiteral("detail")))
+        return *detail;
+    if (const auto message = textValue(messages, QStringLiteral("message")))
+        return *message;
+    return l10n.pick(QStringLiteral("Ошибка сервера"), QStringLiteral("Server error"));
+}
+
+void NetworkRequestHandler::_showServerErrorSnackBar(const RemoteException &error, const shared::AppLocalizations &l10n)
+{
+    _showErrorSnackBar(5, serverErrorText(error, l10n));
+}
+
+void NetworkRequestHandler::_showErrorSnackBar(int seconds, const QString &text)
+{
+    // One at a time: while the last one is within its time, others are dropped, not queued.
+    if (_busy)
+        return;
+    _busy = true;
+    if (_dependencies.showErrorSnackBar)
+        _dependencies.showErrorSnackBar(text, seconds);
+    if (_dependencies.clock)
+        _busyTimer = _dependencies.clock->startTimer(std::chrono::seconds(seconds), [this] { _busy = false; });
+}
+
+void NetworkRequestHandler::_handleRefreshTokenFailure(const shared::AppLocalizations &l10n)
+{
+    if (_dependencies.startLogOut)
+        _dependencies.startLogOut();
+    _showErrorSnackBar(3, l10n.pick(QStringLiteral("Сессия истекла. Войдите заново"),
+                                    QStringLiteral("Session expired. Please log in again")));
+}
+
+std::optional<QString> NetworkRequestHandler::crashReason(const RemoteException &error)
+{
+    switch (error.kind()) {
+    case RemoteExceptionKind::noInternet:
+    case RemoteExceptionKind::network:
+    case RemoteExceptionKind::cancellation:
+        return std::nullopt;
+    case RemoteExceptionKind::serverDefined:
+        return QStringLiteral("Server error: ") + shared::toString(error.kind()) + QStringLiteral(" / ")
+               + messagesText(error.generalMessages());
+    case RemoteExceptionKind::serverUndefined:
+        return QStringLiteral("Server undefined error");
+    case RemoteExceptionKind::badCertificate:
+        return QStringLiteral("API: bad certificate");
+    case RemoteExceptionKind::refreshTokenFailed:
+        return QStringLiteral("Auth: refresh token failed");
+    case RemoteExceptionKind::timeout:
+        return QStringLiteral("API: timeout");
+    case RemoteExceptionKind::unknown:
+        break;
+    }
+    return QStringLiteral("Unhandled RemoteExceptionKind: ") + shared::toString(error.kind());
+}
+
+void NetworkRequestHandler::_logToCrashlytics(const RemoteException &error)
+{
+    const auto reason = crashReason(error);
+    if (reason && _dependencies.recordError)
+        _dependencies.recordError(error, *reason);
+}
+
+} // namespace tervane::app

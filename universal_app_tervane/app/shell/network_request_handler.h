@@ -1,0 +1,100 @@
+#pragma once
+
+#include "shared/exceptions/result.h"
+#include "shared/l10n/localization.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+namespace tervane::shared {
+class Clock;
+class TimerHandle;
+} // namespace tervane::shared
+
+namespace tervane::app {
+
+// How one call is reported on failure.
+struct HandleOptions {
+    // Runs after the standard reporting.
+    std::function<void(const shared::RemoteException &)> onError;
+    // False shows no snack bar and skips the session-expiry handling; the crash report stays.
+    bool showSnackBarError = true;
+};
+
+// Turns the success-or-error result of a web-API call into the value or nothing, reporting a
+// failure on the way: a crash report by kind, one error snack bar at a time in the user's
+// language, and after a failed re-login the clearing of the stored session.
+class NetworkRequestHandler {
+public:
+    struct Dependencies {
+        shared::Clock *clock = nullptr;
+        // The localisation in force now.
+        std::function<shared::AppLocalizations()> localizations;
+        // Shows an error snack bar for the number of seconds.
+        std::function<void(const QString &text, int seconds)> showErrorSnackBar;
+        // Starts the sign-out clean-up without waiting for it.
+        std::function<void()> startLogOut;
+        // Hands the failure and a reason to the crash-report facade.
+        std::function<void(const shared::RemoteException &error, const QString &reason)> recordError;
+    };
+
+    explicit NetworkRequestHandler(Dependencies dependencies);
+    ~NetworkRequestHandler();
+
+    // Awaits the request; its value on success, nothing on failure. An exception thrown by the
+    // request itself is not caught.
+    template<typename Request>
+    auto run(Request request, HandleOptions options = {})
+        -> QCoro::Task<std::optional<typename std::invoke_result_t<Request>::value_type::value_type>>
+    {
+        auto result = co_await request();
+        if (result.has_value())
+            co_return std::move(*result);
+        reportFailure(result.error(), options);
+        co_return std::nullopt;
+    }
+
+    // The standard reporting of one failure.
+    void reportFailure(const shared::RemoteException &error, const HandleOptions &options);
+
+    // The process-wide handler that the services call. The failure goes to the handler installed
+    // when it comes back, kept alive while it reports.
+    template<typename Request>
+    static auto handle(Request request, HandleOptions options = {})
+        -> QCoro::Task<std::optional<typename std::invoke_result_t<Request>::value_type::value_type>>
+    {
+        auto result = co_await request();
+        if (result.has_value())
+            co_return std::move(*result);
+        const std::shared_ptr<NetworkRequestHandler> handler = currentShared();
+        handler->reportFailure(result.error(), options);
+        co_return std::nullopt;
+    }
+    // Installed by the composition root; tests install their own and remove it again (null).
+    static void install(std::shared_ptr<NetworkRequestHandler> handler);
+    [[nodiscard]] static NetworkRequestHandler &current();
+    [[nodiscard]] static std::shared_ptr<NetworkRequestHandler> currentShared();
+
+    // The crash-report reason of a kind; nothing for the kinds that are not recorded.
+    [[nodiscard]] static std::optional<QString> crashReason(const shared::RemoteException &error);
+    // The snack-bar text of a server-defined failure.
+    [[nodiscard]] static QString serverErrorText(const shared::RemoteException &error,
+                                                 const shared::AppLocalizations &l10n);
+    [[nodiscard]] bool isShowingError() const { return _busy; }
+
+private:
+    void _logToCrashlytics(const shared::RemoteException &error);
+    void _showErrorSnackBar(int seconds, const QString &text);
+    void _showServerErrorSnackBar(const shared::RemoteException &error, const shared::AppLocalizations &l10n);
+    void _handleRefreshTokenFailure(const shared::AppLocalizations &l10n);
+
+    Dependencies _dependencies;
+    bool _busy = false;
+    std::unique_ptr<shared::TimerHandle> _busyTimer;
+};
+
+} // namespace tervane::app

@@ -1,0 +1,153 @@
+#include "app/shell/shell_scope.h"
+
+#include "shared/logging/log.h"
+
+#include <QQmlEngine>
+
+namespace tervane::app {
+
+QList<ShellProvider> ShellProviderRegistry::providersFor(const QString &shell) const
+{
+    const auto found = _factories.constFind(shell);
+    return found == _factories.cend() ? QList<ShellProvider>() : (*found)();
+}
+
+ShellScope::ShellScope(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ShellScope::ShellScope(QString shell, std::shared_ptr<const ShellProviderRegistry> registry, ShellScope *parentScope,
+                       QObject *parent)
+    : QObject(parent)
+    , _shell(std::move(shell))
+    , _parentScope(parentScope)
+    , _registry(std::move(registry))
+{
+    install();
+}
+
+ShellScope::~ShellScope()
+{
+    disposeAll();
+}
+
+void ShellScope::setShell(const QString &shell)
+{
+    if (_shell == shell)
+        return;
+    _shell = shell;
+    Q_EMIT shellChanged();
+}
+
+void ShellScope::setParentScope(ShellScope *scope)
+{
+    if (_parentScope == scope)
+        return;
+    _parentScope = scope;
+    Q_EMIT parentScopeChanged();
+    // A shell is built as soon as it knows where it stands.
+    if (registry())
+        install();
+}
+
+std::shared_ptr<const ShellProviderRegistry> ShellScope::registry() const
+{
+    if (_registry)
+        return _registry;
+    return _parentScope ? _parentScope->registry() : nullptr;
+}
+
+void ShellScope::componentComplete()
+{
+    install();
+}
+
+void ShellScope::install()
+{
+    if (_installed || _disposed)
+        return;
+    const auto providers = registry();
+    if (!providers) {
+        shared::Log::e(QStringLiteral("The shell \"%1\" has no enclosing scope").arg(_shell), QStringLiteral("shell"));
+        return;
+    }
+    _installed = true;
+    for (auto &provider : providers->providersFor(_shell))
+        _slots.append(Slot{std::move(provider), nullptr, false});
+    for (qsizetype i = 0; i < _slots.size(); ++i) {
+        if (!_slots[i].provider.lazy)
+            build(_slots[i]);
+    }
+    Q_EMIT readyChanged();
+}
+
+void ShellScope::provideExisting(const QString &type, QObject *object)
+{
+    ShellProvider provider;
+    provider.type = type;
+    provider.create = [object](ShellScope &) { return object; };
+    provider.owned = false;
+    _slots.append(Slot{std::move(provider), nullptr, false});
+}
+
+QObject *ShellScope::build(Slot &slot)
+{
+    if (slot.built)
+        return slot.object;
+    slot.built = true;
+    slot.object = slot.provider.create ? slot.provider.create(*this) : nullptr;
+    // Views hold these objects, but the scope (or the container) owns them, never the QML engine.
+    if (slot.object)
+        QQmlEngine::setObjectOwnership(slot.object, QQmlEngine::CppOwnership);
+    _buildOrder.append(&slot - _slots.data());
+    return slot.object;
+}
+
+QObject *ShellScope::lookup(const QString &type)
+{
+    if (!_installed && registry())
+        install();
+    if (!_disposed) {
+        for (auto &slot : _slots) {
+            if (slot.provider.type == type)
+                return build(slot);
+        }
+    }
+    return _parentScope ? _parentScope->lookup(type) : nullptr;
+}
+
+bool ShellScope::isBuilt(const QString &type) const
+{
+    for (const auto &slot : _slots) {
+        if (slot.provider.type == type)
+            return slot.built && slot.object;
+    }
+    return false;
+}
+
+void ShellScope::disposeAll()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    for (auto it = _buildOrder.crbegin(); it != _buildOrder.crend(); ++it) {
+        Slot &slot = _slots[*it];
+        QObject *object = slot.object;
+        if (!object)
+            continue;
+        try {
+            if (slot.provider.dispose)
+                slot.provider.dispose(object);
+        } catch (const std::exception &error) {
+            shared::Log::e(QStringLiteral("Disposing %1 failed: %2").arg(slot.provider.type, QString::fromUtf8(error.what())),
+                           QStringLiteral("shell"));
+        }
+        // Deleted once the views that show it are gone, so no binding reads a deleted store.
+        if (slot.provider.owned)
+            object->deleteLater();
+        slot.object = nullptr;
+    }
+}
+
+} // namespace tervane::app

@@ -1,0 +1,501 @@
+// The shell's state without views: shell scopes, the lifecycle reactor, the main store and service,
+// the directory and the locale.
+#include "app/logic/app_use_cases.h"
+#include "app/logic/directory/directory_service.h"
+#include "app/logic/directory/directory_store.h"
+#include "app/logic/locale/locale_service.h"
+#include "app/logic/locale/locale_store.h"
+#include "app/logic/main/main_service.h"
+#include "app/logic/main/main_store.h"
+#include "app/logic/session/session_service.h"
+#include "app/navigation/navigation_service.h"
+#include "app/shell/app_lifecycle_reactor.h"
+#include "app/shell/network_request_handler.h"
+#include "app/shell/shell_scope.h"
+#include "app/shell/tests/shell_fakes.h"
+#include "domain/tests/fake_session_repositories.h"
+#include "domain/usecases/auth/fetch_is_auth_use_case.h"
+#include "domain/usecases/auth/request_logout_use_case.h"
+#include "domain/usecases/directory/fetch_content_use_case.h"
+#include "domain/usecases/directory/fetch_countries_use_case.h"
+#include "domain/usecases/locale/fetch_is_dark_mode_use_case.h"
+#include "domain/usecases/locale/fetch_localization_use_case.h"
+#include "domain/usecases/locale/update_localization_use_case.h"
+#include "domain/usecases/session/restore_session_state_use_case.h"
+#include "domain/usecases/session/save_session_state_use_case.h"
+#include "domain/usecases/settings/fetch_faq_use_case.h"
+#include "domain/usecases/tickets/create_ticket_use_case.h"
+#include "router/pages.h"
+#include "router/router.h"
+#include "shared/logging/log.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using namespace tervane;
+using tervane::testing::runTask;
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A handler that records snack bars instead of showing them, installed for the test's length.
+class RecordingHandler {
+public:
+    explicit RecordingHandler(shared::Clock &clock)
+    {
+        app::NetworkRequestHandler::Dependencies d;
+        d.clock = &clock;
+        d.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
+        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(d));
+    }
+    ~RecordingHandler() { app::NetworkRequestHandler::install(nullptr); }
+    QStringList errors;
+};
+
+} // namespace
+
+// ---- Shell scopes ----
+
+namespace {
+
+class Store : public QObject {
+public:
+    Store(QStringList &log, QString name)
+        : _log(log)
+        , _name(std::move(name))
+    {
+        _log << QStringLiteral("build ") + _name;
+    }
+    ~Store() override { _log << QStringLiteral("delete ") + _name; }
+
+private:
+    QStringList &_log;
+    QString _name;
+};
+
+app::ShellProvider provider(QStringList &log, const QString &type, bool lazy)
+{
+    app::ShellProvider p;
+    p.type = type;
+    p.lazy = lazy;
+    p.create = [&log, type](app::ShellScope &) -> QObject * { return new Store(log, type); };
+    p.dispose = [&log, type](QObject *) { log << QStringLiteral("dispose ") + type; };
+    return p;
+}
+
+} // namespace
+
+TEST(ShellScopeTest, BuildsLooksUpAndDisposesInOrder)
+{
+    QStringList log;
+    QObject shared;
+    auto registry = std::make_shared<app::ShellProviderRegistry>();
+    registry->setProviders(QStringLiteral("root"), [&] {
+        app::ShellProvider existing;
+        existing.type = QStringLiteral("Shared");
+        existing.create = [&shared](app::ShellScope &) { return &shared; };
+        existing.owned = false;
+        return QList<app::ShellProvider>{existing, provider(log, QStringLiteral("RootStore"), true)};
+    });
+    registry->setProviders(QStringLiteral("main"), [&] {
+        return QList<app::ShellProvider>{provider(log, QStringLiteral("First"), false),
+                                         provider(log, QStringLiteral("Lazy"), true),
+                                         provider(log, QStringLiteral("Last"), false)};
+    });
+    app::ShellScope root(QStringLiteral("root"), registry);
+    {
+        auto *main = new app::ShellScope;
+        main->setShell(QStringLiteral("main"));
+        main->setParentScope(&root);
+        EXPECT_TRUE(main->ready());
+        EXPECT_EQ(log, (QStringList{QStringLiteral("build First"), QStringLiteral("build Last")}))
+            << "eager stores are built with the shell";
+
+        QObject *lazy = main->lookup(QStringLiteral("Lazy"));
+        EXPECT_EQ(main->lookup(QStringLiteral("Lazy")), lazy) << "one object per shell";
+        EXPECT_EQ(main->lookup(QStringLiteral("Shared")), &shared) << "lookups go up to the enclosing shell";
+        EXPECT_EQ(main->lookup(QStringLiteral("Missing")), nullptr);
+
+        log.clear();
+        delete main;
+        flushDeletes();
+        EXPECT_EQ(log, (QStringList{QStringLiteral("dispose Lazy"), QStringLiteral("dispose Last"),
+                                    QStringLiteral("dispose First"), QStringLiteral("delete Lazy"),
+                                    QStringLiteral("delete Last"), QStringLiteral("delete First")}))
+            << "disposed newest first, and deleted once the views are gone";
+    }
+    EXPECT_FALSE(log.contains(QStringLiteral("build RootStore"))) << "lazy stores wait for a lookup";
+    root.disposeAll();
+    EXPECT_EQ(root.lookup(QStringLiteral("Shared")), nullptr) << "nothing is handed out after disposal";
+}
+
+// ---- Lifecycle ----
+
+TEST(AppLifecycleReactorTest, ResumeAndBackgroundCalls)
+{
+    struct Case {
+        Qt::ApplicationState state;
+        QStringList calls;
+    };
+    const QStringList resume{QStringLiteral("proxyResumed"), QStringLiteral("syncNotificationPermission"),
+                             QStringLiteral("billingResumed")};
+    const Case cases[] = {
+        {Qt::ApplicationActive, resume},
+        {Qt::ApplicationInactive, {}},
+        {Qt::ApplicationHidden, {QStringLiteral("proxyBackgrounded")}},
+        {Qt::ApplicationSuspended, {QStringLiteral("proxyBackgrounded")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        QStringList calls;
+        app::AppLifecycleReactor reactor({
+            [&] { calls << QStringLiteral("proxyResumed"); },
+            [&] { calls << QStringLiteral("syncNotificationPermission"); },
+            [&] { calls << QStringLiteral("billingResumed"); },
+            [&] { calls << QStringLiteral("proxyBackgrounded"); },
+        });
+        reactor.didChangeAppLifecycleState(app::lifecycleStateOf(c.state));
+        EXPECT_EQ(calls, c.calls);
+    }
+    QStringList calls;
+    app::AppLifecycleReactor reactor({{}, {}, {}, [&] { calls << QStringLiteral("flush"); }});
+    reactor.didChangeAppLifecycleState(app::AppLifecycleState::detached);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("flush")}) << "detached is treated like paused";
+}
+
+// ---- Main service and store ----
+
+namespace {
+
+class MainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shared::Log::logger().setConsoleOutput(false);
+        navigation.setRouter(&router);
+    }
+    void TearDown() override { shared::Log::logger().setConsoleOutput(true); }
+
+    std::shared_ptr<app::AppUseCases> useCases()
+    {
+        return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+            .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth),
+            .logoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(auth),
+            .fetchFAQUseCase = std::make_shared<domain::FetchFAQUseCase>(settings),
+            .restoreSessionStateUseCase = std::make_shared<domain::RestoreSessionStateUseCase>(sessions, auth),
+            .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessions),
+            .createTicketUseCase = std::make_shared<domain::CreateTicketUseCase>(tickets),
+            .fetchCountriesUseCase = std::make_shared<domain::FetchCountriesUseCase>(directory),
+            .fetchContentUseCase = std::make_shared<domain::FetchContentUseCase>(directory),
+            .fetchLocalizationUseCase = std::make_shared<domain::FetchLocalizationUseCase>(locale),
+            .updateLocalizationUseCase = std::make_shared<domain::UpdateLocalizationUseCase>(locale),
+            .fetchIsDarkModeUseCase = std::make_shared<domain::FetchIsDarkModeUseCase>(locale),
+        });
+    }
+
+    tervane::testing::FakeClock clock;
+    RecordingHandler handler{clock};
+    std::shared_ptr<tervane::testing::FakeAuthRepository> auth = std::make_shared<tervane::testing::FakeAuthRepository>();
+    std::shared_ptr<tervane::testing::FakeSessionRepository> sessions = std::make_shared<tervane::testing::FakeSessionRepository>();
+    std::shared_ptr<tervane::testing::FakeSettingsRepository> settings = std::make_shared<tervane::testing::FakeSettingsRepository>();
+    std::shared_ptr<tervane::testing::FakeTicketsRepository> tickets = std::make_shared<tervane::testing::FakeTicketsRepository>();
+    std::shared_ptr<tervane::testing::FakeDirectoryRepository> directory = std::make_shared<tervane::testing::FakeDirectoryRepository>();
+    std::shared_ptr<tervane::testing::FakeLocaleRepository> locale = std::make_shared<tervane::testing::FakeLocaleRepository>();
+    app::Router router{{app::route(QStringLiteral("/home"), app::pages::placeholder),
+                        app::route(QStringLiteral("/settings"), app::pages::placeholder)},
+                       app::Router::Options{{}, app::pages::routeError, true, 5}};
+    app::NavigationService navigation{clock};
+};
+
+QCoro::Task<> recordLoad(QStringList &loads, QString name)
+{
+    loads << name;
+    co_return;
+}
+
+QCoro::Task<> failingLoad(QStringList &loads, QString name)
+{
+    loads << name;
+    throw std::runtime_error("load failed");
+    co_return;
+}
+
+} // namespace
+
+TEST_F(MainTest, TheServiceReadsWhetherATokenIsStored)
+{
+    auth->hasToken = true;
+    app::MainService service(useCases());
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return service.isAuth(); }));
+}
+
+TEST_F(MainTest, SwitchingTabsMovesServiceStoreAndRoute)
+{
+    app::MainService mainService(useCases());
+    app::LocaleService localeService(useCases());
+    app::SessionService session(useCases());
+    app::MainStore store(&mainService, &localeService, nullptr, &session, {}, navigation);
+
+    store.switchTab(3, QStringLiteral("/settings"));
+    EXPECT_EQ(mainService.indexNavBar(), 3);
+    EXPECT_EQ(store.indexNavBar(), 3);
+    EXPECT_EQ(mainService.routeOpenName(), QString());
+    EXPECT_EQ(store.routeOpenName(), QString());
+    EXPECT_EQ(router.location(), QStringLiteral("/settings"));
+
+    store.dispose();
+    mainService.updateRootName(5);
+    EXPECT_EQ(store.indexNavBar(), 3) << "a disposed store follows nothing";
+}
+
+TEST_F(MainTest, AGuestStartLoadsOnlyItsProxies)
+{
+    app::MainService mainService(useCases());
+    app::LocaleService localeService(useCases());
+    app::SessionService session(useCases());
+    runTask(session.enterGuestMode());
+    mainService.updateRootName(4);
+
+    QStringList loads;
+    app::MainStore::SessionLoads sessionLoads;
+    sessionLoads.proxies = [&](bool isGuest) {
+        return recordLoad(loads, isGuest ? QStringLiteral("proxies(guest)") : QStringLiteral("proxies"));
+    };
+    sessionLoads.orders = [&] { return recordLoad(loads, QStringLiteral("orders")); };
+    sessionLoads.settings = [&] { return recordLoad(loads, QStringLiteral("settings")); };
+    sessionLoads.billing = [&] { return recordLoad(loads, QStringLiteral("billing")); };
+    app::MainStore store(&mainService, &localeService, nullptr, &session, sessionLoads, navigation);
+    runTask(store.init());
+
+    EXPECT_EQ(loads, QStringList{QStringLiteral("proxies(guest)")});
+    EXPECT_EQ(store.indexNavBar(), 0) << "the session start resets the navigation";
+    EXPECT_EQ(store.routeOpenName(), QStringLiteral("/"));
+}
+
+TEST_F(MainTest, ASignedInStartRunsEveryLoadToItsEnd)
+{
+    app::MainService mainService(useCases());
+    app::LocaleService localeService(useCases());
+    app::SessionService session(useCases());
+    runTask(session.setAuthenticated());
+
+    QStringList loads;
+    app::MainStore::SessionLoads sessionLoads;
+    sessionLoads.proxies = [&](bool) { return failingLoad(loads, QStringLiteral("proxies")); };
+    sessionLoads.orders = [&] { return recordLoad(loads, QStringLiteral("orders")); };
+    sessionLoads.settings = [&] { return recordLoad(loads, QStringLiteral("settings")); };
+    sessionLoads.billing = [&] { return recordLoad(loads, QStringLiteral("billing")); };
+    app::MainStore store(&mainService, &localeService, nullptr, &session, sessionLoads, navigation);
+
+    EXPECT_THROW(runTask(store.init()), std::runtime_error) << "the failure still reaches the caller";
+    EXPECT_EQ(loads, (QStringList{QStringLiteral("proxies"), QStringLiteral("orders"), QStringLiteral("settings"),
+                                  QStringLiteral("billing")}));
+}
+
+TEST_F(MainTest, ANewLanguageReloadsTheDirectoryTexts)
+{
+    locale->stored = QStringLiteral("en");
+    app::MainService mainService(useCases());
+    app::LocaleService localeService(useCases());
+    app::DirectoryService directoryService(useCases());
+    app::SessionService session(useCases());
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return localeService.selectLocalization() == u"en"; }));
+    app::MainStore store(&mainService, &localeService, &directoryService, &session, {}, navigation);
+    tervane::testing::processEventsUntil([] { return false; }, 50);
+    directory->contentRequests.clear();
+    settings->faqQueries.clear();
+
+    runTask(localeService.changeLocalization(shared::LocaleEnum::ru));
+    tervane::testing::processEventsUntil([&] { return directory->contentRequests.size() == 2; });
+
+    ASSERT_EQ(settings->faqQueries.size(), 1);
+    EXPECT_EQ(settings->faqQueries[0].dump(), R"({"lang":"ru","key":"tervane_faq"})");
+    EXPECT_EQ(directory->contentRequests, (QStringList{QStringLiteral("agreement:ru"), QStringLiteral("policy:ru")}));
+    EXPECT_EQ(directoryService.policyContent(), QStringLiteral("policy:ru"));
+}
+
+TEST_F(MainTest, OnlyLinksWithAnAllowedSchemeAreHandedOut)
+{
+    struct Case {
+        const char *url;
+        bool launched;
+    };
+    const Case cases[] = {
+        {"https://pay.example.com/checkout?id=1", true},
+        {"http://example.com", true},
+        {"mailto:support@example.com", true},
+        {"tg://proxy?server=1.2.3.4", true},
+        {"example.com/no-scheme", false},
+        {"", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"smb://host/share", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        QList<QUrl> opened;
+        app::MainService service(useCases(), [&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        EXPECT_EQ(runTask(service.openExternalUrl(QString::fromUtf8(c.url))), c.launched);
+        EXPECT_EQ(opened.size(), c.launched ? 1 : 0);
+    }
+}
+
+TEST_F(MainTest, ALauncherFailureIsRecordedAndAnswersFalse)
+{
+    int recorded = 0;
+    app::MainService service(
+        useCases(), [](const QUrl &) -> bool { throw std::runtime_error("no browser"); },
+        [&](std::exception_ptr) { ++recorded; });
+    EXPECT_FALSE(runTask(service.openExternalUrl(QStringLiteral("https://example.com"))));
+    EXPECT_EQ(recorded, 1);
+}
+
+// ---- Directory ----
+
+TEST_F(MainTest, TheDirectoryStartsWithCountriesAndRussianTexts)
+{
+    directory->countries = QList<domain::CountryModel>{{QStringLiteral("NL"), QStringLiteral("Netherlands"),
+                                                        QStringLiteral("Нидерланды"), QString(), QString()}};
+    app::DirectoryService service(useCases());
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !service.agreementContent().isEmpty(); }));
+    EXPECT_EQ(directory->countryRequests, 1);
+    EXPECT_EQ(service.countriesList().size(), 1);
+    EXPECT_EQ(service.policyContent(), QStringLiteral("policy:ru"));
+    EXPECT_EQ(service.agreementContent(), QStringLiteral("agreement:ru"));
+}
+
+TEST_F(MainTest, FailedDirectoryLoadsKeepWhatWasThere)
+{
+    directory->countries = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::noInternet));
+    directory->contentFailure = shared::RemoteException(shared::RemoteExceptionKind::timeout);
+    app::DirectoryService service(useCases());
+    tervane::testing::processEventsUntil([&] { return directory->contentRequests.size() == 2; });
+    EXPECT_TRUE(service.countriesList().isEmpty());
+    EXPECT_TRUE(service.policyContent().isEmpty());
+    EXPECT_EQ(handler.errors, QStringList{QStringLiteral("No internet connection")})
+        << "the countries report with a snack bar, the texts without";
+}
+
+TEST_F(MainTest, FaqSearchIgnoresCase)
+{
+    settings->faq = QList<domain::FAQModel>{
+        {1, QStringLiteral("How do I PAY?"), QStringLiteral("With a card.")},
+        {2, QStringLiteral("Refunds"), QStringLiteral("Ask support to pay you back.")},
+        {3, QStringLiteral("Speed"), QStringLiteral("Fast.")},
+    };
+    locale->stored = QStringLiteral("en");
+    app::LocaleService localeService(useCases());
+    app::DirectoryService service(useCases());
+    app::DirectoryStore store(&service, &localeService, navigation, clock);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return service.faqList().size() == 3; }));
+
+    struct Case {
+        const char *query;
+        QList<qint64> ids;
+    };
+    const Case cases[] = {{"pay", {1, 2}}, {"PAY", {1, 2}}, {"card", {1}}, {"nothing", {}}, {"", {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        store.searchAnswer(QString::fromUtf8(c.query));
+        QList<qint64> ids;
+        for (const auto &entry : store.findFaqList())
+            ids << entry.id;
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+TEST_F(MainTest, FeedbackWaitsASecondSendsOnceAndResetsOnSuccess)
+{
+    locale->stored = QStringLiteral("ru");
+    navigation.setRootViewAttached(true);
+    app::LocaleService localeService(useCases());
+    app::DirectoryService service(useCases());
+    app::DirectoryStore store(&service, &localeService, navigation, clock);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return localeService.selectLocalization() == u"ru"; }));
+
+    store.changeFeedbackDepartment(shared::SupportDepartmentType::refund);
+    store.setFeedbackText(QStringLiteral("Money back, please"));
+    store.sendFeedback();
+    store.sendFeedback();
+    EXPECT_TRUE(store.isLoadingCreateTicket());
+    EXPECT_TRUE(tickets->created.isEmpty()) << "nothing is sent before a second has passed";
+
+    clock.advance(1s);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !store.isLoadingCreateTicket(); }));
+    ASSERT_EQ(tickets->created.size(), 1) << "the second tap sent nothing";
+    EXPECT_EQ(tickets->created[0].name, QStringLiteral("Возврат"));
+    EXPECT_EQ(tickets->created[0].department, shared::SupportDepartmentType::refund);
+    EXPECT_EQ(store.feedbackText(), QString());
+    EXPECT_EQ(store.selectedFeedbackDepartment(), shared::SupportDepartmentType::support);
+    EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Письмо отправлено!"));
+    EXPECT_EQ(navigation.snackBars()->type(), app::SnackBarType::success);
+}
+
+TEST_F(MainTest, AFailedFeedbackKeepsTheForm)
+{
+    tickets->fail = true;
+    app::LocaleService localeService(useCases());
+    app::DirectoryService service(useCases());
+    app::DirectoryStore store(&service, &localeService, navigation, clock);
+    store.changeFeedbackDepartment(shared::SupportDepartmentType::administration);
+    store.setFeedbackText(QStringLiteral("Hello"));
+    store.sendFeedback();
+    clock.advance(1s);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !store.isLoadingCreateTicket(); }));
+    EXPECT_EQ(store.feedbackText(), QStringLiteral("Hello"));
+    EXPECT_EQ(store.selectedFeedbackDepartment(), shared::SupportDepartmentType::administration);
+    EXPECT_FALSE(navigation.snackBars()->visible());
+}
+
+// ---- Locale ----
+
+TEST_F(MainTest, TheFirstStartTakesThePlatformLanguage)
+{
+    struct Case {
+        const char *platform;
+        const char *stored;
+        const char *expected;
+    };
+    const Case cases[] = {{"de", "en", "en"}, {"ru", "ru", "ru"}, {"iw", "en", "en"}, {"EN", "en", "en"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.platform);
+        locale->stored.clear();
+        locale->updates.clear();
+        app::LocaleService service(useCases(), [&] { return QString::fromUtf8(c.platform); });
+        runTask(service.fetchLocalization());
+        EXPECT_EQ(locale->stored, QString::fromUtf8(c.stored));
+        EXPECT_EQ(service.selectLocalization(), QString::fromUtf8(c.expected));
+        EXPECT_FALSE(service.isLoadingLocale());
+    }
+}
+
+TEST_F(MainTest, AStoredLanguageWinsAndTheStoreMirrorsIt)
+{
+    locale->stored = QStringLiteral("ru");
+    locale->darkMode = {true, false};
+    app::LocaleService service(useCases(), [] { return QStringLiteral("en"); });
+    app::LocaleStore store(&service, false);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return store.isDarkMode(); }));
+    runTask(service.fetchLocalization());
+    EXPECT_EQ(store.selectLocalization(), QStringLiteral("ru"));
+    EXPECT_EQ(store.selectedLanguage(), shared::LocaleEnum::ru);
+    EXPECT_TRUE(locale->updates.isEmpty()) << "a stored language is not stored again";
+
+    QSignalSpy changed(&store, &app::LocaleStore::selectLocalizationChanged);
+    store.changeLanguage(QStringLiteral("en"));
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return locale->stored == u"en"; }));
+    EXPECT_EQ(store.selectLocalization(), QStringLiteral("en"));
+    EXPECT_EQ(changed.count(), 1);
+}

@@ -1,0 +1,429 @@
+// The shell's views over services with repositories in memory: the main frames with each side-bar
+// entry, the side panel, the overlays and the language. Any QML warning or error fails. Every
+// route of the program is loaded by the start-up test, over the program's own container.
+//
+// Setting TERVANE_SHELL_SHOTS to a folder also saves a picture of each main-frame entry there.
+#include "app/billing/feature_billing_hook.h"
+#include "app/logic/app_use_cases.h"
+#include "app/logic/directory/directory_service.h"
+#include "app/logic/locale/locale_service.h"
+#include "app/logic/main/main_service.h"
+#include "app/logic/main/main_store.h"
+#include "app/logic/session/session_service.h"
+#include "app/navigation/navigation_service.h"
+#include "app/navigation/panel_navigator.h"
+#include "app/shell/application_shell.h"
+#include "app/shell/network_request_handler.h"
+#include "app/shell/root_view.h"
+#include "app/shell/shell_scope.h"
+#include "app/shell/tests/shell_fakes.h"
+#include "domain/tests/fake_session_repositories.h"
+#include "domain/usecases/auth/fetch_is_auth_use_case.h"
+#include "domain/usecases/auth/request_logout_use_case.h"
+#include "domain/usecases/directory/fetch_content_use_case.h"
+#include "domain/usecases/directory/fetch_countries_use_case.h"
+#include "domain/usecases/locale/fetch_is_dark_mode_use_case.h"
+#include "domain/usecases/locale/fetch_localization_use_case.h"
+#include "domain/usecases/locale/update_localization_use_case.h"
+#include "domain/usecases/session/restore_session_state_use_case.h"
+#include "domain/usecases/session/save_session_state_use_case.h"
+#include "domain/usecases/settings/fetch_faq_use_case.h"
+#include "domain/usecases/tickets/create_ticket_use_case.h"
+#include "resources/app_platform_config.h"
+#include "router/router.h"
+#include "shared/di/service_locator.h"
+#include "shared/l10n/localization.h"
+#include "shared/logging/log.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "qml/program_qml_plugins.h"
+
+
+using namespace tervane;
+using tervane::testing::runTask;
+
+namespace {
+
+// Image.Loading of an Image's status.
+constexpr int imageLoading = 2;
+
+// The root window over services with repositories in memory and a signed-in session.
+class ShellViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        app::AppPlatformConfig::init();
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+
+    void SetUp() override
+    {
+        shared::Log::logger().setConsoleOutput(false);
+        auth->hasToken = true;
+        sessions->stored = domain::SessionState::authenticated;
+        locale->stored = QStringLiteral("en");
+        directory->countries = QList<domain::CountryModel>{
+            {QStringLiteral("NL"), QStringLiteral("Netherlands"), QStringLiteral("Нидерланды"), {}, {}}};
+        settings->faq = QList<domain::FAQModel>{{1, QStringLiteral("Question"), QStringLiteral("<p>Answer</p>")}};
+
+        app::NetworkRequestHandler::Dependencies handlerParts;
+        handlerParts.clock = &clock;
+        handlerParts.showErrorSnackBar = [this](const QString &text, int seconds) {
+            navigation.showSnackBar(text, seconds, app::SnackBarType::error);
+        };
+        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
+
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>());
+        locator.registerLazySingleton<shared::LocalizationService>(
+            [] { return std::make_shared<shared::LocalizationService>(); });
+        locator.registerFactory<app::AppUseCases>([this] { return useCases(); });
+        locator.registerLazySingleton<app::SessionService>(
+            [this] { return std::make_shared<app::SessionService>(useCases()); });
+        locator.registerLazySingleton<app::DirectoryService>(
+            [this] { return std::make_shared<app::DirectoryService>(useCases()); });
+        locator.registerLazySingleton<app::LocaleService>(
+            [this] { return std::make_shared<app::LocaleService>(useCases()); });
+        locator.registerLazySingleton<app::MainService>([this] { return std::make_shared<app::MainService>(useCases()); });
+        runTask(locator.get<app::SessionService>()->restore());
+        runTask(locator.get<app::LocaleService>()->fetchLocalization());
+
+        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &errors) {
+            for (const auto &error : errors)
+                warnings << error.toString();
+        });
+        engine.setOutputWarningsToStandardError(false);
+
+        app::ApplicationShell::Options options;
+        options.locator = &locator;
+        options.navigation = &navigation;
+        options.panel = &panel;
+        options.clock = &clock;
+        options.isDesktop = app::AppPlatformConfig::isDesktop();
+        // Every route on its placeholder page: the frames are under test here, and the screens
+        // need stores this container does not hold (the start-up test loads them all).
+        options.screens = app::ScreenTable();
+        shell = std::make_unique<app::ApplicationShell>(options);
+        shell->attachRouter();
+    }
+
+    void TearDown() override
+    {
+        qDeleteAll(engine.rootObjects());
+        shell.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::NetworkRequestHandler::install(nullptr);
+        locator.reset();
+        shared::Log::logger().setConsoleOutput(true);
+    }
+
+    std::shared_ptr<app::AppUseCases> useCases()
+    {
+        return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+            .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth),
+            .logoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(auth),
+            .fetchFAQUseCase = std::make_shared<domain::FetchFAQUseCase>(settings),
+            .restoreSessionStateUseCase = std::make_shared<domain::RestoreSessionStateUseCase>(sessions, auth),
+            .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessions),
+            .createTicketUseCase = std::make_shared<domain::CreateTicketUseCase>(tickets),
+            .fetchCountriesUseCase = std::make_shared<domain::FetchCountriesUseCase>(directory),
+            .fetchContentUseCase = std::make_shared<domain::FetchContentUseCase>(directory),
+            .fetchLocalizationUseCase = std::make_shared<domain::FetchLocalizationUseCase>(locale),
+            .updateLocalizationUseCase = std::make_shared<domain::UpdateLocalizationUseCase>(locale),
+            .fetchIsDarkModeUseCase = std::make_shared<domain::FetchIsDarkModeUseCase>(locale),
+        });
+    }
+
+    QQuickWindow *show(const QString &location)
+    {
+        shell->showRootView(engine, location);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        if (window)
+            settle(window);
+        else
+            ADD_FAILURE() << "The root window did not load:\n" << warnings.join(u'\n').toStdString();
+        return window;
+    }
+
+    // Lets the views follow the router, the icons load (they load off the event loop) and draw.
+    static void settle(QQuickWindow *window)
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        tervane::testing::processEventsUntil([window] {
+            for (auto *item : itemsBelow(window)) {
+                if (item->objectName() == u"imagePicture" && item->property("status").toInt() == imageLoading)
+                    return false;
+            }
+            return true;
+        });
+        window->grabWindow();
+    }
+
+    // Every item drawn below the root: delegates of repeaters and stack views are visual children
+    // only, so QObject::findChildren misses them.
+    static QList<QQuickItem *> itemsBelow(QObject *root)
+    {
+        QQuickItem *top = nullptr;
+        if (auto *window = qobject_cast<QQuickWindow *>(root))
+            top = window->contentItem();
+        else
+            top = qobject_cast<QQuickItem *>(root);
+        QList<QQuickItem *> items;
+        if (!top)
+            return items;
+        QList<QQuickItem *> pending{top};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            items << item;
+            pending << item->childItems();
+        }
+        return items;
+    }
+
+    template<typename T = QQuickItem>
+    static T *find(QObject *root, const QString &objectName)
+    {
+        for (auto *item : itemsBelow(root)) {
+            auto *found = qobject_cast<T *>(item);
+            if (found && item->objectName() == objectName)
+                return found;
+        }
+        return nullptr;
+    }
+
+    static QList<QQuickItem *> visibleNamed(QObject *root, const QString &prefix)
+    {
+        QList<QQuickItem *> items;
+        for (auto *item : itemsBelow(root)) {
+            if (item->objectName().startsWith(prefix) && item->isVisible())
+                items << item;
+        }
+        return items;
+    }
+
+    void shoot(QQuickWindow *window, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("TERVANE_SHELL_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        const QString form = app::AppPlatformConfig::isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
+        window->grabWindow().save(QDir(folder).filePath(form + u'-' + name + QStringLiteral(".png")));
+    }
+
+    [[nodiscard]] app::MainStore *mainStore(QQuickWindow *window) const
+    {
+        auto *mainShell = find<QQuickItem>(window, QStringLiteral("mainShell"));
+        return mainShell ? qobject_cast<app::MainStore *>(mainShell->property("mainStore").value<QObject *>()) : nullptr;
+    }
+
+    tervane::testing::FakeClock clock;
+    std::shared_ptr<tervane::testing::FakeAuthRepository> auth = std::make_shared<tervane::testing::FakeAuthRepository>();
+    std::shared_ptr<tervane::testing::FakeSessionRepository> sessions = std::make_shared<tervane::testing::FakeSessionRepository>();
+    std::shared_ptr<tervane::testing::FakeSettingsRepository> settings = std::make_shared<tervane::testing::FakeSettingsRepository>();
+    std::shared_ptr<tervane::testing::FakeTicketsRepository> tickets = std::make_shared<tervane::testing::FakeTicketsRepository>();
+    std::shared_ptr<tervane::testing::FakeDirectoryRepository> directory = std::make_shared<tervane::testing::FakeDirectoryRepository>();
+    std::shared_ptr<tervane::testing::FakeLocaleRepository> locale = std::make_shared<tervane::testing::FakeLocaleRepository>();
+    shared::ServiceLocator locator;
+    app::NavigationService navigation{clock};
+    app::PanelNavigator panel;
+    QQmlApplicationEngine engine;
+    std::unique_ptr<app::ApplicationShell> shell;
+    QStringList warnings;
+};
+
+} // namespace
+
+TEST_F(ShellViewTest, PushedPagesStackAndPopInsideTheirShell)
+{
+    auto *window = show(QStringLiteral("/home"));
+    ASSERT_NE(window, nullptr);
+    navigation.pushNested(QStringLiteral("/home"), QStringLiteral("/my_proxy"), QStringLiteral("/home"));
+    navigation.push(QStringLiteral("/my_proxy/about_proxy"));
+    settle(window);
+    EXPECT_EQ(shell->router()->location(), QStringLiteral("/my_proxy/about_proxy"));
+    auto *host = find<QQuickItem>(window, QStringLiteral("mainShell"));
+    ASSERT_NE(host, nullptr);
+    navigation.pop();
+    navigation.pop();
+    settle(window);
+    EXPECT_EQ(shell->router()->location(), QStringLiteral("/home"));
+    EXPECT_EQ(find<QQuickItem>(window, QStringLiteral("mainShell")), host) << "the main shell stayed";
+
+    // Leaving the main shell disposes it and its stores.
+    QPointer<app::MainStore> store = mainStore(window);
+    ASSERT_TRUE(store);
+    shell->router()->go(QStringLiteral("/no-internet"));
+    settle(window);
+    // On phones the page leaves once its fade has run, which this test does not wait for.
+    if (app::AppPlatformConfig::isDesktop()) {
+        EXPECT_FALSE(store) << "the main store went with its shell";
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+TEST_F(ShellViewTest, TheMainFrameFollowsTheSelectedEntry)
+{
+    auto *window = show(QStringLiteral("/home_desktop"));
+    ASSERT_NE(window, nullptr);
+    auto *store = mainStore(window);
+    ASSERT_NE(store, nullptr);
+    shoot(window, QStringLiteral("0-servers"));
+
+    if (!app::AppPlatformConfig::isDesktop()) {
+        shell->router()->go(QStringLiteral("/home"));
+        settle(window);
+        auto *bar = find<QQuickItem>(window, QStringLiteral("bottomBar"));
+        ASSERT_NE(bar, nullptr);
+        QStringList entries;
+        for (auto *cell : visibleNamed(bar, QStringLiteral("navEntry_")))
+            entries << cell->objectName().mid(9);
+        EXPECT_EQ(entries, (QStringList{QStringLiteral("homeBar"), QStringLiteral("subscriptionsBar"),
+                                        QStringLiteral("ordersBar"), QStringLiteral("settingsBar"),
+                                        QStringLiteral("chatBar")}));
+        shoot(window, QStringLiteral("home"));
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+        return;
+    }
+
+    auto *sidebar = find<QQuickItem>(window, QStringLiteral("sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    QStringList entries;
+    QList<QQuickItem *> cells = visibleNamed(sidebar, QStringLiteral("navEntry_"));
+    std::sort(cells.begin(), cells.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    for (auto *cell : cells)
+        entries << cell->objectName().mid(9);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("homeBar"), QStringLiteral("subscriptionsBar"),
+                                    QStringLiteral("ordersBar"), QStringLiteral("settingsDesktop"),
+                                    QStringLiteral("personalSettings"), QStringLiteral("chatBar")}));
+
+    struct Case {
+        const char *entry;
+        int index;
+        const char *route;
+        int panelWidth;
+        const char *panelShows; // the placeholder's text inside the panel, "" for an empty panel
+    };
+    const Case cases[] = {
+        {"subscriptionsBar", 1, "/create_order", 388, "/subsriptions"},
+        {"ordersBar", 2, "/orders_desktop", 376, ""},
+        {"settingsDesktop", 6, "/type_proxy", 376, "/settings"},
+        {"personalSettings", 5, "/operations", 376, "/operations"},
+        {"chatBar", 7, "/jivo_chat", 376, "/jivo_chat"},
+        {"homeBar", 0, "/home_desktop", 388, "/my_proxy"},
+    };
+    int shot = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        auto *cell = find<QQuickItem>(sidebar, QStringLiteral("navEntry_") + QString::fromUtf8(c.entry));
+        ASSERT_NE(cell, nullptr);
+        const QPointF centre = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        settle(window);
+        EXPECT_EQ(store->indexNavBar(), c.index);
+        EXPECT_EQ(shell->router()->location(), QString::fromUtf8(c.route));
+        auto *panelItem = find<QQuickItem>(window, QStringLiteral("secondaryPanel"));
+        ASSERT_NE(panelItem, nullptr);
+        EXPECT_EQ(panelItem->width(), c.panelWidth);
+        QStringList panelTexts;
+        for (auto *text : visibleNamed(panelItem, QStringLiteral("placeholderPath")))
+            panelTexts << text->property("text").toString();
+        EXPECT_EQ(panelTexts, c.panelShows[0] ? QStringList{QString::fromUtf8(c.panelShows)} : QStringList{});
+        bool contentShown = false;
+        auto *content = find<QQuickItem>(window, QStringLiteral("desktopContent"));
+        for (auto *text : visibleNamed(content, QStringLiteral("placeholderPath")))
+            contentShown = contentShown || text->property("text").toString() == QString::fromUtf8(c.route);
+        EXPECT_TRUE(contentShown);
+        shoot(window, QStringLiteral("%1-%2").arg(shot++).arg(QString::fromUtf8(c.entry)));
+    }
+
+    // The side panel's navigator starts afresh at the list each time its entry is selected.
+    panel.open(QStringLiteral("/notes"));
+    settle(window);
+    EXPECT_EQ(panel.routeNames().size(), 2);
+    store->switchTab(2, QStringLiteral("/orders_desktop"));
+    store->switchTab(0, QStringLiteral("/home_desktop"));
+    settle(window);
+    EXPECT_EQ(panel.routeNames(), QStringList{QStringLiteral("/my_proxy")});
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+TEST_F(ShellViewTest, AGuestSeesThreeEntries)
+{
+    sessions->stored = domain::SessionState::guest;
+    runTask(locator.get<app::SessionService>()->restore());
+    auto *window = show(app::AppPlatformConfig::isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home"));
+    ASSERT_NE(window, nullptr);
+    const auto cells = visibleNamed(window, QStringLiteral("navEntry_"));
+    EXPECT_EQ(cells.size(), 3);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+TEST_F(ShellViewTest, OverlaysAndSnackBarsShowOverEverything)
+{
+    auto *window = show(QStringLiteral("/home_desktop"));
+    ASSERT_NE(window, nullptr);
+    navigation.showSnackBar(QStringLiteral("Session expired. Please log in again"), 3, app::SnackBarType::error);
+    settle(window);
+    auto *snackBar = find<QQuickItem>(window, QStringLiteral("snackBar"));
+    ASSERT_NE(snackBar, nullptr);
+    EXPECT_TRUE(snackBar->isVisible());
+    EXPECT_EQ(snackBar->width(), 360);
+    shoot(window, QStringLiteral("snack-bar"));
+    clock.advance(std::chrono::seconds(3));
+    settle(window);
+    EXPECT_FALSE(snackBar->isVisible());
+
+    QQmlComponent sheet(&engine);
+    sheet.setData("import QtQuick\nimport Tervane.Shell\nActionMenuBottomSheet { firstGroup: [{ text: 'Copy' }] }",
+                  QUrl(QStringLiteral("qrc:/tests/sheet.qml")));
+    ASSERT_TRUE(sheet.isReady()) << sheet.errorString().toStdString();
+    bool closed = false;
+    auto *app = shell->rootView();
+    app->showAdaptivePanelBottomSheet(&sheet);
+    settle(window);
+    EXPECT_NE(find<QQuickItem>(window, QStringLiteral("actionMenuBottomSheet")), nullptr);
+    shoot(window, QStringLiteral("sheet"));
+    navigation.pop();
+    settle(window);
+    EXPECT_EQ(find<QQuickItem>(window, QStringLiteral("actionMenuBottomSheet")), nullptr);
+
+    QQmlComponent dialog(&engine);
+    dialog.setData("import QtQuick\nimport Tervane.Shell\nBaseAlertDialogs { title: 'Title'; description: 'Text' }",
+                   QUrl(QStringLiteral("qrc:/tests/dialog.qml")));
+    ASSERT_TRUE(dialog.isReady()) << dialog.errorString().toStdString();
+    const int id = navigation.showAlertDialog(&dialog);
+    settle(window);
+    EXPECT_NE(find<QQuickItem>(window, QStringLiteral("baseAlertDialog")), nullptr);
+    navigation.overlays()->dismiss(id);
+    closed = navigation.overlays()->count() == 0;
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+TEST_F(ShellViewTest, TheLanguageReachesCodeWithoutAView)
+{
+    auto *window = show(app::AppPlatformConfig::isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home"));
+    ASSERT_NE(window, nullptr);
+    auto localization = locator.get<shared::LocalizationService>();
+    EXPECT_EQ(localization->localeName(), QStringLiteral("en"));
+    runTask(locator.get<app::LocaleService>()->changeLocalization(shared::LocaleEnum::ru));
+    settle(window);
+    EXPECT_EQ(localization->localeName(), QStringLiteral("ru"));
+    auto *cell = find<QQuickItem>(window, QStringLiteral("navEntry_homeBar"));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->property("label").toString(), QStringLiteral("Серверы"));
+    shoot(window, QStringLiteral("russian"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}

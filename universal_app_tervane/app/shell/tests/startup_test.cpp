@@ -1,0 +1,318 @@
+// The program's own start-up over the fake web API: the container filled by the initializer, the
+// router and the root view, for a session signed in on an earlier run. The main frame opens with
+// the side bar, and the reference data comes from the web API.
+//
+// Setting TERVANE_SHELL_SHOTS to a folder saves a picture of each side-bar entry there.
+#include "app/billing/feature_billing_hook.h"
+#include "app/logic/directory/directory_service.h"
+#include "app/logic/locale/locale_service.h"
+#include "app/logic/main/main_service.h"
+#include "app/logic/main/main_store.h"
+#include "app/logic/session/session_service.h"
+#include "app/navigation/navigation_service.h"
+#include "app/navigation/panel_navigator.h"
+#include "app/shell/app_initializer.h"
+#include "app/shell/application_shell.h"
+#include "app/shell/network_request_handler.h"
+#include "data/di/platform_preferences.h"
+#include "data/preferences/app_preferences.h"
+#include "domain/usecases/debug/verify_dev_password_use_case.h"
+#include "resources/app_platform_config.h"
+#include "router/pages.h"
+#include "router/router.h"
+#include "shared/di/service_locator.h"
+#include "shared/l10n/localization.h"
+#include "shared/logging/log.h"
+#include "testing/fake_api/fake_api_state.h"
+#include "testing/fake_api/fake_web_api.h"
+#include "testing/fake_api/routes/default_routes.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "qml/program_qml_plugins.h"
+
+
+using namespace tervane;
+using tervane::testing::FakeApiState;
+using tervane::testing::runTask;
+
+namespace {
+
+// Image.Loading of an Image's status.
+constexpr int imageLoading = 2;
+
+QList<QQuickItem *> itemsBelow(QQuickWindow *window)
+{
+    QList<QQuickItem *> items;
+    QList<QQuickItem *> pending{window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        items << item;
+        pending << item->childItems();
+    }
+    return items;
+}
+
+QList<QQuickItem *> visibleNamed(QQuickWindow *window, const QString &prefix)
+{
+    QList<QQuickItem *> found;
+    for (auto *item : itemsBelow(window)) {
+        if (item->objectName().startsWith(prefix) && item->isVisible())
+            found << item;
+    }
+    return found;
+}
+
+// Every full path of the route table, in table order.
+QStringList allPaths(const QList<app::RouteNode> &nodes, const QString &parent = {})
+{
+    QStringList paths;
+    for (const auto &node : nodes) {
+        const QString full = node.isShell() ? parent : app::joinPath(parent, node.path);
+        if (!node.isShell() && !paths.contains(full))
+            paths << full;
+        paths << allPaths(node.children, full);
+    }
+    paths.removeDuplicates();
+    return paths;
+}
+
+// Lets the views follow the router, the icons load (they load off the event loop) and draw.
+void settle(QQuickWindow *window)
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    tervane::testing::processEventsUntil([window] {
+        for (auto *item : itemsBelow(window)) {
+            if (item->objectName() == u"imagePicture" && item->property("status").toInt() == imageLoading)
+                return false;
+        }
+        return true;
+    });
+    window->grabWindow();
+}
+
+void shoot(QQuickWindow *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("TERVANE_SHELL_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window->grabWindow().save(QDir(folder).filePath(QStringLiteral("program-") + name + QStringLiteral(".png")));
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        app::AppPlatformConfig::init();
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+
+    void SetUp() override
+    {
+        shared::Log::logger().setConsoleOutput(false);
+        ASSERT_TRUE(directory.isValid());
+        // Plain HTTP on loopback: the program trusts only the system's authorities.
+        tervane::testing::registerDefaultRoutes(api);
+        ASSERT_TRUE(api.start(0, false));
+        qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
+
+        // A session signed in on an earlier run: tokens the web API accepts, the stored state and
+        // the language.
+        data::PlatformPreferences::resetForTesting();
+        preferences = runTask(data::PlatformPreferences::instance(directory.path()));
+        const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
+        ASSERT_TRUE(runTask(preferences->saveAccessToken(api.state().issueAccessToken(email))));
+        ASSERT_TRUE(runTask(preferences->saveRefreshToken(api.state().issueRefreshToken(email))));
+        ASSERT_TRUE(runTask(
+            preferences->saveLoginInformation(email, QString::fromLatin1(FakeApiState::samplePassword))));
+        ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("authenticated"))));
+        ASSERT_TRUE(runTask(preferences->saveLocalization(QStringLiteral("en"))));
+
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>());
+        locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>());
+
+        app::NetworkRequestHandler::Dependencies handlerParts;
+        handlerParts.clock = &clock;
+        handlerParts.localizations = [this] {
+            const auto service = locator.tryGet<shared::LocalizationService>();
+            return service ? service->localizations() : shared::AppLocalizations();
+        };
+        handlerParts.showErrorSnackBar = [this](const QString &text, int seconds) {
+            errors << text;
+            navigation.showSnackBar(text, seconds, app::SnackBarType::error);
+        };
+        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
+
+        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
+            for (const auto &error : list)
+                warnings << error.toString();
+        });
+        engine.setOutputWarningsToStandardError(false);
+    }
+
+    void TearDown() override
+    {
+        // Requests still open fail now, reported by the program's own handler (nothing is shown
+        // without a root view), not by this test's.
+        app::NetworkRequestHandler::install(nullptr);
+        api.stop();
+        tervane::testing::processEventsUntil([] { return false; }, 1000);
+        qDeleteAll(engine.rootObjects());
+        shell.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        locator.reset();
+        data::PlatformPreferences::resetForTesting();
+        qunsetenv("TERVANE_API_BASE_URLS");
+        shared::Log::logger().setConsoleOutput(true);
+    }
+
+    // The start-up steps after the preferences: the initializer, the stored language, the
+    // router and the root view. The splash flow would restore the session; here the test does.
+    QQuickWindow *start(const QString &location)
+    {
+        runTask(app::AppInitializer(locator).init());
+        runTask(locator.get<app::LocaleService>()->fetchLocalization());
+        runTask(locator.get<app::SessionService>()->restore());
+        app::ApplicationShell::Options options;
+        options.locator = &locator;
+        options.navigation = &navigation;
+        options.panel = &panel;
+        options.clock = &clock;
+        options.isDesktop = app::AppPlatformConfig::isDesktop();
+        shell = std::make_unique<app::ApplicationShell>(options);
+        shell->attachRouter();
+        shell->showRootView(engine, location);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        if (!window) {
+            ADD_FAILURE() << "The root window did not load:\n" << warnings.join(u'\n').toStdString();
+            return nullptr;
+        }
+        settle(window);
+        return window;
+    }
+
+    QTemporaryDir directory;
+    tervane::testing::FakeWebApi api;
+    std::shared_ptr<data::AppPreferences> preferences;
+    tervane::testing::FakeClock clock;
+    shared::ServiceLocator locator;
+    app::NavigationService navigation{clock};
+    app::PanelNavigator panel;
+    QQmlApplicationEngine engine;
+    std::unique_ptr<app::ApplicationShell> shell;
+    QStringList warnings;
+    QStringList errors;
+};
+
+} // namespace
+
+TEST_F(StartupTest, TheInitializerFillsTheContainerInOrder)
+{
+    runTask(app::AppInitializer(locator).init());
+
+    // The preferences opened at start-up are the container's.
+    EXPECT_EQ(locator.get<data::AppPreferences>(), preferences);
+    EXPECT_FALSE(locator.get<domain::VerifyDevPasswordUseCase>()->execute(QString()))
+        << "an empty password never unlocks the developer mode";
+    // Building the directory service started the countries and the Russian texts.
+    ASSERT_TRUE(tervane::testing::processEventsUntil(
+        [&] { return !locator.get<app::DirectoryService>()->countriesList().isEmpty(); }));
+    EXPECT_FALSE(api.requestsTo(QStringLiteral("/landing/countries")).isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// The self-test of the program's views: every route's page (the screen, or the placeholder that
+// names the path) loads in its shells with the program's own stores, without a QML warning.
+TEST_F(StartupTest, EveryRouteLoadsWithoutAWarning)
+{
+    ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
+    // The web API holds the server check, so the splash flow waits there and nothing navigates
+    // on its own while the test walks the routes.
+    api.addFault(tervane::testing::FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/health-check")));
+    auto *window = start(QStringLiteral("/splash"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title(), QStringLiteral("Tervane"));
+    const QStringList paths = allPaths(shell->router()->routes());
+    ASSERT_GT(paths.size(), 40);
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        shell->router()->go(path);
+        settle(window);
+        ASSERT_EQ(shell->router()->location(), path);
+        EXPECT_TRUE(visibleNamed(window, QStringLiteral("routeErrorPage")).isEmpty());
+        if (shell->router()->entries().constLast().page != app::pages::placeholder)
+            continue;
+        bool named = false;
+        for (auto *item : visibleNamed(window, QStringLiteral("placeholderPath")))
+            named = named || item->property("text").toString() == path;
+        EXPECT_TRUE(named) << "a route without its screen names its path";
+    }
+    shell->router()->go(QStringLiteral("/nowhere"));
+    settle(window);
+    EXPECT_FALSE(visibleNamed(window, QStringLiteral("routeErrorPage")).isEmpty());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    // The held check answers; the splash flow that asked has gone with its shell.
+    api.clearFaults();
+    api.releaseHeld();
+}
+
+TEST_F(StartupTest, ASignedInSessionOpensTheMainFrame)
+{
+    if (!app::AppPlatformConfig::isDesktop())
+        GTEST_SKIP() << "the side bar is the desktop frame";
+    auto *window = start(QStringLiteral("/home_desktop"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(shell->router()->location(), QStringLiteral("/home_desktop")) << "the session opens the main screens";
+
+    QList<QQuickItem *> cells = visibleNamed(window, QStringLiteral("navEntry_"));
+    std::sort(cells.begin(), cells.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    QStringList entries;
+    for (auto *cell : cells)
+        entries << cell->objectName().mid(9);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("homeBar"), QStringLiteral("subscriptionsBar"),
+                                    QStringLiteral("ordersBar"), QStringLiteral("settingsDesktop"),
+                                    QStringLiteral("personalSettings"), QStringLiteral("chatBar")}));
+    shoot(window, QStringLiteral("0-homeBar"));
+
+    int shot = 1;
+    for (auto *cell : cells) {
+        const QString entry = cell->objectName().mid(9);
+        SCOPED_TRACE(entry.toStdString());
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
+        settle(window);
+        EXPECT_FALSE(visibleNamed(window, QStringLiteral("secondaryPanel")).isEmpty());
+        EXPECT_FALSE(visibleNamed(window, QStringLiteral("desktopContent")).isEmpty());
+        shoot(window, QStringLiteral("%1-%2").arg(shot++).arg(entry));
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+TEST_F(StartupTest, WithoutASessionEveryMainPathGoesToTheSplash)
+{
+    ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("unauthorized"))));
+    auto *window = start(QStringLiteral("/splash"));
+    ASSERT_NE(window, nullptr);
+    // The redirect runs as the navigation starts; the splash flow may move on afterwards.
+    shell->router()->go(QStringLiteral("/home_desktop"));
+    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+    shell->router()->go(QStringLiteral("/login"));
+    EXPECT_EQ(shell->router()->location(), QStringLiteral("/login"));
+    settle(window);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}

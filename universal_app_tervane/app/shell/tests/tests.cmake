@@ -1,0 +1,29 @@
+# The shell's logic: router, navigation, request handler, shell scopes, lifecycle and the main,
+# directory and locale state.
+tervane_test(tervane_shell_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/shell_fakes.h
+    ${CMAKE_CURRENT_LIST_DIR}/network_request_handler_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell_state_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../../navigation/tests/navigation_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../../../router/tests/router_test.cpp
+  DEPS universal_app_tervane tervane_test_support)
+
+# Every route and frame of the program loaded offscreen; any QML warning fails. The phone layout
+# runs the same tests under the test-only phone form factor.
+tervane_test(tervane_shell_view_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/shell_fakes.h
+    ${CMAKE_CURRENT_LIST_DIR}/shell_view_test.cpp
+  DEPS universal_app_tervane tervane_test_support tervane_program_qml Qt6::Quick Qt6::Test)
+add_test(NAME tervane_shell_view_tests_phone COMMAND tervane_shell_view_tests)
+set_tests_properties(tervane_shell_view_tests_phone PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1;TERVANE_FORM_FACTOR=phone")
+
+# The program's start-up over the fake web API, up to the main frame of a signed-in session.
+tervane_test(tervane_shell_startup_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
+  DEPS universal_app_tervane tervane_test_support tervane_fake_api tervane_program_qml Qt6::Quick Qt6::Test)
+add_test(NAME tervane_shell_startup_tests_phone COMMAND tervane_shell_startup_tests)
+set_tests_properties(tervane_shell_startup_tests_phone PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1;TERVANE_FORM_FACTOR=phone")

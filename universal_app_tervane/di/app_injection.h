@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+namespace tervane::shared {
+class ServiceLocator;
+}
+
+namespace tervane::app {
+
+// Registers the application package: the developer-password check, the platform services, the
+// use-case facade (a new one per service) and the services, each a process-wide lazy singleton
+// that gets its own facade.
+QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator);
+
+} // namespace tervane::app

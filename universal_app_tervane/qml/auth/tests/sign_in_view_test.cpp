@@ -1,0 +1,359 @@
+// The sign-in side as a new user meets it: the program's root window over the real data layer and
+// the fake web API, clicked through from the first start to "/home". Any QML warning fails.
+//
+// Setting TERVANE_AUTH_SHOTS to a folder also saves a picture of every screen there.
+#include "app/billing/feature_billing_hook.h"
+#include "app/logic/auth/auth_store.h"
+#include "app/logic/auth/tests/sign_in_world.h"
+#include "app/logic/directory/directory_service.h"
+#include "app/logic/locale/locale_service.h"
+#include "app/logic/splash/notification_service.h"
+#include "app/logic/splash/server_health_service.h"
+#include "app/logic/splash/version_check_service.h"
+#include "app/navigation/panel_navigator.h"
+#include "app/navigation/snack_bar_queue.h"
+#include "app/shell/application_shell.h"
+#include "app/shell/tests/shell_fakes.h"
+#include "data/directory/directory_api_service.h"
+#include "data/directory/directory_remote_data_source.h"
+#include "data/directory/directory_repository_impl.h"
+#include "data/local_settings/locale_repository_impl.h"
+#include "data/network/app_server_api_clients.h"
+#include "data/preferences/app_preferences.h"
+#include "domain/usecases/directory/fetch_content_use_case.h"
+#include "domain/usecases/directory/fetch_countries_use_case.h"
+#include "domain/usecases/locale/fetch_is_dark_mode_use_case.h"
+#include "domain/usecases/locale/fetch_localization_use_case.h"
+#include "domain/usecases/locale/update_localization_use_case.h"
+#include "domain/usecases/settings/change_flag_push_notification_use_case.h"
+#include "domain/usecases/settings/fetch_faq_use_case.h"
+#include "domain/usecases/tickets/create_ticket_use_case.h"
+#include "qml/program_qml_plugins.h"
+#include "resources/app_platform_config.h"
+#include "router/router.h"
+#include "shared/di/service_locator.h"
+#include "shared/l10n/localization.h"
+#include "shared/logging/log.h"
+#include "testing/support/run_task.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+
+using namespace tervane;
+using tervane::testing::FakeFault;
+using tervane::testing::runTask;
+using tervane::testing::SignInWorld;
+
+namespace {
+
+const QString sampleEmail = QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail);
+const QString samplePassword = QString::fromLatin1(tervane::testing::FakeApiState::samplePassword);
+
+class SignInViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        app::AppPlatformConfig::init();
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+
+    void SetUp() override
+    {
+        shared::Log::logger().setConsoleOutput(false);
+        settings->faq = QList<domain::FAQModel>{};
+        auto directoryClient = std::make_shared<data::DirectoryAppServerApiClient>(world.switcher, world.builder);
+        directory = std::make_shared<data::DirectoryRepositoryImpl>(std::make_shared<data::DirectoryRemoteDataSource>(
+            std::make_shared<data::DirectoryApiService>(directoryClient)));
+        locale = std::make_shared<data::LocaleRepositoryImpl>(world.preferences);
+        world.extendUseCases = [this](app::AppUseCases::Members &members) {
+            members.fetchFAQUseCase = std::make_shared<domain::FetchFAQUseCase>(settings);
+            members.changeFlagPushNotificationUseCase = std::make_shared<domain::ChangeFlagPushNotificationUseCase>(settings);
+            members.createTicketUseCase = std::make_shared<domain::CreateTicketUseCase>(tickets);
+            members.fetchCountriesUseCase = std::make_shared<domain::FetchCountriesUseCase>(directory);
+            members.fetchContentUseCase = std::make_shared<domain::FetchContentUseCase>(directory);
+            members.fetchLocalizationUseCase = std::make_shared<domain::FetchLocalizationUseCase>(locale);
+            members.updateLocalizationUseCase = std::make_shared<domain::UpdateLocalizationUseCase>(locale);
+            members.fetchIsDarkModeUseCase = std::make_shared<domain::FetchIsDarkModeUseCase>(locale);
+        };
+
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>());
+        locator.registerLazySingleton<shared::LocalizationService>(
+            [] { return std::make_shared<shared::LocalizationService>(); });
+        locator.registerFactory<app::AppUseCases>([this] { return world.useCases(); });
+        locator.registerSingleton<app::SessionService>(world.session);
+        locator.registerSingleton<app::AuthService>(world.auth);
+        locator.registerSingleton<app::MainService>(world.main);
+        locator.registerLazySingleton<app::DirectoryService>(
+            [this] { return std::make_shared<app::DirectoryService>(world.useCases()); });
+        locator.registerLazySingleton<app::LocaleService>(
+            [this] { return std::make_shared<app::LocaleService>(world.useCases()); });
+        locator.registerLazySingleton<app::NotificationService>([] { return std::make_shared<app::NotificationService>(); });
+        locator.registerLazySingleton<app::VersionCheckService>([] { return std::make_shared<app::VersionCheckService>(); });
+        locator.registerLazySingleton<app::ServerHealthService>(
+            [this] { return std::make_shared<app::ServerHealthService>(world.useCases()); });
+        runTask(locator.get<app::LocaleService>()->fetchLocalization());
+
+        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &errors) {
+            for (const auto &error : errors)
+                warnings << error.toString();
+        });
+        engine.setOutputWarningsToStandardError(false);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+        closeProgram();
+        locator.reset();
+        shared::Log::logger().setConsoleOutput(true);
+    }
+
+    // Starts the program's views on "/splash", as the program does.
+    QQuickWindow *startProgram()
+    {
+        app::ApplicationShell::Options options;
+        options.locator = &locator;
+        options.navigation = &world.navigation;
+        options.panel = &panel;
+        options.clock = world.clock.get();
+        options.isDesktop = app::AppPlatformConfig::isDesktop();
+        shell = std::make_unique<app::ApplicationShell>(options);
+        shell->attachRouter();
+        shell->showRootView(engine, QStringLiteral("/splash"));
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        if (window)
+            settle();
+        return window;
+    }
+
+    void closeProgram()
+    {
+        qDeleteAll(engine.rootObjects());
+        window = nullptr;
+        shell.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    [[nodiscard]] QString location() const { return shell->router()->location(); }
+
+    // Lets the views follow the router and the requests finish, then draws.
+    void settle(const std::function<bool()> &until = {})
+    {
+        if (until) {
+            EXPECT_TRUE(SignInWorld::waitUntil(until));
+        }
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        window->grabWindow();
+    }
+
+    void waitFor(const QString &path)
+    {
+        settle([&] { return location() == path; });
+        ASSERT_EQ(location(), path);
+    }
+
+    // The visible item of that name, searched through the drawn item tree (the pages kept under a
+    // pushed page are skipped).
+    [[nodiscard]] QQuickItem *find(const QString &objectName) const
+    {
+        return findIn(window->contentItem(), objectName);
+    }
+
+    static QQuickItem *findIn(QQuickItem *item, const QString &objectName)
+    {
+        if (!item || !item->isVisible() || item->opacity() <= 0)
+            return nullptr;
+        if (item->objectName() == objectName)
+            return item;
+        for (auto *child : item->childItems()) {
+            if (auto *found = findIn(child, objectName))
+                return found;
+        }
+        return nullptr;
+    }
+
+    void click(const QString &objectName)
+    {
+        auto *item = find(objectName);
+        ASSERT_NE(item, nullptr) << objectName.toStdString();
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        settle();
+    }
+
+    void type(const QString &fieldName, const QString &text)
+    {
+        auto *field = find(fieldName);
+        ASSERT_NE(field, nullptr) << fieldName.toStdString();
+        auto *input = field->property("inputItem").value<QQuickItem *>();
+        ASSERT_NE(input, nullptr);
+        input->forceActiveFocus();
+        QTest::keySequence(window, QKeySequence::SelectAll);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        for (const QChar character : text)
+            QTest::keyClick(window, character.toLatin1());
+        settle();
+    }
+
+    void shoot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("TERVANE_AUTH_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        const QString form = app::AppPlatformConfig::isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
+        window->grabWindow().save(QDir(folder).filePath(form + u'-' + name + QStringLiteral(".png")));
+    }
+
+    SignInWorld world;
+    std::shared_ptr<tervane::testing::FakeSettingsRepository> settings =
+        std::make_shared<tervane::testing::FakeSettingsRepository>();
+    std::shared_ptr<tervane::testing::FakeTicketsRepository> tickets =
+        std::make_shared<tervane::testing::FakeTicketsRepository>();
+    std::shared_ptr<domain::DirectoryRepository> directory;
+    std::shared_ptr<domain::LocaleRepository> locale;
+    shared::ServiceLocator locator;
+    app::PanelNavigator panel;
+    QQmlApplicationEngine engine;
+    std::unique_ptr<app::ApplicationShell> shell;
+    QQuickWindow *window = nullptr;
+    QStringList warnings;
+};
+
+} // namespace
+
+TEST_F(SignInViewTest, ANewUserGoesFromTheTermsToHome)
+{
+    ASSERT_NE(startProgram(), nullptr);
+    waitFor(QStringLiteral("/privacy_policy"));
+    ASSERT_NE(find(QStringLiteral("termsView")), nullptr);
+    shoot(QStringLiteral("01-terms"));
+
+    // The policy link opens the document the server sends.
+    auto *terms = find(QStringLiteral("termsView"));
+    QMetaObject::invokeMethod(terms, "openDocument", Q_ARG(QString, QStringLiteral("Privacy Policy")),
+                              Q_ARG(QString, QStringLiteral("policy")));
+    waitFor(QStringLiteral("/information"));
+    settle([this] {
+        auto *text = find(QStringLiteral("documentText"));
+        // The fake web API's policy (in the language the directory asked for) is an HTML heading.
+        return text && text->property("text").toString().startsWith(u"<h1>");
+    });
+    EXPECT_EQ(find(QStringLiteral("documentSpinner")), nullptr);
+    shoot(QStringLiteral("02-policy"));
+    world.navigation.pop();
+    waitFor(QStringLiteral("/privacy_policy"));
+
+    click(QStringLiteral("acceptButton"));
+    waitFor(QStringLiteral("/notificationPermission"));
+    EXPECT_TRUE(world.termsAccepted());
+    shoot(QStringLiteral("03-notification-permission"));
+
+    click(QStringLiteral("continueButton"));
+    waitFor(QStringLiteral("/login"));
+    shoot(QStringLiteral("04-login"));
+
+    // Empty fields: the messages under them, nothing sent.
+    click(QStringLiteral("mainAuthButton"));
+    auto *email = find(QStringLiteral("emailField"));
+    ASSERT_NE(email, nullptr);
+    EXPECT_EQ(email->property("errorText").toString(), QStringLiteral("Invalid email"));
+    EXPECT_EQ(world.requestsTo(QStringLiteral("/auth")), 0);
+    shoot(QStringLiteral("05-login-invalid"));
+
+    type(QStringLiteral("emailField"), sampleEmail);
+    type(QStringLiteral("passwordField"), QStringLiteral("wrong-password"));
+    click(QStringLiteral("mainAuthButton"));
+    settle([this] { return world.navigation.snackBars()->visible(); });
+    EXPECT_EQ(world.snackBarText(), QStringLiteral("Incorrect login or password"));
+    EXPECT_EQ(location(), QStringLiteral("/login"));
+    shoot(QStringLiteral("06-wrong-password"));
+    world.navigation.snackBars()->hideCurrent();
+
+    type(QStringLiteral("passwordField"), samplePassword);
+    click(QStringLiteral("mainAuthButton"));
+    waitFor(QStringLiteral("/home"));
+    EXPECT_TRUE(world.session->isAuthenticated());
+    shoot(QStringLiteral("07-home"));
+
+    // The next start goes straight home through the health check and a token refresh.
+    closeProgram();
+    world.server->clearJournal();
+    ASSERT_NE(startProgram(), nullptr);
+    waitFor(QStringLiteral("/home"));
+    EXPECT_EQ(world.requestsTo(QStringLiteral("/health-check")), 1);
+    EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/token")), 1);
+    shoot(QStringLiteral("08-next-start-home"));
+}
+
+TEST_F(SignInViewTest, AFailedHealthCheckKeepsTheSplashWithItsMessage)
+{
+    world.storeAcceptedTerms();
+    world.storeSignedInSession();
+    world.server->addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/health-check")));
+    ASSERT_NE(startProgram(), nullptr);
+    settle([this] { return world.navigation.snackBars()->visible(); });
+    EXPECT_EQ(location(), QStringLiteral("/splash"));
+    EXPECT_NE(find(QStringLiteral("splashView")), nullptr);
+    EXPECT_EQ(world.snackBarText(), QStringLiteral("Something went wrong. Please try again!"));
+    shoot(QStringLiteral("09-health-check-failed"));
+}
+
+TEST_F(SignInViewTest, TheOtherFormsAndGuestMode)
+{
+    world.storeAcceptedTerms();
+    ASSERT_NE(startProgram(), nullptr);
+    waitFor(QStringLiteral("/login"));
+
+    click(QStringLiteral("switchFormLink"));
+    waitFor(QStringLiteral("/registration"));
+    click(QStringLiteral("mainAuthButton"));
+    auto *termsError = find(QStringLiteral("termsError"));
+    ASSERT_NE(termsError, nullptr);
+    EXPECT_EQ(termsError->property("text").toString(), QStringLiteral("Accept the terms"));
+    shoot(QStringLiteral("10-registration"));
+    click(QStringLiteral("termsCheckbox"));
+    EXPECT_EQ(find(QStringLiteral("termsError")), nullptr) << "ticking the box removes the message";
+
+    click(QStringLiteral("switchFormLink"));
+    waitFor(QStringLiteral("/login"));
+    click(QStringLiteral("forgotPasswordLink"));
+    waitFor(QStringLiteral("/recovery_password"));
+    type(QStringLiteral("emailField"), sampleEmail);
+    shoot(QStringLiteral("11-recovery"));
+    click(QStringLiteral("verticalButton0"));
+    waitFor(QStringLiteral("/enter_code"));
+    auto *codeEmail = find(QStringLiteral("emailField"));
+    ASSERT_NE(codeEmail, nullptr);
+    EXPECT_EQ(codeEmail->property("text").toString(), sampleEmail);
+    shoot(QStringLiteral("12-enter-code"));
+    click(QStringLiteral("verticalButton1"));
+    waitFor(QStringLiteral("/recovery_password"));
+    click(QStringLiteral("verticalButton1"));
+    waitFor(QStringLiteral("/login"));
+
+    click(QStringLiteral("guestModeLink"));
+    waitFor(QStringLiteral("/home"));
+    EXPECT_TRUE(world.session->isGuest());
+    shoot(QStringLiteral("13-guest-home"));
+
+    // A guest who opens the forms again sees "Back" instead of guest mode.
+    world.navigation.go(QStringLiteral("/login"));
+    waitFor(QStringLiteral("/login"));
+    EXPECT_NE(find(QStringLiteral("guestBackBar")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("guestModeLink")), nullptr);
+    shoot(QStringLiteral("14-guest-login"));
+    // Tapped through its signal: on phones the page is still sliding in.
+    QMetaObject::invokeMethod(find(QStringLiteral("guestBackBar")), "leadingTapped");
+    waitFor(QStringLiteral("/home"));
+    EXPECT_TRUE(world.session->isGuest());
+}

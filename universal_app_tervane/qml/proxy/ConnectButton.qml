@@ -1,0 +1,159 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+
+// The round connect button. It shows one connection state and reports taps; the whole circle is
+// the tap target in every state, and the owner decides what a tap does.
+Item {
+    id: root
+
+    property int stateProxy: ProxyState.stateDisabled
+
+    signal tapped()
+
+    // The look of each state: glow colour (none when disabled), dark tone and the rim colour of
+    // the inner disc.
+    readonly property var _looks: ({
+        [ProxyState.stateOff]: { glow: "#FF93DE1E", dark: "#FF557326", rim: root._neutralRim },
+        [ProxyState.statePending]: { glow: "#FF93DE1E", dark: "#FF557326", rim: root._neutralRim },
+        [ProxyState.stateOn]: { glow: "#FFDE1E1E", dark: "#FF732626", rim: root._neutralRim },
+        [ProxyState.stateDisabled]: { glow: null, dark: "#FF735926", rim: Qt.rgba(7 / 255, 8 / 255, 11 / 255, 0.9) }
+    })
+    readonly property color _neutralRim: "#FF2B2F38"
+    readonly property var _look: root._looks[root.stateProxy] ?? root._looks[ProxyState.stateDisabled]
+    readonly property bool isDisabled: root.stateProxy === ProxyState.stateDisabled
+    readonly property bool isPending: root.stateProxy === ProxyState.statePending
+    readonly property var glowColor: root._look.glow
+    readonly property color darkTone: root._look.dark
+    readonly property color rimColor: root._look.rim
+    readonly property color textColor: root.isDisabled ? "#FF5C626D" : Theme.foreground.primary
+    readonly property string title: ConnectTabFormat.buttonTitle(root.stateProxy)
+    readonly property string subtitle: ConnectTabFormat.buttonSubtitle(root.stateProxy, L10n.language)
+
+    // Turns of the pending icon: one every 3 s, for the whole life of the button.
+    property real turn: 0
+
+    objectName: "connectButton"
+    implicitWidth: 160
+    implicitHeight: 160
+    Accessible.role: Accessible.Button
+    Accessible.name: root.isPending ? L10n.tr2("Подождите", "Please wait") : root.title + " " + root.subtitle
+    Accessible.onPressAction: root.tapped()
+
+    NumberAnimation on turn {
+        from: 0
+        to: 1
+        duration: 3000
+        loops: Animation.Infinite
+        running: true
+    }
+
+    Rectangle {
+        id: outer
+
+        objectName: "connectButtonOuter"
+        width: 160
+        height: 160
+        radius: 80
+        color: "#FF000000"
+
+        CircleDropShadow {
+            z: -1
+            visible: !root.isDisabled
+        }
+
+        InnerShadowBorder { radius: 100; color: "#FF212121"; blur: 6.23; offset: Qt.point(0, -6.23) }
+        InnerShadowBorder { radius: 100; color: root.darkTone; blur: 1; offset: Qt.point(0, -2); spread: 1 }
+        InnerShadowBorder {
+            radius: 100
+            color: Qt.rgba(root.darkTone.r, root.darkTone.g, root.darkTone.b, 0.6)
+            blur: 5
+            offset: Qt.point(0, -5)
+        }
+        InnerShadowBorder { radius: 100; color: "#FF0C0C0C"; blur: 4.23; offset: Qt.point(0, 8.23) }
+
+        Rectangle {
+            id: disc
+
+            objectName: "connectButtonDisc"
+            x: 10
+            y: 9.5
+            width: outer.width - 20
+            height: outer.height - 20
+            radius: width / 2
+            color: "#FF0F1218"
+            gradient: root.isDisabled ? null : discGradient
+
+            Gradient {
+                id: discGradient
+
+                GradientStop { position: 0; color: "#FF171B24" }
+                GradientStop { position: 1; color: "#FF0B0D11" }
+            }
+
+            CircleDropShadow {
+                z: -1
+                visible: !root.isDisabled
+            }
+
+            InnerShadowBorder {
+                visible: !root.isDisabled
+                radius: 100
+                color: "#FF212121"
+                blur: 5.23
+                offset: Qt.point(0, -7.23)
+            }
+            InnerShadowBorder { radius: 100; color: root.darkTone; blur: 1; offset: Qt.point(0, -2); spread: 2 }
+            InnerShadowBorder {
+                radius: 100
+                color: root.rimColor
+                blur: root.isDisabled ? 10 : 4.23
+                offset: root.isDisabled ? Qt.point(4, 4) : Qt.point(0, 8.23)
+            }
+
+            ConnectButtonGlow {
+                objectName: "connectButtonGlow"
+                anchors.fill: parent
+                glowColor: root.glowColor
+            }
+
+            Column {
+                objectName: "connectButtonLabels"
+                anchors.centerIn: parent
+                visible: !root.isPending
+
+                StyledText {
+                    objectName: "connectButtonTitle"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.title
+                    textStyle: Theme.text.raleway28ExtraBold
+                    color: root.textColor
+                }
+
+                StyledText {
+                    objectName: "connectButtonSubtitle"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.subtitle
+                    textStyle: Theme.text.raleway8ExtraBold
+                    color: root.textColor
+                }
+            }
+
+            SvgIcon {
+                objectName: "connectButtonPendingIcon"
+                anchors.centerIn: parent
+                visible: root.isPending
+                path: "assets/icons/processing_connect.svg"
+                size: 60
+                fit: "scaleDown"
+                rotation: root.turn * 360
+            }
+        }
+    }
+
+    CustomInkWell {
+        objectName: "connectButtonTapArea"
+        anchors.fill: parent
+        onTapped: root.tapped()
+    }
+}

@@ -1,0 +1,32 @@
+import QtQuick
+
+// The first country of a country list model (with get(row) and count) whose code equals the
+// given one; null when the list has none. Follows changes of the list.
+QtObject {
+    id: root
+
+    property var countries: null
+    property string code
+
+    property int _revision: 0
+    readonly property var country: {
+        const list = root.countries
+        if (!list || root._revision < 0)
+            return null
+        for (let i = 0; i < list.count; ++i) {
+            const entry = list.get(i)
+            if (entry.code === root.code)
+                return entry
+        }
+        return null
+    }
+
+    readonly property Connections _listWatch: Connections {
+        target: root.countries
+        ignoreUnknownSignals: true
+        function onModelReset() { ++root._revision }
+        function onDataChanged() { ++root._revision }
+        function onRowsInserted() { ++root._revision }
+        function onRowsRemoved() { ++root._revision }
+    }
+}

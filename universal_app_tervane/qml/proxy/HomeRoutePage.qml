@@ -1,0 +1,44 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// The page of "/home" and "/home_desktop": the connect tab over the main shell's proxy state.
+// On the desktop the proxy list and the local-proxy form open in the side panel; on phones they
+// are pages nested under "/home".
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("ProxyStore") : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
+    readonly property MainStore mainStore: root.scope ? root.scope.lookup("MainStore") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property PanelNavigator panel: root.scope ? root.scope.lookup("PanelNavigator") : null
+
+    objectName: "homeRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: HomeScreen {
+            store: root.store
+            directoryStore: root.directoryStore
+            onOpenProxyList: {
+                if (FormFactor.isDesktop)
+                    root.panel.open("/my_proxy")
+                else
+                    root.navigation.pushNested(root.routeEntry.path, "/my_proxy", "/home")
+            }
+            onOpenLocalProxyForm: {
+                if (FormFactor.isDesktop)
+                    root.panel.open("/local_proxy_form")
+                else
+                    root.navigation.pushNested(root.routeEntry.path, "/my_proxy/local_proxy_form", "/home")
+            }
+            onOpenBuying: root.mainStore.switchTab(1, "/subsriptions")
+        }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+
+// The connect tab in the layout of the form factor. It reads the proxy state and reports where
+// the user wants to go; the page that holds it navigates.
+AdaptiveScreen {
+    id: root
+
+    required property QtObject store
+    // DirectoryStore: the country names.
+    property QtObject directoryStore: null
+
+    signal openProxyList()
+    signal openLocalProxyForm()
+    signal openBuying()
+
+    objectName: "homeScreen"
+    desktop: Component {
+        DesktopHomeScreen {
+            store: root.store
+            directoryStore: root.directoryStore
+            onOpenProxyList: root.openProxyList()
+            onOpenLocalProxyForm: root.openLocalProxyForm()
+            onOpenBuying: root.openBuying()
+        }
+    }
+    phone: Component {
+        MobileHomeScreen {
+            store: root.store
+            directoryStore: root.directoryStore
+            onOpenProxyList: root.openProxyList()
+            onOpenLocalProxyForm: root.openLocalProxyForm()
+            onOpenBuying: root.openBuying()
+        }
+    }
+}

@@ -1,0 +1,121 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// A local proxy in one compact row: its flag (or a server sign without a country), name,
+// protocol, host and traffic.
+Item {
+    id: root
+
+    // LocalProxyModel, or null for none.
+    property var proxy: null
+    property var trafficBytes: null
+    property string countryCode
+
+    objectName: "localProxyDetail"
+    implicitWidth: 336
+    implicitHeight: Math.max(24, details.implicitHeight)
+
+    Item {
+        id: mark
+
+        anchors.verticalCenter: parent.verticalCenter
+        width: 32
+        height: 24
+
+        CountryFlagWidget {
+            objectName: "localProxyFlag"
+            visible: root.countryCode !== ""
+            countryCode: root.countryCode
+            flagWidth: 32
+            flagHeight: 24
+        }
+
+        Rectangle {
+            objectName: "localProxyServerBox"
+            anchors.fill: parent
+            visible: root.countryCode === ""
+            radius: 2
+            color: "#FF333842"
+
+            SvgIcon {
+                anchors.centerIn: parent
+                path: "assets/icons/server.svg"
+                size: 14
+                color: "#FFCBCBCB"
+            }
+        }
+    }
+
+    Column {
+        id: details
+
+        anchors.left: mark.right
+        anchors.leftMargin: 14
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        StyledText {
+            objectName: "localProxyName"
+            width: parent.width
+            text: root.proxy ? root.proxy.name : ""
+            textStyle: Theme.text.tight14SemiBold
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+
+        Item {
+            width: parent.width
+            height: protocolBadge.implicitHeight
+
+            ProxyBadge {
+                id: protocolBadge
+
+                objectName: "localProxyProtocolBadge"
+                text: root.proxy ? ConnectTabFormat.protocolLabel(root.proxy.protocol) : ""
+                radius: 20
+                color: "#FFFAC637"
+                textColor: "#FF0F1218"
+            }
+
+            StyledText {
+                objectName: "localProxyHost"
+                anchors.left: protocolBadge.right
+                anchors.leftMargin: 6
+                anchors.right: traffic.visible ? traffic.left : parent.right
+                anchors.rightMargin: traffic.visible ? 16 : 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.proxy ? root.proxy.host : ""
+                textStyle: Theme.text.tight13Regular
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+
+            Row {
+                id: traffic
+
+                objectName: "localProxyTraffic"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.trafficBytes !== null && root.trafficBytes !== undefined
+                spacing: 6
+
+                SvgIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    path: "assets/icons/download.svg"
+                    size: 9
+                    color: "#FF6FCF97"
+                }
+
+                StyledText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: traffic.visible ? ConnectTabFormat.trafficText(root.trafficBytes) : ""
+                    textStyle: Theme.text.tight12SemiBold
+                    color: Theme.foreground.secondary
+                }
+            }
+        }
+    }
+}

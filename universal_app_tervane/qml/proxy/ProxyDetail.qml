@@ -1,0 +1,119 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// A purchased proxy in one compact row: flag, country, days left, type, address and traffic.
+// Empty for a country the country list does not hold.
+Item {
+    id: root
+
+    // ProxyModel.
+    required property var proxy
+    property bool showDays: true
+    // Bytes, or null for no traffic figure.
+    property var trafficBytes: null
+    // DirectoryStore.countriesList.
+    property var countries: null
+
+    readonly property var country: lookup.country
+    readonly property string typeLabel: ConnectTabFormat.proxyTypeLabel(root.proxy)
+    readonly property var daysBadge: ConnectTabFormat.daysBadgeOf(root.proxy.dateEnd, L10n.language)
+
+    objectName: "proxyDetail"
+    implicitWidth: root.country ? row.implicitWidth : 0
+    implicitHeight: root.country ? row.implicitHeight : 0
+
+    CountryLookup {
+        id: lookup
+
+        countries: root.countries
+        code: root.proxy.countryId
+    }
+
+    Row {
+        id: row
+
+        visible: root.country !== null
+        spacing: 16
+
+        CountryFlagWidget {
+            anchors.verticalCenter: parent.verticalCenter
+            // No flag is asked for while the row is empty.
+            countryCode: root.country ? root.proxy.countryId : ""
+            flagWidth: 32
+            flagHeight: 24
+        }
+
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
+            Row {
+                spacing: 8
+
+                StyledText {
+                    objectName: "proxyCountryName"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(implicitWidth, root.typeLabel === "IPv4VIP" ? 60 : 42)
+                    text: root.country ? root.country.nameEn : ""
+                    textStyle: Theme.text.tight14SemiBold
+                }
+
+                ProxyBadge {
+                    objectName: "proxyDaysBadge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.showDays && root.daysBadge.shown
+                    text: root.daysBadge.text
+                    horizontalPadding: 6
+                    fontWeight: 600
+                    radius: 4
+                    color: root.daysBadge.expiring ? "#33E23A3A" : "#FF333842"
+                    textColor: root.daysBadge.expiring ? "#FFE23A3A" : "#FFCBCBCB"
+                }
+            }
+
+            Row {
+                spacing: 10
+
+                ProxyBadge {
+                    objectName: "proxyTypeBadge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.typeLabel
+                    radius: 20
+                    color: "#FFFAC637"
+                    textColor: "#FF0F1218"
+                }
+
+                StyledText {
+                    objectName: "proxyIp"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.proxy.ip
+                    textStyle: Theme.text.tight13Regular
+                }
+
+                Row {
+                    objectName: "proxyTraffic"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.trafficBytes !== null && root.trafficBytes !== undefined
+                    spacing: 6
+
+                    SvgIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        path: "assets/icons/download.svg"
+                        size: 9
+                        color: "#FF6FCF97"
+                    }
+
+                    StyledText {
+                        objectName: "proxyTrafficText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.visible ? ConnectTabFormat.trafficText(root.trafficBytes) : ""
+                        textStyle: Theme.text.tight12SemiBold
+                        color: Theme.foreground.secondary
+                    }
+                }
+            }
+        }
+    }
+}

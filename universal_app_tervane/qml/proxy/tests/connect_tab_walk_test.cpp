@@ -1,0 +1,293 @@
+// The connect tab as a user meets it, end to end: a signed-in account on the fake web API, the
+// real proxy state and core client against the test daemon, and the tab's views. A tap connects
+// and the button turns to its connected look while the daemon holds the configuration; a second
+// tap disconnects; a daemon that refuses the configuration leaves the failure on the tab.
+//
+// Setting TERVANE_CONNECT_SHOTS to a folder saves a picture of every state there.
+#include "app/logic/connect_tab/connect_tab_format.h"
+#include "app/logic/proxy/proxy_store.h"
+#include "app/logic/proxy/proxy_vpn_engine.h"
+#include "app/logic/proxy/tests/proxy_fakes.h"
+#include "app/shell/network_request_handler.h"
+#include "data/auth/refresh_token_repository_impl.h"
+#include "data/local_db/proxy_protocol_store.h"
+#include "data/network/api_base_url_switcher.h"
+#include "data/network/app_server_api_clients.h"
+#include "data/network/http_client_builder.h"
+#include "data/network/interceptors/access_token_interceptor.h"
+#include "data/network/interceptors/update_token_interceptor.h"
+#include "data/preferences/app_preferences.h"
+#include "data/preferences/secret_key_storage.h"
+#include "data/proxy/proxy_api_service.h"
+#include "data/proxy/proxy_remote_data_source.h"
+#include "data/proxy/proxy_repository_impl.h"
+#include "domain/usecases/local_proxy/fetch_local_proxies_use_case.h"
+#include "domain/usecases/local_proxy/fetch_selected_local_proxy_id_use_case.h"
+#include "domain/usecases/local_proxy/fetch_selected_proxy_source_use_case.h"
+#include "domain/usecases/local_proxy/save_selected_local_proxy_id_use_case.h"
+#include "domain/usecases/local_proxy/save_selected_proxy_source_use_case.h"
+#include "domain/usecases/proxy/change_type_proxy_use_case.h"
+#include "domain/usecases/proxy/enable_protocol_use_case.h"
+#include "domain/usecases/proxy/fetch_mt_proxies_use_case.h"
+#include "domain/usecases/proxy/fetch_proxy_ids_use_case.h"
+#include "domain/usecases/proxy/fetch_proxy_ips_use_case.h"
+#include "domain/usecases/proxy/fetch_proxy_use_case.h"
+#include "domain/usecases/proxy/fetch_public_ip_info_use_case.h"
+#include "domain/usecases/proxy/fetch_todays_proxy_traffic_use_case.h"
+#include "domain/usecases/proxy/get_id_selected_proxy_use_case.h"
+#include "domain/usecases/proxy/put_id_selected_proxy_use_case.h"
+#include "domain/usecases/session/save_session_state_use_case.h"
+#include "shared/constants/env_constants.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
+#include "tessel_singbox_client/platform/singbox_client.h"
+#include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_api/fake_web_api.h"
+#include "testing/fake_api/routes/default_routes.h"
+#include "testing/fake_api/test_certificate.h"
+#include "testing/fake_daemon/daemon_test_driver.h"
+#include "testing/qml_harness/qml_harness.h"
+#include "testing/support/run_task.h"
+#include "vpn/core/proxy_vpn_core.h"
+
+
+#include <QColor>
+#include <QDir>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
+
+using namespace std::chrono_literals;
+using namespace tervane;
+using namespace tervane::app;
+using shared::Json;
+using shared::StateProxy;
+using shared::TypeProxyEnum;
+using tervane::testing::FakeApiState;
+using tervane::testing::FakeDaemon;
+using tervane::testing::FakeProxyArea;
+using tervane::testing::FakeWebApi;
+using tessel::singbox::SingboxClient;
+using tessel::singbox::SingboxDesktop;
+
+namespace {
+
+class ConnectTabWalkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(directory.isValid());
+        shared::EnvConstants::setFlavor(shared::Flavor::production);
+        // The selected proxy runs for 2 days and 5 hours more when the fake clock starts.
+        backend->area<FakeProxyArea>().proxies[0].proxy["date_end"] = "2026-01-03T17:00:00.000Z";
+        server = std::make_unique<FakeWebApi>(backend);
+        tervane::testing::registerDefaultRoutes(*server);
+        ASSERT_TRUE(server->start());
+        qputenv("TERVANE_API_BASE_URLS", server->baseUrl().toUtf8());
+
+        preferences = data::AppPreferences::open(directory.path(),
+                                                 std::make_shared<data::KeyFileStorage>(directory.filePath("key")));
+        const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
+        ASSERT_TRUE(tervane::testing::runTask(preferences->saveAccessToken(backend->issueAccessToken(email))));
+        ASSERT_TRUE(tervane::testing::runTask(preferences->saveRefreshToken(backend->issueRefreshToken(email))));
+
+        // HTTP deadlines run on their own clock: the fake clock jumps while the daemon is driven.
+        auto builder = std::make_shared<data::HttpClientBuilder>(
+            std::make_shared<shared::SystemClock>(), tervane::testing::TestCertificate::instance().clientConfiguration());
+        auto switcher = std::make_shared<data::ApiBaseUrlSwitcher>();
+        auto refresh = std::make_shared<data::RefreshTokenRepositoryImpl>(preferences, switcher, builder);
+        auto client = std::make_shared<data::ProxyAppServerApiClient>(
+            std::make_shared<data::AccessTokenInterceptor>(preferences),
+            std::make_shared<data::UpdateTokenInterceptor>(preferences, refresh, builder), switcher, builder);
+        auto api = std::make_shared<data::ProxyApiService>(client, builder, server->origin());
+        repository = std::make_shared<data::ProxyRepositoryImpl>(std::make_shared<data::ProxyRemoteDataSource>(
+            api, preferences, std::make_shared<data::InMemoryProxyProtocolStore>()));
+
+        SingboxClient::resetForTests();
+        SingboxDesktop::registerWith(tervane::testing::environmentFor(daemon, clock));
+        daemon.install(daemon.placeProgram());
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+        // The tab goes before the store it reads.
+        harness.loadInline("import QtQuick\nItem {}\n");
+        if (store)
+            store->disposeControllers();
+        store.reset();
+        tervane::testing::settle(50ms);
+        SingboxClient::resetForTests();
+        app::NetworkRequestHandler::install(nullptr);
+        qunsetenv("TERVANE_API_BASE_URLS");
+    }
+
+    std::shared_ptr<AppUseCases> useCases()
+    {
+        using namespace domain;
+        return std::make_shared<AppUseCases>(AppUseCases::Members{
+            .saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions),
+            .fetchPublicIpInfoUseCase = std::make_shared<FetchPublicIpInfoUseCase>(repository),
+            .fetchTodaysProxyTrafficUseCase = std::make_shared<FetchTodaysProxyTrafficUseCase>(repository),
+            .fetchProxyUseCase = std::make_shared<FetchProxyUseCase>(repository),
+            .fetchMtProxiesUseCase = std::make_shared<FetchMtProxiesUseCase>(repository),
+            .getIdSelectedProxyUseCase = std::make_shared<GetIdSelectedProxyUseCase>(repository),
+            .putIdSelectedProxyUseCase = std::make_shared<PutIdSelectedProxyUseCase>(repository),
+            .changeTypeProxyUseCase = std::make_shared<ChangeTypeProxyUseCase>(repository),
+            .fetchProxyIdsUseCase = std::make_shared<FetchProxyIdsUseCase>(repository),
+            .fetchProxyIpsUseCase = std::make_shared<FetchProxyIpsUseCase>(repository),
+            .enableProtocolUseCase = std::make_shared<EnableProtocolUseCase>(repository),
+            .fetchLocalProxiesUseCase = std::make_shared<FetchLocalProxiesUseCase>(locals),
+            .fetchSelectedLocalProxyIdUseCase = std::make_shared<FetchSelectedLocalProxyIdUseCase>(locals),
+            .saveSelectedLocalProxyIdUseCase = std::make_shared<SaveSelectedLocalProxyIdUseCase>(locals),
+            .fetchSelectedProxySourceUseCase = std::make_shared<FetchSelectedProxySourceUseCase>(locals),
+            .saveSelectedProxySourceUseCase = std::make_shared<SaveSelectedProxySourceUseCase>(locals),
+        });
+    }
+
+    template<typename T>
+    T finish(QCoro::Task<T> task)
+    {
+        return tervane::testing::finish(*clock, std::move(task));
+    }
+    bool driveUntil(const std::function<bool()> &done) { return tervane::testing::drive(*clock, done); }
+
+    // The signed-in session's proxy state, then the tab over it.
+    QQuickItem *openConnectTab()
+    {
+        session = std::make_shared<SessionService>(useCases());
+        finish(session->setAuthenticated());
+        service = std::make_shared<ProxyService>(useCases(), clock);
+        finish(service->init(false));
+        auto engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
+        store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
+            .proxyService = service.get(),
+            .session = session.get(),
+            .defaultProtocol = [] { return TypeProxyEnum::vless; },
+            .engine = engine,
+            .clock = clock,
+        });
+        if (!driveUntil([&] { return store->stateProxy() == StateProxy::off; }))
+            return nullptr;
+        // The tab tells the time left by the same clock as the rest of the program.
+        QQmlComponent probe(&harness.engine());
+        probe.setData("import QtQml\nimport Tervane.Proxy\nQtObject { readonly property QtObject target: ConnectTabFormat }",
+                      QUrl(QStringLiteral("qrc:/tests/format_probe.qml")));
+        std::unique_ptr<QObject> probed(probe.create());
+        if (auto *format = probed ? qobject_cast<ConnectTabFormat *>(probed->property("target").value<QObject *>()) : nullptr)
+            format->setClock(clock);
+        QQuickItem *home = harness.loadInline("import QtQuick\nimport Tervane.Proxy\nHomeScreen {}\n",
+                                              {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store.get())}});
+        EXPECT_NE(home, nullptr) << harness.warnings().join(u'\n').toStdString();
+        return home;
+    }
+
+    QString text(const char *objectName)
+    {
+        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
+        EXPECT_NE(found, nullptr) << objectName;
+        return found ? found->property("text").toString() : QString();
+    }
+    void tapConnectButton() { harness.click(harness.find(QStringLiteral("connectButton"))); }
+    // Lets the views follow the store and draws them.
+    void settleViews()
+    {
+        tervane::testing::settle(20ms);
+        harness.settle();
+    }
+    void shoot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("TERVANE_CONNECT_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        harness.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+
+    QTemporaryDir directory;
+    std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>();
+    std::shared_ptr<FakeApiState> backend = std::make_shared<FakeApiState>();
+    std::unique_ptr<FakeWebApi> server;
+    std::shared_ptr<data::AppPreferences> preferences;
+    std::shared_ptr<domain::ProxyRepository> repository;
+    std::shared_ptr<tervane::testing::FakeLocalProxyRepository> locals =
+        std::make_shared<tervane::testing::FakeLocalProxyRepository>();
+    std::shared_ptr<tervane::testing::MemorySessionRepository> sessions =
+        std::make_shared<tervane::testing::MemorySessionRepository>();
+    FakeDaemon daemon;
+    std::shared_ptr<SessionService> session;
+    std::shared_ptr<ProxyService> service;
+    std::unique_ptr<ProxyStore> store;
+    tervane::testing::QmlHarness harness{QSize(440, 900)};
+};
+
+} // namespace
+
+TEST_F(ConnectTabWalkTest, ATapConnectsASecondTapDisconnects)
+{
+    ASSERT_NE(openConnectTab(), nullptr);
+    settleViews();
+    EXPECT_EQ(text("connectButtonTitle"), QStringLiteral("ON"));
+    EXPECT_EQ(text("statusTitle"), QStringLiteral("No connection"));
+    EXPECT_EQ(text("statusSubtitle"), QStringLiteral("Tap the button to connect"));
+    EXPECT_TRUE(harness.find(QStringLiteral("selectedProxyCard"))->isVisible());
+    // The fake clock has moved on while the store loaded.
+    EXPECT_TRUE(text("remainingText").startsWith(QStringLiteral("2 days "))) << text("remainingText").toStdString();
+    shoot(QStringLiteral("1-off"));
+
+    tapConnectButton();
+    EXPECT_EQ(store->stateProxy(), StateProxy::pending);
+    EXPECT_TRUE(harness.find(QStringLiteral("connectButtonPendingIcon"))->isVisible());
+    shoot(QStringLiteral("2-pending"));
+
+    ASSERT_TRUE(driveUntil([&] { return store->stateProxy() != StateProxy::pending; }));
+    ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
+    settleViews();
+    EXPECT_EQ(text("connectButtonTitle"), QStringLiteral("OFF"));
+    EXPECT_EQ(text("connectButtonSubtitle"), QStringLiteral("DISABLE"));
+    EXPECT_EQ(text("statusTitle"), QStringLiteral("Connected"));
+    EXPECT_EQ(QColor(harness.find(QStringLiteral("connectButton"))->property("glowColor").toString()).rgba(),
+              0xFFDE1E1Eu);
+    // The daemon runs the configuration of the selected proxy.
+    const auto starts = daemon.calls(QStringLiteral("StartService"));
+    ASSERT_EQ(starts.size(), 1U);
+    const Json config = Json::parse(starts.back().value("config", std::string()));
+    bool hasVless = false;
+    for (const auto &outbound : config["outbounds"])
+        hasVless = hasVless || outbound.value("type", std::string()) == "vless";
+    EXPECT_TRUE(hasVless);
+    // Latencies arrive from the daemon's URL test.
+    driveUntil([&] { return !store->isTestingLatency(); });
+    settleViews();
+    shoot(QStringLiteral("3-on"));
+
+    tapConnectButton();
+    ASSERT_TRUE(driveUntil([&] { return store->stateProxy() != StateProxy::pending; }));
+    EXPECT_EQ(store->stateProxy(), StateProxy::off);
+    settleViews();
+    EXPECT_EQ(text("connectButtonTitle"), QStringLiteral("ON"));
+    EXPECT_EQ(text("statusTitle"), QStringLiteral("No connection"));
+    EXPECT_EQ(daemon.calls(QStringLiteral("StopService")).size(), 1U);
+    shoot(QStringLiteral("4-off-again"));
+}
+
+TEST_F(ConnectTabWalkTest, ADaemonThatRefusesTheConfigurationLeavesTheFailureOnTheTab)
+{
+    ASSERT_NE(openConnectTab(), nullptr);
+    daemon.setKnobs({{"startError", "configuration rejected: outbound vless-101 is invalid"}});
+    tapConnectButton();
+    ASSERT_TRUE(driveUntil([&] { return store->stateProxy() != StateProxy::pending; }));
+    ASSERT_EQ(store->stateProxy(), StateProxy::off);
+    settleViews();
+    const QString failure = store->connectErrorMessage();
+    ASSERT_FALSE(failure.isEmpty());
+    EXPECT_EQ(text("statusSubtitle"), failure);
+    EXPECT_EQ(harness.find(QStringLiteral("statusSubtitle"))->property("color").value<QColor>().rgba(), 0xFFE23A3Au);
+    EXPECT_EQ(text("connectButtonTitle"), QStringLiteral("ON"));
+    shoot(QStringLiteral("5-refused"));
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import Tervane.Controls
+
+// A one-message dialog: a title, a description and, when there is one, an action row.
+Rectangle {
+    id: root
+
+    property string title
+    property string description
+    property string actionText: ""
+    // False when the owner gave no action: no action row.
+    property bool hasAction: false
+
+    signal action()
+
+    objectName: "baseAlertDialog"
+    implicitWidth: Math.min(info.implicitWidth, 320)
+    implicitHeight: info.implicitHeight
+    radius: 14
+    color: "#FF1E2127"
+
+    InformationStateWidget {
+        id: info
+
+        width: parent.width
+        title: root.title
+        text: root.description
+        buttonText: root.actionText
+        hasButtonAction: root.hasAction
+        padding: 20
+        horizontalButtonPadding: 20
+        verticalButtonPadding: 14
+        onButtonTapped: root.action()
+    }
+}

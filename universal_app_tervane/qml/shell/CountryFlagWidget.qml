@@ -1,0 +1,29 @@
+import QtQuick
+import Tervane.Controls
+
+// A country's flag as a plain rectangle, by its two-letter code (any case); a neutral flag for a
+// code without one.
+ImageBuilder {
+    id: root
+
+    property string countryCode
+    property real flagWidth: 16
+    property real flagHeight: 12
+
+    readonly property string _code: root.countryCode.trim().toLowerCase()
+
+    objectName: "countryFlag"
+    imageWidth: root.flagWidth
+    imageHeight: root.flagHeight
+    fit: "fill"
+    source: /^[a-z]{2}$/.test(root._code) ? "assets/flags/" + root._code + ".svg" : "assets/images/flag_placeholder.svg"
+    errorComponent: Component {
+        ImageBuilder {
+            imageWidth: root.flagWidth
+            imageHeight: root.flagHeight
+            fit: "fill"
+            source: "assets/images/flag_placeholder.svg"
+        }
+    }
+    accessibleName: root.countryCode.toUpperCase()
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import Tervane.Controls
+
+// A country row of the alphabetical lists: the initial (on the first row of each letter), the
+// flag and the English name, with a radio mark.
+RadioButtonRowWidget {
+    id: root
+
+    required property var country
+    property bool isSelected: false
+    property string indexLetter: ""
+
+    objectName: "countryRow"
+    selected: root.isSelected
+    title: root.country.nameEn
+    padding: { "left": 20, "right": 20, "top": 15, "bottom": 15 }
+    backgroundColor: "#FF0F1218"
+    radioColor: "#FF1E2127"
+    radioLighter: true
+    titleView: Component {
+        Row {
+            Item {
+                width: 30
+                height: 20
+
+                StyledText {
+                    anchors.centerIn: parent
+                    text: root.indexLetter
+                    textStyle: Theme.text.text18Black
+                    color: "#FFFAC637"
+                }
+            }
+            Item { width: 16; height: 1 }
+            ImageBuilder {
+                anchors.verticalCenter: parent.verticalCenter
+                imageWidth: 16
+                imageHeight: 12
+                fit: "fill"
+                source: root.country.flagUrl
+            }
+            Item { width: 10; height: 1 }
+            StyledText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.country.nameEn
+                textStyle: Theme.text.text13SemiBold
+                color: Theme.foreground.primary
+            }
+        }
+    }
+}

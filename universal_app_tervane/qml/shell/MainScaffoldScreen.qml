@@ -1,0 +1,59 @@
+import QtQuick
+import Tervane.Controls
+
+// The scaffold of every screen: the background picture when asked for (the phone or the desktop
+// one), the top bar when given, the body below it and an optional floating button.
+Rectangle {
+    id: root
+
+    property bool showBackground: false
+    property bool isMobileBackground: false
+    property Component topBar: null
+    property Component floatingButton: null
+    // Centred at the bottom unless told otherwise.
+    property int floatingButtonAlignment: Qt.AlignHCenter | Qt.AlignBottom
+    default property alias body: bodySlot.data
+
+    objectName: "mainScaffold"
+    color: Theme.background.page
+
+    ImageBuilder {
+        objectName: "scaffoldBackground"
+        anchors.fill: parent
+        visible: root.showBackground
+        imageWidth: parent.width
+        imageHeight: parent.height
+        source: root.showBackground
+                ? (root.isMobileBackground ? "assets/images/background.svg" : "assets/images/background_desktop.svg")
+                : ""
+        fit: "cover"
+        errorComponent: Item {}
+    }
+
+    Loader {
+        id: topBarLoader
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        sourceComponent: root.topBar
+        height: item ? item.implicitHeight : 0
+    }
+
+    Item {
+        id: bodySlot
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: topBarLoader.bottom
+        anchors.bottom: parent.bottom
+    }
+
+    Loader {
+        sourceComponent: root.floatingButton
+        x: (root.floatingButtonAlignment & Qt.AlignLeft) ? 16
+           : (root.floatingButtonAlignment & Qt.AlignRight) ? parent.width - width - 16
+           : (parent.width - width) / 2
+        y: parent.height - height - 16
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+
+// The main shell: its stores (the main store first, built at once with its session start), the
+// lifecycle reactor under them, and on the desktop the three-column frame around the routed
+// content. Leaving it for the sign-in screens disposes its stores.
+Item {
+    id: root
+
+    required property var descriptor
+    required property ShellScope scope
+
+    readonly property MainStore mainStore: shellScope.ready ? shellScope.lookup("MainStore") : null
+    readonly property SessionService session: shellScope.ready ? shellScope.lookup("SessionService") : null
+
+    objectName: "mainShell"
+
+    ShellScope {
+        id: shellScope
+
+        shell: "main"
+        parentScope: root.scope
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.mainStore !== null
+        sourceComponent: FormFactor.isDesktop ? desktopFrame : phoneFrame
+    }
+
+    Component {
+        id: desktopFrame
+
+        DesktopMainScreen {
+            scope: shellScope
+            mainStore: root.mainStore
+            isGuest: root.session !== null && root.session.isGuest
+
+            RouterHost {
+                anchors.fill: parent
+                pages: root.descriptor.pages
+                scope: shellScope
+            }
+        }
+    }
+
+    Component {
+        id: phoneFrame
+
+        RouterHost {
+            pages: root.descriptor.pages
+            scope: shellScope
+        }
+    }
+}

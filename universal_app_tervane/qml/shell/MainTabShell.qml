@@ -1,0 +1,55 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+
+// The page of the main tabs: on phones the tab inside the phone frame with the bottom bar, on the
+// desktop the tab as it is.
+Item {
+    id: root
+
+    required property var descriptor
+    required property ShellScope scope
+
+    readonly property MainStore mainStore: shellScope.ready ? shellScope.lookup("MainStore") : null
+    readonly property SessionService session: shellScope.ready ? shellScope.lookup("SessionService") : null
+
+    objectName: "mainTabShell"
+
+    ShellScope {
+        id: shellScope
+
+        shell: "mainTab"
+        parentScope: root.scope
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.mainStore !== null
+        sourceComponent: FormFactor.isDesktop ? desktopTab : phoneTab
+    }
+
+    Component {
+        id: desktopTab
+
+        RouterHost {
+            pages: root.descriptor.pages
+            scope: shellScope
+        }
+    }
+
+    Component {
+        id: phoneTab
+
+        PhoneMainScreen {
+            scope: shellScope
+            mainStore: root.mainStore
+            isGuest: root.session !== null && root.session.isGuest
+
+            RouterHost {
+                anchors.fill: parent
+                pages: root.descriptor.pages
+                scope: shellScope
+            }
+        }
+    }
+}

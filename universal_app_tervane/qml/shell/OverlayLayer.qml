@@ -1,0 +1,74 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+
+// Everything shown over the whole window: modal bottom sheets, dialogs, the desktop's window
+// sheets, and the snack bar.
+Item {
+    id: root
+
+    required property NavigationService navigation
+
+    objectName: "overlayLayer"
+
+    Repeater {
+        model: root.navigation.overlays
+
+        Item {
+            id: overlay
+
+            required property int overlayId
+            required property string kind
+            required property var contentComponent
+            required property string contentUrl
+            required property var contentProperties
+            required property bool barrierDismissible
+
+            objectName: "overlay_" + overlay.kind
+            anchors.fill: parent
+
+            // Dialogs and phone sheets dim the whole window.
+            Rectangle {
+                objectName: "overlayBarrier"
+                anchors.fill: parent
+                anchors.topMargin: overlay.kind === "windowSheet" ? 12 : 0
+                radius: overlay.kind === "windowSheet" ? 12 : 0
+                color: overlay.kind === "windowSheet" ? Qt.rgba(0, 0, 0, 0.6) : Qt.rgba(0, 0, 0, 0.54)
+                opacity: 0
+                Component.onCompleted: opacity = 1
+                Behavior on opacity { NumberAnimation { duration: FormFactor.isDesktop ? 0 : 200 } }
+
+                MouseArea {
+                    anchors.fill: parent
+                    // The desktop window sheet closes like any other route, through pop.
+                    onClicked: overlay.kind === "windowSheet" ? root.navigation.pop()
+                                                              : root.navigation.overlays.dismiss(overlay.overlayId)
+                }
+            }
+
+            OverlayContent {
+                objectName: "overlayContent"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.verticalCenter: overlay.kind === "dialog" ? parent.verticalCenter : undefined
+                anchors.bottom: overlay.kind === "dialog" ? undefined : parent.bottom
+                width: overlay.kind === "dialog" ? Math.min(implicitWidth > 0 ? implicitWidth : 320, parent.width - 80)
+                                                 : parent.width
+                height: Math.min(implicitHeight, parent.height * 0.9)
+                contentComponent: overlay.contentComponent
+                contentUrl: overlay.contentUrl
+                contentProperties: overlay.contentProperties
+
+                // Taps inside the content never reach the barrier.
+                MouseArea {
+                    anchors.fill: parent
+                    z: -1
+                }
+            }
+        }
+    }
+
+    SnackBarHost {
+        anchors.fill: parent
+        queue: root.navigation.snackBars
+    }
+}

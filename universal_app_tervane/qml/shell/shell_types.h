@@ -1,0 +1,95 @@
+#pragma once
+
+// The program's objects as the shell's views know them.
+
+#include "app/logic/directory/directory_store.h"
+#include "app/logic/locale/locale_store.h"
+#include "app/logic/main/main_store.h"
+#include "app/logic/session/session_service.h"
+#include "app/navigation/navigation_service.h"
+#include "app/navigation/overlay_model.h"
+#include "app/navigation/panel_navigator.h"
+#include "app/navigation/snack_bar_queue.h"
+#include "app/navigation/snack_bar_type.h"
+#include "app/shell/root_view.h"
+#include "app/shell/shell_scope.h"
+#include "router/router.h"
+
+#include <QtQml/qqml.h>
+#include <QtQml/qqmlregistration.h>
+
+struct ShellScopeForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::ShellScope)
+    QML_NAMED_ELEMENT(ShellScope)
+};
+
+struct RootViewForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::RootView)
+    QML_NAMED_ELEMENT(RootView)
+    QML_UNCREATABLE("Made by the program")
+};
+
+struct RouterForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::Router)
+    QML_NAMED_ELEMENT(Router)
+    QML_UNCREATABLE("Made by the program")
+};
+
+struct NavigationServiceForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::NavigationService)
+    QML_NAMED_ELEMENT(NavigationService)
+    QML_UNCREATABLE("Made by the program")
+};
+
+struct PanelNavigatorForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::PanelNavigator)
+    QML_NAMED_ELEMENT(PanelNavigator)
+    QML_UNCREATABLE("Made by the program")
+};
+
+struct SnackBarQueueForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::SnackBarQueue)
+    QML_NAMED_ELEMENT(SnackBarQueue)
+    QML_UNCREATABLE("Made by the program")
+};
+
+struct OverlayModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::OverlayModel)
+    QML_NAMED_ELEMENT(OverlayModel)
+    QML_UNCREATABLE("Made by the program")
+};
+
+struct MainStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::MainStore)
+    QML_NAMED_ELEMENT(MainStore)
+    QML_UNCREATABLE("Made by the main shell")
+};
+
+struct LocaleStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::LocaleStore)
+    QML_NAMED_ELEMENT(LocaleStore)
+    QML_UNCREATABLE("Made by the root view")
+};
+
+struct DirectoryStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::DirectoryStore)
+    QML_NAMED_ELEMENT(DirectoryStore)
+    QML_UNCREATABLE("Made by the root view")
+};
+
+struct SessionServiceForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::SessionService)
+    QML_NAMED_ELEMENT(SessionService)
+    QML_UNCREATABLE("Made by the program")
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "router/route.h"
+#include "router/screen_table.h"
+
+#include <functional>
+
+namespace tervane::app {
+
+class BillingHook;
+
+// What the route table depends on besides itself.
+struct RouteContext {
+    bool isDesktop = true;
+    // Read when the sign-in shell's page is built: a guest on a phone slides in.
+    std::function<bool()> isGuest;
+    // Supplies the buying, balance, payment and partner-programme routes.
+    const BillingHook *billing = nullptr;
+    // The screens that replace the placeholder pages.
+    ScreenTable screens;
+};
+
+// Every route of the program, top level in this order: the sign-in shell, the splash shell,
+// "/force_update", "/no-internet" and the main shell. A route shows its screen from the context's
+// table, else the placeholder page.
+[[nodiscard]] QList<RouteNode> appRoutes(const RouteContext &context);
+
+// The billing routes as they stand until billing brings its screens: the same paths, each showing
+// the placeholder page.
+[[nodiscard]] QList<RouteNode> placeholderBillingTabRoutes(bool isDesktop);
+[[nodiscard]] QList<RouteNode> placeholderBillingDetailRoutes(bool isDesktop);
+
+} // namespace tervane::app

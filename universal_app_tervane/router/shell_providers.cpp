@@ -1,0 +1,175 @@
+#include "router/shell_providers.h"
+
+#include "app/logic/auth/auth_store_provider.h"
+#include "app/logic/directory/directory_service.h"
+#include "app/logic/directory/directory_store.h"
+#include "app/logic/hooks/billing_hook.h"
+#include "app/logic/locale/locale_service.h"
+#include "app/logic/locale/locale_store.h"
+#include "app/logic/main/main_service.h"
+#include "app/logic/main/main_store.h"
+#include "app/logic/orders/orders_service.h"
+#include "app/logic/orders/orders_store.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store.h"
+#include "app/logic/proxy/proxy_vpn_engine.h"
+#include "app/logic/session/session_service.h"
+#include "app/logic/splash/splash_store_provider.h"
+#include "app/navigation/navigation_service.h"
+#include "app/navigation/panel_navigator.h"
+#include "app/shell/app_lifecycle_reactor.h"
+#include "router/pages.h"
+#include "router/router.h"
+#include "shared/async/spawn.h"
+#include "shared/di/service_locator.h"
+#include "shared/l10n/localization.h"
+#include "vpn/core/proxy_vpn_core.h"
+#include "vpn/traffic/vpn_traffic_service.h"
+
+namespace tervane::app {
+
+namespace {
+
+// An object that lives elsewhere, handed to the views as it is.
+ShellProvider existing(QString type, QObject *object)
+{
+    ShellProvider provider;
+    provider.type = std::move(type);
+    provider.create = [object](ShellScope &) { return object; };
+    provider.owned = false;
+    provider.lazy = false;
+    return provider;
+}
+
+QList<ShellProvider> rootProviders(const ShellWiring &wiring)
+{
+    auto &locator = *wiring.locator;
+    QList<ShellProvider> providers{
+        existing(QStringLiteral("NavigationService"), wiring.navigation),
+        existing(QStringLiteral("PanelNavigator"), wiring.panel),
+        existing(QStringLiteral("Router"), wiring.router),
+    };
+    // The session is read by the bars and the frames.
+    providers.append(existing(QStringLiteral("SessionService"), locator.get<SessionService>().get()));
+
+    ShellProvider localeStore;
+    localeStore.type = QStringLiteral("LocaleStore");
+    // The root view reads it at once.
+    localeStore.lazy = false;
+    localeStore.create = [&locator, isPhone = wiring.isPhone](ShellScope &) -> QObject * {
+        return new LocaleStore(locator.get<LocaleService>().get(), isPhone);
+    };
+    providers.append(localeStore);
+
+    // DebugStore comes here, built from DebugService; it has no dispose step.
+
+    ShellProvider directoryStore;
+    directoryStore.type = QStringLiteral("DirectoryStore");
+    directoryStore.create = [&locator, navigation = wiring.navigation, clock = wiring.clock](ShellScope &) -> QObject * {
+        return new DirectoryStore(locator.get<DirectoryService>().get(), locator.get<LocaleService>().get(),
+                                  *navigation, *clock);
+    };
+    directoryStore.dispose = [](QObject *store) { static_cast<DirectoryStore *>(store)->disposeControllers(); };
+    providers.append(directoryStore);
+    return providers;
+}
+
+QList<ShellProvider> mainProviders(const ShellWiring &wiring)
+{
+    auto &locator = *wiring.locator;
+    const auto billing = locator.get<BillingHook>();
+
+    ShellProvider mainStore;
+    mainStore.type = QStringLiteral("MainStore");
+    mainStore.lazy = false;
+    mainStore.create = [&locator, billing, navigation = wiring.navigation](ShellScope &) -> QObject * {
+        MainStore::SessionLoads loads;
+        if (locator.isRegistered<ProxyService>())
+            loads.proxies = [&locator](bool isGuest) { return locator.get<ProxyService>()->init(isGuest); };
+        if (locator.isRegistered<OrdersService>())
+            loads.orders = [&locator] { return locator.get<OrdersService>()->init(); };
+        // SettingsService.init joins here with its service.
+        loads.billing = [billing] { return billing->loadData(); };
+        auto *store = new MainStore(locator.get<MainService>().get(), locator.get<LocaleService>().get(),
+                                    locator.get<DirectoryService>().get(), locator.get<SessionService>().get(),
+                                    std::move(loads), *navigation);
+        shared::spawn(store->init());
+        return store;
+    };
+    mainStore.dispose = [](QObject *store) { static_cast<MainStore *>(store)->dispose(); };
+
+    ShellProvider proxyStore;
+    proxyStore.type = QStringLiteral("ProxyStore");
+    proxyStore.create = [&locator, billing, clock = wiring.clock](ShellScope &) -> QObject * {
+        ProxyStore::Dependencies dependencies;
+        dependencies.proxyService = locator.get<ProxyService>().get();
+        dependencies.session = locator.get<SessionService>().get();
+        dependencies.localization = locator.get<shared::LocalizationService>().get();
+        // The user's default protocol comes with the settings; HTTP until then.
+        dependencies.defaultProtocol = [] { return shared::TypeProxyEnum::http; };
+        dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create(),
+                                                               locator.get<VpnTrafficService>().get());
+        // The shell's clock outlives every store of the shell: shared without ownership.
+        dependencies.clock = std::shared_ptr<shared::Clock>(std::shared_ptr<shared::Clock>(), clock);
+        dependencies.updateBalance = [billing] { return billing->loadData(); };
+        return new ProxyStore(std::move(dependencies));
+    };
+    proxyStore.dispose = [](QObject *store) { static_cast<ProxyStore *>(store)->disposeControllers(); };
+
+    ShellProvider ordersStore;
+    ordersStore.type = QStringLiteral("OrdersStore");
+    ordersStore.create = [&locator](ShellScope &) -> QObject * {
+        return new OrdersStore(locator.get<OrdersService>().get());
+    };
+    ordersStore.dispose = [](QObject *store) { static_cast<OrdersStore *>(store)->disposeControllers(); };
+
+    // Containers without the proxy engine (views tried on their own) show the tabs without it.
+    QList<ShellProvider> providers{mainStore};
+    if (locator.isRegistered<ProxyService>())
+        providers << proxyStore << ordersStore;
+    providers.append(billing->createProviders());
+    // SettingsStore and TicketsStore come here, each built on first lookup and disposed with the shell.
+
+    ShellProvider reactor;
+    reactor.type = QStringLiteral("AppLifecycleReactor");
+    reactor.lazy = false;
+    reactor.create = [billing, application = wiring.application](ShellScope &scope) -> QObject * {
+        AppLifecycleReactor::Targets targets;
+        // The reactor lives in the same scope as the proxy store; a store not built yet has nothing
+        // to resume.
+        const auto builtProxyStore = [&scope]() -> ProxyStore * {
+            const QString type = QStringLiteral("ProxyStore");
+            return scope.isBuilt(type) ? qobject_cast<ProxyStore *>(scope.lookup(type)) : nullptr;
+        };
+        targets.proxyResumed = [builtProxyStore] {
+            if (auto *store = builtProxyStore())
+                shared::spawn(store->onAppResumed());
+        };
+        targets.proxyBackgrounded = [builtProxyStore] {
+            if (auto *store = builtProxyStore())
+                shared::spawn(store->onAppBackgrounded());
+        };
+        // SettingsStore.syncNotificationPermission joins here with its store.
+        targets.billingResumed = [billing] { shared::spawn(billing->onAppResumed()); };
+        auto *lifecycle = new AppLifecycleReactor(std::move(targets));
+        if (application)
+            lifecycle->observe(application);
+        return lifecycle;
+    };
+    providers.append(reactor);
+    return providers;
+}
+
+} // namespace
+
+std::shared_ptr<ShellProviderRegistry> makeShellProviders(const ShellWiring &wiring)
+{
+    auto registry = std::make_shared<ShellProviderRegistry>();
+    registry->setProviders(shells::root, [wiring] { return rootProviders(wiring); });
+    registry->setProviders(shells::auth, [wiring] { return QList<ShellProvider>{authStoreProvider(wiring)}; });
+    registry->setProviders(shells::splash, [wiring] { return QList<ShellProvider>{splashStoreProvider(wiring)}; });
+    registry->setProviders(shells::main, [wiring] { return mainProviders(wiring); });
+    return registry;
+}
+
+} // namespace tervane::app

@@ -1,0 +1,532 @@
+#include "vpn/core/proxy_vpn_core.h"
+
+#include "shared/async/clock.h"
+#include "tessel_singbox_client/platform/singbox_errors.h"
+#include "vpn/core/outbound_selection_watch.h"
+#include "vpn/core/singbox_core_client.h"
+
+#include <array>
+#include <cstdio>
+
+namespace tervane::app {
+
+using namespace tessel::singbox;
+using namespace vpn_timing;
+namespace codes = connect_failure_codes;
+
+namespace {
+
+// Starts a task that nobody awaits and records how it ends into `outcome`.
+template<typename T>
+void settleInto(QCoro::Task<T> task, std::shared_ptr<Settable<std::optional<T>>> outcome)
+{
+    [](QCoro::Task<T> inner, std::shared_ptr<Settable<std::optional<T>>> out) -> QCoro::Task<> {
+        try {
+            out->set(co_await std::move(inner));
+        } catch (...) {
+            out->fail(std::current_exception());
+        }
+    }(std::move(task), std::move(outcome));
+}
+
+// The pauses after each of the three close calls.
+constexpr std::array<std::chrono::milliseconds, 3> closePauses = {80ms, 120ms, 160ms};
+
+void writeToStandardOutput(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+ProxyVpnCore::ExclusiveTurn::ExclusiveTurn(std::shared_ptr<Chain> &chain)
+    : _previous(chain)
+    , _mine(Chain::create())
+{
+    chain = _mine;
+}
+
+ProxyVpnCore::ExclusiveTurn::~ExclusiveTurn()
+{
+    // The chain never fails: an operation's error is its caller's, not the next operation's.
+    _mine->set({});
+}
+
+std::shared_ptr<ProxyVpnCore> ProxyVpnCore::create(Environment environment)
+{
+    return std::make_shared<ProxyVpnCore>(PrivateToken{}, std::move(environment));
+}
+
+ProxyVpnCore::ProxyVpnCore(PrivateToken, Environment environment)
+    : _client(environment.client ? std::move(environment.client) : std::make_shared<SingboxCoreClient>())
+    , _clock(environment.clock ? std::move(environment.clock) : std::make_shared<shared::SystemClock>())
+    , _platformSupported(environment.platformSupported)
+    , _output(environment.output ? std::move(environment.output)
+                                 : std::function<void(const QString &)>(writeToStandardOutput))
+    , _exclusiveChain(Chain::create())
+{
+    _exclusiveChain->set({});
+}
+
+ProxyVpnCore::~ProxyVpnCore() = default;
+
+void ProxyVpnCore::dispose()
+{
+    _logSubscription.cancel();
+    _faultSubscription.cancel();
+    _groupSubscription.cancel();
+    _stateSubscription.cancel();
+    _statusOpen = false;
+}
+
+void ProxyVpnCore::emitStatus(ConnectionStatus status)
+{
+    if (_statusOpen)
+        _status.add(status);
+}
+
+void ProxyVpnCore::output(const QString &line) const
+{
+    _output(line);
+}
+
+QCoro::Task<> ProxyVpnCore::sleep(Milliseconds duration)
+{
+    const auto clock = _clock;
+    co_await clock->sleep(duration);
+}
+
+// ---- initialisation -------------------------------------------------------------------------
+
+QCoro::Task<> ProxyVpnCore::initialize()
+{
+    const auto self = shared_from_this();
+    if (_initialized)
+        co_return;
+    if (!_pendingInitialization) {
+        _pendingInitialization = Chain::create();
+        const auto pending = _pendingInitialization;
+        std::exception_ptr failure;
+        try {
+            co_await runInitialization();
+            _initialized = true;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        _pendingInitialization.reset();
+        if (failure)
+            pending->fail(failure);
+        else
+            pending->set({});
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return;
+    }
+    const auto pending = _pendingInitialization;
+    co_await pending->wait();
+}
+
+QCoro::Task<> ProxyVpnCore::runInitialization()
+{
+    if (!_platformSupported)
+        co_return;
+    co_await _client->initialize();
+    listenCoreLogs();
+}
+
+void ProxyVpnCore::listenCoreLogs()
+{
+    // The handlers hold no ownership: the subscriptions are members and end with the instance.
+    if (!_logSubscription.isActive()) {
+        _logSubscription = _client->coreLogStream().listen([this](const QList<LogEntry> &entries) {
+            for (const auto &entry : entries)
+                output(QStringLiteral("singbox-go [%1] %2").arg(logLevelName(entry.level), entry.message));
+        });
+    }
+    if (!_faultSubscription.isActive()) {
+        _faultSubscription = _client->faultStream().listen([this](const QString &fault) {
+            output(QStringLiteral("singbox-go [fault] ") + fault);
+            emitStatus(ConnectionStatus::error);
+        });
+    }
+    if (!_groupSubscription.isActive()) {
+        _groupSubscription = _client->outboundGroupStream().listen(
+            [this](const QList<OutboundGroup> &groups) { onOutboundGroups(groups); });
+    }
+    if (!_stateSubscription.isActive()) {
+        _stateSubscription = _client->serviceStateStream().listen([this](const ServiceState &state) {
+            switch (state) {
+            case ServiceState::stopped:
+                emitStatus(ConnectionStatus::disconnected);
+                break;
+            case ServiceState::starting:
+                emitStatus(ConnectionStatus::connecting);
+                break;
+            case ServiceState::started:
+                emitStatus(ConnectionStatus::connected);
+                break;
+            case ServiceState::stopping:
+                emitStatus(ConnectionStatus::disconnecting);
+                break;
+            }
+        });
+    }
+}
+
+void ProxyVpnCore::onOutboundGroups(const QList<OutboundGroup> &groups)
+{
+    for (const auto &group : groups) {
+        if (group.tag != QLatin1String("proxy"))
+            continue;
+        const QString selected = group.selected.trimmed();
+        if (!selected.isEmpty() && selected != _lastReportedOutbound) {
+            _lastReportedOutbound = selected;
+            output(QStringLiteral("singbox-go [outbound] ") + selected);
+        }
+        return;
+    }
+}
+
+// ---- waits ----------------------------------------------------------------------------------
+
+QCoro::Task<std::optional<ServiceState>> ProxyVpnCore::stateWithin(Milliseconds limit)
+{
+    auto outcome = Settable<std::optional<ServiceState>>::create();
+    settleInto(_client->getServiceState(), outcome);
+    const auto timer = _clock->startTimer(limit, [outcome] { outcome->set(std::nullopt); });
+    try {
+        co_return co_await outcome->wait();
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<bool> ProxyVpnCore::_waitUntilServiceStarted(Milliseconds timeout, bool allowTransientStopped)
+{
+    const auto clock = _clock;
+    const QDateTime deadline = clock->now().addMSecs(timeout.count());
+    while (clock->now() < deadline) {
+        const ServiceState state = co_await _client->getServiceState();
+        if (state == ServiceState::started)
+            co_return true;
+        if (state == ServiceState::stopped && !allowTransientStopped)
+            co_return false;
+        co_await clock->sleep(pollInterval);
+    }
+    co_return co_await _isServiceStartedNow();
+}
+
+QCoro::Task<bool> ProxyVpnCore::_isServiceStartedNow()
+{
+    try {
+        co_return co_await _client->getServiceState() == ServiceState::started;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> ProxyVpnCore::_waitUntilServiceStopped()
+{
+    const auto clock = _clock;
+    const QDateTime deadline = clock->now().addMSecs(std::chrono::milliseconds(stopWait).count());
+    while (clock->now() < deadline) {
+        const ServiceState state = co_await _client->getServiceState();
+        if (state == ServiceState::stopped)
+            co_return true;
+        co_await clock->sleep(pollInterval);
+    }
+    co_return false;
+}
+
+QCoro::Task<> ProxyVpnCore::_disconnectInternal()
+{
+    _lastReportedOutbound.clear();
+    const bool started = co_await _waitUntilServiceStarted(internalDisconnectStartWait, false);
+    if (started)
+        co_await _client->closeAllConnections();
+    co_await _client->disconnect();
+}
+
+// ---- exclusive operations -------------------------------------------------------------------
+
+QCoro::Task<ConnectResult> ProxyVpnCore::connect(QString configJson, QString outboundTag)
+{
+    const auto self = shared_from_this();
+    ExclusiveTurn turn(_exclusiveChain);
+    co_await turn.previous();
+    co_return co_await _connect(std::move(configJson), std::move(outboundTag));
+}
+
+QCoro::Task<bool> ProxyVpnCore::disconnect()
+{
+    const auto self = shared_from_this();
+    ExclusiveTurn turn(_exclusiveChain);
+    co_await turn.previous();
+    co_return co_await _disconnect();
+}
+
+QCoro::Task<bool> ProxyVpnCore::selectOutbound(QString outboundTag, bool resetConnections)
+{
+    const auto self = shared_from_this();
+    ExclusiveTurn turn(_exclusiveChain);
+    co_await turn.previous();
+    co_return co_await _selectOutbound(std::move(outboundTag), resetConnections);
+}
+
+QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString outboundTag)
+{
+    std::exception_ptr failure;
+    // Set once our own start request has gone out: only from then on can a started service be
+    // the session just configured.
+    bool startRequested = false;
+    try {
+        co_await initialize();
+        if (!_platformSupported) {
+            emitStatus(ConnectionStatus::error);
+            co_return ConnectFailure{
+                codes::unsupportedPlatform, QStringLiteral("Sing-box VPN is not supported on this platform.")};
+        }
+        emitStatus(ConnectionStatus::connecting);
+
+        const bool ready = co_await _client->requestVPNPermission();
+        if (!ready) {
+            emitStatus(ConnectionStatus::disconnected);
+            co_return ConnectFailure{codes::permissionDenied, QStringLiteral("VPN permission was not granted.")};
+        }
+
+        const ServiceState before = co_await _client->getServiceState();
+        if (before != ServiceState::stopped) {
+            co_await _disconnectInternal();
+            const bool stopped = co_await _waitUntilServiceStopped();
+            // Starting over a session that still runs would leave the old session in place and
+            // report it as the new one.
+            if (!stopped)
+                throw StateError(QStringLiteral("the previous VPN session did not stop"));
+            co_await sleep(pauseAfterStop);
+        }
+
+        co_await _client->checkConfig(configJson);
+
+        SessionOptions options;
+        options.configContent = configJson;
+        std::exception_ptr startError;
+        startRequested = true;
+        try {
+            co_await _client->connect(options);
+        } catch (...) {
+            startError = std::current_exception();
+        }
+        if (startError)
+            output(QStringLiteral("singbox-go [connect] plugin reported failure: ") + describeError(startError));
+
+        const bool started = co_await _waitUntilServiceStarted(
+            startError ? Milliseconds(startWaitAfterStartError) : Milliseconds(startWait), true);
+        if (started) {
+            co_await sleep(pauseAfterStart);
+            if (!outboundTag.isEmpty())
+                co_await _selectOutbound(outboundTag, false);
+            emitStatus(ConnectionStatus::connected);
+            co_return ConnectSuccess{};
+        }
+
+        co_await _disconnectInternal();
+        emitStatus(ConnectionStatus::disconnected);
+        if (!startError)
+            co_return ConnectFailure{
+                codes::serviceNotReady, QStringLiteral("VPN service did not reach started state.")};
+        co_return ConnectFailure{codes::connectFailed, describeError(startError)};
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    // An error on the way: a service that runs our session now counts as connected all the same.
+    bool startedNow = false;
+    if (startRequested)
+        startedNow = co_await _isServiceStartedNow();
+    if (startedNow) {
+        if (!outboundTag.isEmpty())
+            co_await _selectOutbound(outboundTag, false);
+        emitStatus(ConnectionStatus::connected);
+        co_return ConnectSuccess{};
+    }
+    emitStatus(ConnectionStatus::error);
+    co_return ConnectFailure{codes::connectFailed, describeError(failure)};
+}
+
+QCoro::Task<bool> ProxyVpnCore::_disconnect()
+{
+    try {
+        co_await initialize();
+        if (!_platformSupported)
+            co_return true;
+        emitStatus(ConnectionStatus::disconnecting);
+        co_await _disconnectInternal();
+        const bool stopped = co_await _waitUntilServiceStopped();
+        emitStatus(stopped ? ConnectionStatus::disconnected : ConnectionStatus::error);
+        co_return stopped;
+    } catch (...) {
+    }
+    emitStatus(ConnectionStatus::error);
+    co_return false;
+}
+
+QCoro::Task<bool> ProxyVpnCore::_selectOutbound(QString outboundTag, bool resetConnections)
+{
+    try {
+        co_await initialize();
+        if (!_platformSupported)
+            co_return false;
+        for (int attempt = 1; attempt <= selectionAttempts; ++attempt) {
+            const bool started = co_await _waitUntilServiceStarted(startWait, false);
+            if (!started) {
+                co_await sleep(attempt * Milliseconds(selectionRetryUnit));
+                continue;
+            }
+            bool failed = false;
+            try {
+                // Listening before the call: the daemon may report the change at once.
+                auto watch = std::make_shared<OutboundSelectionWatch>(_client->outboundGroupStream(), outboundTag);
+                co_await _client->selectOutbound(outboundTag);
+                co_await sleep(pauseAfterSelect);
+                const bool confirmed = co_await _waitForOutboundSelection(watch);
+                if (!confirmed)
+                    co_await sleep(pauseWhenUnconfirmed);
+                if (resetConnections)
+                    co_await closeAllConnections();
+                co_return true;
+            } catch (...) {
+                failed = true;
+            }
+            if (failed) {
+                if (attempt == selectionAttempts)
+                    co_return false;
+                co_await sleep(attempt * Milliseconds(selectionErrorRetryUnit));
+            }
+        }
+    } catch (...) {
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> ProxyVpnCore::_waitForOutboundSelection(std::shared_ptr<OutboundSelectionWatch> watch)
+{
+    const auto clock = _clock;
+    const QDateTime deadline = clock->now().addMSecs(std::chrono::milliseconds(confirmationDeadline).count());
+    if (watch->matched())
+        co_return true;
+    co_await watch->nextUpdate(clock, confirmationFirstWait);
+    while (true) {
+        if (watch->matched())
+            co_return true;
+        if (clock->now() >= deadline)
+            co_return false;
+        co_await watch->nextUpdate(clock, confirmationNextWait);
+        if (watch->matched())
+            co_return true;
+        co_await clock->sleep(confirmationPause);
+    }
+}
+
+// ---- other operations -----------------------------------------------------------------------
+
+QCoro::Task<bool> ProxyVpnCore::closeAllConnections()
+{
+    const auto self = shared_from_this();
+    try {
+        co_await initialize();
+        if (!_platformSupported)
+            co_return false;
+        const bool started = co_await _waitUntilServiceStarted(shortStartWait, false);
+        if (!started)
+            co_return false;
+        for (const Milliseconds pause : closePauses) {
+            co_await _client->closeAllConnections();
+            co_await sleep(pause);
+        }
+        co_return true;
+    } catch (...) {
+    }
+    co_return false;
+}
+
+QCoro::Task<> ProxyVpnCore::urlTest(QString tag)
+{
+    const auto self = shared_from_this();
+    co_await initialize();
+    if (!_platformSupported)
+        co_return;
+    const bool started = co_await _waitUntilServiceStarted(shortStartWait, false);
+    if (started)
+        co_await _client->urlTest(tag);
+}
+
+QCoro::Task<bool> ProxyVpnCore::isConnected()
+{
+    const auto self = shared_from_this();
+    co_await initialize();
+    if (!_platformSupported)
+        co_return false;
+    const auto clock = _clock;
+    const QDateTime deadline = clock->now().addMSecs(std::chrono::milliseconds(connectedCheckLimit).count());
+    while (clock->now() < deadline) {
+        // A daemon that does not answer must not hold the check past its limit.
+        const qint64 remaining = clock->now().msecsTo(deadline);
+        const auto state = co_await stateWithin(Milliseconds(remaining));
+        if (state == ServiceState::started)
+            co_return true;
+        if (clock->now() >= deadline)
+            break;
+        co_await clock->sleep(connectedCheckInterval);
+    }
+    co_return false;
+}
+
+QCoro::Task<VpnTrafficStats> ProxyVpnCore::getTrafficStats()
+{
+    const auto self = shared_from_this();
+    co_await initialize();
+    if (!_platformSupported)
+        co_return VpnTrafficStats{};
+    const TrafficStats stats = _client->getTrafficStats();
+    co_return VpnTrafficStats{.totalDownloaded = stats.downlinkTotal, .downlinkRate = stats.downlink};
+}
+
+QCoro::Task<QString> ProxyVpnCore::getNativeLog()
+{
+    co_return QString();
+}
+
+StreamSubscription ProxyVpnCore::listenTrafficStats(std::function<void(const VpnTrafficStats &)> onReading)
+{
+    if (!_platformSupported)
+        return {};
+    return _client->trafficStatsStream().listen([onReading = std::move(onReading)](const TrafficStats &stats) {
+        onReading(VpnTrafficStats{.totalDownloaded = stats.downlinkTotal, .downlinkRate = stats.downlink});
+    });
+}
+
+StreamSubscription ProxyVpnCore::listenOutboundLatencies(std::function<void(const LatencyMap &)> onLatencies)
+{
+    if (!_platformSupported)
+        return {};
+    return _client->outboundGroupStream().listen(
+        [onLatencies = std::move(onLatencies)](
+            const QList<OutboundGroup> &groups) { onLatencies(latenciesOf(groups)); });
+}
+
+ProxyVpnCore::LatencyMap ProxyVpnCore::latenciesOf(const QList<OutboundGroup> &groups)
+{
+    LatencyMap latencies;
+    for (const auto &group : groups) {
+        for (const auto &item : group.items) {
+            if (item.urlTestTime.has_value() || item.urlTestDelay > 0)
+                latencies.insert(item.tag, item.urlTestDelay);
+        }
+    }
+    return latencies;
+}
+
+} // namespace tervane::app

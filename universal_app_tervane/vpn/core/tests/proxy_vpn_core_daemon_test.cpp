@@ -1,0 +1,220 @@
+// End to end: a configuration from the builder goes through ProxyVpnCore and the real core client
+// to the test daemon (gRPC, worker process, fake pkexec), and each failure code comes from the
+// daemon fault that causes it.
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
+#include "tessel_singbox_client/platform/singbox_client.h"
+#include "testing/fake_daemon/daemon_test_driver.h"
+#include "vpn/core/proxy_vpn_core.h"
+#include "vpn/singbox/singbox_config_builder.h"
+
+#include <gtest/gtest.h>
+
+using namespace tervane;
+using namespace tervane::app;
+using namespace std::chrono_literals;
+using tervane::testing::Clocked;
+using tervane::testing::FakeClock;
+using tervane::testing::FakeDaemon;
+using tessel::singbox::SingboxClient;
+using tessel::singbox::SingboxDesktop;
+
+namespace {
+
+domain::ProxyModel purchased(qint64 id, qint64 portHttp)
+{
+    domain::ProxyModel proxy;
+    proxy.id = id;
+    proxy.ip = QStringLiteral("203.0.113.10");
+    proxy.countryId = QStringLiteral("de");
+    proxy.portHttp = portHttp;
+    proxy.username = QStringLiteral("user");
+    proxy.password = QStringLiteral("pw");
+    return proxy;
+}
+
+class ProxyVpnCoreDaemonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SingboxClient::resetForTests();
+        SingboxDesktop::registerWith(tervane::testing::environmentFor(daemon, clock));
+    }
+
+    void TearDown() override
+    {
+        if (core)
+            core->dispose();
+        core.reset();
+        SingboxClient::resetForTests();
+    }
+
+    std::shared_ptr<ProxyVpnCore> makeCore()
+    {
+        auto made = ProxyVpnCore::create(
+            {.client = {}, .clock = clock, .platformSupported = true, .output = [this](const QString &line) {
+                 output.append(line);
+             }});
+        subscriptions.push_back(made->statusStream().listen([this](const ConnectionStatus &s) { statuses.append(s); }));
+        return made;
+    }
+
+    template<typename T>
+    T finish(QCoro::Task<T> task)
+    {
+        return tervane::testing::finish(*clock, std::move(task));
+    }
+
+    bool driveUntil(const std::function<bool()> &done) { return tervane::testing::drive(*clock, done, Clocked::no); }
+
+    // The configuration the daemon received in the last call of the method.
+    [[nodiscard]] std::string receivedConfig(const char *method) const
+    {
+        const auto calls = daemon.calls(QString::fromLatin1(method));
+        return calls.empty() ? std::string("<no call>") : calls.back().value("config", std::string());
+    }
+
+    FakeDaemon daemon;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    QStringList output;
+    QList<ConnectionStatus> statuses;
+    std::vector<tessel::singbox::StreamSubscription> subscriptions;
+    std::shared_ptr<ProxyVpnCore> core;
+
+    const domain::ProxyModel first = purchased(12, 8080);
+    const domain::ProxyModel second = purchased(15, 3128);
+    const QString config = SingboxConfigBuilder::buildConfig(shared::TypeProxyEnum::http, first, {}, {first, second});
+    const QString firstTag = SingboxConfigBuilder::outboundTag(first, shared::TypeProxyEnum::http);
+    const QString secondTag = SingboxConfigBuilder::outboundTag(second, shared::TypeProxyEnum::http);
+};
+
+TEST_F(ProxyVpnCoreDaemonTest, ConnectSelectAndDisconnectThroughTheDaemon)
+{
+    daemon.install(daemon.placeProgram());
+    core = makeCore();
+
+    const ConnectResult result = finish(core->connect(config, firstTag));
+
+    ASSERT_TRUE(isSuccess(result)) << std::get<ConnectFailure>(result).message.toStdString();
+    EXPECT_EQ(receivedConfig("CheckConfig"), config.toStdString())
+        << "the worker checked exactly the built configuration";
+    ASSERT_EQ(daemon.calls(QStringLiteral("StartService")).size(), 1U);
+    EXPECT_EQ(receivedConfig("StartService"), config.toStdString());
+    EXPECT_TRUE(driveUntil([&] { return statuses.last() == ConnectionStatus::connected; }));
+    EXPECT_TRUE(finish(core->isConnected()));
+    ASSERT_TRUE(driveUntil([&] { return core->lastReportedOutbound() == firstTag; }));
+
+    EXPECT_TRUE(finish(core->selectOutbound(secondTag, false)));
+    const auto selections = daemon.calls(QStringLiteral("SelectOutbound"));
+    ASSERT_FALSE(selections.empty());
+    EXPECT_EQ(selections.back().value("groupTag", std::string()), "proxy");
+    EXPECT_EQ(selections.back().value("outboundTag", std::string()), secondTag.toStdString());
+    EXPECT_TRUE(driveUntil([&] { return core->lastReportedOutbound() == secondTag; }))
+        << "the group stream reports the new selection";
+
+    EXPECT_TRUE(finish(core->disconnect()));
+    EXPECT_TRUE(driveUntil([&] { return statuses.last() == ConnectionStatus::disconnected; }));
+    EXPECT_FALSE(finish(core->isConnected()));
+    EXPECT_TRUE(output.contains(QStringLiteral("singbox-go [outbound] ") + secondTag));
+}
+
+TEST_F(ProxyVpnCoreDaemonTest, ARunningVpnOutlivesItsCoreAndIsSeenByTheNext)
+{
+    daemon.install(daemon.placeProgram());
+    core = makeCore();
+    ASSERT_TRUE(isSuccess(finish(core->connect(config, firstTag))));
+    core->dispose();
+    core.reset();
+    EXPECT_TRUE(daemon.calls(QStringLiteral("StopService")).empty());
+
+    core = makeCore();
+    EXPECT_TRUE(finish(core->isConnected()));
+
+    // A second connect stops the running session before it starts its own.
+    ASSERT_TRUE(isSuccess(finish(core->connect(config, secondTag))));
+    EXPECT_EQ(daemon.calls(QStringLiteral("StopService")).size(), 1U);
+    EXPECT_EQ(daemon.calls(QStringLiteral("StartService")).size(), 2U);
+}
+
+TEST_F(ProxyVpnCoreDaemonTest, ADaemonFaultIsAnError)
+{
+    daemon.install(daemon.placeProgram());
+    core = makeCore();
+    daemon.setKnobs({{"fatalAfterMs", 300}, {"fatalMessage", "tun: device vanished"}});
+    ASSERT_TRUE(isSuccess(finish(core->connect(config, QString()))));
+    ASSERT_TRUE(driveUntil([&] { return statuses.contains(ConnectionStatus::error); }));
+    EXPECT_TRUE(output.contains(QStringLiteral("singbox-go [fault] tun: device vanished")));
+}
+
+TEST_F(ProxyVpnCoreDaemonTest, EachFailureCodeComesFromItsDaemonFault)
+{
+    struct Case {
+        const char *name;
+        std::function<void(FakeDaemon &)> arrange;
+        QString code;
+        QString messagePart;
+        ConnectionStatus closingStatus;
+    };
+    const std::vector<Case> cases = {
+        {"the privilege prompt is dismissed",
+            [](FakeDaemon &d) {
+                d.placeProgram();
+                d.setPkexecExitCode(126);
+            },
+            QStringLiteral("permission_denied"), QStringLiteral("VPN permission was not granted."),
+            ConnectionStatus::disconnected},
+        {"the service never starts",
+            [](FakeDaemon &d) {
+                d.install(d.placeProgram());
+                d.setKnobs({{"neverStart", true}});
+            },
+            QStringLiteral("service_not_ready"), QStringLiteral("VPN service did not reach started state."),
+            ConnectionStatus::disconnected},
+        {"the start request fails",
+            [](FakeDaemon &d) {
+                d.install(d.placeProgram());
+                d.setKnobs({{"startError", "tun: operation not permitted"}});
+            },
+            QStringLiteral("connect_failed"),
+            QStringLiteral("PlatformException(CONNECT_FAILED, tun: operation not permitted)"),
+            ConnectionStatus::disconnected},
+        {"the configuration is rejected",
+            [](FakeDaemon &d) {
+                d.install(d.placeProgram());
+                d.setKnobs({{"checkConfigError", "outbound http-12: missing server"}});
+            },
+            QStringLiteral("connect_failed"),
+            QStringLiteral("PlatformException(INVALID_CONFIG, outbound http-12: missing server)"),
+            ConnectionStatus::error},
+        {"the worker reports no port",
+            [](FakeDaemon &d) {
+                d.install(d.placeProgram());
+                d.setKnobs({{"workerMode", "badPort"}});
+            },
+            QStringLiteral("connect_failed"), QStringLiteral("worker did not report a ready port"),
+            ConnectionStatus::error},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDaemon caseDaemon;
+        SingboxClient::resetForTests();
+        SingboxDesktop::registerWith(tervane::testing::environmentFor(caseDaemon, clock));
+        c.arrange(caseDaemon);
+        statuses.clear();
+        core = makeCore();
+
+        const ConnectResult result = finish(core->connect(config, firstTag));
+
+        ASSERT_TRUE(std::holds_alternative<ConnectFailure>(result));
+        const auto &failure = std::get<ConnectFailure>(result);
+        EXPECT_EQ(failure.code, c.code);
+        EXPECT_TRUE(failure.message.contains(c.messagePart)) << failure.message.toStdString();
+        // The daemon's own state changes may arrive after the connect's closing event, so the
+        // order of the last events is checked by the unit tests.
+        EXPECT_TRUE(statuses.contains(c.closingStatus));
+        EXPECT_FALSE(finish(core->isConnected()));
+        core->dispose();
+        core.reset();
+    }
+}
+
+} // namespace
