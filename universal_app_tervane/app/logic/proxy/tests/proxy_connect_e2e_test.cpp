@@ -5,6 +5,7 @@
 
 #include "app/logic/proxy/proxy_vpn_engine.h"
 #include "app/logic/proxy/tests/proxy_fakes.h"
+#include "app/logic/proxy/tests/signed_in_proxy_world.h"
 #include "app/shell/network_request_handler.h"
 #include "data/auth/refresh_token_repository_impl.h"
 #include "data/local_db/proxy_protocol_store.h"
@@ -64,42 +65,15 @@ using tessel::singbox::SingboxDesktop;
 
 namespace {
 
-class ProxyConnectEndToEndTest : public ::testing::Test {
+class ProxyConnectEndToEndTest : public ::testing::Test, protected tervane::testing::SignedInProxyWorld {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(directory.isValid());
-        shared::EnvConstants::setFlavor(shared::Flavor::production);
         // Two active proxies that offer VLESS only beside HTTP and SOCKS5.
         auto &area = backend->area<FakeProxyArea>();
         area.proxies[0].proxy["shadowsocks_enabled"] = false;
         area.proxies[1].proxy["vless_enabled"] = true;
-        server = std::make_unique<FakeWebApi>(backend);
-        tervane::testing::registerDefaultRoutes(*server);
-        ASSERT_TRUE(server->start());
-        qputenv("TERVANE_API_BASE_URLS", server->baseUrl().toUtf8());
-
-        preferences = data::AppPreferences::open(directory.path(),
-                                                 std::make_shared<data::KeyFileStorage>(directory.filePath("key")));
-        const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
-        ASSERT_TRUE(tervane::testing::runTask(preferences->saveAccessToken(backend->issueAccessToken(email))));
-        ASSERT_TRUE(tervane::testing::runTask(preferences->saveRefreshToken(backend->issueRefreshToken(email))));
-
-        // HTTP deadlines run on their own clock: the fake clock jumps while the daemon is driven.
-        auto builder = std::make_shared<data::HttpClientBuilder>(
-            std::make_shared<shared::SystemClock>(), tervane::testing::TestCertificate::instance().clientConfiguration());
-        auto switcher = std::make_shared<data::ApiBaseUrlSwitcher>();
-        auto refresh = std::make_shared<data::RefreshTokenRepositoryImpl>(preferences, switcher, builder);
-        auto client = std::make_shared<data::ProxyAppServerApiClient>(
-            std::make_shared<data::AccessTokenInterceptor>(preferences),
-            std::make_shared<data::UpdateTokenInterceptor>(preferences, refresh, builder), switcher, builder);
-        auto api = std::make_shared<data::ProxyApiService>(client, builder, server->origin());
-        repository = std::make_shared<data::ProxyRepositoryImpl>(std::make_shared<data::ProxyRemoteDataSource>(
-            api, preferences, std::make_shared<data::InMemoryProxyProtocolStore>()));
-
-        SingboxClient::resetForTests();
-        SingboxDesktop::registerWith(tervane::testing::environmentFor(daemon, clock));
-        daemon.install(daemon.placeProgram());
+        start();
     }
 
     void TearDown() override
@@ -107,52 +81,9 @@ protected:
         if (store)
             store->disposeControllers();
         store.reset();
-        tervane::testing::settle(50ms);
-        SingboxClient::resetForTests();
-        app::NetworkRequestHandler::install(nullptr);
-        qunsetenv("TERVANE_API_BASE_URLS");
+        stop();
     }
 
-    std::shared_ptr<AppUseCases> useCases()
-    {
-        using namespace domain;
-        return std::make_shared<AppUseCases>(AppUseCases::Members{
-            .saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions),
-            .fetchPublicIpInfoUseCase = std::make_shared<FetchPublicIpInfoUseCase>(repository),
-            .fetchTodaysProxyTrafficUseCase = std::make_shared<FetchTodaysProxyTrafficUseCase>(repository),
-            .fetchProxyUseCase = std::make_shared<FetchProxyUseCase>(repository),
-            .fetchMtProxiesUseCase = std::make_shared<FetchMtProxiesUseCase>(repository),
-            .getIdSelectedProxyUseCase = std::make_shared<GetIdSelectedProxyUseCase>(repository),
-            .putIdSelectedProxyUseCase = std::make_shared<PutIdSelectedProxyUseCase>(repository),
-            .changeTypeProxyUseCase = std::make_shared<ChangeTypeProxyUseCase>(repository),
-            .fetchProxyIdsUseCase = std::make_shared<FetchProxyIdsUseCase>(repository),
-            .fetchProxyIpsUseCase = std::make_shared<FetchProxyIpsUseCase>(repository),
-            .enableProtocolUseCase = std::make_shared<EnableProtocolUseCase>(repository),
-            .fetchLocalProxiesUseCase = std::make_shared<FetchLocalProxiesUseCase>(locals),
-            .fetchSelectedLocalProxyIdUseCase = std::make_shared<FetchSelectedLocalProxyIdUseCase>(locals),
-            .saveSelectedLocalProxyIdUseCase = std::make_shared<SaveSelectedLocalProxyIdUseCase>(locals),
-            .fetchSelectedProxySourceUseCase = std::make_shared<FetchSelectedProxySourceUseCase>(locals),
-            .saveSelectedProxySourceUseCase = std::make_shared<SaveSelectedProxySourceUseCase>(locals),
-        });
-    }
-
-    template<typename T>
-    T finish(QCoro::Task<T> task)
-    {
-        return tervane::testing::finish(*clock, std::move(task));
-    }
-
-    QTemporaryDir directory;
-    std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>();
-    std::shared_ptr<FakeApiState> backend = std::make_shared<FakeApiState>();
-    std::unique_ptr<FakeWebApi> server;
-    std::shared_ptr<data::AppPreferences> preferences;
-    std::shared_ptr<domain::ProxyRepository> repository;
-    std::shared_ptr<tervane::testing::FakeLocalProxyRepository> locals =
-        std::make_shared<tervane::testing::FakeLocalProxyRepository>();
-    std::shared_ptr<tervane::testing::MemorySessionRepository> sessions =
-        std::make_shared<tervane::testing::MemorySessionRepository>();
-    FakeDaemon daemon;
     std::unique_ptr<ProxyStore> store;
 };
 

@@ -11,5 +11,6 @@ tervane_test(tervane_proxy_state_tests
 tervane_test(tervane_proxy_connect_e2e_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.h ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/signed_in_proxy_world.h ${CMAKE_CURRENT_LIST_DIR}/signed_in_proxy_world.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_connect_e2e_test.cpp
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/logic/app_use_cases.h"
+#include "app/logic/proxy/tests/proxy_fakes.h"
+#include "data/preferences/app_preferences.h"
+#include "domain/repositories/proxy_repository.h"
+#include "testing/fake_api/fake_web_api.h"
+#include "testing/fake_daemon/daemon_test_driver.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tervane::testing {
+
+// A signed-in sample account on the fake web API, the real data layer for proxies over it, and
+// the real core client against the test daemon: what the connect road needs end to end. A test
+// tunes `backend` before start() and disposes its own stores before stop().
+class SignedInProxyWorld {
+public:
+    void start();
+    void stop();
+
+    // The use cases the proxy state reads, over this world's repositories.
+    [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const;
+
+    template<typename T>
+    T finish(QCoro::Task<T> task)
+    {
+        return testing::finish(*clock, std::move(task));
+    }
+
+    QTemporaryDir directory;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeApiState> backend = std::make_shared<FakeApiState>();
+    std::unique_ptr<FakeWebApi> server;
+    std::shared_ptr<data::AppPreferences> preferences;
+    std::shared_ptr<domain::ProxyRepository> repository;
+    std::shared_ptr<FakeLocalProxyRepository> locals = std::make_shared<FakeLocalProxyRepository>();
+    std::shared_ptr<MemorySessionRepository> sessions = std::make_shared<MemorySessionRepository>();
+    FakeDaemon daemon;
+};
+
+} // namespace tervane::testing
