@@ -15,13 +15,30 @@ function(tervane_library target)
   tervane_warnings(${target})
 endfunction()
 
+# The test programs of one directory share one header cache: Qt's test library defines
+# per-directory macros, so a single cache cannot serve every directory, and a cache per
+# program costs a quarter of a gigabyte each. The cache's own target links only what every
+# test links, so the programs' extra Qt module macros do not invalidate it.
+function(tervane_test_header_cache)
+  file(RELATIVE_PATH _dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(MAKE_C_IDENTIFIER "tervane_test_headers_${_dir}" _cache)
+  if(NOT TARGET ${_cache})
+    add_library(${_cache} OBJECT ${PROJECT_SOURCE_DIR}/testing/support/header_cache.cpp)
+    target_link_libraries(${_cache} PRIVATE tervane_test_main)
+    target_precompile_headers(${_cache} PRIVATE <QtCore> <gtest/gtest.h> <gmock/gmock.h> <QCoro/QCoroTask>)
+    # -Wpedantic changes the predefined macros, so the cache is built with the tests' warnings.
+    tervane_warnings(${_cache})
+  endif()
+  set(_tervane_test_header_cache ${_cache} PARENT_SCOPE)
+endfunction()
+
 # A GoogleTest executable registered with CTest; every test runs with a Qt event loop.
 function(tervane_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  tervane_test_header_cache()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE tervane_test_main ${ARG_DEPS})
-  # Qt's test library defines per-directory macros, so each test program has its own header cache.
-  target_precompile_headers(${target} PRIVATE <QtCore> <gtest/gtest.h> <gmock/gmock.h> <QCoro/QCoroTask>)
+  target_precompile_headers(${target} REUSE_FROM ${_tervane_test_header_cache})
   tervane_warnings(${target})
   # One CTest entry per program: starting a Qt application per test case costs more than the cases.
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)

@@ -1,0 +1,1 @@
+// Compiles the shared test header cache; the headers are all it needs.
