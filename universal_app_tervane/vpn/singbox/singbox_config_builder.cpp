@@ -7,7 +7,9 @@
 
 #include <QSet>
 
+#include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +25,13 @@ using shared::TypeProxyEnum;
 // the proxies' own host names directly.
 constexpr const char *kProxyDnsHost = "dns.google";
 constexpr const char *kDirectDnsAddress = "1.1.1.1";
+
+// Whether the object's member is the string `text`; no copy of the member.
+bool memberIs(const Json &object, const char *key, std::string_view text)
+{
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() && found->get_ref<const std::string &>() == text;
+}
 
 Json stringList(const QStringList &texts)
 {
@@ -109,7 +118,8 @@ QStringList directDnsDomains(const QList<domain::ProxyModel> &proxies, const QSt
     return domains;
 }
 
-Json existingBypassCidrs(const Json &profile)
+// The bypass rule's CIDRs as texts, taken out of the route rules that are about to be replaced.
+Json takeBypassCidrs(Json &profile)
 {
     const auto route = profile.find("route");
     if (route == profile.end() || !route->is_object())
@@ -117,15 +127,17 @@ Json existingBypassCidrs(const Json &profile)
     const auto rules = route->find("rules");
     if (rules == route->end() || !rules->is_array())
         return nullptr;
-    for (const Json &rule : *rules) {
-        if (!rule.is_object() || rule.value("outbound", Json()) != "direct")
+    for (Json &rule : *rules) {
+        if (!rule.is_object() || !memberIs(rule, "outbound", "direct"))
             continue;
         const auto cidrs = rule.find("ip_cidr");
         if (cidrs == rule.end() || !cidrs->is_array() || cidrs->empty())
             continue;
-        Json texts = Json::array();
-        for (const Json &cidr : *cidrs)
-            texts.push_back(tessel::singbox::jsonText(cidr).toStdString());
+        Json texts = std::move(*cidrs);
+        for (Json &cidr : texts) {
+            if (!cidr.is_string())
+                cidr = tessel::singbox::jsonText(cidr).toStdString();
+        }
         return texts;
     }
     return nullptr;
@@ -158,13 +170,23 @@ void addCountryLatencyGroups(Json &profile, const QList<domain::ProxyModel> &pro
     const auto outbounds = profile.find("outbounds");
     if (outbounds == profile.end() || !outbounds->is_array())
         return;
-    std::unordered_set<std::string> existing;
+    // Views into the outbounds' own tag strings: thousands of outbounds, no copies. Texts of
+    // non-string tags live in `converted`, whose node-based storage keeps them in place.
+    std::list<std::string> converted;
+    std::unordered_set<std::string_view> existing;
     existing.reserve(outbounds->size());
     for (const Json &outbound : *outbounds) {
         if (!outbound.is_object())
             continue;
-        if (const auto tag = outbound.find("tag"); tag != outbound.end())
-            existing.insert(tag->is_string() ? tag->get<std::string>() : tessel::singbox::jsonText(*tag).toStdString());
+        const auto tag = outbound.find("tag");
+        if (tag == outbound.end())
+            continue;
+        if (tag->is_string()) {
+            existing.insert(tag->get_ref<const std::string &>());
+        } else {
+            converted.push_back(tessel::singbox::jsonText(*tag).toStdString());
+            existing.insert(converted.back());
+        }
     }
     std::vector<std::string> groupOrder;
     std::unordered_map<std::string, std::vector<std::string>> groups;
@@ -184,12 +206,13 @@ void addCountryLatencyGroups(Json &profile, const QList<domain::ProxyModel> &pro
         found->second.insert(found->second.end(), std::make_move_iterator(tags.begin()),
                              std::make_move_iterator(tags.end()));
     }
+    existing.clear();
     for (const std::string &group : groupOrder) {
         Json members = Json::array();
-        std::unordered_set<std::string> seen;
-        for (std::string &tag : groups[group]) {
+        std::unordered_set<std::string_view> seen;
+        for (const std::string &tag : groups[group]) {
             if (seen.insert(tag).second)
-                members.push_back(std::move(tag));
+                members.push_back(tag);
         }
         if (members.empty())
             continue;
@@ -206,7 +229,7 @@ void adaptAssembledProfile(Json &profile, const QList<domain::ProxyModel> &proxi
     profile["log"] = {{"level", "debug"}, {"timestamp", true}};
     profile["dns"] = SingboxConfigBuilder::buildDns(directDnsDomains(proxies, hosts));
 
-    Json bypass = existingBypassCidrs(profile);
+    Json bypass = takeBypassCidrs(profile);
     Json route = Json::object();
     if (const auto old = profile.find("route"); old != profile.end() && old->is_object())
         route = std::move(*old);
@@ -230,7 +253,7 @@ void adaptAssembledProfile(Json &profile, const QList<domain::ProxyModel> &proxi
 
     if (const auto inbounds = profile.find("inbounds"); inbounds != profile.end() && inbounds->is_array()) {
         for (Json &inbound : *inbounds) {
-            if (!inbound.is_object() || inbound.value("type", Json()) != "tun")
+            if (!inbound.is_object() || !memberIs(inbound, "type", "tun"))
                 continue;
             inbound["address"] = {"172.19.0.1/30", "fdfe:dcba:9876::1/126"};
             inbound["strict_route"] = false;
@@ -244,16 +267,15 @@ void adaptAssembledProfile(Json &profile, const QList<domain::ProxyModel> &proxi
         for (Json &outbound : *outbounds) {
             if (!outbound.is_object())
                 continue;
-            const Json type = outbound.value("type", Json());
-            if (type == "selector") {
+            if (memberIs(outbound, "type", "selector")) {
                 outbound["interrupt_exist_connections"] = false;
                 continue;
             }
             outbound.erase("domain_resolver");
-            if (type == "socks") {
+            if (memberIs(outbound, "type", "socks")) {
                 outbound.erase("version");
                 outbound["network"] = "tcp";
-            } else if (type == "shadowsocks") {
+            } else if (memberIs(outbound, "type", "shadowsocks")) {
                 outbound.erase("udp_over_tcp");
             }
         }
@@ -276,7 +298,7 @@ void applySelectorDefault(Json &profile, const QString &selectedTag)
     if (outbounds == profile.end() || !outbounds->is_array())
         return;
     for (Json &outbound : *outbounds) {
-        if (!outbound.is_object() || outbound.value("type", Json()) != "selector" || outbound.value("tag", Json()) != "proxy")
+        if (!outbound.is_object() || !memberIs(outbound, "type", "selector") || !memberIs(outbound, "tag", "proxy"))
             continue;
         QStringList tags;
         if (const auto members = outbound.find("outbounds"); members != outbound.end() && members->is_array()) {
