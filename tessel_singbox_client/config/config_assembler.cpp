@@ -2,6 +2,8 @@
 
 #include "tessel_singbox_client/parser/share_codec.h"
 
+#include <deque>
+#include <string_view>
 #include <unordered_set>
 
 namespace tessel::singbox {
@@ -17,21 +19,29 @@ constexpr int kMixedPort = 2080;
 Json outboundHostnames(const std::vector<Json> &outbounds)
 {
     Json names = Json::array();
-    std::unordered_set<std::string> seen;
+    // Views into the outbounds' own strings, which outlive this walk.
+    std::unordered_set<std::string_view> seen;
     seen.reserve(outbounds.size());
+    std::deque<std::string> converted; // servers that were not strings, written as text; stable for the views
     for (const Json &outbound : outbounds) {
         const auto server = outbound.find("server");
         if (server == outbound.end())
             continue;
-        std::string host = server->is_string() ? server->get<std::string>() : toUtf8String(jsonText(*server));
-        const auto first = host.find_first_not_of(" \t\n\r\f\v");
-        if (first == std::string::npos)
+        std::string_view host;
+        if (server->is_string()) {
+            host = server->get_ref<const std::string &>();
+        } else {
+            converted.push_back(toUtf8String(jsonText(*server)));
+            host = converted.back();
+        }
+        constexpr std::string_view blanks = " \t\n\r\f\v";
+        const auto first = host.find_first_not_of(blanks);
+        if (first == std::string_view::npos)
             continue;
-        host = host.substr(first, host.find_last_not_of(" \t\n\r\f\v") - first + 1);
-        if (host.find(':') != std::string::npos || isIpv4Literal(std::string_view(host))
-            || !seen.insert(host).second)
+        host = host.substr(first, host.find_last_not_of(blanks) - first + 1);
+        if (host.find(':') != std::string_view::npos || isIpv4Literal(host) || !seen.insert(host).second)
             continue;
-        names.push_back(std::move(host));
+        names.push_back(std::string(host));
     }
     return names;
 }

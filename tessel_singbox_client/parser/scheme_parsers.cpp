@@ -319,7 +319,7 @@ Json parseShareScheme(const QString &line, TagAllocator &tags, ShareWarnings &wa
 
     if (scheme == u"ss")
         return parseShadowsocks(link, context);
-    if (scheme == u"shadowsocks") // the long spelling of the same links
+    if (scheme == u"shadowsocks" && separator >= 0) // the long spelling of the same links
         return parseShadowsocks(QStringLiteral("ss") + link.sliced(separator), context);
     if (scheme == u"vless")
         return parseVless(link, context);

@@ -15,7 +15,7 @@ struct SchemeContext {
 // {"type", "tag", "server", "server_port"}: how every outbound begins.
 [[nodiscard]] inline Json startOutbound(const char *type, const QString &tag, const ShareUri &uri)
 {
-    Json outbound = objectWithCapacity(24);
+    Json outbound = objectWithCapacity(12);
     outbound["type"] = type;
     outbound["tag"] = toUtf8String(tag);
     outbound["server"] = toUtf8String(uri.host);

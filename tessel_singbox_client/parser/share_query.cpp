@@ -20,6 +20,17 @@ bool sameKey(const QString &stored, QStringView wanted)
     }
     return true;
 }
+bool isPlainLowerKey(QStringView key)
+{
+    if (key.isEmpty())
+        return false;
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u <= u' ' || u >= 0x7F || (u >= u'A' && u <= u'Z') || u == u'%' || u == u'+')
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 Query Query::fromItems(std::vector<std::pair<QString, QString>> items)
@@ -60,7 +71,9 @@ Query Query::parse(QStringView text)
         if (item.isEmpty())
             continue;
         const qsizetype equals = item.indexOf(QLatin1Char('='));
-        QString key = decodeComponent(equals < 0 ? item : item.first(equals)).trimmed().toLower();
+        const QStringView given = equals < 0 ? item : item.first(equals);
+        // Most keys are plain lower-case names: one copy instead of decoding, trimming and lowering.
+        QString key = isPlainLowerKey(given) ? given.toString() : decodeComponent(given).trimmed().toLower();
         if (key.isEmpty())
             continue;
         query.set(std::move(key), equals < 0 ? QString() : decodeComponent(item.sliced(equals + 1)));

@@ -20,8 +20,30 @@ const QSet<QString> &reservedOutboundTags()
     return tags;
 }
 
+namespace {
+// Whether sanitizeTag would give the text back unchanged, as it does for most names.
+bool isCleanTag(const QString &text)
+{
+    if (text.size() > kMaxTagLength)
+        return false;
+    const qsizetype last = text.size() - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        if (u <= 0x1F || u == 0x7F || u == u'"')
+            return false;
+        // One plain blank between two other characters is kept as it is.
+        if (isTagBlank(c) && (u != u' ' || i == 0 || i == last || text[i - 1] == QLatin1Char(' ')))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 QString sanitizeTag(const QString &text)
 {
+    if (isCleanTag(text))
+        return text;
     QString result;
     result.reserve(text.size());
     bool pendingBlank = false;
@@ -57,14 +79,17 @@ QString TagAllocator::allocate(const std::optional<QString> &wanted, const QStri
     QString base = wanted ? sanitizeTag(*wanted) : QString();
     if (base.isEmpty())
         base = fallback;
-    QString chosen = base;
-    if (_used.contains(chosen)) {
-        int number = _nextNumber.value(base, 2);
-        do {
-            chosen = base + QLatin1Char('-') + QString::number(number++);
-        } while (_used.contains(chosen));
-        _nextNumber.insert(base, number);
-    }
+    // One lookup for a name not yet taken, the common case.
+    const qsizetype before = _used.size();
+    _used.insert(base);
+    if (_used.size() != before)
+        return base;
+    QString chosen;
+    int number = _nextNumber.value(base, 2);
+    do {
+        chosen = base + QLatin1Char('-') + QString::number(number++);
+    } while (_used.contains(chosen));
+    _nextNumber.insert(base, number);
     _used.insert(chosen);
     return chosen;
 }

@@ -154,7 +154,7 @@ Json buildTls(bool tlsOnByDefault, const QString &link, const Query &query,
     if (reality && publicKey.isEmpty())
         throw ShareParseException(QStringLiteral("Reality TLS requires public key (pbk)"));
 
-    Json tls = objectWithCapacity(16);
+    Json tls = objectWithCapacity(8);
     putCompacted(tls, "enabled", true);
     putCompacted(tls, "server_name", jsonString(serverName));
     putCompacted(tls, "disable_sni", query.flag({u"disable_sni", u"disablesni", u"disable-sni"}));

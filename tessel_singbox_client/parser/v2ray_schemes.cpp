@@ -61,7 +61,8 @@ Json v2rayFamily(const QString &link, Family family, bool tlsOnByDefault, Scheme
     if (!credential || credential->isEmpty())
         throw ShareParseException(QString::fromLatin1(typeName(family)) + QStringLiteral(" UUID/password is required"));
 
-    const TransportBuild transport = buildTransport(uri.link, query, context.warnings);
+    // Not const: its transport object is moved into the outbound.
+    TransportBuild transport = buildTransport(uri.link, query, context.warnings);
     const std::optional<QString> hint = serverNameHint(query.getAny({u"sni", u"host"}), uri);
     Json tls = buildTls(tlsOnByDefault, uri.link, query, hint, context.warnings, transport.isQuic);
 
@@ -189,7 +190,8 @@ Json vmessJson(const QString &link, const Json &payload, const QString &linkName
     overrides.host = lookup(payload, {"host"});
 
     const Query query = vmessQuery(payload);
-    const TransportBuild transport = buildTransport(link, query, context.warnings, overrides);
+    // Not const: its transport object is moved into the outbound.
+    TransportBuild transport = buildTransport(link, query, context.warnings, overrides);
     const QString tlsWord = lookup(payload, {"tls", "security"}).toLower();
     const bool tlsOnByDefault = tlsWord == u"tls" || tlsWord == u"xtls" || tlsWord == u"reality";
     QString hint = lookup(payload, {"sni", "peer"});

@@ -178,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         SchemeCase{"WireGuard://abc", "WireGuard is a sing-box endpoint (not an outbound) and is not imported from share links"},
         SchemeCase{"FOO://x", "Unsupported share scheme \"foo\""},
         SchemeCase{"just words", "Unsupported share scheme \"just words\""},
+        // A scheme name alone, without "://", is no link of that scheme.
+        SchemeCase{"shadowsocks", "Unsupported share scheme \"shadowsocks\""},
         SchemeCase{"user:secret@host:1", "Unsupported share scheme \"***@host:1\""}));
 
 TEST(SchemeWarnings, NonFatalRemarksKeepTheOutbound)
