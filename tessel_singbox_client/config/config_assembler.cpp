@@ -15,15 +15,26 @@ constexpr const char *kTlsResolver = "8.8.8.8";
 constexpr const char *kHttpsResolver = "1.1.1.1";
 constexpr int kMixedPort = 2080;
 
-// Host names of the outbounds' servers (not addresses), for the direct DNS rule.
-Json outboundHostnames(const std::vector<Json> &outbounds)
+// What the profile lists of its outbounds: their tags for the "proxy" selector, and the host
+// names of their servers (not addresses) for the direct DNS rule. One walk: thousands of
+// outbounds are cold in the cache by now.
+struct OutboundIndex {
+    Json tags = Json::array();
+    Json hostnames = Json::array();
+};
+
+OutboundIndex indexOutbounds(const std::vector<Json> &outbounds)
 {
-    Json names = Json::array();
+    OutboundIndex index;
+    index.tags.get_ref<Json::array_t &>().reserve(outbounds.size());
     // Views into the outbounds' own strings, which outlive this walk.
     std::unordered_set<std::string_view> seen;
     seen.reserve(outbounds.size());
     std::deque<std::string> converted; // servers that were not strings, written as text; stable for the views
     for (const Json &outbound : outbounds) {
+        const auto tag = outbound.find("tag");
+        if (tag != outbound.end() && tag->is_string() && !tag->get_ref<const std::string &>().empty())
+            index.tags.push_back(*tag);
         const auto server = outbound.find("server");
         if (server == outbound.end())
             continue;
@@ -41,9 +52,9 @@ Json outboundHostnames(const std::vector<Json> &outbounds)
         host = host.substr(first, host.find_last_not_of(blanks) - first + 1);
         if (host.find(':') != std::string_view::npos || isIpv4Literal(host) || !seen.insert(host).second)
             continue;
-        names.push_back(std::string(host));
+        index.hostnames.push_back(std::string(host));
     }
-    return names;
+    return index;
 }
 
 } // namespace
@@ -52,12 +63,8 @@ Json assembleProfile(std::vector<Json> outbounds)
 {
     if (outbounds.empty())
         throw ShareParseException(QStringLiteral("No outbounds to assemble"));
-    Json proxyTags = Json::array();
-    for (const Json &outbound : outbounds) {
-        const auto tag = outbound.find("tag");
-        if (tag != outbound.end() && tag->is_string() && !tag->get_ref<const std::string &>().empty())
-            proxyTags.push_back(*tag);
-    }
+    OutboundIndex index = indexOutbounds(outbounds);
+    Json proxyTags = std::move(index.tags);
     if (proxyTags.empty())
         throw ShareParseException(QStringLiteral("Parsed outbounds are missing tags"));
 
@@ -65,8 +72,8 @@ Json assembleProfile(std::vector<Json> outbounds)
         {{"query_type", {"PTR", "ANY"}}, {"action", "reject"}},
         {{"domain_suffix", ".arpa"}, {"action", "reject"}},
     });
-    if (Json names = outboundHostnames(outbounds); !names.empty())
-        dnsRules.push_back({{"action", "route"}, {"domain", std::move(names)}, {"server", "dns-direct"}});
+    if (!index.hostnames.empty())
+        dnsRules.push_back({{"action", "route"}, {"domain", std::move(index.hostnames)}, {"server", "dns-direct"}});
 
     Json allOutbounds = Json::array();
     allOutbounds.get_ref<Json::array_t &>().reserve(outbounds.size() + 2);
