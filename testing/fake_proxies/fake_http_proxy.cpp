@@ -1,5 +1,6 @@
 #include "testing/fake_proxies/fake_http_proxy.h"
 
+#include "testing/fake_proxies/loopback_server.h"
 #include "testing/fake_proxies/loopback_target.h"
 
 #include <QPointer>
@@ -8,17 +9,6 @@
 #include <cctype>
 
 namespace tervane::testing {
-
-class FakeHttpProxy::Server final : public QTcpServer {
-public:
-    explicit Server(FakeHttpProxy *proxy) : QTcpServer(proxy), _proxy(proxy) {}
-
-protected:
-    void incomingConnection(qintptr descriptor) override;
-
-private:
-    FakeHttpProxy *_proxy;
-};
 
 // One client connection up to the moment its tunnel is open (or it is refused).
 class FakeHttpProxy::Session final : public QObject {
@@ -171,19 +161,13 @@ private:
     std::unique_ptr<shared::TimerHandle> _delay;
 };
 
-void FakeHttpProxy::Server::incomingConnection(qintptr descriptor)
-{
-    auto *socket = new QTcpSocket;
-    if (!socket->setSocketDescriptor(descriptor)) {
-        delete socket;
-        return;
-    }
-    _proxy->_acceptedAtMs.append(_proxy->_clock.now().toMSecsSinceEpoch());
-    new Session(socket, _proxy);
-}
-
 FakeHttpProxy::FakeHttpProxy(shared::Clock &clock, QObject *parent)
-    : QObject(parent), _clock(clock), _server(new Server(this))
+    : QObject(parent)
+    , _clock(clock)
+    , _server(new LoopbackServer(this, [this](QTcpSocket *socket) {
+        _acceptedAtMs.append(_clock.now().toMSecsSinceEpoch());
+        new Session(socket, this);
+    }))
 {
 }
 
@@ -191,7 +175,7 @@ FakeHttpProxy::~FakeHttpProxy() = default;
 
 bool FakeHttpProxy::listen()
 {
-    return _server->listen(QHostAddress::LocalHost, 0);
+    return _server->listen();
 }
 
 quint16 FakeHttpProxy::port() const

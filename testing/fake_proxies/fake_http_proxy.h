@@ -6,12 +6,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QTcpServer>
 
 #include <chrono>
 #include <optional>
 
 namespace tervane::testing {
+
+class LoopbackServer;
 
 // An HTTP proxy on a free loopback port that opens tunnels with CONNECT to loopback targets
 // ("localhost" or a loopback address); other methods get 501. Its behaviour is scripted through
@@ -62,12 +63,11 @@ public:
     [[nodiscard]] int openConnections() const { return _openConnections; }
 
 private:
-    class Server;
     class Session;
     friend class Session;
 
     shared::Clock &_clock;
-    Server *_server;
+    LoopbackServer *_server;
     QList<qint64> _acceptedAtMs;
     QList<ConnectRequest> _connectRequests;
     QList<TunnelRelay *> _tunnels;

@@ -1,5 +1,6 @@
 #include "testing/fake_proxies/fake_socks5_proxy.h"
 
+#include "testing/fake_proxies/loopback_server.h"
 #include "testing/fake_proxies/loopback_target.h"
 
 #include <QPointer>
@@ -9,17 +10,6 @@
 #include <functional>
 
 namespace tervane::testing {
-
-class FakeSocks5Proxy::Server final : public QTcpServer {
-public:
-    explicit Server(FakeSocks5Proxy *proxy) : QTcpServer(proxy), _proxy(proxy) {}
-
-protected:
-    void incomingConnection(qintptr descriptor) override;
-
-private:
-    FakeSocks5Proxy *_proxy;
-};
 
 // One client connection up to the moment its tunnel is open (or it is refused).
 class FakeSocks5Proxy::Session final : public QObject {
@@ -216,19 +206,13 @@ private:
     std::unique_ptr<shared::TimerHandle> _delay;
 };
 
-void FakeSocks5Proxy::Server::incomingConnection(qintptr descriptor)
-{
-    auto *socket = new QTcpSocket;
-    if (!socket->setSocketDescriptor(descriptor)) {
-        delete socket;
-        return;
-    }
-    _proxy->_acceptedAtMs.append(_proxy->_clock.now().toMSecsSinceEpoch());
-    new Session(socket, _proxy);
-}
-
 FakeSocks5Proxy::FakeSocks5Proxy(shared::Clock &clock, QObject *parent)
-    : QObject(parent), _clock(clock), _server(new Server(this))
+    : QObject(parent)
+    , _clock(clock)
+    , _server(new LoopbackServer(this, [this](QTcpSocket *socket) {
+        _acceptedAtMs.append(_clock.now().toMSecsSinceEpoch());
+        new Session(socket, this);
+    }))
 {
 }
 
@@ -236,7 +220,7 @@ FakeSocks5Proxy::~FakeSocks5Proxy() = default;
 
 bool FakeSocks5Proxy::listen()
 {
-    return _server->listen(QHostAddress::LocalHost, 0);
+    return _server->listen();
 }
 
 quint16 FakeSocks5Proxy::port() const

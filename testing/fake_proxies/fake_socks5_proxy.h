@@ -6,12 +6,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QTcpServer>
 
 #include <chrono>
 #include <optional>
 
 namespace tervane::testing {
+
+class LoopbackServer;
 
 // A SOCKS5 proxy (RFC 1928, user name and password per RFC 1929) on a free loopback port that
 // opens CONNECT tunnels to loopback targets. Its replies are scripted through options, and it
@@ -62,12 +63,11 @@ public:
     [[nodiscard]] int openConnections() const { return _openConnections; }
 
 private:
-    class Server;
     class Session;
     friend class Session;
 
     shared::Clock &_clock;
-    Server *_server;
+    LoopbackServer *_server;
     QList<qint64> _acceptedAtMs;
     QList<QByteArray> _greetings;
     QList<AuthAttempt> _authAttempts;
