@@ -99,8 +99,8 @@ Json parseHysteria2(const QString &link, SchemeContext &context)
         if (!obfsPassword)
             throw ShareParseException(QStringLiteral("Hysteria2 obfs requires obfs-password"));
         Json object = Json::object();
-        putCompacted(object, "type", obfsType.toStdString());
-        putCompacted(object, "password", obfsPassword->toStdString());
+        putCompacted(object, "type", toUtf8String(obfsType));
+        putCompacted(object, "password", toUtf8String(*obfsPassword));
         if (obfsType == u"gecko") {
             putCompacted(object, "min_packet_size", jsonInteger(query.integer({u"obfs-min-packet-size", u"min_packet_size"})));
             putCompacted(object, "max_packet_size", jsonInteger(query.integer({u"obfs-max-packet-size", u"max_packet_size"})));
@@ -139,8 +139,8 @@ Json parseTuic(const QString &link, SchemeContext &context)
         throw ShareParseException(QStringLiteral("TUIC UUID is required"));
     Json tls = buildTls(true, uri.link, query, serverNameHint(query.getAny({u"sni"}), uri), context.warnings, true);
     Json outbound = startOutbound("tuic", context.tags.allocate(uri.name, QStringLiteral("tuic")), uri);
-    putCompacted(outbound, "uuid", uri.userInfo->first(colon).toStdString());
-    putCompacted(outbound, "password", uri.userInfo->sliced(colon + 1).toStdString());
+    putCompacted(outbound, "uuid", toUtf8String(uri.userInfo->first(colon)));
+    putCompacted(outbound, "password", toUtf8String(uri.userInfo->sliced(colon + 1)));
     std::optional<QString> congestion;
     if (const auto given = query.getAny({u"congestion_control", u"congestion-control", u"cc"})) {
         QString value = given->trimmed().toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
@@ -172,7 +172,7 @@ Json parseAnyTls(const QString &link, SchemeContext &context)
         throw ShareParseException(QStringLiteral("AnyTLS password is required"));
     Json tls = buildTls(true, uri.link, query, serverNameHint(query.getAny({u"sni"}), uri), context.warnings, true);
     Json outbound = startOutbound("anytls", context.tags.allocate(uri.name, QStringLiteral("anytls")), uri);
-    putCompacted(outbound, "password", password->toStdString());
+    putCompacted(outbound, "password", toUtf8String(*password));
     putCompacted(outbound, "idle_session_check_interval", jsonString(parseDuration(query.getAny({u"idle_session_check_interval"}))));
     putCompacted(outbound, "idle_session_timeout", jsonString(parseDuration(query.getAny({u"idle_session_timeout"}))));
     putCompacted(outbound, "min_idle_session", jsonInteger(query.integer({u"min_idle_session"})));
@@ -199,7 +199,7 @@ Json parseSocks(const QString &link, SchemeContext &context)
                              QStringLiteral("SOCKS version"));
     }
     Json outbound = startOutbound("socks", context.tags.allocate(uri.name, QStringLiteral("socks")), uri);
-    putCompacted(outbound, "version", version.toStdString());
+    putCompacted(outbound, "version", toUtf8String(version));
     putCompacted(outbound, "username", jsonString(uri.user()));
     putCompacted(outbound, "password", jsonString(uri.password()));
     putCompacted(outbound, "udp_over_tcp", buildUdpOverTcp(query));
@@ -247,11 +247,11 @@ Json parseSsh(const QString &link, SchemeContext &context)
     putCompacted(outbound, "private_key_passphrase", jsonString(query.getAny({u"private_key_passphrase", u"passphrase"})));
     Json hostKeys = Json::array();
     for (const QString &key : query.list({u"host_key", u"hostkey"}))
-        hostKeys.push_back(key.toStdString());
+        hostKeys.push_back(toUtf8String(key));
     putCompacted(outbound, "host_key", std::move(hostKeys));
     Json algorithms = Json::array();
     for (const QString &algorithm : query.list({u"host_key_algorithms", u"host-key-algs"}))
-        algorithms.push_back(algorithm.toStdString());
+        algorithms.push_back(toUtf8String(algorithm));
     putCompacted(outbound, "host_key_algorithms", std::move(algorithms));
     putCompacted(outbound, "client_version", jsonString(query.getAny({u"client_version"})));
     return finishOutbound(std::move(outbound), query);
@@ -272,7 +272,7 @@ Json parseSnell(const QString &link, SchemeContext &context)
                                   + QString::number(version));
     Json outbound = startOutbound("snell", context.tags.allocate(uri.name, QStringLiteral("snell")), uri);
     putCompacted(outbound, "version", version);
-    putCompacted(outbound, "psk", psk->toStdString());
+    putCompacted(outbound, "psk", toUtf8String(*psk));
     putCompacted(outbound, "userkey", jsonString(query.getAny({u"userkey", u"user-key"})));
     putCompacted(outbound, "reuse", query.flag({u"reuse"}));
     if (version == 4) {

@@ -99,8 +99,8 @@ Json parseShadowsocks(const QString &link, SchemeContext &context)
     const QString method = normalizedMethod(credentials.method);
 
     Json outbound = startOutbound("shadowsocks", context.tags.allocate(uri.name, QStringLiteral("ss")), uri);
-    putCompacted(outbound, "method", method.toStdString());
-    putCompacted(outbound, "password", password.toStdString());
+    putCompacted(outbound, "method", toUtf8String(method));
+    putCompacted(outbound, "password", toUtf8String(password));
     putCompacted(outbound, "plugin", jsonString(plugin));
     putCompacted(outbound, "plugin_opts", jsonString(pluginOptions));
     putCompacted(outbound, "udp_over_tcp", buildUdpOverTcp(query));

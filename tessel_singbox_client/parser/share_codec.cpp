@@ -475,25 +475,23 @@ QString decodeUserInfo(QStringView text)
     return decodeWith(text, false);
 }
 
-QString encodeComponent(QStringView text)
+void appendEncodedComponent(QString &out, QStringView text)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
-    const auto unreservedUnit = [](char16_t u) {
+    const auto unreserved = [](char16_t u) {
         return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'
                || u == u'_' || u == u'.' || u == u'!' || u == u'~' || u == u'*' || u == u'\'' || u == u'('
                || u == u')';
     };
-    if (std::all_of(text.begin(), text.end(), [&](QChar c) { return unreservedUnit(c.unicode()); }))
-        return text.toString();
+    if (std::all_of(text.begin(), text.end(), [&](QChar c) { return unreserved(c.unicode()); })) {
+        out.append(text);
+        return;
+    }
     const QByteArray bytes = text.toUtf8();
-    QString out;
-    out.reserve(bytes.size());
+    out.reserve(out.size() + bytes.size() * 3);
     for (const char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
-        const bool unreserved = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-'
-                                || b == '_' || b == '.' || b == '!' || b == '~' || b == '*' || b == '\'' || b == '('
-                                || b == ')';
-        if (unreserved) {
+        if (b < 0x80 && unreserved(b)) {
             out.append(QLatin1Char(char(b)));
         } else {
             out.append(QLatin1Char('%'));
@@ -501,6 +499,12 @@ QString encodeComponent(QStringView text)
             out.append(QLatin1Char(hex[b & 0xF]));
         }
     }
+}
+
+QString encodeComponent(QStringView text)
+{
+    QString out;
+    appendEncodedComponent(out, text);
     return out;
 }
 

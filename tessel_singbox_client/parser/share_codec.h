@@ -63,6 +63,8 @@ struct ShareUri {
 [[nodiscard]] QString decodeUserInfo(QStringView text);
 // Every character except the unreserved ones written as percent-escaped UTF-8 (a blank is "%20").
 [[nodiscard]] QString encodeComponent(QStringView text);
+// encodeComponent written onto the end of `out`.
+void appendEncodedComponent(QString &out, QStringView text);
 // Tolerant base64 (URL-safe letters, missing padding, whitespace); nothing unless the bytes
 // decode and are well-formed UTF-8.
 [[nodiscard]] std::optional<QString> decodeBase64(QStringView text);

@@ -32,7 +32,7 @@ void ensureTags(std::vector<Json> &outbounds)
             found == outbound.end() || found->is_null() ? std::nullopt : std::optional<QString>(jsonText(*found));
         const auto type = outbound.find("type");
         const QString fallback = type == outbound.end() ? QStringLiteral("proxy") : jsonText(*type);
-        outbound["tag"] = tags.allocate(wanted, fallback).toStdString();
+        outbound["tag"] = toUtf8String(tags.allocate(wanted, fallback));
     }
 }
 
@@ -40,7 +40,7 @@ std::optional<ShareParseResult> tryParseJson(const QString &text)
 {
     if (!text.startsWith(QLatin1Char('{')) && !text.startsWith(QLatin1Char('[')))
         return std::nullopt;
-    Json decoded = Json::parse(text.toStdString(), nullptr, false);
+    Json decoded = Json::parse(toUtf8String(text), nullptr, false);
     if (decoded.is_discarded())
         return std::nullopt;
 

@@ -76,7 +76,7 @@ Json hostList(const std::optional<QString> &host)
         if (i == text.size() || text[i] == QLatin1Char(',') || text[i] == QLatin1Char(';')) {
             const QStringView part = text.sliced(start, i - start).trimmed();
             if (!part.isEmpty())
-                list.push_back(part.toString().toStdString());
+                list.push_back(toUtf8String(part));
             start = i + 1;
         }
     }
@@ -95,7 +95,7 @@ Json webSocket(const Query &query, const std::optional<QString> &path, const std
         headerName = QStringLiteral("Sec-WebSocket-Protocol");
     Json headers = objectWithCapacity(4);
     if (host && !host->isEmpty())
-        headers["Host"] = host->toStdString();
+        headers["Host"] = toUtf8String(*host);
     const Json extra = parseExtraHeaders(query);
     if (extra.is_object()) {
         for (const auto &[key, value] : extra.items())
@@ -163,7 +163,7 @@ Json buildTls(bool tlsOnByDefault, const QString &link, const Query &query,
                                           u"skip_cert_verify"}));
     Json alpn = Json::array();
     for (const QString &protocol : query.list({u"alpn"}))
-        alpn.push_back(protocol.toStdString());
+        alpn.push_back(toUtf8String(protocol));
     putCompacted(tls, "alpn", std::move(alpn));
     putCompacted(tls, "min_version", jsonString(tlsVersion(query.getAny({u"min_version", u"minversion", u"min-version"}))));
     putCompacted(tls, "max_version", jsonString(tlsVersion(query.getAny({u"max_version", u"maxversion", u"max-version"}))));
@@ -180,12 +180,12 @@ Json buildTls(bool tlsOnByDefault, const QString &link, const Query &query,
     }
     if (reality || !fingerprint.isEmpty()) {
         putCompacted(tls, "utls", {{"enabled", true},
-                       {"fingerprint", fingerprint.isEmpty() ? std::string("chrome") : fingerprint.toStdString()}});
+                       {"fingerprint", fingerprint.isEmpty() ? std::string("chrome") : toUtf8String(fingerprint)}});
     }
     if (reality) {
-        Json realityObject = {{"enabled", true}, {"public_key", publicKey.toStdString()}};
+        Json realityObject = {{"enabled", true}, {"public_key", toUtf8String(publicKey)}};
         if (!shortId.isEmpty())
-            realityObject["short_id"] = shortId.toStdString();
+            realityObject["short_id"] = toUtf8String(shortId);
         putCompacted(tls, "reality", std::move(realityObject));
     }
 
@@ -198,7 +198,7 @@ Json buildTls(bool tlsOnByDefault, const QString &link, const Query &query,
     if (!echValueOff || echName) {
         Json ech = {{"enabled", true}};
         if (echValue && echWord != u"1" && echWord != u"true" && echWord != u"0" && echWord != u"false")
-            ech["config"] = Json::array({echValue->toStdString()});
+            ech["config"] = Json::array({toUtf8String(*echValue)});
         ech["query_server_name"] = jsonString(echName);
         putCompacted(tls, "ech", std::move(ech));
     }
@@ -335,16 +335,16 @@ void applyDialerOptions(Json &outbound, const Query &query)
     if (query.flag({u"udp-fragment", u"udp_fragment"}))
         outbound["udp_fragment"] = true;
     if (const auto timeout = parseDuration(query.getAny({u"connect_timeout", u"connect-timeout"})))
-        outbound["connect_timeout"] = timeout->toStdString();
+        outbound["connect_timeout"] = toUtf8String(*timeout);
 }
 
 void applyQuicOptions(Json &outbound, const Query &query)
 {
     if (const auto idle = parseDuration(query.getAny({u"idle_timeout", u"idle-timeout", u"idle"})))
-        outbound["idle_timeout"] = idle->toStdString();
+        outbound["idle_timeout"] = toUtf8String(*idle);
     if (const auto keepAlive =
             parseDuration(query.getAny({u"keep_alive_period", u"keep-alive-period", u"keepalive", u"keep-alive"})))
-        outbound["keep_alive_period"] = keepAlive->toStdString();
+        outbound["keep_alive_period"] = toUtf8String(*keepAlive);
     if (const auto window = query.integer({u"stream_receive_window", u"recvwindowconn", u"recv_window_conn",
                                            u"recvWindowConn"}))
         outbound["stream_receive_window"] = *window;
@@ -367,14 +367,14 @@ Json parseExtraHeaders(const Query &query)
     const QString text = given->trimmed();
     if (!text.startsWith(QLatin1Char('{')))
         return nullptr;
-    const std::string utf8 = text.toStdString();
+    const std::string utf8 = toUtf8String(text);
     const Json decoded = Json::parse(utf8, nullptr, false);
     if (!decoded.is_object())
         return nullptr;
     Json headers = Json::object();
     for (const auto &[key, value] : decoded.items()) {
         if (!key.empty())
-            headers[key] = jsonText(value).toStdString();
+            headers[key] = toUtf8String(jsonText(value));
     }
     return headers;
 }

@@ -71,10 +71,10 @@ Json v2rayFamily(const QString &link, Family family, bool tlsOnByDefault, Scheme
     std::optional<QString> packetEncoding;
     switch (family) {
     case Family::vless: {
-        putCompacted(outbound, "uuid", credential->toStdString());
+        putCompacted(outbound, "uuid", toUtf8String(*credential));
         const std::optional<QString> flow = query.getAny({u"flow"});
         if (flow && *flow != u"none")
-            putCompacted(outbound, "flow", flow->toStdString());
+            putCompacted(outbound, "flow", toUtf8String(*flow));
         if (const auto given = query.getAny({u"packetencoding", u"packet_encoding", u"packet-encoding"})) {
             const QString encoding = given->toLower();
             if (encoding == u"none")
@@ -88,10 +88,10 @@ Json v2rayFamily(const QString &link, Family family, bool tlsOnByDefault, Scheme
         break;
     }
     case Family::trojan:
-        putCompacted(outbound, "password", credential->toStdString());
+        putCompacted(outbound, "password", toUtf8String(*credential));
         break;
     case Family::vmess:
-        putCompacted(outbound, "uuid", credential->toStdString());
+        putCompacted(outbound, "uuid", toUtf8String(*credential));
         putCompacted(outbound, "security", vmessSecurity(query.getAny({u"encryption", u"scy"}).value_or(QStringLiteral("auto"))).toStdString());
         putCompacted(outbound, "alter_id", jsonInteger(query.integer({u"alterid", u"alter_id", u"aid"})));
         packetEncoding = vmessPacketEncoding(query.getAny({u"packetencoding", u"packet_encoding", u"packet-encoding"}));
@@ -103,7 +103,7 @@ Json v2rayFamily(const QString &link, Family family, bool tlsOnByDefault, Scheme
     outbound = compact(std::move(outbound));
     // Added after compaction: a "none" VLESS encoding is written as an empty text.
     if (packetEncoding)
-        outbound["packet_encoding"] = packetEncoding->toStdString();
+        outbound["packet_encoding"] = toUtf8String(*packetEncoding);
     applyDialerOptions(outbound, query);
     return outbound;
 }
@@ -203,7 +203,7 @@ Json vmessJson(const QString &link, const Json &payload, const QString &linkName
     target.host = server;
     target.port = int(port);
     Json outbound = startOutbound("vmess", context.tags.allocate(name, QStringLiteral("vmess")), target);
-    putCompacted(outbound, "uuid", uuid.toStdString());
+    putCompacted(outbound, "uuid", toUtf8String(uuid));
     putCompacted(outbound, "security", (security.isEmpty() ? QStringLiteral("auto") : vmessSecurity(security)).toStdString());
     putCompacted(outbound, "alter_id", alterId);
     putCompacted(outbound, "tls", std::move(tls));
@@ -241,7 +241,7 @@ Json parseVmess(const QString &link, SchemeContext &context)
         while (start < decoded->size() && decoded->at(start).isSpace())
             ++start;
         if (start < decoded->size() && decoded->at(start) == QLatin1Char('{')) {
-            const Json payload = Json::parse(decoded->toStdString(), nullptr, false);
+            const Json payload = Json::parse(toUtf8String(*decoded), nullptr, false);
             // A broken payload refuses this link only, not the whole import.
             if (payload.is_discarded())
                 throw ShareParseException(QStringLiteral("VMess JSON payload is not valid JSON"));

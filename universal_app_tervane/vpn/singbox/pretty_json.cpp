@@ -13,15 +13,33 @@ using shared::Json;
 
 constexpr int kIndent = 2;
 
-// Counts the UTF-16 units of the text, so the document is written once into a string of its
-// final size: a configuration runs to megabytes, and growing and converting it cost more than
-// writing it.
+// Configurations run to megabytes over thousands of small objects, so the document is walked
+// twice: once to size the text, once to write it into a string of that size. Growing and
+// converting a string costs more than the extra walk.
+
+bool isPlainAscii(const std::string &text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+}
+
+// The library's own text for what needs it: escapes, UTF-8 checks, floating-point numbers.
+QString libraryText(const Json &value)
+{
+    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// Counts the UTF-16 units of the text, taking every string as plain: the writer makes room for
+// the rare one that needs escapes.
 class LengthSink {
 public:
     void ascii(const char *, size_t size) { _length += qsizetype(size); }
     void ascii(const char *text) { _length += qsizetype(std::strlen(text)); }
     void ascii(char) { ++_length; }
     void spaces(int count) { _length += count; }
+    void string(const std::string &text) { _length += qsizetype(text.size()) + 2; }
     void text(const QString &text) { _length += text.size(); }
     [[nodiscard]] qsizetype length() const { return _length; }
 
@@ -31,56 +49,45 @@ private:
 
 class Utf16Sink {
 public:
-    explicit Utf16Sink(char16_t *out)
-        : _out(out)
+    explicit Utf16Sink(QString &out)
+        : _text(out)
+        , _out(reinterpret_cast<char16_t *>(out.data()))
     {
     }
-    void ascii(const char *text, size_t size)
-    {
-        for (size_t i = 0; i < size; ++i)
-            *_out++ = char16_t(static_cast<unsigned char>(text[i]));
-    }
+    void ascii(const char *text, size_t size) { _out = std::copy(text, text + size, _out); }
     void ascii(const char *text) { ascii(text, std::strlen(text)); }
     void ascii(char c) { *_out++ = char16_t(static_cast<unsigned char>(c)); }
     void spaces(int count) { _out = std::fill_n(_out, count, u' '); }
-    void text(const QString &text)
+    void string(const std::string &text)
     {
-        _out = std::copy(text.utf16(), text.utf16() + text.size(), _out);
+        if (isPlainAscii(text)) {
+            ascii('"');
+            _out = std::copy(text.begin(), text.end(), _out);
+            ascii('"');
+            return;
+        }
+        // Rare in a configuration; the sizing took it as plain.
+        const QString escaped = libraryText(Json(text));
+        makeRoom(escaped.size() - (qsizetype(text.size()) + 2));
+        this->text(escaped);
     }
-    [[nodiscard]] const char16_t *end() const { return _out; }
+    void text(const QString &text) { _out = std::copy(text.utf16(), text.utf16() + text.size(), _out); }
+    // The text as written; the room left by escapes shorter than their plain size is cut off.
+    void finish() { _text.truncate(_out - reinterpret_cast<const char16_t *>(_text.constData())); }
 
 private:
+    void makeRoom(qsizetype extra)
+    {
+        if (extra <= 0)
+            return;
+        const qsizetype written = _out - reinterpret_cast<const char16_t *>(_text.constData());
+        _text.resize(_text.size() + extra);
+        _out = reinterpret_cast<char16_t *>(_text.data()) + written;
+    }
+
+    QString &_text;
     char16_t *_out;
 };
-
-bool isPlainAscii(const std::string &text)
-{
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\')
-            return false;
-    }
-    return true;
-}
-
-// The library's own text for what needs it: escapes, UTF-8 checks, floating-point numbers.
-QString libraryText(const Json &value)
-{
-    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
-}
-
-template<typename Sink>
-void writeString(Sink &sink, const std::string &text)
-{
-    if (!isPlainAscii(text)) {
-        // Rare in a configuration.
-        sink.text(libraryText(Json(text)));
-        return;
-    }
-    sink.ascii('"');
-    sink.ascii(text.data(), text.size());
-    sink.ascii('"');
-}
 
 template<typename Sink, typename Number>
 void writeNumber(Sink &sink, Number value)
@@ -107,7 +114,7 @@ void write(Sink &sink, const Json &value, int indent)
                 sink.ascii(",\n", 2);
             first = false;
             sink.spaces(indent + kIndent);
-            writeString(sink, key);
+            sink.string(key);
             sink.ascii(": ", 2);
             write(sink, member, indent + kIndent);
         }
@@ -137,7 +144,7 @@ void write(Sink &sink, const Json &value, int indent)
         return;
     }
     case Json::value_t::string:
-        writeString(sink, value.get_ref<const std::string &>());
+        sink.string(value.get_ref<const std::string &>());
         return;
     case Json::value_t::boolean:
         sink.ascii(value.get<bool>() ? "true" : "false");
@@ -164,9 +171,9 @@ QString prettyJson(const Json &document)
     LengthSink length;
     write(length, document, 0);
     QString out(length.length(), Qt::Uninitialized);
-    Utf16Sink sink(reinterpret_cast<char16_t *>(out.data()));
+    Utf16Sink sink(out);
     write(sink, document, 0);
-    Q_ASSERT(sink.end() == reinterpret_cast<const char16_t *>(out.constData()) + out.size());
+    sink.finish();
     return out;
 }
 

@@ -6,28 +6,47 @@
 #include <QHostAddress>
 #include <QSet>
 
+#include <charconv>
+
 namespace tervane::app {
 
 namespace {
 
 using shared::TypeProxyEnum;
 
-QString hostForLink(const domain::ProxyModel &proxy)
-{
-    const QString host = proxyConnectHost(proxy);
-    return host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')) ? QLatin1Char('[') + host + QLatin1Char(']')
-                                                                                 : host;
-}
-
-QString link(const QString &scheme, const domain::ProxyModel &proxy, qint64 port, TypeProxyEnum type,
+// "scheme://[user:password@]host:port#tag", built in one string: the configuration of a large
+// account makes thousands of these.
+QString link(QStringView scheme, const domain::ProxyModel &proxy, qint64 port, TypeProxyEnum type,
              bool withCredentials)
 {
-    using tessel::singbox::encodeComponent;
-    QString text = scheme + QStringLiteral("://");
-    if (withCredentials)
-        text += encodeComponent(proxy.username) + QLatin1Char(':') + encodeComponent(proxy.password) + QLatin1Char('@');
-    return text + hostForLink(proxy) + QLatin1Char(':') + QString::number(port) + QLatin1Char('#')
-           + encodeComponent(SingboxConfigBuilder::outboundTag(proxy, type));
+    using tessel::singbox::appendEncodedComponent;
+    const QString host = proxyConnectHost(proxy);
+    const bool bracketed = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['));
+    const QString tag = SingboxConfigBuilder::outboundTag(proxy, type);
+    char portText[24];
+    const auto portEnd = std::to_chars(portText, portText + sizeof portText, port).ptr;
+
+    QString text;
+    text.reserve(scheme.size() + host.size() + tag.size() + 32
+                 + (withCredentials ? proxy.username.size() + proxy.password.size() : 0));
+    text.append(scheme);
+    text.append(u"://");
+    if (withCredentials) {
+        appendEncodedComponent(text, proxy.username);
+        text.append(QLatin1Char(':'));
+        appendEncodedComponent(text, proxy.password);
+        text.append(QLatin1Char('@'));
+    }
+    if (bracketed)
+        text.append(QLatin1Char('['));
+    text.append(host);
+    if (bracketed)
+        text.append(QLatin1Char(']'));
+    text.append(QLatin1Char(':'));
+    text.append(QLatin1String(portText, portEnd - portText));
+    text.append(QLatin1Char('#'));
+    appendEncodedComponent(text, tag);
+    return text;
 }
 
 bool admitsByAddress(const domain::ProxyModel &proxy)
@@ -41,28 +60,28 @@ std::optional<QString> ProxyShareLinks::http(const domain::ProxyModel &proxy)
 {
     if (!proxy.hasHttp())
         return std::nullopt;
-    return link(QStringLiteral("http"), proxy, proxy.portHttp, TypeProxyEnum::http, true);
+    return link(u"http", proxy, proxy.portHttp, TypeProxyEnum::http, true);
 }
 
 std::optional<QString> ProxyShareLinks::socks5(const domain::ProxyModel &proxy)
 {
     if (!proxy.hasSocks5())
         return std::nullopt;
-    return link(QStringLiteral("socks5"), proxy, proxy.portSocks5, TypeProxyEnum::socks, true);
+    return link(u"socks5", proxy, proxy.portSocks5, TypeProxyEnum::socks, true);
 }
 
 std::optional<QString> ProxyShareLinks::httpWithoutCredentials(const domain::ProxyModel &proxy)
 {
     if (proxy.portHttp <= 0 || !admitsByAddress(proxy))
         return std::nullopt;
-    return link(QStringLiteral("http"), proxy, proxy.portHttp, TypeProxyEnum::http, false);
+    return link(u"http", proxy, proxy.portHttp, TypeProxyEnum::http, false);
 }
 
 std::optional<QString> ProxyShareLinks::socks5WithoutCredentials(const domain::ProxyModel &proxy)
 {
     if (proxy.portSocks5 <= 0 || !admitsByAddress(proxy))
         return std::nullopt;
-    return link(QStringLiteral("socks5"), proxy, proxy.portSocks5, TypeProxyEnum::socks, false);
+    return link(u"socks5", proxy, proxy.portSocks5, TypeProxyEnum::socks, false);
 }
 
 QString proxyConnectHost(const domain::ProxyModel &proxy)

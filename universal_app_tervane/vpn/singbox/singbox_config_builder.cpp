@@ -5,8 +5,10 @@
 #include "vpn/singbox/pretty_json.h"
 #include "vpn/singbox/proxy_share_links.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <list>
 #include <string>
 #include <string_view>
@@ -165,31 +167,38 @@ std::string outboundTagText(const domain::ProxyModel &proxy, TypeProxyEnum type)
     return tagText("http-", proxy.id);
 }
 
-void addCountryLatencyGroups(Json &profile, const QList<domain::ProxyModel> &proxies)
-{
-    const auto outbounds = profile.find("outbounds");
-    if (outbounds == profile.end() || !outbounds->is_array())
-        return;
-    // Views into the outbounds' own tag strings: thousands of outbounds, no copies. Texts of
-    // non-string tags live in `converted`, whose node-based storage keeps them in place.
-    std::list<std::string> converted;
-    std::unordered_set<std::string_view> existing;
-    existing.reserve(outbounds->size());
-    for (const Json &outbound : *outbounds) {
-        if (!outbound.is_object())
-            continue;
+// The outbounds' tags as views into their own strings: thousands of outbounds, no copies. An
+// outbound keeps its string where its object's members move, so the views outlive edits of the
+// outbound. Texts of non-string tags live in `converted`, whose nodes stay in place.
+class OutboundTags {
+public:
+    explicit OutboundTags(size_t expected) { _tags.reserve(expected); }
+
+    void add(const Json &outbound)
+    {
         const auto tag = outbound.find("tag");
         if (tag == outbound.end())
-            continue;
+            return;
         if (tag->is_string()) {
-            existing.insert(tag->get_ref<const std::string &>());
+            _tags.insert(tag->get_ref<const std::string &>());
         } else {
-            converted.push_back(tessel::singbox::jsonText(*tag).toStdString());
-            existing.insert(converted.back());
+            _converted.push_back(tessel::singbox::jsonText(*tag).toStdString());
+            _tags.insert(_converted.back());
         }
     }
+    [[nodiscard]] bool contains(const std::string &tag) const { return _tags.contains(tag); }
+
+private:
+    std::list<std::string> _converted;
+    std::unordered_set<std::string_view> _tags;
+};
+
+void addCountryLatencyGroups(Json &outbounds, const QList<domain::ProxyModel> &proxies, const OutboundTags &existing)
+{
     std::vector<std::string> groupOrder;
     std::unordered_map<std::string, std::vector<std::string>> groups;
+    // Most proxies share a handful of countries.
+    QHash<QString, std::string> groupOfCountry;
     for (const domain::ProxyModel &proxy : proxies) {
         std::vector<std::string> tags;
         for (const TypeProxyEnum protocol : proxy.availableProtocols()) {
@@ -199,14 +208,16 @@ void addCountryLatencyGroups(Json &profile, const QList<domain::ProxyModel> &pro
         }
         if (tags.empty())
             continue;
-        const std::string group = SingboxConfigBuilder::latencyGroupTag(proxy.countryId).toStdString();
-        auto [found, added] = groups.try_emplace(group);
+        auto country = groupOfCountry.find(proxy.countryId);
+        if (country == groupOfCountry.end())
+            country = groupOfCountry.insert(proxy.countryId,
+                                            SingboxConfigBuilder::latencyGroupTag(proxy.countryId).toStdString());
+        auto [found, added] = groups.try_emplace(*country);
         if (added)
-            groupOrder.push_back(group);
+            groupOrder.push_back(*country);
         found->second.insert(found->second.end(), std::make_move_iterator(tags.begin()),
                              std::make_move_iterator(tags.end()));
     }
-    existing.clear();
     for (const std::string &group : groupOrder) {
         Json members = Json::array();
         std::unordered_set<std::string_view> seen;
@@ -216,10 +227,10 @@ void addCountryLatencyGroups(Json &profile, const QList<domain::ProxyModel> &pro
         }
         if (members.empty())
             continue;
-        outbounds->push_back({{"type", "selector"},
-                              {"tag", group},
-                              {"outbounds", std::move(members)},
-                              {"interrupt_exist_connections", false}});
+        outbounds.push_back({{"type", "selector"},
+                             {"tag", group},
+                             {"outbounds", std::move(members)},
+                             {"interrupt_exist_connections", false}});
     }
 }
 
@@ -263,24 +274,27 @@ void adaptAssembledProfile(Json &profile, const QList<domain::ProxyModel> &proxi
             inbound.erase("platform");
         }
     }
-    if (const auto outbounds = profile.find("outbounds"); outbounds != profile.end() && outbounds->is_array()) {
-        for (Json &outbound : *outbounds) {
-            if (!outbound.is_object())
-                continue;
-            if (memberIs(outbound, "type", "selector")) {
-                outbound["interrupt_exist_connections"] = false;
-                continue;
-            }
-            outbound.erase("domain_resolver");
-            if (memberIs(outbound, "type", "socks")) {
-                outbound.erase("version");
-                outbound["network"] = "tcp";
-            } else if (memberIs(outbound, "type", "shadowsocks")) {
-                outbound.erase("udp_over_tcp");
-            }
+    const auto outbounds = profile.find("outbounds");
+    if (outbounds == profile.end() || !outbounds->is_array())
+        return;
+    OutboundTags tags(outbounds->size());
+    for (Json &outbound : *outbounds) {
+        if (!outbound.is_object())
+            continue;
+        tags.add(outbound);
+        if (memberIs(outbound, "type", "selector")) {
+            outbound["interrupt_exist_connections"] = false;
+            continue;
+        }
+        outbound.erase("domain_resolver");
+        if (memberIs(outbound, "type", "socks")) {
+            outbound.erase("version");
+            outbound["network"] = "tcp";
+        } else if (memberIs(outbound, "type", "shadowsocks")) {
+            outbound.erase("udp_over_tcp");
         }
     }
-    addCountryLatencyGroups(profile, proxies);
+    addCountryLatencyGroups(*outbounds, proxies, tags);
 }
 
 void disableSelectedOutboundCache(Json &profile)
@@ -297,18 +311,26 @@ void applySelectorDefault(Json &profile, const QString &selectedTag)
     const auto outbounds = profile.find("outbounds");
     if (outbounds == profile.end() || !outbounds->is_array())
         return;
+    const std::string selected = selectedTag.toStdString();
     for (Json &outbound : *outbounds) {
         if (!outbound.is_object() || !memberIs(outbound, "type", "selector") || !memberIs(outbound, "tag", "proxy"))
             continue;
-        QStringList tags;
-        if (const auto members = outbound.find("outbounds"); members != outbound.end() && members->is_array()) {
-            for (const Json &member : *members)
-                tags.append(tessel::singbox::jsonText(member));
+        Json members = Json::array();
+        if (const auto given = outbound.find("outbounds"); given != outbound.end() && given->is_array())
+            members = std::move(*given);
+        auto &list = members.get_ref<Json::array_t &>();
+        // Every member as text; the selected tag moves to the front, once.
+        for (Json &member : list) {
+            if (!member.is_string())
+                member = tessel::singbox::jsonText(member).toStdString();
         }
-        tags.removeOne(selectedTag);
-        tags.prepend(selectedTag);
-        outbound["default"] = selectedTag.toStdString();
-        outbound["outbounds"] = stringList(tags);
+        const auto same = [&selected](const Json &member) { return member.get_ref<const std::string &>() == selected; };
+        if (const auto found = std::find_if(list.begin(), list.end(), same); found != list.end())
+            std::rotate(list.begin(), found, found + 1);
+        else
+            list.insert(list.begin(), Json(selected));
+        outbound["default"] = selected;
+        outbound["outbounds"] = std::move(members);
         return;
     }
 }

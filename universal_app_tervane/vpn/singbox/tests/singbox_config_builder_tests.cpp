@@ -285,7 +285,8 @@ TEST(PrettyJson, WritesExactlyWhatTheLibraryWrites)
 {
     const Json document = Json::parse(R"({"empty":{},"list":[],"nested":{"a":[1,-2,{"b":null}],"t":true,"f":false},
         "text":"plain","escapes":"q\"b\\s/\n\t\u0001","unicode":"Мир 😀","float":1.5,"big":18446744073709551615,
-        "negative":-9223372036854775808,"arrays":[[],[[]],{}]})");
+        "negative":-9223372036854775808,"arrays":[[],[[]],{}],
+        "k\"ey":["\u0002\u0003","é","\"\"\"\"","Ж",""]})");
     EXPECT_EQ(prettyJson(document).toStdString(), document.dump(2));
     EXPECT_EQ(prettyJson(Json::array()).toStdString(), "[]");
     EXPECT_EQ(prettyJson(Json("x")).toStdString(), "\"x\"");
