@@ -2,9 +2,11 @@
 
 #include "tessel_singbox_client/parser/share_codec.h"
 
+#include <QByteArrayView>
+#include <QSet>
+
 #include <deque>
 #include <string_view>
-#include <unordered_set>
 
 namespace tessel::singbox {
 
@@ -28,8 +30,9 @@ OutboundIndex indexOutbounds(const std::vector<Json> &outbounds)
     OutboundIndex index;
     index.tags.get_ref<Json::array_t &>().reserve(outbounds.size());
     // Views into the outbounds' own strings, which outlive this walk.
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(outbounds.size());
+    // Qt's hash keeps its entries in blocks; a node each would be thousands of allocations.
+    QSet<QByteArrayView> seen;
+    seen.reserve(qsizetype(outbounds.size()));
     std::deque<std::string> converted; // servers that were not strings, written as text; stable for the views
     for (const Json &outbound : outbounds) {
         const auto tag = outbound.find("tag");
@@ -50,7 +53,11 @@ OutboundIndex indexOutbounds(const std::vector<Json> &outbounds)
         if (first == std::string_view::npos)
             continue;
         host = host.substr(first, host.find_last_not_of(blanks) - first + 1);
-        if (host.find(':') != std::string_view::npos || isIpv4Literal(host) || !seen.insert(host).second)
+        if (host.find(':') != std::string_view::npos || isIpv4Literal(host))
+            continue;
+        const qsizetype before = seen.size();
+        seen.insert(QByteArrayView(host.data(), qsizetype(host.size())));
+        if (seen.size() == before)
             continue;
         index.hostnames.push_back(std::string(host));
     }
@@ -75,15 +82,15 @@ Json assembleProfile(std::vector<Json> outbounds)
     if (!index.hostnames.empty())
         dnsRules.push_back({{"action", "route"}, {"domain", std::move(index.hostnames)}, {"server", "dns-direct"}});
 
+    // The list itself becomes the profile's: thousands of outbounds are not moved one by one.
     Json allOutbounds = Json::array();
-    allOutbounds.get_ref<Json::array_t &>().reserve(outbounds.size() + 2);
-    allOutbounds.push_back({{"type", "selector"},
-                            {"tag", "proxy"},
-                            {"outbounds", std::move(proxyTags)},
-                            {"interrupt_exist_connections", true}});
-    for (Json &outbound : outbounds)
-        allOutbounds.push_back(std::move(outbound));
-    allOutbounds.push_back({{"type", "direct"}, {"tag", "direct"}});
+    auto &list = allOutbounds.get_ref<Json::array_t &>();
+    list.swap(outbounds);
+    list.insert(list.begin(), Json{{"type", "selector"},
+                                   {"tag", "proxy"},
+                                   {"outbounds", std::move(proxyTags)},
+                                   {"interrupt_exist_connections", true}});
+    list.push_back({{"type", "direct"}, {"tag", "direct"}});
 
     Json profile = objectWithCapacity(8);
     profile["log"] = {{"level", "info"}, {"timestamp", true}};

@@ -100,30 +100,30 @@ QString unwrapBase64(const QString &text)
 
 ShareParseResult parseLinks(const QString &text)
 {
-    QStringList lines;
+    TagAllocator tags;
+    ShareWarnings warnings;
+    std::vector<Json> outbounds;
+    // Room for the two outbounds the profile adds, so the list becomes the profile's own.
+    outbounds.reserve(size_t(text.count(QLatin1Char('\n')) + 3));
+    bool anyLine = false;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
             continue;
         const QStringView line = QStringView(text).sliced(start, i - start).trimmed();
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')) && !line.startsWith(u"//"))
-            lines.append(line.toString());
         start = i + 1;
-    }
-    if (lines.isEmpty())
-        throw ShareParseException(QStringLiteral("No share links found in input"));
-
-    TagAllocator tags;
-    ShareWarnings warnings;
-    std::vector<Json> outbounds;
-    outbounds.reserve(lines.size());
-    for (const QString &line : lines) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(u"//"))
+            continue;
+        anyLine = true;
+        const QString link = line.toString();
         try {
-            outbounds.push_back(parseShareScheme(line, tags, warnings));
+            outbounds.push_back(parseShareScheme(link, tags, warnings));
         } catch (const ShareParseException &error) {
-            warnings.append({error.message(), maskShareLink(line)});
+            warnings.append({error.message(), maskShareLink(link)});
         }
     }
+    if (!anyLine)
+        throw ShareParseException(QStringLiteral("No share links found in input"));
     if (!outbounds.empty())
         return ShareParseResult{assembleProfile(std::move(outbounds))};
     if (warnings.isEmpty())

@@ -5,12 +5,12 @@
 namespace tessel::singbox {
 
 namespace {
-bool sameKey(const QString &stored, QStringView wanted)
+bool sameKey(QStringView stored, QStringView wanted)
 {
     // Stored keys are already in lower case; the wanted ones are ASCII names.
     if (stored.size() != wanted.size())
         return false;
-    const QChar *data = stored.constData();
+    const QChar *data = stored.data();
     for (qsizetype i = 0; i < wanted.size(); ++i) {
         char16_t unit = wanted[i].unicode();
         if (unit >= u'A' && unit <= u'Z')
@@ -37,22 +37,23 @@ Query Query::fromItems(std::vector<std::pair<QString, QString>> items)
 {
     Query query;
     for (auto &[key, value] : items) {
-        QString name = key.trimmed().toLower();
+        const QString name = key.trimmed().toLower();
         if (!name.isEmpty())
-            query.set(std::move(name), std::move(value));
+            query.set(name, std::move(value));
     }
     return query;
 }
 
-void Query::set(QString key, QString value)
+void Query::set(QStringView key, QString value)
 {
-    for (auto &entry : _items) {
-        if (entry.first == key) {
-            entry.second = std::move(value);
+    for (Item &item : _items) {
+        if (keyOf(item) == key) {
+            item.value = std::move(value);
             return;
         }
     }
-    _items.emplace_back(std::move(key), std::move(value));
+    _items.push_back({_keys.size(), key.size(), std::move(value)});
+    _keys.append(key);
 }
 
 Query Query::parse(QStringView text)
@@ -61,6 +62,7 @@ Query Query::parse(QStringView text)
     if (text.isEmpty())
         return query;
     query._items.reserve(size_t(text.count(QLatin1Char('&')) + 1));
+    query._keys.reserve(text.size());
     qsizetype start = 0;
     while (start <= text.size()) {
         qsizetype end = text.indexOf(QLatin1Char('&'), start);
@@ -72,20 +74,24 @@ Query Query::parse(QStringView text)
             continue;
         const qsizetype equals = item.indexOf(QLatin1Char('='));
         const QStringView given = equals < 0 ? item : item.first(equals);
-        // Most keys are plain lower-case names: one copy instead of decoding, trimming and lowering.
-        QString key = isPlainLowerKey(given) ? given.toString() : decodeComponent(given).trimmed().toLower();
-        if (key.isEmpty())
+        QString value = equals < 0 ? QString() : decodeComponent(item.sliced(equals + 1));
+        // Most keys are plain lower-case names, taken as they stand.
+        if (isPlainLowerKey(given)) {
+            query.set(given, std::move(value));
             continue;
-        query.set(std::move(key), equals < 0 ? QString() : decodeComponent(item.sliced(equals + 1)));
+        }
+        const QString key = decodeComponent(given).trimmed().toLower();
+        if (!key.isEmpty())
+            query.set(key, std::move(value));
     }
     return query;
 }
 
 const QString *Query::find(QStringView key) const
 {
-    for (const auto &[name, value] : _items) {
-        if (sameKey(name, key))
-            return &value;
+    for (const Item &item : _items) {
+        if (sameKey(keyOf(item), key))
+            return &item.value;
     }
     return nullptr;
 }

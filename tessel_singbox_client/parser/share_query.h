@@ -36,14 +36,28 @@ public:
     [[nodiscard]] bool explicitFlag(Keys keys) const;
 
     [[nodiscard]] bool isEmpty() const { return _items.empty(); }
-    [[nodiscard]] const std::vector<std::pair<QString, QString>> &items() const { return _items; }
+    [[nodiscard]] size_t size() const { return _items.size(); }
 
 private:
-    void set(QString key, QString value);
+    struct Item {
+        qsizetype keyStart = 0;
+        qsizetype keyLength = 0;
+        QString value;
+    };
+
+    // `key` is already trimmed and in lower case.
+    void set(QStringView key, QString value);
+    [[nodiscard]] QStringView keyOf(const Item &item) const
+    {
+        return QStringView(_keys).sliced(item.keyStart, item.keyLength);
+    }
     [[nodiscard]] const QString *find(QStringView key) const;
     [[nodiscard]] const QString *findFirstPresent(Keys keys) const;
 
-    std::vector<std::pair<QString, QString>> _items;
+    // The keys one after another in one string: a link has a dozen of them, and a string each
+    // would cost an allocation each.
+    QString _keys;
+    std::vector<Item> _items;
 };
 
 } // namespace tessel::singbox

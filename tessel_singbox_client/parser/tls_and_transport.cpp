@@ -179,11 +179,15 @@ Json buildTls(bool tlsOnByDefault, const QString &link, const Query &query,
             putCompacted(tls, "certificate_public_key_sha256", std::move(encoded));
     }
     if (reality || !fingerprint.isEmpty()) {
-        putCompacted(tls, "utls", {{"enabled", true},
-                       {"fingerprint", fingerprint.isEmpty() ? std::string("chrome") : toUtf8String(fingerprint)}});
+        Json utls = objectWithCapacity(2);
+        utls["enabled"] = true;
+        utls["fingerprint"] = fingerprint.isEmpty() ? std::string("chrome") : toUtf8String(fingerprint);
+        putCompacted(tls, "utls", std::move(utls));
     }
     if (reality) {
-        Json realityObject = {{"enabled", true}, {"public_key", toUtf8String(publicKey)}};
+        Json realityObject = objectWithCapacity(3);
+        realityObject["enabled"] = true;
+        realityObject["public_key"] = toUtf8String(publicKey);
         if (!shortId.isEmpty())
             realityObject["short_id"] = toUtf8String(shortId);
         putCompacted(tls, "reality", std::move(realityObject));

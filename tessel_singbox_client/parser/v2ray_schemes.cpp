@@ -3,6 +3,10 @@
 #include "tessel_singbox_client/parser/scheme_support.h"
 #include "tessel_singbox_client/parser/tls_and_transport.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace tessel::singbox::detail {
 
 namespace {
@@ -108,12 +112,40 @@ Json v2rayFamily(const QString &link, Family family, bool tlsOnByDefault, Scheme
     return outbound;
 }
 
+// The payload's members by name: the readers below try some sixty spellings, and finding a member
+// of the document itself walks all of its members.
+class PayloadFields {
+public:
+    explicit PayloadFields(const Json &payload)
+    {
+        const auto &members = payload.get_ref<const Json::object_t &>();
+        _fields.reserve(members.size());
+        for (const auto &[key, value] : members)
+            _fields.emplace_back(key, &value);
+        std::sort(_fields.begin(), _fields.end());
+    }
+
+    // The member's value; nothing when it is absent or null.
+    [[nodiscard]] const Json *find(std::string_view key) const
+    {
+        const auto found = std::lower_bound(_fields.begin(), _fields.end(), key,
+                                            [](const Field &field, std::string_view wanted) { return field.first < wanted; });
+        if (found == _fields.end() || found->first != key || found->second->is_null())
+            return nullptr;
+        return found->second;
+    }
+
+private:
+    using Field = std::pair<std::string_view, const Json *>;
+    std::vector<Field> _fields;
+};
+
 // The first JSON key whose value is not null and not blank as text; else the empty text.
-QString lookup(const Json &payload, std::initializer_list<const char *> keys)
+QString lookup(const PayloadFields &payload, std::initializer_list<std::string_view> keys)
 {
-    for (const char *key : keys) {
-        const auto found = payload.find(key);
-        if (found == payload.end() || found->is_null())
+    for (const std::string_view key : keys) {
+        const Json *found = payload.find(key);
+        if (!found)
             continue;
         QString text = jsonText(*found).trimmed();
         if (!text.isEmpty())
@@ -123,9 +155,9 @@ QString lookup(const Json &payload, std::initializer_list<const char *> keys)
 }
 
 // The VMess JSON fields as a link query, so the shared option builders read them.
-Query vmessQuery(const Json &payload)
+Query vmessQuery(const PayloadFields &payload)
 {
-    static const std::vector<std::pair<const char *, std::vector<const char *>>> table{
+    static const std::vector<std::pair<const char *, std::vector<std::string_view>>> table{
         {"sni", {"sni"}},
         {"fp", {"fp", "fingerprint"}},
         {"alpn", {"alpn"}},
@@ -152,9 +184,9 @@ Query vmessQuery(const Json &payload)
     // Each key takes the first JSON field that is not null; empty texts are left out.
     std::vector<std::pair<QString, QString>> items;
     for (const auto &[queryKey, jsonKeys] : table) {
-        for (const char *jsonKey : jsonKeys) {
-            const auto found = payload.find(jsonKey);
-            if (found == payload.end() || found->is_null())
+        for (const std::string_view jsonKey : jsonKeys) {
+            const Json *found = payload.find(jsonKey);
+            if (!found)
                 continue;
             QString text = jsonText(*found);
             if (!text.isEmpty())
@@ -165,8 +197,9 @@ Query vmessQuery(const Json &payload)
     return Query::fromItems(std::move(items));
 }
 
-Json vmessJson(const QString &link, const Json &payload, const QString &linkName, SchemeContext &context)
+Json vmessJson(const QString &link, const Json &document, const QString &linkName, SchemeContext &context)
 {
+    const PayloadFields payload(document);
     const QString server = lookup(payload, {"add", "host", "server", "addr"});
     const qint64 port = parseInteger(lookup(payload, {"port"})).value_or(0);
     const QString uuid = lookup(payload, {"id", "uuid"});

@@ -102,7 +102,7 @@ TEST(ShareUri, RefusalsNameTheLinkWithoutItsCredentials)
 
 TEST(Query, KeysIgnoreCaseAndTheLastOccurrenceWins)
 {
-    const Query query = Query::parse(u"SNI=a&&=skipped&sni=b&Flag&list=%20x%20,;y;&n=%2042%20&k=a+b%2B"_qs);
+    const Query query = Query::parse(u"SNI=a&&=skipped&sni=b&Flag&list=%20x%20,;y;&n=%2042%20&k=a+b%2B&%20Header%54ype=h&headertype=t"_qs);
     EXPECT_EQ(query.get(u"sni"), u"b"_qs);
     EXPECT_EQ(query.get(u"SnI"), u"b"_qs);
     EXPECT_TRUE(query.has(u"flag"));
@@ -112,7 +112,8 @@ TEST(Query, KeysIgnoreCaseAndTheLastOccurrenceWins)
     EXPECT_EQ(query.integer({u"n"}), 42);
     EXPECT_EQ(query.integer({u"sni"}), std::nullopt);
     EXPECT_EQ(query.get(u"k"), u"a b+"_qs);
-    EXPECT_EQ(query.items().size(), 5u);
+    EXPECT_EQ(query.get(u"headerType"), u"t"_qs) << "an encoded key is decoded, trimmed and lowered before it is compared";
+    EXPECT_EQ(query.size(), 6u);
 }
 
 TEST(Query, FlagIsDecidedByTheFirstKeyPresent)

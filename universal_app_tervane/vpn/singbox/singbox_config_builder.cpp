@@ -5,15 +5,16 @@
 #include "vpn/singbox/pretty_json.h"
 #include "vpn/singbox/proxy_share_links.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace tervane::app {
@@ -167,12 +168,17 @@ std::string outboundTagText(const domain::ProxyModel &proxy, TypeProxyEnum type)
     return tagText("http-", proxy.id);
 }
 
+QByteArrayView viewOf(const std::string &text)
+{
+    return {text.data(), qsizetype(text.size())};
+}
+
 // The outbounds' tags as views into their own strings: thousands of outbounds, no copies. An
 // outbound keeps its string where its object's members move, so the views outlive edits of the
 // outbound. Texts of non-string tags live in `converted`, whose nodes stay in place.
 class OutboundTags {
 public:
-    explicit OutboundTags(size_t expected) { _tags.reserve(expected); }
+    explicit OutboundTags(size_t expected) { _tags.reserve(qsizetype(expected)); }
 
     void add(const Json &outbound)
     {
@@ -180,17 +186,18 @@ public:
         if (tag == outbound.end())
             return;
         if (tag->is_string()) {
-            _tags.insert(tag->get_ref<const std::string &>());
+            _tags.insert(viewOf(tag->get_ref<const std::string &>()));
         } else {
             _converted.push_back(tessel::singbox::jsonText(*tag).toStdString());
-            _tags.insert(_converted.back());
+            _tags.insert(viewOf(_converted.back()));
         }
     }
-    [[nodiscard]] bool contains(const std::string &tag) const { return _tags.contains(tag); }
+    [[nodiscard]] bool contains(const std::string &tag) const { return _tags.contains(viewOf(tag)); }
 
 private:
     std::list<std::string> _converted;
-    std::unordered_set<std::string_view> _tags;
+    // Qt's hash keeps its entries in blocks; a node each would be thousands of allocations.
+    QSet<QByteArrayView> _tags;
 };
 
 void addCountryLatencyGroups(Json &outbounds, const QList<domain::ProxyModel> &proxies, const OutboundTags &existing)
@@ -200,7 +207,8 @@ void addCountryLatencyGroups(Json &outbounds, const QList<domain::ProxyModel> &p
     // Most proxies share a handful of countries.
     QHash<QString, std::string> groupOfCountry;
     for (const domain::ProxyModel &proxy : proxies) {
-        std::vector<std::string> tags;
+        // A proxy offers at most four protocols.
+        QVarLengthArray<std::string, 4> tags;
         for (const TypeProxyEnum protocol : proxy.availableProtocols()) {
             std::string tag = outboundTagText(proxy, protocol);
             if (existing.contains(tag))
@@ -220,9 +228,11 @@ void addCountryLatencyGroups(Json &outbounds, const QList<domain::ProxyModel> &p
     }
     for (const std::string &group : groupOrder) {
         Json members = Json::array();
-        std::unordered_set<std::string_view> seen;
+        QSet<QByteArrayView> seen;
         for (const std::string &tag : groups[group]) {
-            if (seen.insert(tag).second)
+            const qsizetype before = seen.size();
+            seen.insert(viewOf(tag));
+            if (seen.size() != before)
                 members.push_back(tag);
         }
         if (members.empty())
