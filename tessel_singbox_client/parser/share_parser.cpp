@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tessel::singbox {
 
 namespace {
@@ -103,15 +105,25 @@ ShareParseResult parseLinks(const QString &text)
     TagAllocator tags;
     ShareWarnings warnings;
     std::vector<Json> outbounds;
-    // Room for the two outbounds the profile adds, so the list becomes the profile's own.
-    outbounds.reserve(size_t(text.count(QLatin1Char('\n')) + 3));
     bool anyLine = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
-            continue;
-        const QStringView line = QStringView(text).sliced(start, i - start).trimmed();
-        start = i + 1;
+    const QStringView all(text);
+    // Lines end at "\n" or "\r". Each is found with Qt's vectorised search, and its position is
+    // kept until the lines pass it, so the text is searched once for each.
+    qsizetype nextLineFeed = -1;
+    qsizetype nextReturn = -1;
+    const auto next = [&all](QLatin1Char c, qsizetype from, qsizetype &found) {
+        if (found < from) {
+            found = all.indexOf(c, from);
+            if (found < 0)
+                found = all.size();
+        }
+        return found;
+    };
+    for (qsizetype start = 0; start <= all.size();) {
+        const qsizetype end = std::min(next(QLatin1Char('\n'), start, nextLineFeed),
+                                       next(QLatin1Char('\r'), start, nextReturn));
+        const QStringView line = all.sliced(start, end - start).trimmed();
+        start = end + 1;
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(u"//"))
             continue;
         anyLine = true;

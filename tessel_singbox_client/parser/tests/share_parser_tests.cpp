@@ -45,6 +45,12 @@ TEST(ShareParser, ByteOrderMarkBlankLinesAndComments)
     EXPECT_EQ(outbounds[0].dump(), R"({"type":"vless","tag":"one","server":"h.example","server_port":443,"uuid":"id"})");
 }
 
+TEST(ShareParser, LinesEndAtLineFeedsReturnsOrBoth)
+{
+    const Json outbounds = importedOutbounds(u"vless://a@h#one\rvless://b@h#two\r\nvless://c@h#three\n\rvless://d@h#four"_qs);
+    EXPECT_EQ(tagsOf(outbounds), (Tags{"one", "two", "three", "four"}));
+}
+
 TEST(ShareParser, TagsAreUniqueSanitisedAndNeverReserved)
 {
     const Json outbounds = importedOutbounds(

@@ -29,11 +29,30 @@ using shared::TypeProxyEnum;
 constexpr const char *kProxyDnsHost = "dns.google";
 constexpr const char *kDirectDnsAddress = "1.1.1.1";
 
-// Whether the object's member is the string `text`; no copy of the member.
-bool memberIs(const Json &object, const char *key, std::string_view text)
+// The object's member named `key`. Names are compared by length first: most differ in length,
+// and the outbounds of a large account have tens of thousands of members.
+template<typename Members>
+auto findMember(Members &members, std::string_view key)
 {
-    const auto found = object.find(key);
-    return found != object.end() && found->is_string() && found->get_ref<const std::string &>() == text;
+    return std::find_if(members.begin(), members.end(), [key](const auto &member) {
+        return member.first.size() == key.size() && std::string_view(member.first) == key;
+    });
+}
+
+// Whether the object's member is the string `text`; no copy of the member.
+bool memberIs(const Json &object, std::string_view key, std::string_view text)
+{
+    const auto &members = object.get_ref<const Json::object_t &>();
+    const auto found = findMember(members, key);
+    return found != members.end() && found->second.is_string()
+           && found->second.get_ref<const std::string &>() == text;
+}
+
+void eraseMember(Json &object, std::string_view key)
+{
+    auto &members = object.get_ref<Json::object_t &>();
+    if (const auto found = findMember(members, key); found != members.end())
+        members.erase(found);
 }
 
 Json stringList(const QStringList &texts)
@@ -296,12 +315,12 @@ void adaptAssembledProfile(Json &profile, const QList<domain::ProxyModel> &proxi
             outbound["interrupt_exist_connections"] = false;
             continue;
         }
-        outbound.erase("domain_resolver");
+        eraseMember(outbound, "domain_resolver");
         if (memberIs(outbound, "type", "socks")) {
-            outbound.erase("version");
+            eraseMember(outbound, "version");
             outbound["network"] = "tcp";
         } else if (memberIs(outbound, "type", "shadowsocks")) {
-            outbound.erase("udp_over_tcp");
+            eraseMember(outbound, "udp_over_tcp");
         }
     }
     addCountryLatencyGroups(*outbounds, proxies, tags);
