@@ -126,7 +126,8 @@ bool isHostChar(QChar c)
     case u'@': case u'/': case u'?': case u'#': case u'[': case u']': case u':': case u'\\':
         return false;
     default:
-        return !c.isSpace();
+        // Below 0x80 the only blanks are the ones refused above.
+        return u < 0x80 || !c.isSpace();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -17,12 +18,29 @@ constexpr int kIndent = 2;
 // twice: once to size the text, once to write it into a string of that size. Growing and
 // converting a string costs more than the extra walk.
 
+// Eight bytes at a time: every key and text of the document passes through here.
 bool isPlainAscii(const std::string &text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-    });
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    // Whether any byte of the word is below `limit` (at most 0x80), or equal to `byte`.
+    const auto anyBelow = [](std::uint64_t word, std::uint64_t limit) { return ((word - limit * ones) & ~word & highs) != 0; };
+    const auto anyEqual = [&anyBelow](std::uint64_t word, char byte) { return anyBelow(word ^ (std::uint64_t(byte) * ones), 1); };
+    const char *data = text.data();
+    const size_t size = text.size();
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if ((word & highs) != 0 || anyBelow(word, 0x20) || anyEqual(word, '"') || anyEqual(word, '\\'))
+            return false;
+    }
+    for (; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\')
+            return false;
+    }
+    return true;
 }
 
 // The library's own text for what needs it: escapes, UTF-8 checks, floating-point numbers.
