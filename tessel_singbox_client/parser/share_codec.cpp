@@ -44,6 +44,9 @@ int hexValue(QChar c)
 // Bytes read strictly as UTF-8 (a byte-order mark is kept as a character).
 std::optional<QString> strictUtf8(const QByteArray &bytes)
 {
+    // Most decoded texts are ASCII, which Qt widens without a decoder.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
@@ -515,17 +518,16 @@ std::optional<QString> decodeBase64(QStringView text)
     char *out = clean.data();
     qsizetype length = 0;
     for (QChar c : text) {
-        if (c.isSpace())
-            continue;
         const char16_t u = c.unicode();
-        if (u == u'-')
+        // The letters of the alphabet first: they are nearly every character.
+        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'+'
+            || u == u'/' || u == u'=')
+            out[length++] = char(u);
+        else if (u == u'-')
             out[length++] = '+';
         else if (u == u'_')
             out[length++] = '/';
-        else if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'+'
-                 || u == u'/' || u == u'=')
-            out[length++] = char(u);
-        else
+        else if (!c.isSpace())
             return std::nullopt;
     }
     if (length == 0 || length % 4 == 1)

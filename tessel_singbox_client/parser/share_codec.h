@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,16 @@ struct MethodPassword {
     QString password;
 };
 [[nodiscard]] MethodPassword splitMethodPassword(const QString &userInfo);
+
+// The member of an object's members named `key`, or their end. Names are compared by length
+// first, as most differ in length: a large configuration looks up tens of thousands of them.
+template<typename Members>
+[[nodiscard]] auto findMember(Members &members, std::string_view key)
+{
+    return std::find_if(members.begin(), members.end(), [key](const auto &member) {
+        return member.first.size() == key.size() && std::string_view(member.first) == key;
+    });
+}
 
 // A copy without null, false, "", 0, empty lists and objects that are empty once compacted.
 [[nodiscard]] Json compact(Json object);

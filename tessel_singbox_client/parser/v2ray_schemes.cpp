@@ -3,7 +3,6 @@
 #include "tessel_singbox_client/parser/scheme_support.h"
 #include "tessel_singbox_client/parser/tls_and_transport.h"
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -112,39 +111,19 @@ Json v2rayFamily(const QString &link, Family family, bool tlsOnByDefault, Scheme
     return outbound;
 }
 
-// The payload's members by name: the readers below try some sixty spellings, and finding a member
-// of the document itself walks all of its members.
-class PayloadFields {
-public:
-    explicit PayloadFields(const Json &payload)
-    {
-        const auto &members = payload.get_ref<const Json::object_t &>();
-        _fields.reserve(members.size());
-        for (const auto &[key, value] : members)
-            _fields.emplace_back(key, &value);
-        std::sort(_fields.begin(), _fields.end());
-    }
-
-    // The member's value; nothing when it is absent or null.
-    [[nodiscard]] const Json *find(std::string_view key) const
-    {
-        const auto found = std::lower_bound(_fields.begin(), _fields.end(), key,
-                                            [](const Field &field, std::string_view wanted) { return field.first < wanted; });
-        if (found == _fields.end() || found->first != key || found->second->is_null())
-            return nullptr;
-        return found->second;
-    }
-
-private:
-    using Field = std::pair<std::string_view, const Json *>;
-    std::vector<Field> _fields;
-};
+// The payload's member named `key`; nothing when it is absent or null.
+const Json *payloadField(const Json &payload, std::string_view key)
+{
+    const auto &members = payload.get_ref<const Json::object_t &>();
+    const auto found = findMember(members, key);
+    return found == members.end() || found->second.is_null() ? nullptr : &found->second;
+}
 
 // The first JSON key whose value is not null and not blank as text; else the empty text.
-QString lookup(const PayloadFields &payload, std::initializer_list<std::string_view> keys)
+QString lookup(const Json &payload, std::initializer_list<std::string_view> keys)
 {
     for (const std::string_view key : keys) {
-        const Json *found = payload.find(key);
+        const Json *found = payloadField(payload, key);
         if (!found)
             continue;
         QString text = jsonText(*found).trimmed();
@@ -155,7 +134,7 @@ QString lookup(const PayloadFields &payload, std::initializer_list<std::string_v
 }
 
 // The VMess JSON fields as a link query, so the shared option builders read them.
-Query vmessQuery(const PayloadFields &payload)
+Query vmessQuery(const Json &payload)
 {
     static const std::vector<std::pair<const char *, std::vector<std::string_view>>> table{
         {"sni", {"sni"}},
@@ -185,7 +164,7 @@ Query vmessQuery(const PayloadFields &payload)
     std::vector<std::pair<QString, QString>> items;
     for (const auto &[queryKey, jsonKeys] : table) {
         for (const std::string_view jsonKey : jsonKeys) {
-            const Json *found = payload.find(jsonKey);
+            const Json *found = payloadField(payload, jsonKey);
             if (!found)
                 continue;
             QString text = jsonText(*found);
@@ -197,9 +176,8 @@ Query vmessQuery(const PayloadFields &payload)
     return Query::fromItems(std::move(items));
 }
 
-Json vmessJson(const QString &link, const Json &document, const QString &linkName, SchemeContext &context)
+Json vmessJson(const QString &link, const Json &payload, const QString &linkName, SchemeContext &context)
 {
-    const PayloadFields payload(document);
     const QString server = lookup(payload, {"add", "host", "server", "addr"});
     const qint64 port = parseInteger(lookup(payload, {"port"})).value_or(0);
     const QString uuid = lookup(payload, {"id", "uuid"});

@@ -22,22 +22,13 @@ namespace tervane::app {
 namespace {
 
 using shared::Json;
+using tessel::singbox::findMember;
 using shared::TypeProxyEnum;
 
 // The resolver that answers the tunnel's DNS queries through the proxy, and the one that resolves
 // the proxies' own host names directly.
 constexpr const char *kProxyDnsHost = "dns.google";
 constexpr const char *kDirectDnsAddress = "1.1.1.1";
-
-// The object's member named `key`. Names are compared by length first: most differ in length,
-// and the outbounds of a large account have tens of thousands of members.
-template<typename Members>
-auto findMember(Members &members, std::string_view key)
-{
-    return std::find_if(members.begin(), members.end(), [key](const auto &member) {
-        return member.first.size() == key.size() && std::string_view(member.first) == key;
-    });
-}
 
 // Whether the object's member is the string `text`; no copy of the member.
 bool memberIs(const Json &object, std::string_view key, std::string_view text)
