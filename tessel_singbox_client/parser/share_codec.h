@@ -78,7 +78,7 @@ struct MethodPassword {
 };
 [[nodiscard]] MethodPassword splitMethodPassword(const QString &userInfo);
 
-// The member of an object's members named `key`, or their end. Names are compared by length
+// The member named `key` among an object's members, or their end. Names are compared by length
 // first, as most differ in length: a large configuration looks up tens of thousands of them.
 template<typename Members>
 [[nodiscard]] auto findMember(Members &members, std::string_view key)
