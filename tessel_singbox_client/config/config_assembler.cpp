@@ -1,8 +1,8 @@
 #include "tessel_singbox_client/config/config_assembler.h"
 
+#include "tessel_singbox_client/parser/set_helpers.h"
 #include "tessel_singbox_client/parser/share_codec.h"
 
-#include <QByteArrayView>
 #include <QSet>
 
 #include <deque>
@@ -30,7 +30,6 @@ OutboundIndex indexOutbounds(const std::vector<Json> &outbounds)
     OutboundIndex index;
     index.tags.get_ref<Json::array_t &>().reserve(outbounds.size());
     // Views into the outbounds' own strings, which outlive this walk.
-    // Qt's hash keeps its entries in blocks; a node each would be thousands of allocations.
     QSet<QByteArrayView> seen;
     seen.reserve(qsizetype(outbounds.size()));
     std::deque<std::string> converted; // servers that were not strings, written as text; stable for the views
@@ -53,11 +52,7 @@ OutboundIndex indexOutbounds(const std::vector<Json> &outbounds)
         if (first == std::string_view::npos)
             continue;
         host = host.substr(first, host.find_last_not_of(blanks) - first + 1);
-        if (host.find(':') != std::string_view::npos || isIpv4Literal(host))
-            continue;
-        const qsizetype before = seen.size();
-        seen.insert(QByteArrayView(host.data(), qsizetype(host.size())));
-        if (seen.size() == before)
+        if (host.find(':') != std::string_view::npos || isIpv4Literal(host) || !insertNew(seen, bytesOf(host)))
             continue;
         index.hostnames.push_back(std::string(host));
     }

@@ -1,5 +1,7 @@
 #include "tessel_singbox_client/parser/tag_allocator.h"
 
+#include "tessel_singbox_client/parser/set_helpers.h"
+
 namespace tessel::singbox {
 
 namespace {
@@ -79,10 +81,8 @@ QString TagAllocator::allocate(const std::optional<QString> &wanted, const QStri
     QString base = wanted ? sanitizeTag(*wanted) : QString();
     if (base.isEmpty())
         base = fallback;
-    // One lookup for a name not yet taken, the common case.
-    const qsizetype before = _used.size();
-    _used.insert(base);
-    if (_used.size() != before)
+    // A name not yet taken, the common case.
+    if (insertNew(_used, base))
         return base;
     QString chosen;
     int number = _nextNumber.value(base, 2);

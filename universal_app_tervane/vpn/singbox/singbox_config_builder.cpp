@@ -1,5 +1,6 @@
 #include "vpn/singbox/singbox_config_builder.h"
 
+#include "tessel_singbox_client/parser/set_helpers.h"
 #include "tessel_singbox_client/parser/share_codec.h"
 #include "tessel_singbox_client/parser/share_parser.h"
 #include "vpn/singbox/pretty_json.h"
@@ -22,7 +23,9 @@ namespace tervane::app {
 namespace {
 
 using shared::Json;
+using tessel::singbox::bytesOf;
 using tessel::singbox::findMember;
+using tessel::singbox::insertNew;
 using shared::TypeProxyEnum;
 
 // The resolver that answers the tunnel's DNS queries through the proxy, and the one that resolves
@@ -178,11 +181,6 @@ std::string outboundTagText(const domain::ProxyModel &proxy, TypeProxyEnum type)
     return tagText("http-", proxy.id);
 }
 
-QByteArrayView viewOf(const std::string &text)
-{
-    return {text.data(), qsizetype(text.size())};
-}
-
 // The outbounds' tags as views into their own strings: thousands of outbounds, no copies. An
 // outbound keeps its string where its object's members move, so the views outlive edits of the
 // outbound. Texts of non-string tags live in `converted`, whose nodes stay in place.
@@ -196,17 +194,16 @@ public:
         if (tag == outbound.end())
             return;
         if (tag->is_string()) {
-            _tags.insert(viewOf(tag->get_ref<const std::string &>()));
+            _tags.insert(bytesOf(tag->get_ref<const std::string &>()));
         } else {
             _converted.push_back(tessel::singbox::jsonText(*tag).toStdString());
-            _tags.insert(viewOf(_converted.back()));
+            _tags.insert(bytesOf(_converted.back()));
         }
     }
-    [[nodiscard]] bool contains(const std::string &tag) const { return _tags.contains(viewOf(tag)); }
+    [[nodiscard]] bool contains(const std::string &tag) const { return _tags.contains(bytesOf(tag)); }
 
 private:
     std::list<std::string> _converted;
-    // Qt's hash keeps its entries in blocks; a node each would be thousands of allocations.
     QSet<QByteArrayView> _tags;
 };
 
@@ -240,9 +237,7 @@ void addCountryLatencyGroups(Json &outbounds, const QList<domain::ProxyModel> &p
         Json members = Json::array();
         QSet<QByteArrayView> seen;
         for (const std::string &tag : groups[group]) {
-            const qsizetype before = seen.size();
-            seen.insert(viewOf(tag));
-            if (seen.size() != before)
+            if (insertNew(seen, bytesOf(tag)))
                 members.push_back(tag);
         }
         if (members.empty())
