@@ -24,6 +24,30 @@ using Json = nlohmann::ordered_json;
 {
     return QByteArray::fromStdString(value.dump(indent, ' ', false, Json::error_handler_t::replace));
 }
+
+// Empties a document, freeing nested values before the objects and arrays that hold them.
+// The library's destructor moves every nested value onto a heap stack first, so that no
+// document can exhaust the call stack; that costs as much again as the freeing. Large
+// configurations are a handful of levels deep, so they are cleared here directly, and
+// anything deeper than `depth` is left to the library.
+inline void clearDocument(Json &document, int depth = 32)
+{
+    if (document.is_object()) {
+        auto &members = document.get_ref<Json::object_t &>();
+        if (depth > 0) {
+            for (auto &member : members)
+                clearDocument(member.second, depth - 1);
+        }
+        members.clear();
+    } else if (document.is_array()) {
+        auto &items = document.get_ref<Json::array_t &>();
+        if (depth > 0) {
+            for (auto &item : items)
+                clearDocument(item, depth - 1);
+        }
+        items.clear();
+    }
+}
 } // namespace tervane::shared
 
 // QString <-> JSON text, so models can write j["name"] = qstring.

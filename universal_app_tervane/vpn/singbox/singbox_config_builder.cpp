@@ -365,7 +365,9 @@ QString SingboxConfigBuilder::buildConfig(TypeProxyEnum type, const domain::Prox
     adaptAssembledProfile(profile, proxies, hosts, ipv6Exit);
     disableSelectedOutboundCache(profile);
     applySelectorDefault(profile, outboundTag(selected, type));
-    return prettyJson(profile);
+    QString text = prettyJson(profile);
+    shared::clearDocument(profile);
+    return text;
 }
 
 QString SingboxConfigBuilder::outboundTag(const domain::ProxyModel &proxy, TypeProxyEnum type)
