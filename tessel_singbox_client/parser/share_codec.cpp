@@ -143,13 +143,16 @@ qsizetype authorityEnd(QStringView rest, qsizetype start)
     if (i >= n)
         return -1;
     if (rest[i] == QLatin1Char('[')) {
-        const qsizetype close = rest.indexOf(QLatin1Char(']'), i);
-        if (close < 0 || close == i + 1)
-            return -1;
-        for (qsizetype k = i + 1; k < close; ++k) {
-            if (rest[k] == QLatin1Char('@') || rest[k].isSpace())
+        // Gives up at the first "@" rather than searching on for the "]": every "@" of a line
+        // is tried as the end of the user info, and a line of many "@[" must stay linear.
+        qsizetype close = i + 1;
+        while (close < n && rest[close] != QLatin1Char(']')) {
+            if (rest[close] == QLatin1Char('@') || rest[close].isSpace())
                 return -1;
+            ++close;
         }
+        if (close == n || close == i + 1)
+            return -1;
         i = close + 1;
     } else {
         qsizetype j = i;
@@ -183,11 +186,16 @@ qsizetype userInfoEnd(QStringView rest)
     qsizetype chosenAt = kNoUserInfo;
     qsizetype chosenEnd = authorityEnd(rest, 0);
     bool haveReading = chosenEnd >= 0;
+    // The text from the chosen reading's end up to here holds no "?" or "#"; each "@" checks
+    // only what lies beyond, so a line of many "@" is read in linear time.
+    qsizetype checkedUpTo = chosenEnd;
     for (qsizetype at = rest.indexOf(QLatin1Char('@')); at >= 0; at = rest.indexOf(QLatin1Char('@'), at + 1)) {
         if (haveReading) {
-            const QStringView between = rest.sliced(chosenEnd, at - chosenEnd);
-            if (between.contains(QLatin1Char('?')) || between.contains(QLatin1Char('#')))
+            const qsizetype from = std::max(checkedUpTo, chosenEnd);
+            const QStringView unchecked = rest.sliced(from, at - from);
+            if (unchecked.contains(QLatin1Char('?')) || unchecked.contains(QLatin1Char('#')))
                 break;
+            checkedUpTo = at;
         }
         const qsizetype end = authorityEnd(rest, at + 1);
         if (end >= 0) {
@@ -246,7 +254,8 @@ Layout layoutOf(QStringView rest)
 
 bool isSecretQueryKey(const QString &key)
 {
-    return key == u"id" || key.contains(u"pass") || key.contains(u"uuid") || key.contains(u"auth")
+    // Hysteria carries its obfuscation password under "obfs" or "obfsParam".
+    return key == u"id" || key == u"obfs" || key == u"obfsparam" || key.contains(u"pass") || key.contains(u"uuid") || key.contains(u"auth")
            || key.contains(u"psk") || key.contains(u"key") || key.contains(u"token") || key.contains(u"secret");
 }
 
@@ -565,12 +574,15 @@ std::optional<qint64> parseInteger(QStringView text)
         return std::nullopt;
     quint64 value = 0;
     constexpr quint64 limit = quint64(std::numeric_limits<qint64>::max());
+    const quint64 bound = limit + (negative ? 1 : 0);
     for (; i < text.size(); ++i) {
         if (!isDigit(text[i]))
             return std::nullopt;
-        value = value * 10 + quint64(text[i].unicode() - u'0');
-        if (value > limit + (negative ? 1 : 0))
+        const quint64 digit = quint64(text[i].unicode() - u'0');
+        // Checked before the step: a twenty-digit text would wrap round an unsigned 64-bit value.
+        if (value > (bound - digit) / 10)
             return std::nullopt;
+        value = value * 10 + digit;
     }
     if (negative)
         return value == limit + 1 ? std::numeric_limits<qint64>::min() : -qint64(value);
@@ -713,6 +725,25 @@ QString maskShareLink(const QString &text)
     if (layout.fragment)
         masked += QLatin1Char('#') + layout.fragment->toString();
     return masked;
+}
+
+namespace {
+bool nestsDeeperThan(const Json &value, int levels)
+{
+    if (!value.is_structured())
+        return false;
+    if (levels == 0)
+        return true;
+    return std::any_of(value.begin(), value.end(),
+                       [levels](const Json &child) { return nestsDeeperThan(child, levels - 1); });
+}
+} // namespace
+
+bool nestsTooDeeply(const Json &value)
+{
+    // A complete core configuration is under ten levels deep.
+    constexpr int kDeepestShareJson = 100;
+    return nestsDeeperThan(value, kDeepestShareJson);
 }
 
 QString jsonText(const Json &value)

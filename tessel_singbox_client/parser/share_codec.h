@@ -102,6 +102,10 @@ void putCompacted(Json &object, const char *key, Json value);
 // error texts and logs.
 [[nodiscard]] QString maskShareLink(const QString &text);
 
+// Whether a value nests objects and arrays deeper than any share input does. Values are printed
+// and compared recursively, so a crafted document that deep must be refused before it is used.
+[[nodiscard]] bool nestsTooDeeply(const Json &value);
+
 // JSON helpers: a value "as text" (strings as they are, numbers and flags written out, null empty)
 // and a string value from a text.
 [[nodiscard]] QString jsonText(const Json &value);

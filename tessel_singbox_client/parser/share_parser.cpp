@@ -45,6 +45,8 @@ std::optional<ShareParseResult> tryParseJson(const QString &text)
     Json decoded = Json::parse(toUtf8String(text), nullptr, false);
     if (decoded.is_discarded())
         return std::nullopt;
+    if (nestsTooDeeply(decoded))
+        throw ShareParseException(QStringLiteral("JSON input is nested too deeply"));
 
     if (decoded.is_array()) {
         std::vector<Json> outbounds;

@@ -373,7 +373,7 @@ Json parseExtraHeaders(const Query &query)
         return nullptr;
     const std::string utf8 = toUtf8String(text);
     const Json decoded = Json::parse(utf8, nullptr, false);
-    if (!decoded.is_object())
+    if (!decoded.is_object() || nestsTooDeeply(decoded))
         return nullptr;
     Json headers = Json::object();
     for (const auto &[key, value] : decoded.items()) {

@@ -258,6 +258,8 @@ Json parseVmess(const QString &link, SchemeContext &context)
                 throw ShareParseException(QStringLiteral("VMess JSON payload is not valid JSON"));
             if (!payload.is_object())
                 throw ShareParseException(QStringLiteral("VMess JSON payload must be an object"));
+            if (nestsTooDeeply(payload))
+                throw ShareParseException(QStringLiteral("VMess JSON payload is nested too deeply"));
             return vmessJson(trimmed, payload, name, context);
         }
     }

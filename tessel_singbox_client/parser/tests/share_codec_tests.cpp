@@ -81,6 +81,18 @@ TEST(ShareUri, DerivedUserAndPassword)
     EXPECT_EQ(none.password(), std::nullopt);
 }
 
+TEST(ShareUri, ALongRunOfAtSignsInThePathLeavesTheHostInPlace)
+{
+    // Every "@" is tried as the end of the user info; long runs must still be read whole.
+    for (const QString &run : {QString(200000, u'@'), u"@["_qs.repeated(100000)}) {
+        const ShareUri uri = parseShareUri(u"socks5://h.example:1080/"_qs + run);
+        EXPECT_EQ(uri.userInfo, std::nullopt);
+        EXPECT_EQ(uri.host, u"h.example"_qs);
+        EXPECT_EQ(uri.port, 1080);
+        EXPECT_EQ(uri.path.size(), run.size() + 1);
+    }
+}
+
 TEST(ShareUri, RefusalsNameTheLinkWithoutItsCredentials)
 {
     const struct {
@@ -213,7 +225,10 @@ TEST(ShareValues, IntegersAndIpLiterals)
     EXPECT_EQ(parseInteger(u"+42"), 42);
     EXPECT_EQ(parseInteger(u"-7"), -7);
     EXPECT_EQ(parseInteger(u"9223372036854775807"), std::numeric_limits<qint64>::max());
-    for (QStringView bad : {u"", u"-", u" 1", u"1.0", u"9223372036854775808", u"0x10"})
+    EXPECT_EQ(parseInteger(u"-9223372036854775808"), std::numeric_limits<qint64>::min());
+    // Twenty digits would wrap round to a small number if the overflow were checked too late.
+    for (QStringView bad : {u"", u"-", u" 1", u"1.0", u"9223372036854775808", u"-9223372036854775809",
+                            u"18446744073709551620", u"184467440737095516170", u"0x10"})
         EXPECT_EQ(parseInteger(bad), std::nullopt) << bad.toString().toStdString();
     EXPECT_TRUE(isIpv4Literal(u"10.0.0.255"));
     for (QStringView notIp : {u"10.0.0.256", u"1.2.3", u"1.2.3.4.5", u"a.b.c.d", u"1..2.3", u"1234.1.1.1"})
@@ -230,6 +245,8 @@ TEST(ShareValues, MaskingKeepsEverythingButCredentials)
         {"vless://uuid-secret@h:443?sni=x#n", "vless://***@h:443?sni=x#n"},
         {"socks5://u:p/w?x#y@h:1#n", "socks5://***@h:1#n"},
         {"hy2://h:443?password=secret&sni=x&obfs-password=s2", "hy2://h:443?password=***&sni=x&obfs-password=***"},
+        {"hysteria://h:443?obfsParam=secret&protocol=udp", "hysteria://h:443?obfsParam=***&protocol=udp"},
+        {"hysteria://h:443?OBFS=secret&upmbps=10", "hysteria://h:443?OBFS=***&upmbps=10"},
         {"vmess://eyJhZGQiOiJqcC5leGFtcGxlLmNvbSIsInBvcnQiOjcwMDAwLCJpZCI6InUifQ==#name", "vmess://***#name"},
         {"ss://YWVzLTEyOC1nY206cHdAc3MuZXhhbXBsZS5jb206ODM4OQ==?plugin=x#L", "ss://***?plugin=x#L"},
         {"user:secret@host:1", "***@host:1"},

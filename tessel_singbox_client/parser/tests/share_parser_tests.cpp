@@ -112,6 +112,25 @@ TEST(ShareParser, FailureTexts)
         EXPECT_EQ(errorOf(c.input), c.message) << c.input.toStdString();
 }
 
+TEST(ShareParser, JsonNestedDeeperThanAnyConfigurationIsRefused)
+{
+    // Printing such a value would recurse once per level and exhaust the stack.
+    const auto nested = [](int levels) { return QString(levels, u'[') + QString(levels, u']'); };
+    const QString deepOutbound = u"[{\"type\": \"socks\", \"server\": \"h\", \"server_port\": 1, \"x\": "_qs
+                                 + nested(100000) + u"}]"_qs;
+    EXPECT_EQ(errorOf(deepOutbound), u"JSON input is nested too deeply"_qs);
+    const QString deepPayload = u"{\"add\": \"h\", \"port\": \"1\", \"id\": \"u\", \"x\": "_qs + nested(100000)
+                                + u"}"_qs;
+    EXPECT_EQ(errorOf(u"vmess://"_qs + QString::fromLatin1(deepPayload.toUtf8().toBase64())),
+              u"VMess JSON payload is nested too deeply"_qs);
+
+    // Nesting of an ordinary depth is imported as usual.
+    const Json outbounds = importedOutbounds(u"[{\"type\": \"socks\", \"tag\": \"s\", \"server\": \"h\", "
+                                             "\"server_port\": 1, \"x\": "_qs
+                                             + nested(20) + u"}]"_qs);
+    EXPECT_EQ(tagsOf(outbounds), (Tags{"s"}));
+}
+
 TEST(ShareParser, ErrorTextsCarryNoCredentials)
 {
     const QString message = errorOf(

@@ -19,8 +19,10 @@ std::optional<QString> normalizeLink(const QString &text)
             || (link.startsWith(QLatin1Char('\'')) && link.endsWith(QLatin1Char('\''))))) {
         link = link.sliced(1, link.size() - 2).trimmed();
     }
+    // Unicode blanks (a no-break space after a link in a server message) end a link too.
     static const QRegularExpression pattern(QStringLiteral(R"((vless://\S+|ss://\S+|shadowsocks://\S+))"),
-                                            QRegularExpression::CaseInsensitiveOption);
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::UseUnicodePropertiesOption);
     if (const QRegularExpressionMatch match = pattern.match(link); match.hasMatch())
         link = match.captured(1);
     const QString lower = link.toLower();

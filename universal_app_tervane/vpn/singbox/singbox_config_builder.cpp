@@ -181,9 +181,10 @@ std::string outboundTagText(const domain::ProxyModel &proxy, TypeProxyEnum type)
     return tagText("http-", proxy.id);
 }
 
-// The outbounds' tags as views into their own strings: thousands of outbounds, no copies. An
-// outbound keeps its string where its object's members move, so the views outlive edits of the
-// outbound. Texts of non-string tags live in `converted`, whose nodes stay in place.
+// The outbounds' tags as views into their own strings: thousands of outbounds, no copies. The
+// texts stay in place while the list of outbounds grows (its values move, their texts do not),
+// but an outbound that gains a member may copy its members, so an outbound's tag is taken once
+// its edits are done. Texts of non-string tags live in `converted`, whose nodes stay in place.
 class OutboundTags {
 public:
     explicit OutboundTags(size_t expected) { _tags.reserve(qsizetype(expected)); }
@@ -249,6 +250,21 @@ void addCountryLatencyGroups(Json &outbounds, const QList<domain::ProxyModel> &p
     }
 }
 
+void adaptOutbound(Json &outbound)
+{
+    if (memberIs(outbound, "type", "selector")) {
+        outbound["interrupt_exist_connections"] = false;
+        return;
+    }
+    eraseMember(outbound, "domain_resolver");
+    if (memberIs(outbound, "type", "socks")) {
+        eraseMember(outbound, "version");
+        outbound["network"] = "tcp";
+    } else if (memberIs(outbound, "type", "shadowsocks")) {
+        eraseMember(outbound, "udp_over_tcp");
+    }
+}
+
 void adaptAssembledProfile(Json &profile, const QList<domain::ProxyModel> &proxies, const QStringList &hosts,
                            bool ipv6Exit)
 {
@@ -296,18 +312,8 @@ void adaptAssembledProfile(Json &profile, const QList<domain::ProxyModel> &proxi
     for (Json &outbound : *outbounds) {
         if (!outbound.is_object())
             continue;
+        adaptOutbound(outbound);
         tags.add(outbound);
-        if (memberIs(outbound, "type", "selector")) {
-            outbound["interrupt_exist_connections"] = false;
-            continue;
-        }
-        eraseMember(outbound, "domain_resolver");
-        if (memberIs(outbound, "type", "socks")) {
-            eraseMember(outbound, "version");
-            outbound["network"] = "tcp";
-        } else if (memberIs(outbound, "type", "shadowsocks")) {
-            eraseMember(outbound, "udp_over_tcp");
-        }
     }
     addCountryLatencyGroups(*outbounds, proxies, tags);
 }

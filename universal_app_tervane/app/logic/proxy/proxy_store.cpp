@@ -582,6 +582,10 @@ QCoro::Task<> ProxyStore::connectProxy()
             password = *stored;
         }
         proxy = ProxyService::mapLocalProxyForConnection(password, *current);
+        // A proxy that admits clients by address gets no user information, not even a user
+        // name kept from credentials it had before.
+        if (current->authenticationMethod == domain::LocalProxyAuthenticationMethod::ipAddress)
+            proxy.username.clear();
         configProxies = {proxy};
         trafficKey = ProxyTrafficKey::guest(current->localId);
         localId = current->localId;
@@ -628,7 +632,9 @@ QCoro::Task<> ProxyStore::connectProxy()
 
     if (!self || _isStale(generation))
         co_return;
-    const TypeProxyEnum protocol = _effectiveProtocol(proxy);
+    // A local proxy speaks its own protocol; without credentials it offers none, and the
+    // default one could name a protocol its port does not speak.
+    const TypeProxyEnum protocol = local ? proxy.typeProtocol : _effectiveProtocol(proxy);
     QString config;
     try {
         config = SingboxConfigBuilder::buildConfig(protocol, proxy, links, configProxies);

@@ -250,6 +250,8 @@ TEST(ShareLinkParser, FindsTheLinkInAServerAnswer)
         {R"("  'SS://YWJj@h:1'  ")", "SS://YWJj@h:1"},
         {R"("\"shadowsocks://m:p@h:1\"")", "shadowsocks://m:p@h:1"},
         {R"("Your link: vless://id@h:443 enjoy")", "vless://id@h:443"},
+        {"\"Your link: vless://id@h:443\u00a0enjoy\"", "vless://id@h:443"},
+        {"\"vless://id@h:443\u3000or ss://other@h\"", "vless://id@h:443"},
         {R"("trojan://p@h:443")", std::nullopt},
         {R"({"data": "vless://data@h", "link": "ss://link@h"})", "ss://link@h"},
         {R"({"other": 5, "message": "vless://any@h"})", "vless://any@h"},

@@ -480,6 +480,27 @@ TEST_F(ProxyStoreTest, LocalProxiesConnectAndReconnectOnConnectionEdits)
     EXPECT_EQ(engine->connectTags.last(), QStringLiteral("http-2"));
 }
 
+TEST_F(ProxyStoreTest, AnAddressAuthenticatedLocalProxyConnectsWithItsOwnProtocolAndNoUserInfo)
+{
+    // A user name is left from the credentials the proxy had before; the app's default is HTTP.
+    domain::LocalProxyModel proxy = localProxy(1);
+    proxy.protocol = TypeProxyEnum::socks;
+    proxy.authenticationMethod = domain::LocalProxyAuthenticationMethod::ipAddress;
+    guestWithLocal({proxy});
+    world.locals->passwords.clear();
+    makeStore();
+    connect();
+    EXPECT_EQ(engine->connectTags, QStringList{QStringLiteral("socks-1")});
+    const Json config = Json::parse(engine->configs.first().toStdString());
+    const auto &outbounds = config.at("outbounds");
+    const auto socks = std::find_if(outbounds.begin(), outbounds.end(),
+                                    [](const Json &outbound) { return outbound.value("tag", "") == "socks-1"; });
+    ASSERT_NE(socks, outbounds.end());
+    EXPECT_EQ(socks->value("type", ""), "socks");
+    EXPECT_FALSE(socks->contains("username"));
+    EXPECT_FALSE(socks->contains("password"));
+}
+
 TEST_F(ProxyStoreTest, ALocalProxyWithoutAStoredPasswordFails)
 {
     guestWithLocal({localProxy(1)});
