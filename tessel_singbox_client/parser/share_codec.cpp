@@ -255,8 +255,9 @@ Layout layoutOf(QStringView rest)
 bool isSecretQueryKey(const QString &key)
 {
     // Hysteria carries its obfuscation password under "obfs" or "obfsParam".
-    return key == u"id" || key == u"obfs" || key == u"obfsparam" || key.contains(u"pass") || key.contains(u"uuid") || key.contains(u"auth")
-           || key.contains(u"psk") || key.contains(u"key") || key.contains(u"token") || key.contains(u"secret");
+    return key == u"id" || key == u"obfs" || key == u"obfsparam" || key.contains(u"pass") || key.contains(u"uuid")
+           || key.contains(u"auth") || key.contains(u"psk") || key.contains(u"key") || key.contains(u"token")
+           || key.contains(u"secret");
 }
 
 QString maskedQuery(QStringView query)
