@@ -24,8 +24,12 @@ bool isPlainAscii(const std::string &text)
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
     constexpr std::uint64_t highs = 0x8080808080808080ULL;
     // Whether any byte of the word is below `limit` (at most 0x80), or equal to `byte`.
-    const auto anyBelow = [](std::uint64_t word, std::uint64_t limit) { return ((word - limit * ones) & ~word & highs) != 0; };
-    const auto anyEqual = [&anyBelow](std::uint64_t word, char byte) { return anyBelow(word ^ (std::uint64_t(byte) * ones), 1); };
+    const auto anyBelow = [](std::uint64_t word, std::uint64_t limit) {
+        return ((word - limit * ones) & ~word & highs) != 0;
+    };
+    const auto anyEqual = [&anyBelow](std::uint64_t word, char byte) {
+        return anyBelow(word ^ (std::uint64_t(byte) * ones), 1);
+    };
     const char *data = text.data();
     const size_t size = text.size();
     size_t i = 0;
