@@ -192,11 +192,12 @@ QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::update(LocalProxyModel pr
     std::optional<QString> oldPassword;
     if (!old->secretId.isEmpty())
         oldPassword = co_await _preferences->getLocalProxySecret(old->secretId);
+    // Converted before the password changes: a model with unreadable dates fails here.
+    LocalProxyLocal record = toRecord(proxy, key);
     const bool secretSaved = co_await _preferences->saveLocalProxySecret(key, password);
     if (!secretSaved)
         throw LocalProxyStateError(QStringLiteral("Local proxy secret was not saved"));
 
-    LocalProxyLocal record = toRecord(proxy, key);
     std::exception_ptr failure;
     try {
         _database->saveLocalProxy(record);
@@ -248,12 +249,22 @@ QCoro::Task<> LocalProxyRepositoryImpl::deleteProxy(qint64 localId)
             throw LocalProxyStateError(QStringLiteral("Local proxy secret was not removed"));
     }
 
-    if (_database->deleteLocalProxy(localId))
-        co_return;
-    if (oldPassword) {
-        co_await _preferences->saveLocalProxySecret(record->secretId, *oldPassword);
-        throw LocalProxyStateError(QStringLiteral("Local proxy was not removed"));
+    bool removed = false;
+    std::exception_ptr failure;
+    try {
+        removed = _database->deleteLocalProxy(localId);
+    } catch (...) {
+        failure = std::current_exception();
     }
+    if (removed)
+        co_return;
+    // The record stays, so its password comes back with it.
+    if (oldPassword)
+        co_await _preferences->saveLocalProxySecret(record->secretId, *oldPassword);
+    if (failure)
+        std::rethrow_exception(failure);
+    if (oldPassword)
+        throw LocalProxyStateError(QStringLiteral("Local proxy was not removed"));
 }
 
 QCoro::Task<std::optional<QString>> LocalProxyRepositoryImpl::fetchPassword(QString secretId)

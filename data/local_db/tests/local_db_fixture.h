@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace tervane::data::testing {
@@ -40,9 +41,13 @@ protected:
     }
 
     // Every write to the entity's table fails from now on, as a full disk would make it.
-    void failWritesTo(const EntityDefinition &entity)
+    void failWritesTo(const EntityDefinition &entity) { failOperations(entity, {"INSERT", "UPDATE"}); }
+    // Every removal from the entity's table fails from now on, as a busy or read-only file would make it.
+    void failDeletesFrom(const EntityDefinition &entity) { failOperations(entity, {"DELETE"}); }
+
+    void failOperations(const EntityDefinition &entity, std::initializer_list<const char *> operations)
     {
-        for (const char *operation : {"INSERT", "UPDATE"}) {
+        for (const char *operation : operations) {
             sql(QStringLiteral(
                 "CREATE TRIGGER fail_%1_%2 BEFORE %2 ON \"%1\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END")
                     .arg(entity.tableName(), QLatin1String(operation)));

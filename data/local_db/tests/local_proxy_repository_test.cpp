@@ -150,6 +150,15 @@ TEST_F(LocalProxyRepositoryTest, AFailedRecordWritePutsTheOldPasswordBack)
     EXPECT_EQ(database->getLocalProxy(created.localId)->name, QStringLiteral("office"));
 }
 
+TEST_F(LocalProxyRepositoryTest, AnUpdateWithUnreadableDatesKeepsTheOldPassword)
+{
+    const auto created = runTask(repository.create(proxy(), QStringLiteral("old")));
+    LocalProxyModel damaged = created;
+    damaged.updatedAt = QStringLiteral("yesterday");
+    EXPECT_THROW(runTask(repository.update(damaged, QStringLiteral("new"))), std::invalid_argument);
+    EXPECT_EQ(storedPassword(created.secretId), QStringLiteral("old"));
+}
+
 TEST_F(LocalProxyRepositoryTest, UnknownIdsAreNotFoundForEditsAndIgnoredForDelete)
 {
     LocalProxyModel missing = proxy();
@@ -204,6 +213,15 @@ TEST_F(LocalProxyRepositoryTest, DeleteRemovesRecordAndPasswordOrNeither)
     runTask(repository.deleteProxy(kept.localId));
     EXPECT_FALSE(database->getLocalProxy(kept.localId));
     EXPECT_FALSE(keyValues->contains(kept.secretId));
+}
+
+TEST_F(LocalProxyRepositoryTest, ARecordThatCannotBeRemovedKeepsItsPassword)
+{
+    const auto kept = runTask(repository.create(proxy(), QStringLiteral("pw")));
+    failDeletesFrom(EntityBinding<LocalProxyLocal>::definition());
+    EXPECT_THROW(runTask(repository.deleteProxy(kept.localId)), std::exception);
+    EXPECT_EQ(storedPassword(kept.secretId), QStringLiteral("pw"));
+    EXPECT_EQ(listedIds(), QList<qint64>{kept.localId});
 }
 
 TEST_F(LocalProxyRepositoryTest, AProxyIsListedOnlyWhileItsPasswordIsReadable)
