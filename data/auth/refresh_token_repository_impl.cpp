@@ -39,6 +39,11 @@ QCoro::Task<std::optional<QString>> RefreshTokenRepositoryImpl::refreshToken()
     const shared::Json &answer = response.body;
     if (!answer.is_object() || !answer.contains("token") || !answer["token"].is_string())
         co_return std::nullopt;
+    // The answer may come after a sign-out or another account's sign-in: a token is kept only for
+    // the session whose credentials were sent.
+    const QString passwordNow = co_await preferences->passwordUser();
+    if (preferences->emailUser() != email || passwordNow != password)
+        co_return std::nullopt;
     const QString token = shared::toQString(answer["token"]);
     co_await preferences->saveAccessToken(token);
     co_return token;

@@ -92,6 +92,20 @@ TEST_F(FailoverTest, APrimaryThatTimesOutIsLeftForTheFallback)
     EXPECT_EQ(switcher->activeBaseUrl(), fallback->baseUrl());
 }
 
+TEST_F(FailoverTest, ARequestSentAgainAfterSignOutCarriesNoToken)
+{
+    primary->addFault(FakeFault::held());
+    auto request = client->request(RestMethod::get, QStringLiteral("/probe"));
+    ASSERT_TRUE(primary->waitForRequests(1));
+    EXPECT_FALSE(primary->journal().at(0).bearerToken().isEmpty());
+
+    ASSERT_TRUE(runTask(preferences->clearCurrentUserData()));
+    clock->advance(90s);
+    (void)remoteFailure(std::move(request));
+    ASSERT_EQ(fallback->journal().size(), 1);
+    EXPECT_FALSE(fallback->journal().at(0).hasHeader("Authorization"));
+}
+
 TEST_F(FailoverTest, WhenBothTimeOutTheCallerGetsTheFirstErrorAndTheIndexStaysOnTheFallback)
 {
     primary->addFault(FakeFault::held().count(1));

@@ -47,6 +47,26 @@ TEST_F(ReloginTest, AnExpiredTokenIsRenewedAndTheSameRequestSentAgain)
     EXPECT_EQ(primary->journal().at(2).bearerToken(), renewed);
 }
 
+TEST_F(ReloginTest, ARenewalAnsweredAfterTheSessionEndedIsNotKept)
+{
+    signIn();
+    backend->expireAccessTokens();
+    primary->addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/user/login")).count(1));
+    const auto client = makeTokenClient();
+    auto request = client->request(RestMethod::get, QStringLiteral("/probe"));
+    ASSERT_TRUE(primary->waitForRequests(2));
+
+    // Sign-out, then another account signs in, while the renewal waits for its answer.
+    ASSERT_TRUE(runTask(preferences->clearCurrentUserData()));
+    ASSERT_TRUE(runTask(preferences->saveAccessToken(QStringLiteral("other-token"))));
+    ASSERT_TRUE(runTask(preferences->saveLoginInformation(QStringLiteral("other@example.test"), QStringLiteral("other-pw"))));
+    primary->releaseHeld();
+
+    EXPECT_EQ(remoteFailure(std::move(request)).kind(), RemoteExceptionKind::refreshTokenFailed);
+    EXPECT_EQ(runTask(preferences->accessToken()), QStringLiteral("other-token"));
+    EXPECT_EQ(paths(*primary), (QStringList{"GET /probe", "POST /user/login"}));
+}
+
 TEST_F(ReloginTest, TheRequestIsSentAgainToTheUrlItFailedOn)
 {
     signIn();
