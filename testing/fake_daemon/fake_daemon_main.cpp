@@ -186,6 +186,10 @@ int worker(const json &knobs, const std::string &listen)
         std::cout << "READY port-unknown" << std::endl;
         return 1;
     }
+    if (mode == "badPortUnterminated") {
+        std::cout << "READY port-unknown" << std::flush;
+        return 1;
+    }
     if (mode != "silent") {
         int port = 0;
         server = fake_daemon::startWorkerServer(listen, &port);

@@ -43,7 +43,8 @@
 //   dropStreamsAfter      every stream ends after this many messages...
 //   dropStreamsWithError  ...with UNAVAILABLE instead of OK
 //   checkConfigError      CheckConfig rejects every configuration with this message
-//   workerMode            "ok", "badPort" (a ready line without a number, then exit), "exitWithoutReady",
+//   workerMode            "ok", "badPort" (a ready line without a number, then exit),
+//                         "badPortUnterminated" (the same without a line end), "exitWithoutReady",
 //                         "silent" (no output, runs until terminated), "ignoreTerm" (ignores SIGTERM)
 //   workerStderr          text the worker writes to its standard error at start
 namespace fake_daemon {

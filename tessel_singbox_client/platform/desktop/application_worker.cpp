@@ -33,8 +33,11 @@ public:
         _process->setArguments(arguments());
         QObject::connect(_process, &QProcess::readyReadStandardOutput, _process, [this] { readLines(); });
         QObject::connect(_process, &QProcess::finished, _process, [this] {
+            // The last line read may resume the check, which can end and retire this worker at
+            // once: only the local reference is used afterwards.
+            const auto ready = _readyLine;
             readLines();
-            _readyLine->set(std::nullopt);
+            ready->set(std::nullopt);
         });
         QObject::connect(_process, &QProcess::errorOccurred, _process, [this](QProcess::ProcessError error) {
             if (error == QProcess::FailedToStart)

@@ -85,6 +85,9 @@ TEST_F(ConfigCheckTest, WorkerWithoutAUsablePortFailsWithItsErrorOutput)
     const std::vector<Case> cases = {
         {"ready line without a number", {{"workerMode", "badPort"}, {"workerStderr", "bind: address in use"}},
             QStringLiteral("worker did not report a ready port: bind: address in use")},
+        // Read only once the worker has ended, while its end is being reported.
+        {"unterminated ready line without a number", {{"workerMode", "badPortUnterminated"}},
+            QStringLiteral("worker did not report a ready port")},
         {"exits before it is ready", {{"workerMode", "exitWithoutReady"}, {"workerStderr", "cannot read config dir"}},
             QStringLiteral("worker did not report a ready port: cannot read config dir")},
         {"exits silently", {{"workerMode", "exitWithoutReady"}}, QStringLiteral("worker did not report a ready port")},
