@@ -39,10 +39,12 @@ TEST(AwaitAll, ReturnsResultsInOrderAndRethrowsAfterAllFinished)
     tasks.push_back(delayed(clock, 10ms, 2));
     bool done = false;
     std::vector<int> results;
-    auto all = [&]() -> QCoro::Task<> {
+    // The lambdas outlive their coroutines: a coroutine reaches its captures through the lambda.
+    auto awaitResults = [&]() -> QCoro::Task<> {
         results = co_await awaitAll(std::move(tasks));
         done = true;
-    }();
+    };
+    auto all = awaitResults();
     clock.advance(10ms);
     EXPECT_FALSE(done);
     clock.advance(20ms);
@@ -59,13 +61,14 @@ TEST(AwaitAll, ReturnsResultsInOrderAndRethrowsAfterAllFinished)
     failing.push_back(delayed(clock, 5ms, -1));
     failing.push_back(counted(20ms, 3));
     bool threw = false;
-    auto run = [&]() -> QCoro::Task<> {
+    auto awaitFailing = [&]() -> QCoro::Task<> {
         try {
             (void)co_await awaitAll(std::move(failing));
         } catch (const std::runtime_error &) {
             threw = true;
         }
-    }();
+    };
+    auto run = awaitFailing();
     clock.advance(5ms);
     EXPECT_FALSE(threw);
     clock.advance(15ms);
