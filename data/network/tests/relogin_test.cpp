@@ -59,7 +59,8 @@ TEST_F(ReloginTest, ARenewalAnsweredAfterTheSessionEndedIsNotKept)
     // Sign-out, then another account signs in, while the renewal waits for its answer.
     ASSERT_TRUE(runTask(preferences->clearCurrentUserData()));
     ASSERT_TRUE(runTask(preferences->saveAccessToken(QStringLiteral("other-token"))));
-    ASSERT_TRUE(runTask(preferences->saveLoginInformation(QStringLiteral("other@example.test"), QStringLiteral("other-pw"))));
+    ASSERT_TRUE(runTask(
+        preferences->saveLoginInformation(QStringLiteral("other@example.test"), QStringLiteral("other-pw"))));
     primary->releaseHeld();
 
     EXPECT_EQ(remoteFailure(std::move(request)).kind(), RemoteExceptionKind::refreshTokenFailed);
