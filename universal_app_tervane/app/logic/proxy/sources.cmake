@@ -10,4 +10,5 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.h ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.cpp
 )

@@ -4,6 +4,7 @@ tervane_test(tervane_proxy_state_tests
     ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.h ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_service_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_store_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../../orders/tests/orders_test.cpp
   DEPS universal_app_tervane tervane_test_support)
 

@@ -1,0 +1,697 @@
+// The local-proxy form's state over the real ProxyService and an in-memory local-proxy store:
+// the protocol and method rules, validation with its messages and focus, the record a save
+// stores, and how the form ends after a save, a failure or an Active Directory choice.
+#include "app/logic/proxy/local_proxy_form_store.h"
+
+#include "app/logic/app_use_cases.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/navigation/navigation_service.h"
+#include "app/navigation/panel_navigator.h"
+#include "domain/repositories/local_proxy_repository.h"
+#include "domain/usecases/local_proxy/create_local_proxy_use_case.h"
+#include "domain/usecases/local_proxy/fetch_local_proxy_password_use_case.h"
+#include "domain/usecases/local_proxy/save_selected_local_proxy_id_use_case.h"
+#include "domain/usecases/local_proxy/save_selected_proxy_source_use_case.h"
+#include "domain/usecases/local_proxy/update_local_proxy_use_case.h"
+#include "router/app_routes.h"
+#include "router/router.h"
+#include "shared/async/spawn.h"
+#include "shared/logging/log.h"
+#include "testing/support/fake_clock.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace tervane;
+using namespace std::chrono_literals;
+using app::LocalProxyFormField;
+using app::LocalProxyFormStore;
+using domain::LocalProxyAuthenticationMethod;
+using domain::LocalProxyModel;
+using shared::TypeProxyEnum;
+using tervane::testing::FakeClock;
+
+namespace {
+
+// Local proxies in memory. Saves are recorded as they are asked for; they can wait on the fake
+// clock (to overlap a second submit) and fail as a broken local database would.
+class ScriptedLocalProxies final : public domain::LocalProxyRepository {
+public:
+    explicit ScriptedLocalProxies(std::shared_ptr<FakeClock> clock)
+        : _clock(std::move(clock))
+    {
+    }
+
+    QList<std::pair<LocalProxyModel, QString>> created;
+    QList<std::pair<LocalProxyModel, QString>> updated;
+    QMap<QString, QString> passwords;
+    QStringList passwordReads;
+    bool failSaves = false;
+    std::chrono::milliseconds saveDelay{0};
+    std::chrono::milliseconds passwordDelay{0};
+
+    QCoro::Task<QList<LocalProxyModel>> fetchAll() override { co_return QList<LocalProxyModel>{}; }
+    QCoro::Task<LocalProxyModel> create(LocalProxyModel proxy, QString password) override
+    {
+        created.append({proxy, password});
+        co_await pause(saveDelay);
+        if (failSaves)
+            throw std::runtime_error("database is locked");
+        proxy.localId = 7;
+        proxy.secretId = QStringLiteral("secret-7");
+        co_return proxy;
+    }
+    QCoro::Task<LocalProxyModel> update(LocalProxyModel proxy, QString password) override
+    {
+        updated.append({proxy, password});
+        co_await pause(saveDelay);
+        if (failSaves)
+            throw std::runtime_error("database is locked");
+        co_return proxy;
+    }
+    QCoro::Task<LocalProxyModel> updateEgressIdentity(QString, qint64, QString) override
+    {
+        throw std::logic_error("not used by the form");
+    }
+    QCoro::Task<> deleteProxy(qint64) override { co_return; }
+    QCoro::Task<std::optional<QString>> fetchPassword(QString secretId) override
+    {
+        passwordReads << secretId;
+        co_await pause(passwordDelay);
+        if (!passwords.contains(secretId))
+            co_return std::nullopt;
+        co_return passwords.value(secretId);
+    }
+    QCoro::Task<std::optional<domain::SelectedProxySource>> fetchSelectedSource() override { co_return std::nullopt; }
+    QCoro::Task<bool> saveSelectedSource(domain::SelectedProxySource) override { co_return true; }
+    QCoro::Task<std::optional<qint64>> fetchSelectedId() override { co_return std::nullopt; }
+    QCoro::Task<bool> saveSelectedId(std::optional<qint64>) override { co_return true; }
+
+private:
+    QCoro::Task<> pause(std::chrono::milliseconds delay)
+    {
+        if (delay.count() > 0)
+            co_await _clock->sleep(delay);
+    }
+
+    std::shared_ptr<FakeClock> _clock;
+};
+
+// The form as the screen opens it: in the desktop side panel above the proxy list (and another
+// page, so a double close would show), or on a phone's router stack.
+class LocalProxyFormTest : public ::testing::TestWithParam<shared::LocaleEnum> {
+protected:
+    explicit LocalProxyFormTest(shared::LocaleEnum locale = shared::LocaleEnum::en)
+        : l10n(locale)
+    {
+        shared::Log::logger().setConsoleOutput(false);
+        navigation.setRootViewAttached(true);
+        panel.attach();
+        panel.open(QStringLiteral("/about_proxy"));
+        panel.open(QStringLiteral("/local_proxy_form"));
+
+        app::RouteContext context;
+        context.isDesktop = false;
+        app::Router::Options options;
+        options.isDesktop = false;
+        router = std::make_unique<app::Router>(app::appRoutes(context), options);
+        navigation.setRouter(router.get());
+        router->go(QStringLiteral("/my_proxy"));
+        router->push(QStringLiteral("/my_proxy/local_proxy_form"));
+    }
+    ~LocalProxyFormTest() override
+    {
+        store.reset();
+        settle();
+        shared::Log::logger().setConsoleOutput(true);
+    }
+
+    LocalProxyFormStore &open(std::optional<LocalProxyModel> editing = std::nullopt, bool isDesktop = true)
+    {
+        store = std::make_unique<LocalProxyFormStore>(service.get(), l10n,
+                                                      LocalProxyFormStore::Navigation{navigation, panel, isDesktop},
+                                                      clock, std::move(editing));
+        settle();
+        return *store;
+    }
+
+    // A form that passes validation under credentials.
+    void fillValid()
+    {
+        store->setNameControllerText(QStringLiteral("Office"));
+        store->setHostControllerText(QStringLiteral("192.0.2.10"));
+        store->setPortControllerText(QStringLiteral("8080"));
+        store->setUsernameControllerText(QStringLiteral("alice"));
+        store->setPasswordControllerText(QStringLiteral("secret"));
+    }
+
+    static void settle()
+    {
+        for (int round = 0; round < 20; ++round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+
+    // Runs the task to its end, moving the fake clock whenever nothing else can happen.
+    void finish(QCoro::Task<> task)
+    {
+        bool done = false;
+        [](QCoro::Task<> inner, bool &finished) -> QCoro::Task<> {
+            co_await std::move(inner);
+            finished = true;
+        }(std::move(task), done);
+        for (int round = 0; !done && round < 1000; ++round) {
+            settle();
+            if (!done)
+                clock->advanceToNext();
+        }
+        ASSERT_TRUE(done) << "the submit did not finish";
+    }
+
+    void submit() { finish(store->submitLocalProxyForm()); }
+
+    [[nodiscard]] QString pick(const char *russian, const char *english) const
+    {
+        return l10n.pick(QString::fromUtf8(russian), QString::fromUtf8(english));
+    }
+    [[nodiscard]] QString required() const { return pick("Обязательное поле", "Required field"); }
+    [[nodiscard]] QString snackBar() { return navigation.snackBars()->text(); }
+
+    [[nodiscard]] static std::shared_ptr<app::AppUseCases> useCasesOver(
+        const std::shared_ptr<ScriptedLocalProxies> &locals)
+    {
+        using namespace domain;
+        return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+            .createLocalProxyUseCase = std::make_shared<CreateLocalProxyUseCase>(locals),
+            .updateLocalProxyUseCase = std::make_shared<UpdateLocalProxyUseCase>(locals),
+            .fetchLocalProxyPasswordUseCase = std::make_shared<FetchLocalProxyPasswordUseCase>(locals),
+            .saveSelectedLocalProxyIdUseCase = std::make_shared<SaveSelectedLocalProxyIdUseCase>(locals),
+            .saveSelectedProxySourceUseCase = std::make_shared<SaveSelectedProxySourceUseCase>(locals),
+        });
+    }
+
+    shared::AppLocalizations l10n;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<ScriptedLocalProxies> locals = std::make_shared<ScriptedLocalProxies>(clock);
+    std::shared_ptr<app::ProxyService> service = std::make_shared<app::ProxyService>(useCasesOver(locals), clock);
+    app::NavigationService navigation{*clock};
+    app::PanelNavigator panel;
+    std::unique_ptr<app::Router> router;
+    std::unique_ptr<LocalProxyFormStore> store;
+};
+
+class LocalProxyFormInBothLanguages : public LocalProxyFormTest {
+protected:
+    LocalProxyFormInBothLanguages()
+        : LocalProxyFormTest(GetParam())
+    {
+    }
+};
+
+const QStringList panelWithForm{QStringLiteral("/my_proxy"), QStringLiteral("/about_proxy"),
+                                QStringLiteral("/local_proxy_form")};
+
+LocalProxyModel storedProxy()
+{
+    LocalProxyModel proxy;
+    proxy.localId = 42;
+    proxy.name = QStringLiteral("Old office");
+    proxy.host = QStringLiteral("198.51.100.7");
+    proxy.port = 3128;
+    proxy.protocol = TypeProxyEnum::http;
+    proxy.authenticationMethod = LocalProxyAuthenticationMethod::credentials;
+    proxy.username = QStringLiteral("bob");
+    proxy.secretId = QStringLiteral("secret-42");
+    proxy.publicIp = QStringLiteral("203.0.113.9");
+    proxy.countryCode = QStringLiteral("nl");
+    proxy.createdAt = QStringLiteral("2025-06-01T10:00:00.000+00:00");
+    proxy.updatedAt = QStringLiteral("2025-06-02T10:00:00.000+00:00");
+    return proxy;
+}
+
+} // namespace
+
+TEST_F(LocalProxyFormTest, ProtocolAndMethodFollowEachOther)
+{
+    using M = LocalProxyAuthenticationMethod;
+    using P = TypeProxyEnum;
+    struct Step {
+        std::optional<P> protocol;
+        std::optional<M> method;
+    };
+    struct Case {
+        const char *what;
+        QList<Step> steps;
+        P protocol;
+        M method;
+    };
+    const Case cases[] = {
+        {"a new form", {}, P::http, M::credentials},
+        {"basic HTTP chosen under SOCKS switches to HTTP", {{P::socks, {}}, {{}, M::basicHttp}}, P::http, M::basicHttp},
+        {"SOCKS chosen under basic HTTP switches to credentials",
+         {{P::socks, {}}, {{}, M::basicHttp}, {P::socks, {}}},
+         P::socks,
+         M::credentials},
+        {"HTTP chosen again keeps basic HTTP", {{{}, M::basicHttp}, {P::http, {}}}, P::http, M::basicHttp},
+        {"SOCKS keeps credentials", {{P::socks, {}}}, P::socks, M::credentials},
+        {"SOCKS keeps the address method", {{{}, M::ipAddress}, {P::socks, {}}}, P::socks, M::ipAddress},
+        {"SOCKS keeps Active Directory", {{{}, M::activeDirectory}, {P::socks, {}}}, P::socks, M::activeDirectory},
+        {"the address method leaves SOCKS", {{P::socks, {}}, {{}, M::ipAddress}}, P::socks, M::ipAddress},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto &form = open();
+        for (const auto &step : c.steps) {
+            if (step.protocol)
+                form.setProtocol(*step.protocol);
+            if (step.method)
+                form.setAuthenticationMethod(*step.method);
+        }
+        EXPECT_EQ(form.protocol(), c.protocol);
+        EXPECT_EQ(form.authenticationMethod(), c.method);
+    }
+}
+
+TEST_F(LocalProxyFormTest, TheAddressMethodClearsOnlyTheCredentialMessages)
+{
+    auto &form = open();
+    submit();
+    ASSERT_EQ(form.usernameError(), required());
+    ASSERT_EQ(form.passwordError(), required());
+
+    form.setAuthenticationMethod(LocalProxyAuthenticationMethod::ipAddress);
+    EXPECT_TRUE(form.usernameError().isEmpty());
+    EXPECT_TRUE(form.passwordError().isEmpty());
+    EXPECT_EQ(form.nameError(), required());
+    EXPECT_EQ(form.hostError(), required());
+    EXPECT_EQ(form.portError(), required());
+}
+
+TEST_P(LocalProxyFormInBothLanguages, ValidationSetsEveryMessageAndFocusesTheFirstWrongField)
+{
+    const QString host = pick("Введите корректный IP-адрес или домен", "Enter a valid IP address or domain");
+    const QString port = pick("Введите порт от 1 до 65535", "Enter a port from 1 to 65535");
+    const QString req = required();
+    const QString ok;
+    using F = LocalProxyFormField;
+    using M = LocalProxyAuthenticationMethod;
+    struct Case {
+        // Fields left null keep the valid form's text.
+        const char *name = nullptr;
+        const char *host = nullptr;
+        const char *port = nullptr;
+        const char *username = nullptr;
+        const char *password = nullptr;
+        M method = M::credentials;
+        QStringList errors; // name, server, port, user name, password
+        F focus = F::none;
+    };
+    const QList<Case> cases = {
+        {.errors = {ok, ok, ok, ok, ok}},
+        {.name = "", .host = "", .port = "", .username = "", .password = "",
+         .errors = {req, req, req, req, req}, .focus = F::name},
+        {.name = "   ", .errors = {req, ok, ok, ok, ok}, .focus = F::name},
+        {.name = " Office ", .errors = {ok, ok, ok, ok, ok}},
+        {.host = "", .errors = {ok, req, ok, ok, ok}, .focus = F::host},
+        {.host = "  ", .errors = {ok, req, ok, ok, ok}, .focus = F::host},
+        {.host = "proxy.example.com.", .errors = {ok, host, ok, ok, ok}, .focus = F::host},
+        {.host = "-proxy.example.com", .errors = {ok, host, ok, ok, ok}, .focus = F::host},
+        {.host = "proxy-.example.com", .errors = {ok, host, ok, ok, ok}, .focus = F::host},
+        {.host = "proxy_1.example.com", .errors = {ok, host, ok, ok, ok}, .focus = F::host},
+        {.host = " 192.0.2.10 ", .errors = {ok, ok, ok, ok, ok}},
+        {.host = "2001:db8::1", .errors = {ok, ok, ok, ok, ok}},
+        {.host = "my-proxy", .errors = {ok, ok, ok, ok, ok}},
+        {.host = "proxy.example.com", .errors = {ok, ok, ok, ok, ok}},
+        {.port = "", .errors = {ok, ok, req, ok, ok}, .focus = F::port},
+        {.port = "0", .errors = {ok, ok, port, ok, ok}, .focus = F::port},
+        {.port = "65536", .errors = {ok, ok, port, ok, ok}, .focus = F::port},
+        {.port = "80a", .errors = {ok, ok, port, ok, ok}, .focus = F::port},
+        {.port = "1", .errors = {ok, ok, ok, ok, ok}},
+        {.port = "65535", .errors = {ok, ok, ok, ok, ok}},
+        {.port = " 8080 ", .errors = {ok, ok, ok, ok, ok}},
+        {.username = "", .errors = {ok, ok, ok, req, ok}, .focus = F::username},
+        {.username = "  ", .errors = {ok, ok, ok, req, ok}, .focus = F::username},
+        {.password = "", .errors = {ok, ok, ok, ok, req}, .focus = F::password},
+        // The password is not trimmed: blanks alone are a password.
+        {.password = "   ", .errors = {ok, ok, ok, ok, ok}},
+        {.username = "", .password = "", .method = M::ipAddress, .errors = {ok, ok, ok, ok, ok}},
+        {.username = "", .password = "", .method = M::basicHttp,
+         .errors = {ok, ok, ok, req, req}, .focus = F::username},
+        {.host = "bad host", .port = "0", .password = "", .errors = {ok, host, port, ok, req}, .focus = F::host},
+        {.name = "", .host = "", .port = "", .username = "", .password = "", .method = M::ipAddress,
+         .errors = {req, req, req, ok, ok}, .focus = F::name},
+    };
+    for (const auto &c : cases) {
+        auto &form = open();
+        fillValid();
+        const auto apply = [](const char *text, void (LocalProxyFormStore::*setter)(const QString &),
+                              LocalProxyFormStore &target) {
+            if (text)
+                (target.*setter)(QString::fromUtf8(text));
+        };
+        apply(c.name, &LocalProxyFormStore::setNameControllerText, form);
+        apply(c.host, &LocalProxyFormStore::setHostControllerText, form);
+        apply(c.port, &LocalProxyFormStore::setPortControllerText, form);
+        apply(c.username, &LocalProxyFormStore::setUsernameControllerText, form);
+        apply(c.password, &LocalProxyFormStore::setPasswordControllerText, form);
+        form.setAuthenticationMethod(c.method);
+        SCOPED_TRACE(QStringList({form.nameControllerText(), form.hostControllerText(), form.portControllerText(),
+                                  form.usernameControllerText(), form.passwordControllerText()})
+                         .join(QStringLiteral(" | "))
+                         .toStdString());
+        form.setFocusedField(F::port);
+        const auto saves = locals->created.size();
+
+        submit();
+        EXPECT_EQ(QStringList({form.nameError(), form.hostError(), form.portError(), form.usernameError(),
+                               form.passwordError()}),
+                  c.errors);
+        EXPECT_EQ(form.focusedField(), c.focus);
+        const bool valid = c.focus == F::none;
+        EXPECT_EQ(locals->created.size(), saves + (valid ? 1 : 0)) << "a valid form is saved, any other is not";
+    }
+}
+
+TEST_F(LocalProxyFormTest, FocusStepsMoveBetweenTheFields)
+{
+    using F = LocalProxyFormField;
+    auto &form = open();
+    form.focusHost();
+    EXPECT_EQ(form.focusedField(), F::host);
+    form.focusPort();
+    EXPECT_EQ(form.focusedField(), F::port);
+    form.unfocusPassword();
+    EXPECT_EQ(form.focusedField(), F::port) << "the password's done step leaves another field alone";
+    form.unfocusPort();
+    EXPECT_EQ(form.focusedField(), F::none);
+
+    form.setFocusedField(F::username);
+    form.focusPassword();
+    EXPECT_EQ(form.focusedField(), F::password);
+    form.unfocusPort();
+    EXPECT_EQ(form.focusedField(), F::password);
+    form.unfocusPassword();
+    EXPECT_EQ(form.focusedField(), F::none);
+
+    form.setFocusedField(F::name);
+    form.unfocusForm();
+    EXPECT_EQ(form.focusedField(), F::none);
+}
+
+TEST_F(LocalProxyFormTest, EachFieldsChangeTakesTheTextAndClearsOnlyItsMessage)
+{
+    struct Field {
+        QString (LocalProxyFormStore::*clear)(const QString &);
+        QString (LocalProxyFormStore::*text)() const;
+        QString (LocalProxyFormStore::*error)() const;
+    };
+    const Field fields[] = {
+        {&LocalProxyFormStore::clearNameError, &LocalProxyFormStore::nameControllerText, &LocalProxyFormStore::nameError},
+        {&LocalProxyFormStore::clearHostError, &LocalProxyFormStore::hostControllerText, &LocalProxyFormStore::hostError},
+        {&LocalProxyFormStore::clearPortError, &LocalProxyFormStore::portControllerText, &LocalProxyFormStore::portError},
+        {&LocalProxyFormStore::clearUsernameError, &LocalProxyFormStore::usernameControllerText,
+         &LocalProxyFormStore::usernameError},
+        {&LocalProxyFormStore::clearPasswordError, &LocalProxyFormStore::passwordControllerText,
+         &LocalProxyFormStore::passwordError},
+    };
+    auto &form = open();
+    submit();
+    for (size_t index = 0; index < std::size(fields); ++index) {
+        SCOPED_TRACE(index);
+        const QString typed = QStringLiteral("typed %1").arg(index);
+        EXPECT_TRUE((form.*fields[index].clear)(typed).isEmpty());
+        EXPECT_EQ((form.*fields[index].text)(), typed);
+        for (size_t other = 0; other < std::size(fields); ++other)
+            EXPECT_EQ((form.*fields[other].error)().isEmpty(), other <= index) << "field " << other;
+    }
+
+    // After the screen has gone, edits change nothing.
+    form.disposeControllers();
+    form.clearNameError(QStringLiteral("late"));
+    form.setPasswordControllerText(QStringLiteral("late"));
+    EXPECT_EQ(form.nameControllerText(), QStringLiteral("typed 0"));
+    EXPECT_EQ(form.passwordControllerText(), QStringLiteral("typed 4"));
+}
+
+TEST_F(LocalProxyFormTest, AddingStoresTrimmedFieldsWithTheCurrentTime)
+{
+    using M = LocalProxyAuthenticationMethod;
+    struct Case {
+        M method;
+        TypeProxyEnum protocol;
+        QString username;
+        QString password;
+    };
+    const Case cases[] = {
+        {M::credentials, TypeProxyEnum::socks, QStringLiteral("alice"), QStringLiteral(" p@ss word ")},
+        {M::basicHttp, TypeProxyEnum::http, QStringLiteral("alice"), QStringLiteral(" p@ss word ")},
+        // The address admits the client: no user name or password is stored, whatever was typed.
+        {M::ipAddress, TypeProxyEnum::socks, QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.method));
+        auto &form = open();
+        form.clearNameError(QStringLiteral("  Office  "));
+        form.clearHostError(QStringLiteral(" proxy.example.com "));
+        form.clearPortError(QStringLiteral(" 8080 "));
+        form.clearUsernameError(QStringLiteral(" alice "));
+        form.clearPasswordError(QStringLiteral(" p@ss word "));
+        form.setProtocol(c.protocol);
+        form.setAuthenticationMethod(c.method);
+        locals->created.clear();
+        const auto listed = service->localProxyList().size();
+
+        submit();
+        ASSERT_EQ(locals->created.size(), 1);
+        const auto &[record, password] = locals->created.first();
+        EXPECT_EQ(record.localId, 0);
+        EXPECT_EQ(record.name, QStringLiteral("Office"));
+        EXPECT_EQ(record.host, QStringLiteral("proxy.example.com"));
+        EXPECT_EQ(record.port, 8080);
+        EXPECT_EQ(record.protocol, c.protocol);
+        EXPECT_EQ(record.authenticationMethod, c.method);
+        EXPECT_EQ(record.username, c.username);
+        EXPECT_EQ(password, c.password);
+        EXPECT_TRUE(record.secretId.isEmpty());
+        EXPECT_TRUE(record.publicIp.isEmpty());
+        EXPECT_TRUE(record.countryCode.isEmpty());
+        // Local wall time, and the same instant as the clock's.
+        EXPECT_TRUE(record.createdAt.startsWith(clock->now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))))
+            << record.createdAt.toStdString();
+        EXPECT_EQ(QDateTime::fromString(record.createdAt, Qt::ISODateWithMs), clock->now());
+        EXPECT_EQ(record.updatedAt, record.createdAt);
+        EXPECT_EQ(service->localProxyList().size(), listed + 1) << "the save goes through the proxy service";
+        clock->advance(1min);
+    }
+}
+
+TEST_F(LocalProxyFormTest, EditingStartsFromTheRecordAndItsStoredPassword)
+{
+    LocalProxyModel proxy = storedProxy();
+    // A pair the coupling rules would not allow: a stored record is shown as it is.
+    proxy.protocol = TypeProxyEnum::socks;
+    proxy.authenticationMethod = LocalProxyAuthenticationMethod::basicHttp;
+    locals->passwords.insert(proxy.secretId, QStringLiteral(" hunter2 "));
+
+    auto &form = open(proxy);
+    EXPECT_TRUE(form.isEditing());
+    EXPECT_EQ(form.nameControllerText(), proxy.name);
+    EXPECT_EQ(form.hostControllerText(), proxy.host);
+    EXPECT_EQ(form.portControllerText(), QStringLiteral("3128"));
+    EXPECT_EQ(form.usernameControllerText(), proxy.username);
+    EXPECT_EQ(form.passwordControllerText(), QStringLiteral(" hunter2 "));
+    EXPECT_EQ(form.protocol(), TypeProxyEnum::socks);
+    EXPECT_EQ(form.authenticationMethod(), LocalProxyAuthenticationMethod::basicHttp);
+    EXPECT_EQ(locals->passwordReads, QStringList{proxy.secretId});
+
+    // The address method has no password to load.
+    proxy.authenticationMethod = LocalProxyAuthenticationMethod::ipAddress;
+    locals->passwordReads.clear();
+    auto &byAddress = open(proxy);
+    EXPECT_TRUE(locals->passwordReads.isEmpty());
+    EXPECT_TRUE(byAddress.passwordControllerText().isEmpty());
+}
+
+TEST_F(LocalProxyFormTest, APasswordArrivingLateReplacesWhatWasTypedUnlessTheFormHasGone)
+{
+    const LocalProxyModel proxy = storedProxy();
+    locals->passwords.insert(proxy.secretId, QStringLiteral("hunter2"));
+    locals->passwordDelay = 100ms;
+
+    auto &form = open(proxy);
+    form.clearPasswordError(QStringLiteral("typed"));
+    clock->advance(100ms);
+    settle();
+    EXPECT_EQ(form.passwordControllerText(), QStringLiteral("hunter2"));
+
+    auto &closed = open(proxy);
+    closed.disposeControllers();
+    clock->advance(100ms);
+    settle();
+    EXPECT_TRUE(closed.passwordControllerText().isEmpty());
+}
+
+TEST_F(LocalProxyFormTest, AnUnreadablePasswordLeavesTheFieldEmptyAndTheSaveAsksForOne)
+{
+    auto &form = open(storedProxy());
+    EXPECT_TRUE(form.passwordControllerText().isEmpty());
+    submit();
+    EXPECT_EQ(form.passwordError(), required());
+    EXPECT_EQ(form.focusedField(), LocalProxyFormField::password);
+    EXPECT_TRUE(locals->updated.isEmpty());
+}
+
+TEST_F(LocalProxyFormTest, EditingKeepsTheRecordsIdentityAndRenewsUpdatedAt)
+{
+    struct Case {
+        const char *what;
+        QString createdAt;
+        bool keepsCreatedAt;
+    };
+    const Case cases[] = {
+        {"with a creation time", QStringLiteral("2025-06-01T10:00:00.000+00:00"), true},
+        {"without one", QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalProxyModel proxy = storedProxy();
+        proxy.createdAt = c.createdAt;
+        locals->passwords.insert(proxy.secretId, QStringLiteral("hunter2"));
+        locals->updated.clear();
+        clock->advance(24h);
+
+        auto &form = open(proxy);
+        form.clearNameError(QStringLiteral(" New office "));
+        form.clearUsernameError(QStringLiteral(" carol "));
+        submit();
+
+        EXPECT_TRUE(locals->created.isEmpty());
+        ASSERT_EQ(locals->updated.size(), 1);
+        const auto &[record, password] = locals->updated.first();
+        const QString now = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
+        EXPECT_EQ(record.localId, 42);
+        EXPECT_EQ(record.name, QStringLiteral("New office"));
+        EXPECT_EQ(record.host, proxy.host);
+        EXPECT_EQ(record.port, 3128);
+        EXPECT_EQ(record.username, QStringLiteral("carol"));
+        EXPECT_EQ(record.secretId, proxy.secretId);
+        EXPECT_EQ(record.publicIp, proxy.publicIp);
+        EXPECT_EQ(record.countryCode, proxy.countryCode);
+        EXPECT_EQ(record.createdAt, c.keepsCreatedAt ? c.createdAt : now);
+        EXPECT_EQ(QDateTime::fromString(record.updatedAt, Qt::ISODateWithMs), clock->now());
+        EXPECT_EQ(password, QStringLiteral("hunter2"));
+    }
+}
+
+TEST_P(LocalProxyFormInBothLanguages, ActiveDirectoryIsRefusedWithoutValidatingOrSaving)
+{
+    auto &form = open();
+    form.setAuthenticationMethod(LocalProxyAuthenticationMethod::activeDirectory);
+    form.setFocusedField(LocalProxyFormField::host);
+    submit();
+
+    EXPECT_EQ(snackBar(), pick("Интеграция с Active Directory пока не поддерживается",
+                               "Active Directory integration is not supported yet"));
+    EXPECT_EQ(navigation.snackBars()->type(), app::SnackBarType::error);
+    EXPECT_TRUE(form.nameError().isEmpty()) << "nothing is validated";
+    EXPECT_EQ(form.focusedField(), LocalProxyFormField::none);
+    EXPECT_TRUE(locals->created.isEmpty());
+    EXPECT_FALSE(form.isCreating());
+    EXPECT_EQ(panel.routeNames(), panelWithForm);
+}
+
+TEST_F(LocalProxyFormTest, ASecondSubmitWhileSavingValidatesAgainButSavesNothing)
+{
+    locals->saveDelay = 1s;
+    auto &form = open();
+    fillValid();
+    shared::spawn(form.submitLocalProxyForm());
+    settle();
+    ASSERT_TRUE(form.isCreating());
+    ASSERT_EQ(locals->created.size(), 1);
+
+    form.clearNameError(QString());
+    submit();
+    EXPECT_EQ(form.nameError(), required()) << "the second submit still validates";
+    form.clearNameError(QStringLiteral("Office"));
+    finish(form.submitLocalProxyForm());
+    EXPECT_EQ(locals->created.size(), 1);
+
+    clock->advance(1s);
+    settle();
+    EXPECT_FALSE(form.isCreating());
+    EXPECT_EQ(panel.routeNames(), panelWithForm.first(2)) << "the form closed once";
+}
+
+TEST_P(LocalProxyFormInBothLanguages, AFailedSaveKeepsTheFormOpenWithItsContents)
+{
+    locals->failSaves = true;
+    locals->saveDelay = 1s;
+    auto &form = open();
+    fillValid();
+    QList<bool> busy;
+    QObject::connect(&form, &LocalProxyFormStore::isCreatingChanged, &form,
+                     [&busy, &form] { busy << form.isCreating(); });
+    const auto logged = shared::Log::logger().history().size();
+
+    submit();
+    EXPECT_EQ(busy, (QList<bool>{true, false}));
+    EXPECT_EQ(snackBar(), pick("Что-то пошло не так. Попробуйте еще раз", "Something went wrong. Please try again!"));
+    EXPECT_EQ(navigation.snackBars()->type(), app::SnackBarType::error);
+    EXPECT_EQ(panel.routeNames(), panelWithForm);
+    EXPECT_EQ(form.nameControllerText(), QStringLiteral("Office"));
+    EXPECT_EQ(form.hostControllerText(), QStringLiteral("192.0.2.10"));
+    EXPECT_EQ(form.portControllerText(), QStringLiteral("8080"));
+    EXPECT_EQ(form.usernameControllerText(), QStringLiteral("alice"));
+    EXPECT_EQ(form.passwordControllerText(), QStringLiteral("secret"));
+
+    const auto &history = shared::Log::logger().history();
+    QStringList entries;
+    for (auto index = logged; index < history.size(); ++index)
+        entries << history[index].text;
+    const QString log = entries.join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QStringLiteral("[save local proxy]")) && log.contains(QStringLiteral("database is locked")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("secret"))) << "the password is never logged";
+
+    // The form is enabled again: the next try saves and closes it.
+    locals->failSaves = false;
+    submit();
+    EXPECT_EQ(locals->created.size(), 2);
+    EXPECT_EQ(panel.routeNames(), panelWithForm.first(2));
+}
+
+TEST_F(LocalProxyFormTest, ASavedFormClosesItsPageOnDesktopAndOnPhones)
+{
+    struct Case {
+        bool isDesktop;
+        QStringList panel;
+        QString location;
+    };
+    const Case cases[] = {
+        {true, panelWithForm.first(2), QStringLiteral("/my_proxy/local_proxy_form")},
+        {false, panelWithForm, QStringLiteral("/my_proxy")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.isDesktop ? "desktop" : "phone");
+        panel.attach();
+        panel.open(QStringLiteral("/about_proxy"));
+        panel.open(QStringLiteral("/local_proxy_form"));
+        router->go(QStringLiteral("/my_proxy"));
+        router->push(QStringLiteral("/my_proxy/local_proxy_form"));
+        settle();
+
+        auto &form = open(std::nullopt, c.isDesktop);
+        fillValid();
+        submit();
+        EXPECT_EQ(panel.routeNames(), c.panel);
+        EXPECT_EQ(router->location(), c.location);
+        EXPECT_FALSE(form.isCreating());
+        EXPECT_TRUE(snackBar().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LocalProxyFormInBothLanguages,
+                         ::testing::Values(shared::LocaleEnum::en, shared::LocaleEnum::ru));
