@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace tervane;
@@ -403,28 +404,32 @@ TEST_F(LocalProxyFormTest, FocusStepsMoveBetweenTheFields)
 TEST_F(LocalProxyFormTest, EachFieldsChangeTakesTheTextAndClearsOnlyItsMessage)
 {
     struct Field {
-        QString (LocalProxyFormStore::*clear)(const QString &);
-        QString (LocalProxyFormStore::*text)() const;
-        QString (LocalProxyFormStore::*error)() const;
+        std::function<QString(LocalProxyFormStore &, const QString &)> clear;
+        std::function<QString(const LocalProxyFormStore &)> text;
+        std::function<QString(const LocalProxyFormStore &)> error;
     };
+    using S = LocalProxyFormStore;
     const Field fields[] = {
-        {&LocalProxyFormStore::clearNameError, &LocalProxyFormStore::nameControllerText, &LocalProxyFormStore::nameError},
-        {&LocalProxyFormStore::clearHostError, &LocalProxyFormStore::hostControllerText, &LocalProxyFormStore::hostError},
-        {&LocalProxyFormStore::clearPortError, &LocalProxyFormStore::portControllerText, &LocalProxyFormStore::portError},
-        {&LocalProxyFormStore::clearUsernameError, &LocalProxyFormStore::usernameControllerText,
-         &LocalProxyFormStore::usernameError},
-        {&LocalProxyFormStore::clearPasswordError, &LocalProxyFormStore::passwordControllerText,
-         &LocalProxyFormStore::passwordError},
+        {[](S &f, const QString &t) { return f.clearNameError(t); }, [](const S &f) { return f.nameControllerText(); },
+         [](const S &f) { return f.nameError(); }},
+        {[](S &f, const QString &t) { return f.clearHostError(t); }, [](const S &f) { return f.hostControllerText(); },
+         [](const S &f) { return f.hostError(); }},
+        {[](S &f, const QString &t) { return f.clearPortError(t); }, [](const S &f) { return f.portControllerText(); },
+         [](const S &f) { return f.portError(); }},
+        {[](S &f, const QString &t) { return f.clearUsernameError(t); },
+         [](const S &f) { return f.usernameControllerText(); }, [](const S &f) { return f.usernameError(); }},
+        {[](S &f, const QString &t) { return f.clearPasswordError(t); },
+         [](const S &f) { return f.passwordControllerText(); }, [](const S &f) { return f.passwordError(); }},
     };
     auto &form = open();
     submit();
     for (size_t index = 0; index < std::size(fields); ++index) {
         SCOPED_TRACE(index);
         const QString typed = QStringLiteral("typed %1").arg(index);
-        EXPECT_TRUE((form.*fields[index].clear)(typed).isEmpty());
-        EXPECT_EQ((form.*fields[index].text)(), typed);
+        EXPECT_TRUE(fields[index].clear(form, typed).isEmpty());
+        EXPECT_EQ(fields[index].text(form), typed);
         for (size_t other = 0; other < std::size(fields); ++other)
-            EXPECT_EQ((form.*fields[other].error)().isEmpty(), other <= index) << "field " << other;
+            EXPECT_EQ(fields[other].error(form).isEmpty(), other <= index) << "field " << other;
     }
 
     // After the screen has gone, edits change nothing.
