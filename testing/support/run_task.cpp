@@ -1,6 +1,10 @@
 #include "testing/support/run_task.h"
 
+#include "testing/support/fake_clock.h"
+
 #include <QCoreApplication>
+
+#include <stdexcept>
 
 namespace tervane::testing {
 
@@ -13,6 +17,33 @@ bool processEventsUntil(const std::function<bool()> &predicate, int maxRounds)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return predicate();
+}
+
+void runTaskOnClock(FakeClock &clock, QCoro::Task<> task)
+{
+    bool done = false;
+    std::exception_ptr error;
+    [](QCoro::Task<> inner, bool &finished, std::exception_ptr &failure) -> QCoro::Task<> {
+        try {
+            co_await std::move(inner);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+    }(std::move(task), done, error);
+    const auto settle = [] {
+        for (int pass = 0; pass < 20; ++pass)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    };
+    for (int round = 0; !done && round < 100000; ++round) {
+        settle();
+        if (!done && !clock.advanceToNext())
+            settle();
+    }
+    if (error)
+        std::rethrow_exception(error);
+    if (!done)
+        throw std::runtime_error("the task did not finish");
 }
 
 } // namespace tervane::testing

@@ -44,4 +44,10 @@ inline void runTask(QCoro::Task<> task)
 // Processes pending events until the predicate holds or the event count runs out; never sleeps.
 bool processEventsUntil(const std::function<bool()> &predicate, int maxRounds = 10000);
 
+class FakeClock;
+
+// Runs a coroutine to its end on the event loop, moving the fake clock on to its next timer
+// whenever nothing else can happen; what it throws is rethrown, and one that never ends throws.
+void runTaskOnClock(FakeClock &clock, QCoro::Task<> task);
+
 } // namespace tervane::testing

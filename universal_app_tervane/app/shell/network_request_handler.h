@@ -23,6 +23,14 @@ struct HandleOptions {
     std::function<void(const shared::RemoteException &)> onError;
     // False shows no snack bar and skips the session-expiry handling; the crash report stays.
     bool showSnackBarError = true;
+
+    // For reads the user did not ask for: a failure only leaves the old value in place.
+    [[nodiscard]] static HandleOptions withoutSnackBar()
+    {
+        HandleOptions options;
+        options.showSnackBarError = false;
+        return options;
+    }
 };
 
 // Turns the success-or-error result of a web-API call into the value or nothing, reporting a

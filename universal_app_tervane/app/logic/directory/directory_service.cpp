@@ -15,15 +15,6 @@
 
 namespace tervane::app {
 
-namespace {
-HandleOptions withoutSnackBar()
-{
-    HandleOptions options;
-    options.showSnackBarError = false;
-    return options;
-}
-} // namespace
-
 DirectoryService::DirectoryService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
@@ -62,7 +53,7 @@ QCoro::Task<> DirectoryService::fetchPolicy(QString lang)
     QPointer<DirectoryService> self(this);
     auto useCases = _useCases;
     auto request = [useCases, lang] { return useCases->fetchContentUseCase().execute(QStringLiteral("policy"), lang); };
-    auto options = withoutSnackBar();
+    auto options = HandleOptions::withoutSnackBar();
     const auto content = co_await NetworkRequestHandler::handle(std::move(request), std::move(options));
     if (!self || !content || self->_policyContent == content->content)
         co_return;
@@ -77,7 +68,7 @@ QCoro::Task<> DirectoryService::fetchAgreement(QString lang)
     auto request = [useCases, lang] {
         return useCases->fetchContentUseCase().execute(QStringLiteral("agreement"), lang);
     };
-    auto options = withoutSnackBar();
+    auto options = HandleOptions::withoutSnackBar();
     const auto content = co_await NetworkRequestHandler::handle(std::move(request), std::move(options));
     if (!self || !content || self->_agreementContent == content->content)
         co_return;

@@ -66,13 +66,6 @@ Json idArray(const QList<qint64> &ids)
     return list;
 }
 
-HandleOptions quiet()
-{
-    HandleOptions options;
-    options.showSnackBarError = false;
-    return options;
-}
-
 } // namespace
 
 ProxyService::ProxyService(std::shared_ptr<AppUseCases> useCases, std::shared_ptr<shared::Clock> clock,
@@ -404,7 +397,7 @@ QCoro::Task<> ProxyService::fetchMtProxies(std::optional<quint64> generation)
     params["with_tags"] = true;
     const auto useCases = _useCases;
     auto request = [useCases, params] { return useCases->fetchMtProxiesUseCase().execute(params); };
-    const auto page = co_await NetworkRequestHandler::handle(request, quiet());
+    const auto page = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
     if (!self || !page || !isCurrent(dataGeneration))
         co_return;
     if (_mtProxyList == page->items)
@@ -482,7 +475,7 @@ QCoro::Task<bool> ProxyService::setTypeProxy(qint64 proxyId, TypeProxyEnum type)
     changes.push_back(entry);
     const auto useCases = _useCases;
     auto request = [useCases, changes] { return useCases->changeTypeProxyUseCase().execute(changes); };
-    const auto stored = co_await NetworkRequestHandler::handle(request, quiet());
+    const auto stored = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
     if (!stored || !*stored) {
         shared::Log::w(QStringLiteral("The protocol choice of proxy %1 was not stored").arg(proxyId), logName);
         co_return false;
@@ -499,7 +492,7 @@ QCoro::Task<std::optional<Json>> ProxyService::enableProtocol(qint64 proxyId, Ty
     const auto useCases = _useCases;
     const QString name = shared::apiProtocolName(type);
     auto request = [useCases, proxyId, name] { return useCases->enableProtocolUseCase().execute(proxyId, name); };
-    co_return co_await NetworkRequestHandler::handle(request, quiet());
+    co_return co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
 }
 
 QList<TypeProxyEnum> ProxyService::availableProtocols(const ProxyModel &proxy)

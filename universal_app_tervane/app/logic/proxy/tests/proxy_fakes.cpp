@@ -432,25 +432,7 @@ void ProxyWorld::settle()
 
 void ProxyWorld::finish(QCoro::Task<> task)
 {
-    bool done = false;
-    std::exception_ptr error;
-    [](QCoro::Task<> inner, bool &finished, std::exception_ptr &failure) -> QCoro::Task<> {
-        try {
-            co_await std::move(inner);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        finished = true;
-    }(std::move(task), done, error);
-    for (int round = 0; !done && round < 100000; ++round) {
-        settle();
-        if (!done && !clock->advanceToNext())
-            settle();
-    }
-    if (error)
-        std::rethrow_exception(error);
-    if (!done)
-        throw std::runtime_error("the task did not finish");
+    runTaskOnClock(*clock, std::move(task));
 }
 
 } // namespace tervane::testing
