@@ -9,6 +9,7 @@
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/version_check_service.h"
@@ -229,6 +230,7 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator)
         return std::make_shared<ProxyService>(locator.get<AppUseCases>(), std::make_shared<shared::SystemClock>());
     });
     registerService<OrdersService>(locator);
+    registerService<SettingsService>(locator);
     registerService<DirectoryService>(locator);
     locator.registerLazySingleton<ServerHealthService>(
         [&locator] { return std::make_shared<ServerHealthService>(locator.get<AppUseCases>()); });

@@ -14,6 +14,7 @@
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/splash_store_provider.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
@@ -88,7 +89,8 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
             loads.proxies = [&locator](bool isGuest) { return locator.get<ProxyService>()->init(isGuest); };
         if (locator.isRegistered<OrdersService>())
             loads.orders = [&locator] { return locator.get<OrdersService>()->init(); };
-        // SettingsService.init joins here with its service.
+        if (locator.isRegistered<SettingsService>())
+            loads.settings = [&locator] { return locator.get<SettingsService>()->init(); };
         loads.billing = [billing] { return billing->loadData(); };
         auto *store = new MainStore(locator.get<MainService>().get(), locator.get<LocaleService>().get(),
                                     locator.get<DirectoryService>().get(), locator.get<SessionService>().get(),
@@ -105,8 +107,14 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
         dependencies.proxyService = locator.get<ProxyService>().get();
         dependencies.session = locator.get<SessionService>().get();
         dependencies.localization = locator.get<shared::LocalizationService>().get();
-        // The user's default protocol comes with the settings; HTTP until then.
-        dependencies.defaultProtocol = [] { return shared::TypeProxyEnum::http; };
+        // The user's default protocol comes with the settings; HTTP without them.
+        if (locator.isRegistered<SettingsService>()) {
+            dependencies.defaultProtocol = [settings = locator.get<SettingsService>()] {
+                return settings->typeProxy();
+            };
+        } else {
+            dependencies.defaultProtocol = [] { return shared::TypeProxyEnum::http; };
+        }
         dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create(),
                                                                locator.get<VpnTrafficService>().get());
         // The shell's clock outlives every store of the shell: shared without ownership.

@@ -18,6 +18,7 @@
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
 #include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
 
 #include <QCoreApplication>
 
@@ -155,21 +156,7 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 
-    // Runs the task to its end, moving the fake clock whenever nothing else can happen.
-    void finish(QCoro::Task<> task)
-    {
-        bool done = false;
-        [](QCoro::Task<> inner, bool &finished) -> QCoro::Task<> {
-            co_await std::move(inner);
-            finished = true;
-        }(std::move(task), done);
-        for (int round = 0; !done && round < 1000; ++round) {
-            settle();
-            if (!done)
-                clock->advanceToNext();
-        }
-        ASSERT_TRUE(done) << "the submit did not finish";
-    }
+    void finish(QCoro::Task<> task) { tervane::testing::runTaskOnClock(*clock, std::move(task)); }
 
     void submit() { finish(store->submitLocalProxyForm()); }
 

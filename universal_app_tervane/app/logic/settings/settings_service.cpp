@@ -1,0 +1,363 @@
+#include "app/logic/settings/settings_service.h"
+
+#include "app/logic/app_use_cases.h"
+#include "app/logic/proxy/paginated_fetch.h"
+#include "app/shell/network_request_handler.h"
+#include "domain/usecases/auth/request_logout_use_case.h"
+#include "domain/usecases/settings/change_flag_push_notification_use_case.h"
+#include "domain/usecases/settings/change_protocol_use_case.h"
+#include "domain/usecases/settings/create_access_ip_use_case.h"
+#include "domain/usecases/settings/create_tag_use_case.h"
+#include "domain/usecases/settings/delete_access_ip_use_case.h"
+#include "domain/usecases/settings/delete_teg_use_case.h"
+#include "domain/usecases/settings/delete_user_use_case.h"
+#include "domain/usecases/settings/fetch_access_ip_use_case.h"
+#include "domain/usecases/settings/fetch_flag_push_notification_use_case.h"
+#include "domain/usecases/settings/fetch_protocol_use_case.h"
+#include "domain/usecases/settings/fetch_settings_use_case.h"
+#include "domain/usecases/settings/fetch_tags_use_case.h"
+#include "domain/usecases/settings/fetch_user_use_case.h"
+#include "domain/usecases/settings/set_update_password_use_case.h"
+#include "shared/async/spawn.h"
+#include "shared/json/json.h"
+#include "shared/reactive/action.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace tervane::app {
+
+using shared::Json;
+
+SettingsService::SettingsService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
+    : QObject(parent)
+    , _useCases(std::move(useCases))
+{
+}
+
+SettingsService::~SettingsService() = default;
+
+QCoro::Task<> SettingsService::init()
+{
+    QPointer<SettingsService> self(this);
+    clearData();
+    {
+        shared::Action action;
+        setIsInitUser(true);
+    }
+    std::exception_ptr error;
+    try {
+        co_await fetchUser();
+        if (self)
+            co_await fetchSettings();
+        if (self)
+            co_await fetchAccessIp();
+        if (self)
+            co_await fetchTags();
+        if (self)
+            co_await fetchProtocol();
+        if (self)
+            co_await fetchFlagPushNotification();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (self) {
+        shared::Action action;
+        setIsInitUser(false);
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+void SettingsService::clearData()
+{
+    shared::Action action;
+    setUser({});
+    if (!_accessIpList.isEmpty()) {
+        _accessIpList.clear();
+        shared::notify(this, &SettingsService::accessIpListChanged);
+    }
+    if (!_tagsList.isEmpty()) {
+        _tagsList.clear();
+        shared::notify(this, &SettingsService::tagsListChanged);
+    }
+    setIsMoreAccessip(true);
+    setIsMoreTags(true);
+    setIsInitUser(false);
+}
+
+QCoro::Task<bool> SettingsService::fetchUser()
+{
+    QPointer<SettingsService> self(this);
+    const auto useCases = _useCases;
+    auto request = [useCases] { return useCases->fetchUserUseCase().execute(); };
+    auto user = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
+    if (!user)
+        co_return false;
+    if (self) {
+        shared::Action action;
+        setUser(std::move(*user));
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> SettingsService::fetchSettings()
+{
+    QPointer<SettingsService> self(this);
+    const auto useCases = _useCases;
+    auto request = [useCases] { return useCases->fetchSettingsUseCase().executeMock(); };
+    auto settings = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
+    if (!settings)
+        co_return false;
+    if (self) {
+        shared::Action action;
+        setSettings(std::move(*settings));
+    }
+    co_return true;
+}
+
+template<typename Model>
+QCoro::Task<QList<Model>> SettingsService::loadPage(PagedList<Model> paged, PageFetcher<Model> fetcher, bool forList,
+                                                    bool isClear, QString query)
+{
+    QPointer<SettingsService> self(this);
+    QList<Model> &list = this->*paged.list;
+    if (isClear && !list.isEmpty()) {
+        shared::Action action;
+        list.clear();
+        shared::notify(this, paged.listChanged);
+    }
+    const auto page = co_await fetchPage<Model>(static_cast<int>(list.size()), query, std::move(fetcher), false,
+                                                forList);
+    // A search leaves the list and its paging alone.
+    if (forList && self) {
+        shared::Action action;
+        if (!page.data.isEmpty()) {
+            list.append(page.data);
+            shared::notify(this, paged.listChanged);
+        }
+        (this->*paged.setIsMore)(page.isNext);
+    }
+    co_return page.data;
+}
+
+QCoro::Task<QList<domain::AccessIpModel>> SettingsService::fetchAccessIp(bool forAccessipList, bool isClear,
+                                                                         QString query)
+{
+    const auto useCases = _useCases;
+    return loadPage<domain::AccessIpModel>(
+        {&SettingsService::_accessIpList, &SettingsService::accessIpListChanged, &SettingsService::setIsMoreAccessip},
+        [useCases](Json params) { return useCases->fetchAccessIpUseCase().execute(params); }, forAccessipList,
+        isClear, std::move(query));
+}
+
+QCoro::Task<QList<domain::TagsModel>> SettingsService::fetchTags(bool forTagsList, bool isClear, QString query)
+{
+    const auto useCases = _useCases;
+    return loadPage<domain::TagsModel>(
+        {&SettingsService::_tagsList, &SettingsService::tagsListChanged, &SettingsService::setIsMoreTags},
+        [useCases](Json params) { return useCases->fetchTagsUseCase().execute(params); }, forTagsList, isClear,
+        std::move(query));
+}
+
+QCoro::Task<> SettingsService::fetchProtocol()
+{
+    QPointer<SettingsService> self(this);
+    const auto useCases = _useCases;
+    const auto stored = co_await useCases->fetchProtocolUseCase().execute();
+    if (!stored || !self)
+        co_return;
+    // Nothing saved yet reads as "HTTP(S)", which is no label: HTTP, as for any unknown text.
+    shared::Action action;
+    setTypeProxy(shared::typeProxyFromLabel(*stored).value_or(shared::TypeProxyEnum::http));
+}
+
+QCoro::Task<> SettingsService::fetchFlagPushNotification()
+{
+    QPointer<SettingsService> self(this);
+    const auto useCases = _useCases;
+    const auto stored = co_await useCases->fetchFlagPushNotificationUseCase().execute();
+    if (!stored || !self)
+        co_return;
+    shared::Action action;
+    setFlagPushNotification(*stored);
+}
+
+QCoro::Task<bool> SettingsService::createAccessIP(QString address)
+{
+    QPointer<SettingsService> self(this);
+    Json body = Json::object();
+    body["value"] = address;
+    body["name"] = "";
+    const auto useCases = _useCases;
+    auto request = [useCases, body] { return useCases->createAccessIPUseCase().execute(body); };
+    const auto created = co_await NetworkRequestHandler::handle(request);
+    if (!created)
+        co_return false;
+    if (self)
+        shared::spawn(fetchAccessIp(true, true));
+    co_return true;
+}
+
+QCoro::Task<bool> SettingsService::createTag(QString text, shared::TagsColor color)
+{
+    QPointer<SettingsService> self(this);
+    Json body = Json::object();
+    body["value"] = text;
+    body["color"] = shared::value(color);
+    const auto useCases = _useCases;
+    auto request = [useCases, body] { return useCases->createTagUseCase().execute(body); };
+    const auto created = co_await NetworkRequestHandler::handle(request);
+    if (!created)
+        co_return false;
+    if (self)
+        shared::spawn(fetchTags(true, true));
+    co_return true;
+}
+
+QCoro::Task<bool> SettingsService::deleteAccessIP(qint64 id)
+{
+    QPointer<SettingsService> self(this);
+    const auto useCases = _useCases;
+    auto request = [useCases, id] { return useCases->deleteAccessIPUseCase().execute(id); };
+    const auto deleted = co_await NetworkRequestHandler::handle(request);
+    if (!deleted)
+        co_return false;
+    if (self) {
+        shared::Action action;
+        if (_accessIpList.removeIf([id](const domain::AccessIpModel &entry) { return entry.id == id; }) > 0)
+            shared::notify(this, &SettingsService::accessIpListChanged);
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> SettingsService::deleteTag(qint64 id)
+{
+    QPointer<SettingsService> self(this);
+    const auto useCases = _useCases;
+    auto request = [useCases, id] { return useCases->deleteTegUseCase().execute(id); };
+    const auto deleted = co_await NetworkRequestHandler::handle(request);
+    if (!deleted)
+        co_return false;
+    if (self) {
+        shared::Action action;
+        if (_tagsList.removeIf([id](const domain::TagsModel &entry) { return entry.id == id; }) > 0)
+            shared::notify(this, &SettingsService::tagsListChanged);
+    }
+    co_return true;
+}
+
+QCoro::Task<shared::Result<bool>> SettingsService::changeProtocol(shared::TypeProxyEnum value)
+{
+    QPointer<SettingsService> self(this);
+    const shared::TypeProxyEnum previous = _typeProxy;
+    {
+        shared::Action action;
+        setTypeProxy(value);
+    }
+    const auto useCases = _useCases;
+    auto result = co_await useCases->changeProtocolUseCase().execute(shared::label(value));
+    if (!result && self) {
+        shared::Action action;
+        setTypeProxy(previous);
+    }
+    co_return result;
+}
+
+QCoro::Task<shared::Result<bool>> SettingsService::changeFlagPushNotification(bool value)
+{
+    QPointer<SettingsService> self(this);
+    const bool previous = _flagPushNotification;
+    {
+        shared::Action action;
+        setFlagPushNotification(value);
+    }
+    const auto useCases = _useCases;
+    auto result = co_await useCases->changeFlagPushNotificationUseCase().execute(value);
+    if (!result && self) {
+        shared::Action action;
+        setFlagPushNotification(previous);
+    }
+    co_return result;
+}
+
+QCoro::Task<shared::Result<bool>> SettingsService::updatePassword(QString password)
+{
+    Json body = Json::object();
+    body["password"] = password;
+    const auto useCases = _useCases;
+    co_return co_await useCases->setUpdatePasswordUseCase().execute(body);
+}
+
+QCoro::Task<bool> SettingsService::deleteUser()
+{
+    const auto useCases = _useCases;
+    auto request = [useCases] { return useCases->deleteUserUseCase().execute(); };
+    const auto answer = co_await NetworkRequestHandler::handle(request);
+    co_return answer.has_value();
+}
+
+QCoro::Task<bool> SettingsService::logout()
+{
+    const auto useCases = _useCases;
+    co_return co_await useCases->requestLogoutUseCase().execute();
+}
+
+void SettingsService::setUser(domain::UserModel value)
+{
+    if (_user == value)
+        return;
+    _user = std::move(value);
+    shared::notify(this, &SettingsService::userChanged);
+}
+
+void SettingsService::setTypeProxy(shared::TypeProxyEnum value)
+{
+    if (_typeProxy == value)
+        return;
+    _typeProxy = value;
+    shared::notify(this, &SettingsService::typeProxyChanged);
+}
+
+void SettingsService::setSettings(domain::SettingsModel value)
+{
+    if (_settings == value)
+        return;
+    _settings = std::move(value);
+    shared::notify(this, &SettingsService::settingsChanged);
+}
+
+void SettingsService::setIsMoreAccessip(bool value)
+{
+    if (_isMoreAccessip == value)
+        return;
+    _isMoreAccessip = value;
+    shared::notify(this, &SettingsService::isMoreAccessipChanged);
+}
+
+void SettingsService::setIsMoreTags(bool value)
+{
+    if (_isMoreTags == value)
+        return;
+    _isMoreTags = value;
+    shared::notify(this, &SettingsService::isMoreTagsChanged);
+}
+
+void SettingsService::setFlagPushNotification(bool value)
+{
+    if (_flagPushNotification == value)
+        return;
+    _flagPushNotification = value;
+    shared::notify(this, &SettingsService::flagPushNotificationChanged);
+}
+
+void SettingsService::setIsInitUser(bool value)
+{
+    if (_isInitUser == value)
+        return;
+    _isInitUser = value;
+    shared::notify(this, &SettingsService::isInitUserChanged);
+}
+
+} // namespace tervane::app

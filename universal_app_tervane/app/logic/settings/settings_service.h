@@ -1,0 +1,139 @@
+#pragma once
+
+#include "domain/entities/access_ip_model.h"
+#include "domain/entities/pagination_response_model.h"
+#include "domain/entities/settings_model.h"
+#include "domain/entities/tags_model.h"
+#include "domain/entities/user_model.h"
+#include "shared/enums/shared_enums.h"
+#include "shared/exceptions/result.h"
+#include "shared/json/json.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tervane::app {
+
+class AppUseCases;
+
+// The signed-in user's account settings as observables: the user record, the notification
+// settings, the allowed addresses and tags with their paging, and the two preferences kept on the
+// device (default protocol, push flag). Lives for the process; every signed-in session refills it
+// through init. It owns no view state: the settings store mirrors it.
+//
+// Overlapping calls are not guarded: two page loads started together ask the same offset, and the
+// settings store's busy flags keep them apart.
+class SettingsService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tervane::domain::UserModel user READ user NOTIFY userChanged)
+    Q_PROPERTY(tervane::shared::TypeProxyEnum typeProxy READ typeProxy NOTIFY typeProxyChanged)
+    Q_PROPERTY(tervane::domain::SettingsModel settings READ settings NOTIFY settingsChanged)
+    Q_PROPERTY(bool isMoreAccessip READ isMoreAccessip NOTIFY isMoreAccessipChanged)
+    Q_PROPERTY(bool isMoreTags READ isMoreTags NOTIFY isMoreTagsChanged)
+    Q_PROPERTY(bool flagPushNotification READ flagPushNotification NOTIFY flagPushNotificationChanged)
+    Q_PROPERTY(bool isInitUser READ isInitUser NOTIFY isInitUserChanged)
+public:
+    explicit SettingsService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    ~SettingsService() override;
+
+    [[nodiscard]] const domain::UserModel &user() const { return _user; }
+    [[nodiscard]] shared::TypeProxyEnum typeProxy() const { return _typeProxy; }
+    [[nodiscard]] const domain::SettingsModel &settings() const { return _settings; }
+    // Loaded so far, in the server's order; the settings store reads these same lists.
+    [[nodiscard]] const QList<domain::AccessIpModel> &accessIpList() const { return _accessIpList; }
+    [[nodiscard]] bool isMoreAccessip() const { return _isMoreAccessip; }
+    [[nodiscard]] const QList<domain::TagsModel> &tagsList() const { return _tagsList; }
+    [[nodiscard]] bool isMoreTags() const { return _isMoreTags; }
+    [[nodiscard]] bool flagPushNotification() const { return _flagPushNotification; }
+    [[nodiscard]] bool isInitUser() const { return _isInitUser; }
+
+    // The signed-in session's first load, one step after the other; a failed step leaves its
+    // values as they were. isInitUser is true throughout, and false again also when a step throws.
+    QCoro::Task<> init();
+    // Forgets the account; the protocol, the settings and the push flag stay until the next init.
+    void clearData();
+
+    // Reads without snack bars; true when a value came back.
+    QCoro::Task<bool> fetchUser();
+    QCoro::Task<bool> fetchSettings();
+    // The next page after the loaded entries (from the start with isClear). With forAccessipList
+    // false it is a search that leaves the list and its paging alone and sends only the query.
+    QCoro::Task<QList<domain::AccessIpModel>> fetchAccessIp(bool forAccessipList = true, bool isClear = false,
+                                                            QString query = {});
+    QCoro::Task<QList<domain::TagsModel>> fetchTags(bool forTagsList = true, bool isClear = false,
+                                                    QString query = {});
+    QCoro::Task<> fetchProtocol();
+    QCoro::Task<> fetchFlagPushNotification();
+
+    // Edits show the error snack bar and answer false on failure. A creation starts a reload of
+    // its list from the start and returns without waiting for it; a deletion drops the entries of
+    // that id without asking the server for the list again.
+    QCoro::Task<bool> createAccessIP(QString address);
+    QCoro::Task<bool> createTag(QString text, shared::TagsColor color);
+    QCoro::Task<bool> deleteAccessIP(qint64 id);
+    QCoro::Task<bool> deleteTag(qint64 id);
+
+    // The new value shows at once; an error result of the save puts the previous one back. The
+    // save's result is handed on.
+    QCoro::Task<shared::Result<bool>> changeProtocol(shared::TypeProxyEnum value);
+    QCoro::Task<shared::Result<bool>> changeFlagPushNotification(bool value);
+
+    // Not through the request handler: the caller decides what to show.
+    QCoro::Task<shared::Result<bool>> updatePassword(QString password);
+    QCoro::Task<bool> deleteUser();
+    // Local only: forgets the per-proxy protocol choices and the stored user data.
+    QCoro::Task<bool> logout();
+
+Q_SIGNALS:
+    void userChanged();
+    void typeProxyChanged();
+    void settingsChanged();
+    void accessIpListChanged();
+    void isMoreAccessipChanged();
+    void tagsListChanged();
+    void isMoreTagsChanged();
+    void flagPushNotificationChanged();
+    void isInitUserChanged();
+
+private:
+    // One of the two paged lists: the list, its change signal and its has-more setter.
+    template<typename Model>
+    struct PagedList {
+        QList<Model> SettingsService::*list;
+        void (SettingsService::*listChanged)();
+        void (SettingsService::*setIsMore)(bool);
+    };
+    template<typename Model>
+    using PageFetcher
+        = std::function<QCoro::Task<shared::Result<domain::PaginationResponseModel<Model>>>(shared::Json)>;
+    // The next page of a list, or a search over it (forList false), as fetchAccessIp describes.
+    template<typename Model>
+    QCoro::Task<QList<Model>> loadPage(PagedList<Model> paged, PageFetcher<Model> fetcher, bool forList,
+                                       bool isClear, QString query);
+
+    void setUser(domain::UserModel value);
+    void setTypeProxy(shared::TypeProxyEnum value);
+    void setSettings(domain::SettingsModel value);
+    void setIsMoreAccessip(bool value);
+    void setIsMoreTags(bool value);
+    void setFlagPushNotification(bool value);
+    void setIsInitUser(bool value);
+
+    std::shared_ptr<AppUseCases> _useCases;
+    domain::UserModel _user;
+    shared::TypeProxyEnum _typeProxy = shared::TypeProxyEnum::http;
+    domain::SettingsModel _settings;
+    QList<domain::AccessIpModel> _accessIpList;
+    bool _isMoreAccessip = true;
+    QList<domain::TagsModel> _tagsList;
+    bool _isMoreTags = true;
+    bool _flagPushNotification = false;
+    bool _isInitUser = false;
+};
+
+} // namespace tervane::app

@@ -1,0 +1,723 @@
+// SettingsService over an in-memory settings API and preferences store, with the network request
+// handler on a fake clock.
+#include "app/logic/settings/settings_service.h"
+
+#include "app/logic/app_use_cases.h"
+#include "app/shell/network_request_handler.h"
+#include "domain/repositories/settings_repository.h"
+#include "domain/usecases/settings/change_flag_push_notification_use_case.h"
+#include "domain/usecases/settings/change_protocol_use_case.h"
+#include "domain/usecases/settings/create_access_ip_use_case.h"
+#include "domain/usecases/settings/create_tag_use_case.h"
+#include "domain/usecases/settings/delete_access_ip_use_case.h"
+#include "domain/usecases/settings/delete_teg_use_case.h"
+#include "domain/usecases/settings/delete_user_use_case.h"
+#include "domain/usecases/settings/fetch_access_ip_use_case.h"
+#include "domain/usecases/settings/fetch_flag_push_notification_use_case.h"
+#include "domain/usecases/settings/fetch_protocol_use_case.h"
+#include "domain/usecases/settings/fetch_settings_use_case.h"
+#include "domain/usecases/settings/fetch_tags_use_case.h"
+#include "domain/usecases/settings/fetch_user_use_case.h"
+#include "domain/usecases/settings/set_update_password_use_case.h"
+#include "shared/json/json.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSet>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace tervane;
+using namespace std::chrono_literals;
+using app::SettingsService;
+using domain::AccessIpModel;
+using domain::PaginationResponseModel;
+using domain::TagsModel;
+using shared::Json;
+using shared::TypeProxyEnum;
+using tervane::testing::FakeClock;
+
+namespace {
+
+// The settings endpoints and preferences in memory. Every call is journalled by name; a name in
+// `failing` answers an error, the name in `throwing` throws. Members are answered as copies:
+// co_return of a member would move it out.
+class FakeSettingsRepository final : public domain::SettingsRepository {
+public:
+    explicit FakeSettingsRepository(std::shared_ptr<FakeClock> clock)
+        : _clock(std::move(clock))
+    {
+    }
+
+    domain::UserModel user{.id = 7, .email = QStringLiteral("user@example.org")};
+    domain::SettingsModel settings{.isNotifyAutorenewal = true,
+                                   .isNotifyNewOrder = true,
+                                   .isNotifyExpiringProxies = true,
+                                   .isNotifyNewTicketReply = true,
+                                   .language = QStringLiteral("ru")};
+    QList<AccessIpModel> accessIps;
+    QList<TagsModel> tags;
+    QString storedProtocol = QStringLiteral("HTTP(S)");
+    bool storedPush = false;
+
+    QSet<QString> failing;
+    QString throwing;
+    // Each page of either list waits this long on the fake clock first.
+    std::chrono::milliseconds pageDelay{0};
+    // Called at the start of every call, before it answers.
+    std::function<void(const QString &)> onCall;
+
+    QStringList calls;
+    QList<Json> accessIpQueries;
+    QList<Json> tagQueries;
+    QList<Json> bodies;
+    QList<qint64> deletedIds;
+
+    QCoro::Task<shared::Result<domain::UserModel>> fetchUser() override
+    {
+        if (enter(QStringLiteral("user")))
+            co_return shared::failure(error());
+        co_return domain::UserModel(user);
+    }
+    QCoro::Task<shared::Result<domain::SettingsModel>> fetchSettingsUser() override
+    {
+        if (enter(QStringLiteral("settings")))
+            co_return shared::failure(error());
+        co_return domain::SettingsModel(settings);
+    }
+    QCoro::Task<shared::Result<PaginationResponseModel<TagsModel>>> fetchTags(domain::QueryMap query) override
+    {
+        tagQueries << query;
+        const bool fails = enter(QStringLiteral("tags"));
+        if (pageDelay.count() > 0)
+            co_await _clock->sleep(pageDelay);
+        if (fails)
+            co_return shared::failure(error());
+        co_return slice(tags, query);
+    }
+    QCoro::Task<shared::Result<bool>> createTags(domain::BodyMap body) override
+    {
+        bodies << body;
+        if (enter(QStringLiteral("createTag")))
+            co_return shared::failure(error());
+        co_return true;
+    }
+    QCoro::Task<shared::Result<bool>> deleteTags(qint64 tagId) override
+    {
+        deletedIds << tagId;
+        if (enter(QStringLiteral("deleteTag")))
+            co_return shared::failure(error());
+        co_return true;
+    }
+    QCoro::Task<shared::Result<PaginationResponseModel<AccessIpModel>>> fetchAccessIp(domain::QueryMap query) override
+    {
+        accessIpQueries << query;
+        const bool fails = enter(QStringLiteral("accessips"));
+        if (pageDelay.count() > 0)
+            co_await _clock->sleep(pageDelay);
+        if (fails)
+            co_return shared::failure(error());
+        co_return slice(accessIps, query);
+    }
+    QCoro::Task<shared::Result<bool>> createAccessIp(domain::BodyMap body) override
+    {
+        bodies << body;
+        if (enter(QStringLiteral("createAccessIp")))
+            co_return shared::failure(error());
+        co_return true;
+    }
+    QCoro::Task<shared::Result<bool>> deleteAccessIp(qint64 accessIpId) override
+    {
+        deletedIds << accessIpId;
+        if (enter(QStringLiteral("deleteAccessIp")))
+            co_return shared::failure(error());
+        co_return true;
+    }
+    QCoro::Task<shared::Result<QList<domain::FAQModel>>> fetchFAQ(domain::QueryMap) override
+    {
+        co_return shared::failure(error());
+    }
+    QCoro::Task<shared::Result<bool>> updatePassword(domain::BodyMap body) override
+    {
+        bodies << body;
+        if (enter(QStringLiteral("password")))
+            co_return shared::failure(error());
+        co_return true;
+    }
+    QCoro::Task<shared::Result<bool>> deleteAccount() override
+    {
+        if (enter(QStringLiteral("deleteAccount")))
+            co_return shared::failure(error());
+        co_return true;
+    }
+    QCoro::Task<shared::Result<QString>> fetchProtocol() override
+    {
+        if (enter(QStringLiteral("protocol")))
+            co_return shared::failure(error());
+        co_return QString(storedProtocol);
+    }
+    QCoro::Task<shared::Result<bool>> changeProtokol(QString protocolLabel) override
+    {
+        if (enter(QStringLiteral("changeProtocol")))
+            co_return shared::failure(error());
+        storedProtocol = protocolLabel;
+        co_return true;
+    }
+    QCoro::Task<shared::Result<bool>> fetchFlagPushNotification() override
+    {
+        if (enter(QStringLiteral("push")))
+            co_return shared::failure(error());
+        co_return storedPush;
+    }
+    QCoro::Task<shared::Result<bool>> changeFlagPushNotification(bool enabled) override
+    {
+        if (enter(QStringLiteral("changePush")))
+            co_return shared::failure(error());
+        storedPush = enabled;
+        co_return true;
+    }
+    QCoro::Task<shared::Result<QList<domain::ProxyCheckResultModel>>>
+    checkProxy(QList<domain::CheckProxyModel>) override
+    {
+        co_return shared::failure(error());
+    }
+    QCoro::Task<shared::Result<QList<domain::CheckResultSpeedModel>>> checkSpeed(QList<domain::ProxyModel>,
+                                                                                   TypeProxyEnum) override
+    {
+        co_return shared::failure(error());
+    }
+
+    [[nodiscard]] static shared::RemoteException error()
+    {
+        return shared::RemoteException(shared::RemoteExceptionKind::unknown);
+    }
+
+private:
+    bool enter(const QString &name)
+    {
+        calls << name;
+        if (onCall)
+            onCall(name);
+        if (throwing == name)
+            throw std::runtime_error("storage broke");
+        return failing.contains(name);
+    }
+
+    // A page as the server cuts it: "query" filters by value, has-more when the page is full.
+    template<typename T>
+    static PaginationResponseModel<T> slice(QList<T> entries, const Json &query)
+    {
+        if (query.contains("query")) {
+            const QString text = shared::toQString(query["query"]);
+            entries.removeIf([&text](const T &entry) { return !entry.value.contains(text); });
+        }
+        const qsizetype limit = query.value("limit", 100);
+        const qsizetype offset = query.value("offset", 0);
+        const QList<T> page = entries.mid(offset, limit);
+        return {page, page.size() == limit};
+    }
+
+    std::shared_ptr<FakeClock> _clock;
+};
+
+QList<AccessIpModel> addresses(qint64 count, qint64 firstId = 1)
+{
+    QList<AccessIpModel> list;
+    for (qint64 id = firstId; id < firstId + count; ++id)
+        list << AccessIpModel{.id = id, .name = QString(), .value = QStringLiteral("addr-%1").arg(id)};
+    return list;
+}
+
+QList<TagsModel> tagsFrom(qint64 count, qint64 firstId = 1)
+{
+    QList<TagsModel> list;
+    for (qint64 id = firstId; id < firstId + count; ++id)
+        list << TagsModel{.id = id, .value = QStringLiteral("tag-%1").arg(id), .color = shared::TagsColor::blue};
+    return list;
+}
+
+const QStringList initSteps{QStringLiteral("user"),      QStringLiteral("settings"), QStringLiteral("accessips"),
+                            QStringLiteral("tags"),      QStringLiteral("protocol"), QStringLiteral("push")};
+
+class SettingsServiceTest : public ::testing::Test {
+protected:
+    SettingsServiceTest()
+    {
+        app::NetworkRequestHandler::Dependencies parts;
+        parts.clock = clock.get();
+        parts.showErrorSnackBar = [this](const QString &text, int) { snackBars << text; };
+        parts.startLogOut = [] {};
+        parts.recordError = [](const shared::RemoteException &, const QString &) {};
+        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(parts));
+    }
+    ~SettingsServiceTest() override
+    {
+        settle();
+        app::NetworkRequestHandler::install(nullptr);
+    }
+
+    [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const
+    {
+        using namespace domain;
+        return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+            .fetchUserUseCase = std::make_shared<FetchUserUseCase>(repository),
+            .deleteUserUseCase = std::make_shared<DeleteUserUseCase>(repository),
+            .fetchSettingsUseCase = std::make_shared<FetchSettingsUseCase>(repository),
+            .fetchTagsUseCase = std::make_shared<FetchTagsUseCase>(repository),
+            .fetchAccessIpUseCase = std::make_shared<FetchAccessIpUseCase>(repository),
+            .setUpdatePasswordUseCase = std::make_shared<SetUpdatePasswordUseCase>(repository),
+            .deleteAccessIPUseCase = std::make_shared<DeleteAccessIPUseCase>(repository),
+            .createAccessIPUseCase = std::make_shared<CreateAccessIPUseCase>(repository),
+            .deleteTegUseCase = std::make_shared<DeleteTegUseCase>(repository),
+            .createTagUseCase = std::make_shared<CreateTagUseCase>(repository),
+            .fetchProtocolUseCase = std::make_shared<FetchProtocolUseCase>(repository),
+            .changeProtocolUseCase = std::make_shared<ChangeProtocolUseCase>(repository),
+            .fetchFlagPushNotificationUseCase = std::make_shared<FetchFlagPushNotificationUseCase>(repository),
+            .changeFlagPushNotificationUseCase = std::make_shared<ChangeFlagPushNotificationUseCase>(repository),
+        });
+    }
+
+    static void settle()
+    {
+        for (int round = 0; round < 20; ++round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+
+    void finish(QCoro::Task<> task) { tervane::testing::runTaskOnClock(*clock, std::move(task)); }
+    template<typename T>
+    T finish(QCoro::Task<T> task)
+    {
+        std::optional<T> result;
+        finish([](QCoro::Task<T> inner, std::optional<T> &out) -> QCoro::Task<> {
+            out.emplace(co_await std::move(inner));
+        }(std::move(task), result));
+        return std::move(*result);
+    }
+
+    // The init steps whose observable holds what the repository stores.
+    [[nodiscard]] QStringList loadedSteps() const
+    {
+        QStringList steps;
+        if (service.user() == repository->user)
+            steps << QStringLiteral("user");
+        if (service.settings() == repository->settings)
+            steps << QStringLiteral("settings");
+        if (service.accessIpList() == repository->accessIps)
+            steps << QStringLiteral("accessips");
+        if (service.tagsList() == repository->tags)
+            steps << QStringLiteral("tags");
+        if (service.typeProxy() == TypeProxyEnum::vless)
+            steps << QStringLiteral("protocol");
+        if (service.flagPushNotification())
+            steps << QStringLiteral("push");
+        return steps;
+    }
+    void seedAccount()
+    {
+        repository->accessIps = addresses(3);
+        repository->tags = tagsFrom(2);
+        repository->storedProtocol = QStringLiteral("VLESS");
+        repository->storedPush = true;
+    }
+
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeSettingsRepository> repository = std::make_shared<FakeSettingsRepository>(clock);
+    QStringList snackBars;
+    SettingsService service{useCases()};
+};
+
+// --- the session's load ---
+
+TEST_F(SettingsServiceTest, AFreshServiceShowsTheInitialValues)
+{
+    EXPECT_EQ(service.user(), domain::UserModel{});
+    EXPECT_EQ(service.user().id, 0);
+    EXPECT_EQ(service.typeProxy(), TypeProxyEnum::http);
+    EXPECT_EQ(service.settings(), domain::SettingsModel{});
+    EXPECT_FALSE(service.settings().isNotifyNewTicketReply);
+    EXPECT_TRUE(service.accessIpList().isEmpty());
+    EXPECT_TRUE(service.isMoreAccessip());
+    EXPECT_TRUE(service.tagsList().isEmpty());
+    EXPECT_TRUE(service.isMoreTags());
+    EXPECT_FALSE(service.flagPushNotification());
+    EXPECT_FALSE(service.isInitUser());
+    EXPECT_TRUE(repository->calls.isEmpty()) << "nothing loads before init";
+}
+
+TEST_F(SettingsServiceTest, InitLoadsEachStepInTurnWhileTheFlagIsSet)
+{
+    seedAccount();
+    QStringList flaggedCalls;
+    repository->onCall = [&](const QString &name) {
+        if (service.isInitUser())
+            flaggedCalls << name;
+    };
+    QSignalSpy flag(&service, &SettingsService::isInitUserChanged);
+    finish(service.init());
+
+    EXPECT_EQ(repository->calls, initSteps);
+    EXPECT_EQ(flaggedCalls, initSteps) << "the flag is up from before the first request to after the last";
+    EXPECT_FALSE(service.isInitUser());
+    EXPECT_EQ(flag.count(), 2);
+    EXPECT_EQ(loadedSteps(), initSteps);
+    EXPECT_FALSE(service.isMoreAccessip()) << "a short first page is the last";
+    EXPECT_FALSE(service.isMoreTags());
+    EXPECT_EQ(shared::toBytes(repository->accessIpQueries.first()), R"({"limit":100,"offset":0})");
+    EXPECT_TRUE(snackBars.isEmpty());
+
+    // The next session starts over instead of appending to the last one's lists.
+    repository->accessIps = addresses(2, 50);
+    finish(service.init());
+    EXPECT_EQ(service.accessIpList(), repository->accessIps);
+    EXPECT_EQ(repository->accessIpQueries.last()["offset"], 0);
+}
+
+class InitStepFailure : public SettingsServiceTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(InitStepFailure, LeavesOnlyThatStepAtItsInitialValueAndGoesOn)
+{
+    seedAccount();
+    const QString failing = QString::fromLatin1(GetParam());
+    repository->failing = {failing};
+    finish(service.init());
+
+    EXPECT_EQ(repository->calls, initSteps) << "the sequence goes on after a failed step";
+    EXPECT_FALSE(service.isInitUser());
+    QStringList expected = initSteps;
+    expected.removeAll(failing);
+    EXPECT_EQ(loadedSteps(), expected);
+    EXPECT_TRUE(snackBars.isEmpty()) << "the session's reads stay quiet";
+    if (failing == QLatin1String("accessips")) {
+        EXPECT_TRUE(service.accessIpList().isEmpty());
+        EXPECT_FALSE(service.isMoreAccessip()) << "a failed page is an empty last page";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, InitStepFailure,
+                         ::testing::Values("user", "settings", "accessips", "tags", "protocol", "push"));
+
+TEST_F(SettingsServiceTest, AThrownErrorLowersTheFlagAndReachesTheCaller)
+{
+    seedAccount();
+    repository->throwing = QStringLiteral("accessips");
+    QList<bool> flagWhenNotified;
+    QObject::connect(&service, &SettingsService::isInitUserChanged,
+                     [&] { flagWhenNotified << service.isInitUser(); });
+
+    EXPECT_THROW(finish(service.init()), std::runtime_error);
+    EXPECT_FALSE(service.isInitUser());
+    EXPECT_EQ(flagWhenNotified, (QList<bool>{true, false}));
+    EXPECT_EQ(repository->calls, initSteps.mid(0, 3)) << "nothing runs after the throwing step";
+    EXPECT_EQ(service.user(), repository->user);
+}
+
+TEST_F(SettingsServiceTest, ClearDataKeepsTheDevicePreferencesAndTheSettings)
+{
+    seedAccount();
+    repository->accessIps = addresses(100);
+    finish(service.init());
+    ASSERT_TRUE(service.isMoreAccessip());
+    ASSERT_FALSE(service.isMoreTags());
+
+    service.clearData();
+    EXPECT_EQ(service.user(), domain::UserModel{});
+    EXPECT_TRUE(service.accessIpList().isEmpty());
+    EXPECT_TRUE(service.tagsList().isEmpty());
+    EXPECT_TRUE(service.isMoreAccessip());
+    EXPECT_TRUE(service.isMoreTags());
+    EXPECT_FALSE(service.isInitUser());
+    EXPECT_EQ(service.typeProxy(), TypeProxyEnum::vless);
+    EXPECT_EQ(service.settings(), repository->settings);
+    EXPECT_TRUE(service.flagPushNotification());
+}
+
+// --- pages of the two lists ---
+
+struct PagedList {
+    const char *name;
+    std::function<void(FakeSettingsRepository &, qint64 count)> seed;
+    // Loads with (for the list, isClear, query) and answers the values of the page's entries.
+    std::function<QCoro::Task<QStringList>(SettingsService &, bool, bool, QString)> load;
+    std::function<QStringList(const SettingsService &)> values;
+    std::function<bool(const SettingsService &)> isMore;
+    std::function<const QList<Json> &(const FakeSettingsRepository &)> queries;
+    const char *failKey;
+};
+
+template<typename T>
+QStringList valuesOf(const QList<T> &entries)
+{
+    QStringList values;
+    for (const auto &entry : entries)
+        values << entry.value;
+    return values;
+}
+
+const PagedList pagedLists[] = {
+    {"accessips",
+     [](FakeSettingsRepository &repository, qint64 count) { repository.accessIps = addresses(count); },
+     [](SettingsService &service, bool forList, bool isClear, QString query) -> QCoro::Task<QStringList> {
+         co_return valuesOf(co_await service.fetchAccessIp(forList, isClear, std::move(query)));
+     },
+     [](const SettingsService &service) { return valuesOf(service.accessIpList()); },
+     [](const SettingsService &service) { return service.isMoreAccessip(); },
+     [](const FakeSettingsRepository &repository) -> const QList<Json> & { return repository.accessIpQueries; },
+     "accessips"},
+    {"tags", [](FakeSettingsRepository &repository, qint64 count) { repository.tags = tagsFrom(count); },
+     [](SettingsService &service, bool forList, bool isClear, QString query) -> QCoro::Task<QStringList> {
+         co_return valuesOf(co_await service.fetchTags(forList, isClear, std::move(query)));
+     },
+     [](const SettingsService &service) { return valuesOf(service.tagsList()); },
+     [](const SettingsService &service) { return service.isMoreTags(); },
+     [](const FakeSettingsRepository &repository) -> const QList<Json> & { return repository.tagQueries; }, "tags"},
+};
+
+class ListPaging : public SettingsServiceTest, public ::testing::WithParamInterface<PagedList> {};
+
+TEST_P(ListPaging, AFullPageAsksForMoreFromItsLengthAndAnEmptyPageEndsIt)
+{
+    const PagedList &list = GetParam();
+    list.seed(*repository, 100);
+    EXPECT_EQ(finish(list.load(service, true, false, {})).size(), 100);
+    EXPECT_TRUE(list.isMore(service)) << "exactly a full page may have a next one";
+
+    EXPECT_TRUE(finish(list.load(service, true, false, {})).isEmpty());
+    EXPECT_EQ(shared::toBytes(list.queries(*repository).last()), R"({"limit":100,"offset":100})");
+    EXPECT_FALSE(list.isMore(service));
+    EXPECT_EQ(list.values(service).size(), 100);
+
+    // Reloading from the start empties the list first.
+    list.seed(*repository, 3);
+    finish(list.load(service, true, true, {}));
+    EXPECT_EQ(list.queries(*repository).last()["offset"], 0);
+    EXPECT_EQ(list.values(service).size(), 3);
+}
+
+TEST_P(ListPaging, ASearchSendsOnlyTheQueryAndLeavesTheListAlone)
+{
+    const PagedList &list = GetParam();
+    list.seed(*repository, 100);
+    finish(list.load(service, true, false, {}));
+    const QStringList loaded = list.values(service);
+
+    const QStringList hits = finish(list.load(service, false, false, QStringLiteral("-7")));
+    EXPECT_EQ(shared::toBytes(list.queries(*repository).last()), R"({"query":"-7"})");
+    EXPECT_EQ(hits.size(), 11) << hits.join(u',').toStdString();
+    EXPECT_EQ(list.values(service), loaded);
+    EXPECT_TRUE(list.isMore(service)) << "the short search page does not end the list's paging";
+}
+
+TEST_P(ListPaging, AFailedPageKeepsTheEntriesQuietlyAndEndsThePaging)
+{
+    const PagedList &list = GetParam();
+    list.seed(*repository, 100);
+    finish(list.load(service, true, false, {}));
+    repository->failing = {QString::fromLatin1(list.failKey)};
+
+    EXPECT_TRUE(finish(list.load(service, true, false, {})).isEmpty());
+    EXPECT_EQ(list.values(service).size(), 100);
+    EXPECT_FALSE(list.isMore(service));
+    EXPECT_TRUE(snackBars.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLists, ListPaging, ::testing::ValuesIn(pagedLists),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// --- edits of the lists ---
+
+TEST_F(SettingsServiceTest, CreatingAnAddressSendsItAndReloadsTheListFromTheStartWithoutWaiting)
+{
+    repository->accessIps = addresses(100);
+    finish(service.fetchAccessIp());
+    finish(service.fetchAccessIp());
+    repository->accessIps << AccessIpModel{.id = 500, .name = QString(), .value = QStringLiteral("203.0.113.7")};
+    repository->pageDelay = 1s;
+
+    EXPECT_TRUE(finish(service.createAccessIP(QStringLiteral("203.0.113.7"))));
+    EXPECT_EQ(shared::toBytes(repository->bodies.last()), R"({"value":"203.0.113.7","name":""})");
+    EXPECT_TRUE(service.accessIpList().isEmpty()) << "emptied at once; the reload is still under way";
+    EXPECT_EQ(shared::toBytes(repository->accessIpQueries.last()), R"({"limit":100,"offset":0})");
+
+    clock->advance(1s);
+    settle();
+    EXPECT_EQ(service.accessIpList().size(), 100);
+    EXPECT_TRUE(service.isMoreAccessip());
+    EXPECT_TRUE(snackBars.isEmpty());
+}
+
+TEST_F(SettingsServiceTest, CreatingATagSendsTheColourNameAndReloadsTheTags)
+{
+    repository->tags = tagsFrom(4);
+    finish(service.fetchTags());
+    repository->tags << TagsModel{.id = 9, .value = QStringLiteral("vip"), .color = shared::TagsColor::orange};
+
+    EXPECT_TRUE(finish(service.createTag(QStringLiteral("vip"), shared::TagsColor::orange)));
+    settle();
+    EXPECT_EQ(shared::toBytes(repository->bodies.last()), R"({"value":"vip","color":"orange"})");
+    EXPECT_EQ(repository->tagQueries.last()["offset"], 0);
+    EXPECT_EQ(service.tagsList(), repository->tags);
+}
+
+TEST_F(SettingsServiceTest, DeletingRemovesEveryEntryOfThatIdWithoutAskingForTheList)
+{
+    repository->accessIps = addresses(3) + addresses(1, 2);
+    repository->tags = tagsFrom(3);
+    finish(service.fetchAccessIp());
+    finish(service.fetchTags());
+    const qsizetype listRequests = repository->accessIpQueries.size() + repository->tagQueries.size();
+
+    EXPECT_TRUE(finish(service.deleteAccessIP(2)));
+    EXPECT_TRUE(finish(service.deleteTag(3)));
+    settle();
+    EXPECT_EQ(repository->deletedIds, (QList<qint64>{2, 3}));
+    EXPECT_EQ(valuesOf(service.accessIpList()), (QStringList{QStringLiteral("addr-1"), QStringLiteral("addr-3")}));
+    EXPECT_EQ(valuesOf(service.tagsList()), (QStringList{QStringLiteral("tag-1"), QStringLiteral("tag-2")}));
+    EXPECT_EQ(repository->accessIpQueries.size() + repository->tagQueries.size(), listRequests);
+}
+
+TEST_F(SettingsServiceTest, AFailedEditAnswersFalseWithASnackBarAndKeepsTheLists)
+{
+    repository->accessIps = addresses(3);
+    repository->tags = tagsFrom(3);
+    finish(service.fetchAccessIp());
+    finish(service.fetchTags());
+    const auto addressesBefore = service.accessIpList();
+    const auto tagsBefore = service.tagsList();
+    const qsizetype listRequests = repository->accessIpQueries.size() + repository->tagQueries.size();
+
+    const struct {
+        const char *failKey;
+        std::function<QCoro::Task<bool>()> edit;
+    } edits[] = {
+        {"createAccessIp", [&] { return service.createAccessIP(QStringLiteral("203.0.113.9")); }},
+        {"createTag", [&] { return service.createTag(QStringLiteral("x"), shared::TagsColor::red); }},
+        {"deleteAccessIp", [&] { return service.deleteAccessIP(1); }},
+        {"deleteTag", [&] { return service.deleteTag(1); }},
+    };
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.failKey);
+        repository->failing = {QString::fromLatin1(edit.failKey)};
+        snackBars.clear();
+        EXPECT_FALSE(finish(edit.edit()));
+        settle();
+        EXPECT_EQ(snackBars.size(), 1);
+        EXPECT_EQ(service.accessIpList(), addressesBefore);
+        EXPECT_EQ(service.tagsList(), tagsBefore);
+        EXPECT_EQ(repository->accessIpQueries.size() + repository->tagQueries.size(), listRequests);
+        // Lets the snack bar's five seconds run out so the next failure shows its own.
+        clock->advance(5s);
+    }
+}
+
+// --- preferences kept on the device ---
+
+TEST_F(SettingsServiceTest, TheStoredProtocolTextPicksTheProtocolByItsLabel)
+{
+    const struct {
+        const char *stored;
+        TypeProxyEnum expected;
+    } cases[] = {
+        {"HTTP(S)", TypeProxyEnum::http},      {"HTTP", TypeProxyEnum::http},
+        {"SOCKS5", TypeProxyEnum::socks},      {"Shadowsocks", TypeProxyEnum::shadowsocks},
+        {"VLESS", TypeProxyEnum::vless},       {"Not selected", TypeProxyEnum::none},
+        {"vless", TypeProxyEnum::http},        {"socks5", TypeProxyEnum::http},
+        {"", TypeProxyEnum::http},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.stored);
+        // Start from a value no case leaves by accident.
+        finish(service.changeProtocol(entry.expected == TypeProxyEnum::shadowsocks ? TypeProxyEnum::vless
+                                                                                   : TypeProxyEnum::shadowsocks));
+        repository->storedProtocol = QString::fromLatin1(entry.stored);
+        finish(service.fetchProtocol());
+        EXPECT_EQ(service.typeProxy(), entry.expected);
+    }
+
+    repository->failing = {QStringLiteral("protocol")};
+    finish(service.changeProtocol(TypeProxyEnum::socks));
+    finish(service.fetchProtocol());
+    EXPECT_EQ(service.typeProxy(), TypeProxyEnum::socks) << "a failed read keeps the value";
+}
+
+TEST_F(SettingsServiceTest, AStoredPushFlagIsTakenAndAFailedReadKeepsIt)
+{
+    repository->storedPush = true;
+    finish(service.fetchFlagPushNotification());
+    EXPECT_TRUE(service.flagPushNotification());
+
+    repository->storedPush = false;
+    repository->failing = {QStringLiteral("push")};
+    finish(service.fetchFlagPushNotification());
+    EXPECT_TRUE(service.flagPushNotification());
+}
+
+TEST_F(SettingsServiceTest, ChangingTheProtocolShowsAtOnceAndAnErrorPutsTheOldOneBack)
+{
+    QList<TypeProxyEnum> shownWhileSaving;
+    repository->onCall = [&](const QString &name) {
+        if (name == QLatin1String("changeProtocol"))
+            shownWhileSaving << service.typeProxy();
+    };
+
+    const auto saved = finish(service.changeProtocol(TypeProxyEnum::socks));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(*saved);
+    EXPECT_EQ(repository->storedProtocol, QStringLiteral("SOCKS5")) << "the label is what is kept";
+    EXPECT_EQ(service.typeProxy(), TypeProxyEnum::socks);
+
+    repository->failing = {QStringLiteral("changeProtocol")};
+    const auto failed = finish(service.changeProtocol(TypeProxyEnum::vless));
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_EQ(failed.error().kind(), shared::RemoteExceptionKind::unknown);
+    EXPECT_EQ(service.typeProxy(), TypeProxyEnum::socks);
+    EXPECT_EQ(shownWhileSaving, (QList<TypeProxyEnum>{TypeProxyEnum::socks, TypeProxyEnum::vless}));
+    EXPECT_TRUE(snackBars.isEmpty()) << "the caller decides what to show";
+}
+
+TEST_F(SettingsServiceTest, ChangingThePushFlagShowsAtOnceAndAnErrorPutsTheOldOneBack)
+{
+    QList<bool> shownWhileSaving;
+    repository->onCall = [&](const QString &name) {
+        if (name == QLatin1String("changePush"))
+            shownWhileSaving << service.flagPushNotification();
+    };
+
+    EXPECT_TRUE(finish(service.changeFlagPushNotification(true)).has_value());
+    EXPECT_TRUE(repository->storedPush);
+    EXPECT_TRUE(service.flagPushNotification());
+
+    repository->failing = {QStringLiteral("changePush")};
+    EXPECT_FALSE(finish(service.changeFlagPushNotification(false)).has_value());
+    EXPECT_TRUE(service.flagPushNotification());
+    EXPECT_EQ(shownWhileSaving, (QList<bool>{true, false}));
+}
+
+// --- the account ---
+
+TEST_F(SettingsServiceTest, APasswordChangeHandsItsResultOnWithoutASnackBar)
+{
+    EXPECT_TRUE(finish(service.updatePassword(QStringLiteral("N3wPassword"))).has_value());
+    EXPECT_EQ(shared::toBytes(repository->bodies.last()), R"({"password":"N3wPassword"})");
+
+    repository->failing = {QStringLiteral("password")};
+    EXPECT_FALSE(finish(service.updatePassword(QStringLiteral("N3wPassword"))).has_value());
+    EXPECT_TRUE(snackBars.isEmpty());
+}
+
+TEST_F(SettingsServiceTest, AFailedAccountDeletionAnswersFalseWithASnackBar)
+{
+    EXPECT_TRUE(finish(service.deleteUser()));
+    EXPECT_TRUE(snackBars.isEmpty());
+
+    repository->failing = {QStringLiteral("deleteAccount")};
+    EXPECT_FALSE(finish(service.deleteUser()));
+    EXPECT_EQ(snackBars.size(), 1);
+}
+
+} // namespace

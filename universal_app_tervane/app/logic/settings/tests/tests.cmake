@@ -1,0 +1,4 @@
+# SettingsService against an in-memory settings API and preferences.
+tervane_test(tervane_settings_service_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings_service_test.cpp
+  DEPS universal_app_tervane tervane_test_support)
