@@ -142,6 +142,14 @@ QCoro::Task<QList<Model>> SettingsService::loadPage(PagedList<Model> paged, Page
     co_return page.data;
 }
 
+template<typename Model>
+void SettingsService::dropEntries(PagedList<Model> paged, qint64 id)
+{
+    shared::Action action;
+    if ((this->*paged.list).removeIf([id](const Model &entry) { return entry.id == id; }) > 0)
+        shared::notify(this, paged.listChanged);
+}
+
 QCoro::Task<QList<domain::AccessIpModel>> SettingsService::fetchAccessIp(bool forAccessipList, bool isClear,
                                                                          QString query)
 {
@@ -224,11 +232,10 @@ QCoro::Task<bool> SettingsService::deleteAccessIP(qint64 id)
     const auto deleted = co_await NetworkRequestHandler::handle(request);
     if (!deleted)
         co_return false;
-    if (self) {
-        shared::Action action;
-        if (_accessIpList.removeIf([id](const domain::AccessIpModel &entry) { return entry.id == id; }) > 0)
-            shared::notify(this, &SettingsService::accessIpListChanged);
-    }
+    if (self)
+        dropEntries<domain::AccessIpModel>({&SettingsService::_accessIpList, &SettingsService::accessIpListChanged,
+                                            &SettingsService::setIsMoreAccessip},
+                                           id);
     co_return true;
 }
 
@@ -240,11 +247,9 @@ QCoro::Task<bool> SettingsService::deleteTag(qint64 id)
     const auto deleted = co_await NetworkRequestHandler::handle(request);
     if (!deleted)
         co_return false;
-    if (self) {
-        shared::Action action;
-        if (_tagsList.removeIf([id](const domain::TagsModel &entry) { return entry.id == id; }) > 0)
-            shared::notify(this, &SettingsService::tagsListChanged);
-    }
+    if (self)
+        dropEntries<domain::TagsModel>(
+            {&SettingsService::_tagsList, &SettingsService::tagsListChanged, &SettingsService::setIsMoreTags}, id);
     co_return true;
 }
 

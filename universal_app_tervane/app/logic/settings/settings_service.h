@@ -115,6 +115,9 @@ private:
     template<typename Model>
     QCoro::Task<QList<Model>> loadPage(PagedList<Model> paged, PageFetcher<Model> fetcher, bool forList,
                                        bool isClear, QString query);
+    // Removes every entry of the id from a list, after the server deleted it.
+    template<typename Model>
+    void dropEntries(PagedList<Model> paged, qint64 id);
 
     void setUser(domain::UserModel value);
     void setTypeProxy(shared::TypeProxyEnum value);
