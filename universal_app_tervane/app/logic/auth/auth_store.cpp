@@ -9,21 +9,13 @@
 #include "shared/async/spawn.h"
 #include "shared/exceptions/remote_exception.h"
 #include "shared/reactive/action.h"
+#include "shared/reactive/assign.h"
 
 namespace tervane::app {
 
 namespace {
 
 const QString homePath = QStringLiteral("/home");
-
-template<typename T>
-void assign(AuthStore *store, T &field, const T &value, void (AuthStore::*signal)())
-{
-    if (field == value)
-        return;
-    field = value;
-    shared::notify(store, signal);
-}
 
 QString withoutBlanks(QString text)
 {
@@ -86,8 +78,8 @@ void AuthStore::setEmailControllerText(const QString &text)
     if (_disposed)
         return;
     shared::Action action;
-    assign(this, _emailController, text, &AuthStore::emailControllerTextChanged);
-    assign(this, _emailText, withoutBlanks(text), &AuthStore::emailTextChanged);
+    shared::assign(this, _emailController, text, &AuthStore::emailControllerTextChanged);
+    shared::assign(this, _emailText, withoutBlanks(text), &AuthStore::emailTextChanged);
 }
 
 void AuthStore::setPasswordControllerText(const QString &text)
@@ -95,8 +87,8 @@ void AuthStore::setPasswordControllerText(const QString &text)
     if (_disposed)
         return;
     shared::Action action;
-    assign(this, _passwordController, text, &AuthStore::passwordControllerTextChanged);
-    assign(this, _passwordText, withoutBlanks(text), &AuthStore::passwordTextChanged);
+    shared::assign(this, _passwordController, text, &AuthStore::passwordControllerTextChanged);
+    shared::assign(this, _passwordText, withoutBlanks(text), &AuthStore::passwordTextChanged);
 }
 
 void AuthStore::setCodeControllerText(const QString &text)
@@ -104,8 +96,8 @@ void AuthStore::setCodeControllerText(const QString &text)
     if (_disposed)
         return;
     shared::Action action;
-    assign(this, _codeController, text, &AuthStore::codeControllerTextChanged);
-    assign(this, _codeText, text, &AuthStore::codeTextChanged);
+    shared::assign(this, _codeController, text, &AuthStore::codeControllerTextChanged);
+    shared::assign(this, _codeText, text, &AuthStore::codeTextChanged);
 }
 
 void AuthStore::setNewPasswordControllerText(const QString &text)
@@ -113,50 +105,50 @@ void AuthStore::setNewPasswordControllerText(const QString &text)
     if (_disposed)
         return;
     shared::Action action;
-    assign(this, _newPasswordController, text, &AuthStore::newPasswordControllerTextChanged);
-    assign(this, _newPasswordText, text, &AuthStore::newPasswordTextChanged);
+    shared::assign(this, _newPasswordController, text, &AuthStore::newPasswordControllerTextChanged);
+    shared::assign(this, _newPasswordText, text, &AuthStore::newPasswordTextChanged);
 }
 
 void AuthStore::updateLoading(bool value)
 {
     shared::Action action;
-    assign(this, _isLoading, value, &AuthStore::isLoadingChanged);
+    shared::assign(this, _isLoading, value, &AuthStore::isLoadingChanged);
 }
 
 void AuthStore::updateEmailErrorMessage(const QString &value)
 {
     shared::Action action;
-    assign(this, _errorMessageEmail, value, &AuthStore::errorMessageEmailChanged);
+    shared::assign(this, _errorMessageEmail, value, &AuthStore::errorMessageEmailChanged);
 }
 
 void AuthStore::updatePasswordErrorMessage(const QString &value)
 {
     shared::Action action;
-    assign(this, _errorMessagePassword, value, &AuthStore::errorMessagePasswordChanged);
+    shared::assign(this, _errorMessagePassword, value, &AuthStore::errorMessagePasswordChanged);
 }
 
 void AuthStore::updateCodeErrorMessage(const QString &value)
 {
     shared::Action action;
-    assign(this, _errorMessageCode, value, &AuthStore::errorMessageCodeChanged);
+    shared::assign(this, _errorMessageCode, value, &AuthStore::errorMessageCodeChanged);
 }
 
 void AuthStore::updateNewPasswordErrorMessage(const QString &value)
 {
     shared::Action action;
-    assign(this, _errorMessageNewPassword, value, &AuthStore::errorMessageNewPasswordChanged);
+    shared::assign(this, _errorMessageNewPassword, value, &AuthStore::errorMessageNewPasswordChanged);
 }
 
 void AuthStore::setErrorMessageIsAccept(const QString &value)
 {
     shared::Action action;
-    assign(this, _errorMessageIsAccept, value, &AuthStore::errorMessageIsAcceptChanged);
+    shared::assign(this, _errorMessageIsAccept, value, &AuthStore::errorMessageIsAcceptChanged);
 }
 
 void AuthStore::setIsAccept(bool value)
 {
     shared::Action action;
-    assign(this, _isAccept, value, &AuthStore::isAcceptChanged);
+    shared::assign(this, _isAccept, value, &AuthStore::isAcceptChanged);
 }
 
 void AuthStore::clearMessages()
@@ -177,7 +169,7 @@ void AuthStore::changeAuthFlow(VariationAuthFlowScreen screen)
     {
         shared::Action action;
         clearMessages();
-        assign(this, _currentFlow, screen, &AuthStore::currentFlowChanged);
+        shared::assign(this, _currentFlow, screen, &AuthStore::currentFlowChanged);
     }
     _navigation.go(routeOf(screen));
 }

@@ -8,6 +8,7 @@
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
 #include "shared/reactive/action.h"
+#include "shared/reactive/assign.h"
 
 #include <functional>
 #include <stdexcept>
@@ -19,15 +20,6 @@ using domain::LocalProxyModel;
 using shared::TypeProxyEnum;
 
 namespace {
-
-template<typename T>
-void assign(LocalProxyFormStore *store, T &field, const T &value, void (LocalProxyFormStore::*signal)())
-{
-    if (field == value)
-        return;
-    field = value;
-    shared::notify(store, signal);
-}
 
 // Clears the busy flag however the save ends, so the button never keeps spinning.
 class CreatingScope {
@@ -102,42 +94,36 @@ QCoro::Task<> LocalProxyFormStore::loadPassword(QString secretId)
 
 void LocalProxyFormStore::setNameControllerText(const QString &text)
 {
-    if (_disposed)
-        return;
-    shared::Action action;
-    assign(this, _nameController, text, &LocalProxyFormStore::nameControllerTextChanged);
+    setControllerText(_nameController, text, &LocalProxyFormStore::nameControllerTextChanged);
 }
 
 void LocalProxyFormStore::setHostControllerText(const QString &text)
 {
-    if (_disposed)
-        return;
-    shared::Action action;
-    assign(this, _hostController, text, &LocalProxyFormStore::hostControllerTextChanged);
+    setControllerText(_hostController, text, &LocalProxyFormStore::hostControllerTextChanged);
 }
 
 void LocalProxyFormStore::setPortControllerText(const QString &text)
 {
-    if (_disposed)
-        return;
-    shared::Action action;
-    assign(this, _portController, text, &LocalProxyFormStore::portControllerTextChanged);
+    setControllerText(_portController, text, &LocalProxyFormStore::portControllerTextChanged);
 }
 
 void LocalProxyFormStore::setUsernameControllerText(const QString &text)
 {
-    if (_disposed)
-        return;
-    shared::Action action;
-    assign(this, _usernameController, text, &LocalProxyFormStore::usernameControllerTextChanged);
+    setControllerText(_usernameController, text, &LocalProxyFormStore::usernameControllerTextChanged);
 }
 
 void LocalProxyFormStore::setPasswordControllerText(const QString &text)
 {
+    setControllerText(_passwordController, text, &LocalProxyFormStore::passwordControllerTextChanged);
+}
+
+void LocalProxyFormStore::setControllerText(QString &controller, const QString &text,
+                                            void (LocalProxyFormStore::*changed)())
+{
     if (_disposed)
         return;
     shared::Action action;
-    assign(this, _passwordController, text, &LocalProxyFormStore::passwordControllerTextChanged);
+    shared::assign(this, controller, text, changed);
 }
 
 void LocalProxyFormStore::setFocusedField(LocalProxyFormField field)
@@ -150,43 +136,43 @@ void LocalProxyFormStore::setFocusedField(LocalProxyFormField field)
 void LocalProxyFormStore::setFocus(LocalProxyFormField field)
 {
     shared::Action action;
-    assign(this, _focusedField, field, &LocalProxyFormStore::focusedFieldChanged);
+    shared::assign(this, _focusedField, field, &LocalProxyFormStore::focusedFieldChanged);
 }
 
 void LocalProxyFormStore::setIsCreating(bool value)
 {
     shared::Action action;
-    assign(this, _isCreating, value, &LocalProxyFormStore::isCreatingChanged);
+    shared::assign(this, _isCreating, value, &LocalProxyFormStore::isCreatingChanged);
 }
 
 void LocalProxyFormStore::setNameError(const QString &value)
 {
     shared::Action action;
-    assign(this, _nameError, value, &LocalProxyFormStore::nameErrorChanged);
+    shared::assign(this, _nameError, value, &LocalProxyFormStore::nameErrorChanged);
 }
 
 void LocalProxyFormStore::setHostError(const QString &value)
 {
     shared::Action action;
-    assign(this, _hostError, value, &LocalProxyFormStore::hostErrorChanged);
+    shared::assign(this, _hostError, value, &LocalProxyFormStore::hostErrorChanged);
 }
 
 void LocalProxyFormStore::setPortError(const QString &value)
 {
     shared::Action action;
-    assign(this, _portError, value, &LocalProxyFormStore::portErrorChanged);
+    shared::assign(this, _portError, value, &LocalProxyFormStore::portErrorChanged);
 }
 
 void LocalProxyFormStore::setUsernameError(const QString &value)
 {
     shared::Action action;
-    assign(this, _usernameError, value, &LocalProxyFormStore::usernameErrorChanged);
+    shared::assign(this, _usernameError, value, &LocalProxyFormStore::usernameErrorChanged);
 }
 
 void LocalProxyFormStore::setPasswordError(const QString &value)
 {
     shared::Action action;
-    assign(this, _passwordError, value, &LocalProxyFormStore::passwordErrorChanged);
+    shared::assign(this, _passwordError, value, &LocalProxyFormStore::passwordErrorChanged);
 }
 
 // --- choices ---------------------------------------------------------------------------------
@@ -194,18 +180,18 @@ void LocalProxyFormStore::setPasswordError(const QString &value)
 void LocalProxyFormStore::setProtocol(TypeProxyEnum protocol)
 {
     shared::Action action;
-    assign(this, _protocol, protocol, &LocalProxyFormStore::protocolChanged);
+    shared::assign(this, _protocol, protocol, &LocalProxyFormStore::protocolChanged);
     if (protocol != TypeProxyEnum::http && _authenticationMethod == LocalProxyAuthenticationMethod::basicHttp)
-        assign(this, _authenticationMethod, LocalProxyAuthenticationMethod::credentials,
+        shared::assign(this, _authenticationMethod, LocalProxyAuthenticationMethod::credentials,
                &LocalProxyFormStore::authenticationMethodChanged);
 }
 
 void LocalProxyFormStore::setAuthenticationMethod(LocalProxyAuthenticationMethod method)
 {
     shared::Action action;
-    assign(this, _authenticationMethod, method, &LocalProxyFormStore::authenticationMethodChanged);
+    shared::assign(this, _authenticationMethod, method, &LocalProxyFormStore::authenticationMethodChanged);
     if (method == LocalProxyAuthenticationMethod::basicHttp)
-        assign(this, _protocol, TypeProxyEnum::http, &LocalProxyFormStore::protocolChanged);
+        shared::assign(this, _protocol, TypeProxyEnum::http, &LocalProxyFormStore::protocolChanged);
     if (method == LocalProxyAuthenticationMethod::ipAddress) {
         setUsernameError(QString());
         setPasswordError(QString());

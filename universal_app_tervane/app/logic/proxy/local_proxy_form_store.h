@@ -164,6 +164,8 @@ private:
     bool validateLocalProxyForm();
     [[nodiscard]] QString validateHost(const QString &text) const;
     [[nodiscard]] QString validatePort(const QString &text) const;
+    // A field's text from the view; ignored once the screen has gone.
+    void setControllerText(QString &controller, const QString &text, void (LocalProxyFormStore::*changed)());
     void setFocus(LocalProxyFormField field);
     void setIsCreating(bool value);
     void setNameError(const QString &value);

@@ -21,6 +21,7 @@
 #include "shared/async/spawn.h"
 #include "shared/json/json.h"
 #include "shared/reactive/action.h"
+#include "shared/reactive/assign.h"
 
 #include <QPointer>
 
@@ -311,58 +312,37 @@ QCoro::Task<bool> SettingsService::logout()
 
 void SettingsService::setUser(domain::UserModel value)
 {
-    if (_user == value)
-        return;
-    _user = std::move(value);
-    shared::notify(this, &SettingsService::userChanged);
+    shared::assign(this, _user, value, &SettingsService::userChanged);
 }
 
 void SettingsService::setTypeProxy(shared::TypeProxyEnum value)
 {
-    if (_typeProxy == value)
-        return;
-    _typeProxy = value;
-    shared::notify(this, &SettingsService::typeProxyChanged);
+    shared::assign(this, _typeProxy, value, &SettingsService::typeProxyChanged);
 }
 
 void SettingsService::setSettings(domain::SettingsModel value)
 {
-    if (_settings == value)
-        return;
-    _settings = std::move(value);
-    shared::notify(this, &SettingsService::settingsChanged);
+    shared::assign(this, _settings, value, &SettingsService::settingsChanged);
 }
 
 void SettingsService::setIsMoreAccessip(bool value)
 {
-    if (_isMoreAccessip == value)
-        return;
-    _isMoreAccessip = value;
-    shared::notify(this, &SettingsService::isMoreAccessipChanged);
+    shared::assign(this, _isMoreAccessip, value, &SettingsService::isMoreAccessipChanged);
 }
 
 void SettingsService::setIsMoreTags(bool value)
 {
-    if (_isMoreTags == value)
-        return;
-    _isMoreTags = value;
-    shared::notify(this, &SettingsService::isMoreTagsChanged);
+    shared::assign(this, _isMoreTags, value, &SettingsService::isMoreTagsChanged);
 }
 
 void SettingsService::setFlagPushNotification(bool value)
 {
-    if (_flagPushNotification == value)
-        return;
-    _flagPushNotification = value;
-    shared::notify(this, &SettingsService::flagPushNotificationChanged);
+    shared::assign(this, _flagPushNotification, value, &SettingsService::flagPushNotificationChanged);
 }
 
 void SettingsService::setIsInitUser(bool value)
 {
-    if (_isInitUser == value)
-        return;
-    _isInitUser = value;
-    shared::notify(this, &SettingsService::isInitUserChanged);
+    shared::assign(this, _isInitUser, value, &SettingsService::isInitUserChanged);
 }
 
 } // namespace tervane::app
