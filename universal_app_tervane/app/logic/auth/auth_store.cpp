@@ -10,6 +10,7 @@
 #include "shared/exceptions/remote_exception.h"
 #include "shared/reactive/action.h"
 #include "shared/reactive/assign.h"
+#include "shared/reactive/busy_scope.h"
 
 namespace tervane::app {
 
@@ -21,29 +22,6 @@ QString withoutBlanks(QString text)
 {
     return text.remove(QLatin1Char(' '));
 }
-
-// Clears the busy flag when the request ends, however it ends (a storage error included), so the
-// button never keeps spinning.
-class LoadingScope {
-public:
-    LoadingScope(QPointer<AuthStore> store, std::function<void(bool)> update)
-        : _store(std::move(store))
-        , _update(std::move(update))
-    {
-        _update(true);
-    }
-    ~LoadingScope()
-    {
-        if (_store)
-            _update(false);
-    }
-    LoadingScope(const LoadingScope &) = delete;
-    LoadingScope &operator=(const LoadingScope &) = delete;
-
-private:
-    QPointer<AuthStore> _store;
-    std::function<void(bool)> _update;
-};
 
 QString masked(const QString &secret)
 {
@@ -191,7 +169,7 @@ QCoro::Task<> AuthStore::verificationLoginParameters()
 QCoro::Task<> AuthStore::loginUserRequest()
 {
     QPointer<AuthStore> self(this);
-    LoadingScope loading(self, [this](bool value) { updateLoading(value); });
+    shared::BusyScope loading(self, [this](bool value) { updateLoading(value); });
     QPointer<AuthService> service = _authService;
     QPointer<SessionService> session = _sessionService;
     NavigationService *navigation = &_navigation;
@@ -244,7 +222,7 @@ QCoro::Task<> AuthStore::verificationRegistrationParameters(shared::AppLocalizat
 QCoro::Task<> AuthStore::registrationUserRequest()
 {
     QPointer<AuthStore> self(this);
-    LoadingScope loading(self, [this](bool value) { updateLoading(value); });
+    shared::BusyScope loading(self, [this](bool value) { updateLoading(value); });
     QPointer<AuthService> service = _authService;
     if (!service)
         co_return;
@@ -270,7 +248,7 @@ QCoro::Task<> AuthStore::verificationRecoveryPasswordParameters()
 QCoro::Task<> AuthStore::recoveryPasswordRequest()
 {
     QPointer<AuthStore> self(this);
-    LoadingScope loading(self, [this](bool value) { updateLoading(value); });
+    shared::BusyScope loading(self, [this](bool value) { updateLoading(value); });
     QPointer<AuthService> service = _authService;
     if (!service)
         co_return;
@@ -306,7 +284,7 @@ QCoro::Task<> AuthStore::verificationConfirmationRecoveryPasswordParameters()
 QCoro::Task<bool> AuthStore::confirmationRecoveryPasswordRequest()
 {
     QPointer<AuthStore> self(this);
-    LoadingScope loading(self, [this](bool value) { updateLoading(value); });
+    shared::BusyScope loading(self, [this](bool value) { updateLoading(value); });
     QPointer<AuthService> service = _authService;
     if (!service)
         co_return false;

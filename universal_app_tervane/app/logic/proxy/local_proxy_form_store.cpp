@@ -9,6 +9,7 @@
 #include "shared/logging/log.h"
 #include "shared/reactive/action.h"
 #include "shared/reactive/assign.h"
+#include "shared/reactive/busy_scope.h"
 
 #include <functional>
 #include <stdexcept>
@@ -18,32 +19,6 @@ namespace tervane::app {
 using domain::LocalProxyAuthenticationMethod;
 using domain::LocalProxyModel;
 using shared::TypeProxyEnum;
-
-namespace {
-
-// Clears the busy flag however the save ends, so the button never keeps spinning.
-class CreatingScope {
-public:
-    CreatingScope(QPointer<LocalProxyFormStore> store, std::function<void(bool)> update)
-        : _store(std::move(store))
-        , _update(std::move(update))
-    {
-        _update(true);
-    }
-    ~CreatingScope()
-    {
-        if (_store)
-            _update(false);
-    }
-    CreatingScope(const CreatingScope &) = delete;
-    CreatingScope &operator=(const CreatingScope &) = delete;
-
-private:
-    QPointer<LocalProxyFormStore> _store;
-    std::function<void(bool)> _update;
-};
-
-} // namespace
 
 LocalProxyFormStore::LocalProxyFormStore(ProxyService *service, shared::AppLocalizations localizations,
                                          Navigation navigation, std::shared_ptr<shared::Clock> clock,
@@ -367,7 +342,7 @@ QCoro::Task<> LocalProxyFormStore::submitLocalProxyForm()
         co_return;
 
     QPointer<LocalProxyFormStore> self(this);
-    CreatingScope creating(self, [this](bool value) { setIsCreating(value); });
+    shared::BusyScope creating(self, [this](bool value) { setIsCreating(value); });
     const LocalProxyModel record = buildRecord();
     const QString password = passwordToSave();
     const bool editing = isEditing();

@@ -9,6 +9,7 @@
 #include "app/navigation/navigation_service.h"
 #include "shared/async/spawn.h"
 #include "shared/reactive/action.h"
+#include "shared/reactive/busy_scope.h"
 
 namespace tervane::app {
 
@@ -18,28 +19,6 @@ const QString loginPath = QStringLiteral("/login");
 const QString termsPath = QStringLiteral("/privacy_policy");
 const QString homePath = QStringLiteral("/home");
 const QString notificationPermissionPath = QStringLiteral("/notificationPermission");
-
-// Raises a busy flag for the life of an action and lowers it however the action ends.
-class BusyScope {
-public:
-    BusyScope(QPointer<SplashStore> store, std::function<void(bool)> update)
-        : _store(std::move(store))
-        , _update(std::move(update))
-    {
-        _update(true);
-    }
-    ~BusyScope()
-    {
-        if (_store)
-            _update(false);
-    }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    QPointer<SplashStore> _store;
-    std::function<void(bool)> _update;
-};
 
 } // namespace
 
@@ -184,7 +163,7 @@ QCoro::Task<> SplashStore::onAcceptTerms()
     QPointer<AuthService> auth = _services.auth;
     NavigationService *navigation = &_navigation;
     {
-        BusyScope busy(self, [this](bool value) { setLoadingAcceptTerms(value); });
+        shared::BusyScope busy(self, [this](bool value) { setLoadingAcceptTerms(value); });
         // A failed acceptance is not shown; the terms screen simply returns at the next start.
         if (auth)
             co_await auth->acceptTerms();
@@ -201,7 +180,7 @@ QCoro::Task<> SplashStore::onAllowNotifications()
     const Services services = _services;
     NavigationService *navigation = &_navigation;
     {
-        BusyScope busy(self, [this](bool value) { setLoadingPermissinNotification(value); });
+        shared::BusyScope busy(self, [this](bool value) { setLoadingPermissinNotification(value); });
         bool granted = false;
         if (services.notifications)
             granted = co_await services.notifications->requestNotificationPermission();
