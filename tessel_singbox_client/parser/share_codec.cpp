@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessel::singbox {
 
 namespace {
@@ -600,9 +604,23 @@ MethodPassword splitMethodPassword(const QString &userInfo)
 
 std::string toUtf8String(QStringView text)
 {
+    // Nearly every text of a configuration is ASCII, which narrows eight units at a time.
     std::string bytes(size_t(text.size()), '\0');
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i highBits = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, highBits), zero)) != 0xFFFF)
+            return text.toUtf8().toStdString();
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(bytes.data() + i), _mm_packus_epi16(chunk, chunk));
+    }
+#endif
+    for (; i < size; ++i) {
+        const char16_t unit = units[i];
         if (unit >= 0x80)
             return text.toUtf8().toStdString();
         bytes[size_t(i)] = char(unit);

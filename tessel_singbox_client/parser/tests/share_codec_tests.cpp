@@ -236,6 +236,24 @@ TEST(ShareValues, IntegersAndIpLiterals)
     EXPECT_TRUE(looksLikeIpLiteral(u"fe80::1"));
 }
 
+TEST(ShareValues, Utf8TextOfAnyLengthAndContent)
+{
+    // ASCII goes eight units at a time: a wider character at each edge of those blocks, and
+    // texts ending just before, on and after a block.
+    for (int length = 0; length <= 20; ++length) {
+        const QString ascii = QString(length, QLatin1Char('a'));
+        EXPECT_EQ(toUtf8String(ascii), ascii.toStdString()) << length;
+        for (int at = 0; at < length; ++at) {
+            for (const QChar wide : {QChar(0x80), QChar(0x416), QChar(0xFFFD)}) {
+                QString text = ascii;
+                text[at] = wide;
+                EXPECT_EQ(toUtf8String(text), text.toUtf8().toStdString()) << length << " " << at;
+            }
+        }
+    }
+    EXPECT_EQ(toUtf8String(u"emoji 😀 after eight units"), "emoji \xF0\x9F\x98\x80 after eight units");
+}
+
 TEST(ShareValues, MaskingKeepsEverythingButCredentials)
 {
     const struct {

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tervane::app {
 
 namespace {
@@ -18,31 +22,37 @@ constexpr int kIndent = 2;
 // twice: once to size the text, once to write it into a string of that size. Growing and
 // converting a string costs more than the extra walk.
 
-// Eight bytes at a time: every key and text of the document passes through here.
-bool isPlainAscii(const std::string &text)
+// Copies plain ASCII text (no control characters, quotes or backslashes) as UTF-16 units and
+// returns true; returns false, with `out` partly written, at the first byte that needs more.
+// Sixteen bytes at a time: every key and text of the document passes through here.
+bool copyPlainAscii(const std::string &text, char16_t *out)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    // Whether any byte of the word is below `limit` (at most 0x80), or equal to `byte`.
-    const auto anyBelow = [](std::uint64_t word, std::uint64_t limit) {
-        return ((word - limit * ones) & ~word & highs) != 0;
-    };
-    const auto anyEqual = [&anyBelow](std::uint64_t word, char byte) {
-        return anyBelow(word ^ (std::uint64_t(byte) * ones), 1);
-    };
     const char *data = text.data();
     const size_t size = text.size();
     size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        if ((word & highs) != 0 || anyBelow(word, 0x20) || anyEqual(word, '"') || anyEqual(word, '\\'))
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        // Controls (up to 0x1F), bytes of 0x80 and above (negative as signed bytes), '"' and '\\'.
+        const __m128i refused = _mm_or_si128(
+            _mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl),
+            _mm_or_si128(_mm_cmplt_epi8(bytes, zero),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash))));
+        if (_mm_movemask_epi8(refused) != 0)
             return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
     }
+#endif
     for (; i < size; ++i) {
         const auto byte = static_cast<unsigned char>(data[i]);
         if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\')
             return false;
+        out[i] = char16_t(byte);
     }
     return true;
 }
@@ -82,10 +92,10 @@ public:
     void spaces(int count) { _out = std::fill_n(_out, count, u' '); }
     void string(const std::string &text)
     {
-        if (isPlainAscii(text)) {
-            ascii('"');
-            _out = std::copy(text.begin(), text.end(), _out);
-            ascii('"');
+        if (copyPlainAscii(text, _out + 1)) {
+            _out[0] = u'"';
+            _out[text.size() + 1] = u'"';
+            _out += text.size() + 2;
             return;
         }
         // Rare in a configuration; the sizing took it as plain.

@@ -290,6 +290,12 @@ TEST(PrettyJson, WritesExactlyWhatTheLibraryWrites)
         "negative":-9223372036854775808,"arrays":[[],[[]],{}],
         "k\"ey":["\u0002\u0003","é","\"\"\"\"","Ж",""]})");
     EXPECT_EQ(prettyJson(document).toStdString(), document.dump(2));
+    // Long texts go through sixteen bytes at a time: a byte that needs escaping or is not ASCII
+    // at each edge of those blocks.
+    const Json longTexts = Json::parse(R"(["sixteen-bytes!!","0123456789abcde\"","0123456789abcdef\\tail",
+        "0123456789abcdefghijklmnopqrstu\u001f","0123456789abcdefghijklmnopé","\n123456789abcdefghij",
+        "plain text that runs on for well over thirty-two bytes \u007f","0123456789abcdefghijklmnopqrstuv"])");
+    EXPECT_EQ(prettyJson(longTexts).toStdString(), longTexts.dump(2));
     EXPECT_EQ(prettyJson(Json::array()).toStdString(), "[]");
     EXPECT_EQ(prettyJson(Json("x")).toStdString(), "\"x\"");
 }
