@@ -12,8 +12,8 @@ namespace tervane::app {
 void registerHooks()
 {
     auto &locator = shared::ServiceLocator::instance();
-    locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>());
-    locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>());
+    locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator));
+    locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator));
 }
 
 void bootstrap(StartupSteps steps)

@@ -3,5 +3,5 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/error_hooks.h ${CMAKE_CURRENT_LIST_DIR}/error_hooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/firebase_runtime.h ${CMAKE_CURRENT_LIST_DIR}/firebase_runtime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tervane_application.h ${CMAKE_CURRENT_LIST_DIR}/tervane_application.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/billing/feature_billing_hook.h ${CMAKE_CURRENT_LIST_DIR}/billing/feature_billing_hook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/billing/feature_billing_hook.h
   ${CMAKE_CURRENT_LIST_DIR}/logic/hooks/billing_hook.h)

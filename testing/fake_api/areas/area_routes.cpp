@@ -9,6 +9,7 @@ void registerAreaRoutes(FakeWebApi &api)
     registerDirectoryRoutes(api);
     registerSettingsRoutes(api);
     registerTicketsRoutes(api);
+    registerBillingRoutes(api);
 }
 
 } // namespace tervane::testing

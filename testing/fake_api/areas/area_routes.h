@@ -12,5 +12,6 @@ void registerOrdersRoutes(FakeWebApi &api);
 void registerDirectoryRoutes(FakeWebApi &api);
 void registerSettingsRoutes(FakeWebApi &api);
 void registerTicketsRoutes(FakeWebApi &api);
+void registerBillingRoutes(FakeWebApi &api);
 
 } // namespace tervane::testing

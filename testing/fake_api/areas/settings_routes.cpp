@@ -1,6 +1,7 @@
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/areas/area_paging.h"
 #include "testing/fake_api/areas/area_routes.h"
+#include "testing/fake_api/areas/billing_area.h"
 #include "testing/fake_api/fake_web_api.h"
 
 namespace tervane::testing {
@@ -38,8 +39,11 @@ void registerSettingsRoutes(FakeWebApi &api)
     const auto bearer = FakeWebApi::Access::bearer;
 
     api.route(QStringLiteral("GET"), QStringLiteral("/user"), [&state](const FakeRequest &) {
-        return FakeResponse::json(
-            {{"email", FakeApiState::sampleEmail}, {"id", state.area<FakeSettingsArea>().userId}});
+        const auto &billing = state.area<FakeBillingArea>();
+        return FakeResponse::json({{"email", FakeApiState::sampleEmail},
+                                   {"id", state.area<FakeSettingsArea>().userId},
+                                   {"balance", billing.balanceHundredths},
+                                   {"partner_balance", billing.partnerBalance}});
     }, bearer);
 
     api.route(QStringLiteral("GET"), QStringLiteral("/tags"), [&state](const FakeRequest &request) {

@@ -6,4 +6,5 @@ target_sources(tervane_fake_api PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/proxy_routes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/orders_directory_routes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_routes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tickets_routes.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/tickets_routes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/billing_area.h ${CMAKE_CURRENT_LIST_DIR}/billing_routes.cpp)

@@ -3,7 +3,10 @@
 #include "app/shell/shell_scope.h"
 #include "router/app_routes.h"
 
+#include "shared/json/json.h"
+
 #include <QCoro/QCoroTask>
+#include <QString>
 
 namespace tervane::app {
 
@@ -22,6 +25,10 @@ public:
 
     // Loads the balance and billing data at the start of a signed-in session.
     virtual QCoro::Task<> loadData() { co_return; }
+    // Asks for the balance again (after a renewal or an order has spent from it).
+    virtual QCoro::Task<> updateBalance() { co_return; }
+    // The balance as the account screen shows it: "$" and the amount ("$12.5", "$0.0").
+    [[nodiscard]] virtual QString readBalance() const { return QStringLiteral("$0.0"); }
     // The tab routes inserted after "/home" and the detail routes appended after "/logs" in the
     // main shell; placeholders until billing brings its screens.
     [[nodiscard]] virtual QList<RouteNode> mainTabRoutes(bool isDesktop) const
@@ -40,11 +47,20 @@ public:
     [[nodiscard]] virtual QString balanceHeaderPage() const { return {}; }
 };
 
-// How proxy screens reach renewal without depending on billing.
+// How proxy screens reach renewal without depending on billing. Each body is built by the caller
+// and sent unchanged; the result is true when the server confirmed, false on any failure (the
+// request handler has shown its snack bar then).
 class ProxyRenewalHook {
 public:
     virtual ~ProxyRenewalHook() = default;
     [[nodiscard]] virtual bool isAvailable() const { return true; }
+
+    // Several proxies (or none): {"ids", "filters": {}, "autorenewal"}.
+    virtual QCoro::Task<bool> autorenewProxies(shared::Json body) = 0;
+    // Exactly one proxy: {"auto_renewal"}.
+    virtual QCoro::Task<bool> autorenewProxy(shared::Json body, qint64 proxyId) = 0;
+    // {"selected_ids", "filters": {}, "period", "coupon": "string", "provisional_amount": 0}.
+    virtual QCoro::Task<bool> renewProxies(shared::Json body) = 0;
 };
 
 } // namespace tervane::app

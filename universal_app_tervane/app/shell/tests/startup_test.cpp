@@ -141,8 +141,8 @@ protected:
         ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("authenticated"))));
         ASSERT_TRUE(runTask(preferences->saveLocalization(QStringLiteral("en"))));
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>());
-        locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>());
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator));
+        locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
 
         app::NetworkRequestHandler::Dependencies handlerParts;
         handlerParts.clock = &clock;

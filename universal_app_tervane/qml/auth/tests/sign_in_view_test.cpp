@@ -82,7 +82,7 @@ protected:
             members.fetchIsDarkModeUseCase = std::make_shared<domain::FetchIsDarkModeUseCase>(locale);
         };
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>());
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator));
         locator.registerLazySingleton<shared::LocalizationService>(
             [] { return std::make_shared<shared::LocalizationService>(); });
         locator.registerFactory<app::AppUseCases>([this] { return world.useCases(); });

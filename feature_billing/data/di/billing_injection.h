@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+namespace tervane::shared {
+class ServiceLocator;
+}
+
+namespace tervane::billing {
+
+// Registers the billing package: its clients, API services, data sources and repositories as
+// lazy singletons, its use cases and BillingUseCases as factories (every BillingUseCases holds
+// use cases of its own over the one pair of repositories). Needs the data package's
+// registrations (interceptors, base-URL switcher, HTTP client builder) at the first lookup.
+QCoro::Task<> configureBillingInjection(shared::ServiceLocator &locator);
+
+} // namespace tervane::billing

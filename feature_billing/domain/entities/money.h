@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QStringView>
+
+#include <compare>
+#include <optional>
+
+namespace tervane::billing {
+
+// An amount of money held exactly, in hundredths of the currency unit: sums, comparisons and the
+// hundredths sent to the web API never go through binary floating point.
+class Money {
+    Q_GADGET
+    // Currency units for display and for views that compute with them.
+    Q_PROPERTY(double value READ toDouble)
+    Q_PROPERTY(QString text READ toString)
+    Q_PROPERTY(qint64 hundredths READ hundredths)
+public:
+    constexpr Money() = default;
+
+    [[nodiscard]] static constexpr Money fromHundredths(qint64 hundredths) { return Money(hundredths); }
+    // A number of currency units as the web API sends it, rounded to the nearest hundredth.
+    [[nodiscard]] static Money fromUnits(double units);
+    // A number of hundredths as the web API sends it (a JSON number), rounded to a whole one.
+    [[nodiscard]] static Money fromWireHundredths(double hundredths);
+    // An amount the user typed: blanks around it, "," or "." before at most two decimals, nothing
+    // else. Nothing for empty, negative or malformed text.
+    [[nodiscard]] static std::optional<Money> parseInput(QStringView text);
+
+    [[nodiscard]] constexpr qint64 hundredths() const { return _hundredths; }
+    [[nodiscard]] constexpr bool isZero() const { return _hundredths == 0; }
+    [[nodiscard]] double toDouble() const { return static_cast<double>(_hundredths) / 100.0; }
+    // The shortest decimal text, a whole amount keeping one zero: 12.5 -> "12.5", 12 -> "12.0",
+    // 12.34 -> "12.34".
+    [[nodiscard]] QString toString() const;
+
+    friend constexpr bool operator==(Money, Money) = default;
+    friend constexpr auto operator<=>(Money, Money) = default;
+    friend constexpr Money operator+(Money a, Money b) { return Money(a._hundredths + b._hundredths); }
+    friend constexpr Money operator-(Money a, Money b) { return Money(a._hundredths - b._hundredths); }
+    friend constexpr Money operator*(Money a, qint64 factor) { return Money(a._hundredths * factor); }
+
+private:
+    explicit constexpr Money(qint64 hundredths)
+        : _hundredths(hundredths)
+    {
+    }
+
+    qint64 _hundredths = 0;
+};
+
+[[nodiscard]] size_t qHash(Money value, size_t seed = 0);
+
+} // namespace tervane::billing

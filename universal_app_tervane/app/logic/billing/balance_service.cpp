@@ -1,0 +1,89 @@
+#include "app/logic/billing/balance_service.h"
+
+#include "app/shell/network_request_handler.h"
+#include "shared/reactive/action.h"
+#include "shared/reactive/assign.h"
+
+#include <QPointer>
+
+namespace tervane::app {
+
+using shared::Json;
+
+BalanceService::BalanceService(billing::BillingUseCases useCases, QObject *parent)
+    : QObject(parent)
+    , _useCases(std::move(useCases))
+{
+}
+
+BalanceService::~BalanceService() = default;
+
+QCoro::Task<> BalanceService::init()
+{
+    QPointer<BalanceService> self(this);
+    co_await fetchBalance();
+    if (self)
+        co_await fetchPaymentMethods();
+    if (self)
+        co_await fetchOperations(true);
+}
+
+QCoro::Task<bool> BalanceService::fetchBalance()
+{
+    QPointer<BalanceService> self(this);
+    const auto useCase = _useCases.fetchBalanceUseCase;
+    const auto request = [useCase] { return useCase->execute(); };
+    const auto balance = co_await NetworkRequestHandler::handle(request);
+    if (!balance || !self)
+        co_return false;
+    shared::Action action;
+    shared::assign(this, _balance, *balance, &BalanceService::balanceChanged);
+    co_return true;
+}
+
+QCoro::Task<bool> BalanceService::fetchPaymentMethods()
+{
+    QPointer<BalanceService> self(this);
+    const auto useCase = _useCases.fetchPaymentUseCase;
+    const auto request = [useCase] { return useCase->execute(); };
+    const auto systems = co_await NetworkRequestHandler::handle(request);
+    if (!systems || !self)
+        co_return false;
+    shared::Action action;
+    shared::assign(this, _paymentMethodsList, *systems, &BalanceService::paymentMethodsListChanged);
+    co_return true;
+}
+
+QCoro::Task<> BalanceService::fetchOperations(bool clear)
+{
+    QPointer<BalanceService> self(this);
+    if (clear) {
+        ++_operationsGeneration;
+        shared::Action action;
+        shared::assign(this, _operations, QList<billing::OperationModel>(), &BalanceService::operationsChanged);
+    }
+    const quint64 generation = _operationsGeneration;
+    Json query = Json::object();
+    query["limit"] = operationsPageLimit;
+    query["offset"] = clear ? qsizetype(0) : _operations.size();
+    const auto useCase = _useCases.fetchOperationsUseCase;
+    const auto request = [useCase, query] { return useCase->execute(query); };
+    const auto page = co_await NetworkRequestHandler::handle(request);
+    if (!page || !self || generation != _operationsGeneration)
+        co_return;
+    shared::Action action;
+    QList<billing::OperationModel> operations = clear ? QList<billing::OperationModel>() : _operations;
+    operations.append(page->items);
+    shared::assign(this, _operations, operations, &BalanceService::operationsChanged);
+    shared::assign(this, _isMoreOperations, page->hasMore, &BalanceService::isMoreOperationsChanged);
+}
+
+QCoro::Task<QString> BalanceService::fetchUrlPayment(Json body)
+{
+    const auto useCase = _useCases.payUseCase;
+    const auto request = [useCase, body] { return useCase->execute(body); };
+    const auto url = co_await NetworkRequestHandler::handle(request);
+    co_return url.value_or(QString());
+}
+
+} // namespace tervane::app

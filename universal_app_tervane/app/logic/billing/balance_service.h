@@ -1,0 +1,63 @@
+#pragma once
+
+#include "feature_billing/domain/entities/billing_models.h"
+#include "feature_billing/domain/usecases/billing_use_cases.h"
+#include "shared/json/json.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace tervane::app {
+
+// The account's balance, its payment systems and the paged balance operations, loaded through
+// the billing use cases. A container singleton for one signed-in session: dropped at sign-out.
+// Failures show the request handler's snack bar and leave the values as they were.
+class BalanceService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tervane::billing::BalanceModel balance READ balance NOTIFY balanceChanged)
+    Q_PROPERTY(QList<tervane::billing::PaymentModel> paymentMethodsList READ paymentMethodsList NOTIFY
+                   paymentMethodsListChanged)
+    Q_PROPERTY(QList<tervane::billing::OperationModel> operations READ operations NOTIFY operationsChanged)
+    Q_PROPERTY(bool isMoreOperations READ isMoreOperations NOTIFY isMoreOperationsChanged)
+public:
+    static constexpr qint64 operationsPageLimit = 100;
+
+    explicit BalanceService(billing::BillingUseCases useCases, QObject *parent = nullptr);
+    ~BalanceService() override;
+
+    [[nodiscard]] const billing::BalanceModel &balance() const { return _balance; }
+    [[nodiscard]] const QList<billing::PaymentModel> &paymentMethodsList() const { return _paymentMethodsList; }
+    [[nodiscard]] const QList<billing::OperationModel> &operations() const { return _operations; }
+    [[nodiscard]] bool isMoreOperations() const { return _isMoreOperations; }
+
+    // Balance, then payment systems, then the first page of operations; a failed step does not
+    // stop the next.
+    QCoro::Task<> init();
+    // True when a value came back.
+    QCoro::Task<bool> fetchBalance();
+    QCoro::Task<bool> fetchPaymentMethods();
+    // The next page, or the first one after emptying the list (clear). A page asked for before a
+    // later clearing load is dropped when it arrives, so it never lands in the new list.
+    QCoro::Task<> fetchOperations(bool clear);
+    // The payment page's URL, or empty on failure.
+    QCoro::Task<QString> fetchUrlPayment(shared::Json body);
+
+Q_SIGNALS:
+    void balanceChanged();
+    void paymentMethodsListChanged();
+    void operationsChanged();
+    void isMoreOperationsChanged();
+
+private:
+    billing::BillingUseCases _useCases;
+    billing::BalanceModel _balance;
+    QList<billing::PaymentModel> _paymentMethodsList;
+    QList<billing::OperationModel> _operations;
+    bool _isMoreOperations = true;
+    // Raised by every clearing load; pages of an older generation are stale.
+    quint64 _operationsGeneration = 0;
+};
+
+} // namespace tervane::app

@@ -1,0 +1,198 @@
+#include "app/logic/billing/balance_store.h"
+
+#include "app/logic/billing/balance_service.h"
+#include "app/logic/main/main_service.h"
+#include "feature_billing/domain/entities/money.h"
+#include "shared/async/spawn.h"
+#include "shared/json/json.h"
+#include "shared/reactive/action.h"
+#include "shared/reactive/assign.h"
+#include "shared/reactive/busy_scope.h"
+
+#include <exception>
+
+namespace tervane::app {
+
+using billing::PaymentMethodModel;
+using shared::Json;
+
+BalanceStore::BalanceStore(BalanceService *service, MainService *mainService, ErrorSnackBar showErrorSnackBar,
+                           QObject *parent)
+    : QObject(parent)
+    , _service(service)
+    , _mainService(mainService)
+    , _showErrorSnackBar(std::move(showErrorSnackBar))
+{
+    const QPointer<BalanceService> source(service);
+    _disposer = shared::Reaction<Mirror>(
+                    [source] {
+                        if (!source)
+                            return Mirror();
+                        return Mirror{source->balance(), source->operations(), source->isMoreOperations(),
+                                      source->paymentMethodsList()};
+                    },
+                    [this](const Mirror &mirror) { apply(mirror); })
+                    .on(service, &BalanceService::balanceChanged)
+                    .on(service, &BalanceService::operationsChanged)
+                    .on(service, &BalanceService::isMoreOperationsChanged)
+                    .on(service, &BalanceService::paymentMethodsListChanged)
+                    .fireImmediately()
+                    .start();
+}
+
+BalanceStore::~BalanceStore() = default;
+
+void BalanceStore::apply(const Mirror &mirror)
+{
+    shared::Action action;
+    shared::assign(this, _currentBalance, mirror.balance, &BalanceStore::currentBalanceChanged);
+    shared::assign(this, _operations, mirror.operations, &BalanceStore::operationsChanged);
+    shared::assign(this, _isMoreOperations, mirror.isMoreOperations, &BalanceStore::isMoreOperationsChanged);
+    shared::assign(this, _paymentMethodsList, mirror.paymentMethodsList, &BalanceStore::paymentMethodsListChanged);
+}
+
+void BalanceStore::setAmountControllerText(const QString &text)
+{
+    shared::Action action;
+    shared::assign(this, _amountControllerText, text, &BalanceStore::amountControllerTextChanged);
+}
+
+void BalanceStore::setFindPaymentSystemControllerText(const QString &text)
+{
+    shared::Action action;
+    shared::assign(this, _findPaymentSystemControllerText, text, &BalanceStore::findPaymentSystemControllerTextChanged);
+}
+
+void BalanceStore::setIsLoadingPaginationOperations(bool value)
+{
+    shared::Action action;
+    shared::assign(this, _isLoadingPaginationOperations, value, &BalanceStore::isLoadingPaginationOperationsChanged);
+}
+
+void BalanceStore::setIsLoadingPayment(bool value)
+{
+    shared::Action action;
+    shared::assign(this, _isLoadingPayment, value, &BalanceStore::isLoadingPaymentChanged);
+}
+
+QCoro::Task<> BalanceStore::loadOperations()
+{
+    if (!_isMoreOperations || _isLoadingPaginationOperations || !_service)
+        co_return;
+    QPointer<BalanceStore> self(this);
+    const shared::BusyScope busy(self, [this](bool value) { setIsLoadingPaginationOperations(value); });
+    const QPointer<BalanceService> service = _service;
+    co_await service->fetchOperations(false);
+}
+
+void BalanceStore::changePaymentSystem(const billing::PaymentModel &value)
+{
+    shared::Action action;
+    shared::assign(this, _paymentSystem, value, &BalanceStore::paymentSystemChanged);
+}
+
+void BalanceStore::changePaymentMethod(const PaymentMethodModel &value)
+{
+    shared::Action action;
+    shared::assign(this, _paymentMethod, value, &BalanceStore::paymentMethodChanged);
+}
+
+void BalanceStore::resetPaymentMethod()
+{
+    changePaymentMethod(PaymentMethodModel());
+}
+
+void BalanceStore::searchPaymentSystem(const QString &query)
+{
+    QList<PaymentMethodModel> hits;
+    if (!query.isEmpty()) {
+        for (const auto &method : _paymentSystem.methods) {
+            if (method.nameEn.contains(query, Qt::CaseInsensitive) || method.nameRu.contains(query, Qt::CaseInsensitive))
+                hits.append(method);
+        }
+    }
+    shared::Action action;
+    shared::assign(this, _findPaymentSystemList, hits, &BalanceStore::findPaymentSystemListChanged);
+}
+
+void BalanceStore::setFindPaymentSystemText(const QString &text)
+{
+    shared::Action action;
+    shared::assign(this, _fintpaymentSystemController, text, &BalanceStore::fintpaymentSystemControllerChanged);
+}
+
+QCoro::Task<> BalanceStore::payment(shared::AppLocalizations localizations)
+{
+    if (_isLoadingPayment || !_service)
+        co_return;
+    const std::optional<billing::Money> amount = billing::Money::parseInput(_amountControllerText);
+    if (!amount || amount->isZero()) {
+        if (_showErrorSnackBar)
+            _showErrorSnackBar(localizations.pick(QStringLiteral("Введите сумму больше нуля, не более двух знаков после запятой"),
+                                                  QStringLiteral("Enter an amount above zero with at most two decimals")));
+        co_return;
+    }
+    QPointer<BalanceStore> self(this);
+    Json body = Json::object();
+    // Hundredths of the currency as a real number, as the payment endpoint expects.
+    body["amount"] = static_cast<double>(amount->hundredths());
+    body["payment_method"] = _paymentMethod.id;
+    body["coupon"] = "string";
+
+    QString url;
+    {
+        const shared::BusyScope busy(self, [this](bool value) { setIsLoadingPayment(value); });
+        const QPointer<BalanceService> service = _service;
+        url = co_await service->fetchUrlPayment(body);
+    }
+    if (!self || url.isEmpty() || !_mainService)
+        co_return;
+    _awaitingExternalPayment = true;
+    const QPointer<MainService> mainService = _mainService;
+    const bool opened = co_await mainService->openExternalUrl(url);
+    if (!self || opened)
+        co_return;
+    _awaitingExternalPayment = false;
+    if (_showErrorSnackBar)
+        _showErrorSnackBar(localizations.pick(QStringLiteral("Не удалось открыть ссылку"),
+                                              QStringLiteral("Failed to open link")));
+}
+
+QCoro::Task<> BalanceStore::refreshAfterExternalPayment()
+{
+    if (!_awaitingExternalPayment || _isRefreshingAfterPayment || !_service)
+        co_return;
+    _awaitingExternalPayment = false;
+    _isRefreshingAfterPayment = true;
+    QPointer<BalanceStore> self(this);
+    const QPointer<BalanceService> service = _service;
+    std::exception_ptr error;
+    try {
+        co_await service->fetchBalance();
+        if (service)
+            co_await service->fetchOperations(true);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (self)
+        _isRefreshingAfterPayment = false;
+    if (error)
+        std::rethrow_exception(error);
+}
+
+void BalanceStore::dispose()
+{
+    _disposer.dispose();
+}
+
+void BalanceStore::requestMoreOperations()
+{
+    shared::spawn(loadOperations());
+}
+
+void BalanceStore::requestPayment(const QString &languageCode)
+{
+    shared::spawn(payment(shared::AppLocalizations(shared::localeFromLanguageCode(languageCode))));
+}
+
+} // namespace tervane::app

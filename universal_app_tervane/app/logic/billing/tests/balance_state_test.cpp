@@ -1,0 +1,238 @@
+// BalanceService and BalanceStore over an in-memory billing API, a recorded browser and a fake
+// clock.
+#include "app/logic/billing/balance_service.h"
+#include "app/logic/billing/balance_store.h"
+#include "app/logic/billing/tests/billing_world.h"
+
+#include <gtest/gtest.h>
+
+namespace tervane::testing {
+namespace {
+
+using billing::BalanceModel;
+using billing::Money;
+using billing::OperationModel;
+using billing::PaymentMethodModel;
+using billing::PaymentModel;
+
+QList<OperationModel> operationsFrom(qint64 first, qint64 count)
+{
+    QList<OperationModel> list;
+    for (qint64 id = first; id < first + count; ++id)
+        list << OperationModel{.id = id, .amount = QStringLiteral("1.00")};
+    return list;
+}
+
+class BalanceStateTest : public ::testing::Test {
+protected:
+    ~BalanceStateTest() override { store.dispose(); }
+
+    BillingWorld world;
+    app::BalanceService service{world.useCases()};
+    QStringList storeSnackBars;
+    app::BalanceStore store{&service, world.mainService.get(),
+                            [this](const QString &text) { storeSnackBars << text; }};
+    const shared::AppLocalizations english{shared::LocaleEnum::en};
+};
+
+TEST_F(BalanceStateTest, ANewStoreShowsZeroUntilTheBalanceArrivesAndThenMirrorsTheService)
+{
+    EXPECT_EQ(store.currentBalance(), BalanceModel());
+    EXPECT_TRUE(store.isMoreOperations());
+    world.balance->balance = BalanceModel{.balance = Money::fromHundredths(1250)};
+    world.balance->paymentMethods = QList<PaymentModel>{{.name = QStringLiteral("Card")}};
+    world.balance->allOperations = operationsFrom(1, 3);
+    world.finish(service.init());
+    EXPECT_EQ(world.balance->calls,
+              (QStringList{"fetchBalance", "fetchPaymentMethods", "fetchOperations"}));
+    EXPECT_EQ(store.currentBalance().balance, Money::fromHundredths(1250));
+    EXPECT_EQ(store.paymentMethodsList().size(), 1);
+    EXPECT_EQ(store.operations(), operationsFrom(1, 3));
+    EXPECT_FALSE(store.isMoreOperations()) << "a short page ends paging";
+}
+
+TEST_F(BalanceStateTest, OneFailedStepOfTheFirstLoadDoesNotStopTheNext)
+{
+    world.balance->balance = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::timeout));
+    world.balance->allOperations = operationsFrom(1, 2);
+    world.finish(service.init());
+    EXPECT_EQ(world.snackBars.size(), 1);
+    EXPECT_EQ(store.currentBalance(), BalanceModel());
+    EXPECT_EQ(store.operations().size(), 2);
+}
+
+TEST_F(BalanceStateTest, PagesOperationsOneAtATimeWhileMoreFollow)
+{
+    world.balance->allOperations = operationsFrom(1, 150);
+    world.finish(service.fetchOperations(true));
+    EXPECT_EQ(shared::toBytes(world.balance->bodies.last()), R"({"limit":100,"offset":0})");
+    EXPECT_TRUE(store.isMoreOperations()) << "a full page may have a successor";
+
+    world.balance->delay = 1000ms;
+    auto loading = store.loadOperations();
+    EXPECT_TRUE(store.isLoadingPaginationOperations());
+    world.finish(store.loadOperations());
+    world.finish(std::move(loading));
+    EXPECT_EQ(world.balance->count("fetchOperations"), 2) << "no second page while one is loading";
+    EXPECT_EQ(shared::toBytes(world.balance->bodies.last()), R"({"limit":100,"offset":100})");
+    EXPECT_EQ(store.operations(), operationsFrom(1, 150));
+    EXPECT_FALSE(store.isMoreOperations());
+    EXPECT_FALSE(store.isLoadingPaginationOperations());
+
+    world.finish(store.loadOperations());
+    EXPECT_EQ(world.balance->count("fetchOperations"), 2) << "nothing follows the last page";
+}
+
+TEST_F(BalanceStateTest, AFailedClearingLoadLeavesTheListEmptyAndThePagingFlag)
+{
+    world.balance->allOperations = operationsFrom(1, 100);
+    world.finish(service.fetchOperations(true));
+    world.balance->operationsFail = true;
+    world.finish(service.fetchOperations(true));
+    EXPECT_TRUE(store.operations().isEmpty());
+    EXPECT_TRUE(store.isMoreOperations());
+    EXPECT_EQ(world.snackBars.size(), 1);
+}
+
+TEST_F(BalanceStateTest, APageAskedBeforeAReloadNeverLandsAfterIt)
+{
+    world.balance->allOperations = operationsFrom(1, 200);
+    world.finish(service.fetchOperations(true));
+    world.balance->delay = 1000ms;
+    auto stalePage = service.fetchOperations(false);
+    world.balance->delay = 0ms;
+    world.balance->allOperations = operationsFrom(501, 3);
+    world.finish(service.fetchOperations(true));
+    world.finish(std::move(stalePage));
+    EXPECT_EQ(store.operations(), operationsFrom(501, 3));
+}
+
+TEST_F(BalanceStateTest, SendsTheTypedAmountInExactHundredths)
+{
+    store.changePaymentMethod(PaymentMethodModel{.id = 4});
+    const struct {
+        const char *typed;
+        const char *body;
+    } cases[] = {
+        {"10,5", R"({"amount":1050.0,"payment_method":4,"coupon":"string"})"},
+        {" 7 ", R"({"amount":700.0,"payment_method":4,"coupon":"string"})"},
+        {"0.29", R"({"amount":29.0,"payment_method":4,"coupon":"string"})"},
+    };
+    for (const auto &c : cases) {
+        store.setAmountControllerText(QString::fromUtf8(c.typed));
+        world.finish(store.payment(english));
+        EXPECT_EQ(shared::toBytes(world.balance->bodies.last()), c.body) << c.typed;
+    }
+    store.resetPaymentMethod();
+    world.finish(store.payment(english));
+    EXPECT_EQ(world.balance->bodies.last()["payment_method"], 0) << "no method chosen";
+    EXPECT_EQ(world.opened.size(), 4);
+    EXPECT_EQ(world.opened.last(), "https://pay.test/checkout?id=1");
+}
+
+TEST_F(BalanceStateTest, RefusesAnAmountThatIsNotAPositiveSum)
+{
+    for (const char *typed : {"", ".", "0", "0,00", "abc", "1.999", "-3"}) {
+        store.setAmountControllerText(QString::fromUtf8(typed));
+        world.finish(store.payment(english));
+        EXPECT_EQ(storeSnackBars.size(), 1) << typed;
+        EXPECT_FALSE(store.isLoadingPayment());
+        storeSnackBars.clear();
+    }
+    EXPECT_EQ(world.balance->count("pay"), 0);
+    store.setAmountControllerText(QStringLiteral("0"));
+    world.finish(store.payment(shared::AppLocalizations(shared::LocaleEnum::ru)));
+    EXPECT_TRUE(storeSnackBars.last().startsWith(QStringLiteral("Введите сумму")));
+}
+
+TEST_F(BalanceStateTest, TakesNoSecondTapWhileAPaymentRuns)
+{
+    store.setAmountControllerText(QStringLiteral("5"));
+    world.balance->delay = 1000ms;
+    auto first = store.payment(english);
+    EXPECT_TRUE(store.isLoadingPayment());
+    world.finish(store.payment(english));
+    world.finish(std::move(first));
+    EXPECT_EQ(world.balance->count("pay"), 1);
+    EXPECT_FALSE(store.isLoadingPayment());
+}
+
+TEST_F(BalanceStateTest, ReloadsOnceOnTheReturnFromTheBrowser)
+{
+    store.setAmountControllerText(QStringLiteral("5"));
+    world.balance->delay = 1000ms;
+    auto paying = store.payment(english);
+    world.finish(store.refreshAfterExternalPayment());
+    EXPECT_EQ(world.balance->count("fetchBalance"), 0) << "a resume before the URL arrived reloads nothing";
+    world.finish(std::move(paying));
+    EXPECT_TRUE(store.isAwaitingExternalPayment());
+
+    world.balance->balance = BalanceModel{.balance = Money::fromHundredths(500)};
+    world.balance->allOperations = operationsFrom(1, 1);
+    auto refreshing = store.refreshAfterExternalPayment();
+    world.finish(store.refreshAfterExternalPayment());
+    world.finish(std::move(refreshing));
+    EXPECT_EQ(world.balance->count("fetchBalance"), 1) << "a second resume while refreshing does nothing";
+    EXPECT_EQ(world.balance->calls.mid(world.balance->calls.size() - 2),
+              (QStringList{"fetchBalance", "fetchOperations"}));
+    EXPECT_EQ(store.currentBalance().balance, Money::fromHundredths(500));
+    EXPECT_EQ(store.operations().size(), 1);
+
+    world.finish(store.refreshAfterExternalPayment());
+    EXPECT_EQ(world.balance->count("fetchBalance"), 1) << "the hand-off is reloaded once";
+}
+
+TEST_F(BalanceStateTest, ABrowserThatDoesNotOpenDisarmsTheReload)
+{
+    store.setAmountControllerText(QStringLiteral("5"));
+    world.browserOpens = false;
+    world.finish(store.payment(english));
+    EXPECT_EQ(storeSnackBars, QStringList{"Failed to open link"});
+    EXPECT_FALSE(store.isAwaitingExternalPayment());
+
+    world.browserOpens = true;
+    world.balance->payUrl = QStringLiteral("file:///etc/passwd");
+    world.finish(store.payment(shared::AppLocalizations(shared::LocaleEnum::ru)));
+    EXPECT_EQ(storeSnackBars.last(), "Не удалось открыть ссылку") << "only web links reach the browser";
+    EXPECT_EQ(world.opened.size(), 1);
+
+    world.finish(store.refreshAfterExternalPayment());
+    EXPECT_EQ(world.balance->count("fetchBalance"), 0);
+}
+
+TEST_F(BalanceStateTest, AFailedPaymentRequestOpensNothingAndArmsNothing)
+{
+    store.setAmountControllerText(QStringLiteral("5"));
+    world.balance->payUrl = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+    world.finish(store.payment(english));
+    EXPECT_FALSE(store.isLoadingPayment());
+    EXPECT_TRUE(world.opened.isEmpty());
+    EXPECT_FALSE(store.isAwaitingExternalPayment());
+    EXPECT_EQ(world.snackBars.size(), 1) << "the request handler reports it";
+}
+
+TEST_F(BalanceStateTest, SearchesTheSelectedSystemsMethodsIgnoringCase)
+{
+    const PaymentMethodModel card{.id = 1, .nameEn = "Card", .nameRu = "Карта"};
+    const PaymentMethodModel crypto{.id = 2, .nameEn = "Crypto", .nameRu = "Криптовалюта"};
+    const PaymentModel cards{.name = "Cards", .methods = {card, crypto}};
+    const PaymentModel other{.name = "Other", .methods = {PaymentMethodModel{.id = 3, .nameEn = "Carrier"}}};
+    store.changePaymentSystem(cards);
+    for (const char *query : {"car", "CAR", "карт"}) {
+        store.searchPaymentSystem(QString::fromUtf8(query));
+        EXPECT_EQ(store.findPaymentSystemList(), QList<PaymentMethodModel>{card}) << query;
+    }
+    store.searchPaymentSystem(QStringLiteral("cr"));
+    EXPECT_EQ(store.findPaymentSystemList(), QList<PaymentMethodModel>{crypto});
+    store.searchPaymentSystem(QString());
+    EXPECT_TRUE(store.findPaymentSystemList().isEmpty());
+
+    store.changePaymentMethod(card);
+    store.searchPaymentSystem(QStringLiteral("car"));
+    store.changePaymentSystem(other);
+    EXPECT_EQ(store.paymentMethod(), card) << "another system keeps the method and the hits";
+    EXPECT_EQ(store.findPaymentSystemList(), QList<PaymentMethodModel>{card});
+}
+
+} // namespace
+} // namespace tervane::testing

@@ -1,0 +1,127 @@
+// PartnerProgramService and PartnerProgramStore over an in-memory billing API and a fake clock.
+#include "app/logic/billing/partner_program_service.h"
+#include "app/logic/billing/partner_program_store.h"
+#include "app/logic/billing/tests/billing_world.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tervane::testing {
+namespace {
+
+using billing::Money;
+using billing::PartnerCouponsModel;
+using billing::PartnerProgramInfoModel;
+
+class PartnerProgramStateTest : public ::testing::Test {
+protected:
+    PartnerProgramStateTest()
+    {
+        world.balance->info = PartnerProgramInfoModel{.totalIncome = Money::fromHundredths(12050), .rewardPercent = 15};
+        world.balance->coupons = PartnerCouponsModel{.coupons = {"A1"}, .canCreate = true};
+    }
+    ~PartnerProgramStateTest() override
+    {
+        if (store)
+            store->dispose();
+    }
+
+    // Builds the store, which starts loading at once.
+    void build()
+    {
+        store = std::make_unique<app::PartnerProgramStore>(&service, world.clock,
+                                                           [this](const QString &text) { clipboard << text; });
+    }
+
+    BillingWorld world;
+    app::PartnerProgramService service{world.useCases()};
+    std::unique_ptr<app::PartnerProgramStore> store;
+    QStringList clipboard;
+};
+
+TEST_F(PartnerProgramStateTest, LoadsFiguresAndCouponsTogetherRightAfterItIsBuilt)
+{
+    world.balance->delay = 1000ms;
+    build();
+    EXPECT_TRUE(store->isLoading());
+    world.settle();
+    EXPECT_EQ(world.balance->calls, (QStringList{"fetchPartnerProgramInfo", "fetchPartnerCoupons"}))
+        << "both loads start at once";
+    world.clock->advance(1000ms);
+    world.settle();
+    EXPECT_FALSE(store->isLoading());
+    EXPECT_EQ(store->info().totalIncome, Money::fromHundredths(12050));
+    EXPECT_EQ(store->coupons(), QStringList{"A1"});
+    EXPECT_TRUE(store->canCreateCoupon());
+}
+
+TEST_F(PartnerProgramStateTest, AFailedLoadKeepsTheEmptyStateAndEndsLoading)
+{
+    world.balance->coupons = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+    world.balance->info = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+    build();
+    world.settle();
+    EXPECT_FALSE(store->isLoading());
+    EXPECT_TRUE(store->coupons().isEmpty());
+    EXPECT_FALSE(store->canCreateCoupon());
+    EXPECT_EQ(store->info(), PartnerProgramInfoModel());
+    EXPECT_FALSE(world.snackBars.isEmpty());
+}
+
+TEST_F(PartnerProgramStateTest, CreatesOneCouponAtATimeAndReloadsOnlyTheCoupons)
+{
+    build();
+    world.settle();
+    world.balance->calls.clear();
+    world.balance->coupons = PartnerCouponsModel{.coupons = {"A1", "B2"}, .canCreate = false};
+    world.balance->delay = 1000ms;
+    auto creating = store->createCoupon();
+    EXPECT_TRUE(store->isCreatingCoupon());
+    world.finish(store->createCoupon());
+    world.finish(std::move(creating));
+    EXPECT_EQ(world.balance->calls, (QStringList{"createPartnerCoupon", "fetchPartnerCoupons"}));
+    EXPECT_EQ(store->coupons(), (QStringList{"A1", "B2"}));
+    EXPECT_FALSE(store->canCreateCoupon());
+    EXPECT_FALSE(store->isCreatingCoupon());
+
+    world.balance->calls.clear();
+    world.balance->couponCreated = false;
+    world.finish(store->createCoupon());
+    EXPECT_EQ(world.balance->calls, QStringList{"createPartnerCoupon"}) << "a refusal reloads nothing";
+    world.balance->couponCreated = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+    world.finish(store->createCoupon());
+    EXPECT_FALSE(store->isCreatingCoupon());
+}
+
+TEST_F(PartnerProgramStateTest, TheCopiedMarkClearsTwoSecondsAfterTheCopyThatSetIt)
+{
+    build();
+    world.settle();
+    auto copyA = store->copy(QStringLiteral("A"));
+    EXPECT_EQ(clipboard, QStringList{"A"});
+    EXPECT_EQ(store->copiedValue(), "A");
+    world.clock->advance(1000ms);
+    auto copyB = store->copy(QStringLiteral("B"));
+    world.clock->advance(1000ms);
+    world.settle();
+    EXPECT_EQ(store->copiedValue(), "B") << "A's wait ends without touching B's mark";
+    world.clock->advance(1000ms);
+    world.settle();
+    EXPECT_EQ(store->copiedValue(), "");
+    world.finish(std::move(copyA));
+    world.finish(std::move(copyB));
+
+    auto first = store->copy(QStringLiteral("C"));
+    world.clock->advance(500ms);
+    auto second = store->copy(QStringLiteral("C"));
+    world.clock->advance(1500ms);
+    world.settle();
+    EXPECT_EQ(store->copiedValue(), "") << "the first copy's wait clears the same text";
+    world.finish(std::move(first));
+    world.finish(std::move(second));
+    EXPECT_EQ(clipboard, (QStringList{"A", "B", "C", "C"}));
+}
+
+} // namespace
+} // namespace tervane::testing

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/logic/hooks/billing_hook.h"
+
+#include <functional>
+#include <memory>
+
+namespace tervane::shared {
+class Clock;
+class ServiceLocator;
+} // namespace tervane::shared
+
+namespace tervane::app {
+
+// What the billing stores need of the desktop; unset parts take the program's own (the system
+// clock, the system clipboard, the navigation service's error snack bar).
+struct BillingPlatform {
+    std::function<void(const QString &text)> showErrorSnackBar;
+    std::shared_ptr<shared::Clock> clock;
+    std::function<void(const QString &text)> writeClipboard;
+};
+
+// Billing behind BillingHook: registers the billing package with the balance service and store,
+// loads the session's billing data, reloads the balance after a payment in the browser, drops the
+// balance state at sign-out and gives the main shell its billing stores.
+class FeatureBillingHook final : public BillingHook {
+public:
+    explicit FeatureBillingHook(shared::ServiceLocator &locator, BillingPlatform platform = {});
+
+    QCoro::Task<> initialize() override;
+    QCoro::Task<> onAppResumed() override;
+    QCoro::Task<> resetServices() override;
+    QCoro::Task<> loadData() override;
+    QCoro::Task<> updateBalance() override;
+    [[nodiscard]] QString readBalance() const override;
+    // The container's BalanceStore (looked up now) and a PartnerProgramStore with its own
+    // service, made on first lookup and disposed with the shell.
+    [[nodiscard]] QList<ShellProvider> createProviders() const override;
+
+private:
+    // Whether initialize has registered the balance state (views tried on their own have none).
+    [[nodiscard]] bool isInitialized() const;
+
+    shared::ServiceLocator &_locator;
+    BillingPlatform _platform;
+};
+
+} // namespace tervane::app

@@ -1,0 +1,40 @@
+#include "app/logic/hooks/feature_proxy_renewal_hook.h"
+
+#include "app/shell/network_request_handler.h"
+#include "feature_billing/domain/usecases/billing_use_cases.h"
+#include "shared/di/service_locator.h"
+
+namespace tervane::app {
+
+using shared::Json;
+
+FeatureProxyRenewalHook::FeatureProxyRenewalHook(shared::ServiceLocator &locator)
+    : _locator(locator)
+{
+}
+
+QCoro::Task<bool> FeatureProxyRenewalHook::autorenewProxies(Json body)
+{
+    const auto useCase = _locator.get<billing::BillingUseCases>()->autorenewProxiesUseCase;
+    const auto request = [useCase, body] { return useCase->execute(body); };
+    const auto confirmed = co_await NetworkRequestHandler::handle(request);
+    co_return confirmed.value_or(false);
+}
+
+QCoro::Task<bool> FeatureProxyRenewalHook::autorenewProxy(Json body, qint64 proxyId)
+{
+    const auto useCase = _locator.get<billing::BillingUseCases>()->autorenewProxyUseCase;
+    const auto request = [useCase, body, proxyId] { return useCase->execute(body, proxyId); };
+    const auto confirmed = co_await NetworkRequestHandler::handle(request);
+    co_return confirmed.value_or(false);
+}
+
+QCoro::Task<bool> FeatureProxyRenewalHook::renewProxies(Json body)
+{
+    const auto useCase = _locator.get<billing::BillingUseCases>()->renewProxiesUseCase;
+    const auto request = [useCase, body] { return useCase->execute(body); };
+    const auto confirmed = co_await NetworkRequestHandler::handle(request);
+    co_return confirmed.value_or(false);
+}
+
+} // namespace tervane::app

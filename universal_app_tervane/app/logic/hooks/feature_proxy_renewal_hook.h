@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/logic/hooks/billing_hook.h"
+
+namespace tervane::shared {
+class ServiceLocator;
+}
+
+namespace tervane::app {
+
+// Renewal behind ProxyRenewalHook: every call takes a fresh BillingUseCases from the container
+// and runs its use case through the request handler.
+class FeatureProxyRenewalHook final : public ProxyRenewalHook {
+public:
+    explicit FeatureProxyRenewalHook(shared::ServiceLocator &locator);
+
+    QCoro::Task<bool> autorenewProxies(shared::Json body) override;
+    QCoro::Task<bool> autorenewProxy(shared::Json body, qint64 proxyId) override;
+    QCoro::Task<bool> renewProxies(shared::Json body) override;
+
+private:
+    shared::ServiceLocator &_locator;
+};
+
+} // namespace tervane::app

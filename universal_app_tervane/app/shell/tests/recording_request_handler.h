@@ -1,0 +1,23 @@
+// The request handler the store and service tests run under: error snack bars are recorded in
+// the given list, nothing signs out and nothing is reported.
+#pragma once
+
+#include "app/shell/network_request_handler.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace tervane::testing {
+
+inline void installRecordingRequestHandler(shared::Clock *clock, QStringList &errorSnackBars)
+{
+    app::NetworkRequestHandler::Dependencies parts;
+    parts.clock = clock;
+    parts.showErrorSnackBar = [&errorSnackBars](const QString &text, int) { errorSnackBars << text; };
+    parts.startLogOut = [] {};
+    parts.recordError = [](const shared::RemoteException &, const QString &) {};
+    app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(parts));
+}
+
+} // namespace tervane::testing
