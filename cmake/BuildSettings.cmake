@@ -13,6 +13,8 @@ set(TERVANE_DEV_PASSWORD_SHA256 "27ddbefd5e64230bf92d7f468f62409ea5f219abbb2e536
 set(TERVANE_DEBUG_MOCK_IP "203.0.113.10" CACHE STRING "IPv4 address of the developer mock proxy")
 set(TERVANE_DEBUG_MOCK_USERNAME "Hc8pLr3m" CACHE STRING "User name of the developer mock proxy")
 set(TERVANE_DEBUG_MOCK_PASSWORD "Tn4bWk2s" CACHE STRING "Password of the developer mock proxy")
+# The service's public web site, opened by the "More options" settings block.
+set(TERVANE_SITE_URL "https://tervane.com" CACHE STRING "Public web site of the service (https)")
 
 # Third-party services of the proxy checker and the speed test (host names; HTTPS or plain HTTP
 # is chosen by each measurement).
@@ -29,6 +31,13 @@ set(TERVANE_MOCK_TEST_EMAIL "blocked@mock.tervane.test" CACHE STRING "Address th
 set(TERVANE_MOCK_PROXY_USERNAME "mock-user" CACHE STRING "User name of the sample proxies of the mock data")
 set(TERVANE_MOCK_PROXY_PASSWORD "mock-proxy-pass" CACHE STRING "Password of the sample proxies of the mock data")
 set(TERVANE_MOCK_USER_EMAIL "user@mock.tervane.test" CACHE STRING "E-mail of the mock settings source's user")
+
+# The support chat's channel identifier, issued by the chat service for the operator's account
+# (10 letters and digits); sent with every chat session set-up. Empty until one is issued.
+set(TERVANE_JIVO_CHANNEL_ID "" CACHE STRING "Channel identifier of the support chat service")
+if(NOT TERVANE_JIVO_CHANNEL_ID STREQUAL "" AND NOT TERVANE_JIVO_CHANNEL_ID MATCHES "^[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]$")
+  message(FATAL_ERROR "TERVANE_JIVO_CHANNEL_ID must be 10 letters and digits, not '${TERVANE_JIVO_CHANNEL_ID}'")
+endif()
 
 if(NOT TERVANE_FLAVOR MATCHES "^(production|develop)$")
   message(FATAL_ERROR "TERVANE_FLAVOR must be production or develop, not '${TERVANE_FLAVOR}'")

@@ -1,9 +1,11 @@
 #include "di/app_injection.h"
 
+#include "app/debug/debug_service.h"
 #include "app/firebase_runtime.h"
 #include "app/logic/app_use_cases.h"
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/directory/directory_service.h"
+#include "app/logic/hooks/billing_hook.h"
 #include "app/logic/locale/locale_service.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/orders/orders_service.h"
@@ -13,6 +15,7 @@
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/version_check_service.h"
+#include "app/logic/tickets/tickets_service.h"
 #include "build_settings.h"
 #include "domain/usecases/auth/accept_terms_use_case.h"
 #include "domain/usecases/auth/fetch_accept_terms_use_case.h"
@@ -199,6 +202,23 @@ std::shared_ptr<AppUseCases> makeAppUseCases(shared::ServiceLocator &locator)
     });
 }
 
+// Renewals and the balance refresh of the proxy state go through the billing hooks when the
+// container has them (views tried on their own have none, and then nothing is renewed).
+ProxyBillingHooks proxyBillingHooks(shared::ServiceLocator &locator)
+{
+    ProxyBillingHooks hooks;
+    if (const auto renewal = locator.tryGet<ProxyRenewalHook>()) {
+        hooks.renewProxies = [renewal](shared::Json body) { return renewal->renewProxies(std::move(body)); };
+        hooks.autorenewProxy = [renewal](shared::Json body, qint64 proxyId) {
+            return renewal->autorenewProxy(std::move(body), proxyId);
+        };
+        hooks.autorenewProxies = [renewal](shared::Json body) { return renewal->autorenewProxies(std::move(body)); };
+    }
+    if (const auto billing = locator.tryGet<BillingHook>())
+        hooks.updateBalance = [billing] { return billing->updateBalance(); };
+    return hooks;
+}
+
 // A service built from a facade of its own.
 template<typename Service>
 void registerService(shared::ServiceLocator &locator)
@@ -225,12 +245,23 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator)
     });
     registerService<SessionService>(locator);
     // ProxyService, OrdersService, SettingsService and TicketsService come here.
-    // Renewals reach billing once it supplies its hooks (ProxyBillingHooks); until then none runs.
     locator.registerLazySingleton<ProxyService>([&locator] {
-        return std::make_shared<ProxyService>(locator.get<AppUseCases>(), std::make_shared<shared::SystemClock>());
+        return std::make_shared<ProxyService>(locator.get<AppUseCases>(), std::make_shared<shared::SystemClock>(),
+                                              proxyBillingHooks(locator));
     });
     registerService<OrdersService>(locator);
     registerService<SettingsService>(locator);
+    // The tickets outlive the support views; a sign-out (or account deletion) forgets them.
+    locator.registerLazySingleton<TicketsService>([&locator] {
+        auto tickets = std::make_shared<TicketsService>(locator.get<AppUseCases>());
+        const auto session = locator.get<SessionService>();
+        QObject::connect(session.get(), &SessionService::sessionStateChanged, tickets.get(),
+                         [tickets = tickets.get(), session = session.get()] {
+                             if (session->sessionState() == domain::SessionState::unauthorized)
+                                 tickets->clearData();
+                         });
+        return tickets;
+    });
     registerService<DirectoryService>(locator);
     locator.registerLazySingleton<ServerHealthService>(
         [&locator] { return std::make_shared<ServerHealthService>(locator.get<AppUseCases>()); });
@@ -243,7 +274,8 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator)
                                                  shared::spawn(FirebaseRuntime::recordError(error, QString()));
                                              });
     });
-    // DebugService comes here.
+    // Made by the start-up, which then applies the stored flavour through it.
+    registerService<DebugService>(locator);
     co_return;
 }
 

@@ -1,5 +1,8 @@
 #include "router/shell_providers.h"
 
+#include "app/debug/debug_service.h"
+#include "app/debug/debug_store.h"
+#include "app/debug/logo_store_factory.h"
 #include "app/logic/auth/auth_store_provider.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/directory/directory_store.h"
@@ -10,15 +13,23 @@
 #include "app/logic/main/main_store.h"
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/orders/orders_store.h"
+#include "app/logic/proxy/local_proxy_form_factory.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
+#include "app/logic/settings/settings_store.h"
+#include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/splash_store_provider.h"
+#include "app/logic/tickets/support_chat.h"
+#include "app/logic/tickets/tickets_service.h"
+#include "app/logic/tickets/tickets_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/shell/app_lifecycle_reactor.h"
+#include "build_settings.h"
+#include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "router/pages.h"
 #include "router/router.h"
 #include "shared/async/spawn.h"
@@ -62,13 +73,30 @@ QList<ShellProvider> rootProviders(const ShellWiring &wiring)
     };
     providers.append(localeStore);
 
-    // DebugStore comes here, built from DebugService; it has no dispose step.
+    // One for the whole program; it has no dispose step.
+    if (locator.isRegistered<DebugService>()) {
+        ShellProvider debugStore;
+        debugStore.type = QStringLiteral("DebugStore");
+        debugStore.create = [&locator, clock = wiring.clock](ShellScope &) -> QObject * {
+            return new DebugStore(locator.get<DebugService>().get(), *clock);
+        };
+        providers.append(debugStore);
+
+        // Every logo view and the version line make their own logo store through it.
+        ShellProvider logoStores;
+        logoStores.type = QStringLiteral("LogoStoreFactory");
+        logoStores.create = [&locator, clock = wiring.clock](ShellScope &) -> QObject * {
+            return new LogoStoreFactory(locator.get<DebugService>().get(), locator.get<SessionService>().get(),
+                                        locator.get<domain::VerifyDevPasswordUseCase>(), *clock);
+        };
+        providers.append(logoStores);
+    }
 
     ShellProvider directoryStore;
     directoryStore.type = QStringLiteral("DirectoryStore");
     directoryStore.create = [&locator, navigation = wiring.navigation, clock = wiring.clock](ShellScope &) -> QObject * {
         return new DirectoryStore(locator.get<DirectoryService>().get(), locator.get<LocaleService>().get(),
-                                  *navigation, *clock);
+                                  *navigation, *clock, supportChatOpener());
     };
     directoryStore.dispose = [](QObject *store) { static_cast<DirectoryStore *>(store)->disposeControllers(); };
     providers.append(directoryStore);
@@ -119,7 +147,7 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
                                                                locator.get<VpnTrafficService>().get());
         // The shell's clock outlives every store of the shell: shared without ownership.
         dependencies.clock = std::shared_ptr<shared::Clock>(std::shared_ptr<shared::Clock>(), clock);
-        dependencies.updateBalance = [billing] { return billing->loadData(); };
+        dependencies.updateBalance = [billing] { return billing->updateBalance(); };
         return new ProxyStore(std::move(dependencies));
     };
     proxyStore.dispose = [](QObject *store) { static_cast<ProxyStore *>(store)->disposeControllers(); };
@@ -134,9 +162,66 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
     // Containers without the proxy engine (views tried on their own) show the tabs without it.
     QList<ShellProvider> providers{mainStore};
     if (locator.isRegistered<ProxyService>())
-        providers << proxyStore << ordersStore;
+        providers << proxyStore << ordersStore << localProxyFormFactoryProvider(wiring);
     providers.append(billing->createProviders());
     // SettingsStore and TicketsStore come here, each built on first lookup and disposed with the shell.
+    if (locator.isRegistered<SettingsService>() && locator.isRegistered<MainService>()) {
+        ShellProvider settingsStore;
+        settingsStore.type = QStringLiteral("SettingsStore");
+        // Made with the shell: it reads the system's notification permission from the start.
+        settingsStore.lazy = false;
+        settingsStore.create = [&locator, billing, navigation = wiring.navigation, clock = wiring.clock,
+                                isPhone = wiring.isPhone](ShellScope &) -> QObject * {
+            SettingsStore::Dependencies dependencies;
+            dependencies.mainService = locator.get<MainService>().get();
+            dependencies.settingsService = locator.get<SettingsService>().get();
+            if (locator.isRegistered<ProxyService>())
+                dependencies.proxyService = locator.get<ProxyService>().get();
+            dependencies.session = locator.get<SessionService>().get();
+            if (locator.isRegistered<DebugService>())
+                dependencies.debugService = locator.get<DebugService>().get();
+            if (locator.isRegistered<NotificationService>()) {
+                dependencies.areNotificationsEnabled = [notifications = locator.get<NotificationService>()] {
+                    return notifications->areNotificationsEnabled();
+                };
+            }
+            dependencies.navigation.go = [navigation](const QString &path) { navigation->go(path); };
+            dependencies.navigation.push = [navigation](const QString &path, const QVariant &extra) {
+                navigation->push(path, extra);
+            };
+            dependencies.navigation.pushReplacement = [navigation](const QString &path) {
+                navigation->pushReplacement(path);
+            };
+            dependencies.navigation.showSnackBar = [navigation](const QString &text, int seconds, SnackBarType type) {
+                navigation->showSnackBar(text, seconds, type);
+            };
+            dependencies.navigation.openUrl = [mainService = locator.get<MainService>()](QString url) {
+                return mainService->openExternalUrl(std::move(url));
+            };
+            dependencies.clock = clock;
+            dependencies.clearOrders = [&locator] {
+                if (locator.isRegistered<OrdersService>())
+                    locator.get<OrdersService>()->clearData();
+            };
+            dependencies.isBillingAvailable = [billing] { return billing->isAvailable(); };
+            dependencies.resetBilling = [billing] { return billing->resetServices(); };
+            dependencies.isDesktop = !isPhone;
+            dependencies.version = QString::fromUtf8(build::version);
+            return new SettingsStore(std::move(dependencies));
+        };
+        settingsStore.dispose = [](QObject *store) { static_cast<SettingsStore *>(store)->disposeControllers(); };
+        providers.append(settingsStore);
+    }
+    if (locator.isRegistered<TicketsService>()) {
+        ShellProvider ticketsStore;
+        ticketsStore.type = QStringLiteral("TicketsStore");
+        // Built when a support view first asks for it; building it loads the first page of tickets.
+        ticketsStore.create = [&locator, navigation = wiring.navigation](ShellScope &) -> QObject * {
+            return new TicketsStore(locator.get<TicketsService>().get(), *navigation);
+        };
+        ticketsStore.dispose = [](QObject *store) { static_cast<TicketsStore *>(store)->disposeControllers(); };
+        providers.append(ticketsStore);
+    }
 
     ShellProvider reactor;
     reactor.type = QStringLiteral("AppLifecycleReactor");
@@ -157,7 +242,13 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
             if (auto *store = builtProxyStore())
                 shared::spawn(store->onAppBackgrounded());
         };
-        // SettingsStore.syncNotificationPermission joins here with its store.
+        targets.syncNotificationPermission = [&scope] {
+            const QString type = QStringLiteral("SettingsStore");
+            if (!scope.isBuilt(type))
+                return;
+            if (auto *store = qobject_cast<SettingsStore *>(scope.lookup(type)))
+                shared::spawn(store->syncNotificationPermission());
+        };
         targets.billingResumed = [billing] { shared::spawn(billing->onAppResumed()); };
         auto *lifecycle = new AppLifecycleReactor(std::move(targets));
         if (application)

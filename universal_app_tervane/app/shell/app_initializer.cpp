@@ -1,12 +1,14 @@
 #include "app/shell/app_initializer.h"
 
+#include "app/debug/debug_service.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/hooks/billing_hook.h"
+#include "app/logic/tickets/support_chat.h"
 #include "data/di/data_injection.h"
 #include "di/app_injection.h"
-#include "domain/repositories/debug_settings_repository.h"
 #include "domain/di/domain_injection.h"
 #include "resources/app_platform_config.h"
+#include "shared/async/spawn.h"
 #include "shared/constants/env_constants.h"
 #include "shared/di/service_locator.h"
 #include "shared/logging/log.h"
@@ -25,9 +27,7 @@ QCoro::Task<> AppInitializer::init()
     co_await data::configureDataInjection(_locator);
     domain::configureDomainInjection(_locator);
     co_await configureAppInjection(_locator);
-    // The stored developer flavour is in force before any request. DebugService.fetchServerFlavor
-    // takes this step over (and publishes the flavour) once the debug service is part of the
-    // program.
+    // The stored developer flavour is in force before any request.
     applyStoredServerFlavor();
     co_await _locator.get<BillingHook>()->initialize();
     // Building the service starts the countries and the Russian policy and agreement loading.
@@ -38,14 +38,14 @@ QCoro::Task<> AppInitializer::init()
 
 void AppInitializer::applyStoredServerFlavor()
 {
-    if (const auto flavor = _locator.get<domain::DebugSettingsRepository>()->fetchServerFlavor())
-        shared::EnvConstants::setFlavor(*flavor);
+    // Resolving the debug service makes it (it starts loading the developer settings).
+    _locator.get<DebugService>()->fetchServerFlavor();
 }
 
 void AppInitializer::_setupJivo()
 {
-    // The chat SDK has no desktop counterpart; the phone layout on this build has no chat session.
-    shared::Log::i(QStringLiteral("The support chat is not available on this platform"), QStringLiteral("AppInitializer"));
+    // Not waited for: start-up goes on while the chat kit answers; a failure is logged.
+    shared::spawn(setUpSupportChatSession());
 }
 
 } // namespace tervane::app

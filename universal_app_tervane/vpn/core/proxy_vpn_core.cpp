@@ -499,6 +499,11 @@ QCoro::Task<QString> ProxyVpnCore::getNativeLog()
     co_return QString();
 }
 
+QCoro::Task<> ProxyVpnCore::clearNativeLog()
+{
+    co_return;
+}
+
 StreamSubscription ProxyVpnCore::listenTrafficStats(std::function<void(const VpnTrafficStats &)> onReading)
 {
     if (!_platformSupported)

@@ -80,6 +80,8 @@ public:
     [[nodiscard]] QCoro::Task<VpnTrafficStats> getTrafficStats();
     // Always empty on the desktop: the core's log lines go to the output instead.
     [[nodiscard]] QCoro::Task<QString> getNativeLog();
+    // Nothing to clear on the desktop; completes at once.
+    [[nodiscard]] QCoro::Task<> clearNativeLog();
 
     // Status events: explicit ones of connect and disconnect, the mapped service states and
     // faults. No replay for late listeners; nothing after dispose().

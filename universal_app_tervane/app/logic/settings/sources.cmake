@@ -1,4 +1,6 @@
-# SettingsService: the signed-in user's account settings.
+# SettingsService: the signed-in user's account settings; SettingsStore: the settings pages' state.
 list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/settings_service.h ${CMAKE_CURRENT_LIST_DIR}/settings_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_bloks.h ${CMAKE_CURRENT_LIST_DIR}/settings_bloks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_store.h ${CMAKE_CURRENT_LIST_DIR}/settings_store.cpp
 )

@@ -3,25 +3,14 @@
 #include "app/logic/settings/settings_service.h"
 
 #include "app/logic/app_use_cases.h"
+#include "app/logic/settings/tests/fake_settings_repository.h"
+#include "app/logic/settings/tests/settings_use_cases.h"
 #include "app/shell/network_request_handler.h"
 #include "domain/repositories/settings_repository.h"
-#include "domain/usecases/settings/change_flag_push_notification_use_case.h"
-#include "domain/usecases/settings/change_protocol_use_case.h"
-#include "domain/usecases/settings/create_access_ip_use_case.h"
-#include "domain/usecases/settings/create_tag_use_case.h"
-#include "domain/usecases/settings/delete_access_ip_use_case.h"
-#include "domain/usecases/settings/delete_teg_use_case.h"
-#include "domain/usecases/settings/delete_user_use_case.h"
-#include "domain/usecases/settings/fetch_access_ip_use_case.h"
-#include "domain/usecases/settings/fetch_flag_push_notification_use_case.h"
-#include "domain/usecases/settings/fetch_protocol_use_case.h"
-#include "domain/usecases/settings/fetch_settings_use_case.h"
-#include "domain/usecases/settings/fetch_tags_use_case.h"
-#include "domain/usecases/settings/fetch_user_use_case.h"
-#include "domain/usecases/settings/set_update_password_use_case.h"
 #include "shared/json/json.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
+#include "app/shell/tests/recording_request_handler.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -45,202 +34,9 @@ using tervane::testing::FakeClock;
 
 namespace {
 
-// The settings endpoints and preferences in memory. Every call is journalled by name; a name in
-// `failing` answers an error, the name in `throwing` throws. Members are answered as copies:
-// co_return of a member would move it out.
-class FakeSettingsRepository final : public domain::SettingsRepository {
-public:
-    explicit FakeSettingsRepository(std::shared_ptr<FakeClock> clock)
-        : _clock(std::move(clock))
-    {
-    }
-
-    domain::UserModel user{.id = 7, .email = QStringLiteral("user@example.org")};
-    domain::SettingsModel settings{.isNotifyAutorenewal = true,
-                                   .isNotifyNewOrder = true,
-                                   .isNotifyExpiringProxies = true,
-                                   .isNotifyNewTicketReply = true,
-                                   .language = QStringLiteral("ru")};
-    QList<AccessIpModel> accessIps;
-    QList<TagsModel> tags;
-    QString storedProtocol = QStringLiteral("HTTP(S)");
-    bool storedPush = false;
-
-    QSet<QString> failing;
-    QString throwing;
-    // Each page of either list waits this long on the fake clock first.
-    std::chrono::milliseconds pageDelay{0};
-    // Called at the start of every call, before it answers.
-    std::function<void(const QString &)> onCall;
-
-    QStringList calls;
-    QList<Json> accessIpQueries;
-    QList<Json> tagQueries;
-    QList<Json> bodies;
-    QList<qint64> deletedIds;
-
-    QCoro::Task<shared::Result<domain::UserModel>> fetchUser() override
-    {
-        if (enter(QStringLiteral("user")))
-            co_return shared::failure(error());
-        co_return domain::UserModel(user);
-    }
-    QCoro::Task<shared::Result<domain::SettingsModel>> fetchSettingsUser() override
-    {
-        if (enter(QStringLiteral("settings")))
-            co_return shared::failure(error());
-        co_return domain::SettingsModel(settings);
-    }
-    QCoro::Task<shared::Result<PaginationResponseModel<TagsModel>>> fetchTags(domain::QueryMap query) override
-    {
-        tagQueries << query;
-        const bool fails = enter(QStringLiteral("tags"));
-        if (pageDelay.count() > 0)
-            co_await _clock->sleep(pageDelay);
-        if (fails)
-            co_return shared::failure(error());
-        co_return slice(tags, query);
-    }
-    QCoro::Task<shared::Result<bool>> createTags(domain::BodyMap body) override
-    {
-        bodies << body;
-        if (enter(QStringLiteral("createTag")))
-            co_return shared::failure(error());
-        co_return true;
-    }
-    QCoro::Task<shared::Result<bool>> deleteTags(qint64 tagId) override
-    {
-        deletedIds << tagId;
-        if (enter(QStringLiteral("deleteTag")))
-            co_return shared::failure(error());
-        co_return true;
-    }
-    QCoro::Task<shared::Result<PaginationResponseModel<AccessIpModel>>> fetchAccessIp(domain::QueryMap query) override
-    {
-        accessIpQueries << query;
-        const bool fails = enter(QStringLiteral("accessips"));
-        if (pageDelay.count() > 0)
-            co_await _clock->sleep(pageDelay);
-        if (fails)
-            co_return shared::failure(error());
-        co_return slice(accessIps, query);
-    }
-    QCoro::Task<shared::Result<bool>> createAccessIp(domain::BodyMap body) override
-    {
-        bodies << body;
-        if (enter(QStringLiteral("createAccessIp")))
-            co_return shared::failure(error());
-        co_return true;
-    }
-    QCoro::Task<shared::Result<bool>> deleteAccessIp(qint64 accessIpId) override
-    {
-        deletedIds << accessIpId;
-        if (enter(QStringLiteral("deleteAccessIp")))
-            co_return shared::failure(error());
-        co_return true;
-    }
-    QCoro::Task<shared::Result<QList<domain::FAQModel>>> fetchFAQ(domain::QueryMap) override
-    {
-        co_return shared::failure(error());
-    }
-    QCoro::Task<shared::Result<bool>> updatePassword(domain::BodyMap body) override
-    {
-        bodies << body;
-        if (enter(QStringLiteral("password")))
-            co_return shared::failure(error());
-        co_return true;
-    }
-    QCoro::Task<shared::Result<bool>> deleteAccount() override
-    {
-        if (enter(QStringLiteral("deleteAccount")))
-            co_return shared::failure(error());
-        co_return true;
-    }
-    QCoro::Task<shared::Result<QString>> fetchProtocol() override
-    {
-        if (enter(QStringLiteral("protocol")))
-            co_return shared::failure(error());
-        co_return QString(storedProtocol);
-    }
-    QCoro::Task<shared::Result<bool>> changeProtokol(QString protocolLabel) override
-    {
-        if (enter(QStringLiteral("changeProtocol")))
-            co_return shared::failure(error());
-        storedProtocol = protocolLabel;
-        co_return true;
-    }
-    QCoro::Task<shared::Result<bool>> fetchFlagPushNotification() override
-    {
-        if (enter(QStringLiteral("push")))
-            co_return shared::failure(error());
-        co_return storedPush;
-    }
-    QCoro::Task<shared::Result<bool>> changeFlagPushNotification(bool enabled) override
-    {
-        if (enter(QStringLiteral("changePush")))
-            co_return shared::failure(error());
-        storedPush = enabled;
-        co_return true;
-    }
-    QCoro::Task<shared::Result<QList<domain::ProxyCheckResultModel>>>
-    checkProxy(QList<domain::CheckProxyModel>) override
-    {
-        co_return shared::failure(error());
-    }
-    QCoro::Task<shared::Result<QList<domain::CheckResultSpeedModel>>> checkSpeed(QList<domain::ProxyModel>,
-                                                                                   TypeProxyEnum) override
-    {
-        co_return shared::failure(error());
-    }
-
-    [[nodiscard]] static shared::RemoteException error()
-    {
-        return shared::RemoteException(shared::RemoteExceptionKind::unknown);
-    }
-
-private:
-    bool enter(const QString &name)
-    {
-        calls << name;
-        if (onCall)
-            onCall(name);
-        if (throwing == name)
-            throw std::runtime_error("storage broke");
-        return failing.contains(name);
-    }
-
-    // A page as the server cuts it: "query" filters by value, has-more when the page is full.
-    template<typename T>
-    static PaginationResponseModel<T> slice(QList<T> entries, const Json &query)
-    {
-        if (query.contains("query")) {
-            const QString text = shared::toQString(query["query"]);
-            entries.removeIf([&text](const T &entry) { return !entry.value.contains(text); });
-        }
-        const qsizetype limit = query.value("limit", 100);
-        const qsizetype offset = query.value("offset", 0);
-        const QList<T> page = entries.mid(offset, limit);
-        return {page, page.size() == limit};
-    }
-
-    std::shared_ptr<FakeClock> _clock;
-};
-
-QList<AccessIpModel> addresses(qint64 count, qint64 firstId = 1)
-{
-    QList<AccessIpModel> list;
-    for (qint64 id = firstId; id < firstId + count; ++id)
-        list << AccessIpModel{.id = id, .name = QString(), .value = QStringLiteral("addr-%1").arg(id)};
-    return list;
-}
-
-QList<TagsModel> tagsFrom(qint64 count, qint64 firstId = 1)
-{
-    QList<TagsModel> list;
-    for (qint64 id = firstId; id < firstId + count; ++id)
-        list << TagsModel{.id = id, .value = QStringLiteral("tag-%1").arg(id), .color = shared::TagsColor::blue};
-    return list;
-}
+using tervane::testing::FakeSettingsRepository;
+using tervane::testing::addresses;
+using tervane::testing::tagsFrom;
 
 const QStringList initSteps{QStringLiteral("user"),      QStringLiteral("settings"), QStringLiteral("accessips"),
                             QStringLiteral("tags"),      QStringLiteral("protocol"), QStringLiteral("push")};
@@ -249,12 +45,7 @@ class SettingsServiceTest : public ::testing::Test {
 protected:
     SettingsServiceTest()
     {
-        app::NetworkRequestHandler::Dependencies parts;
-        parts.clock = clock.get();
-        parts.showErrorSnackBar = [this](const QString &text, int) { snackBars << text; };
-        parts.startLogOut = [] {};
-        parts.recordError = [](const shared::RemoteException &, const QString &) {};
-        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(parts));
+        tervane::testing::installRecordingRequestHandler(clock.get(), snackBars);
     }
     ~SettingsServiceTest() override
     {
@@ -264,23 +55,7 @@ protected:
 
     [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const
     {
-        using namespace domain;
-        return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
-            .fetchUserUseCase = std::make_shared<FetchUserUseCase>(repository),
-            .deleteUserUseCase = std::make_shared<DeleteUserUseCase>(repository),
-            .fetchSettingsUseCase = std::make_shared<FetchSettingsUseCase>(repository),
-            .fetchTagsUseCase = std::make_shared<FetchTagsUseCase>(repository),
-            .fetchAccessIpUseCase = std::make_shared<FetchAccessIpUseCase>(repository),
-            .setUpdatePasswordUseCase = std::make_shared<SetUpdatePasswordUseCase>(repository),
-            .deleteAccessIPUseCase = std::make_shared<DeleteAccessIPUseCase>(repository),
-            .createAccessIPUseCase = std::make_shared<CreateAccessIPUseCase>(repository),
-            .deleteTegUseCase = std::make_shared<DeleteTegUseCase>(repository),
-            .createTagUseCase = std::make_shared<CreateTagUseCase>(repository),
-            .fetchProtocolUseCase = std::make_shared<FetchProtocolUseCase>(repository),
-            .changeProtocolUseCase = std::make_shared<ChangeProtocolUseCase>(repository),
-            .fetchFlagPushNotificationUseCase = std::make_shared<FetchFlagPushNotificationUseCase>(repository),
-            .changeFlagPushNotificationUseCase = std::make_shared<ChangeFlagPushNotificationUseCase>(repository),
-        });
+        return std::make_shared<app::AppUseCases>(settingsUseCases(repository));
     }
 
     static void settle()

@@ -1,0 +1,219 @@
+// LogoStore: tap counting on a fake clock, the developer password and the flavour switch.
+#include "app/debug/logo_store.h"
+
+#include "app/debug/debug_service.h"
+#include "app/debug/tests/fake_debug_settings_repository.h"
+#include "app/logic/app_use_cases.h"
+#include "app/logic/session/session_service.h"
+#include "domain/tests/fake_session_repositories.h"
+#include "domain/usecases/debug/fetch_debug_settings_use_case.h"
+#include "domain/usecases/debug/update_debug_settings_use_case.h"
+#include "domain/usecases/debug/verify_dev_password_use_case.h"
+#include "domain/usecases/session/restore_session_state_use_case.h"
+#include "domain/usecases/session/save_session_state_use_case.h"
+#include "shared/constants/env_constants.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace tervane;
+using namespace std::chrono_literals;
+using app::LogoStore;
+using shared::EnvConstants;
+using shared::Flavor;
+using tervane::testing::FakeClock;
+using tervane::testing::runTask;
+
+namespace {
+
+const QString password = QStringLiteral("Open-Sesame 7");
+
+QString digestOf(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+class LogoStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _flavorBefore = EnvConstants::flavor();
+        EnvConstants::setFlavor(Flavor::production);
+        debugRepository->clock = &clock;
+    }
+    void TearDown() override { EnvConstants::setFlavor(_flavorBefore); }
+
+    // Taps at the given offsets from the start of the test, in milliseconds.
+    void tapAt(std::initializer_list<qint64> offsets)
+    {
+        for (const qint64 offset : offsets) {
+            clock.advance(std::chrono::milliseconds(offset - _elapsedMs));
+            _elapsedMs = offset;
+            store.registerLogoTap();
+        }
+    }
+
+    static void settle()
+    {
+        for (int round = 0; round < 10; ++round)
+            QCoreApplication::processEvents();
+    }
+
+    FakeClock clock;
+    std::shared_ptr<tervane::testing::FakeDebugSettingsRepository> debugRepository =
+        std::make_shared<tervane::testing::FakeDebugSettingsRepository>();
+    std::shared_ptr<tervane::testing::FakeSessionRepository> sessions =
+        std::make_shared<tervane::testing::FakeSessionRepository>();
+    std::shared_ptr<tervane::testing::FakeAuthRepository> auth = std::make_shared<tervane::testing::FakeAuthRepository>();
+    std::shared_ptr<app::AppUseCases> useCases = std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+        .restoreSessionStateUseCase = std::make_shared<domain::RestoreSessionStateUseCase>(sessions, auth),
+        .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessions),
+        .fetchDebugSettingsUseCase = std::make_shared<domain::FetchDebugSettingsUseCase>(debugRepository),
+        .updateDebugSettingsUseCase = std::make_shared<domain::UpdateDebugSettingsUseCase>(debugRepository),
+    });
+    app::DebugService debugService{useCases};
+    app::SessionService session{useCases};
+    LogoStore store{&debugService, &session, std::make_shared<domain::VerifyDevPasswordUseCase>(digestOf(password)),
+                    clock};
+
+private:
+    qint64 _elapsedMs = 0;
+    Flavor _flavorBefore = Flavor::production;
+};
+
+} // namespace
+
+TEST_F(LogoStoreTest, FiveTapsWithinThreeSecondsOfTheFirstOpenTheDialog)
+{
+    struct Case {
+        const char *name;
+        QList<qint64> taps;
+        bool opens;
+        qint64 count;
+    };
+    const Case cases[] = {
+        {"five quick taps", {0, 100, 200, 300, 400}, true, 0},
+        {"the fifth exactly at the window's end", {0, 1000, 2000, 2500, 3000}, true, 0},
+        {"the fifth just after starts a new series", {0, 1000, 2000, 2500, 3001}, false, 1},
+        {"four taps, a pause, one tap", {0, 100, 200, 300, 3500}, false, 1},
+        {"the window runs from the first tap, not the last", {0, 2000, 2900, 3200, 3300}, false, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogoStore fresh(&debugService, &session, nullptr, clock);
+        const qint64 start = clock.now().toMSecsSinceEpoch();
+        qint64 elapsed = 0;
+        for (const qint64 offset : c.taps) {
+            clock.advance(std::chrono::milliseconds(offset - elapsed));
+            elapsed = offset;
+            fresh.registerLogoTap();
+        }
+        EXPECT_EQ(fresh.isDialogOpen(), c.opens);
+        EXPECT_EQ(fresh.tapCount(), c.count);
+        EXPECT_EQ(clock.now().toMSecsSinceEpoch() - start, elapsed);
+    }
+}
+
+TEST_F(LogoStoreTest, TapsWhileOpenAreIgnoredAndClosingAllowsAnotherOpening)
+{
+    tapAt({0, 10, 20, 30, 40});
+    ASSERT_TRUE(store.isDialogOpen());
+    tapAt({50, 60, 70});
+    EXPECT_EQ(store.tapCount(), 0);
+
+    QSignalSpy opened(&store, &LogoStore::isDialogOpenChanged);
+    store.closeDialog();
+    EXPECT_FALSE(store.isDialogOpen());
+    tapAt({100, 110, 120, 130, 140});
+    EXPECT_TRUE(store.isDialogOpen());
+    EXPECT_EQ(opened.count(), 2);
+}
+
+TEST_F(LogoStoreTest, PasswordMustMatchExactly)
+{
+    struct Case {
+        QString typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {password, true},
+        {QLatin1Char(' ') + password, false},
+        {password + QLatin1Char(' '), false},
+        {password.toLower(), false},
+        {QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        store.verifyPassword(c.typed);
+        EXPECT_EQ(store.isPasswordVerified(), c.accepted);
+        EXPECT_EQ(store.hasPasswordError(), !c.accepted);
+    }
+
+    QSignalSpy error(&store, &LogoStore::hasPasswordErrorChanged);
+    store.clearPasswordError();
+    store.clearPasswordError();
+    EXPECT_FALSE(store.hasPasswordError());
+    EXPECT_EQ(error.count(), 1);
+}
+
+TEST_F(LogoStoreTest, ClosingLocksTheNextOpeningButKeepsAStoredDeveloperMode)
+{
+    tapAt({0, 1, 2, 3, 4});
+    store.verifyPassword(password);
+    runTask(debugService.updateIsEnabled(true));
+    store.closeDialog();
+    EXPECT_FALSE(store.isPasswordVerified());
+    EXPECT_FALSE(store.hasPasswordError());
+    EXPECT_FALSE(store.hasSwitchServerError());
+    EXPECT_TRUE(debugService.isEnabled());
+}
+
+TEST_F(LogoStoreTest, SwitchTogglesTheFlavourAndClearsAnEarlierError)
+{
+    EXPECT_TRUE(store.isUsingProdServer());
+    debugRepository->refuseFlavor = true;
+    runTask(store.switchServer());
+    EXPECT_TRUE(store.hasSwitchServerError());
+    EXPECT_FALSE(store.isSwitchingServer());
+    EXPECT_TRUE(store.isUsingProdServer());
+    EXPECT_EQ(EnvConstants::flavor(), Flavor::production);
+
+    debugRepository->refuseFlavor = false;
+    QSignalSpy prod(&store, &LogoStore::isUsingProdServerChanged);
+    runTask(store.switchServer());
+    EXPECT_FALSE(store.hasSwitchServerError());
+    EXPECT_FALSE(store.isUsingProdServer());
+    EXPECT_EQ(EnvConstants::flavor(), Flavor::develop);
+    EXPECT_EQ(prod.count(), 1);
+}
+
+TEST_F(LogoStoreTest, NoSwitchWhileSignedInOrWhileOneRuns)
+{
+    runTask(session.setAuthenticated());
+    EXPECT_FALSE(store.canSwitchServer());
+    runTask(store.switchServer());
+    EXPECT_TRUE(debugRepository->flavorWrites.isEmpty());
+    EXPECT_FALSE(store.isSwitchingServer());
+
+    runTask(session.enterGuestMode());
+    EXPECT_TRUE(store.canSwitchServer());
+    debugRepository->flavorDelay = 1000ms;
+    store.onTapSwitchServer();
+    settle();
+    EXPECT_TRUE(store.isSwitchingServer());
+    runTask(store.switchServer());
+    EXPECT_EQ(debugRepository->flavorWrites.size(), 1);
+
+    // Closing the dialog meanwhile leaves the running switch's flag alone.
+    store.closeDialog();
+    EXPECT_TRUE(store.isSwitchingServer());
+    clock.advance(1000ms);
+    settle();
+    EXPECT_FALSE(store.isSwitchingServer());
+    EXPECT_FALSE(store.isUsingProdServer());
+}

@@ -1,0 +1,712 @@
+#include "app/logic/settings/settings_store.h"
+
+#include "app/debug/debug_service.h"
+#include "app/logic/main/main_service.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_service.h"
+#include "app/navigation/navigation_service.h"
+#include "shared/async/clock.h"
+#include "shared/async/spawn.h"
+#include "shared/logging/log.h"
+#include "shared/reactive/action.h"
+#include "shared/reactive/assign.h"
+#include "shared/reactive/busy_scope.h"
+
+#include <QVariantMap>
+
+#include <exception>
+
+namespace tervane::app {
+
+using namespace std::chrono_literals;
+using shared::TypeProxyEnum;
+
+namespace {
+
+const QString loginPath = QStringLiteral("/login");
+
+} // namespace
+
+SettingsStore::SettingsStore(Dependencies dependencies, QObject *parent)
+    : QObject(parent)
+    , _deps(std::move(dependencies))
+    , _mainService(_deps.mainService)
+    , _settingsService(_deps.settingsService)
+    , _proxyService(_deps.proxyService)
+    , _session(_deps.session)
+    , _debugService(_deps.debugService)
+    , _version(_deps.version)
+{
+    // The two lists are the service's own: their changes reach the views without a mirror run.
+    connect(_settingsService, &SettingsService::accessIpListChanged, this, &SettingsStore::accessIpListChanged);
+    connect(_settingsService, &SettingsService::tagsListChanged, this, &SettingsStore::tagsListChanged);
+    if (_session) {
+        connect(_session, &SessionService::sessionStateChanged, this, &SettingsStore::isGuestChanged);
+        connect(_session, &SessionService::sessionStateChanged, this, &SettingsStore::visibleVerticalBlocksChanged);
+    }
+    if (_debugService)
+        connect(_debugService, &DebugService::isEnabledChanged, this, &SettingsStore::visibleVerticalBlocksChanged);
+
+    auto mirror = shared::Reaction<Mirror>([this] { return readServices(); },
+                                           [this](const Mirror &values) { applyMirror(values); })
+                      .on(_settingsService.data(), &SettingsService::isInitUserChanged)
+                      .on(_settingsService.data(), &SettingsService::userChanged)
+                      .on(_settingsService.data(), &SettingsService::settingsChanged)
+                      .on(_settingsService.data(), &SettingsService::typeProxyChanged)
+                      .on(_settingsService.data(), &SettingsService::flagPushNotificationChanged)
+                      .on(_settingsService.data(), &SettingsService::isMoreAccessipChanged)
+                      .on(_settingsService.data(), &SettingsService::isMoreTagsChanged)
+                      .on(this, &SettingsStore::systemNotificationsEnabledChanged);
+    if (_mainService)
+        mirror.on(_mainService.data(), &MainService::isAuthChanged);
+    _disposer = mirror.fireImmediately().start();
+
+    shared::spawn(syncNotificationPermission());
+}
+
+SettingsStore::~SettingsStore() = default;
+
+// --- mirror ----------------------------------------------------------------------------------
+
+SettingsStore::Mirror SettingsStore::readServices() const
+{
+    Mirror values;
+    if (_settingsService) {
+        values.isInitUser = _settingsService->isInitUser();
+        values.user = _settingsService->user();
+        values.settings = _settingsService->settings();
+        values.typeProxy = _settingsService->typeProxy();
+        // The saved preference counts only while the system lets the program notify.
+        values.flagPushNotification = _settingsService->flagPushNotification() && _systemNotificationsEnabled;
+        values.isMoreAccessip = _settingsService->isMoreAccessip();
+        values.isMoreTags = _settingsService->isMoreTags();
+    }
+    values.isAuth = _mainService && _mainService->isAuth();
+    return values;
+}
+
+void SettingsStore::applyMirror(const Mirror &mirror)
+{
+    shared::Action action;
+    set(_isInitUser, mirror.isInitUser, &SettingsStore::isInitUserChanged);
+    set(_isAuth, mirror.isAuth, &SettingsStore::isAuthChanged);
+    set(_user, mirror.user, &SettingsStore::userChanged);
+    set(_settings, mirror.settings, &SettingsStore::settingsChanged);
+    set(_typeProxy, mirror.typeProxy, &SettingsStore::typeProxyChanged);
+    set(_flagPushNotification, mirror.flagPushNotification, &SettingsStore::flagPushNotificationChanged);
+    set(_isMoreAccessip, mirror.isMoreAccessip, &SettingsStore::isMoreAccessipChanged);
+    set(_isMoreTags, mirror.isMoreTags, &SettingsStore::isMoreTagsChanged);
+}
+
+template<typename T>
+void SettingsStore::set(T &field, const T &value, void (SettingsStore::*signal)())
+{
+    shared::Action action;
+    shared::assign(this, field, value, signal);
+}
+
+// --- getters ---------------------------------------------------------------------------------
+
+QList<domain::AccessIpModel> SettingsStore::accessIpList() const
+{
+    return _settingsService ? _settingsService->accessIpList() : QList<domain::AccessIpModel>{};
+}
+
+QList<domain::TagsModel> SettingsStore::tagsList() const
+{
+    return _settingsService ? _settingsService->tagsList() : QList<domain::TagsModel>{};
+}
+
+QVariant SettingsStore::tagColorSelectedValue() const
+{
+    return _tagColorSelected ? QVariant::fromValue(*_tagColorSelected) : QVariant();
+}
+
+QVariant SettingsStore::selectedPersonalBlockValue() const
+{
+    return _selectedPersonalBlock ? QVariant::fromValue(*_selectedPersonalBlock) : QVariant();
+}
+
+bool SettingsStore::isGuest() const
+{
+    return _session && _session->isGuest();
+}
+
+bool SettingsStore::isBillingAvailable() const
+{
+    return !_deps.isBillingAvailable || _deps.isBillingAvailable();
+}
+
+QList<SettingsBloks> SettingsStore::visibleVerticalBlocks() const
+{
+    const bool developerMode = _debugService && _debugService->isEnabled();
+    QList<SettingsBloks> blocks;
+    for (const SettingsBloks block : allSettingsBloks()) {
+        const SettingsBlokInfo &entry = info(block);
+        if (!entry.isVisible || (entry.needsBilling && !isBillingAvailable()))
+            continue;
+        if (block == SettingsBloks::logs && !developerMode)
+            continue;
+        blocks << block;
+    }
+    if (!isGuest())
+        return blocks;
+    blocks.removeIf([](SettingsBloks block) {
+        return block != SettingsBloks::faq && block != SettingsBloks::language && block != SettingsBloks::logs;
+    });
+    blocks << SettingsBloks::login << SettingsBloks::morePossibilities;
+    return blocks;
+}
+
+QVariantList SettingsStore::visibleVerticalBlocksValue() const
+{
+    QVariantList values;
+    for (const SettingsBloks block : visibleVerticalBlocks())
+        values << QVariant::fromValue(block);
+    return values;
+}
+
+QVariantList SettingsStore::visiblePersonalBlocksValue() const
+{
+    QVariantList values;
+    for (const PersonalDesktopSettings row : visiblePersonalSettings(isBillingAvailable()))
+        values << QVariant::fromValue(row);
+    return values;
+}
+
+QString SettingsStore::blockTitle(SettingsBloks block, const QString &languageCode) const
+{
+    return title(block, shared::AppLocalizations::forLanguageCode(languageCode));
+}
+
+QString SettingsStore::blockIcon(SettingsBloks block) const
+{
+    return info(block).icon;
+}
+
+QString SettingsStore::blockDesktopIcon(SettingsBloks block) const
+{
+    return info(block).desktopIcon;
+}
+
+QString SettingsStore::personalBlockTitle(PersonalDesktopSettings row, const QString &languageCode) const
+{
+    return title(row, shared::AppLocalizations::forLanguageCode(languageCode));
+}
+
+bool SettingsStore::personalBlockHasArrow(PersonalDesktopSettings row) const
+{
+    return info(row).hasArrow;
+}
+
+// --- text inputs -----------------------------------------------------------------------------
+
+void SettingsStore::setAccessIpControllerText(const QString &text)
+{
+    setControllerText(_accessIpController, text, &SettingsStore::accessIpControllerTextChanged);
+}
+
+void SettingsStore::setTagControllerText(const QString &text)
+{
+    setControllerText(_tagController, text, &SettingsStore::tagControllerTextChanged);
+}
+
+void SettingsStore::setCheckProxyControllerText(const QString &text)
+{
+    setControllerText(_checkProxyController, text, &SettingsStore::checkProxyControllerTextChanged);
+}
+
+void SettingsStore::setControllerText(QString &controller, const QString &text, void (SettingsStore::*changed)())
+{
+    if (_disposed)
+        return;
+    set(controller, text, changed);
+}
+
+// --- account ---------------------------------------------------------------------------------
+
+QCoro::Task<> SettingsStore::fetchUser()
+{
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    shared::BusyScope busy(self, [this](bool value) { set(_isLoadingUser, value, &SettingsStore::isLoadingUserChanged); });
+    if (service)
+        co_await service->fetchUser();
+}
+
+QCoro::Task<> SettingsStore::deleteAccount()
+{
+    if (_isDeletingAccount || !_settingsService)
+        co_return;
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    {
+        shared::Action action;
+        set(_isDeletingAccount, true, &SettingsStore::isDeletingAccountChanged);
+        set(_isAccountDeletionEmailSent, false, &SettingsStore::isAccountDeletionEmailSentChanged);
+    }
+    bool sent = false;
+    std::exception_ptr error;
+    try {
+        sent = co_await service->deleteUser();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (self) {
+        shared::Action action;
+        set(_isDeletingAccount, false, &SettingsStore::isDeletingAccountChanged);
+        set(_isAccountDeletionEmailSent, sent, &SettingsStore::isAccountDeletionEmailSentChanged);
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+QCoro::Task<> SettingsStore::logOutRequest()
+{
+    QPointer<SettingsStore> self(this);
+    if (isGuest()) {
+        // A guest only leaves for the sign-in page; the session stays a guest's.
+        _deps.navigation.go(loginPath);
+        co_return;
+    }
+    QPointer<SettingsService> service = _settingsService;
+    QPointer<SessionService> session = _session;
+    if (service)
+        co_await service->logout();
+    if (session)
+        co_await session->setUnauthorized();
+    if (self)
+        shared::spawn(logOut());
+}
+
+QCoro::Task<> SettingsStore::logOut()
+{
+    QPointer<SettingsStore> self(this);
+    if (_settingsService)
+        _settingsService->clearData();
+    if (_proxyService)
+        _proxyService->clearRemoteData();
+    if (_deps.clearOrders)
+        _deps.clearOrders();
+    _deps.navigation.go(loginPath);
+    if (isBillingAvailable() && _deps.resetBilling) {
+        const auto resetBilling = _deps.resetBilling;
+        co_await resetBilling();
+    }
+}
+
+QCoro::Task<> SettingsStore::updatePassword(QString password, shared::AppLocalizations l10n)
+{
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    if (!service)
+        co_return;
+    const auto result = co_await service->updatePassword(password);
+    if (!self)
+        co_return;
+    co_await sleep(2s);
+    if (!self)
+        co_return;
+    if (result) {
+        shared::Log::d(QStringLiteral("The password was changed"), QStringLiteral("successe updateUser"));
+        _deps.navigation.showSnackBar(l10n.pick(QStringLiteral("Пароль обновлен!"), QStringLiteral("Password updated!")),
+                                      3, SnackBarType::success);
+    } else {
+        shared::Log::e(result.error().toString(), QStringLiteral("error updateUser"));
+    }
+}
+
+QCoro::Task<> SettingsStore::openEmailAfterAccountDeletion()
+{
+    QPointer<SettingsStore> self(this);
+    {
+        shared::Action action;
+        set(_isAccountDeletionEmailSent, false, &SettingsStore::isAccountDeletionEmailSentChanged);
+    }
+    std::exception_ptr error;
+    try {
+        const auto openUrl = _deps.navigation.openUrl;
+        // The bare scheme: the mail client opens with no address filled in.
+        const QString mailto = QStringLiteral("mailto:");
+        if (openUrl && !co_await openUrl(mailto))
+            shared::Log::w(QStringLiteral("The mail client could not be opened"), QStringLiteral("SettingsStore"));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // The local clean-up runs whether or not the mail client opened.
+    if (self)
+        co_await self->logOut();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+// --- allowed addresses and tags --------------------------------------------------------------
+
+QCoro::Task<> SettingsStore::createAccessIP(QString address, shared::AppLocalizations l10n)
+{
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    shared::BusyScope busy(self, [this](bool value) { set(_isLoadingAddIP, value, &SettingsStore::isLoadingAddIPChanged); });
+    co_await sleep(1s);
+    if (!self || !service)
+        co_return;
+    const bool created = co_await service->createAccessIP(address);
+    if (!created || !self)
+        co_return;
+    _deps.navigation.showSnackBar(address + QLatin1Char(' ')
+                                      + l10n.pick(QStringLiteral("успешно добавлен"), QStringLiteral("successfully added")),
+                                  3, SnackBarType::success);
+    setAccessIpControllerText(QString());
+}
+
+QCoro::Task<> SettingsStore::loadAccessips()
+{
+    if (!_isMoreAccessip || _isLoadingPaginationAccessip || !_settingsService)
+        co_return;
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    shared::BusyScope busy(self, [this](bool value) {
+        set(_isLoadingPaginationAccessip, value, &SettingsStore::isLoadingPaginationAccessipChanged);
+    });
+    co_await service->fetchAccessIp();
+}
+
+QCoro::Task<> SettingsStore::setSearchAccessip(QString query)
+{
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    // Only the latest search lands: an older answer arriving late would show hits for old text.
+    const quint64 generation = ++_accessIpSearchGeneration;
+    QList<domain::AccessIpModel> hits;
+    if (query.isEmpty())
+        hits = accessIpList();
+    else if (service)
+        hits = co_await service->fetchAccessIp(false, false, query);
+    if (!self || generation != _accessIpSearchGeneration)
+        co_return;
+    set(_searchAccessips, hits, &SettingsStore::searchAccessipsChanged);
+}
+
+QCoro::Task<bool> SettingsStore::deleteAccessIP(qint64 id)
+{
+    QPointer<SettingsService> service = _settingsService;
+    if (!service)
+        co_return false;
+    co_return co_await service->deleteAccessIP(id);
+}
+
+QCoro::Task<> SettingsStore::createTeg(QString text, shared::TagsColor color, shared::AppLocalizations l10n)
+{
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    shared::BusyScope busy(self, [this](bool value) { set(_isLoadingAddTag, value, &SettingsStore::isLoadingAddTagChanged); });
+    co_await sleep(1s);
+    if (!self || !service)
+        co_return;
+    const bool created = co_await service->createTag(text, color);
+    if (!created || !self)
+        co_return;
+    _deps.navigation.showSnackBar(text + QLatin1Char(' ')
+                                      + l10n.pick(QStringLiteral("успешно добавлен"), QStringLiteral("successfully added")),
+                                  3, SnackBarType::success);
+    setTagControllerText(QString());
+}
+
+QCoro::Task<> SettingsStore::fetchTags()
+{
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    shared::BusyScope busy(self, [this](bool value) { set(_isLoadingTags, value, &SettingsStore::isLoadingTagsChanged); });
+    if (service)
+        co_await service->fetchTags();
+}
+
+QCoro::Task<> SettingsStore::loadTags()
+{
+    if (!_isMoreTags || _isLoadingPaginationTags || !_settingsService)
+        co_return;
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    shared::BusyScope busy(self, [this](bool value) {
+        set(_isLoadingPaginationTags, value, &SettingsStore::isLoadingPaginationTagsChanged);
+    });
+    co_await service->fetchTags();
+}
+
+QCoro::Task<> SettingsStore::setSearchTags(QString query)
+{
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    const quint64 generation = ++_tagSearchGeneration;
+    QList<domain::TagsModel> hits;
+    if (query.isEmpty())
+        hits = tagsList();
+    else if (service)
+        hits = co_await service->fetchTags(false, false, query);
+    if (!self || generation != _tagSearchGeneration)
+        co_return;
+    set(_searchTags, hits, &SettingsStore::searchTagsChanged);
+}
+
+QCoro::Task<bool> SettingsStore::deleteTeg(qint64 id)
+{
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    if (!service)
+        co_return false;
+    const bool deleted = co_await service->deleteTag(id);
+    if (self)
+        co_await sleep(1s);
+    co_return deleted;
+}
+
+void SettingsStore::selectedColor(shared::TagsColor color)
+{
+    set(_tagColorSelected, std::optional<shared::TagsColor>(color), &SettingsStore::tagColorSelectedChanged);
+}
+
+// --- device settings -------------------------------------------------------------------------
+
+QCoro::Task<> SettingsStore::changeProtocol(TypeProxyEnum value)
+{
+    QPointer<SettingsService> service = _settingsService;
+    if (service)
+        co_await service->changeProtocol(value);
+}
+
+QCoro::Task<> SettingsStore::changeFlagPushNotification(bool value)
+{
+    // The desktop has no system setting to follow up with.
+    QPointer<SettingsService> service = _settingsService;
+    if (service)
+        co_await service->changeFlagPushNotification(value);
+}
+
+QCoro::Task<> SettingsStore::syncNotificationPermission()
+{
+    QPointer<SettingsStore> self(this);
+    const auto query = _deps.areNotificationsEnabled;
+    if (!query)
+        co_return;
+    const std::optional<bool> enabled = co_await query();
+    if (!self || !enabled)
+        co_return;
+    set(_systemNotificationsEnabled, *enabled, &SettingsStore::systemNotificationsEnabledChanged);
+}
+
+// --- proxy checker and speed test ------------------------------------------------------------
+
+QCoro::Task<> SettingsStore::checkProxy(QList<domain::CheckProxyModel> entries)
+{
+    QPointer<SettingsStore> self(this);
+    QPointer<ProxyService> service = _proxyService;
+    shared::BusyScope busy(self, [this](bool value) {
+        set(_isLoadingCheckProxy, value, &SettingsStore::isLoadingCheckProxyChanged);
+    });
+    QList<domain::ProxyCheckResultModel> results;
+    if (service)
+        results = co_await service->checkProxy(entries);
+    if (self)
+        self->replaceCheckResults(std::move(results));
+}
+
+QCoro::Task<> SettingsStore::checkSpeed(QList<domain::ProxyModel> proxies)
+{
+    QPointer<SettingsStore> self(this);
+    QPointer<ProxyService> service = _proxyService;
+    const TypeProxyEnum protocol = _typeProxy;
+    shared::BusyScope busy(self, [this](bool value) {
+        set(_isLoadingCheckSpeed, value, &SettingsStore::isLoadingCheckSpeedChanged);
+    });
+    QList<domain::CheckResultSpeedModel> results;
+    if (service)
+        results = co_await service->checkSpeed(proxies, protocol);
+    if (self) {
+        // The results have no equality: every check announces its list.
+        shared::Action action;
+        _checkResultSpeedList = std::move(results);
+        shared::notify(this, &SettingsStore::checkResultSpeedListChanged);
+    }
+}
+
+void SettingsStore::clearResultCheckProxy()
+{
+    replaceCheckResults({});
+}
+
+void SettingsStore::replaceCheckResults(QList<domain::ProxyCheckResultModel> results)
+{
+    // The results have no equality: every check announces its list.
+    shared::Action action;
+    _checkResultProxyList = std::move(results);
+    shared::notify(this, &SettingsStore::checkResultProxyListChanged);
+}
+
+// --- blocks ----------------------------------------------------------------------------------
+
+QString SettingsStore::createPath(const QString &contextLocation, const QString &path) const
+{
+    if (_deps.isDesktop)
+        return path;
+    return NavigationService::nestedLocation(contextLocation, path, QStringLiteral("/settings"));
+}
+
+void SettingsStore::openSelectedBlocks(const QString &contextLocation, SettingsBloks block)
+{
+    set(_selectedBlock, block, &SettingsStore::selectedBlockChanged);
+    if (block == SettingsBloks::login) {
+        _deps.navigation.pushReplacement(loginPath);
+        return;
+    }
+    const QString target =
+        block == SettingsBloks::morePossibilities ? info(block).path : createPath(contextLocation, info(block).path);
+    QVariantMap extra;
+    if (block == SettingsBloks::resultCheckProxy)
+        extra.insert(QStringLiteral("withState"), true);
+    if (target.startsWith(u"http")) {
+        if (const auto openUrl = _deps.navigation.openUrl)
+            shared::spawn(openUrl(target));
+        return;
+    }
+    _deps.navigation.push(target, extra);
+}
+
+void SettingsStore::openSelectedPersonalBlocks(const QString &contextLocation, PersonalDesktopSettings row)
+{
+    set(_selectedPersonalBlock, std::optional<PersonalDesktopSettings>(row), &SettingsStore::selectedPersonalBlockChanged);
+    // Sign-out and deletion open their confirmation sheets in the cabinet itself.
+    if (row == PersonalDesktopSettings::operations)
+        _deps.navigation.push(createPath(contextLocation, QStringLiteral("/operations")), QVariantMap());
+    else if (row == PersonalDesktopSettings::account)
+        _deps.navigation.push(createPath(contextLocation, QStringLiteral("/account")), QVariantMap());
+}
+
+void SettingsStore::selectDefaultSettingsBlock()
+{
+    SettingsBloks block = SettingsBloks::partnerProgram;
+    if (isGuest() || !isBillingAvailable()) {
+        const QList<SettingsBloks> visible = visibleVerticalBlocks();
+        block = visible.isEmpty() ? SettingsBloks::faq : visible.first();
+    }
+    set(_selectedBlock, block, &SettingsStore::selectedBlockChanged);
+}
+
+void SettingsStore::selectDefaultPersonalBlock()
+{
+    const PersonalDesktopSettings row =
+        isBillingAvailable() ? PersonalDesktopSettings::operations : PersonalDesktopSettings::account;
+    set(_selectedPersonalBlock, std::optional<PersonalDesktopSettings>(row), &SettingsStore::selectedPersonalBlockChanged);
+}
+
+void SettingsStore::clearSelectedPersonalBlock()
+{
+    set(_selectedPersonalBlock, std::optional<PersonalDesktopSettings>(), &SettingsStore::selectedPersonalBlockChanged);
+}
+
+// --- taps ------------------------------------------------------------------------------------
+
+void SettingsStore::requestFetchUser()
+{
+    shared::spawn(fetchUser());
+}
+
+void SettingsStore::requestDeleteAccount()
+{
+    shared::spawn(deleteAccount());
+}
+
+void SettingsStore::requestLogOut()
+{
+    shared::spawn(logOutRequest());
+}
+
+void SettingsStore::requestUpdatePassword(const QString &password, const QString &languageCode)
+{
+    shared::spawn(updatePassword(password, shared::AppLocalizations::forLanguageCode(languageCode)));
+}
+
+void SettingsStore::requestOpenEmailAfterAccountDeletion()
+{
+    shared::spawn(openEmailAfterAccountDeletion());
+}
+
+void SettingsStore::requestCreateAccessIP(const QString &address, const QString &languageCode)
+{
+    shared::spawn(createAccessIP(address, shared::AppLocalizations::forLanguageCode(languageCode)));
+}
+
+void SettingsStore::requestMoreAccessips()
+{
+    shared::spawn(loadAccessips());
+}
+
+void SettingsStore::requestSearchAccessip(const QString &query)
+{
+    shared::spawn(setSearchAccessip(query));
+}
+
+void SettingsStore::requestDeleteAccessIP(qint64 id)
+{
+    shared::spawn(deleteAccessIP(id));
+}
+
+void SettingsStore::requestCreateTeg(const QString &text, shared::TagsColor color, const QString &languageCode)
+{
+    shared::spawn(createTeg(text, color, shared::AppLocalizations::forLanguageCode(languageCode)));
+}
+
+void SettingsStore::requestFetchTags()
+{
+    shared::spawn(fetchTags());
+}
+
+void SettingsStore::requestMoreTags()
+{
+    shared::spawn(loadTags());
+}
+
+void SettingsStore::requestSearchTags(const QString &query)
+{
+    shared::spawn(setSearchTags(query));
+}
+
+void SettingsStore::requestDeleteTeg(qint64 id)
+{
+    shared::spawn(deleteTeg(id));
+}
+
+void SettingsStore::requestChangeProtocol(TypeProxyEnum value)
+{
+    shared::spawn(changeProtocol(value));
+}
+
+void SettingsStore::requestChangeFlagPushNotification(bool value)
+{
+    shared::spawn(changeFlagPushNotification(value));
+}
+
+void SettingsStore::requestCheckSpeed(const QList<domain::ProxyModel> &proxies)
+{
+    shared::spawn(checkSpeed(proxies));
+}
+
+void SettingsStore::requestCheckProxy(const QList<domain::CheckProxyModel> &entries)
+{
+    shared::spawn(checkProxy(entries));
+}
+
+void SettingsStore::disposeControllers()
+{
+    _disposer.dispose();
+    _disposed = true;
+}
+
+QCoro::Task<> SettingsStore::sleep(std::chrono::milliseconds duration)
+{
+    shared::Clock *clock = _deps.clock;
+    if (clock)
+        co_await clock->sleep(duration);
+}
+
+} // namespace tervane::app

@@ -1,0 +1,368 @@
+#pragma once
+
+#include "app/logic/settings/settings_bloks.h"
+#include "app/navigation/snack_bar_type.h"
+#include "domain/entities/access_ip_model.h"
+#include "domain/entities/check_proxy_model.h"
+#include "domain/entities/check_result_speed_model.h"
+#include "domain/entities/proxy_check_result_model.h"
+#include "domain/entities/proxy_model.h"
+#include "domain/entities/settings_model.h"
+#include "domain/entities/tags_model.h"
+#include "domain/entities/user_model.h"
+#include "shared/enums/shared_enums.h"
+#include "shared/l10n/localization.h"
+#include "shared/reactive/reaction.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace tervane::shared {
+class Clock;
+}
+
+namespace tervane::app {
+
+class DebugService;
+class MainService;
+class ProxyService;
+class SessionService;
+class SettingsService;
+
+// The state behind the settings hub, the personal cabinet, the account, password, notification,
+// protocol, allowed-address and tag pages and the proxy checker and speed test. It mirrors
+// SettingsService in one reaction (the address and tag lists are the service's own, so their
+// changes reach the views at once), keeps the pages' view state and carries the account actions.
+// One per main shell; disposeControllers ends it with the shell.
+//
+// Only the page loads and the account deletion refuse a second start while one runs; the other
+// operations raise a loading flag that the pages show.
+class SettingsStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isInitUser READ isInitUser NOTIFY isInitUserChanged)
+    Q_PROPERTY(bool isAuth READ isAuth NOTIFY isAuthChanged)
+    Q_PROPERTY(tervane::domain::UserModel user READ user NOTIFY userChanged)
+    Q_PROPERTY(bool isLoadingUser READ isLoadingUser NOTIFY isLoadingUserChanged)
+    Q_PROPERTY(bool isDeletingAccount READ isDeletingAccount NOTIFY isDeletingAccountChanged)
+    Q_PROPERTY(bool isAccountDeletionEmailSent READ isAccountDeletionEmailSent NOTIFY isAccountDeletionEmailSentChanged)
+    Q_PROPERTY(tervane::domain::SettingsModel settings READ settings NOTIFY settingsChanged)
+    Q_PROPERTY(QString version READ version NOTIFY versionChanged)
+    Q_PROPERTY(QList<tervane::domain::AccessIpModel> accessIpList READ accessIpList NOTIFY accessIpListChanged)
+    Q_PROPERTY(bool isLoadingAddIP READ isLoadingAddIP NOTIFY isLoadingAddIPChanged)
+    Q_PROPERTY(bool isLoadingPaginationAccessip READ isLoadingPaginationAccessip NOTIFY
+                   isLoadingPaginationAccessipChanged)
+    Q_PROPERTY(bool isMoreAccessip READ isMoreAccessip NOTIFY isMoreAccessipChanged)
+    Q_PROPERTY(QList<tervane::domain::AccessIpModel> searchAccessips READ searchAccessips NOTIFY searchAccessipsChanged)
+    Q_PROPERTY(QList<tervane::domain::TagsModel> tagsList READ tagsList NOTIFY tagsListChanged)
+    Q_PROPERTY(bool isLoadingAddTag READ isLoadingAddTag NOTIFY isLoadingAddTagChanged)
+    Q_PROPERTY(QVariant tagColorSelected READ tagColorSelectedValue NOTIFY tagColorSelectedChanged)
+    Q_PROPERTY(bool isLoadingTags READ isLoadingTags NOTIFY isLoadingTagsChanged)
+    Q_PROPERTY(bool isLoadingPaginationTags READ isLoadingPaginationTags NOTIFY isLoadingPaginationTagsChanged)
+    Q_PROPERTY(bool isMoreTags READ isMoreTags NOTIFY isMoreTagsChanged)
+    Q_PROPERTY(QList<tervane::domain::TagsModel> searchTags READ searchTags NOTIFY searchTagsChanged)
+    Q_PROPERTY(tervane::shared::TypeProxyEnum typeProxy READ typeProxy NOTIFY typeProxyChanged)
+    Q_PROPERTY(bool flagPushNotification READ flagPushNotification NOTIFY flagPushNotificationChanged)
+    Q_PROPERTY(bool systemNotificationsEnabled READ systemNotificationsEnabled NOTIFY systemNotificationsEnabledChanged)
+    Q_PROPERTY(bool isLoadingCheckProxy READ isLoadingCheckProxy NOTIFY isLoadingCheckProxyChanged)
+    Q_PROPERTY(bool isLoadingCheckSpeed READ isLoadingCheckSpeed NOTIFY isLoadingCheckSpeedChanged)
+    Q_PROPERTY(tervane::app::settings_bloks::SettingsBloks selectedBlock READ selectedBlock NOTIFY selectedBlockChanged)
+    // The route of the selected block: what the desktop side bar opens for its settings entry.
+    Q_PROPERTY(QString selectedBlockRoute READ selectedBlockRoute NOTIFY selectedBlockChanged)
+    Q_PROPERTY(QVariant selectedPersonalBlock READ selectedPersonalBlockValue NOTIFY selectedPersonalBlockChanged)
+    Q_PROPERTY(QList<tervane::domain::ProxyCheckResultModel> checkResultProxyList READ checkResultProxyList NOTIFY
+                   checkResultProxyListChanged)
+    Q_PROPERTY(QList<tervane::domain::CheckResultSpeedModel> checkResultSpeedList READ checkResultSpeedList NOTIFY
+                   checkResultSpeedListChanged)
+    Q_PROPERTY(bool isGuest READ isGuest NOTIFY isGuestChanged)
+    Q_PROPERTY(QVariantList visibleVerticalBlocks READ visibleVerticalBlocksValue NOTIFY visibleVerticalBlocksChanged)
+    Q_PROPERTY(QVariantList visiblePersonalBlocks READ visiblePersonalBlocksValue CONSTANT)
+    Q_PROPERTY(QString accessIpControllerText READ accessIpControllerText WRITE setAccessIpControllerText NOTIFY
+                   accessIpControllerTextChanged)
+    Q_PROPERTY(QString tagControllerText READ tagControllerText WRITE setTagControllerText NOTIFY
+                   tagControllerTextChanged)
+    Q_PROPERTY(QString checkProxyControllerText READ checkProxyControllerText WRITE setCheckProxyControllerText NOTIFY
+                   checkProxyControllerTextChanged)
+
+public:
+    // How the store moves between pages and talks to the user.
+    struct Navigation {
+        std::function<void(const QString &path)> go;
+        std::function<void(const QString &path, const QVariant &extra)> push;
+        std::function<void(const QString &path)> pushReplacement;
+        std::function<void(const QString &text, int seconds, snack_bar::SnackBarType type)> showSnackBar;
+        // Hands a link to the browser or the mail client; false when it could not.
+        std::function<QCoro::Task<bool>(QString url)> openUrl;
+    };
+
+    struct Dependencies {
+        MainService *mainService = nullptr;
+        SettingsService *settingsService = nullptr;
+        ProxyService *proxyService = nullptr;
+        SessionService *session = nullptr;
+        DebugService *debugService = nullptr;
+        // Whether the system lets the program notify; nothing when the platform gives no answer.
+        std::function<QCoro::Task<std::optional<bool>>()> areNotificationsEnabled;
+        Navigation navigation;
+        shared::Clock *clock = nullptr;
+        // The order list of the signed-in session, emptied at sign-out.
+        std::function<void()> clearOrders;
+        std::function<bool()> isBillingAvailable;
+        std::function<QCoro::Task<>()> resetBilling;
+        bool isDesktop = true;
+        QString version;
+    };
+
+    explicit SettingsStore(Dependencies dependencies, QObject *parent = nullptr);
+    ~SettingsStore() override;
+
+    [[nodiscard]] bool isInitUser() const { return _isInitUser; }
+    [[nodiscard]] bool isAuth() const { return _isAuth; }
+    [[nodiscard]] const domain::UserModel &user() const { return _user; }
+    [[nodiscard]] bool isLoadingUser() const { return _isLoadingUser; }
+    [[nodiscard]] bool isDeletingAccount() const { return _isDeletingAccount; }
+    [[nodiscard]] bool isAccountDeletionEmailSent() const { return _isAccountDeletionEmailSent; }
+    [[nodiscard]] const domain::SettingsModel &settings() const { return _settings; }
+    [[nodiscard]] QString version() const { return _version; }
+    // The service's own list.
+    [[nodiscard]] QList<domain::AccessIpModel> accessIpList() const;
+    [[nodiscard]] bool isLoadingAddIP() const { return _isLoadingAddIP; }
+    [[nodiscard]] bool isLoadingPaginationAccessip() const { return _isLoadingPaginationAccessip; }
+    [[nodiscard]] bool isMoreAccessip() const { return _isMoreAccessip; }
+    [[nodiscard]] const QList<domain::AccessIpModel> &searchAccessips() const { return _searchAccessips; }
+    // The service's own list.
+    [[nodiscard]] QList<domain::TagsModel> tagsList() const;
+    [[nodiscard]] bool isLoadingAddTag() const { return _isLoadingAddTag; }
+    [[nodiscard]] std::optional<shared::TagsColor> tagColorSelected() const { return _tagColorSelected; }
+    [[nodiscard]] QVariant tagColorSelectedValue() const;
+    [[nodiscard]] bool isLoadingTags() const { return _isLoadingTags; }
+    [[nodiscard]] bool isLoadingPaginationTags() const { return _isLoadingPaginationTags; }
+    [[nodiscard]] bool isMoreTags() const { return _isMoreTags; }
+    [[nodiscard]] const QList<domain::TagsModel> &searchTags() const { return _searchTags; }
+    [[nodiscard]] shared::TypeProxyEnum typeProxy() const { return _typeProxy; }
+    [[nodiscard]] bool flagPushNotification() const { return _flagPushNotification; }
+    [[nodiscard]] bool systemNotificationsEnabled() const { return _systemNotificationsEnabled; }
+    [[nodiscard]] bool isLoadingCheckProxy() const { return _isLoadingCheckProxy; }
+    [[nodiscard]] bool isLoadingCheckSpeed() const { return _isLoadingCheckSpeed; }
+    [[nodiscard]] SettingsBloks selectedBlock() const { return _selectedBlock; }
+    [[nodiscard]] QString selectedBlockRoute() const { return app::info(_selectedBlock).path; }
+    [[nodiscard]] std::optional<PersonalDesktopSettings> selectedPersonalBlock() const { return _selectedPersonalBlock; }
+    [[nodiscard]] QVariant selectedPersonalBlockValue() const;
+    [[nodiscard]] const QList<domain::ProxyCheckResultModel> &checkResultProxyList() const
+    {
+        return _checkResultProxyList;
+    }
+    [[nodiscard]] const QList<domain::CheckResultSpeedModel> &checkResultSpeedList() const
+    {
+        return _checkResultSpeedList;
+    }
+
+    [[nodiscard]] bool isGuest() const;
+    // The hub's list: see the block table; logs only in developer mode; a guest gets the FAQ,
+    // the language, logs, then signing in and the web site.
+    [[nodiscard]] QList<SettingsBloks> visibleVerticalBlocks() const;
+    [[nodiscard]] QVariantList visibleVerticalBlocksValue() const;
+    [[nodiscard]] QVariantList visiblePersonalBlocksValue() const;
+
+    [[nodiscard]] QString accessIpControllerText() const { return _accessIpController; }
+    [[nodiscard]] QString tagControllerText() const { return _tagController; }
+    [[nodiscard]] QString checkProxyControllerText() const { return _checkProxyController; }
+    void setAccessIpControllerText(const QString &text);
+    void setTagControllerText(const QString &text);
+    void setCheckProxyControllerText(const QString &text);
+
+    // The blocks' texts and icons for the views.
+    Q_INVOKABLE [[nodiscard]] QString blockTitle(tervane::app::settings_bloks::SettingsBloks block,
+                                                 const QString &languageCode) const;
+    Q_INVOKABLE [[nodiscard]] QString blockIcon(tervane::app::settings_bloks::SettingsBloks block) const;
+    Q_INVOKABLE [[nodiscard]] QString blockDesktopIcon(tervane::app::settings_bloks::SettingsBloks block) const;
+    Q_INVOKABLE [[nodiscard]] QString personalBlockTitle(tervane::app::settings_bloks::PersonalDesktopSettings row,
+                                                         const QString &languageCode) const;
+    Q_INVOKABLE [[nodiscard]] bool personalBlockHasArrow(tervane::app::settings_bloks::PersonalDesktopSettings row) const;
+
+    // --- account ---
+    QCoro::Task<> fetchUser();
+    // Asks the server to mail the deletion link; a second call while one runs does nothing.
+    QCoro::Task<> deleteAccount();
+    // A guest goes to sign-in; a signed-in user is signed out and the session's data dropped.
+    QCoro::Task<> logOutRequest();
+    // Success: "Password updated!" two seconds after the answer; a refusal is only logged.
+    QCoro::Task<> updatePassword(QString password, shared::AppLocalizations l10n);
+    // Opens the mail client after the deletion mail, then drops the session's data locally.
+    QCoro::Task<> openEmailAfterAccountDeletion();
+
+    // --- allowed addresses and tags ---
+    QCoro::Task<> createAccessIP(QString address, shared::AppLocalizations l10n);
+    QCoro::Task<> loadAccessips();
+    QCoro::Task<> setSearchAccessip(QString query);
+    QCoro::Task<bool> deleteAccessIP(qint64 id);
+    QCoro::Task<> createTeg(QString text, shared::TagsColor color, shared::AppLocalizations l10n);
+    QCoro::Task<> fetchTags();
+    QCoro::Task<> loadTags();
+    QCoro::Task<> setSearchTags(QString query);
+    // Resolves one second after the deletion request finished.
+    QCoro::Task<bool> deleteTeg(qint64 id);
+    Q_INVOKABLE void selectedColor(tervane::shared::TagsColor color);
+
+    // --- device settings ---
+    QCoro::Task<> changeProtocol(shared::TypeProxyEnum value);
+    QCoro::Task<> changeFlagPushNotification(bool value);
+    QCoro::Task<> syncNotificationPermission();
+
+    // --- proxy checker and speed test ---
+    QCoro::Task<> checkProxy(QList<domain::CheckProxyModel> entries);
+    // Proxies without a protocol of their own are measured with the default protocol.
+    QCoro::Task<> checkSpeed(QList<domain::ProxyModel> proxies);
+    Q_INVOKABLE void clearResultCheckProxy();
+
+    // --- blocks ---
+    // contextLocation: the matched location of the page that asks (the phone layout nests under it).
+    Q_INVOKABLE void openSelectedBlocks(const QString &contextLocation,
+                                        tervane::app::settings_bloks::SettingsBloks block);
+    Q_INVOKABLE void openSelectedPersonalBlocks(const QString &contextLocation,
+                                                tervane::app::settings_bloks::PersonalDesktopSettings row);
+    Q_INVOKABLE void selectDefaultSettingsBlock();
+    Q_INVOKABLE void selectDefaultPersonalBlock();
+    Q_INVOKABLE void clearSelectedPersonalBlock();
+    // The location a block path leads to from the page that asks.
+    [[nodiscard]] QString createPath(const QString &contextLocation, const QString &path) const;
+
+    // The views' taps: each starts its operation without waiting for it.
+    Q_INVOKABLE void requestFetchUser();
+    Q_INVOKABLE void requestDeleteAccount();
+    Q_INVOKABLE void requestLogOut();
+    Q_INVOKABLE void requestUpdatePassword(const QString &password, const QString &languageCode);
+    Q_INVOKABLE void requestOpenEmailAfterAccountDeletion();
+    Q_INVOKABLE void requestCreateAccessIP(const QString &address, const QString &languageCode);
+    Q_INVOKABLE void requestMoreAccessips();
+    Q_INVOKABLE void requestSearchAccessip(const QString &query);
+    Q_INVOKABLE void requestDeleteAccessIP(qint64 id);
+    Q_INVOKABLE void requestCreateTeg(const QString &text, tervane::shared::TagsColor color,
+                                      const QString &languageCode);
+    Q_INVOKABLE void requestFetchTags();
+    Q_INVOKABLE void requestMoreTags();
+    Q_INVOKABLE void requestSearchTags(const QString &query);
+    Q_INVOKABLE void requestDeleteTeg(qint64 id);
+    Q_INVOKABLE void requestChangeProtocol(tervane::shared::TypeProxyEnum value);
+    Q_INVOKABLE void requestChangeFlagPushNotification(bool value);
+    Q_INVOKABLE void requestCheckSpeed(const QList<tervane::domain::ProxyModel> &proxies);
+    Q_INVOKABLE void requestCheckProxy(const QList<tervane::domain::CheckProxyModel> &entries);
+
+    // Ends the mirror and the text inputs; later edits of the inputs are ignored.
+    Q_INVOKABLE void disposeControllers();
+
+Q_SIGNALS:
+    void isInitUserChanged();
+    void isAuthChanged();
+    void userChanged();
+    void isLoadingUserChanged();
+    void isDeletingAccountChanged();
+    void isAccountDeletionEmailSentChanged();
+    void settingsChanged();
+    void versionChanged();
+    void accessIpListChanged();
+    void isLoadingAddIPChanged();
+    void isLoadingPaginationAccessipChanged();
+    void isMoreAccessipChanged();
+    void searchAccessipsChanged();
+    void tagsListChanged();
+    void isLoadingAddTagChanged();
+    void tagColorSelectedChanged();
+    void isLoadingTagsChanged();
+    void isLoadingPaginationTagsChanged();
+    void isMoreTagsChanged();
+    void searchTagsChanged();
+    void typeProxyChanged();
+    void flagPushNotificationChanged();
+    void systemNotificationsEnabledChanged();
+    void isLoadingCheckProxyChanged();
+    void isLoadingCheckSpeedChanged();
+    void selectedBlockChanged();
+    void selectedPersonalBlockChanged();
+    void checkResultProxyListChanged();
+    void checkResultSpeedListChanged();
+    void isGuestChanged();
+    void visibleVerticalBlocksChanged();
+    void accessIpControllerTextChanged();
+    void tagControllerTextChanged();
+    void checkProxyControllerTextChanged();
+
+private:
+    // What the mirror reaction copies from the services in one run.
+    struct Mirror {
+        bool isInitUser = false;
+        bool isAuth = false;
+        domain::UserModel user;
+        domain::SettingsModel settings;
+        shared::TypeProxyEnum typeProxy = shared::TypeProxyEnum::http;
+        bool flagPushNotification = false;
+        bool isMoreAccessip = true;
+        bool isMoreTags = true;
+        bool operator==(const Mirror &) const = default;
+    };
+    [[nodiscard]] Mirror readServices() const;
+    void applyMirror(const Mirror &mirror);
+    [[nodiscard]] bool isBillingAvailable() const;
+    // The session's data dropped locally, then the sign-in page.
+    QCoro::Task<> logOut();
+    QCoro::Task<> sleep(std::chrono::milliseconds duration);
+    void replaceCheckResults(QList<domain::ProxyCheckResultModel> results);
+
+    // Sets a plain field through the current batch.
+    template<typename T>
+    void set(T &field, const T &value, void (SettingsStore::*signal)());
+    void setControllerText(QString &controller, const QString &text, void (SettingsStore::*changed)());
+
+    Dependencies _deps;
+    QPointer<MainService> _mainService;
+    QPointer<SettingsService> _settingsService;
+    QPointer<ProxyService> _proxyService;
+    QPointer<SessionService> _session;
+    QPointer<DebugService> _debugService;
+    shared::ReactionDisposer _disposer;
+    bool _disposed = false;
+
+    bool _isInitUser = false;
+    bool _isAuth = false;
+    domain::UserModel _user;
+    bool _isLoadingUser = false;
+    bool _isDeletingAccount = false;
+    bool _isAccountDeletionEmailSent = false;
+    domain::SettingsModel _settings;
+    QString _version;
+    quint64 _accessIpSearchGeneration = 0;
+    quint64 _tagSearchGeneration = 0;
+    bool _isLoadingAddIP = false;
+    bool _isLoadingPaginationAccessip = false;
+    bool _isMoreAccessip = true;
+    QList<domain::AccessIpModel> _searchAccessips;
+    bool _isLoadingAddTag = false;
+    std::optional<shared::TagsColor> _tagColorSelected;
+    bool _isLoadingTags = false;
+    bool _isLoadingPaginationTags = false;
+    bool _isMoreTags = true;
+    QList<domain::TagsModel> _searchTags;
+    shared::TypeProxyEnum _typeProxy = shared::TypeProxyEnum::http;
+    bool _flagPushNotification = false;
+    bool _systemNotificationsEnabled = true;
+    bool _isLoadingCheckProxy = false;
+    bool _isLoadingCheckSpeed = false;
+    SettingsBloks _selectedBlock = SettingsBloks::typeProxy;
+    std::optional<PersonalDesktopSettings> _selectedPersonalBlock = PersonalDesktopSettings::account;
+    QList<domain::ProxyCheckResultModel> _checkResultProxyList;
+    QList<domain::CheckResultSpeedModel> _checkResultSpeedList;
+
+    QString _accessIpController;
+    QString _tagController;
+    QString _checkProxyController;
+};
+
+} // namespace tervane::app

@@ -1,0 +1,743 @@
+// SettingsStore over the real settings, main, session, proxy and debug services, on in-memory
+// repositories and a fake clock. Navigation, snack bars and the browser are journalled.
+#include "app/logic/settings/settings_store.h"
+
+#include "app/debug/debug_service.h"
+#include "app/debug/tests/fake_debug_settings_repository.h"
+#include "app/logic/app_use_cases.h"
+#include "app/logic/main/main_service.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_service.h"
+#include "app/logic/settings/tests/fake_settings_repository.h"
+#include "app/logic/settings/tests/settings_use_cases.h"
+#include "app/shell/network_request_handler.h"
+#include "domain/tests/fake_session_repositories.h"
+#include "domain/usecases/auth/fetch_is_auth_use_case.h"
+#include "domain/usecases/auth/request_logout_use_case.h"
+#include "domain/usecases/debug/fetch_debug_settings_use_case.h"
+#include "domain/usecases/debug/update_debug_settings_use_case.h"
+#include "domain/usecases/session/restore_session_state_use_case.h"
+#include "domain/usecases/session/save_session_state_use_case.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
+#include "app/shell/tests/recording_request_handler.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace tervane;
+using namespace std::chrono_literals;
+using app::PersonalDesktopSettings;
+using app::SettingsBloks;
+using app::SettingsStore;
+using app::SnackBarType;
+using domain::AccessIpModel;
+using domain::TagsModel;
+using shared::Json;
+using shared::AppLocalizations;
+using shared::LocaleEnum;
+using shared::TypeProxyEnum;
+using tervane::testing::FakeClock;
+using tervane::testing::FakeSettingsRepository;
+using tervane::testing::addresses;
+using tervane::testing::tagsFrom;
+
+namespace {
+
+const AppLocalizations english(LocaleEnum::en);
+const AppLocalizations russian(LocaleEnum::ru);
+
+struct Snack {
+    QString text;
+    int seconds = 0;
+    SnackBarType type = SnackBarType::normal;
+    bool operator==(const Snack &) const = default;
+};
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    SettingsStoreTest()
+    {
+        tervane::testing::installRecordingRequestHandler(clock.get(), errorSnackBars);
+        settle();
+    }
+    ~SettingsStoreTest() override
+    {
+        store.reset();
+        settle();
+        app::NetworkRequestHandler::install(nullptr);
+    }
+
+    [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const
+    {
+        using namespace domain;
+        app::AppUseCases::Members members = settingsUseCases(repository);
+        members.fetchIsAuthUseCase = std::make_shared<FetchIsAuthUseCase>(auth);
+        members.requestLogoutUseCase = std::make_shared<RequestLogoutUseCase>(auth);
+        members.logoutUseCase = std::make_shared<RequestLogoutUseCase>(auth);
+        members.restoreSessionStateUseCase = std::make_shared<RestoreSessionStateUseCase>(sessions, auth);
+        members.saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions);
+        members.fetchDebugSettingsUseCase = std::make_shared<FetchDebugSettingsUseCase>(debugRepository);
+        members.updateDebugSettingsUseCase = std::make_shared<UpdateDebugSettingsUseCase>(debugRepository);
+        return std::make_shared<app::AppUseCases>(std::move(members));
+    }
+
+    SettingsStore &makeStore(bool isDesktop = true)
+    {
+        SettingsStore::Dependencies deps;
+        deps.mainService = &mainService;
+        deps.settingsService = &settingsService;
+        deps.proxyService = &proxyService;
+        deps.session = &session;
+        deps.debugService = &debugService;
+        deps.areNotificationsEnabled = [this]() -> QCoro::Task<std::optional<bool>> {
+            auto answer = systemPermission;
+            co_return answer;
+        };
+        deps.navigation.go = [this](const QString &path) { journal << QStringLiteral("go ") + path; };
+        deps.navigation.push = [this](const QString &path, const QVariant &extra) {
+            journal << QStringLiteral("push ") + path;
+            pushedExtras << extra.toMap();
+        };
+        deps.navigation.pushReplacement = [this](const QString &path) { journal << QStringLiteral("replace ") + path; };
+        deps.navigation.showSnackBar = [this](const QString &text, int seconds, SnackBarType type) {
+            snackBars << Snack{text, seconds, type};
+        };
+        deps.navigation.openUrl = [this](QString url) -> QCoro::Task<bool> {
+            journal << QStringLiteral("open ") + url;
+            const bool opens = urlOpens;
+            co_return opens;
+        };
+        deps.clock = clock.get();
+        deps.clearOrders = [this] { journal << QStringLiteral("clear orders"); };
+        deps.isBillingAvailable = [] { return true; };
+        deps.resetBilling = [this]() -> QCoro::Task<> {
+            journal << QStringLiteral("reset billing");
+            co_return;
+        };
+        deps.isDesktop = isDesktop;
+        deps.version = QStringLiteral("2.4.1");
+        store = std::make_unique<SettingsStore>(std::move(deps));
+        settle();
+        return *store;
+    }
+
+    static void settle()
+    {
+        for (int round = 0; round < 20; ++round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    void finish(QCoro::Task<> task) { tervane::testing::runTaskOnClock(*clock, std::move(task)); }
+    template<typename T>
+    T finish(QCoro::Task<T> task)
+    {
+        std::optional<T> result;
+        finish([](QCoro::Task<T> inner, std::optional<T> &out) -> QCoro::Task<> {
+            out.emplace(co_await std::move(inner));
+        }(std::move(task), result));
+        return std::move(*result);
+    }
+    void signIn()
+    {
+        auth->hasToken = true;
+        finish(session.setAuthenticated());
+        finish(mainService.fetchIsAuth());
+    }
+    void enterGuest() { finish(session.enterGuestMode()); }
+
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeSettingsRepository> repository = std::make_shared<FakeSettingsRepository>(clock);
+    std::shared_ptr<tervane::testing::FakeAuthRepository> auth = std::make_shared<tervane::testing::FakeAuthRepository>();
+    std::shared_ptr<tervane::testing::FakeSessionRepository> sessions =
+        std::make_shared<tervane::testing::FakeSessionRepository>();
+    std::shared_ptr<tervane::testing::FakeDebugSettingsRepository> debugRepository =
+        std::make_shared<tervane::testing::FakeDebugSettingsRepository>();
+
+    app::SettingsService settingsService{useCases()};
+    app::MainService mainService{useCases(), [](const QUrl &) { return true; }};
+    app::SessionService session{useCases()};
+    app::ProxyService proxyService{useCases(), clock};
+    app::DebugService debugService{useCases()};
+
+    std::optional<bool> systemPermission;
+    bool urlOpens = true;
+    QStringList journal;
+    QList<QVariantMap> pushedExtras;
+    QList<Snack> snackBars;
+    QStringList errorSnackBars;
+    std::unique_ptr<SettingsStore> store;
+};
+
+// --- mirror ----------------------------------------------------------------------------------
+
+TEST_F(SettingsStoreTest, MirrorsTheServiceAndSharesItsLists)
+{
+    repository->accessIps = addresses(3);
+    repository->tags = tagsFrom(2);
+    repository->storedProtocol = QStringLiteral("SOCKS5");
+    SettingsStore &s = makeStore();
+    EXPECT_EQ(s.version(), QStringLiteral("2.4.1"));
+    EXPECT_EQ(s.user(), domain::UserModel());
+    EXPECT_TRUE(s.isMoreAccessip());
+
+    QSignalSpy initFlag(&s, &SettingsStore::isInitUserChanged);
+    QSignalSpy listChanged(&s, &SettingsStore::accessIpListChanged);
+    signIn();
+    finish(settingsService.init());
+    EXPECT_EQ(initFlag.count(), 2); // on, then off
+    EXPECT_FALSE(s.isInitUser());
+    EXPECT_TRUE(s.isAuth());
+    EXPECT_EQ(s.user(), repository->user);
+    EXPECT_EQ(s.settings(), repository->settings);
+    EXPECT_EQ(s.typeProxy(), TypeProxyEnum::socks);
+    EXPECT_EQ(s.accessIpList(), repository->accessIps);
+    EXPECT_EQ(s.tagsList(), repository->tags);
+    EXPECT_FALSE(s.isMoreAccessip());
+    EXPECT_FALSE(s.isMoreTags());
+
+    // A deletion in the service reaches the store's list at once.
+    listChanged.clear();
+    EXPECT_TRUE(finish(s.deleteAccessIP(2)));
+    EXPECT_EQ(s.accessIpList(), (QList<AccessIpModel>{repository->accessIps[0], repository->accessIps[2]}));
+    EXPECT_EQ(listChanged.count(), 1);
+}
+
+TEST_F(SettingsStoreTest, PushFlagNeedsTheSystemPermissionAsWellAsThePreference)
+{
+    struct Case {
+        const char *name;
+        std::optional<bool> system;
+        bool stored;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"no answer keeps the permission as granted", std::nullopt, true, true},
+        {"system allows, preference on", true, true, true},
+        {"system refuses, preference on", false, true, false},
+        {"system allows, preference off", true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        systemPermission = c.system;
+        repository->storedPush = c.stored;
+        finish(settingsService.fetchFlagPushNotification());
+        SettingsStore &s = makeStore();
+        EXPECT_EQ(s.flagPushNotification(), c.shown);
+        EXPECT_EQ(s.systemNotificationsEnabled(), c.system.value_or(true));
+    }
+
+    // A resume that finds the permission withdrawn turns the flag off at once.
+    systemPermission = true;
+    repository->storedPush = true;
+    finish(settingsService.fetchFlagPushNotification());
+    SettingsStore &s = makeStore();
+    ASSERT_TRUE(s.flagPushNotification());
+    systemPermission = false;
+    finish(s.syncNotificationPermission());
+    EXPECT_FALSE(s.flagPushNotification());
+}
+
+TEST_F(SettingsStoreTest, DisposedStoreStopsMirroringAndIgnoresInputs)
+{
+    SettingsStore &s = makeStore();
+    s.setTagControllerText(QStringLiteral("work"));
+    s.disposeControllers();
+    s.setTagControllerText(QStringLiteral("home"));
+    finish(settingsService.fetchUser());
+    EXPECT_EQ(s.user(), domain::UserModel());
+    EXPECT_EQ(s.tagControllerText(), QStringLiteral("work"));
+}
+
+// --- blocks ----------------------------------------------------------------------------------
+
+TEST_F(SettingsStoreTest, VisibleBlocksFollowTheSessionAndDeveloperMode)
+{
+    using B = SettingsBloks;
+    const QList<B> signedIn{B::partnerProgram, B::typeProxy, B::settingsNotifications, B::acceptIp, B::tags,
+                            B::faq,           B::feedback,  B::language};
+    struct Case {
+        const char *name;
+        bool guest;
+        bool developer;
+        QList<B> blocks;
+    };
+    const Case cases[] = {
+        {"signed in", false, false, signedIn + QList<B>{B::morePossibilities}},
+        {"signed in, developer mode", false, true, signedIn + QList<B>{B::logs, B::morePossibilities}},
+        {"guest", true, false, {B::faq, B::language, B::login, B::morePossibilities}},
+        {"guest, developer mode", true, true, {B::faq, B::language, B::logs, B::login, B::morePossibilities}},
+    };
+    SettingsStore &s = makeStore();
+    QSignalSpy changed(&s, &SettingsStore::visibleVerticalBlocksChanged);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.guest)
+            enterGuest();
+        else
+            signIn();
+        finish(debugService.updateIsEnabled(c.developer));
+        EXPECT_EQ(s.visibleVerticalBlocks(), c.blocks);
+        EXPECT_EQ(s.isGuest(), c.guest);
+    }
+    EXPECT_GE(changed.count(), 3);
+}
+
+TEST_F(SettingsStoreTest, DefaultBlocksForGuestsAndSignedInUsers)
+{
+    SettingsStore &s = makeStore();
+    EXPECT_EQ(s.selectedBlock(), SettingsBloks::typeProxy);
+    EXPECT_EQ(s.selectedPersonalBlock(), PersonalDesktopSettings::account);
+
+    enterGuest();
+    s.selectDefaultSettingsBlock();
+    EXPECT_EQ(s.selectedBlock(), SettingsBloks::faq);
+    EXPECT_EQ(s.selectedBlockRoute(), QStringLiteral("/faq")) << "the side bar opens the block's route";
+    signIn();
+    s.selectDefaultSettingsBlock();
+    EXPECT_EQ(s.selectedBlock(), SettingsBloks::partnerProgram);
+    EXPECT_EQ(s.selectedBlockRoute(), QStringLiteral("/partner_program"));
+
+    s.selectDefaultPersonalBlock();
+    EXPECT_EQ(s.selectedPersonalBlock(), PersonalDesktopSettings::operations);
+    s.clearSelectedPersonalBlock();
+    EXPECT_FALSE(s.selectedPersonalBlock().has_value());
+}
+
+TEST_F(SettingsStoreTest, OpeningABlockNavigatesByTheFormFactor)
+{
+    struct Case {
+        const char *name;
+        bool desktop;
+        QString context;
+        SettingsBloks block;
+        QString expected;
+        bool withState;
+    };
+    const Case cases[] = {
+        {"phone nests under the settings page", false, QStringLiteral("/settings"), SettingsBloks::tags,
+         QStringLiteral("push /tags"), false},
+        {"phone nests under a deeper page", false, QStringLiteral("/home/settings/about"), SettingsBloks::acceptIp,
+         QStringLiteral("push /home/about/accept_ip"), false},
+        {"desktop takes the path as it is", true, QStringLiteral("/home/about"), SettingsBloks::tags,
+         QStringLiteral("push /tags"), false},
+        {"the check result carries its state", true, QString(), SettingsBloks::resultCheckProxy,
+         QStringLiteral("push /result_check_proxy"), true},
+        {"signing in replaces the page", true, QString(), SettingsBloks::login, QStringLiteral("replace /login"), false},
+        {"the web site goes to the browser", false, QStringLiteral("/settings"), SettingsBloks::morePossibilities,
+         QStringLiteral("open ") + app::info(SettingsBloks::morePossibilities).path, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        pushedExtras.clear();
+        SettingsStore &s = makeStore(c.desktop);
+        s.openSelectedBlocks(c.context, c.block);
+        settle();
+        EXPECT_EQ(s.selectedBlock(), c.block);
+        EXPECT_EQ(journal, QStringList{c.expected});
+        if (c.expected.startsWith(u"push")) {
+            ASSERT_EQ(pushedExtras.size(), 1);
+            const QVariantMap expectedExtra =
+                c.withState ? QVariantMap{{QStringLiteral("withState"), true}} : QVariantMap{};
+            EXPECT_EQ(pushedExtras[0], expectedExtra);
+        }
+    }
+    EXPECT_TRUE(app::info(SettingsBloks::morePossibilities).path.startsWith(u"https://"));
+}
+
+TEST_F(SettingsStoreTest, PersonalBlocksOpenPagesOrOnlySelect)
+{
+    SettingsStore &s = makeStore(false);
+    s.openSelectedPersonalBlocks(QStringLiteral("/settings"), PersonalDesktopSettings::operations);
+    s.openSelectedPersonalBlocks(QStringLiteral("/settings"), PersonalDesktopSettings::account);
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("push /operations"), QStringLiteral("push /account")}));
+    for (const auto row : {PersonalDesktopSettings::logout, PersonalDesktopSettings::deleteAccount}) {
+        s.openSelectedPersonalBlocks(QStringLiteral("/settings"), row);
+        EXPECT_EQ(s.selectedPersonalBlock(), row);
+    }
+    EXPECT_EQ(journal.size(), 2);
+}
+
+TEST_F(SettingsStoreTest, BlockTitlesInBothLanguages)
+{
+    SettingsStore &s = makeStore();
+    EXPECT_EQ(s.blockTitle(SettingsBloks::acceptIp, QStringLiteral("en")), QStringLiteral("Allowed IPs"));
+    EXPECT_EQ(s.blockTitle(SettingsBloks::acceptIp, QStringLiteral("ru")), QStringLiteral("Разрешенные IP"));
+    EXPECT_EQ(s.blockTitle(SettingsBloks::partnerProgram, QStringLiteral("en")), QStringLiteral("Partner program 10%"));
+    // The developer block keeps its Russian title everywhere.
+    EXPECT_EQ(s.blockTitle(SettingsBloks::logs, QStringLiteral("en")), QStringLiteral("Логи"));
+    EXPECT_EQ(s.personalBlockTitle(PersonalDesktopSettings::deleteAccount, QStringLiteral("ru")),
+              QStringLiteral("Удалить аккаунт"));
+    EXPECT_EQ(s.personalBlockTitle(PersonalDesktopSettings::operations, QStringLiteral("en")),
+              QStringLiteral("History of operations"));
+    EXPECT_EQ(s.blockIcon(SettingsBloks::checkSpeed), QStringLiteral("assets/icons/speedometr.svg"));
+    EXPECT_EQ(s.blockDesktopIcon(SettingsBloks::tags), QStringLiteral("assets/icons/arrowRigthDesktop.svg"));
+    EXPECT_EQ(s.visiblePersonalBlocksValue().size(), 4);
+}
+
+// --- addresses and tags ----------------------------------------------------------------------
+
+TEST_F(SettingsStoreTest, SearchesCopyTheLoadedListOrAskWithTheQueryOnly)
+{
+    repository->accessIps = addresses(5);
+    repository->tags = tagsFrom(3);
+    SettingsStore &s = makeStore();
+    finish(settingsService.fetchAccessIp());
+    finish(settingsService.fetchTags());
+    const qsizetype requestsBefore = repository->accessIpQueries.size();
+
+    finish(s.setSearchAccessip(QString()));
+    EXPECT_EQ(s.searchAccessips(), s.accessIpList());
+    EXPECT_EQ(repository->accessIpQueries.size(), requestsBefore);
+
+    finish(s.setSearchAccessip(QStringLiteral("addr-4")));
+    EXPECT_EQ(s.searchAccessips(), QList<AccessIpModel>{repository->accessIps[3]});
+    ASSERT_EQ(repository->accessIpQueries.size(), requestsBefore + 1);
+    Json onlyQuery = Json::object();
+    onlyQuery["query"] = "addr-4";
+    EXPECT_EQ(repository->accessIpQueries.last(), onlyQuery);
+    EXPECT_EQ(s.accessIpList().size(), 5);
+
+    finish(s.setSearchTags(QStringLiteral("tag-2")));
+    EXPECT_EQ(s.searchTags(), QList<TagsModel>{repository->tags[1]});
+    EXPECT_EQ(s.tagsList().size(), 3);
+}
+
+TEST_F(SettingsStoreTest, AnOlderSearchAnsweringLateDoesNotReplaceANewerOne)
+{
+    repository->accessIps = addresses(5);
+    SettingsStore &s = makeStore();
+    finish(settingsService.fetchAccessIp());
+    repository->pageDelay = 500ms;
+    auto slow = s.setSearchAccessip(QStringLiteral("addr-1"));
+    repository->pageDelay = 0ms;
+    finish(s.setSearchAccessip(QString()));
+    finish(std::move(slow));
+    EXPECT_EQ(s.searchAccessips(), repository->accessIps);
+}
+
+TEST_F(SettingsStoreTest, PagingRefusesASecondLoadAndStopsAtTheEnd)
+{
+    repository->accessIps = addresses(150);
+    SettingsStore &s = makeStore();
+    repository->pageDelay = 100ms;
+    auto first = s.loadAccessips();
+    EXPECT_TRUE(s.isLoadingPaginationAccessip());
+    finish(s.loadAccessips());
+    finish(std::move(first));
+    EXPECT_EQ(repository->accessIpQueries.size(), 1);
+    EXPECT_FALSE(s.isLoadingPaginationAccessip());
+    EXPECT_TRUE(s.isMoreAccessip());
+
+    finish(s.loadAccessips());
+    EXPECT_EQ(s.accessIpList().size(), 150);
+    EXPECT_FALSE(s.isMoreAccessip());
+    finish(s.loadAccessips());
+    EXPECT_EQ(repository->accessIpQueries.size(), 2);
+
+    repository->tags = tagsFrom(1);
+    finish(s.loadTags());
+    finish(s.loadTags());
+    EXPECT_EQ(repository->tagQueries.size(), 1);
+    EXPECT_FALSE(s.isLoadingPaginationTags());
+}
+
+TEST_F(SettingsStoreTest, AddingWaitsASecondThenAnnouncesTheEntryInTheViewsLanguage)
+{
+    struct Case {
+        AppLocalizations l10n;
+        QString message;
+    };
+    const Case cases[] = {{english, QStringLiteral("10.0.0.1 successfully added")},
+                          {russian, QStringLiteral("10.0.0.1 успешно добавлен")}};
+    SettingsStore &s = makeStore();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        snackBars.clear();
+        repository->calls.clear();
+        s.setAccessIpControllerText(QStringLiteral("10.0.0.1"));
+        auto task = s.createAccessIP(QStringLiteral("10.0.0.1"), c.l10n);
+        EXPECT_TRUE(s.isLoadingAddIP());
+        clock->advance(999ms);
+        settle();
+        EXPECT_FALSE(repository->calls.contains(QStringLiteral("createAccessIp")));
+        finish(std::move(task));
+        EXPECT_TRUE(repository->calls.contains(QStringLiteral("createAccessIp")));
+        EXPECT_EQ(snackBars, QList<Snack>{(Snack{c.message, 3, SnackBarType::success})});
+        EXPECT_TRUE(s.accessIpControllerText().isEmpty());
+        EXPECT_FALSE(s.isLoadingAddIP());
+    }
+    Json body = Json::object();
+    body["value"] = "10.0.0.1";
+    body["name"] = "";
+    EXPECT_EQ(repository->bodies.last(), body);
+}
+
+TEST_F(SettingsStoreTest, FailedAddingKeepsTheTextAndShowsOnlyTheHandlersError)
+{
+    repository->failing.insert(QStringLiteral("createTag"));
+    SettingsStore &s = makeStore();
+    s.setTagControllerText(QStringLiteral("work"));
+    s.selectedColor(shared::TagsColor::red);
+    finish(s.createTeg(QStringLiteral("work"), shared::TagsColor::red, english));
+    EXPECT_EQ(s.tagControllerText(), QStringLiteral("work"));
+    EXPECT_TRUE(snackBars.isEmpty());
+    EXPECT_EQ(errorSnackBars.size(), 1);
+    EXPECT_FALSE(s.isLoadingAddTag());
+    EXPECT_EQ(s.tagColorSelected(), shared::TagsColor::red);
+    EXPECT_EQ(repository->bodies.last()["color"], "red");
+
+    repository->failing.clear();
+    finish(s.createTeg(QStringLiteral("work"), shared::TagsColor::red, russian));
+    EXPECT_EQ(snackBars, QList<Snack>{(Snack{QStringLiteral("work успешно добавлен"), 3, SnackBarType::success})});
+    EXPECT_TRUE(s.tagControllerText().isEmpty());
+}
+
+TEST_F(SettingsStoreTest, TagDeletionResolvesASecondAfterItsRequestAddressDeletionAtOnce)
+{
+    repository->accessIps = addresses(2);
+    repository->tags = tagsFrom(2);
+    SettingsStore &s = makeStore();
+    finish(settingsService.fetchAccessIp());
+    finish(settingsService.fetchTags());
+
+    bool addressDone = false;
+    {
+        auto task = [](SettingsStore &store, bool &done) -> QCoro::Task<> {
+            co_await store.deleteAccessIP(1);
+            done = true;
+        }(s, addressDone);
+        settle();
+        EXPECT_TRUE(addressDone);
+        finish(std::move(task));
+    }
+
+    bool tagDone = false;
+    auto task = [](SettingsStore &store, bool &done) -> QCoro::Task<> {
+        co_await store.deleteTeg(1);
+        done = true;
+    }(s, tagDone);
+    settle();
+    EXPECT_EQ(s.tagsList(), QList<TagsModel>{repository->tags[1]});
+    clock->advance(999ms);
+    settle();
+    EXPECT_FALSE(tagDone);
+    clock->advance(1ms);
+    settle();
+    EXPECT_TRUE(tagDone);
+    finish(std::move(task));
+
+    repository->failing.insert(QStringLiteral("deleteAccessIp"));
+    EXPECT_FALSE(finish(s.deleteAccessIP(2)));
+    EXPECT_EQ(s.accessIpList().size(), 1);
+}
+
+TEST_F(SettingsStoreTest, FetchingTagsAppendsAndRaisesItsFlag)
+{
+    repository->tags = tagsFrom(2);
+    SettingsStore &s = makeStore();
+    repository->pageDelay = 10ms;
+    auto task = s.fetchTags();
+    EXPECT_TRUE(s.isLoadingTags());
+    finish(std::move(task));
+    EXPECT_FALSE(s.isLoadingTags());
+    EXPECT_EQ(s.tagsList(), repository->tags);
+}
+
+// --- account ---------------------------------------------------------------------------------
+
+TEST_F(SettingsStoreTest, PasswordChangeAnnouncesSuccessTwoSecondsAfterTheAnswer)
+{
+    SettingsStore &s = makeStore();
+    for (const auto &[l10n, text] : {std::pair{english, QStringLiteral("Password updated!")},
+                                     std::pair{russian, QStringLiteral("Пароль обновлен!")}}) {
+        snackBars.clear();
+        auto task = s.updatePassword(QStringLiteral("N3wPassword"), l10n);
+        clock->advance(1999ms);
+        settle();
+        EXPECT_TRUE(snackBars.isEmpty());
+        clock->advance(1ms);
+        settle();
+        EXPECT_EQ(snackBars, QList<Snack>{(Snack{text, 3, SnackBarType::success})});
+        finish(std::move(task));
+    }
+
+    snackBars.clear();
+    repository->failing.insert(QStringLiteral("password"));
+    finish(s.updatePassword(QStringLiteral("N3wPassword"), english));
+    EXPECT_TRUE(snackBars.isEmpty());
+    EXPECT_TRUE(errorSnackBars.isEmpty());
+}
+
+TEST_F(SettingsStoreTest, FetchUserRaisesItsFlagAndFillsTheUser)
+{
+    SettingsStore &s = makeStore();
+    QSignalSpy loading(&s, &SettingsStore::isLoadingUserChanged);
+    finish(s.fetchUser());
+    EXPECT_EQ(loading.count(), 2);
+    EXPECT_FALSE(s.isLoadingUser());
+    EXPECT_EQ(s.user(), repository->user);
+}
+
+TEST_F(SettingsStoreTest, GuestSignOutOnlyGoesToSignIn)
+{
+    enterGuest();
+    SettingsStore &s = makeStore();
+    finish(s.logOutRequest());
+    settle();
+    EXPECT_EQ(journal, QStringList{QStringLiteral("go /login")});
+    EXPECT_TRUE(session.isGuest());
+}
+
+TEST_F(SettingsStoreTest, SignOutForgetsTheSessionThenCleansUpAndResetsBilling)
+{
+    repository->accessIps = addresses(2);
+    signIn();
+    finish(settingsService.init());
+    SettingsStore &s = makeStore();
+    ASSERT_EQ(s.accessIpList().size(), 2);
+
+    finish(s.logOutRequest());
+    settle();
+    EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
+    EXPECT_EQ(sessions->stored, domain::SessionState::unauthorized);
+    EXPECT_TRUE(s.accessIpList().isEmpty());
+    EXPECT_EQ(s.user(), domain::UserModel());
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("clear orders"), QStringLiteral("go /login"),
+                                    QStringLiteral("reset billing")}));
+}
+
+TEST_F(SettingsStoreTest, AccountDeletionTakesNoSecondRequestAndCanBeRepeatedAfterAFailure)
+{
+    SettingsStore &s = makeStore();
+    repository->failing.insert(QStringLiteral("deleteAccount"));
+    finish(s.deleteAccount());
+    EXPECT_FALSE(s.isDeletingAccount());
+    EXPECT_FALSE(s.isAccountDeletionEmailSent());
+    EXPECT_EQ(errorSnackBars.size(), 1);
+
+    // A second tap while the request runs.
+    repository->failing.clear();
+    int requests = 0;
+    std::optional<QCoro::Task<>> second;
+    repository->onCall = [&](const QString &name) {
+        if (name != QStringLiteral("deleteAccount"))
+            return;
+        ++requests;
+        EXPECT_TRUE(s.isDeletingAccount());
+        if (!second)
+            second.emplace(s.deleteAccount());
+    };
+    finish(s.deleteAccount());
+    ASSERT_TRUE(second.has_value());
+    finish(std::move(*second));
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(s.isDeletingAccount());
+    EXPECT_TRUE(s.isAccountDeletionEmailSent());
+}
+
+TEST_F(SettingsStoreTest, MailClientAfterDeletionThenLocalCleanUpEvenWhenItDoesNotOpen)
+{
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        journal.clear();
+        urlOpens = opens;
+        signIn();
+        SettingsStore &s = makeStore();
+        finish(s.deleteAccount());
+        ASSERT_TRUE(s.isAccountDeletionEmailSent());
+        finish(s.openEmailAfterAccountDeletion());
+        EXPECT_FALSE(s.isAccountDeletionEmailSent());
+        EXPECT_EQ(journal, (QStringList{QStringLiteral("open mailto:"), QStringLiteral("clear orders"),
+                                        QStringLiteral("go /login"), QStringLiteral("reset billing")}));
+        // The session itself is left as it was on this path.
+        EXPECT_TRUE(session.isAuthenticated());
+    }
+}
+
+TEST_F(SettingsStoreTest, ProtocolAndPushChangesGoThroughTheService)
+{
+    systemPermission = true;
+    SettingsStore &s = makeStore();
+    finish(s.changeProtocol(TypeProxyEnum::vless));
+    EXPECT_EQ(s.typeProxy(), TypeProxyEnum::vless);
+    EXPECT_EQ(repository->storedProtocol, QStringLiteral("VLESS"));
+
+    finish(s.changeFlagPushNotification(true));
+    EXPECT_TRUE(s.flagPushNotification());
+    repository->failing.insert(QStringLiteral("changePush"));
+    finish(s.changeFlagPushNotification(false));
+    EXPECT_TRUE(s.flagPushNotification());
+}
+
+// --- checks ----------------------------------------------------------------------------------
+
+TEST_F(SettingsStoreTest, ProxyCheckShowsItsFlagAndReplacesTheResults)
+{
+    domain::ProxyCheckResultModel working;
+    working.host = QStringLiteral("198.51.100.1");
+    working.port = 8080;
+    working.isWorking = true;
+    repository->checkResults = {working};
+    repository->checkDelay = 50ms;
+    SettingsStore &s = makeStore();
+    const QList<domain::CheckProxyModel> entries{
+        {.host = QStringLiteral("198.51.100.1"), .port = QStringLiteral("8080")}};
+
+    auto task = s.checkProxy(entries);
+    EXPECT_TRUE(s.isLoadingCheckProxy());
+    EXPECT_FALSE(s.isLoadingCheckSpeed());
+    finish(std::move(task));
+    EXPECT_FALSE(s.isLoadingCheckProxy());
+    ASSERT_EQ(s.checkResultProxyList().size(), 1);
+    EXPECT_EQ(s.checkResultProxyList()[0].host, QStringLiteral("198.51.100.1"));
+    EXPECT_TRUE(s.checkResultProxyList()[0].isWorking);
+    ASSERT_EQ(repository->checkedProxies.size(), 1);
+    EXPECT_EQ(repository->checkedProxies[0][0].host, QStringLiteral("198.51.100.1"));
+
+    repository->failing.insert(QStringLiteral("checkProxy"));
+    finish(s.checkProxy(entries));
+    EXPECT_TRUE(s.checkResultProxyList().isEmpty());
+    EXPECT_FALSE(s.isLoadingCheckProxy());
+    EXPECT_EQ(errorSnackBars.size(), 1);
+}
+
+TEST_F(SettingsStoreTest, SpeedTestUsesTheDefaultProtocolAndSurvivesClearingTheProxyCheck)
+{
+    domain::ProxyModel proxy;
+    proxy.id = 42;
+    domain::CheckResultSpeedModel measured;
+    measured.proxy = proxy;
+    measured.latencyMs = 35;
+    measured.downloadMbps = 48.5;
+    repository->speedResults = {measured};
+    repository->checkResults = {domain::ProxyCheckResultModel{}};
+    repository->checkDelay = 50ms;
+    SettingsStore &s = makeStore();
+    finish(s.changeProtocol(TypeProxyEnum::shadowsocks));
+
+    auto task = s.checkSpeed({proxy});
+    EXPECT_TRUE(s.isLoadingCheckSpeed());
+    EXPECT_FALSE(s.isLoadingCheckProxy());
+    finish(std::move(task));
+    EXPECT_FALSE(s.isLoadingCheckSpeed());
+    ASSERT_EQ(s.checkResultSpeedList().size(), 1);
+    EXPECT_EQ(s.checkResultSpeedList()[0].proxy.id, 42);
+    EXPECT_EQ(s.checkResultSpeedList()[0].latencyMs, 35);
+    EXPECT_EQ(repository->speedProtocols, QList<TypeProxyEnum>{TypeProxyEnum::shadowsocks});
+
+    finish(s.checkProxy({}));
+    ASSERT_EQ(s.checkResultProxyList().size(), 1);
+    s.clearResultCheckProxy();
+    EXPECT_TRUE(s.checkResultProxyList().isEmpty());
+    EXPECT_EQ(s.checkResultSpeedList().size(), 1);
+}
+
+} // namespace

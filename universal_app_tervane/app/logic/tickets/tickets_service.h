@@ -1,0 +1,72 @@
+#pragma once
+
+#include "domain/entities/create_ticket_model.h"
+#include "domain/entities/message_model.h"
+#include "domain/entities/ticket_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+namespace tervane::app {
+
+class AppUseCases;
+
+// The user's support tickets and their requests. Lives for the process: every tickets store
+// starts it again from the first page, whose arrival replaces the list in one step (so the list
+// never flashes empty), and a sign-out empties it. Reads report failures without a snack bar;
+// creating a ticket or a reply shows the request handler's error snack bar.
+class TicketsService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isMoreTickets READ isMoreTickets NOTIFY isMoreTicketsChanged)
+    Q_PROPERTY(bool isInitTickets READ isInitTickets NOTIFY isInitTicketsChanged)
+public:
+    static constexpr int ticketsPageSize = 50;
+    static constexpr int messagesPageSize = 100;
+
+    explicit TicketsService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    ~TicketsService() override;
+
+    // Received so far, in the server's order, new tickets first.
+    [[nodiscard]] const QList<domain::TicketModel> &tickets() const { return _tickets; }
+    [[nodiscard]] bool isMoreTickets() const { return _isMoreTickets; }
+    [[nodiscard]] bool isInitTickets() const { return _isInitTickets; }
+
+    // The first page again, with isInitTickets raised while it loads.
+    QCoro::Task<> init();
+    // The next page (the first with isClear); true when a page arrived. While a page is being
+    // fetched another call answers false at once and asks nothing. A page asked for before a
+    // sign-out is dropped when it arrives.
+    QCoro::Task<bool> fetchTickets(bool isClear = false);
+    // One page of a ticket's messages, empty on failure. The first page (offset 0) also marks its
+    // newest message viewed, and is returned only once that request has finished.
+    QCoro::Task<QList<domain::MessageModel>> messagesByTicketId(qint64 ticketId, qint64 offset = 0);
+    // On success the listed ticket shows no new messages any more (a waiting one is open again).
+    QCoro::Task<bool> markMessagesViewed(qint64 ticketId, qint64 lastMessageId);
+    // The created ticket goes to the top of the list, replacing any entry of its id.
+    QCoro::Task<bool> createTicket(domain::CreateTicketModel ticket);
+    QCoro::Task<bool> createTicketMessage(qint64 ticketId, QString text);
+    // Forgets the account's tickets (sign-out); pages still under way are dropped.
+    void clearData();
+
+Q_SIGNALS:
+    void ticketsChanged();
+    void isMoreTicketsChanged();
+    void isInitTicketsChanged();
+
+private:
+    void setIsMoreTickets(bool value);
+    void setIsInitTickets(bool value);
+
+    std::shared_ptr<AppUseCases> _useCases;
+    QList<domain::TicketModel> _tickets;
+    bool _isMoreTickets = true;
+    bool _isInitTickets = false;
+    bool _isFetching = false;
+    qint64 _offset = 0;
+    quint64 _generation = 0;
+};
+
+} // namespace tervane::app
