@@ -14,6 +14,11 @@ public:
         : _locale(locale)
     {
     }
+    // The localisation a view names by its language code ("ru" or "en").
+    [[nodiscard]] static AppLocalizations forLanguageCode(const QString &code)
+    {
+        return AppLocalizations(localeFromLanguageCode(code));
+    }
 
     [[nodiscard]] LocaleEnum locale() const { return _locale; }
     [[nodiscard]] QString localeName() const { return languageCode(_locale); }

@@ -20,6 +20,21 @@ ScreenTable appScreens()
     const QString home = QStringLiteral("qrc:/Tervane/Proxy/HomeRoutePage.qml");
     screens.setRoute(QStringLiteral("/home"), home);
     screens.setRoute(QStringLiteral("/home_desktop"), home);
+    const QString myProxy = QStringLiteral("qrc:/Tervane/Proxy/MyProxyRoutePage.qml");
+    screens.setRoute(QStringLiteral("/my_proxy"), myProxy);
+    screens.setPanelRoute(QStringLiteral("/my_proxy"), myProxy);
+    screens.setRoute(QStringLiteral("/my_proxy/action"), QStringLiteral("qrc:/Tervane/Proxy/ActionProxyRoutePage.qml"));
+    // The proxy details, notes and local-proxy form: pages nested under "/my_proxy" on phones,
+    // pages of the side panel's navigator on the desktop.
+    const QString aboutProxy = QStringLiteral("qrc:/Tervane/Proxy/AboutProxyRoutePage.qml");
+    screens.setRoute(QStringLiteral("/my_proxy/about_proxy"), aboutProxy);
+    screens.setPanelRoute(QStringLiteral("/about_proxy"), aboutProxy);
+    const QString notes = QStringLiteral("qrc:/Tervane/Proxy/NotesRoutePage.qml");
+    screens.setRoute(QStringLiteral("/my_proxy/notes"), notes);
+    screens.setPanelRoute(QStringLiteral("/notes"), notes);
+    const QString localProxyForm = QStringLiteral("qrc:/Tervane/Proxy/LocalProxyFormRoutePage.qml");
+    screens.setRoute(QStringLiteral("/my_proxy/local_proxy_form"), localProxyForm);
+    screens.setPanelRoute(QStringLiteral("/local_proxy_form"), localProxyForm);
     // Proxy screens: "/home", "/home_desktop", "/orders", "/orders_desktop", "/my_proxy" and its
     // children; panel routes "/my_proxy", "/about_proxy", "/notes", "/local_proxy_form".
     // Settings and support: "/settings", "/jivo_chat", "/account", "/check_speed", ...; side panels

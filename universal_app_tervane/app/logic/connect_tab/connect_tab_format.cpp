@@ -11,11 +11,6 @@ namespace {
 using shared::AppLocalizations;
 using shared::LocaleEnum;
 
-AppLocalizations localizationsOf(const QString &language)
-{
-    return AppLocalizations(language == QLatin1String("ru") ? LocaleEnum::ru : LocaleEnum::en);
-}
-
 // A measured latency, or none for null, undefined and anything that is not a number.
 std::optional<qint64> latencyValue(const QVariant &value)
 {
@@ -74,7 +69,7 @@ QVariantMap ConnectTabFormat::currentProxyCardOf(shared::StateProxy state, bool 
 
 QString ConnectTabFormat::cardActionLabel(CardAction action, const QString &language) const
 {
-    const AppLocalizations l10n = localizationsOf(language);
+    const AppLocalizations l10n = shared::AppLocalizations::forLanguageCode(language);
     switch (action) {
     case CardAction::selectProxy: return l10n.pick(QStringLiteral("Выбрать"), QStringLiteral("Select"));
     case CardAction::addProxy: return l10n.pick(QStringLiteral("Добавить прокси"), QStringLiteral("Add proxy"));
@@ -91,8 +86,8 @@ QString ConnectTabFormat::cardActionLabelOf(const QString &action, const QString
 QString ConnectTabFormat::statusTitle(shared::StateProxy state, const QString &language) const
 {
     return state == shared::StateProxy::on
-               ? localizationsOf(language).pick(QStringLiteral("Подключено"), QStringLiteral("Connected"))
-               : localizationsOf(language).pick(QStringLiteral("Нет подключения"), QStringLiteral("No connection"));
+               ? shared::AppLocalizations::forLanguageCode(language).pick(QStringLiteral("Подключено"), QStringLiteral("Connected"))
+               : shared::AppLocalizations::forLanguageCode(language).pick(QStringLiteral("Нет подключения"), QStringLiteral("No connection"));
 }
 
 bool ConnectTabFormat::showsConnectError(shared::StateProxy state, const QString &connectErrorMessage) const
@@ -113,7 +108,7 @@ QString ConnectTabFormat::buttonTitle(shared::StateProxy state) const
 
 QString ConnectTabFormat::buttonSubtitle(shared::StateProxy state, const QString &language) const
 {
-    const AppLocalizations l10n = localizationsOf(language);
+    const AppLocalizations l10n = shared::AppLocalizations::forLanguageCode(language);
     switch (state) {
     case shared::StateProxy::on: return l10n.pick(QStringLiteral("ОТКЛЮЧИТЬ"), QStringLiteral("DISABLE"));
     case shared::StateProxy::pending: return {};
@@ -129,7 +124,7 @@ QString ConnectTabFormat::latencyText(const QVariant &latencyMs, bool isTesting,
     if (!ms)
         return isTesting ? QStringLiteral("…") : QStringLiteral("—");
     if (*ms == 0)
-        return localizationsOf(language).pick(QStringLiteral("таймаут"), QStringLiteral("timeout"));
+        return shared::AppLocalizations::forLanguageCode(language).pick(QStringLiteral("таймаут"), QStringLiteral("timeout"));
     return QString::number(*ms) + QStringLiteral("ms");
 }
 
@@ -150,7 +145,7 @@ QString ConnectTabFormat::remainingTime(const QString &dateEnd, const QString &l
     if (!parseServerDateTime(dateEnd))
         return {};
     const auto left = getRemainingTime(dateEnd, _clock->now());
-    return getStringDyasAndHours(std::max(left, std::chrono::milliseconds(0)), localizationsOf(language));
+    return getStringDyasAndHours(std::max(left, std::chrono::milliseconds(0)), shared::AppLocalizations::forLanguageCode(language));
 }
 
 ConnectTabFormat::DaysBadge ConnectTabFormat::daysBadge(const QString &dateEnd, const QString &language) const
@@ -164,7 +159,7 @@ ConnectTabFormat::DaysBadge ConnectTabFormat::daysBadge(const QString &dateEnd, 
         return {};
     const qint64 hours = std::chrono::duration_cast<std::chrono::hours>(left).count();
     const qint64 days = hours / 24;
-    const AppLocalizations l10n = localizationsOf(language);
+    const AppLocalizations l10n = shared::AppLocalizations::forLanguageCode(language);
     DaysBadge badge;
     badge.shown = true;
     badge.expiring = days < 5;

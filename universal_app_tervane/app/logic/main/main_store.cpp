@@ -75,6 +75,12 @@ void MainStore::switchTab(int index, const QString &path)
     _navigation.go(path);
 }
 
+void MainStore::openExternalUrl(const QString &url)
+{
+    if (_mainService)
+        shared::spawn(_mainService->openExternalUrl(url));
+}
+
 QCoro::Task<> MainStore::init()
 {
     if (_mainService)

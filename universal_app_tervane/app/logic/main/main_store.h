@@ -44,6 +44,9 @@ public:
 
     // Selects the entry and goes to the path.
     Q_INVOKABLE void switchTab(int index, const QString &path);
+    // Hands a link to the application that opens it (web, mail and Telegram links only); the
+    // caller does not wait.
+    Q_INVOKABLE void openExternalUrl(const QString &url);
     // The session start: resets the navigation, then a guest loads its proxies only; anyone else
     // loads proxies, orders, settings and billing together, each to its end.
     QCoro::Task<> init();

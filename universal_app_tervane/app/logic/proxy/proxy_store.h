@@ -206,6 +206,15 @@ public:
     Q_INVOKABLE void changeSelectedProxyList(const tervane::domain::ProxyModel &proxy);
     Q_INVOKABLE void selectAllProxy();
     Q_INVOKABLE void clearSelectedProxyList();
+    // The bulk screen's actions on a copy of the bulk selection, started without waiting; the
+    // protocol change reports how it went with selectedProxiesProtocolChosen.
+    Q_INVOKABLE void extendSelectedProxies(int period);
+    Q_INVOKABLE void autoRenewSelectedProxies(int period);
+    Q_INVOKABLE void chooseSelectedProxiesProtocol(tervane::shared::TypeProxyEnum protocol);
+    // The protocols every proxy of the bulk selection offers; none for an empty selection.
+    Q_INVOKABLE [[nodiscard]] QList<tervane::shared::TypeProxyEnum> selectedCommonProtocols() const;
+    // One proxy's renewal from its menu, started without waiting.
+    Q_INVOKABLE void extendProxy(const tervane::domain::ProxyModel &proxy, int period);
     Q_INVOKABLE void setDetailProxy(const tervane::domain::ProxyModel &proxy);
     Q_INVOKABLE void toggleIsEditingNotes();
     QCoro::Task<bool> saveNotes();
@@ -227,6 +236,15 @@ public:
     Q_INVOKABLE void removeLocalProxy(const tervane::domain::LocalProxyModel &proxy);
     Q_INVOKABLE void refreshLatency();
     Q_INVOKABLE void loadMoreProxies();
+    // The details and notes screens' taps. A save tapped again while one runs is ignored.
+    Q_INVOKABLE void onTapSaveNotes();
+    Q_INVOKABLE void chooseAutoRenewal(const tervane::domain::ProxyModel &proxy, int period);
+    // The chip editor's confirm: the whole list replaces the detail proxy's tags (kind 0) or
+    // allowed addresses (kind 1); items are TagsModel or AccessIpModel values.
+    Q_INVOKABLE void applyChips(int kind, const QVariantList &items);
+    // Removes one tag or address from the detail proxy on the server; chipRemoveFinished tells
+    // whether it went.
+    Q_INVOKABLE void removeChip(int kind, const QVariant &item);
 
     // Ends the store: reactions and subscriptions stop, the traffic is flushed; the VPN keeps running.
     void disposeControllers();
@@ -268,11 +286,13 @@ Q_SIGNALS:
     void proxySearchQueryChanged();
     void isLoadingPaginationProxyChanged();
     void selectedProxyListChanged();
+    void selectedProxiesProtocolChosen(bool succeeded);
     void detailProxyChanged();
     void isEditingNotesChanged();
     void isSavingNotesChanged();
     void notesTextChanged();
     void filterChanged();
+    void chipRemoveFinished(int kind, qint64 id, bool removed);
 
 private:
     // The connection fields of the current local proxy that a reconnect follows.
@@ -320,6 +340,7 @@ private:
     QCoro::Task<> _stopLatencyWatch();
     void _handleVpnStatus(ConnectionStatus status);
     QCoro::Task<> _refreshLocalProxyEgressIdentity(qint64 localId, quint64 generation, QString previousPublicIp);
+    QCoro::Task<> _removeChip(int kind, QVariant item);
 
     QPointer<ProxyService> _service;
     QPointer<SessionService> _session;

@@ -3,6 +3,7 @@
 #include "app/logic/proxy/proxy_store.h"
 
 #include "app/logic/proxy/proxy_service.h"
+#include "shared/async/spawn.h"
 #include "shared/logging/log.h"
 #include "shared/reactive/action.h"
 
@@ -164,6 +165,46 @@ void ProxyStore::clearSelectedProxyList()
     shared::Action action;
     _selectedProxyList.clear();
     shared::notify(this, &ProxyStore::selectedProxyListChanged);
+}
+
+namespace {
+
+// Runs the bulk protocol change and tells the store's listeners how it went, unless the store is gone.
+QCoro::Task<> changeProtocolAndReport(QPointer<ProxyStore> store, ProxyStore::ProxyList proxies,
+                                      shared::TypeProxyEnum protocol)
+{
+    if (!store)
+        co_return;
+    const bool changed = co_await store->selectProxiesProtocol(std::move(proxies), protocol);
+    if (store)
+        Q_EMIT store->selectedProxiesProtocolChosen(changed);
+}
+
+} // namespace
+
+void ProxyStore::extendSelectedProxies(int period)
+{
+    shared::spawn(renewProxies(_selectedProxyList, period));
+}
+
+void ProxyStore::autoRenewSelectedProxies(int period)
+{
+    shared::spawn(setAutoRenewal(_selectedProxyList, period));
+}
+
+void ProxyStore::chooseSelectedProxiesProtocol(shared::TypeProxyEnum protocol)
+{
+    shared::spawn(changeProtocolAndReport(QPointer<ProxyStore>(this), _selectedProxyList, protocol));
+}
+
+QList<shared::TypeProxyEnum> ProxyStore::selectedCommonProtocols() const
+{
+    return ProxyService::commonAvailableProtocols(_selectedProxyList);
+}
+
+void ProxyStore::extendProxy(const ProxyModel &proxy, int period)
+{
+    shared::spawn(renewProxies(ProxyList{proxy}, period));
 }
 
 void ProxyStore::setDetailProxy(const ProxyModel &proxy)

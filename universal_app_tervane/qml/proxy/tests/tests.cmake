@@ -16,3 +16,28 @@ tervane_test(tervane_connect_tab_walk_tests
     ${CMAKE_CURRENT_LIST_DIR}/connect_tab_walk_test.cpp
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
        tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
+
+# The proxy details, notes and local-proxy form: their formatter, chip editor and form factory,
+# and their views over fake stores.
+tervane_test(tervane_proxy_detail_logic_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/proxy_fakes.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/proxy_fakes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_details_logic_test.cpp
+  DEPS universal_app_tervane tervane_test_support Qt6::Test)
+tervane_test(tervane_proxy_detail_view_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/fake_proxy_detail_stores.h
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_detail_view_test.cpp
+  DEPS universal_app_tervane tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
+
+# The proxy list: its pending choice, rows and texts, and its views, menus and bulk screen over a
+# fake proxy state.
+tervane_test(tervane_proxy_list_logic_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/proxy_list_logic_test.cpp
+  DEPS universal_app_tervane tervane_proxy_qml tervane_test_support Qt6::Test)
+tervane_test(tervane_proxy_list_view_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/fake_proxy_list_store.h
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_list_view_test.cpp
+  DEPS universal_app_tervane tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)

@@ -30,6 +30,7 @@
 #include "domain/usecases/proxy/put_proxy_tags_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
 #include "testing/support/run_task.h"
+#include "app/shell/tests/recording_request_handler.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -346,12 +347,7 @@ QCoro::Task<> ScriptedVpnEngine::urlTest(QString groupTag)
 
 ProxyWorld::ProxyWorld()
 {
-    app::NetworkRequestHandler::Dependencies parts;
-    parts.clock = clock.get();
-    parts.showErrorSnackBar = [this](const QString &text, int) { snackBars << text; };
-    parts.startLogOut = [] {};
-    parts.recordError = [](const shared::RemoteException &, const QString &) {};
-    app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(parts));
+    tervane::testing::installRecordingRequestHandler(clock.get(), snackBars);
     billing.renewProxies = [this](Json body) -> QCoro::Task<bool> {
         renewals << body;
         co_return true;

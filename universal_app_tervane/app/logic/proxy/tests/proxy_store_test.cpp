@@ -709,3 +709,48 @@ TEST_F(ProxyStoreTest, NotesRenewalAndTheirGuards)
               R"({"selected_ids":[12,15],"filters":{},"period":30,"coupon":"string","provisional_amount":0})");
     EXPECT_EQ(balanceUpdates, 1);
 }
+
+TEST_F(ProxyStoreTest, TheBulkScreensActionsWorkOnACopyOfTheSelection)
+{
+    const ProxyModel first = purchasedProxy(12, QStringLiteral("de"), true);
+    const ProxyModel second = purchasedProxy(15, QStringLiteral("nl"), false);
+    signedIn({first, second}, 12);
+    makeStore();
+    EXPECT_TRUE(store->selectedCommonProtocols().isEmpty()) << "nothing ticked, nothing in common";
+    store->selectAllProxy();
+    EXPECT_EQ(store->selectedCommonProtocols(), (QList<TypeProxyEnum>{TypeProxyEnum::http, TypeProxyEnum::socks}));
+
+    // The view empties the selection at once; the renewal keeps what was ticked.
+    store->extendSelectedProxies(30);
+    store->clearSelectedProxyList();
+    world.settle();
+    ASSERT_EQ(world.renewals.size(), 1);
+    EXPECT_EQ(shared::toBytes(world.renewals.first()["selected_ids"]), "[12,15]");
+    EXPECT_EQ(world.renewals.first()["period"], 30);
+
+    store->selectAllProxy();
+    store->autoRenewSelectedProxies(90);
+    store->clearSelectedProxyList();
+    world.settle();
+    ASSERT_EQ(world.autorenewals.size(), 1);
+    EXPECT_EQ(shared::toBytes(world.autorenewals.first().first["ids"]), "[12,15]");
+    EXPECT_EQ(world.autorenewals.first().first["autorenewal"], 90);
+
+    store->extendProxy(second, 5);
+    world.settle();
+    ASSERT_EQ(world.renewals.size(), 2);
+    EXPECT_EQ(shared::toBytes(world.renewals.last()["selected_ids"]), "[15]");
+
+    // The protocol change reports how it went: refused where a ticked proxy lacks the protocol.
+    QList<bool> outcomes;
+    QObject::connect(store.get(), &ProxyStore::selectedProxiesProtocolChosen,
+                     [&outcomes](bool succeeded) { outcomes << succeeded; });
+    store->selectAllProxy();
+    store->chooseSelectedProxiesProtocol(TypeProxyEnum::vless);
+    world.settle();
+    store->chooseSelectedProxiesProtocol(TypeProxyEnum::socks);
+    world.settle();
+    EXPECT_EQ(outcomes, (QList<bool>{false, true}));
+    ASSERT_EQ(world.proxies->typeChanges.size(), 1);
+    EXPECT_EQ(world.proxies->typeChanges.first().size(), 2u);
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import Tervane.Proxy
+import Tervane.Shell
+
+// The page of "/about_proxy": a route nested under "/my_proxy" on phones, a page of the side
+// panel's navigator on the desktop (its back pops the panel).
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("ProxyStore") : null
+    readonly property bool inPanel: root.routeEntry.path === "/about_proxy"
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property PanelNavigator panel: root.scope ? root.scope.lookup("PanelNavigator") : null
+
+    objectName: "aboutProxyRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: AboutProxyScreen {
+            store: root.store
+            settingsStore: root.scope.lookup("SettingsStore")
+            directoryStore: root.scope.lookup("DirectoryStore")
+            navigation: root.navigation
+            // The side panel has no nested routes: there the result opens as the checker's own.
+            location: root.inPanel ? "/check_proxy" : root.routeEntry.path
+            inPanel: root.inPanel
+            onBackTapped: {
+                if (root.inPanel)
+                    root.panel.pop()
+                else
+                    root.navigation.pop()
+            }
+        }
+    }
+}

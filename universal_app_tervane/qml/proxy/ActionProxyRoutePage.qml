@@ -1,0 +1,31 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// The phone's "/action" page under "/my_proxy": the bulk action screen for the action and period
+// the push carried ("type" and "period"; change of type and no period when absent).
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("ProxyStore") : null
+    readonly property var extra: root.routeEntry.extra ? root.routeEntry.extra : ({})
+
+    objectName: "actionProxyRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: ActionProxyScreen {
+            store: root.store
+            type: ProxyListFormat.actionFromName(root.extra.type)
+            period: root.extra.period ? root.extra.period : 0
+            directoryStore: root.scope.lookup("DirectoryStore")
+            panel: root.scope.lookup("PanelNavigator")
+            navigation: root.scope.lookup("NavigationService")
+        }
+    }
+}

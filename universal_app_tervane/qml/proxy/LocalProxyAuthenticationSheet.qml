@@ -1,0 +1,25 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// The authentication methods of the local-proxy form; choosing one sets it on the form's store.
+ActionMenuBottomSheet {
+    id: root
+
+    // LocalProxyFormStore.
+    required property QtObject store
+
+    signal closed()
+
+    objectName: "localProxyAuthenticationSheet"
+    hideHandle: FormFactor.isDesktop
+    secondGroup: ProxyDetailsFormat.authenticationMethods().map(method => ({
+        text: ProxyDetailsFormat.authenticationTitle(method, L10n.language),
+        onTap: () => {
+            root.store.setAuthenticationMethod(method)
+            root.closed()
+        }
+    }))
+    onCancelled: root.closed()
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// The page of "/local_proxy_form": a route nested under "/my_proxy" on phones (the proxy to edit
+// is the push's extra value), a page of the side panel's navigator on the desktop (its arguments).
+// Each opening makes a fresh form store, which goes with the page.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property bool inPanel: root.routeEntry.path === "/local_proxy_form"
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property PanelNavigator panel: root.scope ? root.scope.lookup("PanelNavigator") : null
+    property LocalProxyFormStore store: null
+
+    function openAuthenticationSheet() {
+        if (root.inPanel)
+            root.panel.showSheet(authenticationSheet, {}, "#99000000")
+        else
+            root.navigation.showBottomSheet(authenticationSheet, {})
+    }
+
+    objectName: "localProxyFormRoutePage"
+
+    Component.onCompleted: {
+        const factory = root.scope ? root.scope.lookup("LocalProxyFormFactory") : null
+        if (factory)
+            root.store = factory.create(root.routeEntry.extra, root.inPanel, root)
+    }
+    Component.onDestruction: {
+        if (root.store)
+            root.store.disposeControllers()
+    }
+
+    Component {
+        id: authenticationSheet
+
+        LocalProxyAuthenticationSheet {
+            store: root.store
+            onClosed: {
+                if (root.inPanel)
+                    root.panel.pop()
+                else
+                    root.navigation.pop()
+            }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: LocalProxyFormScreen {
+            store: root.store
+            onOpenAuthenticationSheet: root.openAuthenticationSheet()
+        }
+    }
+}

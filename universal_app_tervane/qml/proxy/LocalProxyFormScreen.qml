@@ -1,0 +1,256 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// The form that adds a local proxy or edits one, over its LocalProxyFormStore: protocol, name,
+// server, port, authentication method and, unless the proxy admits the client by its address,
+// user name and password. Validation, the focus steps and the save belong to the store.
+Item {
+    id: root
+
+    // LocalProxyFormStore.
+    required property QtObject store
+
+    // The method sheet is to open (the page opens it where the form is shown).
+    signal openAuthenticationSheet()
+
+    // The store's LocalProxyFormField values and the authentication method "ipAddress".
+    readonly property int fieldNone: 0
+    readonly property int ipAddressMethod: 0
+    readonly property bool showsCredentials: root.store.authenticationMethod !== root.ipAddressMethod
+    readonly property var _fields: [null, nameField, hostField, portField, usernameField, passwordField]
+
+    function _followFocus() {
+        const field = root._fields[root.store.focusedField]
+        if (field)
+            field.requestFocus()
+        else
+            root.forceActiveFocus()
+    }
+
+    function _reportFocus(index: int, focused: bool) {
+        if (focused && root.store.focusedField !== index)
+            root.store.focusedField = index
+    }
+
+    objectName: "localProxyFormScreen"
+
+    Connections {
+        target: root.store
+
+        function onFocusedFieldChanged() {
+            root._followFocus()
+        }
+    }
+
+    Component {
+        id: appBar
+
+        CustomAppBar {
+            objectName: "localProxyFormAppBar"
+            title: root.store.isEditing ? L10n.tr2("Редактировать", "Edit") : L10n.tr2("Добавить прокси", "Add proxy")
+            leadingIcon: "assets/icons/arrowleft.svg"
+            leadingText: L10n.tr2("Назад", "Back")
+            horizontalPadding: 28
+            titlePadding: 16
+            onLeadingTapped: root.store.closeLocalProxyForm()
+        }
+    }
+
+    Component {
+        id: submitButton
+
+        DefaultTextButtonWidget {
+            objectName: "localProxySubmit"
+            type: ButtonType.primary
+            text: root.store.isEditing ? L10n.tr2("Сохранить", "Save") : L10n.tr2("Добавить", "Add")
+            isLoading: root.store.isCreating
+            onTapped: root.store.onTapSubmit()
+        }
+    }
+
+    Flickable {
+        id: form
+
+        objectName: "localProxyFormList"
+        parent: FormFactor.isDesktop ? desktopSlot : phoneSlot
+        anchors.fill: parent
+        clip: true
+        contentHeight: content.implicitHeight + 20 + 20
+        boundsBehavior: Flickable.StopAtBounds
+
+        // A tap on the form outside its fields takes the focus away.
+        TapHandler {
+            onTapped: root.store.unfocusForm()
+        }
+
+        Column {
+            id: content
+
+            x: 20
+            y: 20
+            width: form.width - 40
+
+            Item {
+                width: parent.width
+                height: Math.max(protocolLabel.implicitHeight, protocolSelector.implicitHeight) + 20
+
+                LocalProxyFormLabel {
+                    id: protocolLabel
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    compact: true
+                    text: L10n.tr2("Протокол", "Protocol")
+                }
+                LocalProxyProtocolSelector {
+                    id: protocolSelector
+
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    protocol: root.store.protocol
+                    onProtocolChosen: protocol => root.store.setProtocol(protocol)
+                }
+            }
+
+            LocalProxyFormField {
+                id: nameField
+
+                objectName: "localProxyName"
+                width: parent.width
+                label: L10n.tr2("Имя профиля", "Profile name")
+                text: root.store.nameControllerText
+                errorText: root.store.nameError
+                onEdited: text => root.store.clearNameError(text)
+                onSubmitted: root.store.focusHost()
+                onInputFocusedChanged: root._reportFocus(1, nameField.inputFocused)
+            }
+            LocalProxyFormField {
+                id: hostField
+
+                objectName: "localProxyHost"
+                width: parent.width
+                label: L10n.tr2("Сервер", "Server")
+                keyboardType: "url"
+                text: root.store.hostControllerText
+                errorText: root.store.hostError
+                onEdited: text => root.store.clearHostError(text)
+                onSubmitted: root.store.focusPort()
+                onInputFocusedChanged: root._reportFocus(2, hostField.inputFocused)
+            }
+            LocalProxyFormField {
+                id: portField
+
+                objectName: "localProxyPort"
+                width: parent.width
+                label: L10n.tr2("Порт", "Port")
+                keyboardType: "number"
+                // Digits only.
+                inputFormatters: [(text, previous) => text.replace(/[^0-9]/g, "")]
+                text: root.store.portControllerText
+                errorText: root.store.portError
+                onEdited: text => root.store.clearPortError(text)
+                onSubmitted: root.store.unfocusPort()
+                onInputFocusedChanged: root._reportFocus(3, portField.inputFocused)
+            }
+            LocalProxyAuthenticationField {
+                width: parent.width
+                store: root.store
+                onOpenSheet: root.openAuthenticationSheet()
+            }
+            LocalProxyFormField {
+                id: usernameField
+
+                objectName: "localProxyUsername"
+                width: parent.width
+                visible: root.showsCredentials
+                label: L10n.tr2("Имя пользователя", "Username")
+                text: root.store.usernameControllerText
+                errorText: root.store.usernameError
+                onEdited: text => root.store.clearUsernameError(text)
+                onSubmitted: root.store.focusPassword()
+                onInputFocusedChanged: root._reportFocus(4, usernameField.inputFocused)
+            }
+            LocalProxyFormField {
+                id: passwordField
+
+                objectName: "localProxyPassword"
+                width: parent.width
+                visible: root.showsCredentials
+                label: L10n.tr2("Пароль", "Password")
+                isPassword: true
+                text: root.store.passwordControllerText
+                errorText: root.store.passwordError
+                onEdited: text => root.store.clearPasswordError(text)
+                onSubmitted: root.store.unfocusPassword()
+                onInputFocusedChanged: root._reportFocus(5, passwordField.inputFocused)
+            }
+            // On the desktop the button scrolls with the form.
+            Item {
+                width: 1
+                height: 24
+                visible: FormFactor.isDesktop
+            }
+            Loader {
+                width: parent.width
+                active: FormFactor.isDesktop
+                visible: active
+                sourceComponent: submitButton
+            }
+        }
+    }
+
+    // Desktop: the glass panel (8 from the right, 14 from the bottom) holding the bar and the form.
+    GlassPanel {
+        visible: FormFactor.isDesktop
+        anchors.fill: parent
+        anchors.rightMargin: 8
+        anchors.bottomMargin: 14
+
+        Loader {
+            id: desktopBar
+
+            width: parent.width
+            active: FormFactor.isDesktop
+            sourceComponent: appBar
+        }
+        Item {
+            id: desktopSlot
+
+            anchors.top: desktopBar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+    }
+
+    // Phone: the bar, the form and under it the submit button.
+    Item {
+        visible: FormFactor.isPhone
+        anchors.fill: parent
+
+        Loader {
+            id: phoneBar
+
+            width: parent.width
+            active: FormFactor.isPhone
+            sourceComponent: appBar
+        }
+        Item {
+            id: phoneSlot
+
+            anchors.top: phoneBar.bottom
+            anchors.bottom: phoneSubmit.top
+            width: parent.width
+        }
+        Loader {
+            id: phoneSubmit
+
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            x: 20
+            width: parent.width - 40
+            active: FormFactor.isPhone
+            sourceComponent: submitButton
+        }
+    }
+}

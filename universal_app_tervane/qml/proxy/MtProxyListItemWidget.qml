@@ -1,0 +1,141 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// An MTProto proxy's row: flag, country and days left, the "MTProto" pill with the address, and
+// at the right the copy and chat buttons. It cannot be chosen and has no menu; the list decides
+// what copying and opening the link do.
+ProxyListCardWidget {
+    id: root
+
+    // MtProxyModel.
+    required property var proxy
+    // DirectoryStore.countriesList.
+    property var countries: null
+
+    readonly property string countryName: lookup.country ? lookup.country.nameEn : root.proxy.countryId.toUpperCase()
+    readonly property var daysBadge: ProxyListFormat.mtDaysBadgeOf(root.proxy.endDate, L10n.language)
+
+    signal copyTapped()
+    signal chatTapped()
+
+    objectName: "mtProxyListItem"
+    tappable: false
+    accessibleName: root.countryName + ", MTProto " + root.proxy.ip + ":" + root.proxy.port
+
+    CountryLookup {
+        id: lookup
+
+        countries: root.countries
+        code: root.proxy.countryId
+    }
+
+    Item {
+        width: parent.width
+        height: Math.max(texts.implicitHeight, 24)
+
+        CountryFlagWidget {
+            id: flag
+
+            anchors.verticalCenter: parent.verticalCenter
+            countryCode: root.proxy.countryId
+            flagWidth: 32
+            flagHeight: 24
+        }
+
+        Column {
+            id: texts
+
+            anchors.left: flag.right
+            anchors.leftMargin: 16
+            anchors.right: actions.left
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
+            Row {
+                spacing: 8
+
+                StyledText {
+                    objectName: "mtProxyCountryName"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.countryName
+                    textStyle: Theme.text.tight14SemiBold
+                }
+
+                ProxyBadge {
+                    objectName: "mtProxyDaysBadge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.daysBadge.shown
+                    text: root.daysBadge.text
+                    horizontalPadding: 6
+                    fontWeight: 600
+                    radius: 4
+                    color: root.daysBadge.expiring ? "#33E23A3A" : "#FF333842"
+                    textColor: root.daysBadge.expiring ? "#FFE23A3A" : "#FFCBCBCB"
+                }
+            }
+
+            Row {
+                spacing: 10
+
+                ProxyBadge {
+                    objectName: "mtProxyTypeBadge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "MTProto"
+                    radius: 20
+                    color: "#FFFAC637"
+                    textColor: "#FF0F1218"
+                }
+
+                StyledText {
+                    objectName: "mtProxyAddress"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.proxy.ip + ":" + root.proxy.port
+                    textStyle: Theme.text.tight13Regular
+                }
+            }
+        }
+
+        Row {
+            id: actions
+
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 14
+
+            CustomInkWell {
+                objectName: "mtProxyCopy"
+                width: 18
+                height: 18
+                onTapped: root.copyTapped()
+                Accessible.role: Accessible.Button
+                Accessible.name: L10n.tr2("Копировать", "Copy")
+                Accessible.onPressAction: root.copyTapped()
+
+                SvgIcon {
+                    path: "assets/icons/copy.svg"
+                    size: 18
+                    color: "#FFCBCBCB"
+                }
+            }
+
+            CustomInkWell {
+                objectName: "mtProxyChat"
+                width: 18
+                height: 18
+                onTapped: root.chatTapped()
+                Accessible.role: Accessible.Button
+                Accessible.name: L10n.tr2("Открыть", "Open")
+                Accessible.onPressAction: root.chatTapped()
+
+                SvgIcon {
+                    path: "assets/icons/chat.svg"
+                    size: 18
+                    color: "#FFCBCBCB"
+                }
+            }
+        }
+    }
+}

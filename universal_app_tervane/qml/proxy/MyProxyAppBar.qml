@@ -1,0 +1,149 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+
+// The bar of the proxy list with its search field. Signed in: the filter and menu icons; a guest:
+// the "Add" button. On the desktop the search field is the bar itself; on phones a titled bar
+// with a back button sits above it.
+Item {
+    id: root
+
+    required property QtObject store
+    property bool isGuest: false
+
+    signal backTapped()
+    signal filterTapped()
+    signal menuTapped()
+    signal addTapped()
+
+    objectName: "myProxyAppBar"
+    implicitHeight: FormFactor.isDesktop ? 44 : 124
+
+    Component {
+        id: searchField
+
+        SearchTextField {
+            objectName: "proxySearchField"
+            text: root.store.proxySearchQuery
+            onEdited: value => root.store.setProxySearchQuery(value)
+            onCleared: root.store.clearProxySearch()
+        }
+    }
+
+    Component {
+        id: icons
+
+        Row {
+            spacing: 8
+
+            CustomInkWell {
+                objectName: "proxyFilterIcon"
+                width: 18
+                height: 18
+                // Only phones have the filter screen.
+                hasAction: FormFactor.isPhone
+                onTapped: root.filterTapped()
+                Accessible.role: Accessible.Button
+                Accessible.name: L10n.tr2("Фильтр", "Filter")
+                Accessible.onPressAction: root.filterTapped()
+
+                SvgIcon {
+                    path: "assets/icons/filter.svg"
+                    size: 18
+                    color: FormFactor.isDesktop ? "#FFFFFFFF" : "#FFCBCBCB"
+                }
+            }
+
+            CustomInkWell {
+                objectName: "proxyMenuIcon"
+                width: 18
+                height: 18
+                onTapped: root.menuTapped()
+                Accessible.role: Accessible.Button
+                Accessible.name: L10n.tr2("Действия со всеми прокси", "Actions for all proxies")
+                Accessible.onPressAction: root.menuTapped()
+
+                SvgIcon {
+                    path: "assets/icons/dotsVertical.svg"
+                    size: 18
+                    color: FormFactor.isDesktop ? "#FFFFFFFF" : "#FFCBCBCB"
+                }
+            }
+        }
+    }
+
+    Component {
+        id: addButton
+
+        CustomInkWell {
+            objectName: "addLocalProxyButton"
+            implicitWidth: addText.implicitWidth
+            implicitHeight: 44
+            onTapped: root.addTapped()
+            Accessible.role: Accessible.Button
+            Accessible.name: addText.text
+            Accessible.onPressAction: root.addTapped()
+
+            StyledText {
+                id: addText
+
+                anchors.verticalCenter: parent.verticalCenter
+                text: L10n.tr2("Добавить", "Add")
+                textStyle: Theme.text.text14MediumTight
+                color: "#FFCBCBCB"
+            }
+        }
+    }
+
+    // Desktop: the search field fills the bar, leaving room for the icons or the "Add" button.
+    Item {
+        anchors.fill: parent
+        visible: FormFactor.isDesktop
+
+        Loader {
+            anchors.left: parent.left
+            anchors.right: desktopTrailing.left
+            anchors.rightMargin: root.isGuest ? 20 : 60 - desktopTrailing.width
+            anchors.verticalCenter: parent.verticalCenter
+            active: FormFactor.isDesktop
+            sourceComponent: searchField
+        }
+
+        Loader {
+            id: desktopTrailing
+
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            active: FormFactor.isDesktop
+            sourceComponent: root.isGuest ? addButton : icons
+        }
+    }
+
+    // Phone: the titled bar, then the search field.
+    Column {
+        anchors.fill: parent
+        visible: FormFactor.isPhone
+
+        CustomAppBar {
+            width: parent.width
+            title: L10n.tr2("Мои прокси", "My proxies")
+            leadingIcon: "assets/icons/arrowleft.svg"
+            leadingText: L10n.tr2("Назад", "Back")
+            trailing: root.isGuest ? addButton : icons
+            onLeadingTapped: root.backTapped()
+        }
+
+        Item {
+            width: parent.width
+            height: 80
+
+            Loader {
+                x: 20
+                y: 16
+                width: parent.width - 40
+                active: FormFactor.isPhone
+                sourceComponent: searchField
+            }
+        }
+    }
+}

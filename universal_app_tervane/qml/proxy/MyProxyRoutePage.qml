@@ -1,0 +1,37 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// The page of "/my_proxy", on phones and as the desktop side panel's first page: the proxy list
+// over the main shell's proxy state.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("ProxyStore") : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
+    readonly property MainStore mainStore: root.scope ? root.scope.lookup("MainStore") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property PanelNavigator panel: root.scope ? root.scope.lookup("PanelNavigator") : null
+
+    objectName: "myProxyRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: MyProxyScreen {
+            store: root.store
+            directoryStore: root.directoryStore
+            panel: root.panel
+            navigation: root.navigation
+            location: root.routeEntry.path
+            onOpenLink: url => {
+                if (root.mainStore)
+                    root.mainStore.openExternalUrl(url)
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import Tervane.Proxy
+import Tervane.Shell
+
+// The page of "/notes": a route nested under "/my_proxy" on phones, a page of the side panel's
+// navigator on the desktop (its back pops the panel).
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("ProxyStore") : null
+    readonly property bool inPanel: root.routeEntry.path === "/notes"
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property PanelNavigator panel: root.scope ? root.scope.lookup("PanelNavigator") : null
+
+    objectName: "notesRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: NotesScreen {
+            store: root.store
+            inPanel: root.inPanel
+            onCloseRequested: {
+                if (root.inPanel)
+                    root.panel.pop()
+                else
+                    root.navigation.pop()
+            }
+        }
+    }
+}

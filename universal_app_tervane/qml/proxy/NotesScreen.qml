@@ -1,0 +1,133 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// The user's note on the detail proxy: read, or edited with "Cancel" and "Save changes". Edit
+// mode, the typed text and the save belong to the proxy store.
+Item {
+    id: root
+
+    // ProxyStore: detailProxy, isEditingNotes, isSavingNotes, notesText, toggleIsEditingNotes,
+    // onTapSaveNotes.
+    required property QtObject store
+    property bool inPanel: false
+
+    // The page is to close; edit mode has already been left.
+    signal closeRequested()
+
+    function back() {
+        if (root.store.isEditingNotes)
+            root.store.toggleIsEditingNotes()
+        root.closeRequested()
+    }
+
+    objectName: "notesScreen"
+
+    Component {
+        id: pencil
+
+        CustomInkWell {
+            objectName: "notesEdit"
+            visible: !root.store.isEditingNotes
+            onTapped: root.store.toggleIsEditingNotes()
+            Accessible.role: Accessible.Button
+            Accessible.name: L10n.tr2("Редактировать", "Edit")
+            Accessible.onPressAction: tapped()
+
+            SvgIcon {
+                path: "assets/icons/pencil.svg"
+                size: 18
+                color: "#FFCBCBCB"
+            }
+        }
+    }
+
+    ProxyPageFrame {
+        anchors.fill: parent
+        title: L10n.tr2("Заметки", "Notes")
+        backText: L10n.tr2("Мои прокси", "My proxies")
+        inPanel: root.inPanel
+        trailing: pencil
+        onBackTapped: root.back()
+        pageContent: Flickable {
+            id: list
+
+            clip: true
+            contentHeight: body.implicitHeight + 10 + 160
+            boundsBehavior: Flickable.StopAtBounds
+
+            Item {
+                id: body
+
+                x: 20
+                y: 10
+                width: list.width - 40
+                implicitHeight: root.store.isEditingNotes ? editor.implicitHeight : noteText.implicitHeight
+
+                StyledText {
+                    id: noteText
+
+                    objectName: "notesText"
+                    width: parent.width
+                    visible: !root.store.isEditingNotes
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    textStyle: Theme.text.text14Regular
+                    text: root.store.detailProxy.comment
+                }
+                DefaultTextField {
+                    id: editor
+
+                    objectName: "notesField"
+                    width: parent.width
+                    visible: root.store.isEditingNotes
+                    text: root.store.notesText
+                    borderRadius: 8
+                    showBorder: true
+                    contentPadding: ({ left: 20, top: 20, right: 20, bottom: 20 })
+                    minLines: 5
+                    autoHeight: true
+                    keyboardType: "multiline"
+                    maxLength: 200
+                    showCounter: true
+                    accessibleName: L10n.tr2("Заметки", "Notes")
+                    onEdited: text => root.store.notesText = text
+                    onVisibleChanged: {
+                        if (editor.visible)
+                            editor.requestFocus()
+                    }
+                }
+            }
+        }
+        bottomContent: Column {
+            spacing: 14
+
+            DefaultTextButtonWidget {
+                objectName: "notesClose"
+                width: parent.width
+                visible: !root.store.isEditingNotes
+                type: ButtonType.quaternary
+                text: L10n.tr2("Закрыть", "Close")
+                onTapped: root.closeRequested()
+            }
+            DefaultTextButtonWidget {
+                objectName: "notesCancel"
+                width: parent.width
+                visible: root.store.isEditingNotes
+                type: ButtonType.secondary
+                text: L10n.tr2("Отменить", "Cancel")
+                onTapped: root.store.toggleIsEditingNotes()
+            }
+            DefaultTextButtonWidget {
+                objectName: "notesSave"
+                width: parent.width
+                visible: root.store.isEditingNotes
+                type: ButtonType.primary
+                text: L10n.tr2("Сохранить изменения", "Save changes")
+                hasAction: !root.store.isSavingNotes
+                onTapped: root.store.onTapSaveNotes()
+            }
+        }
+    }
+}

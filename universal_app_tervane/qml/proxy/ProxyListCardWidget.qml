@@ -1,0 +1,112 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+
+// The card every proxy row is drawn on: the row's content, then at the right end either the menu
+// button and a radio mark (rows that can be chosen) or the amber checkmark of a marked row. The
+// whole card takes the tap. Phones draw a flat card, the desktop a frosted one.
+Item {
+    id: root
+
+    default property alias content: slot.data
+    property bool marked: false
+    property bool showsSelector: false
+    property bool showsMenu: false
+    // The phone card's corner radius; square corners when 0.
+    property real cornerRadius: 0
+    property bool isPhoneCard: false
+    property string accessibleName: ""
+    // False for rows that cannot be chosen: no hand cursor, taps do nothing.
+    property bool tappable: true
+
+    signal tapped()
+    signal menuTapped()
+
+    objectName: "proxyListCard"
+    implicitWidth: 336
+    implicitHeight: Math.max(slot.childrenRect.height, trailing.implicitHeight) + 28
+    Accessible.role: Accessible.Button
+    Accessible.name: root.accessibleName
+    Accessible.checkable: root.showsSelector
+    Accessible.checked: root.marked
+    Accessible.onPressAction: root.tapped()
+
+    Rectangle {
+        objectName: "proxyListPhoneCard"
+        anchors.fill: parent
+        visible: root.isPhoneCard
+        radius: root.cornerRadius
+        color: "#FF1E2127"
+    }
+
+    GlassPanel {
+        anchors.fill: parent
+        visible: !root.isPhoneCard
+        topRadius: 8
+        bottomRadius: 8
+    }
+
+    CustomInkWell {
+        objectName: "proxyListCardTap"
+        anchors.fill: parent
+        hasAction: root.tappable
+        onTapped: root.tapped()
+    }
+
+    Item {
+        id: slot
+
+        anchors.left: parent.left
+        anchors.leftMargin: 30
+        anchors.right: trailing.visible ? trailing.left : parent.right
+        anchors.rightMargin: trailing.visible ? 14 : 20
+        anchors.verticalCenter: parent.verticalCenter
+        height: slot.childrenRect.height
+    }
+
+    Row {
+        id: trailing
+
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.showsSelector || root.marked
+        spacing: 14
+
+        CustomInkWell {
+            objectName: "proxyRowMenu"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.showsSelector && root.showsMenu
+            width: 18
+            height: 18
+            onTapped: root.menuTapped()
+            Accessible.role: Accessible.Button
+            Accessible.name: L10n.tr2("Действия", "Actions")
+            Accessible.onPressAction: root.menuTapped()
+
+            SvgIcon {
+                path: "assets/icons/dotsVertical.svg"
+                size: 18
+                color: "#FFCBCBCB"
+            }
+        }
+
+        RadioButtonWidget {
+            objectName: "proxyRowRadio"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.showsSelector
+            selected: root.marked
+            accessibleName: root.accessibleName
+            onToggled: root.tapped()
+        }
+
+        SvgIcon {
+            objectName: "proxyRowCheckmark"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !root.showsSelector && root.marked
+            path: "assets/icons/checkmark.svg"
+            size: 18
+            color: "#FFFAC637"
+        }
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The proxy details, notes and local-proxy form as the proxy views know them.
+
+#include "app/logic/proxy/local_proxy_form_factory.h"
+#include "app/logic/proxy/local_proxy_form_store.h"
+#include "app/logic/proxy/proxy_chips_editor.h"
+#include "app/logic/proxy/proxy_details_format.h"
+#include "app/logic/proxy/text_clipboard.h"
+
+#include <QtQml/qqml.h>
+#include <QtQml/qqmlregistration.h>
+
+// One formatter per engine, on the system clock; tests give it their own clock.
+struct ProxyDetailsFormatForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::ProxyDetailsFormat)
+    QML_NAMED_ELEMENT(ProxyDetailsFormat)
+    QML_SINGLETON
+public:
+    static tervane::app::ProxyDetailsFormat *create(QQmlEngine *, QJSEngine *)
+    {
+        return new tervane::app::ProxyDetailsFormat();
+    }
+};
+
+struct TextClipboardForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::TextClipboard)
+    QML_NAMED_ELEMENT(TextClipboard)
+    QML_SINGLETON
+public:
+    static tervane::app::TextClipboard *create(QQmlEngine *, QJSEngine *) { return new tervane::app::TextClipboard(); }
+};
+
+struct ProxyChipsEditorForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::ProxyChipsEditor)
+    QML_NAMED_ELEMENT(ProxyChipsEditor)
+};
+
+struct LocalProxyFormStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::LocalProxyFormStore)
+    QML_NAMED_ELEMENT(LocalProxyFormStore)
+    QML_UNCREATABLE("made by LocalProxyFormFactory")
+};
+
+struct LocalProxyFormFactoryForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::LocalProxyFormFactory)
+    QML_NAMED_ELEMENT(LocalProxyFormFactory)
+    QML_UNCREATABLE("provided by the main shell")
+};

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "domain/entities/local_proxy_model.h"
+#include "domain/entities/mt_proxy_model.h"
+#include "domain/entities/proxy_model.h"
+#include "shared/enums/shared_enums.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace tervane::testing {
+
+// The members of the proxy state that the proxy list, its menus and the bulk screen read and call,
+// with the same names and types, set directly by a test. The search narrows the lists the way the
+// store does (any field containing the text); calls are recorded.
+class FakeProxyListStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isGuest MEMBER isGuest NOTIFY changed)
+    Q_PROPERTY(bool usesLocalProxy MEMBER usesLocalProxy NOTIFY changed)
+    Q_PROPERTY(tervane::domain::ProxyModel currentProxy MEMBER currentProxy NOTIFY changed)
+    Q_PROPERTY(QVariant currentLocalProxy READ currentLocalProxyValue NOTIFY changed)
+    Q_PROPERTY(QList<tervane::domain::ProxyModel> proxyList MEMBER proxyList NOTIFY changed)
+    Q_PROPERTY(QList<tervane::domain::ProxyModel> filteredProxyList READ filteredProxyList NOTIFY changed)
+    Q_PROPERTY(QList<tervane::domain::MtProxyModel> mtProxyList READ mtProxyList NOTIFY changed)
+    Q_PROPERTY(QList<tervane::domain::LocalProxyModel> localProxyList READ localProxyList NOTIFY changed)
+    Q_PROPERTY(QList<tervane::domain::ProxyModel> selectedProxyList MEMBER selectedProxyList NOTIFY changed)
+    Q_PROPERTY(QString proxySearchQuery MEMBER proxySearchQuery NOTIFY changed)
+    Q_PROPERTY(bool isLoadingPaginationProxy MEMBER isLoadingPaginationProxy NOTIFY changed)
+public:
+    using TypeProxyEnum = shared::TypeProxyEnum;
+
+    bool isGuest = false;
+    bool usesLocalProxy = false;
+    domain::ProxyModel currentProxy;
+    std::optional<domain::LocalProxyModel> currentLocalProxy;
+    QList<domain::ProxyModel> proxyList;
+    QList<domain::MtProxyModel> allMtProxies;
+    QList<domain::LocalProxyModel> allLocalProxies;
+    QList<domain::ProxyModel> selectedProxyList;
+    QString proxySearchQuery;
+    bool isLoadingPaginationProxy = false;
+    QHash<qint64, qint64> trafficById;
+
+    // What the views called, in order: "chooseProxy:12", "extendProxy:12:30", ...
+    QStringList calls;
+
+    void publish() { Q_EMIT changed(); }
+
+    [[nodiscard]] QVariant currentLocalProxyValue() const
+    {
+        return currentLocalProxy ? QVariant::fromValue(*currentLocalProxy) : QVariant();
+    }
+    [[nodiscard]] QList<domain::ProxyModel> filteredProxyList() const
+    {
+        QList<domain::ProxyModel> found;
+        for (const auto &proxy : proxyList) {
+            if (matches({proxy.ip, proxy.countryId}))
+                found << proxy;
+        }
+        return found;
+    }
+    [[nodiscard]] QList<domain::MtProxyModel> mtProxyList() const
+    {
+        QList<domain::MtProxyModel> found;
+        for (const auto &proxy : allMtProxies) {
+            if (matches({proxy.ip, proxy.countryId}))
+                found << proxy;
+        }
+        return found;
+    }
+    [[nodiscard]] QList<domain::LocalProxyModel> localProxyList() const
+    {
+        QList<domain::LocalProxyModel> found;
+        for (const auto &proxy : allLocalProxies) {
+            if (matches({proxy.name, proxy.host}))
+                found << proxy;
+        }
+        return found;
+    }
+
+    Q_INVOKABLE void setProxySearchQuery(const QString &query)
+    {
+        calls << QStringLiteral("setProxySearchQuery:") + query;
+        proxySearchQuery = query;
+        publish();
+    }
+    Q_INVOKABLE void clearProxySearch()
+    {
+        calls << QStringLiteral("clearProxySearch");
+        proxySearchQuery.clear();
+        publish();
+    }
+    Q_INVOKABLE void loadMoreProxies() { calls << QStringLiteral("loadMoreProxies"); }
+    Q_INVOKABLE void chooseProxy(const tervane::domain::ProxyModel &proxy)
+    {
+        calls << QStringLiteral("chooseProxy:%1").arg(proxy.id);
+    }
+    Q_INVOKABLE void chooseLocalProxy(const tervane::domain::LocalProxyModel &proxy)
+    {
+        calls << QStringLiteral("chooseLocalProxy:%1").arg(proxy.localId);
+    }
+    Q_INVOKABLE void removeLocalProxy(const tervane::domain::LocalProxyModel &proxy)
+    {
+        calls << QStringLiteral("removeLocalProxy:%1").arg(proxy.localId);
+    }
+    Q_INVOKABLE void setDetailProxy(const tervane::domain::ProxyModel &proxy)
+    {
+        calls << QStringLiteral("setDetailProxy:%1").arg(proxy.id);
+    }
+    Q_INVOKABLE [[nodiscard]] QList<tervane::shared::TypeProxyEnum> availableProtocols(
+        const tervane::domain::ProxyModel &proxy) const
+    {
+        return proxy.availableProtocols();
+    }
+    Q_INVOKABLE void chooseProxyProtocol(const tervane::domain::ProxyModel &proxy, tervane::shared::TypeProxyEnum protocol)
+    {
+        calls << QStringLiteral("chooseProxyProtocol:%1:%2").arg(proxy.id).arg(shared::label(protocol));
+    }
+    Q_INVOKABLE void extendProxy(const tervane::domain::ProxyModel &proxy, int period)
+    {
+        calls << QStringLiteral("extendProxy:%1:%2").arg(proxy.id).arg(period);
+    }
+    Q_INVOKABLE void chooseAutoRenewal(const tervane::domain::ProxyModel &proxy, int period)
+    {
+        calls << QStringLiteral("chooseAutoRenewal:%1:%2").arg(proxy.id).arg(period);
+    }
+    Q_INVOKABLE [[nodiscard]] qint64 downloadedBytesFor(const tervane::domain::ProxyModel &proxy) const
+    {
+        return trafficById.value(proxy.id);
+    }
+    Q_INVOKABLE [[nodiscard]] qint64 downloadedBytesForLocal(const tervane::domain::LocalProxyModel &proxy) const
+    {
+        return trafficById.value(-proxy.localId);
+    }
+
+    // The bulk selection.
+    Q_INVOKABLE void changeSelectedProxyList(const tervane::domain::ProxyModel &proxy)
+    {
+        calls << QStringLiteral("changeSelectedProxyList:%1").arg(proxy.id);
+        const auto before = selectedProxyList.size();
+        selectedProxyList.removeIf([&proxy](const domain::ProxyModel &item) { return item.id == proxy.id; });
+        if (selectedProxyList.size() == before)
+            selectedProxyList << proxy;
+        publish();
+    }
+    Q_INVOKABLE void selectAllProxy()
+    {
+        calls << QStringLiteral("selectAllProxy");
+        selectedProxyList = proxyList;
+        publish();
+    }
+    Q_INVOKABLE void clearSelectedProxyList()
+    {
+        calls << QStringLiteral("clearSelectedProxyList");
+        selectedProxyList.clear();
+        publish();
+    }
+    Q_INVOKABLE void extendSelectedProxies(int period)
+    {
+        calls << QStringLiteral("extendSelectedProxies:%1:%2").arg(selectedIds()).arg(period);
+    }
+    Q_INVOKABLE void autoRenewSelectedProxies(int period)
+    {
+        calls << QStringLiteral("autoRenewSelectedProxies:%1:%2").arg(selectedIds()).arg(period);
+    }
+    Q_INVOKABLE void chooseSelectedProxiesProtocol(tervane::shared::TypeProxyEnum protocol)
+    {
+        calls << QStringLiteral("chooseSelectedProxiesProtocol:%1:%2").arg(selectedIds(), shared::label(protocol));
+    }
+    Q_INVOKABLE [[nodiscard]] QList<tervane::shared::TypeProxyEnum> selectedCommonProtocols() const
+    {
+        if (selectedProxyList.isEmpty())
+            return {};
+        QList<TypeProxyEnum> common = selectedProxyList.first().availableProtocols();
+        for (const auto &proxy : selectedProxyList) {
+            const auto offered = proxy.availableProtocols();
+            common.removeIf([&offered](TypeProxyEnum type) { return !offered.contains(type); });
+        }
+        return common;
+    }
+
+    // The ids of the bulk selection, comma-separated.
+    [[nodiscard]] QString selectedIds() const
+    {
+        QStringList ids;
+        for (const auto &proxy : selectedProxyList)
+            ids << QString::number(proxy.id);
+        return ids.join(u',');
+    }
+
+Q_SIGNALS:
+    void changed();
+    void selectedProxiesProtocolChosen(bool succeeded);
+
+private:
+    [[nodiscard]] bool matches(std::initializer_list<QString> fields) const
+    {
+        const QString query = proxySearchQuery.trimmed().toLower();
+        if (query.isEmpty())
+            return true;
+        for (const QString &field : fields) {
+            if (field.toLower().contains(query))
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace tervane::testing
