@@ -50,4 +50,15 @@ class FakeClock;
 // whenever nothing else can happen; what it throws is rethrown, and one that never ends throws.
 void runTaskOnClock(FakeClock &clock, QCoro::Task<> task);
 
+// The same for a coroutine with a result, which it returns.
+template<typename T>
+T runTaskOnClock(FakeClock &clock, QCoro::Task<T> task)
+{
+    std::optional<T> result;
+    runTaskOnClock(clock, [](QCoro::Task<T> inner, std::optional<T> &out) -> QCoro::Task<> {
+        out.emplace(co_await std::move(inner));
+    }(std::move(task), result));
+    return std::move(*result);
+}
+
 } // namespace tervane::testing

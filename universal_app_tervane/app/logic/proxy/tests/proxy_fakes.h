@@ -13,6 +13,7 @@
 #include "domain/repositories/session_repository.h"
 #include "shared/l10n/localization.h"
 #include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
 
 #include <QList>
 #include <QMap>
@@ -294,11 +295,7 @@ public:
 template<typename T>
 T ProxyWorld::finish(QCoro::Task<T> task)
 {
-    std::optional<T> result;
-    finish([](QCoro::Task<T> inner, std::optional<T> &out) -> QCoro::Task<> {
-        out.emplace(co_await std::move(inner));
-    }(std::move(task), result));
-    return std::move(*result);
+    return tervane::testing::runTaskOnClock(*clock, std::move(task));
 }
 
 } // namespace tervane::testing

@@ -68,11 +68,7 @@ protected:
     template<typename T>
     T finish(QCoro::Task<T> task)
     {
-        std::optional<T> result;
-        finish([](QCoro::Task<T> inner, std::optional<T> &out) -> QCoro::Task<> {
-            out.emplace(co_await std::move(inner));
-        }(std::move(task), result));
-        return std::move(*result);
+        return tervane::testing::runTaskOnClock(*clock, std::move(task));
     }
 
     // The init steps whose observable holds what the repository stores.
