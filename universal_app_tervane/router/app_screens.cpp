@@ -35,10 +35,12 @@ ScreenTable appScreens()
     const QString localProxyForm = QStringLiteral("qrc:/Tervane/Proxy/LocalProxyFormRoutePage.qml");
     screens.setRoute(QStringLiteral("/my_proxy/local_proxy_form"), localProxyForm);
     screens.setPanelRoute(QStringLiteral("/local_proxy_form"), localProxyForm);
-    // Proxy screens: "/home", "/home_desktop", "/orders", "/orders_desktop", "/my_proxy" and its
-    // children; panel routes "/my_proxy", "/about_proxy", "/notes", "/local_proxy_form".
-    // Settings and support: "/settings", "/jivo_chat", "/account", "/check_speed", ...; side panels
-    // "personalSettings", "settingsDesktop", "chatBar".
+    // The proxy filter.
+    // Buying and the orders.
+    // Settings, account, allowed addresses and tags.
+    // Developer screens, the proxy checker and the speed test.
+    // Support: tickets, FAQ and feedback.
+    // Billing: balance, operations, payment and the partner programme.
     return screens;
 }
 
