@@ -181,9 +181,8 @@ Json parseAnyTls(const QString &link, SchemeContext &context)
     return finishOutbound(std::move(outbound), query);
 }
 
-Json parseSocks(const QString &link, SchemeContext &context)
+Json parseSocksUri(const ShareUri &uri, SchemeContext &context)
 {
-    const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
     QString version;
     if (uri.scheme == u"socks4") {
@@ -206,9 +205,8 @@ Json parseSocks(const QString &link, SchemeContext &context)
     return finishOutbound(std::move(outbound), query);
 }
 
-Json parseHttp(const QString &link, SchemeContext &context)
+Json parseHttpUri(const ShareUri &uri, SchemeContext &context)
 {
-    const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
     const bool secure = uri.scheme == u"https";
     const bool looksLikeProxy = uri.userInfo.has_value() || uri.hostIsIp() || uri.port != (secure ? 443 : 80)
@@ -225,6 +223,16 @@ Json parseHttp(const QString &link, SchemeContext &context)
     putCompacted(outbound, "headers", parseExtraHeaders(query));
     putCompacted(outbound, "tls", std::move(tls));
     return finishOutbound(std::move(outbound), query);
+}
+
+Json parseSocks(const QString &link, SchemeContext &context)
+{
+    return parseSocksUri(parseShareUri(link), context);
+}
+
+Json parseHttp(const QString &link, SchemeContext &context)
+{
+    return parseHttpUri(parseShareUri(link), context);
 }
 
 Json parseSsh(const QString &link, SchemeContext &context)
@@ -353,6 +361,16 @@ Json parseShareScheme(const QString &line, TagAllocator &tags, ShareWarnings &wa
     // A line without "://" is named whole; it may be a bare credential, so it is masked.
     throw ShareParseException(QStringLiteral("Unsupported share scheme ")
                               + quoted(separator < 0 ? maskShareLink(link).toLower() : scheme));
+}
+
+Json parseShareSchemeUri(const ShareUri &uri, TagAllocator &tags, ShareWarnings &warnings)
+{
+    SchemeContext context{tags, warnings};
+    if (uri.scheme == u"socks" || uri.scheme == u"socks4" || uri.scheme == u"socks5")
+        return parseSocksUri(uri, context);
+    if (uri.scheme == u"http" || uri.scheme == u"https")
+        return parseHttpUri(uri, context);
+    return parseShareScheme(uri.link, tags, warnings);
 }
 
 } // namespace tessel::singbox

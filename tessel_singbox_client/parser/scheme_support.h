@@ -16,10 +16,12 @@ struct SchemeContext {
 [[nodiscard]] inline Json startOutbound(const char *type, const QString &tag, const ShareUri &uri)
 {
     Json outbound = objectWithCapacity(12);
-    outbound["type"] = type;
-    outbound["tag"] = toUtf8String(tag);
-    outbound["server"] = toUtf8String(uri.host);
-    outbound["server_port"] = uri.port;
+    // A new object holds none of these keys yet: appended without a search.
+    auto &members = outbound.get_ref<Json::object_t &>();
+    members.emplace_back("type", type);
+    members.emplace_back("tag", toUtf8String(tag));
+    members.emplace_back("server", toUtf8String(uri.host));
+    members.emplace_back("server_port", uri.port);
     return outbound;
 }
 

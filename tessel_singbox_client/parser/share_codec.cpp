@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <QStringDecoder>
 
 #if defined(__SSE2__)
@@ -124,18 +125,23 @@ QString decodeWith(QStringView text, bool plusIsBlank)
     return decoded ? std::move(*decoded) : text.toString();
 }
 
-bool isHostChar(QChar c)
+// ASCII characters a host name may hold: no blank, control or delimiter.
+constexpr auto kAsciiHostChars = [] {
+    std::array<bool, 0x80> table{};
+    for (char16_t u = 0x21; u < 0x7F; ++u)
+        table[u] = true;
+    for (const char16_t u : {u'@', u'/', u'?', u'#', u'[', u']', u':', u'\\'})
+        table[u] = false;
+    return table;
+}();
+
+// Read for every character of every link's authority, so ASCII takes one table lookup.
+inline bool isHostChar(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u <= 0x20 || u == 0x7F)
-        return false;
-    switch (u) {
-    case u'@': case u'/': case u'?': case u'#': case u'[': case u']': case u':': case u'\\':
-        return false;
-    default:
-        // Below 0x80 the only blanks are the ones refused above.
-        return u < 0x80 || !c.isSpace();
-    }
+    if (u < 0x80)
+        return kAsciiHostChars[u];
+    return !c.isSpace();
 }
 
 // The end of a well-formed "host[:port]" that starts at `start` and is followed by the end,

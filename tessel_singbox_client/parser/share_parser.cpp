@@ -102,51 +102,80 @@ QString unwrapBase64(const QString &text)
     return current;
 }
 
-ShareParseResult parseLinks(const QString &text)
-{
-    TagAllocator tags;
-    ShareWarnings warnings;
-    std::vector<Json> outbounds;
-    bool anyLine = false;
-    const QStringView all(text);
-    // Lines end at "\n" or "\r". Each is found with Qt's vectorised search, and its position is
-    // kept until the lines pass it, so the text is searched once for each.
-    qsizetype nextLineFeed = -1;
-    qsizetype nextReturn = -1;
-    const auto next = [&all](QLatin1Char c, qsizetype from, qsizetype &found) {
-        if (found < from) {
-            found = all.indexOf(c, from);
-            if (found < 0)
-                found = all.size();
-        }
-        return found;
-    };
-    for (qsizetype start = 0; start <= all.size();) {
-        const qsizetype end = std::min(next(QLatin1Char('\n'), start, nextLineFeed),
-                                       next(QLatin1Char('\r'), start, nextReturn));
-        const QStringView line = all.sliced(start, end - start).trimmed();
-        start = end + 1;
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(u"//"))
-            continue;
-        anyLine = true;
-        const QString link = line.toString();
-        try {
-            outbounds.push_back(parseShareScheme(link, tags, warnings));
-        } catch (const ShareParseException &error) {
-            warnings.append({error.message(), maskShareLink(link)});
+// Reads links into outbounds one after another with one tag allocator, so tags stay unique
+// across all of them.
+class LinkReader {
+public:
+    // Every line of the text; lines end at "\n" or "\r".
+    void readLines(const QString &text)
+    {
+        const QStringView all(text);
+        // Each line end is found with Qt's vectorised search, and its position is kept until the
+        // lines pass it, so the text is searched once for each.
+        qsizetype nextLineFeed = -1;
+        qsizetype nextReturn = -1;
+        const auto next = [&all](QLatin1Char c, qsizetype from, qsizetype &found) {
+            if (found < from) {
+                found = all.indexOf(c, from);
+                if (found < 0)
+                    found = all.size();
+            }
+            return found;
+        };
+        for (qsizetype start = 0; start <= all.size();) {
+            const qsizetype end = std::min(next(QLatin1Char('\n'), start, nextLineFeed),
+                                           next(QLatin1Char('\r'), start, nextReturn));
+            const QStringView line = all.sliced(start, end - start).trimmed();
+            start = end + 1;
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(u"//"))
+                continue;
+            _anyLine = true;
+            const QString link = line.toString();
+            try {
+                _outbounds.push_back(parseShareScheme(link, _tags, _warnings));
+            } catch (const ShareParseException &error) {
+                _warnings.append({error.message(), maskShareLink(link)});
+            }
         }
     }
-    if (!anyLine)
-        throw ShareParseException(QStringLiteral("No share links found in input"));
-    if (!outbounds.empty())
-        return ShareParseResult{assembleProfile(std::move(outbounds))};
-    if (warnings.isEmpty())
-        throw ShareParseException(QStringLiteral("No supported share links found"));
-    QStringList messages;
-    messages.reserve(warnings.size());
-    for (const ShareParseWarning &warning : warnings)
-        messages.append(warning.message);
-    throw ShareParseException(messages.join(QStringLiteral("; ")));
+
+    void read(const ShareUri &uri)
+    {
+        _anyLine = true;
+        try {
+            _outbounds.push_back(parseShareSchemeUri(uri, _tags, _warnings));
+        } catch (const ShareParseException &error) {
+            _warnings.append({error.message(), maskShareLink(uri.link)});
+        }
+    }
+
+    ShareParseResult finish()
+    {
+        if (!_anyLine)
+            throw ShareParseException(QStringLiteral("No share links found in input"));
+        if (!_outbounds.empty())
+            return ShareParseResult{assembleProfile(std::move(_outbounds))};
+        if (_warnings.isEmpty())
+            throw ShareParseException(QStringLiteral("No supported share links found"));
+        QStringList messages;
+        messages.reserve(_warnings.size());
+        for (const ShareParseWarning &warning : _warnings)
+            messages.append(warning.message);
+        throw ShareParseException(messages.join(QStringLiteral("; ")));
+    }
+
+private:
+    TagAllocator _tags;
+    ShareWarnings _warnings;
+    std::vector<Json> _outbounds;
+    bool _anyLine = false;
+};
+
+ShareParseResult parseLinks(const QString &text)
+{
+    LinkReader reader;
+    reader.readLines(text);
+    return reader.finish();
 }
 
 } // namespace
@@ -180,6 +209,18 @@ ShareParseResult ShareParser::parse(const QString &text)
             return std::move(*result);
     }
     return parseLinks(unwrapped);
+}
+
+ShareParseResult ShareParser::parseEntries(const std::vector<ShareEntry> &entries)
+{
+    LinkReader reader;
+    for (const ShareEntry &entry : entries) {
+        if (const auto *uri = std::get_if<ShareUri>(&entry))
+            reader.read(*uri);
+        else
+            reader.readLines(std::get<QString>(entry));
+    }
+    return reader.finish();
 }
 
 } // namespace tessel::singbox

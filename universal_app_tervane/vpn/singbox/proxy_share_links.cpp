@@ -49,6 +49,39 @@ QString link(QStringView scheme, const domain::ProxyModel &proxy, qint64 port, T
     return text;
 }
 
+// Letters, digits, "-" and "." (and "_" and "~" outside host names): texts a link carries
+// unescaped and the share codec reads back unchanged.
+bool isPlain(const QString &text, bool hostName)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
+                           || u == u'-' || u == u'.' || (!hostName && (u == u'_' || u == u'~'));
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+std::optional<tessel::singbox::ShareUri> parts(const QString &scheme, const domain::ProxyModel &proxy, qint64 port,
+                                               TypeProxyEnum type)
+{
+    QString host = proxyConnectHost(proxy);
+    if (port < 1 || port > 65535 || !isPlain(proxy.username, false) || !isPlain(proxy.password, false)
+        || !isPlain(host, true)) {
+        return std::nullopt;
+    }
+    tessel::singbox::ShareUri uri;
+    uri.scheme = scheme;
+    uri.userInfo = proxy.username + QLatin1Char(':') + proxy.password;
+    uri.host = std::move(host);
+    uri.port = int(port);
+    uri.name = SingboxConfigBuilder::outboundTag(proxy, type);
+    return uri;
+}
+
 bool admitsByAddress(const domain::ProxyModel &proxy)
 {
     return proxy.username.isEmpty() && proxy.password.isEmpty();
@@ -82,6 +115,20 @@ std::optional<QString> ProxyShareLinks::socks5WithoutCredentials(const domain::P
     if (proxy.portSocks5 <= 0 || !admitsByAddress(proxy))
         return std::nullopt;
     return link(u"socks5", proxy, proxy.portSocks5, TypeProxyEnum::socks, false);
+}
+
+std::optional<tessel::singbox::ShareUri> ProxyShareLinks::httpParts(const domain::ProxyModel &proxy)
+{
+    if (!proxy.hasHttp())
+        return std::nullopt;
+    return parts(QStringLiteral("http"), proxy, proxy.portHttp, TypeProxyEnum::http);
+}
+
+std::optional<tessel::singbox::ShareUri> ProxyShareLinks::socks5Parts(const domain::ProxyModel &proxy)
+{
+    if (!proxy.hasSocks5())
+        return std::nullopt;
+    return parts(QStringLiteral("socks5"), proxy, proxy.portSocks5, TypeProxyEnum::socks);
 }
 
 QString proxyConnectHost(const domain::ProxyModel &proxy)

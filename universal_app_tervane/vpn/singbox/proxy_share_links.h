@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/entities/proxy_model.h"
+#include "tessel_singbox_client/parser/share_codec.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +21,11 @@ public:
     // no password, a port above 0); nothing otherwise.
     [[nodiscard]] static std::optional<QString> httpWithoutCredentials(const domain::ProxyModel &proxy);
     [[nodiscard]] static std::optional<QString> socks5WithoutCredentials(const domain::ProxyModel &proxy);
+    // The links of http() and socks5() already taken apart, as the share codec reads them back:
+    // only for a proxy whose credentials need no escaping, whose address is an IPv4 address or a
+    // host name and whose port is valid. Nothing otherwise, and then only the text is exact.
+    [[nodiscard]] static std::optional<tessel::singbox::ShareUri> httpParts(const domain::ProxyModel &proxy);
+    [[nodiscard]] static std::optional<tessel::singbox::ShareUri> socks5Parts(const domain::ProxyModel &proxy);
 };
 
 // The host clients connect to: the internal address of an IPv6 proxy that has one, else its address.

@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <list>
 #include <string>
 #include <string_view>
@@ -75,6 +76,18 @@ std::optional<QString> classicLinkFor(const domain::ProxyModel &proxy, TypeProxy
     if (auto link = ProxyShareLinks::http(proxy))
         return link;
     return ProxyShareLinks::httpWithoutCredentials(proxy);
+}
+
+// The server's link of the selected proxy and protocol: the first that carries its tag.
+std::optional<QString> selectedServerLink(TypeProxyEnum type, const domain::ProxyModel &selected,
+                                          const QStringList &shareLinks)
+{
+    const QString suffix = QLatin1Char('#') + SingboxConfigBuilder::outboundTag(selected, type);
+    for (const QString &link : shareLinks) {
+        if (link.endsWith(suffix))
+            return link;
+    }
+    return std::nullopt;
 }
 
 QStringList linkHosts(const QStringList &shareLinks)
@@ -159,9 +172,15 @@ Json takeBypassCidrs(Json &profile)
     return nullptr;
 }
 
-std::string tagText(const char *prefix, qint64 id)
+std::string tagText(std::string_view prefix, qint64 id)
 {
-    return prefix + std::to_string(id);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+    std::string text;
+    text.reserve(prefix.size() + size_t(end - digits));
+    text.append(prefix);
+    text.append(digits, end);
+    return text;
 }
 
 // The outbound tag of a proxy and protocol, as outboundTag writes it.
@@ -237,6 +256,7 @@ void addCountryLatencyGroups(Json &outbounds, const QList<domain::ProxyModel> &p
     for (const std::string &group : groupOrder) {
         Json members = Json::array();
         QSet<QByteArrayView> seen;
+        seen.reserve(qsizetype(groups[group].size()));
         for (const std::string &tag : groups[group]) {
             if (insertNew(seen, bytesOf(tag)))
                 members.push_back(tag);
@@ -356,15 +376,94 @@ void applySelectorDefault(Json &profile, const QString &selectedTag)
     }
 }
 
+using ShareEntry = tessel::singbox::ShareParser::ShareEntry;
+
+// A purchased proxy's link taken apart, known by what its text is made of: two such links have
+// the same text exactly when these are the same.
+struct LinkPartsKey {
+    QString scheme;
+    qint64 id = 0;
+    int port = 0;
+    QString host;
+    QString userInfo;
+
+    explicit LinkPartsKey(const tessel::singbox::ShareUri &uri, qint64 proxyId)
+        : scheme(uri.scheme), id(proxyId), port(uri.port), host(uri.host), userInfo(uri.userInfo.value_or(QString()))
+    {
+    }
+    friend bool operator==(const LinkPartsKey &, const LinkPartsKey &) = default;
+    // The id and port set proxies apart; only a proxy listed twice shares them.
+    friend size_t qHash(const LinkPartsKey &key, size_t seed = 0) { return qHashMulti(seed, key.id, key.port); }
+};
+
+bool mayEqualProxyLink(const QString &link)
+{
+    return link.startsWith(u"http://") || link.startsWith(u"socks5://");
+}
+
+// The links of collectShareLinks in the same order and with the same repeats dropped, but with the
+// purchased proxies' plain HTTP and SOCKS5 links already taken apart: the configuration of a large
+// account reads thousands of them. Nothing when the texts could read differently one per line (a
+// byte-order mark up front) or a server link could repeat a proxy's own link; then only the texts
+// are exact.
+std::optional<std::vector<ShareEntry>> collectShareEntries(TypeProxyEnum type, const domain::ProxyModel &selected,
+                                                           const QStringList &shareLinks,
+                                                           const QList<domain::ProxyModel> &proxies)
+{
+    if (std::any_of(shareLinks.begin(), shareLinks.end(), mayEqualProxyLink))
+        return std::nullopt;
+    std::vector<ShareEntry> entries;
+    entries.reserve(size_t(shareLinks.size() + 2 * proxies.size() + 1));
+    QSet<QString> takenTexts;
+    QSet<LinkPartsKey> takenParts;
+    takenParts.reserve(2 * proxies.size() + 1);
+    bool anyParts = false;
+    const auto takeText = [&](const std::optional<QString> &link) {
+        if (!link || link->isEmpty() || takenTexts.contains(*link))
+            return;
+        takenTexts.insert(*link);
+        entries.emplace_back(*link);
+    };
+    const auto take = [&](const domain::ProxyModel &proxy, TypeProxyEnum protocol) {
+        const bool socks = protocol == TypeProxyEnum::socks;
+        auto parts = socks ? ProxyShareLinks::socks5Parts(proxy) : ProxyShareLinks::httpParts(proxy);
+        if (!parts) {
+            takeText(socks ? ProxyShareLinks::socks5(proxy) : ProxyShareLinks::http(proxy));
+            return;
+        }
+        if (!insertNew(takenParts, LinkPartsKey(*parts, proxy.id)))
+            return;
+        anyParts = true;
+        entries.emplace_back(std::move(*parts));
+    };
+
+    const bool httpLink = type == TypeProxyEnum::http || type == TypeProxyEnum::none;
+    if (const auto link = selectedServerLink(type, selected, shareLinks))
+        takeText(link);
+    else if (type == TypeProxyEnum::socks && selected.hasSocks5())
+        take(selected, TypeProxyEnum::socks);
+    else if (httpLink && selected.hasHttp())
+        take(selected, TypeProxyEnum::http);
+    else
+        takeText(classicLinkFor(selected, type));
+    for (const domain::ProxyModel &proxy : proxies) {
+        take(proxy, TypeProxyEnum::http);
+        take(proxy, TypeProxyEnum::socks);
+    }
+    for (const QString &link : shareLinks)
+        takeText(link);
+    const auto *first = entries.empty() ? nullptr : std::get_if<QString>(&entries.front());
+    if (!anyParts || (first && first->startsWith(QChar(0xFEFF))))
+        return std::nullopt;
+    return entries;
+}
+
 } // namespace
 
 QString SingboxConfigBuilder::buildConfig(TypeProxyEnum type, const domain::ProxyModel &selected,
                                           const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
 {
-    const QStringList links = collectShareLinks(type, selected, shareLinks, proxies);
-    if (links.isEmpty())
-        throw tessel::singbox::ShareParseException(QStringLiteral("No share links found in input"));
-    Json profile = tessel::singbox::ShareParser::parse(links.join(QLatin1Char('\n'))).config;
+    Json profile = parseShareInput(type, selected, shareLinks, proxies);
     const bool ipv6Exit = usesIpv6Exit(selected);
     const QStringList hosts = linkHosts(shareLinks);
     applyProxyBypass(profile, proxies, hosts);
@@ -374,6 +473,23 @@ QString SingboxConfigBuilder::buildConfig(TypeProxyEnum type, const domain::Prox
     QString text = prettyJson(profile);
     shared::clearDocument(profile);
     return text;
+}
+
+Json SingboxConfigBuilder::parseShareInput(TypeProxyEnum type, const domain::ProxyModel &selected,
+                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
+{
+    if (const auto entries = collectShareEntries(type, selected, shareLinks, proxies))
+        return tessel::singbox::ShareParser::parseEntries(*entries).config;
+    return parseShareLinks(type, selected, shareLinks, proxies);
+}
+
+Json SingboxConfigBuilder::parseShareLinks(TypeProxyEnum type, const domain::ProxyModel &selected,
+                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
+{
+    const QStringList links = collectShareLinks(type, selected, shareLinks, proxies);
+    if (links.isEmpty())
+        throw tessel::singbox::ShareParseException(QStringLiteral("No share links found in input"));
+    return tessel::singbox::ShareParser::parse(links.join(QLatin1Char('\n'))).config;
 }
 
 QString SingboxConfigBuilder::outboundTag(const domain::ProxyModel &proxy, TypeProxyEnum type)
@@ -419,14 +535,7 @@ QStringList SingboxConfigBuilder::collectShareLinks(TypeProxyEnum type, const do
         links.append(*link);
     };
 
-    const QString suffix = QLatin1Char('#') + outboundTag(selected, type);
-    std::optional<QString> selectedLink;
-    for (const QString &link : shareLinks) {
-        if (link.endsWith(suffix)) {
-            selectedLink = link;
-            break;
-        }
-    }
+    const std::optional<QString> selectedLink = selectedServerLink(type, selected, shareLinks);
     take(selectedLink ? selectedLink : classicLinkFor(selected, type));
     for (const domain::ProxyModel &proxy : proxies) {
         take(ProxyShareLinks::http(proxy));

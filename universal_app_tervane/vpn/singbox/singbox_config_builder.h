@@ -29,6 +29,15 @@ public:
                                                        const QStringList &shareLinks,
                                                        const QList<domain::ProxyModel> &proxies);
     [[nodiscard]] static shared::Json buildDns(const QStringList &directDomains);
+    // The profile the share parser assembles from collectShareLinks' links. parseShareLinks joins
+    // and reads their texts; parseShareInput gives the same profile without writing and reading
+    // back the purchased proxies' own links where it can.
+    [[nodiscard]] static shared::Json parseShareInput(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
+                                                      const QStringList &shareLinks,
+                                                      const QList<domain::ProxyModel> &proxies);
+    [[nodiscard]] static shared::Json parseShareLinks(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
+                                                      const QStringList &shareLinks,
+                                                      const QList<domain::ProxyModel> &proxies);
 };
 
 } // namespace tervane::app

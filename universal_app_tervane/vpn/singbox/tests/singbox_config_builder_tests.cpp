@@ -116,6 +116,48 @@ TEST(SingboxConfigBuilder, CollectsTheSelectedLinkFirstAndNoLinkTwice)
               (QStringList{http15, socks15, kShadowsocksLink}));
 }
 
+// The purchased proxies' plain links reach the share parser already taken apart; every account
+// must still get exactly the profile their texts give.
+TEST(SingboxConfigBuilder, LinksTakenApartGiveTheProfileOfTheirTexts)
+{
+    const PurchasedFixture fixture;
+    ProxyModel plain = purchased(31, u"Proxy-1.example.NET"_qs, u"us"_qs, 8081, 1082, u"u_1~x"_qs, u"P.a-ss"_qs);
+    ProxyModel sameIdElsewhere = purchased(31, u"192.0.2.31"_qs, u"us"_qs, 8081, 1082, u"u_1~x"_qs, u"P.a-ss"_qs);
+    ProxyModel badPort = purchased(32, u"192.0.2.32"_qs, u"fr"_qs, 70000, 1083, u"u"_qs, u"p"_qs);
+    ProxyModel negativeId = purchased(-5, u"192.0.2.5"_qs, u""_qs, 8085, 0, u"u5"_qs, u"p5"_qs);
+    ProxyModel withoutCredentials = purchased(40, u"192.0.2.40"_qs, u"nl"_qs, 8040, 1040, QString(), QString());
+    const QString http15 = u"http://u2:pw2@proxy.example.net:3128#http-15"_qs;
+    const QString bom = QChar(0xFEFF) + kVlessLink;
+    const QString twoLines = kShadowsocksLink + u"\n"_qs + kVlessLink;
+
+    struct Case {
+        const char *name;
+        TypeProxyEnum type;
+        ProxyModel selected;
+        QStringList shareLinks;
+        QList<ProxyModel> proxies;
+    };
+    const QList<ProxyModel> all{fixture.first, fixture.second, fixture.third, plain, badPort, negativeId};
+    const Case cases[] = {
+        {"server link selected", TypeProxyEnum::vless, fixture.first, {kShadowsocksLink, kVlessLink}, all},
+        {"plain http selected", TypeProxyEnum::http, fixture.second, {kVlessLink}, all},
+        {"plain socks selected", TypeProxyEnum::socks, plain, {}, all},
+        {"escaped link selected", TypeProxyEnum::none, fixture.first, {}, all},
+        {"selected outside the list", TypeProxyEnum::http, withoutCredentials, {}, {fixture.second}},
+        {"a proxy twice", TypeProxyEnum::http, plain, {}, {plain, fixture.second, plain}},
+        {"one id, two hosts", TypeProxyEnum::socks, plain, {}, {plain, sameIdElsewhere}},
+        {"server repeats a proxy link", TypeProxyEnum::vless, fixture.second, {http15, kVlessLink}, all},
+        {"byte-order mark up front", TypeProxyEnum::vless, fixture.first, {bom}, {fixture.second}},
+        {"link text of two lines", TypeProxyEnum::shadowsocks, fixture.second, {twoLines}, {fixture.second}},
+        {"port out of range only", TypeProxyEnum::http, badPort, {}, {badPort, fixture.second}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SingboxConfigBuilder::parseShareInput(c.type, c.selected, c.shareLinks, c.proxies),
+                  SingboxConfigBuilder::parseShareLinks(c.type, c.selected, c.shareLinks, c.proxies));
+    }
+}
+
 TEST(SingboxConfigBuilder, AnAddressAuthenticatedLocalProxyConnectsWithoutUserInfo)
 {
     for (const TypeProxyEnum protocol : {TypeProxyEnum::http, TypeProxyEnum::socks}) {
