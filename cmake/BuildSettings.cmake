@@ -15,6 +15,8 @@ set(TERVANE_DEBUG_MOCK_USERNAME "Hc8pLr3m" CACHE STRING "User name of the develo
 set(TERVANE_DEBUG_MOCK_PASSWORD "Tn4bWk2s" CACHE STRING "Password of the developer mock proxy")
 # The service's public web site, opened by the "More options" settings block.
 set(TERVANE_SITE_URL "https://tervane.com" CACHE STRING "Public web site of the service (https)")
+# The service's control panel; referral links on this host are not offered for sharing.
+set(TERVANE_CONTROL_PANEL_HOST "panel.tervane.com" CACHE STRING "Host name of the service's control panel")
 
 # Third-party services of the proxy checker and the speed test (host names; HTTPS or plain HTTP
 # is chosen by each measurement).

@@ -36,11 +36,55 @@ ScreenTable appScreens()
     screens.setRoute(QStringLiteral("/my_proxy/local_proxy_form"), localProxyForm);
     screens.setPanelRoute(QStringLiteral("/local_proxy_form"), localProxyForm);
     // The proxy filter.
+    const QString proxyFilter = QStringLiteral("qrc:/Tervane/Proxy/FilterRoutePage.qml");
+    screens.setRoute(QStringLiteral("/my_proxy/filter"), proxyFilter);
+    screens.setRoute(QStringLiteral("/check_speed/filter"), proxyFilter);
     // Buying and the orders.
+    const QString orders = QStringLiteral("qrc:/Tervane/Shop/OrdersRoutePage.qml");
+    screens.setRoute(QStringLiteral("/orders"), orders);
+    screens.setRoute(QStringLiteral("/orders_desktop"), orders);
+    // The buy tab shows the product list on phones and the checkout on the desktop.
+    screens.setRoute(QStringLiteral("/subsriptions"), QStringLiteral("qrc:/Tervane/Shop/SubscriptionsTabPage.qml"));
+    screens.setRoute(QStringLiteral("/create_order"), QStringLiteral("qrc:/Tervane/Shop/CreateOrderRoutePage.qml"));
+    const QString countries = QStringLiteral("qrc:/Tervane/Shop/CountriesRoutePage.qml");
+    screens.setRoute(QStringLiteral("/countries"), countries);
+    screens.setRoute(QStringLiteral("/create_order/countries"), countries);
     // Settings, account, allowed addresses and tags.
+    const QString settings = QStringLiteral("qrc:/Tervane/Settings/SettingsRoutePage.qml");
+    for (const char *path : {"/settings", "/account", "/account/change_password", "/type_proxy", "/notifications",
+                             "/language", "/accept_ip", "/tags"})
+        screens.setRoute(QString::fromLatin1(path), settings);
+    screens.setSidePanel(QStringLiteral("settingsDesktop"), settings);
+    screens.setSidePanel(QStringLiteral("personalSettings"),
+                         QStringLiteral("qrc:/Tervane/Settings/PersonalDesktopRoutePage.qml"));
     // Developer screens, the proxy checker and the speed test.
+    screens.setRoute(QStringLiteral("/logs"), QStringLiteral("qrc:/Tervane/Settings/LogsRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/check_proxy"), QStringLiteral("qrc:/Tervane/Settings/CheckProxyRoutePage.qml"));
+    // One result page for the checker's own check and for the proxy details' check.
+    const QString checkResult = QStringLiteral("qrc:/Tervane/Settings/ResultCheckProxyRoutePage.qml");
+    screens.setRoute(QStringLiteral("/check_proxy/result_check_proxy"), checkResult);
+    screens.setRoute(QStringLiteral("/my_proxy/about_proxy/result_check_proxy"), checkResult);
+    screens.setRoute(QStringLiteral("/check_speed"), QStringLiteral("qrc:/Tervane/Settings/CheckSpeedRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/check_speed/result_check_speed"),
+                     QStringLiteral("qrc:/Tervane/Settings/ResultCheckSpeedRoutePage.qml"));
     // Support: tickets, FAQ and feedback.
+    screens.setRoute(QStringLiteral("/jivo_chat"), QStringLiteral("qrc:/Tervane/Support/ContactChatRoutePage.qml"));
+    screens.setSidePanel(QStringLiteral("chatBar"), QStringLiteral("qrc:/Tervane/Support/TicketsPanelRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/faq"), QStringLiteral("qrc:/Tervane/Support/FAQRoutePage.qml"));
+    const QString feedback = QStringLiteral("qrc:/Tervane/Support/FeedbackRoutePage.qml");
+    screens.setRoute(QStringLiteral("/faq/feedback"), feedback);
+    screens.setRoute(QStringLiteral("/feedback"), feedback);
     // Billing: balance, operations, payment and the partner programme.
+    screens.setRoute(QStringLiteral("/partner_program"), QStringLiteral("qrc:/Tervane/Billing/PartnerProgramRoutePage.qml"));
+    for (const QString &balance : {QStringLiteral("/balance"), QStringLiteral("/operations"),
+                                  QStringLiteral("/create_order/balance")}) {
+        screens.setRoute(balance, QStringLiteral("qrc:/Tervane/Billing/BalanceRoutePage.qml"));
+        screens.setRoute(balance + QLatin1String("/payment"), QStringLiteral("qrc:/Tervane/Billing/PaymentRoutePage.qml"));
+        screens.setRoute(balance + QLatin1String("/payment/paymentMethods"),
+                         QStringLiteral("qrc:/Tervane/Billing/PaymentMethodsRoutePage.qml"));
+        screens.setRoute(balance + QLatin1String("/payment/paymentMethods/web_payment"),
+                         QStringLiteral("qrc:/Tervane/Billing/WebPaymentScreen.qml"));
+    }
     return screens;
 }
 

@@ -72,7 +72,8 @@ TEST_F(DirectoryRepositoryTest, CountriesComeInServerOrderWithoutAToken)
     ASSERT_EQ(countries->size(), 3);
     EXPECT_EQ(countries->at(0).code, "de");
     EXPECT_EQ(countries->at(1).nameRu, "США");
-    EXPECT_EQ(countries->at(2).flagUrl, "https://img.tervane.test/flags/nl.svg");
+    EXPECT_TRUE(countries->at(2).flagUrl.startsWith(u"data:image/svg+xml;utf8,")) << countries->at(2).flagUrl.toStdString();
+    EXPECT_TRUE(countries->at(2).flagUrl.contains(u"21468B"));
 }
 
 TEST_F(DirectoryRepositoryTest, ContentIsAskedByKeyAndLanguage)

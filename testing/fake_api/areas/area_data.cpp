@@ -55,15 +55,25 @@ FakeOrdersArea::FakeOrdersArea()
     });
 }
 
+namespace {
+// Flags travel inline, so views that draw them need nothing beyond the API.
+std::string inlineFlag(const char *colour)
+{
+    return std::string("data:image/svg+xml;utf8,<svg xmlns='http://www.w3.org/2000/svg' width='16' height='12'>"
+                       "<rect width='16' height='12' fill='%23")
+           + colour + "'/></svg>";
+}
+} // namespace
+
 FakeDirectoryArea::FakeDirectoryArea()
 {
     countries = Json::array({
         {{"code", "de"}, {"name_en", "Germany"}, {"name_ru", "Германия"}, {"name_local", "Deutschland"},
-         {"flag_url", "https://img.tervane.test/flags/de.svg"}},
+         {"flag_url", inlineFlag("FFCE00")}},
         {{"code", "us"}, {"name_en", "United States"}, {"name_ru", "США"}, {"name_local", "United States"},
-         {"flag_url", "https://img.tervane.test/flags/us.svg"}},
+         {"flag_url", inlineFlag("3C3B6E")}},
         {{"code", "nl"}, {"name_en", "Netherlands"}, {"name_ru", "Нидерланды"}, {"name_local", "Nederland"},
-         {"flag_url", "https://img.tervane.test/flags/nl.svg"}},
+         {"flag_url", inlineFlag("21468B")}},
     });
     content[QStringLiteral("policy")] = {{QStringLiteral("en"), QStringLiteral("<h1>Privacy policy</h1><p>We keep little.</p>")},
                                          {QStringLiteral("ru"), QStringLiteral("<h1>Политика конфиденциальности</h1>")}};

@@ -7,6 +7,13 @@ namespace tervane::testing {
 
 using shared::Json;
 
+namespace {
+// The payment pictures travel inline, so views that draw them need nothing beyond the API.
+const char *const kPaymentLogo =
+    "data:image/svg+xml;utf8,<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'>"
+    "<rect width='24' height='24' rx='6' fill='%23F6BA40'/></svg>";
+} // namespace
+
 FakeBillingArea::FakeBillingArea()
 {
     operations = Json::array({
@@ -16,12 +23,12 @@ FakeBillingArea::FakeBillingArea()
     });
     paymentMethods = Json::array({
         {{"name", "Card"}, {"description_en", "Bank cards"}, {"description_ru", "Банковские карты"},
-         {"logo_path", "/static/payments/card.svg"}, {"logo_path_2", "/static/payments/card-2.svg"}, {"debug", false},
+         {"logo_path", kPaymentLogo}, {"logo_path_2", kPaymentLogo}, {"debug", false},
          {"methods", Json::array({{{"id", 1}, {"name_en", "Visa / Mastercard"}, {"name_ru", "Visa / Mastercard"},
                                    {"description_en", "Any bank card"}, {"description_ru", "Любая банковская карта"},
-                                   {"icon_path", "/static/payments/visa.svg"}, {"icon_path_2", ""}, {"debug", false}}})}},
+                                   {"icon_path", kPaymentLogo}, {"icon_path_2", ""}, {"debug", false}}})}},
         {{"name", "Crypto"}, {"description_en", "Cryptocurrency"}, {"description_ru", "Криптовалюта"},
-         {"logo_path", "/static/payments/crypto.svg"}, {"debug", false},
+         {"logo_path", kPaymentLogo}, {"debug", false},
          {"methods", Json::array({{{"id", 2}, {"name_en", "USDT"}, {"name_ru", "USDT"}},
                                   {{"id", 3}, {"name_en", "Bitcoin"}, {"name_ru", "Биткоин"}}})}},
     });

@@ -2,5 +2,57 @@
 
 // The C++ types the settings views know by name.
 
+#include "app/debug/logo_store.h"
+#include "app/logic/settings/settings_bloks.h"
+#include "app/logic/settings/settings_store.h"
+#include "app/logic/proxy/text_clipboard.h"
+#include "qml/settings/log_history_model.h"
+#include "shared/logging/log.h"
+
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
+
+// The hub's blocks and the cabinet's rows, read scoped: Bloks.SettingsBloks.faq,
+// Bloks.PersonalDesktopSettings.account (both enums have an "account").
+namespace SettingsBloksForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(tervane::app::settings_bloks)
+QML_NAMED_ELEMENT(Bloks)
+} // namespace SettingsBloksForeign
+
+struct SettingsStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::SettingsStore)
+    QML_NAMED_ELEMENT(SettingsStore)
+    QML_UNCREATABLE("Made by the main shell")
+};
+
+struct LogoStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::LogoStore)
+    QML_NAMED_ELEMENT(LogoStore)
+    QML_UNCREATABLE("Made by a logo store factory")
+};
+
+// The program's log for the log screen; tests hand the screen a model over a logger of their own.
+struct AppLogHistoryForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::LogHistoryModel)
+    QML_NAMED_ELEMENT(AppLogHistory)
+    QML_SINGLETON
+public:
+    static tervane::app::LogHistoryModel *create(QQmlEngine *, QJSEngine *)
+    {
+        return new tervane::app::LogHistoryModel(tervane::shared::Log::logger());
+    }
+};
+
+// The clipboard the developer log sheet copies to.
+struct DebugClipboardForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::TextClipboard)
+    QML_NAMED_ELEMENT(DebugClipboard)
+    QML_SINGLETON
+public:
+    static tervane::app::TextClipboard *create(QQmlEngine *, QJSEngine *) { return new tervane::app::TextClipboard(); }
+};

@@ -47,8 +47,16 @@ Item {
             }
 
             OverlayContent {
+                id: content
+
+                // A dialog whose content says alignsRight stands at the window's right edge.
+                readonly property bool alignsRight: overlay.kind === "dialog" && content.item !== null
+                                                    && content.item.alignsRight === true
+
                 objectName: "overlayContent"
-                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.horizontalCenter: content.alignsRight ? undefined : parent.horizontalCenter
+                anchors.right: content.alignsRight ? parent.right : undefined
+                anchors.rightMargin: content.alignsRight ? 20 : 0
                 anchors.verticalCenter: overlay.kind === "dialog" ? parent.verticalCenter : undefined
                 anchors.bottom: overlay.kind === "dialog" ? undefined : parent.bottom
                 width: overlay.kind === "dialog" ? Math.min(implicitWidth > 0 ? implicitWidth : 320, parent.width - 80)

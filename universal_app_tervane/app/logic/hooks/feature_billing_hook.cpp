@@ -4,8 +4,15 @@
 #include "app/logic/billing/balance_store.h"
 #include "app/logic/billing/partner_program_service.h"
 #include "app/logic/billing/partner_program_store.h"
+#include "app/logic/billing/subscriptions_service.h"
+#include "app/logic/billing/subscriptions_store.h"
+#include "app/logic/directory/directory_service.h"
+#include "app/logic/orders/orders_service.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "resources/app_platform_config.h"
 #include "app/logic/main/main_service.h"
 #include "app/navigation/navigation_service.h"
+#include "router/pages.h"
 #include "feature_billing/data/di/billing_injection.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
 #include "shared/async/await_all.h"
@@ -15,11 +22,29 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <type_traits>
 #include <vector>
 
 namespace tervane::app {
 
 namespace {
+// Billing's pages slide in on phones and appear at once elsewhere; the screens are placed on the
+// routes by the program's screen table.
+RouteNode billingRoute(const QString &path, bool isDesktop, QList<RouteNode> children = {})
+{
+    return route(path, pages::placeholder, isDesktop ? PageKind::instant : PageKind::slide, std::move(children));
+}
+
+// "/payment", under it "/paymentMethods", under that "/web_payment" on the root navigator; made
+// anew for each parent.
+RouteNode paymentSubRoutes(bool isDesktop)
+{
+    RouteNode webPayment = route(QStringLiteral("/web_payment"), pages::placeholder, PageKind::platformDefault);
+    webPayment.onRootNavigator = true;
+    return billingRoute(QStringLiteral("/payment"), isDesktop,
+                        {billingRoute(QStringLiteral("/paymentMethods"), isDesktop, {webPayment})});
+}
+
 BillingPlatform completed(BillingPlatform platform)
 {
     if (!platform.showErrorSnackBar) {
@@ -51,8 +76,8 @@ QCoro::Task<> FeatureBillingHook::initialize()
     co_await billing::configureBillingInjection(locator);
     locator.registerLazySingleton<BalanceService>(
         [&locator] { return std::make_shared<BalanceService>(*locator.get<billing::BillingUseCases>()); });
-    // The buying form's SubscriptionsService is registered here, between the balance service and
-    // store, on its own BillingUseCases with an empty price list.
+    locator.registerLazySingleton<SubscriptionsService>(
+        [&locator] { return std::make_shared<SubscriptionsService>(*locator.get<billing::BillingUseCases>()); });
     const auto showErrorSnackBar = _platform.showErrorSnackBar;
     locator.registerLazySingleton<BalanceStore>(
         [&locator, showErrorSnackBar] {
@@ -91,7 +116,8 @@ QCoro::Task<> FeatureBillingHook::loadData()
     const auto service = _locator.get<BalanceService>();
     std::vector<QCoro::Task<>> loads;
     loads.push_back(service->init());
-    // The price table loads here beside the balance once SubscriptionsService is registered.
+    if (_locator.isRegistered<SubscriptionsService>())
+        loads.push_back(_locator.get<SubscriptionsService>()->fetchSubscriptions());
     co_await shared::awaitAll(std::move(loads));
 }
 
@@ -115,6 +141,31 @@ QList<ShellProvider> FeatureBillingHook::createProviders() const
     if (!isInitialized())
         return {};
     auto &locator = _locator;
+    // Each shell has its own buying form over the process's services.
+    ShellProvider subscriptions;
+    subscriptions.type = QStringLiteral("SubscriptionsStore");
+    subscriptions.create = [&locator, platform = _platform](ShellScope &) -> QObject * {
+        // Containers of views tried on their own may lack the other services; the form then goes
+        // without what they give (default countries, refreshes after a purchase, navigation marks).
+        const auto registered = [&locator]<typename Service>(std::type_identity<Service>) -> Service * {
+            return locator.isRegistered<Service>() ? locator.get<Service>().get() : nullptr;
+        };
+        auto *proxyService = registered(std::type_identity<ProxyService>());
+        auto *ordersService = registered(std::type_identity<OrdersService>());
+        SubscriptionsStore::Platform storePlatform;
+        storePlatform.clock = platform.clock;
+        storePlatform.navigation = platform.subscriptionsNavigation
+                                       ? platform.subscriptionsNavigation()
+                                       : SubscriptionsStore::Navigation::over(navigationService());
+        storePlatform.isDesktop = platform.isDesktop.value_or(
+            !AppPlatformConfig::isInitialized() || AppPlatformConfig::isDesktop());
+        return new SubscriptionsStore(locator.get<SubscriptionsService>().get(),
+                                      registered(std::type_identity<DirectoryService>()),
+                                      locator.get<BalanceService>().get(), proxyService, ordersService,
+                                      registered(std::type_identity<MainService>()), std::move(storePlatform));
+    };
+    subscriptions.dispose = [](QObject *store) { static_cast<SubscriptionsStore *>(store)->disposeControllers(); };
+
     // The container owns the balance store; the shell hands it on as it is.
     const auto balanceStore = locator.get<BalanceStore>();
     ShellProvider balance;
@@ -133,7 +184,34 @@ QList<ShellProvider> FeatureBillingHook::createProviders() const
         return store;
     };
     partner.dispose = [](QObject *store) { static_cast<PartnerProgramStore *>(store)->dispose(); };
-    return {balance, partner};
+    return {subscriptions, balance, partner};
+}
+
+QList<RouteNode> FeatureBillingHook::mainTabRoutes(bool isDesktop) const
+{
+    return {route(QStringLiteral("/subsriptions"), pages::placeholder, isDesktop ? PageKind::instant : PageKind::fade)};
+}
+
+QList<RouteNode> FeatureBillingHook::detailRoutes(bool isDesktop) const
+{
+    QList<RouteNode> routes{
+        billingRoute(QStringLiteral("/partner_program"), isDesktop),
+        billingRoute(QStringLiteral("/operations"), isDesktop, {paymentSubRoutes(isDesktop)}),
+        billingRoute(QStringLiteral("/balance"), isDesktop, {paymentSubRoutes(isDesktop)}),
+    };
+    if (isDesktop)
+        routes.append(billingRoute(QStringLiteral("/countries"), isDesktop));
+    routes.append(billingRoute(QStringLiteral("/create_order"), isDesktop,
+                               {
+                                   billingRoute(QStringLiteral("/countries"), isDesktop),
+                                   billingRoute(QStringLiteral("/balance"), isDesktop, {paymentSubRoutes(isDesktop)}),
+                               }));
+    return routes;
+}
+
+QString FeatureBillingHook::balanceHeaderPage() const
+{
+    return QStringLiteral("qrc:/Tervane/Billing/BalanceHeaderWidget.qml");
 }
 
 } // namespace tervane::app

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/logic/billing/subscriptions_store.h"
 #include "app/logic/hooks/billing_hook.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tervane::shared {
 class Clock;
@@ -18,6 +20,9 @@ struct BillingPlatform {
     std::function<void(const QString &text)> showErrorSnackBar;
     std::shared_ptr<shared::Clock> clock;
     std::function<void(const QString &text)> writeClipboard;
+    // How the buying form navigates and which layout it serves (else the platform's).
+    std::function<SubscriptionsStore::Navigation()> subscriptionsNavigation;
+    std::optional<bool> isDesktop;
 };
 
 // Billing behind BillingHook: registers the billing package with the balance service and store,
@@ -33,9 +38,16 @@ public:
     QCoro::Task<> loadData() override;
     QCoro::Task<> updateBalance() override;
     [[nodiscard]] QString readBalance() const override;
-    // The container's BalanceStore (looked up now) and a PartnerProgramStore with its own
-    // service, made on first lookup and disposed with the shell.
+    // A SubscriptionsStore, the container's BalanceStore (looked up now) and a PartnerProgramStore
+    // with its own service; the two stores are made on first lookup and disposed with the shell.
     [[nodiscard]] QList<ShellProvider> createProviders() const override;
+    // "/subsriptions" (spelled so), the buying tab.
+    [[nodiscard]] QList<RouteNode> mainTabRoutes(bool isDesktop) const override;
+    // The partner programme, the balance pages with their payment pages, and the order form with
+    // its countries and balance; "/countries" stands alone on the desktop only.
+    [[nodiscard]] QList<RouteNode> detailRoutes(bool isDesktop) const override;
+    // The side panel's balance card on the desktop.
+    [[nodiscard]] QString balanceHeaderPage() const override;
 
 private:
     // Whether initialize has registered the balance state (views tried on their own have none).

@@ -10,6 +10,8 @@ namespace tervane::app {
 
 namespace settings_bloks {
 Q_NAMESPACE
+// Both enums have an "account": QML reads them only by their enum's name.
+Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 // The blocks of the settings hub, with the pages they open.
 enum class SettingsBloks {

@@ -13,6 +13,7 @@
 #include "shared/reactive/assign.h"
 #include "shared/reactive/busy_scope.h"
 
+#include <QScopeGuard>
 #include <QVariantMap>
 
 #include <exception>
@@ -299,6 +300,11 @@ QCoro::Task<> SettingsStore::logOut()
 QCoro::Task<> SettingsStore::updatePassword(QString password, shared::AppLocalizations l10n)
 {
     QPointer<SettingsStore> self(this);
+    // The password page empties its fields when the change has ended, whatever the outcome.
+    const auto finished = qScopeGuard([self] {
+        if (self)
+            Q_EMIT self->updatePasswordFinished();
+    });
     QPointer<SettingsService> service = _settingsService;
     if (!service)
         co_return;
@@ -559,8 +565,12 @@ void SettingsStore::openSelectedBlocks(const QString &contextLocation, SettingsB
         _deps.navigation.pushReplacement(loginPath);
         return;
     }
-    const QString target =
-        block == SettingsBloks::morePossibilities ? info(block).path : createPath(contextLocation, info(block).path);
+    // The result pages exist only under their checker's page, so they nest on the desktop too.
+    const bool isResult = block == SettingsBloks::resultCheckProxy || block == SettingsBloks::resultCheckSpeed;
+    const QString target = block == SettingsBloks::morePossibilities ? info(block).path
+                           : isResult ? NavigationService::nestedLocation(contextLocation, info(block).path,
+                                                                          QStringLiteral("/settings"))
+                                      : createPath(contextLocation, info(block).path);
     QVariantMap extra;
     if (block == SettingsBloks::resultCheckProxy)
         extra.insert(QStringLiteral("withState"), true);

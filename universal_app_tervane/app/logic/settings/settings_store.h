@@ -294,6 +294,8 @@ Q_SIGNALS:
     void accessIpControllerTextChanged();
     void tagControllerTextChanged();
     void checkProxyControllerTextChanged();
+    // updatePassword has ended, successful or not.
+    void updatePasswordFinished();
 
 private:
     // What the mirror reaction copies from the services in one run.

@@ -41,3 +41,15 @@ tervane_test(tervane_proxy_list_view_tests
     ${CMAKE_CURRENT_LIST_DIR}/fake_proxy_list_store.h
     ${CMAKE_CURRENT_LIST_DIR}/proxy_list_view_test.cpp
   DEPS universal_app_tervane tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
+
+# The proxy filter: the calendar, the sheets' working lists and the page's working values, then
+# the filter controls, the range sheet and the page over fake stores.
+tervane_test(tervane_proxy_filter_logic_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/filter_logic_test.cpp
+  DEPS universal_app_tervane tervane_proxy_qml tervane_test_support Qt6::Test)
+tervane_test(tervane_proxy_filter_view_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/fake_filter_stores.h
+    ${CMAKE_CURRENT_LIST_DIR}/filter_view_test.cpp
+  DEPS universal_app_tervane tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin tervane_test_support
+       Qt6::Quick Qt6::Test)

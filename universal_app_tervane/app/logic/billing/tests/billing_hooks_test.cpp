@@ -1,6 +1,7 @@
 // The billing hooks over the real billing package, talking to the fake web API.
 #include "app/logic/billing/balance_service.h"
 #include "app/logic/billing/balance_store.h"
+#include "app/logic/billing/subscriptions_service.h"
 #include "app/logic/billing/tests/billing_world.h"
 #include "app/logic/hooks/feature_billing_hook.h"
 #include "app/logic/hooks/feature_proxy_renewal_hook.h"
@@ -74,6 +75,9 @@ TEST_F(BillingHooksTest, InitializeRegistersWithoutBuildingAndLoadDataFillsTheBa
     EXPECT_EQ(requestsTo("/user"), 1);
     EXPECT_EQ(requestsTo("/payment-methods"), 1);
     EXPECT_EQ(requestsTo("/payments"), 1);
+    EXPECT_EQ(requestsTo("/landing/table-prices"), 1);
+    EXPECT_EQ(locator.get<app::SubscriptionsService>()->subscriptionsList().size(), 4)
+        << "the three tables and the MTProxy group billing adds";
     const auto store = locator.get<app::BalanceStore>();
     EXPECT_EQ(store->currentBalance().balance, billing::Money::fromHundredths(125050));
     EXPECT_EQ(store->operations().size(), 3);
@@ -120,16 +124,19 @@ TEST_F(BillingHooksTest, SignOutDropsTheBalanceStateAndTheNextLookupStartsEmpty)
     EXPECT_TRUE(server->journal().isEmpty()) << "a new store has no hand-off pending";
 }
 
-TEST_F(BillingHooksTest, TheMainShellGetsTheContainersBalanceStoreAndItsOwnPartnerStore)
+TEST_F(BillingHooksTest, TheMainShellGetsItsBuyingFormTheContainersBalanceStoreAndItsOwnPartnerStore)
 {
     const QList<app::ShellProvider> providers = hook->createProviders();
-    ASSERT_EQ(providers.size(), 2);
-    EXPECT_EQ(providers.at(0).type, "BalanceStore");
-    EXPECT_FALSE(providers.at(0).owned);
-    EXPECT_FALSE(providers.at(0).lazy);
-    EXPECT_EQ(providers.at(1).type, "PartnerProgramStore");
-    EXPECT_TRUE(providers.at(1).lazy);
-    EXPECT_TRUE(server->journal().isEmpty()) << "the partner store loads only when a view asks";
+    ASSERT_EQ(providers.size(), 3);
+    EXPECT_EQ(providers.at(0).type, "SubscriptionsStore");
+    EXPECT_TRUE(providers.at(0).lazy);
+    EXPECT_TRUE(providers.at(0).owned);
+    EXPECT_EQ(providers.at(1).type, "BalanceStore");
+    EXPECT_FALSE(providers.at(1).owned);
+    EXPECT_FALSE(providers.at(1).lazy);
+    EXPECT_EQ(providers.at(2).type, "PartnerProgramStore");
+    EXPECT_TRUE(providers.at(2).lazy);
+    EXPECT_TRUE(server->journal().isEmpty()) << "the buying form and the partner store load only when a view asks";
 }
 
 TEST_F(BillingHooksTest, RenewalsSendTheCallersBodyAndAnswerFalseOnFailure)

@@ -325,6 +325,10 @@ TEST_F(SettingsStoreTest, OpeningABlockNavigatesByTheFormFactor)
          QStringLiteral("push /tags"), false},
         {"the check result carries its state", true, QString(), SettingsBloks::resultCheckProxy,
          QStringLiteral("push /result_check_proxy"), true},
+        {"the desktop's check results open under their checker", true, QStringLiteral("/check_proxy"),
+         SettingsBloks::resultCheckProxy, QStringLiteral("push /check_proxy/result_check_proxy"), true},
+        {"the desktop's speed results open under the speed test", true, QStringLiteral("/check_speed"),
+         SettingsBloks::resultCheckSpeed, QStringLiteral("push /check_speed/result_check_speed"), false},
         {"signing in replaces the page", true, QString(), SettingsBloks::login, QStringLiteral("replace /login"), false},
         {"the web site goes to the browser", false, QStringLiteral("/settings"), SettingsBloks::morePossibilities,
          QStringLiteral("open ") + app::info(SettingsBloks::morePossibilities).path, false},
@@ -570,6 +574,25 @@ TEST_F(SettingsStoreTest, PasswordChangeAnnouncesSuccessTwoSecondsAfterTheAnswer
     finish(s.updatePassword(QStringLiteral("N3wPassword"), english));
     EXPECT_TRUE(snackBars.isEmpty());
     EXPECT_TRUE(errorSnackBars.isEmpty());
+}
+
+TEST_F(SettingsStoreTest, PasswordChangeReportsItsEndWhateverTheOutcome)
+{
+    SettingsStore &s = makeStore();
+    QSignalSpy finished(&s, &SettingsStore::updatePasswordFinished);
+    auto task = s.updatePassword(QStringLiteral("N3wPassword"), english);
+    clock->advance(1999ms);
+    settle();
+    // The page keeps its fields until the whole change, pause included, has ended.
+    EXPECT_EQ(finished.count(), 0);
+    clock->advance(1ms);
+    settle();
+    finish(std::move(task));
+    EXPECT_EQ(finished.count(), 1);
+
+    repository->failing.insert(QStringLiteral("password"));
+    finish(s.updatePassword(QStringLiteral("N3wPassword"), english));
+    EXPECT_EQ(finished.count(), 2);
 }
 
 TEST_F(SettingsStoreTest, FetchUserRaisesItsFlagAndFillsTheUser)

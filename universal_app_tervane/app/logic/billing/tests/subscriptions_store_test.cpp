@@ -1,0 +1,721 @@
+// The buying form over an in-memory billing API, the proxy and orders fakes, on a fake clock.
+#include "app/logic/billing/subscriptions_store.h"
+
+#include "app/logic/billing/balance_service.h"
+#include "app/logic/billing/subscriptions_service.h"
+#include "app/logic/billing/tests/billing_world.h"
+#include "app/logic/directory/directory_service.h"
+#include "app/logic/main/main_service.h"
+#include "app/logic/orders/orders_service.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/tests/proxy_fakes.h"
+#include "domain/usecases/directory/fetch_content_use_case.h"
+#include "domain/usecases/directory/fetch_countries_use_case.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace tervane::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using app::SubscriptionsStore;
+using billing::CalcAmountModel;
+using billing::GroupeInfoSubModel;
+using billing::Money;
+using billing::PricesModel;
+using shared::Json;
+using shared::SubscriptionType;
+
+constexpr int ipv4Index = 0;
+constexpr int ipv4vipIndex = 1;
+constexpr int ipv6Index = 2;
+constexpr int mtproxyIndex = 3;
+
+Money dollars(qint64 hundredths)
+{
+    return Money::fromHundredths(hundredths);
+}
+
+PricesModel point(qint64 low, qint64 high, qint64 period, qint64 hundredths)
+{
+    return PricesModel{.quantity = {low, high}, .period = period, .periodPrice = dollars(hundredths)};
+}
+
+// IPv4 with two bands for 30 days and one for 90; dedicated IPv4 from 5; IPv6 without price
+// points; MTProxy as billing adds it (periods, no points).
+QList<GroupeInfoSubModel> priceTable()
+{
+    GroupeInfoSubModel ipv4{.maxQuantity = 1000,
+                            .periods = {30, 90},
+                            .prices = {point(1, 99, 30, 150), point(100, 1000, 30, 120), point(1, 1000, 90, 100)},
+                            .type = SubscriptionType::ipv4};
+    GroupeInfoSubModel ipv4vip{
+        .maxQuantity = 500, .periods = {30}, .prices = {point(5, 500, 30, 300)}, .type = SubscriptionType::ipv4vip};
+    GroupeInfoSubModel ipv6{.maxQuantity = 5000, .periods = {30}, .prices = {}, .type = SubscriptionType::ipv6};
+    GroupeInfoSubModel mtproxy{
+        .maxQuantity = 2000, .periods = {5, 30, 90, 360}, .prices = {}, .type = SubscriptionType::mtproxy};
+    return {ipv4, ipv4vip, ipv6, mtproxy};
+}
+
+// The billing API of the buying form: the price table, amounts (1.50 per unit, less the coupon's
+// percent), orders and the balance, each answer optionally after a delay on the fake clock.
+class FakeOrderingRepository final : public billing::BalanceRepository {
+public:
+    explicit FakeOrderingRepository(std::shared_ptr<FakeClock> clock)
+        : _clock(std::move(clock))
+    {
+    }
+
+    shared::Result<QList<GroupeInfoSubModel>> prices = priceTable();
+    // The coupon codes the server knows, with their percent.
+    QMap<QString, double> coupons{{QStringLiteral("SAVE10"), 10}};
+    bool failAmounts = false;
+    bool failOrders = false;
+    std::chrono::milliseconds amountDelay{0};
+    std::chrono::milliseconds orderDelay{0};
+
+    QList<Json> amountBodies;
+    QList<Json> orderBodies;
+    int priceFetches = 0;
+    int balanceFetches = 0;
+
+    QCoro::Task<shared::Result<billing::OperationsPage>> fetchOperations(domain::QueryMap) override
+    {
+        co_return billing::OperationsPage{};
+    }
+    QCoro::Task<shared::Result<billing::BalanceModel>> fetchBalance() override
+    {
+        ++balanceFetches;
+        co_return billing::BalanceModel{.balance = dollars(10000)};
+    }
+    QCoro::Task<shared::Result<CalcAmountModel>> calcOrderAmount(Json body) override
+    {
+        amountBodies << body;
+        const bool fail = failAmounts;
+        if (amountDelay.count() > 0)
+            co_await _clock->sleep(amountDelay);
+        if (fail)
+            co_return shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+        const qint64 quantity = body["orders"][0]["quantity"].get<qint64>();
+        CalcAmountModel amount;
+        amount.initialAmount = dollars(150 * quantity);
+        amount.amount = amount.initialAmount;
+        amount.id = 1;
+        if (body.contains("coupon")) {
+            const QString code = shared::toQString(body["coupon"]);
+            const double percent = coupons.value(code, 0);
+            amount.coupon = billing::CouponModel{.name = code, .percent = percent};
+            amount.amount = dollars(qint64(150 * quantity * (100 - percent)) / 100);
+        }
+        co_return amount;
+    }
+    QCoro::Task<shared::Result<QString>> pay(Json) override { co_return QString(); }
+    QCoro::Task<shared::Result<QList<GroupeInfoSubModel>>> fetchSubscriptions() override
+    {
+        ++priceFetches;
+        const auto answer = prices;
+        co_return answer;
+    }
+    QCoro::Task<shared::Result<QList<billing::PaymentModel>>> fetchPaymentMethods() override
+    {
+        co_return QList<billing::PaymentModel>{};
+    }
+    QCoro::Task<shared::Result<bool>> createOrder(Json body) override
+    {
+        orderBodies << body;
+        const bool fail = failOrders;
+        if (orderDelay.count() > 0)
+            co_await _clock->sleep(orderDelay);
+        if (fail)
+            co_return shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+        co_return true;
+    }
+    QCoro::Task<shared::Result<billing::PartnerProgramInfoModel>> fetchPartnerProgramInfo() override
+    {
+        co_return billing::PartnerProgramInfoModel{};
+    }
+    QCoro::Task<shared::Result<billing::PartnerCouponsModel>> fetchPartnerCoupons() override
+    {
+        co_return billing::PartnerCouponsModel{};
+    }
+    QCoro::Task<shared::Result<bool>> createPartnerCoupon() override { co_return true; }
+
+private:
+    std::shared_ptr<FakeClock> _clock;
+};
+
+// Countries for sale and empty documents.
+class FakeDirectoryRepository final : public domain::DirectoryRepository {
+public:
+    QList<domain::CountryModel> countries{domain::CountryModel{.code = QStringLiteral("DE")},
+                                          domain::CountryModel{.code = QStringLiteral("NL")}};
+
+    QCoro::Task<shared::Result<QList<domain::CountryModel>>> fetchCountries() override
+    {
+        const auto answer = countries;
+        co_return answer;
+    }
+    QCoro::Task<shared::Result<domain::ContentModel>> fetchContent(QString, QString) override
+    {
+        co_return domain::ContentModel{};
+    }
+};
+
+class SubscriptionsStoreTest : public ::testing::Test {
+protected:
+    SubscriptionsStoreTest()
+    {
+        auto members = app::AppUseCases::Members{};
+        members.fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth);
+        members.fetchCountriesUseCase = std::make_shared<domain::FetchCountriesUseCase>(directory);
+        members.fetchContentUseCase = std::make_shared<domain::FetchContentUseCase>(directory);
+        appUseCases = std::make_shared<app::AppUseCases>(members);
+    }
+    ~SubscriptionsStoreTest() override
+    {
+        if (store)
+            store->disposeControllers();
+        store.reset();
+        world.settle();
+    }
+
+    // Builds the services and the store; the store loads the price table and fills the form.
+    void open(bool isDesktop = true)
+    {
+        useCases = billing::BillingUseCases::over(billing, std::make_shared<FakeExtendRepository>());
+        subscriptions = std::make_unique<app::SubscriptionsService>(useCases);
+        balance = std::make_unique<app::BalanceService>(useCases);
+        directoryService = std::make_unique<app::DirectoryService>(appUseCases);
+        mainService = std::make_unique<app::MainService>(appUseCases);
+        orders = std::make_unique<app::OrdersService>(world.useCases());
+        SubscriptionsStore::Platform platform;
+        platform.clock = world.clock;
+        platform.isDesktop = isDesktop;
+        platform.navigation.go = [this](const QString &path) { navigation << "go " + path; };
+        platform.navigation.push = [this](const QString &path) { navigation << "push " + path; };
+        platform.navigation.pop = [this] { navigation << QStringLiteral("pop"); };
+        platform.navigation.pushNested = [this](const QString &context, const QString &path, const QString &prefix) {
+            navigation << QStringLiteral("pushNested %1 %2 %3").arg(context, path, prefix);
+        };
+        platform.navigation.showSnackBar = [this](const QString &text, app::SnackBarType type) {
+            const char *kind = type == app::SnackBarType::success ? "success" : type == app::SnackBarType::error ? "error" : "normal";
+            storeSnackBars << QStringLiteral("%1: %2").arg(QLatin1String(kind), text);
+        };
+        platform.navigation.showInfoDialog = [this](const QString &title, const QString &text) {
+            navigation << "dialog " + title + " | " + text;
+        };
+        platform.navigation.afterFrame = [this](std::function<void()> callback) { frames.push_back(std::move(callback)); };
+        store = std::make_unique<SubscriptionsStore>(subscriptions.get(), directoryService.get(), balance.get(),
+                                                     world.service.get(), orders.get(), mainService.get(),
+                                                     std::move(platform));
+        settle();
+    }
+    void settle() { world.settle(); }
+    void finish(QCoro::Task<> task) { world.finish(std::move(task)); }
+    // Runs what was put off to after the frame.
+    void nextFrame()
+    {
+        auto due = std::move(frames);
+        frames.clear();
+        for (auto &callback : due)
+            callback();
+    }
+    [[nodiscard]] qint64 quantityOf(SubscriptionType type) const { return store->quantitiesMap().value(type, -1); }
+    [[nodiscard]] QString textOf(SubscriptionType type) const { return store->countControllerMap().value(type); }
+
+    ProxyWorld world;
+    std::shared_ptr<FakeOrderingRepository> billing = std::make_shared<FakeOrderingRepository>(world.clock);
+    std::shared_ptr<FakeDirectoryRepository> directory = std::make_shared<FakeDirectoryRepository>();
+    std::shared_ptr<FakeAuthRepository> auth = std::make_shared<FakeAuthRepository>();
+    std::shared_ptr<app::AppUseCases> appUseCases;
+    billing::BillingUseCases useCases;
+    std::unique_ptr<app::SubscriptionsService> subscriptions;
+    std::unique_ptr<app::BalanceService> balance;
+    std::unique_ptr<app::DirectoryService> directoryService;
+    std::unique_ptr<app::MainService> mainService;
+    std::unique_ptr<app::OrdersService> orders;
+    std::unique_ptr<SubscriptionsStore> store;
+    QStringList navigation;
+    QStringList storeSnackBars;
+    std::vector<std::function<void()>> frames;
+};
+
+// ---- Loading and defaults ------------------------------------------------------------------
+
+TEST_F(SubscriptionsStoreTest, TheFirstLoadGivesEveryTypeItsDefaultsAndPricesMtProxyAtOnce)
+{
+    open();
+    EXPECT_FALSE(store->isLoadingSub());
+    EXPECT_EQ(store->subscriptionsList(), priceTable());
+    const QMap<SubscriptionType, qint64> periods{{SubscriptionType::ipv4, 30},
+                                                 {SubscriptionType::ipv4vip, 30},
+                                                 {SubscriptionType::ipv6, 30},
+                                                 {SubscriptionType::mtproxy, 5}};
+    EXPECT_EQ(store->periodsMap(), periods);
+    const QMap<SubscriptionType, qint64> quantities{{SubscriptionType::ipv4, 1},
+                                                    {SubscriptionType::ipv4vip, 5},
+                                                    {SubscriptionType::ipv6, 1},
+                                                    {SubscriptionType::mtproxy, 1}};
+    EXPECT_EQ(store->quantitiesMap(), quantities) << "the first band's minimum, or 1 without bands";
+    for (const SubscriptionType type : periods.keys()) {
+        EXPECT_EQ(store->countryMap().value(type), "DE");
+        EXPECT_EQ(textOf(type), QString::number(quantities.value(type)));
+    }
+    const QVariantMap forViews = store->periodsMapForViews();
+    EXPECT_EQ(forViews.value(QStringLiteral("mtproxy")).toLongLong(), 5);
+
+    ASSERT_EQ(billing->amountBodies.size(), 1) << "no debounce on the first pricing";
+    EXPECT_EQ(shared::toBytes(billing->amountBodies.first()),
+              R"({"orders":[{"quantity":1,"type":"mtproxy","country":"DE","period":5}]})");
+    EXPECT_EQ(store->mtProxyAmount(), dollars(150));
+    EXPECT_FALSE(store->isLoadingMtProxyAmount());
+    EXPECT_EQ(store->lastPricedMtProxyKey(), "DE:5:1");
+}
+
+TEST_F(SubscriptionsStoreTest, ASecondInitialisationFillsOnlyTheGaps)
+{
+    open();
+    store->changePeriod(90);
+    store->selectQuantity(150);
+    store->clearDataOrder();
+    EXPECT_TRUE(store->countryMap().isEmpty());
+    EXPECT_EQ(textOf(SubscriptionType::ipv4), "");
+
+    finish(store->initializeOrderForm());
+    EXPECT_EQ(store->periodsMap().value(SubscriptionType::ipv4), 90);
+    EXPECT_EQ(quantityOf(SubscriptionType::ipv4), 150);
+    EXPECT_EQ(textOf(SubscriptionType::ipv4), "150") << "an empty field shows the kept quantity";
+    EXPECT_EQ(store->countryMap().value(SubscriptionType::ipv4), "DE");
+}
+
+TEST_F(SubscriptionsStoreTest, AnEmptyCountryListLeavesEveryTypeWithoutACountry)
+{
+    directory->countries.clear();
+    open();
+    EXPECT_TRUE(store->countryMap().isEmpty());
+    EXPECT_FALSE(store->periodsMap().isEmpty());
+    EXPECT_TRUE(billing->amountBodies.isEmpty()) << "MTProxy is not priced without a country";
+    EXPECT_EQ(store->mtProxyAmount(), Money());
+    EXPECT_FALSE(store->isLoadingMtProxyAmount());
+
+    finish(store->buyProxy(shared::AppLocalizations(shared::LocaleEnum::en)));
+    EXPECT_EQ(storeSnackBars, QStringList{"error: Select country"});
+    EXPECT_TRUE(billing->orderBodies.isEmpty());
+
+    store->changeCountry(QStringLiteral("NL"));
+    EXPECT_EQ(store->countryMap(), (QMap<SubscriptionType, QString>{{SubscriptionType::ipv4, "NL"}}));
+}
+
+TEST_F(SubscriptionsStoreTest, AFailedPriceLoadEndsLoadingSilentlyAndTheNextLoadFillsTheForm)
+{
+    billing->prices = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+    open();
+    EXPECT_FALSE(store->isLoadingSub());
+    EXPECT_TRUE(store->subscriptionsList().isEmpty());
+    EXPECT_TRUE(store->periodsMap().isEmpty());
+    EXPECT_TRUE(world.snackBars.isEmpty());
+    EXPECT_EQ(store->selectedAmount(), Money());
+    EXPECT_FALSE(store->hasSelectedAmount());
+
+    billing->prices = priceTable();
+    finish(store->fetchSubscriptions());
+    EXPECT_EQ(store->subscriptionsList().size(), 4);
+    EXPECT_EQ(store->periodsMap().size(), 4);
+}
+
+// ---- Choices and prices --------------------------------------------------------------------
+
+TEST_F(SubscriptionsStoreTest, EachTypeKeepsItsOwnChoice)
+{
+    open();
+    store->changePeriod(90);
+    store->selectQuantity(250);
+    store->changeCountry(QStringLiteral("NL"));
+
+    store->changeIndexSub(ipv4vipIndex);
+    EXPECT_EQ(store->currentPeriod(), 30);
+    EXPECT_EQ(store->currentQuantity(), 5);
+    EXPECT_EQ(store->currentCountry(), "DE");
+
+    store->changeIndexSub(ipv4Index);
+    EXPECT_EQ(store->currentPeriod(), 90);
+    EXPECT_EQ(store->currentQuantity(), 250);
+    EXPECT_EQ(store->currentCountry(), "NL");
+    EXPECT_EQ(store->currentCountText(), "250");
+    EXPECT_EQ(store->selectedAmount(), dollars(25000));
+}
+
+TEST_F(SubscriptionsStoreTest, TheSelectedAmountComesFromTheBandsOfTheChosenPeriod)
+{
+    struct Case {
+        const char *name;
+        int index;
+        std::optional<int> period;
+        QString typed;
+        qint64 amountHundredths;
+        bool hasAmount;
+    };
+    const QList<Case> cases{
+        {"first band", ipv4Index, {}, QStringLiteral("2"), 300, true},
+        {"band edge", ipv4Index, {}, QStringLiteral("99"), 14850, true},
+        {"next band", ipv4Index, {}, QStringLiteral("100"), 12000, true},
+        {"longer period", ipv4Index, 90, QStringLiteral("500"), 50000, true},
+        {"period without points", ipv4Index, 60, QStringLiteral("10"), 0, true},
+        {"letters", ipv4Index, {}, QStringLiteral("ab"), 0, true},
+        {"below every band", ipv4vipIndex, {}, QStringLiteral("4"), 0, true},
+        {"no price points", ipv6Index, {}, QStringLiteral("10"), 0, false},
+    };
+    open();
+    for (const Case &c : cases) {
+        store->changeIndexSub(c.index);
+        store->changePeriod(c.period.value_or(30));
+        store->updateQuantityFromInput(c.typed, 100000);
+        EXPECT_EQ(store->selectedAmount(), dollars(c.amountHundredths)) << c.name;
+        EXPECT_EQ(store->hasSelectedAmount(), c.hasAmount) << c.name;
+    }
+}
+
+TEST_F(SubscriptionsStoreTest, TypedQuantitiesAreClampedAndTheFieldRewrittenOnlyWhenNeeded)
+{
+    struct Case {
+        QString typed;
+        qint64 quantity;
+        QString field;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("15"), 15, QStringLiteral("15")},
+        {QStringLiteral("5000"), 1000, QStringLiteral("1000")},
+        {QStringLiteral("-3"), 0, QStringLiteral("0")},
+        {QStringLiteral("12a"), 0, QStringLiteral("12a")},
+        {QString(), 0, QString()},
+    };
+    open();
+    for (const Case &c : cases) {
+        store->updateQuantityFromInput(c.typed, 1000);
+        EXPECT_EQ(quantityOf(SubscriptionType::ipv4), c.quantity) << c.typed.toStdString();
+        EXPECT_EQ(textOf(SubscriptionType::ipv4), c.field) << c.typed.toStdString();
+    }
+}
+
+TEST_F(SubscriptionsStoreTest, LeavingTheQuantityFieldStoresAClampedNumberOrTheMinimum)
+{
+    struct Case {
+        QString typed;
+        qint64 quantity;
+    };
+    const QList<Case> cases{{QString(), 5}, {QStringLiteral("x"), 5}, {QStringLiteral("2"), 5},
+                            {QStringLiteral("900"), 500}, {QStringLiteral("77"), 77}};
+    open();
+    store->changeIndexSub(ipv4vipIndex);
+    for (const Case &c : cases) {
+        store->updateQuantityFromInput(c.typed, 500);
+        store->validateQuantityInput(500, 5);
+        EXPECT_EQ(quantityOf(SubscriptionType::ipv4vip), c.quantity) << c.typed.toStdString();
+        EXPECT_EQ(textOf(SubscriptionType::ipv4vip), QString::number(c.quantity)) << c.typed.toStdString();
+    }
+}
+
+// ---- MTProxy price -------------------------------------------------------------------------
+
+TEST_F(SubscriptionsStoreTest, ChangesWithinTheDebounceLeadToOneRequestForTheLastChoice)
+{
+    open();
+    store->changeIndexSub(mtproxyIndex);
+    EXPECT_FALSE(store->isLoadingMtProxyAmount()) << "the priced choice is shown at once";
+    EXPECT_EQ(billing->amountBodies.size(), 1);
+
+    store->selectQuantity(2);
+    EXPECT_TRUE(store->isLoadingMtProxyAmount());
+    EXPECT_EQ(store->mtProxyAmount(), Money());
+    world.clock->advance(100ms);
+    store->selectQuantity(3);
+    world.clock->advance(299ms);
+    settle();
+    EXPECT_EQ(billing->amountBodies.size(), 1);
+    world.clock->advance(1ms);
+    settle();
+    ASSERT_EQ(billing->amountBodies.size(), 2);
+    EXPECT_EQ(billing->amountBodies.last()["orders"][0]["quantity"], 3);
+    EXPECT_EQ(store->mtProxyAmount(), dollars(450));
+    EXPECT_EQ(store->selectedAmount(), dollars(450));
+    EXPECT_TRUE(store->hasSelectedAmount());
+    EXPECT_FALSE(store->isLoadingMtProxyAmount());
+}
+
+TEST_F(SubscriptionsStoreTest, AChangeDuringARequestDropsItsAnswer)
+{
+    open();
+    store->changeIndexSub(mtproxyIndex);
+    billing->amountDelay = 1000ms;
+    store->selectQuantity(2);
+    world.clock->advance(300ms);
+    settle();
+    ASSERT_EQ(billing->amountBodies.size(), 2);
+    EXPECT_EQ(store->pendingMtProxyKey(), "DE:5:2");
+
+    store->selectQuantity(4);
+    world.clock->advance(1000ms);
+    settle();
+    ASSERT_EQ(billing->amountBodies.size(), 3);
+    EXPECT_EQ(store->mtProxyAmount(), Money()) << "the answer for 2 came and was dropped";
+    EXPECT_TRUE(store->isLoadingMtProxyAmount());
+
+    world.clock->advance(300ms);
+    settle();
+    EXPECT_EQ(store->mtProxyAmount(), dollars(600));
+    EXPECT_FALSE(store->isLoadingMtProxyAmount());
+    EXPECT_EQ(store->lastPricedMtProxyKey(), "DE:5:4");
+}
+
+TEST_F(SubscriptionsStoreTest, ReachingThePricedChoiceAgainAsksNothingAndKeepsThePrice)
+{
+    open();
+    store->changeIndexSub(mtproxyIndex);
+    billing->amountDelay = 1000ms;
+    store->changeCountry(QStringLiteral("DE"));
+    store->selectQuantity(1);
+    world.clock->advance(2000ms);
+    settle();
+    EXPECT_EQ(billing->amountBodies.size(), 1);
+    EXPECT_EQ(store->mtProxyAmount(), dollars(150));
+    EXPECT_FALSE(store->isLoadingMtProxyAmount());
+}
+
+TEST_F(SubscriptionsStoreTest, AnIncompleteMtProxyChoiceResetsThePriceAndAsksNothing)
+{
+    open();
+    store->changeIndexSub(mtproxyIndex);
+    store->selectQuantity(2);
+    store->selectQuantity(0);
+    world.clock->advance(1000ms);
+    settle();
+    EXPECT_EQ(billing->amountBodies.size(), 1);
+    EXPECT_EQ(store->mtProxyAmount(), Money());
+    EXPECT_FALSE(store->isLoadingMtProxyAmount());
+    EXPECT_FALSE(store->hasSelectedAmount());
+
+    store->updateQuantityFromInput(QStringLiteral("zz"), 2000);
+    world.clock->advance(1000ms);
+    settle();
+    EXPECT_EQ(billing->amountBodies.size(), 1);
+}
+
+TEST_F(SubscriptionsStoreTest, AFailedMtProxyPriceReadsZeroAndTheSameChoiceIsAskedAgain)
+{
+    open();
+    store->changeIndexSub(mtproxyIndex);
+    billing->failAmounts = true;
+    store->selectQuantity(2);
+    world.clock->advance(300ms);
+    settle();
+    EXPECT_EQ(store->mtProxyAmount(), Money());
+    EXPECT_FALSE(store->isLoadingMtProxyAmount());
+    EXPECT_TRUE(world.snackBars.isEmpty()) << "no snack bar for the background price";
+    EXPECT_FALSE(store->lastPricedMtProxyKey().has_value());
+
+    billing->failAmounts = false;
+    store->selectQuantity(2);
+    world.clock->advance(300ms);
+    settle();
+    EXPECT_EQ(billing->amountBodies.size(), 3);
+    EXPECT_EQ(store->mtProxyAmount(), dollars(300));
+}
+
+// ---- Coupon --------------------------------------------------------------------------------
+
+TEST_F(SubscriptionsStoreTest, AnAcceptedCouponShowsTheCheckedAmountsUntilTheChoiceChanges)
+{
+    open();
+    store->selectQuantity(10);
+    store->setCouponControllerText(QStringLiteral("SAVE10"));
+    EXPECT_EQ(store->couponText(), "SAVE10");
+
+    finish(store->applyCoupon(shared::AppLocalizations(shared::LocaleEnum::ru)));
+    ASSERT_EQ(billing->amountBodies.size(), 2);
+    EXPECT_EQ(shared::toBytes(billing->amountBodies.last()),
+              R"({"coupon":"SAVE10","orders":[{"quantity":10,"type":"shared_ipv4","country":"DE","period":30,"coupon":"SAVE10"}]})");
+    EXPECT_TRUE(store->isCouponApply());
+    EXPECT_EQ(store->couponText(), "");
+    EXPECT_EQ(store->couponControllerText(), "");
+    EXPECT_FALSE(store->isLoadingBuyProxy());
+    EXPECT_EQ(storeSnackBars, QStringList{"success: Купон применён"});
+    EXPECT_EQ(store->amountBeforeCoupon(), dollars(1500));
+    EXPECT_EQ(store->totalAmount(), dollars(1350));
+
+    store->changePeriod(90);
+    EXPECT_FALSE(store->isCouponApply());
+    EXPECT_EQ(store->totalAmount(), store->selectedAmount());
+    EXPECT_EQ(store->totalAmount(), dollars(1000));
+}
+
+TEST_F(SubscriptionsStoreTest, ARefusedOrFailedCouponLeavesTheFormAsItWas)
+{
+    open();
+    store->setCouponControllerText(QStringLiteral("NOPE"));
+    finish(store->applyCoupon(shared::AppLocalizations(shared::LocaleEnum::en)));
+    EXPECT_EQ(storeSnackBars, QStringList{"error: Invalid coupon"});
+    EXPECT_FALSE(store->isCouponApply());
+    EXPECT_EQ(store->couponText(), "NOPE");
+    EXPECT_EQ(store->calcAmount(), CalcAmountModel());
+
+    billing->failAmounts = true;
+    finish(store->applyCoupon(shared::AppLocalizations(shared::LocaleEnum::en)));
+    EXPECT_EQ(world.snackBars.size(), 1) << "the request handler reports the failure";
+    EXPECT_EQ(storeSnackBars.size(), 1);
+    EXPECT_FALSE(store->isLoadingBuyProxy());
+    EXPECT_EQ(store->couponText(), "NOPE");
+}
+
+// ---- Order ---------------------------------------------------------------------------------
+
+TEST_F(SubscriptionsStoreTest, APurchaseOnTheDesktopRefreshesEverythingAndOpensTheOrders)
+{
+    open();
+    const qsizetype proxyQueries = world.proxies->proxyQueries.size();
+    store->selectQuantity(3);
+    store->clearDataOrder();
+    store->changeCountry(QStringLiteral("NL"));
+    finish(store->buyProxy(shared::AppLocalizations(shared::LocaleEnum::en)));
+    settle();
+
+    ASSERT_EQ(billing->orderBodies.size(), 1);
+    EXPECT_EQ(shared::toBytes(billing->orderBodies.first()),
+              R"({"quantity":3,"type":"shared_ipv4","country":"NL","period":30})");
+    EXPECT_FALSE(store->isLoadingBuyProxy());
+    EXPECT_EQ(textOf(SubscriptionType::ipv4), "3") << "the form is initialised again";
+    EXPECT_EQ(billing->balanceFetches, 1);
+    EXPECT_EQ(world.orders->queries.size(), 1);
+    EXPECT_GT(world.proxies->proxyQueries.size(), proxyQueries);
+    EXPECT_EQ(mainService->indexNavBar(), 2);
+    EXPECT_EQ(navigation, QStringList{"go /orders_desktop"});
+    EXPECT_TRUE(storeSnackBars.isEmpty()) << "the message waits for the next frame";
+    nextFrame();
+    EXPECT_EQ(storeSnackBars, QStringList{"success: Proxy purchased!"});
+}
+
+TEST_F(SubscriptionsStoreTest, APurchaseOnAPhoneClosesTheCheckoutAndExplainsWhereTheProxyIs)
+{
+    open(false);
+    finish(store->buyProxy(shared::AppLocalizations(shared::LocaleEnum::ru)));
+    EXPECT_EQ(navigation,
+              (QStringList{"pop", "go /orders",
+                           "dialog Прокси куплен! | Что бы использовать прокси выберите его из списка своих прокси."}));
+    EXPECT_TRUE(frames.empty());
+}
+
+TEST_F(SubscriptionsStoreTest, TheCheckedCouponTravelsWithTheOrder)
+{
+    open();
+    store->setCouponControllerText(QStringLiteral("SAVE10"));
+    finish(store->applyCoupon(shared::AppLocalizations()));
+    finish(store->buyProxy(shared::AppLocalizations()));
+    ASSERT_EQ(billing->orderBodies.size(), 1);
+    EXPECT_EQ(billing->orderBodies.first()["coupon"], "SAVE10");
+    EXPECT_FALSE(store->isCouponApply());
+
+    finish(store->buyProxy(shared::AppLocalizations()));
+    EXPECT_FALSE(billing->orderBodies.last().contains("coupon")) << "a coupon applies to one order";
+}
+
+TEST_F(SubscriptionsStoreTest, AFailedOrderKeepsTheFormAndGoesNowhere)
+{
+    open();
+    store->setCouponControllerText(QStringLiteral("SAVE10"));
+    finish(store->applyCoupon(shared::AppLocalizations()));
+    storeSnackBars.clear();
+    billing->failOrders = true;
+    finish(store->buyProxy(shared::AppLocalizations()));
+    EXPECT_EQ(world.snackBars.size(), 1);
+    EXPECT_TRUE(storeSnackBars.isEmpty());
+    EXPECT_FALSE(store->isLoadingBuyProxy());
+    EXPECT_TRUE(store->isCouponApply());
+    EXPECT_TRUE(navigation.isEmpty());
+    EXPECT_EQ(billing->balanceFetches, 0);
+    EXPECT_EQ(mainService->indexNavBar(), 0);
+}
+
+TEST_F(SubscriptionsStoreTest, ASecondBuyWhileTheFirstRunsSendsNothing)
+{
+    open();
+    billing->orderDelay = 1000ms;
+    auto first = store->buyProxy(shared::AppLocalizations());
+    settle();
+    EXPECT_TRUE(store->isLoadingBuyProxy());
+    finish(store->buyProxy(shared::AppLocalizations()));
+    finish(std::move(first));
+    EXPECT_EQ(billing->orderBodies.size(), 1);
+}
+
+// ---- Top-up, leaving and disposal ----------------------------------------------------------
+
+TEST_F(SubscriptionsStoreTest, TheWayToATopUpDependsOnTheLayout)
+{
+    open();
+    store->openPayment(QStringLiteral("/subsriptions/create_order"));
+    EXPECT_EQ(mainService->indexNavBar(), 5);
+    EXPECT_EQ(navigation, QStringList{"go /operations"});
+    nextFrame();
+    EXPECT_EQ(navigation, (QStringList{"go /operations", "push /operations/payment"}));
+
+    store->disposeControllers();
+    navigation.clear();
+    open(false);
+    store->openPayment(QStringLiteral("/subsriptions/create_order"));
+    EXPECT_EQ(navigation, QStringList{"pushNested /subsriptions/create_order /balance/payment /subsriptions"});
+}
+
+TEST_F(SubscriptionsStoreTest, LeavingTheCheckoutClearsCountriesCouponPriceAndFieldsButKeepsTheChoice)
+{
+    open();
+    store->changeIndexSub(mtproxyIndex);
+    store->changePeriod(30);
+    store->selectQuantity(7);
+    store->setCouponControllerText(QStringLiteral("SAVE10"));
+    store->clearDataOrder();
+    EXPECT_TRUE(store->countryMap().isEmpty());
+    EXPECT_EQ(store->couponText(), "");
+    EXPECT_FALSE(store->isCouponApply());
+    EXPECT_EQ(store->mtProxyAmount(), Money());
+    EXPECT_FALSE(store->isLoadingMtProxyAmount());
+    for (const QString &text : store->countControllerMap())
+        EXPECT_EQ(text, "");
+    EXPECT_EQ(store->periodsMap().value(SubscriptionType::mtproxy), 30);
+    EXPECT_EQ(quantityOf(SubscriptionType::mtproxy), 7);
+
+    world.clock->advance(1000ms);
+    settle();
+    EXPECT_EQ(billing->amountBodies.size(), 1) << "the pending price request was cancelled";
+}
+
+TEST_F(SubscriptionsStoreTest, AfterDisposalNoTimerAnswerOrPriceListReachesTheStore)
+{
+    open();
+    store->changeIndexSub(mtproxyIndex);
+    store->selectQuantity(2);
+    store->disposeControllers();
+    world.clock->advance(1000ms);
+    settle();
+    EXPECT_EQ(billing->amountBodies.size(), 1) << "the debounce timer was cancelled";
+
+    store.reset();
+    open();
+    store->changeIndexSub(mtproxyIndex);
+    billing->amountDelay = 1000ms;
+    store->selectQuantity(2);
+    world.clock->advance(300ms);
+    settle();
+    store->disposeControllers();
+    world.clock->advance(1000ms);
+    settle();
+    EXPECT_TRUE(store->isLoadingMtProxyAmount()) << "a late answer changes nothing";
+
+    GroupeInfoSubModel extra = priceTable().first();
+    billing->prices = QList<GroupeInfoSubModel>{extra};
+    finish(subscriptions->fetchSubscriptions());
+    EXPECT_EQ(store->subscriptionsList().size(), 4) << "the reaction has ended";
+}
+
+} // namespace
+} // namespace tervane::testing

@@ -1,0 +1,24 @@
+import QtQuick
+import Tervane.Billing
+import Tervane.Shell
+
+// The side panel's content for the balance entry on the desktop: the balance card with "Top up".
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("BalanceStore") : null
+    readonly property QtObject navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "balanceHeaderWidget"
+
+    BalanceWidget {
+        width: parent.width
+        visible: root.store !== null
+        store: root.store
+        showTopUp: true
+        onTopUpTapped: root.navigation.pushNested(root.routeEntry.path, "/payment", "/subsriptions")
+    }
+}

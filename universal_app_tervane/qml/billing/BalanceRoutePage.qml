@@ -1,0 +1,26 @@
+import QtQuick
+import Tervane.Billing
+import Tervane.Shell
+
+// The page of "/balance", "/operations" and "/create_order/balance".
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("BalanceStore") : null
+    readonly property QtObject navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "balanceRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null && root.navigation !== null
+        sourceComponent: BalanceScreen {
+            store: root.store
+            navigation: root.navigation
+            location: root.routeEntry.path
+        }
+    }
+}

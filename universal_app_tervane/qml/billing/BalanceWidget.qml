@@ -1,0 +1,94 @@
+import QtQuick
+import Tervane.Controls
+
+// The balance card: "$" and the figure, and under it, when shown, the "Top up" card that opens
+// the payment flow. The figure is the balance unless a replacement text is given (the payment
+// methods page shows the amount about to be paid there).
+Item {
+    id: root
+
+    // BalanceStore: currentBalance.
+    property QtObject store: null
+    property bool showTopUp: true
+    // A text in place of the balance; null shows the balance.
+    property var figureText: null
+
+    signal topUpTapped()
+
+    readonly property string figure: root.figureText !== null && root.figureText !== undefined
+                                     ? String(root.figureText)
+                                     : (root.store ? root.store.currentBalance.balance.text : "0.0")
+
+    objectName: "balanceWidget"
+    implicitWidth: 300
+    implicitHeight: column.implicitHeight
+
+    Column {
+        id: column
+
+        width: parent.width
+
+        GreyContainer {
+            width: parent.width
+            height: root.showTopUp ? 96 : 120
+            roundTop: true
+            roundBottom: !root.showTopUp
+
+            Row {
+                anchors.centerIn: parent
+                spacing: 6
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "$ " + root.figure
+
+                StyledText {
+                    anchors.baseline: figureText.baseline
+                    text: "$"
+                    textStyle: Theme.text.tight25Bold
+                    color: Theme.foreground.secondary
+                }
+                StyledText {
+                    id: figureText
+
+                    objectName: "balanceFigure"
+                    text: root.figure
+                    textStyle: Theme.text.tight40SemiBold
+                    color: Theme.foreground.primary
+                }
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            visible: root.showTopUp
+            color: Theme.background.page
+        }
+
+        Item {
+            width: parent.width
+            height: 52
+            visible: root.showTopUp
+
+            GreyContainer {
+                width: parent.width
+                height: parent.height
+                roundBottom: true
+
+                StyledText {
+                    anchors.centerIn: parent
+                    text: L10n.tr2("Пополнить", "Top up")
+                    textStyle: Theme.text.text16SemiBold
+                    color: Theme.foreground.amber
+                }
+            }
+            CustomInkWell {
+                objectName: "balanceTopUp"
+                anchors.fill: parent
+                onTapped: root.topUpTapped()
+                Accessible.role: Accessible.Button
+                Accessible.name: L10n.tr2("Пополнить", "Top up")
+                Accessible.onPressAction: root.topUpTapped()
+            }
+        }
+    }
+}

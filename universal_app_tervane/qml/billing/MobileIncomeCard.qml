@@ -1,0 +1,39 @@
+import QtQuick
+import Tervane.Billing
+import Tervane.Controls
+
+// The phone's income card: the partner balance and, under it, the total partner income.
+Rectangle {
+    id: root
+
+    property var partnerBalance
+    property var totalIncome
+
+    objectName: "mobileIncomeCard"
+    implicitHeight: column.implicitHeight + 48
+    radius: 14
+    color: Theme.background.card
+    border.width: 1
+    border.color: Theme.shadowAndGradient.amberEdge
+
+    Column {
+        id: column
+
+        anchors.centerIn: parent
+        width: parent.width - 40
+        spacing: 8
+
+        StyledText {
+            objectName: "partnerBalanceFigure"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: BillingFormat.twoDecimals(root.partnerBalance) + " $"
+            textStyle: Theme.text.tight40SemiBold
+            color: Theme.foreground.primary
+        }
+        PartnerIncomeText {
+            width: parent.width
+            totalIncome: root.totalIncome
+        }
+    }
+}

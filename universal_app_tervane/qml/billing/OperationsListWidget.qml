@@ -1,0 +1,36 @@
+import QtQuick
+import Tervane.Billing
+import Tervane.Controls
+
+// The account's operations in the store's order, asking the store for the next page when the
+// list is scrolled near its end; a spinner row ends the list while a page loads.
+PaginatedListView {
+    id: root
+
+    // BalanceStore: operations, isLoadingPaginationOperations, requestMoreOperations.
+    required property QtObject store
+
+    objectName: "operationsList"
+    itemCount: root.store.operations.length
+    isLoadingMore: root.store.isLoadingPaginationOperations
+    alwaysScrollable: true
+    showScrollbar: false
+    bottomMargin: 80
+    spacing: 12
+    onLoadMore: root.store.requestMoreOperations()
+    itemDelegate: Component {
+        Item {
+            property int index: -1
+
+            implicitHeight: row.implicitHeight
+
+            OperationWidget {
+                id: row
+
+                width: parent.width
+                operation: parent.index >= 0 && parent.index < root.store.operations.length
+                           ? root.store.operations[parent.index] : ({ id: 0, amount: "", payDate: "" })
+            }
+        }
+    }
+}

@@ -1,0 +1,169 @@
+import QtQuick
+import Tervane.Billing
+import Tervane.Controls
+import Tervane.Shell
+
+// Everything of the partner programme page below its app bar. While the first load runs with no
+// links yet, only a spinner; a later reload keeps the content on screen.
+Item {
+    id: root
+
+    required property QtObject store
+    required property QtObject balanceStore
+
+    readonly property bool showsSpinner: root.store.isLoading && root.store.info.referralUrls.length === 0
+    readonly property var partnerBalance: root.balanceStore ? root.balanceStore.currentBalance.partnerBalance : null
+
+    objectName: "partnerProgramContent"
+
+    LoadingIndicator {
+        objectName: "partnerProgramSpinner"
+        anchors.centerIn: parent
+        visible: root.showsSpinner
+        size: 32
+        color: Theme.foreground.accent
+    }
+
+    Component {
+        id: details
+
+        Column {
+            spacing: 14
+
+            BillingHeading {
+                width: parent.width
+                text: L10n.tr2("Ваша партнерская ссылка", "Your partner link")
+            }
+            Repeater {
+                model: BillingFormat.shownReferralLinks(root.store.info.referralUrls)
+
+                PartnerField {
+                    required property string modelData
+
+                    objectName: "referralLink"
+                    width: parent.width
+                    text: modelData
+                    copied: root.store.copiedValue === modelData
+                    onCopyTapped: root.store.requestCopy(modelData)
+                }
+            }
+            StyledText {
+                objectName: "referralHelp"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: BillingFormat.referralHelp(L10n.language)
+                textStyle: Theme.text.text13Regular
+                color: Theme.foreground.secondary
+            }
+            BillingHeading {
+                width: parent.width
+                text: L10n.tr2("Ваши партнерские купоны", "Your partner coupons")
+            }
+            Repeater {
+                model: BillingFormat.couponRows(root.store.coupons, root.store.canCreateCoupon)
+
+                PartnerField {
+                    required property var modelData
+
+                    objectName: "couponField"
+                    width: parent.width
+                    text: modelData.text
+                    copied: modelData.copy && root.store.copiedValue === modelData.text
+                    showCopy: modelData.copy
+                    showCreate: modelData.create
+                    canTapCreate: !root.store.isCreatingCoupon
+                    onCopyTapped: root.store.requestCopy(modelData.text)
+                    onCreateTapped: root.store.requestCreateCoupon()
+                }
+            }
+            StyledText {
+                objectName: "couponNote"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: BillingFormat.couponNote(root.store.info.couponPercent, L10n.language)
+                textStyle: Theme.text.text13Regular
+                color: Theme.foreground.secondary
+            }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: !root.showsSpinner
+        sourceComponent: FormFactor.isDesktop ? desktop : phone
+    }
+
+    Component {
+        id: phone
+
+        Flickable {
+            id: phoneScroll
+
+            objectName: "partnerProgramScroll"
+            clip: true
+            contentHeight: phoneColumn.implicitHeight + 40
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: phoneColumn
+
+                x: 20
+                y: 14
+                width: phoneScroll.width - 40
+                spacing: 24
+
+                MobileIncomeCard {
+                    width: parent.width
+                    partnerBalance: root.partnerBalance
+                    totalIncome: root.store.info.totalIncome
+                }
+                Loader {
+                    width: parent.width
+                    sourceComponent: details
+                }
+            }
+        }
+    }
+
+    Component {
+        id: desktop
+
+        Item {
+            DesktopIncomeHeader {
+                id: header
+
+                y: 20
+                width: parent.width
+                partnerBalance: root.partnerBalance
+                totalIncome: root.store.info.totalIncome
+            }
+            GlassPanel {
+                anchors.top: header.bottom
+                anchors.topMargin: 24
+                anchors.bottom: parent.bottom
+                width: parent.width
+                topRadius: 14
+                bottomRadius: 14
+
+                Flickable {
+                    id: desktopScroll
+
+                    objectName: "partnerProgramScroll"
+                    anchors.fill: parent
+                    clip: true
+                    contentHeight: desktopDetails.implicitHeight + 48
+                    boundsBehavior: Flickable.StopAtBounds
+
+                    Loader {
+                        id: desktopDetails
+
+                        x: 24
+                        y: 24
+                        width: desktopScroll.width - 48
+                        sourceComponent: details
+                    }
+                }
+            }
+        }
+    }
+}

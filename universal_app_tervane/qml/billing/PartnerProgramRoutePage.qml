@@ -1,0 +1,28 @@
+import QtQuick
+import Tervane.Billing
+import Tervane.Shell
+
+// The page of "/partner_program". Its store is built (and starts loading) at the first lookup
+// below the main shell.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("PartnerProgramStore") : null
+    readonly property QtObject balanceStore: root.scope ? root.scope.lookup("BalanceStore") : null
+    readonly property QtObject navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "partnerProgramRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: PartnerProgramScreen {
+            store: root.store
+            balanceStore: root.balanceStore
+            navigation: root.navigation
+        }
+    }
+}

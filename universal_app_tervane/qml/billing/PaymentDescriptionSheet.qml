@@ -1,0 +1,38 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+
+// The names of a payment system's methods, opened from the info icon of its row on the desktop.
+ActionMenuBottomSheet {
+    id: root
+
+    property string text
+    // NavigationService: pop.
+    property QtObject navigation: null
+
+    objectName: "paymentDescriptionSheet"
+    cancelText: L10n.tr2("Отменить", "Cancel")
+    onCancelled: {
+        if (root.navigation)
+            root.navigation.pop()
+    }
+    header: Component {
+        GreyContainer {
+            roundTop: true
+            roundBottom: true
+            padding: 20
+            implicitHeight: description.implicitHeight + 40
+
+            StyledText {
+                id: description
+
+                objectName: "paymentDescriptionText"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: root.text
+                textStyle: Theme.text.text14Regular
+                color: Theme.foreground.muted
+            }
+        }
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+import Tervane.Billing
+import Tervane.Shell
+
+// The page of every ".../payment/paymentMethods" route.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("BalanceStore") : null
+    readonly property QtObject navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "paymentMethodsRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null && root.navigation !== null
+        sourceComponent: PaymentMethodsScreen {
+            store: root.store
+            navigation: root.navigation
+        }
+    }
+}

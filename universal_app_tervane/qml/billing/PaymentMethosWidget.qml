@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tervane.Billing
+import Tervane.Controls
+
+// One payment method: its icon, its name in the view's language, an info icon whose tap shows
+// the description, and a radio mark; the whole row takes the tap.
+RadioButtonRowWidget {
+    id: root
+
+    required property var method
+    property bool isDesktop: FormFactor.isDesktop
+
+    readonly property string name: BillingFormat.methodName(root.method, L10n.language)
+    readonly property string description: BillingFormat.methodDescription(root.method, L10n.language)
+
+    objectName: "paymentMethosWidget"
+    title: root.name
+    padding: ({ left: 20, right: 20, top: 16, bottom: 16 })
+
+    Rectangle {
+        z: -1
+        anchors.fill: parent
+        visible: root.isDesktop
+        radius: 14
+        color: Qt.rgba(1, 1, 1, 0.06)
+    }
+
+    leading: Component {
+        PaymentIconWidget {
+            path: BillingFormat.methodIconPath(root.method)
+            fallbackPath: root.method.iconPath2
+            iconWidth: 20
+            iconHeight: 20
+            fit: "contain"
+        }
+    }
+
+    titleView: Component {
+        Row {
+            spacing: 8
+
+            StyledText {
+                id: nameText
+
+                objectName: "paymentMethodName"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.width - (info.visible ? info.width + 8 : 0))
+                elide: Text.ElideRight
+                text: root.name
+                textStyle: Theme.text.text14Medium
+                color: Theme.foreground.primary
+            }
+
+            CustomInkWell {
+                id: info
+
+                objectName: "paymentMethodInfo"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.description !== ""
+                width: 20
+                height: 20
+                onTapped: tip.visible = !tip.visible
+                Accessible.role: Accessible.Button
+                Accessible.name: root.description
+                Accessible.onPressAction: tip.visible = !tip.visible
+
+                SvgIcon {
+                    anchors.centerIn: parent
+                    path: "assets/icons/info.svg"
+                    size: 14
+                    color: Theme.icon.secondary
+                }
+
+                ToolTip {
+                    id: tip
+
+                    objectName: "paymentMethodTooltip"
+                    text: root.description
+                    timeout: 5000
+                }
+            }
+        }
+    }
+}

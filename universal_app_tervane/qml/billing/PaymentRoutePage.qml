@@ -1,0 +1,26 @@
+import QtQuick
+import Tervane.Billing
+import Tervane.Shell
+
+// The page of every ".../payment" route.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("BalanceStore") : null
+    readonly property QtObject navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "paymentRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null && root.navigation !== null
+        sourceComponent: PaymentScreen {
+            store: root.store
+            navigation: root.navigation
+            location: root.routeEntry.path
+        }
+    }
+}

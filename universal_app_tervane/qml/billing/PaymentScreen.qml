@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tervane.Billing
+import Tervane.Controls
+import Tervane.Shell
+
+// The top-up's first page: the amount and the payment systems. A system opens its methods once
+// an amount is typed. Leaving the page clears the amount.
+Item {
+    id: root
+
+    // BalanceStore: currentBalance, amountControllerText, paymentMethodsList, changePaymentSystem.
+    required property QtObject store
+    // NavigationService: pop, pushNested, showSnackBar, showBottomSheet.
+    required property QtObject navigation
+    // The location of this page, where a system nests the methods page.
+    property string location: "/balance/payment"
+
+    readonly property int errorSnackBar: 1
+
+    function chooseSystem(system: var) {
+        if (root.store.amountControllerText !== "") {
+            root.store.changePaymentSystem(system)
+            root.navigation.pushNested(root.location, "/paymentMethods", "/subsriptions")
+        } else {
+            root.navigation.showSnackBar(L10n.tr2("Заполните сумму пополнения", "Enter the top-up amount"), 3,
+                                         root.errorSnackBar)
+        }
+    }
+
+    function showDescription(summary: string) {
+        root.navigation.showBottomSheet(descriptionSheet, { text: summary, navigation: root.navigation })
+    }
+
+    objectName: "paymentScreen"
+    Component.onDestruction: {
+        if (root.store)
+            root.store.amountControllerText = ""
+    }
+
+    Component {
+        id: descriptionSheet
+
+        PaymentDescriptionSheet {}
+    }
+
+    Component {
+        id: systemsList
+
+        ListView {
+            id: list
+
+            objectName: "paymentSystemsList"
+            clip: true
+            spacing: 10
+            bottomMargin: 40
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.store.paymentMethodsList
+            ScrollBar.vertical: CustomScrollBar {
+                shown: FormFactor.isDesktop
+            }
+            delegate: PaymentSystemWidget {
+                required property var modelData
+
+                width: ListView.view.width - (FormFactor.isDesktop ? 12 : 0)
+                system: modelData
+                showInfo: FormFactor.isDesktop
+                onTapped: root.chooseSystem(modelData)
+                onInfoTapped: summary => root.showDescription(summary)
+            }
+        }
+    }
+
+    AdaptiveScreen {
+        anchors.fill: parent
+        desktop: Component {
+            Item {
+                objectName: "paymentDesktop"
+
+                Column {
+                    id: desktopTop
+
+                    width: parent.width
+                    spacing: 14
+
+                    BillingHeading {
+                        text: L10n.tr2("Сумма пополнения", "Top-up amount")
+                    }
+                    AmountField {
+                        width: parent.width
+                        store: root.store
+                    }
+                    Item {
+                        width: 1
+                        height: 10
+                    }
+                    BillingHeading {
+                        text: L10n.tr2("Платежные системы", "Payment systems")
+                    }
+                }
+                Loader {
+                    anchors.top: desktopTop.bottom
+                    anchors.topMargin: 14
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    sourceComponent: systemsList
+                }
+            }
+        }
+        phone: Component {
+            Rectangle {
+                objectName: "paymentPhone"
+                color: Theme.background.page
+
+                CustomAppBar {
+                    id: appBar
+
+                    width: parent.width
+                    title: L10n.tr2("Оплата", "Payment")
+                    leadingIcon: "assets/icons/arrowleft.svg"
+                    leadingText: L10n.tr2("Назад", "Back")
+                    onLeadingTapped: root.navigation.pop()
+                }
+                Column {
+                    id: phoneTop
+
+                    anchors.top: appBar.bottom
+                    anchors.topMargin: 14
+                    x: 20
+                    width: parent.width - 40
+                    spacing: 14
+
+                    BalanceWidget {
+                        width: parent.width
+                        store: root.store
+                        showTopUp: false
+                    }
+                    AmountField {
+                        width: parent.width
+                        store: root.store
+                        label: L10n.tr2("Сумма пополнения", "Top-up amount")
+                    }
+                    BillingHeading {
+                        text: L10n.tr2("Платежные системы", "Payment systems")
+                    }
+                }
+                Loader {
+                    anchors.top: phoneTop.bottom
+                    anchors.topMargin: 14
+                    anchors.bottom: parent.bottom
+                    x: 20
+                    width: parent.width - 40
+                    sourceComponent: systemsList
+                }
+            }
+        }
+    }
+}

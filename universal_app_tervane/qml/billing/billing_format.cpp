@@ -1,0 +1,193 @@
+#include "qml/billing/billing_format.h"
+
+#include "build_settings.h"
+#include "resources/useful_methods.h"
+#include "shared/constants/env_constants.h"
+#include "shared/l10n/localization.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace tervane::app {
+
+namespace {
+
+// The second referral parameter the service accepts beside "ref".
+constexpr auto secondReferralParameter = "partner";
+
+// English only for "en"; every other language code reads the Russian texts.
+bool isEnglish(const QString &language)
+{
+    return language == u"en";
+}
+
+QString pick(const QString &language, const QString &russian, const QString &english)
+{
+    return isEnglish(language) ? english : russian;
+}
+
+QString firstApiBaseUrl()
+{
+    const QStringList urls = shared::UrlConstants::appApiBaseUrls();
+    return urls.isEmpty() ? QString() : urls.first();
+}
+
+} // namespace
+
+BillingFormat::BillingFormat(QObject *parent)
+    : BillingFormat(firstApiBaseUrl(), QString::fromUtf8(build::controlPanelHost), parent)
+{
+}
+
+BillingFormat::BillingFormat(QString apiBaseUrl, QString controlPanelHost, QObject *parent)
+    : QObject(parent)
+    , _apiBaseUrl(std::move(apiBaseUrl))
+    , _controlPanelHost(std::move(controlPanelHost))
+{
+}
+
+QString BillingFormat::filterAmount(const QString &text)
+{
+    // ASCII digits only, as the server reads the amount.
+    static const QRegularExpression allowed(QStringLiteral(R"(\A[0-9]*([.,])?[0-9]*)"));
+    return allowed.match(text).captured(0);
+}
+
+QString BillingFormat::operationDate(const QString &payDate)
+{
+    auto moment = parseServerDateTime(payDate);
+    if (!moment)
+        return {};
+    if (moment->timeSpec() != Qt::LocalTime)
+        moment = moment->toUTC();
+    return QLocale::c().toString(*moment, QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QString BillingFormat::twoDecimals(const billing::Money &value)
+{
+    const qint64 hundredths = value.hundredths();
+    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
+    return QStringLiteral("%1%2.%3")
+        .arg(hundredths < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString BillingFormat::twoDecimals(const QVariant &value)
+{
+    return twoDecimals(value.canConvert<billing::Money>() ? value.value<billing::Money>() : billing::Money());
+}
+
+QString BillingFormat::methodsSummary(const billing::PaymentModel &system, const QString &language)
+{
+    const bool english = language == u"en";
+    QStringList names;
+    for (const auto &method : system.methods) {
+        const QString &preferred = english ? method.nameEn : method.nameRu;
+        const QString &other = english ? method.nameRu : method.nameEn;
+        const QString name = preferred.isEmpty() ? other : preferred;
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString BillingFormat::methodName(const billing::PaymentMethodModel &method, const QString &language)
+{
+    return isEnglish(language) ? method.nameEn : method.nameRu;
+}
+
+QString BillingFormat::methodDescription(const billing::PaymentMethodModel &method, const QString &language)
+{
+    const QString &preferred = isEnglish(language) ? method.descriptionEn : method.descriptionRu;
+    const QString &other = isEnglish(language) ? method.descriptionRu : method.descriptionEn;
+    return preferred.isEmpty() ? other : preferred;
+}
+
+QString BillingFormat::systemLogoPath(const billing::PaymentModel &system)
+{
+    return system.logoPath2.isEmpty() ? system.logoPath : system.logoPath2;
+}
+
+QString BillingFormat::methodIconPath(const billing::PaymentMethodModel &method)
+{
+    return method.iconPath.isEmpty() ? method.iconPath2 : method.iconPath;
+}
+
+QString BillingFormat::imageUrl(const QString &path) const
+{
+    if (path.isEmpty())
+        return {};
+    if (path.startsWith(QStringLiteral("data:image")))
+        return path;
+    const QUrl given(path, QUrl::StrictMode);
+    if (given.isValid() && !given.scheme().isEmpty()) {
+        // Server-sent pictures load over the web only, never from local files or other handlers.
+        const QString scheme = given.scheme().toLower();
+        return scheme == u"http" || scheme == u"https" ? path : QString();
+    }
+    QUrl origin(_apiBaseUrl);
+    if (!origin.isValid() || origin.host().isEmpty())
+        return {};
+    origin.setPath(QStringLiteral("/"));
+    origin.setQuery(QString());
+    origin.setFragment(QString());
+    const QString relative = path.startsWith(u'/') ? path.mid(1) : path;
+    return origin.resolved(QUrl(relative)).toString();
+}
+
+QStringList BillingFormat::shownReferralLinks(const QStringList &links) const
+{
+    QStringList shown;
+    for (const QString &link : links) {
+        const QUrl url(link, QUrl::StrictMode);
+        const bool onPanel = url.isValid() && !_controlPanelHost.isEmpty()
+            && url.host().compare(_controlPanelHost, Qt::CaseInsensitive) == 0;
+        if (!onPanel)
+            shown << link;
+    }
+    return shown;
+}
+
+QString BillingFormat::referralHelp(const QString &language) const
+{
+    const QString site = QUrl(QString::fromUtf8(build::siteUrl)).host();
+    const QString second = QString::fromLatin1(secondReferralParameter);
+    return pick(language,
+                QStringLiteral("Вы можете добавить свой реферальный параметр ref или %1 к любой публичной странице "
+                               "сайта %2 или панели управления %3.")
+                    .arg(second, site, _controlPanelHost),
+                QStringLiteral("You can add your referral parameter, ref or %1, to any public page of the %2 "
+                               "web site or of the %3 control panel.")
+                    .arg(second, site, _controlPanelHost));
+}
+
+QString BillingFormat::couponNote(qint64 couponPercent, const QString &language)
+{
+    return pick(language, QStringLiteral("Новый пользователь, который воспользуется вашим купоном, получит скидку "),
+                QStringLiteral("A new user who uses your coupon will receive a "))
+        + QString::number(couponPercent)
+        + pick(language, QStringLiteral("% и станет вашим рефералом."),
+               QStringLiteral("% discount and become your referral."));
+}
+
+QVariantList BillingFormat::couponRows(const QStringList &coupons, bool canCreate)
+{
+    QVariantList rows;
+    if (coupons.isEmpty() && canCreate) {
+        rows << QVariantMap{{QStringLiteral("text"), QString()},
+                            {QStringLiteral("create"), true},
+                            {QStringLiteral("copy"), false}};
+        return rows;
+    }
+    for (qsizetype i = 0; i < coupons.size(); ++i) {
+        rows << QVariantMap{{QStringLiteral("text"), coupons.at(i)},
+                            {QStringLiteral("create"), canCreate && i == coupons.size() - 1},
+                            {QStringLiteral("copy"), true}};
+    }
+    return rows;
+}
+
+} // namespace tervane::app

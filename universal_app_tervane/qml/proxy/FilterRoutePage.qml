@@ -1,0 +1,37 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// The page of "/filter", nested under "/my_proxy" and "/check_speed" on phones: the filter page
+// over the main shell's proxy state, with the orders, tags, allowed addresses and countries its
+// sections offer.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("ProxyStore") : null
+    readonly property QtObject ordersStore: root.scope ? root.scope.lookup("OrdersStore") : null
+    readonly property QtObject settingsStore: root.scope ? root.scope.lookup("SettingsStore") : null
+    readonly property QtObject directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "filterRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: FilterScreen {
+            filterState: ProxyFilterState {
+                proxyStore: root.store
+            }
+            proxyStore: root.store
+            ordersStore: root.ordersStore
+            settingsStore: root.settingsStore
+            directoryStore: root.directoryStore
+            navigation: root.navigation
+        }
+    }
+}

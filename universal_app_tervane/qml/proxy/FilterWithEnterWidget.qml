@@ -1,0 +1,143 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Proxy
+import Tervane.Shell
+
+// A sheet for typed values: a field whose text the owner's validator turns into a value or a
+// message, chips of the values entered (repeats allowed), "Add" and "Apply".
+BaseBottomSheet {
+    id: root
+
+    property var selectedItems: []
+    // Function (text) => { value } or { error }.
+    property var validator: null
+    // Function (list), called on confirm.
+    property var applyHandler: null
+    property var itemLabel: item => String(item)
+    property int maxCount: 10
+    property string title
+    property string limitText
+    property QtObject navigation: null
+
+    readonly property string errorText: root._errorText
+    readonly property bool isFull: entered.count >= root.maxCount
+    property string _errorText: ""
+    property string _text: ""
+
+    function add(): void {
+        if (root.isFull || root._text === "" || !root.validator)
+            return
+        const result = root.validator(root._text)
+        if (result.error !== undefined) {
+            root._errorText = result.error
+        } else {
+            root._errorText = ""
+            entered.append(result.value)
+        }
+        root._text = ""
+    }
+
+    function confirm(): void {
+        if (root.applyHandler)
+            root.applyHandler(entered.items)
+        if (root.navigation)
+            root.navigation.pop()
+    }
+
+    objectName: "filterWithEnterWidget"
+    maxHeight: root.Window.height > 0 ? root.Window.height : 10000
+
+    FilterChoices {
+        id: entered
+    }
+    Component.onCompleted: entered.reset(root.selectedItems || [])
+
+    TapHandler {
+        // A tap outside the field drops its focus.
+        onTapped: (point) => {
+            if (!field.contains(field.mapFromItem(root, point.position)))
+                field.inputItem.focus = false
+        }
+    }
+
+    Column {
+        width: parent.width
+        spacing: 14
+
+        StyledText {
+            objectName: "enterSheetTitle"
+            text: root.title
+            textStyle: Theme.text.text15Bold
+        }
+
+        Flickable {
+            width: parent.width
+            height: Math.min(chips.implicitHeight, root.maxHeight * 0.55)
+            contentHeight: chips.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            Flow {
+                id: chips
+
+                width: parent.width
+                spacing: 8
+
+                Repeater {
+                    model: entered.items
+
+                    BadgeChipWidget {
+                        required property var modelData
+
+                        objectName: "enterSheetChip"
+                        text: root.itemLabel(modelData)
+                        removable: true
+                        backgroundColor: "#FF333842"
+                        textColor: "#FFFFFFFF"
+                        iconColor: "#FFFFFFFF"
+                        onRemoved: entered.removeAll(modelData)
+                    }
+                }
+            }
+        }
+
+        DefaultTextField {
+            id: field
+
+            objectName: "enterSheetField"
+            width: parent.width
+            maxLines: 1
+            text: root._text
+            errorText: root._errorText
+            accessibleName: root.title
+            onEdited: text => root._text = text
+            onSubmitted: root.add()
+        }
+
+        StyledText {
+            objectName: "enterSheetLimit"
+            width: parent.width
+            visible: root.limitText !== ""
+            wrapMode: Text.Wrap
+            text: root.limitText
+            textStyle: Theme.text.text13SemiBold
+            color: "#FFCBCBCB"
+        }
+
+        DefaultTextButtonWidget {
+            objectName: "enterSheetAdd"
+            width: parent.width
+            type: root.isFull ? ButtonType.disable : ButtonType.primary
+            text: L10n.tr2("Добавить", "Add")
+            onTapped: root.add()
+        }
+
+        DefaultTextButtonWidget {
+            objectName: "enterSheetApply"
+            width: parent.width
+            type: ButtonType.quaternary
+            text: L10n.tr2("Применить", "Apply")
+            onTapped: root.confirm()
+        }
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "domain/entities/access_ip_model.h"
+#include "domain/entities/country_model.h"
+#include "domain/entities/order_model.h"
+#include "domain/entities/tags_model.h"
+#include "shared/reactive/gadget_list_model.h"
+
+#include <QJSValue>
+#include <QList>
+#include <QObject>
+#include <QQmlComponent>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace tervane::testing {
+
+// The lists the filter page offers, under the names of the proxy, orders, settings and
+// directory states; set by a test, announced by publish().
+class FakeFilterSources : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList ips MEMBER ips NOTIFY changed)
+    Q_PROPERTY(QList<qint64> ids MEMBER ids NOTIFY changed)
+    Q_PROPERTY(QList<tervane::domain::OrderModel> ordersList MEMBER ordersList NOTIFY changed)
+    Q_PROPERTY(QList<tervane::domain::TagsModel> tagsList MEMBER tagsList NOTIFY changed)
+    Q_PROPERTY(QList<tervane::domain::AccessIpModel> accessIpList MEMBER accessIpList NOTIFY changed)
+    Q_PROPERTY(QAbstractListModel *countriesList READ countriesList CONSTANT)
+public:
+    QStringList ips;
+    QList<qint64> ids;
+    QList<domain::OrderModel> ordersList;
+    QList<domain::TagsModel> tagsList;
+    QList<domain::AccessIpModel> accessIpList;
+    shared::ListModel<domain::CountryModel> countries;
+
+    [[nodiscard]] QAbstractListModel *countriesList() { return &countries; }
+    void publish() { Q_EMIT changed(); }
+
+Q_SIGNALS:
+    void changed();
+};
+
+// The navigation the filter page uses: sheets (with their close callbacks) and pops, recorded.
+class FakeFilterNavigation : public QObject {
+    Q_OBJECT
+public:
+    QStringList calls;
+    QQmlComponent *lastSheet = nullptr;
+    QVariantMap lastSheetProperties;
+    QJSValue lastCallback;
+
+    Q_INVOKABLE int showBottomSheet(QQmlComponent *component, const QVariantMap &properties = {},
+                                    const QJSValue &callback = {})
+    {
+        calls << QStringLiteral("showBottomSheet");
+        lastSheet = component;
+        lastSheetProperties = properties;
+        lastCallback = callback;
+        return 1;
+    }
+    Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
+    // The sheet went, however it was closed.
+    void closeSheet()
+    {
+        if (lastCallback.isCallable())
+            lastCallback.call();
+    }
+};
+
+} // namespace tervane::testing

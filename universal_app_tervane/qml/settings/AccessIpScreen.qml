@@ -1,0 +1,69 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Settings
+
+// "/accept_ip": the addresses allowed to use the account's proxies, as chips with a delete cross,
+// paged as the user scrolls, and the field that adds one (sent as typed, neither checked nor
+// trimmed). The list comes with the user's settings; this page loads nothing itself.
+SettingsPageFrame {
+    id: root
+
+    required property QtObject store
+
+    objectName: "accessIpScreen"
+    title: L10n.tr2("Разрешенные IP", "Allowed IPs")
+    pageContent: SettingsListPage {
+        isInitUser: root.store.isInitUser
+        chipList: SettingsChipList {
+            objectName: "accessIpList"
+            chips: SettingsScreensFormat.accessIpChips(root.store.accessIpList)
+            isLoadingPage: root.store.isLoadingPaginationAccessip
+            onRemoveTapped: id => root.store.requestDeleteAccessIP(id)
+            onNextPageWanted: root.store.requestMoreAccessips()
+        }
+        inputPart: Column {
+            spacing: 16
+
+            StyledText {
+                objectName: "accessIpHelp"
+                width: parent.width
+                text: SettingsScreensFormat.accessIpHelpText(L10n.language)
+                textStyle: Theme.text.text13Regular
+                color: Theme.foreground.secondary
+                wrapMode: Text.Wrap
+            }
+
+            StyledText {
+                objectName: "accessIpDelayNote"
+                width: parent.width
+                text: L10n.tr2("Применение изменений может занимать до 10 минут",
+                               "Applying changes may take up to 10 minutes")
+                textStyle: Theme.text.text13SemiBold
+                color: "#FFEC3641"
+                wrapMode: Text.Wrap
+            }
+
+            DefaultTextField {
+                objectName: "accessIpField"
+                width: parent.width
+                accessibleName: L10n.tr2("IP-адрес", "IP address")
+                maxLines: 1
+                text: root.store.accessIpControllerText
+                onEdited: text => root.store.accessIpControllerText = text
+            }
+
+            DefaultTextButtonWidget {
+                objectName: "addAccessIpButton"
+                width: parent.width
+                text: L10n.tr2("Добавить", "Add")
+                type: ButtonType.primary
+                isLoading: root.store.isLoadingAddIP
+                onTapped: {
+                    const address = root.store.accessIpControllerText
+                    if (address !== "")
+                        root.store.requestCreateAccessIP(address, L10n.language)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import Tervane.Controls
+
+// Asks the server for the account-deletion mail. When the mail went out, the sheet gives way to
+// the e-mail-sent dialog; a failed request (reported by the request handler) leaves it open with
+// "Yes" tappable again.
+ConfirmationSheetContent {
+    id: root
+
+    required property QtObject store
+    required property QtObject navigation
+    // Shows the e-mail-sent dialog for the store once this sheet is closed.
+    required property QtObject sheets
+
+    property bool _awaitingAnswer: false
+
+    objectName: "accountDeletionSheet"
+    question: L10n.tr2("Вы точно хотите удалить аккаунт?", "Are you sure you want to delete your account?")
+    yesType: ButtonType.destructive
+    isLoading: root.store.isDeletingAccount
+    onYes: {
+        root._awaitingAnswer = true
+        root.store.requestDeleteAccount()
+    }
+    onNo: root.navigation.pop()
+
+    Connections {
+        target: root.store
+
+        function onIsDeletingAccountChanged(): void {
+            if (root.store.isDeletingAccount || !root._awaitingAnswer)
+                return
+            root._awaitingAnswer = false
+            if (root.store.isAccountDeletionEmailSent)
+                root.sheets.replaceDeletionSheetByEmailSent()
+        }
+    }
+}

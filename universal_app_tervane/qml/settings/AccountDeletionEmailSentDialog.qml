@@ -1,0 +1,24 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+
+// The deletion mail went out: "Open email" closes the dialog, opens the mail client and signs out
+// locally.
+BaseAlertDialogs {
+    id: root
+
+    required property QtObject store
+    required property QtObject navigation
+
+    objectName: "accountDeletionEmailSentDialog"
+    title: L10n.tr2("Письмо отправлено", "Email sent")
+    description: L10n.tr2("Мы отправили письмо на ваш email. Перейдите по ссылке из письма для завершения действия.",
+                          "We sent an email to your address. Follow the link in the email to complete the action.")
+    actionText: L10n.tr2("Перейти на почту", "Open email")
+    hasAction: true
+    onAction: {
+        const store = root.store
+        root.navigation.pop()
+        store.requestOpenEmailAfterAccountDeletion()
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Settings
+
+// The cabinet's balance card: "Your balance", the balance with two decimals and " $", and the
+// amber "Top up" button, which opens the top-up page under the current location.
+Rectangle {
+    id: root
+
+    // The balance in hundredths of the currency unit.
+    property var balanceHundredths: 0
+
+    signal topUpTapped()
+
+    objectName: "balanceBlock"
+    implicitHeight: column.implicitHeight + 40
+    radius: 14
+    color: Qt.rgba(1, 1, 1, 0.06)
+
+    Column {
+        id: column
+
+        x: 20
+        y: 20
+        width: root.width - 40
+
+        StyledText {
+            width: parent.width
+            text: L10n.tr2("Ваш баланс", "Your balance")
+            textStyle: Theme.text.text14Medium
+            color: Theme.foreground.secondary
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        StyledText {
+            objectName: "balanceAmount"
+            width: parent.width
+            topPadding: 6
+            text: SettingsScreensFormat.balanceText(root.balanceHundredths)
+            textStyle: Theme.text.tight25Bold
+            horizontalAlignment: Text.AlignHCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: L10n.tr2("Ваш баланс", "Your balance") + " " + text
+        }
+
+        Item {
+            width: 1
+            height: 20
+        }
+
+        DefaultTextButtonWidget {
+            objectName: "topUpButton"
+            width: parent.width
+            text: L10n.tr2("Пополнить", "Top up")
+            type: ButtonType.primary
+            onTapped: root.topUpTapped()
+        }
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import Tervane.Settings
+import Tervane.Shell
+
+// The page of "/check_proxy".
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject settingsStore: root.scope ? root.scope.lookup("SettingsStore") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "checkProxyRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.settingsStore !== null
+        sourceComponent: CheckProxyScreen {
+            settingsStore: root.settingsStore
+            location: root.routeEntry.path
+            onBackTapped: if (root.navigation) root.navigation.pop()
+        }
+    }
+}

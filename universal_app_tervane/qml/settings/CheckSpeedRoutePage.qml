@@ -1,0 +1,31 @@
+import QtQuick
+import Tervane.Settings
+import Tervane.Shell
+
+// The page of "/check_speed".
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject settingsStore: root.scope ? root.scope.lookup("SettingsStore") : null
+    readonly property QtObject proxyStore: root.scope ? root.scope.lookup("ProxyStore") : null
+    readonly property QtObject directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "checkSpeedRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.settingsStore !== null && root.proxyStore !== null
+        sourceComponent: CheckSpeedScreen {
+            proxyStore: root.proxyStore
+            settingsStore: root.settingsStore
+            countries: root.directoryStore ? root.directoryStore.countriesList : null
+            location: root.routeEntry.path
+            onBackTapped: if (root.navigation) root.navigation.pop()
+            onFilterTapped: if (root.navigation) root.navigation.pushNested(root.routeEntry.path, "/filter", "/home")
+        }
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import Tervane.Settings
+
+// Opens the developer dialog whenever its logo store asks for it (five quick taps), through the
+// navigation's dialogs; the view that counts the taps holds one of these beside its logo store.
+QtObject {
+    id: root
+
+    // LogoStore, DebugStore and NavigationService.
+    property QtObject logoStore: null
+    property QtObject debugStore: null
+    property QtObject navigation: null
+
+    property int _openId: -1
+
+    function show(): void {
+        if (root._openId >= 0)
+            return
+        // Nothing to show it with: let the logo store count taps again.
+        if (root.navigation === null || root.debugStore === null) {
+            root.logoStore.closeDialog()
+            return
+        }
+        root._openId = root.navigation.showAlertDialog(dialog, {}, true)
+    }
+
+    function close(): void {
+        if (root._openId < 0)
+            return
+        const id = root._openId
+        root._openId = -1
+        root.navigation.overlays.close(id)
+    }
+
+    readonly property Connections _watch: Connections {
+        target: root.logoStore
+
+        function onIsDialogOpenChanged(): void {
+            if (root.logoStore.isDialogOpen)
+                root.show()
+            else
+                root._openId = -1
+        }
+    }
+
+    readonly property Component _dialog: Component {
+        id: dialog
+
+        DebugSettingsDialog {
+            logoStore: root.logoStore
+            debugStore: root.debugStore
+            onCloseRequested: root.close()
+        }
+    }
+}

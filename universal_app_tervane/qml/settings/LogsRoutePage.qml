@@ -1,0 +1,21 @@
+import QtQuick
+import Tervane.Settings
+import Tervane.Shell
+
+// The page of "/logs": the application's log.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "logsRoutePage"
+
+    LogsScreen {
+        anchors.fill: parent
+        history: AppLogHistory
+        onBackTapped: if (root.navigation) root.navigation.pop()
+    }
+}

@@ -1,0 +1,191 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tervane.Controls
+import Tervane.Settings
+
+// The application's log: records newest first, narrowed by level, each with its time, level,
+// message and (for errors) stack trace. Secrets are masked by the model.
+Item {
+    id: root
+
+    // LogHistoryModel.
+    required property var history
+
+    signal backTapped()
+
+    objectName: "logsScreen"
+
+    // Level colours of the badges, by level name.
+    function levelColor(levelName: string): color {
+        switch (levelName) {
+        case "error":
+        case "critical":
+        case "exception":
+            return "#FFE23A3A"
+        case "warning":
+            return "#FFF6BA40"
+        case "info":
+            return "#FF61C67B"
+        }
+        return "#FFCBCBCB"
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#FF0F1218"
+        visible: FormFactor.isPhone
+    }
+
+    ToolPageFrame {
+        anchors.fill: parent
+        // The block's title is Russian in both languages.
+        title: "Логи"
+        onBackTapped: root.backTapped()
+        pageContent: Item {
+            Flickable {
+                id: filters
+
+                x: 20
+                width: parent.width - 40
+                height: 34
+                contentWidth: filterRow.implicitWidth
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                Row {
+                    id: filterRow
+
+                    spacing: 8
+
+                    Repeater {
+                        model: 5
+
+                        Rectangle {
+                            id: chip
+
+                            required property int index
+                            readonly property bool selected: root.history.filter === chip.index
+
+                            objectName: "logFilter" + chip.index
+                            width: chipText.implicitWidth + 24
+                            height: 30
+                            radius: 15
+                            color: chip.selected ? "#FF333842" : "#FF1E2127"
+                            Accessible.role: Accessible.RadioButton
+                            Accessible.name: chipText.text
+                            Accessible.checked: chip.selected
+                            Accessible.onPressAction: root.history.filter = chip.index
+
+                            StyledText {
+                                id: chipText
+
+                                anchors.centerIn: parent
+                                text: root.history.filterTitle(chip.index, L10n.language)
+                                textStyle: Theme.text.text13SemiBold
+                                color: chip.selected ? Theme.foreground.primary : Theme.foreground.secondary
+                            }
+
+                            CustomInkWell {
+                                anchors.fill: parent
+                                onTapped: root.history.filter = chip.index
+                            }
+                        }
+                    }
+                }
+            }
+
+            StyledText {
+                objectName: "logsEmpty"
+                anchors.centerIn: parent
+                visible: root.history.count === 0
+                text: L10n.tr2("Записей пока нет", "No records yet")
+                textStyle: Theme.text.text14Regular
+                color: Theme.foreground.secondary
+            }
+
+            ListView {
+                id: list
+
+                objectName: "logsList"
+                anchors.top: filters.bottom
+                anchors.topMargin: 12
+                anchors.bottom: parent.bottom
+                x: 20
+                width: parent.width - 40
+                clip: true
+                spacing: 8
+                model: root.history
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: CustomScrollBar {}
+
+                delegate: Rectangle {
+                    id: record
+
+                    required property string time
+                    required property string level
+                    required property string levelName
+                    required property string message
+                    required property string stackTrace
+
+                    objectName: "logRecord"
+                    width: ListView.view.width - 10
+                    height: recordColumn.implicitHeight + 24
+                    radius: 10
+                    color: "#FF1E2127"
+
+                    Column {
+                        id: recordColumn
+
+                        x: 12
+                        y: 12
+                        width: parent.width - 24
+                        spacing: 6
+
+                        Row {
+                            spacing: 8
+
+                            StyledText {
+                                objectName: "logRecordLevel"
+                                text: record.level
+                                textStyle: Theme.text.text12SemiBold
+                                color: root.levelColor(record.levelName)
+                            }
+                            StyledText {
+                                text: record.time
+                                textStyle: Theme.text.text12SemiBold
+                                color: Theme.foreground.secondary
+                            }
+                        }
+
+                        TextEdit {
+                            objectName: "logRecordMessage"
+                            width: parent.width
+                            readOnly: true
+                            selectByMouse: true
+                            wrapMode: TextEdit.Wrap
+                            text: record.message
+                            color: Theme.foreground.primary
+                            selectionColor: Theme.input.accent
+                            selectedTextColor: Theme.input.colorOnAccent
+                            font.family: "monospace"
+                            font.pixelSize: 12
+                        }
+
+                        TextEdit {
+                            width: parent.width
+                            visible: record.stackTrace !== ""
+                            readOnly: true
+                            selectByMouse: true
+                            wrapMode: TextEdit.Wrap
+                            text: record.stackTrace
+                            color: Theme.foreground.secondary
+                            font.family: "monospace"
+                            font.pixelSize: 11
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,92 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Settings
+
+// The desktop personal cabinet (the side panel of the profile entry): the balance card, the
+// cabinet's rows and, at the bottom, the version line. "History of operations" and "Profile" open
+// their pages; "Log out" and "Delete account" ask first.
+Item {
+    id: root
+
+    required property QtObject store
+    // The balance store: currentBalance.balance.hundredths.
+    property QtObject balanceStore: null
+    property QtObject logoStoreFactory: null
+    property QtObject debugStore: null
+    property QtObject navigation: null
+    property string location: "/operations"
+
+    signal logOutRequested()
+    signal deleteAccountRequested()
+
+    objectName: "personalDesktopScreen"
+
+    Column {
+        id: cabinetColumn
+
+        width: parent.width
+
+        BalanceBlock {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 296
+            visible: root.balanceStore !== null
+            balanceHundredths: root.balanceStore ? root.balanceStore.currentBalance.balance.hundredths : 0
+            onTopUpTapped: {
+                root.store.clearSelectedPersonalBlock()
+                if (root.navigation)
+                    root.navigation.pushNested(root.location, "/payment", "/subsriptions")
+            }
+        }
+
+        Item {
+            width: 1
+            height: root.balanceStore !== null ? 40 : 0
+        }
+
+        Repeater {
+            model: root.store.visiblePersonalBlocks
+
+            Column {
+                id: rowCell
+
+                required property var modelData
+                required property int index
+
+                width: cabinetColumn.width
+
+                PersonalBlockRow {
+                    id: personalRow
+
+                    width: parent.width
+                    store: root.store
+                    row: rowCell.modelData
+                    isFirst: rowCell.index === 0
+                    isLast: rowCell.index === root.store.visiblePersonalBlocks.length - 1
+                    onTapped: {
+                        if (personalRow.row === Bloks.PersonalDesktopSettings.logout)
+                            root.logOutRequested()
+                        else if (personalRow.row === Bloks.PersonalDesktopSettings.deleteAccount)
+                            root.deleteAccountRequested()
+                        else
+                            root.store.openSelectedPersonalBlocks(root.location, personalRow.row)
+                    }
+                }
+
+                Item {
+                    width: parent.width
+                    height: rowCell.index === root.store.visiblePersonalBlocks.length - 1 ? 0 : 1
+                }
+            }
+        }
+    }
+
+    VersionWidget {
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width
+        store: root.store
+        logoStoreFactory: root.logoStoreFactory
+        debugStore: root.debugStore
+        navigation: root.navigation
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import Tervane.Settings
+import Tervane.Shell
+
+// The page of "/check_proxy/result_check_proxy" and "/my_proxy/about_proxy/result_check_proxy":
+// the checker's results; the push's extra says whether they come with tabs.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject settingsStore: root.scope ? root.scope.lookup("SettingsStore") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property var extra: root.routeEntry ? root.routeEntry.extra : undefined
+
+    objectName: "resultCheckProxyRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.settingsStore !== null
+        sourceComponent: ResultCheckProxyScreen {
+            settingsStore: root.settingsStore
+            withState: !!root.extra && root.extra.withState === true
+            onBackTapped: if (root.navigation) root.navigation.pop()
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Tervane.Settings
+import Tervane.Shell
+
+// The page of "/check_speed/result_check_speed".
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject settingsStore: root.scope ? root.scope.lookup("SettingsStore") : null
+    readonly property QtObject directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "resultCheckSpeedRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.settingsStore !== null
+        sourceComponent: ResultCheckSpeedScreen {
+            settingsStore: root.settingsStore
+            countries: root.directoryStore ? root.directoryStore.countriesList : null
+            onBackTapped: if (root.navigation) root.navigation.pop()
+        }
+    }
+}

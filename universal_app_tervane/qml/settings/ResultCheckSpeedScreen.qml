@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tervane.Controls
+import Tervane.Settings
+
+// The speed test's results as they stood when the page opened; they stay in the settings store
+// until the next test.
+Item {
+    id: root
+
+    // SettingsStore: checkResultSpeedList.
+    required property QtObject settingsStore
+    property var countries: null
+
+    // Taken once when the page is made.
+    property var results: []
+
+    signal backTapped()
+
+    objectName: "resultCheckSpeedScreen"
+
+    Component.onCompleted: root.results = root.settingsStore.checkResultSpeedList
+
+    ToolPageFrame {
+        anchors.fill: parent
+        title: L10n.tr2("Результат", "Result")
+        backText: L10n.tr2("Проверка", "Check")
+        onBackTapped: root.backTapped()
+        pageContent: ListView {
+            objectName: "resultCheckSpeedList"
+            clip: true
+            spacing: 16
+            leftMargin: 20
+            rightMargin: 20
+            model: root.results
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: CustomScrollBar {}
+
+            delegate: SpeedResultWidget {
+                required property var modelData
+
+                width: ListView.view.width - 40
+                result: modelData
+                countries: root.countries
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Settings
+
+// One row of the hub: the block's title in grey and its arrow or icon at the end. On the desktop
+// the selected block's row is amber and takes no taps, and the list's ends are rounded; phone
+// rows are square.
+CustomInkWell {
+    id: root
+
+    required property QtObject store
+    required property int block
+    property bool isFirst: false
+    property bool isLast: false
+    property string location: ""
+
+    readonly property bool isSelected: FormFactor.isDesktop && root.store.selectedBlock === root.block
+    readonly property color tint: root.isSelected ? "#FFFAC637" : "#FFCBCBCB"
+
+    objectName: "settingsBlock_" + root.block
+    implicitHeight: Math.max(titleText.implicitHeight, 16) + 36
+    hasAction: !root.isSelected
+    onTapped: root.store.openSelectedBlocks(root.location, root.block)
+    Accessible.role: Accessible.Button
+    Accessible.name: titleText.text
+    Accessible.onPressAction: {
+        if (root.hasAction)
+            root.store.openSelectedBlocks(root.location, root.block)
+    }
+
+    SettingsCard {
+        anchors.fill: parent
+        roundTop: FormFactor.isDesktop && root.isFirst
+        roundBottom: FormFactor.isDesktop && root.isLast
+        color: FormFactor.isDesktop ? Qt.rgba(1, 1, 1, 0.06) : "#FF1E2127"
+    }
+
+    StyledText {
+        id: titleText
+
+        objectName: "settingsBlockTitle"
+        x: 20
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width - 40 - icon.width - 12
+        text: root.store.blockTitle(root.block, L10n.language)
+        textStyle: Theme.text.text15Medium
+        color: root.tint
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+    }
+
+    SvgIcon {
+        id: icon
+
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.verticalCenter: parent.verticalCenter
+        path: FormFactor.isDesktop ? root.store.blockDesktopIcon(root.block) : root.store.blockIcon(root.block)
+        size: 16
+        color: root.isSelected ? "#FFFAC637" : "#FFFFFFFF"
+    }
+}

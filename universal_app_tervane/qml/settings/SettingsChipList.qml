@@ -1,0 +1,81 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Settings
+
+// The chips of a list the account keeps on the server, wrapped over lines, each with a close
+// cross that asks to delete it. The list always scrolls; when a scroll brings the end within
+// reach (see SettingsScreensFormat.wantsNextPage) and no page is loading, it asks for the next
+// page. A white spinner follows the chips while a page loads.
+Flickable {
+    id: root
+
+    // Each chip as { id, value } and, for coloured chips, { foreground, background }.
+    property var chips: []
+    property bool isLoadingPage: false
+    property color chipColor: "#FF333842"
+
+    signal removeTapped(var id)
+    signal nextPageWanted()
+
+    objectName: "settingsChipList"
+    clip: true
+    flickableDirection: Flickable.VerticalFlick
+    contentWidth: width
+    contentHeight: content.implicitHeight + 32
+    onContentYChanged: {
+        if (SettingsScreensFormat.wantsNextPage(root.contentY, root.contentHeight - root.height, root.isLoadingPage))
+            root.nextPageWanted()
+    }
+
+    Column {
+        id: content
+
+        x: 16
+        y: 16
+        width: root.width - 32
+        spacing: 10
+
+        Flow {
+            id: flow
+
+            width: parent.width
+            spacing: 5
+
+            Repeater {
+                model: root.chips
+
+                // Flow has one spacing: the lines' extra gap is each chip's bottom margin.
+                Item {
+                    id: chipCell
+
+                    required property var modelData
+
+                    implicitWidth: chip.implicitWidth
+                    implicitHeight: chip.implicitHeight + 5
+
+                    BadgeChipWidget {
+                        id: chip
+
+                        objectName: "settingsChip"
+                        text: chipCell.modelData.value
+                        removable: true
+                        textColor: chipCell.modelData.foreground !== undefined ? chipCell.modelData.foreground
+                                                                               : Theme.foreground.primary
+                        backgroundColor: chipCell.modelData.background !== undefined ? chipCell.modelData.background
+                                                                                     : root.chipColor
+                        iconColor: Theme.icon.primary
+                        onRemoved: root.removeTapped(chipCell.modelData.id)
+                    }
+                }
+            }
+        }
+
+        LoadingIndicator {
+            objectName: "chipPageSpinner"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.isLoadingPage
+            size: 20
+            strokeWidth: 3
+        }
+    }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Settings
+
+// "/notifications": the push switch as one radio row; a tap anywhere on it asks for the
+// opposite of what it shows.
+SettingsPageFrame {
+    id: root
+
+    required property QtObject store
+
+    objectName: "settingsNotificationsScreen"
+    title: L10n.tr2("Уведомления", "Notifications")
+    pageContent: SettingsRadioList {
+        rows: [{ key: "push", title: L10n.tr2("Push-уведомления", "Push notifications"),
+                 icon: "assets/icons/noticeOn.svg", selected: root.store.flagPushNotification }]
+        onRowTapped: root.store.requestChangeFlagPushNotification(!root.store.flagPushNotification)
+    }
+}

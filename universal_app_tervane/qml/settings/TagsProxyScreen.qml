@@ -1,0 +1,60 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Settings
+
+// "/tags": the account's tags as chips in their colours, paged as the user scrolls, and the
+// field that adds one with the colour chosen among the dots at its end. The typed text and the
+// chosen colour live in the store, so they survive leaving the page.
+SettingsPageFrame {
+    id: root
+
+    required property QtObject store
+
+    objectName: "tagsProxyScreen"
+    title: L10n.tr2("Теги", "Tags")
+    pageContent: SettingsListPage {
+        isInitUser: root.store.isInitUser
+        chipList: SettingsChipList {
+            objectName: "tagsList"
+            chips: SettingsScreensFormat.tagChips(root.store.tagsList)
+            isLoadingPage: root.store.isLoadingPaginationTags
+            onRemoveTapped: id => root.store.requestDeleteTeg(id)
+            onNextPageWanted: root.store.requestMoreTags()
+        }
+        inputPart: Column {
+            spacing: 16
+
+            DefaultTextField {
+                objectName: "tagField"
+                width: parent.width
+                accessibleName: L10n.tr2("Тег", "Tag")
+                maxLines: 1
+                text: root.store.tagControllerText
+                onEdited: text => root.store.tagControllerText = text
+                suffix: TagColorDots {
+                    selected: root.store.tagColorSelected
+                    onChosen: color => root.store.selectedColor(color)
+                }
+            }
+
+            DefaultTextButtonWidget {
+                objectName: "addTagButton"
+                width: parent.width
+                text: L10n.tr2("Добавить", "Add")
+                type: ButtonType.primary
+                isLoading: root.store.isLoadingAddTag
+                onTapped: {
+                    const text = root.store.tagControllerText
+                    const color = root.store.tagColorSelected
+                    if (text !== "" && color !== null && color !== undefined)
+                        root.store.requestCreateTeg(text, color, L10n.language)
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        if (root.store.tagsList.length === 0)
+            root.store.requestFetchTags()
+    }
+}

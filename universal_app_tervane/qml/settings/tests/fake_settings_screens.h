@@ -1,0 +1,276 @@
+#pragma once
+
+#include "app/logic/settings/settings_bloks.h"
+#include "domain/entities/access_ip_model.h"
+#include "domain/entities/tags_model.h"
+#include "domain/entities/user_model.h"
+#include "feature_billing/domain/entities/billing_models.h"
+#include "shared/enums/shared_enums.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace tervane::testing {
+
+// The members of the settings store that the settings screens read and call, with the same
+// names; a test sets the fields and publishes them, and reads the calls back.
+class FakeSettingsScreenStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isInitUser MEMBER isInitUser NOTIFY changed)
+    Q_PROPERTY(tervane::domain::UserModel user MEMBER user NOTIFY changed)
+    Q_PROPERTY(bool isLoadingUser MEMBER isLoadingUser NOTIFY changed)
+    Q_PROPERTY(bool isDeletingAccount MEMBER isDeletingAccount NOTIFY isDeletingAccountChanged)
+    Q_PROPERTY(bool isAccountDeletionEmailSent MEMBER isAccountDeletionEmailSent NOTIFY changed)
+    Q_PROPERTY(QString version MEMBER version NOTIFY changed)
+    Q_PROPERTY(QList<tervane::domain::AccessIpModel> accessIpList MEMBER accessIpList NOTIFY changed)
+    Q_PROPERTY(bool isLoadingAddIP MEMBER isLoadingAddIP NOTIFY changed)
+    Q_PROPERTY(bool isLoadingPaginationAccessip MEMBER isLoadingPaginationAccessip NOTIFY changed)
+    Q_PROPERTY(QList<tervane::domain::TagsModel> tagsList MEMBER tagsList NOTIFY changed)
+    Q_PROPERTY(bool isLoadingAddTag MEMBER isLoadingAddTag NOTIFY changed)
+    Q_PROPERTY(bool isLoadingPaginationTags MEMBER isLoadingPaginationTags NOTIFY changed)
+    Q_PROPERTY(QVariant tagColorSelected MEMBER tagColorSelected NOTIFY changed)
+    Q_PROPERTY(tervane::shared::TypeProxyEnum typeProxy MEMBER typeProxy NOTIFY changed)
+    Q_PROPERTY(bool flagPushNotification MEMBER flagPushNotification NOTIFY changed)
+    Q_PROPERTY(tervane::app::settings_bloks::SettingsBloks selectedBlock MEMBER selectedBlock NOTIFY changed)
+    Q_PROPERTY(QVariant selectedPersonalBlock MEMBER selectedPersonalBlock NOTIFY changed)
+    Q_PROPERTY(bool isGuest MEMBER isGuest NOTIFY changed)
+    Q_PROPERTY(QVariantList visibleVerticalBlocks MEMBER visibleVerticalBlocks NOTIFY changed)
+    Q_PROPERTY(QVariantList visiblePersonalBlocks MEMBER visiblePersonalBlocks NOTIFY changed)
+    Q_PROPERTY(QString accessIpControllerText MEMBER accessIpControllerText NOTIFY changed)
+    Q_PROPERTY(QString tagControllerText MEMBER tagControllerText NOTIFY changed)
+public:
+    using SettingsBloks = app::SettingsBloks;
+    using PersonalDesktopSettings = app::PersonalDesktopSettings;
+
+    bool isInitUser = false;
+    domain::UserModel user{.id = 7, .email = QStringLiteral("demo@tervane.test")};
+    bool isLoadingUser = false;
+    bool isDeletingAccount = false;
+    bool isAccountDeletionEmailSent = false;
+    QString version = QStringLiteral("1.4.2");
+    QList<domain::AccessIpModel> accessIpList;
+    bool isLoadingAddIP = false;
+    bool isLoadingPaginationAccessip = false;
+    QList<domain::TagsModel> tagsList;
+    bool isLoadingAddTag = false;
+    bool isLoadingPaginationTags = false;
+    QVariant tagColorSelected;
+    shared::TypeProxyEnum typeProxy = shared::TypeProxyEnum::http;
+    bool flagPushNotification = false;
+    SettingsBloks selectedBlock = SettingsBloks::typeProxy;
+    QVariant selectedPersonalBlock = QVariant::fromValue(PersonalDesktopSettings::account);
+    bool isGuest = false;
+    QVariantList visibleVerticalBlocks;
+    QVariantList visiblePersonalBlocks;
+    QString accessIpControllerText;
+    QString tagControllerText;
+
+    // Each call as "name" or "name:arguments".
+    QStringList calls;
+
+    FakeSettingsScreenStore()
+    {
+        setBlocks({SettingsBloks::partnerProgram, SettingsBloks::typeProxy, SettingsBloks::settingsNotifications,
+                   SettingsBloks::acceptIp, SettingsBloks::tags, SettingsBloks::faq, SettingsBloks::feedback,
+                   SettingsBloks::language, SettingsBloks::morePossibilities});
+        for (const auto row : app::visiblePersonalSettings(true))
+            visiblePersonalBlocks.append(QVariant::fromValue(row));
+    }
+
+    void setBlocks(const QList<SettingsBloks> &blocks)
+    {
+        visibleVerticalBlocks.clear();
+        for (const SettingsBloks block : blocks)
+            visibleVerticalBlocks.append(QVariant::fromValue(block));
+    }
+    void publish()
+    {
+        Q_EMIT changed();
+        Q_EMIT isDeletingAccountChanged();
+    }
+    void finishPasswordUpdate() { Q_EMIT updatePasswordFinished(); }
+
+    Q_INVOKABLE [[nodiscard]] QString blockTitle(tervane::app::settings_bloks::SettingsBloks block,
+                                                 const QString &languageCode) const
+    {
+        return app::title(block, shared::AppLocalizations::forLanguageCode(languageCode));
+    }
+    Q_INVOKABLE [[nodiscard]] QString blockIcon(tervane::app::settings_bloks::SettingsBloks block) const
+    {
+        return app::info(block).icon;
+    }
+    Q_INVOKABLE [[nodiscard]] QString blockDesktopIcon(tervane::app::settings_bloks::SettingsBloks block) const
+    {
+        return app::info(block).desktopIcon;
+    }
+    Q_INVOKABLE [[nodiscard]] QString personalBlockTitle(tervane::app::settings_bloks::PersonalDesktopSettings row,
+                                                         const QString &languageCode) const
+    {
+        return app::title(row, shared::AppLocalizations::forLanguageCode(languageCode));
+    }
+    Q_INVOKABLE [[nodiscard]] bool personalBlockHasArrow(tervane::app::settings_bloks::PersonalDesktopSettings row) const
+    {
+        return app::info(row).hasArrow;
+    }
+
+    Q_INVOKABLE void openSelectedBlocks(const QString &location, tervane::app::settings_bloks::SettingsBloks block)
+    {
+        calls << QStringLiteral("openSelectedBlocks:%1:%2").arg(location, app::info(block).path);
+    }
+    Q_INVOKABLE void openSelectedPersonalBlocks(const QString &location,
+                                                tervane::app::settings_bloks::PersonalDesktopSettings row)
+    {
+        calls << QStringLiteral("openSelectedPersonalBlocks:%1:%2").arg(location).arg(static_cast<int>(row));
+    }
+    Q_INVOKABLE void clearSelectedPersonalBlock() { calls << QStringLiteral("clearSelectedPersonalBlock"); }
+    Q_INVOKABLE void requestFetchUser() { calls << QStringLiteral("fetchUser"); }
+    Q_INVOKABLE void requestDeleteAccount() { calls << QStringLiteral("deleteAccount"); }
+    Q_INVOKABLE void requestLogOut() { calls << QStringLiteral("logOut"); }
+    Q_INVOKABLE void requestUpdatePassword(const QString &password, const QString &languageCode)
+    {
+        calls << QStringLiteral("updatePassword:%1:%2").arg(password, languageCode);
+    }
+    Q_INVOKABLE void requestOpenEmailAfterAccountDeletion() { calls << QStringLiteral("openEmail"); }
+    Q_INVOKABLE void requestCreateAccessIP(const QString &address, const QString &languageCode)
+    {
+        calls << QStringLiteral("createAccessIP:%1:%2").arg(address, languageCode);
+    }
+    Q_INVOKABLE void requestMoreAccessips() { calls << QStringLiteral("moreAccessips"); }
+    Q_INVOKABLE void requestDeleteAccessIP(qint64 id) { calls << QStringLiteral("deleteAccessIP:%1").arg(id); }
+    Q_INVOKABLE void requestCreateTeg(const QString &text, tervane::shared::TagsColor color, const QString &languageCode)
+    {
+        calls << QStringLiteral("createTeg:%1:%2:%3").arg(text, shared::value(color), languageCode);
+    }
+    Q_INVOKABLE void requestFetchTags() { calls << QStringLiteral("fetchTags"); }
+    Q_INVOKABLE void requestMoreTags() { calls << QStringLiteral("moreTags"); }
+    Q_INVOKABLE void requestDeleteTeg(qint64 id) { calls << QStringLiteral("deleteTeg:%1").arg(id); }
+    Q_INVOKABLE void selectedColor(tervane::shared::TagsColor color)
+    {
+        calls << QStringLiteral("selectedColor:%1").arg(shared::value(color));
+    }
+    Q_INVOKABLE void requestChangeProtocol(tervane::shared::TypeProxyEnum value)
+    {
+        calls << QStringLiteral("changeProtocol:%1").arg(shared::label(value));
+    }
+    Q_INVOKABLE void requestChangeFlagPushNotification(bool value)
+    {
+        calls << QStringLiteral("changeFlagPushNotification:%1").arg(value ? u"true" : u"false");
+    }
+
+Q_SIGNALS:
+    void changed();
+    void isDeletingAccountChanged();
+    void updatePasswordFinished();
+};
+
+// The language store's two members the language screen uses.
+class FakeLocaleStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString selectedLanguageCode MEMBER selectedLanguageCode NOTIFY changed)
+public:
+    QString selectedLanguageCode = QStringLiteral("en");
+    QStringList calls;
+
+    Q_INVOKABLE void changeLanguage(const QString &code) { calls << QStringLiteral("changeLanguage:") + code; }
+
+Q_SIGNALS:
+    void changed();
+};
+
+// The balance store's balance.
+class FakeBalanceStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tervane::billing::BalanceModel currentBalance MEMBER currentBalance NOTIFY changed)
+public:
+    billing::BalanceModel currentBalance;
+
+    void setBalance(qint64 hundredths)
+    {
+        currentBalance.balance = billing::Money::fromHundredths(hundredths);
+        Q_EMIT changed();
+    }
+
+Q_SIGNALS:
+    void changed();
+};
+
+// A logo store that opens its dialog at the fifth tap.
+class FakeLogoStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isDialogOpen MEMBER isDialogOpen NOTIFY isDialogOpenChanged)
+public:
+    using QObject::QObject;
+    bool isDialogOpen = false;
+    int taps = 0;
+
+    Q_INVOKABLE void registerLogoTap()
+    {
+        if (isDialogOpen || ++taps < 5)
+            return;
+        isDialogOpen = true;
+        Q_EMIT isDialogOpenChanged();
+    }
+    Q_INVOKABLE void closeDialog()
+    {
+        isDialogOpen = false;
+        taps = 0;
+        Q_EMIT isDialogOpenChanged();
+    }
+
+Q_SIGNALS:
+    void isDialogOpenChanged();
+};
+
+class FakeLogoStoreFactory : public QObject {
+    Q_OBJECT
+public:
+    QList<QPointer<FakeLogoStore>> made;
+
+    Q_INVOKABLE QObject *create(QObject *owner)
+    {
+        auto *store = new FakeLogoStore(owner);
+        made.append(store);
+        return store;
+    }
+};
+
+// Navigation as the settings screens use it; every call recorded in order.
+class FakeSettingsNavigation : public QObject {
+    Q_OBJECT
+public:
+    QStringList calls;
+    QPointer<QQmlComponent> lastComponent;
+    QVariantMap lastProperties;
+
+    Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
+    Q_INVOKABLE void push(const QString &path, const QVariant & = {}) { calls << QStringLiteral("push:") + path; }
+    Q_INVOKABLE void pushNested(const QString &location, const QString &path, const QString &prefix,
+                                const QVariant & = {})
+    {
+        calls << QStringLiteral("pushNested:%1:%2:%3").arg(location, path, prefix);
+    }
+    Q_INVOKABLE int showBottomSheet(QQmlComponent *component, const QVariantMap &properties = {})
+    {
+        calls << QStringLiteral("showBottomSheet");
+        lastComponent = component;
+        lastProperties = properties;
+        return 1;
+    }
+    Q_INVOKABLE int showAlertDialog(QQmlComponent *component, const QVariantMap &properties = {},
+                                    bool barrierDismissible = true)
+    {
+        calls << QStringLiteral("showAlertDialog:%1").arg(barrierDismissible ? u"dismissible" : u"modal");
+        lastComponent = component;
+        lastProperties = properties;
+        return 2;
+    }
+};
+
+} // namespace tervane::testing

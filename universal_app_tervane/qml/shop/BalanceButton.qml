@@ -1,0 +1,39 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shop
+
+// The phone app bar's balance: "$ " and the balance in its shortest form, with the wallet icon.
+CustomInkWell {
+    id: root
+
+    property var balance: undefined
+
+    objectName: "balanceButton"
+    implicitWidth: row.implicitWidth
+    implicitHeight: row.implicitHeight
+    Accessible.role: Accessible.Button
+    Accessible.name: L10n.tr2("Баланс ", "Balance ") + balanceText.text
+    Accessible.onPressAction: root.tapped()
+
+    Row {
+        id: row
+
+        spacing: 6
+
+        StyledText {
+            id: balanceText
+
+            objectName: "balanceText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.balance !== undefined && root.balance !== null ? ShopFormat.balanceText(root.balance) : "$ 0.0"
+            textStyle: Theme.text.text14Bold
+        }
+
+        SvgIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            path: "assets/icons/walletSimple.svg"
+            size: 18
+            color: "#FFFFFFFF"
+        }
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shop
+
+// The period row: its title and unit, and a chip per value; a tap reports the chip's value.
+BlockCellWidget {
+    id: root
+
+    property var values: []
+    property int selected: 0
+    property string unit
+
+    signal select(int value)
+
+    objectName: "blockSelectCount"
+    value: root.unit
+    bottomView: Component {
+        Item {
+            implicitHeight: 24
+
+            Row {
+                id: chips
+
+                spacing: 5
+
+                Repeater {
+                    model: root.values
+
+                    ChoiceChip {
+                        required property var modelData
+
+                        objectName: "periodChip_" + modelData
+                        value: modelData
+                        isSelected: modelData === root.selected
+                        onTapped: root.select(modelData)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import Tervane.Controls
+
+// A number chip of the period and quantity rows, fully rounded; the chosen one is highlighted.
+CustomInkWell {
+    id: root
+
+    property int value
+    property bool isSelected: false
+    property real minimumWidth: 0
+
+    implicitWidth: Math.max(root.minimumWidth, label.implicitWidth + 28)
+    implicitHeight: 24
+    radius: 12
+    Accessible.role: Accessible.Button
+    Accessible.name: String(root.value)
+    Accessible.checkable: true
+    Accessible.checked: root.isSelected
+    Accessible.onPressAction: root.tapped()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: FormFactor.isDesktop ? (root.isSelected ? Qt.rgba(1, 1, 1, 0.2) : "#FF2A2C30")
+                                    : (root.isSelected ? "#FF34373D" : "#FF1E2127")
+    }
+
+    StyledText {
+        id: label
+
+        anchors.centerIn: parent
+        text: String(root.value)
+        textStyle: Theme.text.text13SemiBold
+    }
+}

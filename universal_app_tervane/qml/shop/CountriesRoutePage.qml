@@ -1,0 +1,29 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+import Tervane.Shop
+
+// The page of "/countries" (desktop) and "/create_order/countries": the country picker of the
+// product being ordered.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("SubscriptionsStore") : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "countriesRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: CountriesScreen {
+            store: root.store
+            countries: root.directoryStore ? root.directoryStore.countriesList : null
+            navigation: root.navigation
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shop
+
+// "Coupon": the field to type one in, or the discount once a coupon was accepted.
+BlockCellWidget {
+    id: root
+
+    required property QtObject store
+
+    objectName: "couponRow"
+    title: L10n.tr2("Купон", "Coupon")
+    verticalPadding: 2.5
+    trailing: root.store && root.store.isCouponApply ? discount : field
+
+    Component {
+        id: discount
+
+        StyledText {
+            objectName: "couponDiscount"
+            text: ShopFormat.discountText(root.store.calcAmount.coupon.percent, L10n.language)
+            textStyle: Theme.text.text14Bold
+            color: Theme.foreground.green
+        }
+    }
+
+    Component {
+        id: field
+
+        DefaultTextField {
+            objectName: "couponField"
+            width: FormFactor.isDesktop ? 175 : 136
+            boxHeight: 36
+            text: root.store ? root.store.couponControllerText : ""
+            hintText: ""
+            accessibleName: L10n.tr2("Купон", "Coupon")
+            onEdited: (value) => root.store.couponControllerText = value
+        }
+    }
+}

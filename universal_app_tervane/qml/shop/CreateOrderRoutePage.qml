@@ -1,0 +1,34 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+import Tervane.Shop
+
+// The checkout over the main shell's buying state: the page of "/create_order", and on the
+// desktop also the page of the buy tab.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("SubscriptionsStore") : null
+    readonly property QtObject balanceStore: root.scope ? root.scope.lookup("BalanceStore") : null
+    readonly property QtObject settingsStore: root.scope ? root.scope.lookup("SettingsStore") : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "createOrderRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: CreateOrderScreen {
+            store: root.store
+            balanceStore: root.balanceStore
+            settingsStore: root.settingsStore
+            navigation: root.navigation
+            countries: root.directoryStore ? root.directoryStore.countriesList : null
+            location: root.routeEntry.path
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shop
+
+// The orders, page by page: near the end it asks the store for the next page unless one is
+// loading, and shows a spinner row while it loads.
+PaginatedListView {
+    id: root
+
+    required property QtObject store
+    property bool isPhone: false
+    // Insets of the list (left, top, right, bottom); 20, 16, 20, 120 when not given.
+    property var padding: null
+    property var countries: null
+    property QtObject navigation: null
+
+    readonly property var insets: root.padding !== null ? root.padding : [20, 16, 20, 120]
+    readonly property var orders: root.store ? ShopFormat.items(root.store.ordersList) : []
+
+    objectName: "ordersList"
+    leftMargin: root.insets[0]
+    topMargin: root.insets[1]
+    rightMargin: root.insets[2]
+    bottomMargin: root.insets[3]
+    spacing: 16
+    itemCount: root.orders.length
+    isLoadingMore: root.store ? root.store.isLoadingPaginationOrder : false
+    showScrollbar: !root.isPhone
+    onLoadMore: {
+        if (root.store && !root.store.isLoadingPaginationOrder)
+            root.store.requestMoreOrders()
+    }
+    itemDelegate: Component {
+        Item {
+            id: entry
+
+            property int index: -1
+
+            implicitHeight: card.item ? card.item.implicitHeight : 0
+            width: parent ? parent.width : 0
+
+            // Made once the row knows its order.
+            Loader {
+                id: card
+
+                width: parent.width
+                active: entry.index >= 0 && entry.index < root.orders.length
+                sourceComponent: OrderWidget {
+                    order: root.orders[entry.index]
+                    countries: root.countries
+                    navigation: root.navigation
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+import Tervane.Shop
+
+// The page of "/orders" (phones) and "/orders_desktop": the orders tab over the main shell's
+// orders state.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("OrdersStore") : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
+    readonly property MainStore mainStore: root.scope ? root.scope.lookup("MainStore") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "ordersRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: OrdersScreen {
+            store: root.store
+            mainStore: root.mainStore
+            navigation: root.navigation
+            countries: root.directoryStore ? root.directoryStore.countriesList : null
+        }
+    }
+}

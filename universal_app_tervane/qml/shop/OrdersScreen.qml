@@ -1,0 +1,98 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+import Tervane.Shop
+
+// The orders tab: placeholders until the first page has come, an invitation to the buy tab when
+// there are no orders, else the orders page by page. Phones give it an app bar.
+Item {
+    id: root
+
+    required property QtObject store
+    property QtObject mainStore: null
+    property QtObject navigation: null
+    property var countries: null
+
+    readonly property bool isPhone: FormFactor.isPhone
+    readonly property bool isLoading: root.store ? root.store.isInitOrder : true
+    readonly property bool isEmpty: !root.isLoading && (!root.store || ShopFormat.items(root.store.ordersList).length === 0)
+
+    objectName: "ordersScreen"
+
+    CustomAppBar {
+        id: appBar
+
+        objectName: "ordersAppBar"
+        visible: root.isPhone
+        width: parent.width
+        height: root.isPhone ? implicitHeight : 0
+        title: L10n.tr2("Заказы", "Orders")
+    }
+
+    Item {
+        id: body
+
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.topMargin: root.isPhone ? 0 : 14
+        anchors.rightMargin: root.isPhone ? 0 : 9
+        anchors.bottomMargin: root.isPhone ? 0 : 14
+
+        Flickable {
+            objectName: "ordersPlaceholders"
+            anchors.fill: parent
+            visible: root.isLoading
+            clip: true
+            contentHeight: placeholders.implicitHeight + 16 + 120
+            boundsBehavior: Flickable.StopAtBounds
+
+            ShimmerWidgetList {
+                id: placeholders
+
+                x: 20
+                y: 16
+                width: parent.width - 40
+                count: 5
+                itemHeight: 191
+            }
+        }
+
+        Item {
+            objectName: "ordersEmptyArea"
+            visible: root.isEmpty
+            width: parent.width
+            height: Math.min(parent.height, emptyState.implicitHeight * 4.5)
+
+            InformationStateWidget {
+                id: emptyState
+
+                objectName: "ordersEmptyState"
+                anchors.centerIn: parent
+                width: parent.width - 60
+                title: L10n.tr2("Нет ни одного заказа", "No orders")
+                text: L10n.tr2("На данный момент вы не совершали\nни одного заказа.", "You have not placed\nany orders yet.")
+                buttonText: L10n.tr2("Сделать заказ", "Place an order")
+                buttonTextColor: "#FFF6BA40"
+                backgroundColor: "#FF1E2127"
+                onButtonTapped: {
+                    if (root.mainStore)
+                        root.mainStore.switchTab(1, "/subsriptions")
+                }
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.isLoading && !root.isEmpty
+            sourceComponent: OrdersListWidget {
+                store: root.store
+                isPhone: root.isPhone
+                padding: root.isPhone ? null : [0, 0, 8, 0]
+                countries: root.countries
+                navigation: root.navigation
+            }
+        }
+    }
+}

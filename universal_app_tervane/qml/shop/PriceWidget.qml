@@ -1,0 +1,14 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shop
+
+// "Price per unit": the price of one proxy of the current choice; nothing while it is 0.
+BlockCellWidget {
+    id: root
+
+    required property QtObject store
+
+    objectName: "priceRow"
+    title: L10n.tr2("Цена за штуку", "Price per unit")
+    value: root.store ? ShopFormat.unitPriceText(root.store.unitPrice) : ""
+}

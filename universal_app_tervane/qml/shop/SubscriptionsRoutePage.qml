@@ -1,0 +1,30 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+import Tervane.Shop
+
+// The product list over the main shell's buying state: the page of "/subsriptions" on phones
+// and the desktop side panel of the buy tab.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope ? root.scope.lookup("SubscriptionsStore") : null
+    readonly property QtObject balanceStore: root.scope ? root.scope.lookup("BalanceStore") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+
+    objectName: "subscriptionsRoutePage"
+
+    Loader {
+        anchors.fill: parent
+        active: root.store !== null
+        sourceComponent: SubscriptionsScreen {
+            store: root.store
+            balanceStore: root.balanceStore
+            navigation: root.navigation
+            location: root.routeEntry.path
+        }
+    }
+}

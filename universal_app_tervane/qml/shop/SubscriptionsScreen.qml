@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tervane.Controls
+import Tervane.Shell
+import Tervane.Shop
+
+// The product list: one card per price group. A tap chooses the product; on phones it also opens
+// the checkout over the list, on the desktop the checkout beside it follows the choice.
+Item {
+    id: root
+
+    required property QtObject store
+    property QtObject balanceStore: null
+    property QtObject navigation: null
+    // The location of the page that shows the list.
+    property string location: "/subsriptions"
+
+    readonly property bool isPhone: FormFactor.isPhone
+    readonly property var groups: root.store ? ShopFormat.items(root.store.subscriptionsList) : []
+    readonly property bool isLoading: root.store ? root.store.isLoadingSub : false
+    // Insets [left, top, right, bottom] of the list and of the placeholders.
+    readonly property var insets: root.isPhone ? [20, 8, 20, 84] : [0, 0, 10, 14]
+
+    function choose(index: int): void {
+        root.store.changeIndexSub(index)
+        if (root.isPhone && root.navigation)
+            root.navigation.pushNested(root.location, "/create_order", "/subsriptions")
+    }
+
+    objectName: "subscriptionsScreen"
+
+    CustomAppBar {
+        id: appBar
+
+        objectName: "subscriptionsAppBar"
+        visible: root.isPhone
+        width: parent.width
+        height: root.isPhone ? implicitHeight : 0
+        title: L10n.tr2("Прокси", "Proxy")
+        trailing: Component {
+            BalanceButton {
+                balance: root.balanceStore ? root.balanceStore.currentBalance.balance : undefined
+                onTapped: {
+                    if (root.navigation)
+                        root.navigation.pushNested(root.location, "/balance", "/subsriptions")
+                }
+            }
+        }
+    }
+
+    Item {
+        id: body
+
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        Flickable {
+            objectName: "subscriptionsPlaceholders"
+            anchors.fill: parent
+            visible: root.isLoading
+            clip: true
+            contentHeight: placeholders.implicitHeight + root.insets[1] + root.insets[3]
+            boundsBehavior: Flickable.StopAtBounds
+
+            ShimmerWidgetList {
+                id: placeholders
+
+                x: root.insets[0]
+                y: root.insets[1]
+                width: parent.width - root.insets[0] - root.insets[2]
+                count: 5
+                itemHeight: 167
+            }
+        }
+
+        ListView {
+            id: list
+
+            objectName: "subscriptionsList"
+            anchors.fill: parent
+            visible: !root.isLoading
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            leftMargin: root.insets[0]
+            topMargin: root.insets[1]
+            rightMargin: root.insets[2]
+            bottomMargin: root.insets[3]
+            spacing: 16
+            model: root.isLoading ? 0 : root.groups.length
+            ScrollBar.vertical: CustomScrollBar {
+                objectName: "subscriptionsScrollBar"
+                shown: !root.isPhone
+                bottomPadding: 14
+            }
+
+            delegate: Item {
+                id: entry
+
+                required property int index
+                readonly property bool isSelected: root.store !== null && entry.index === root.store.indexSub
+                // On the desktop the chosen card stands out wider.
+                readonly property real sideInset: !root.isPhone && !entry.isSelected ? 20 : 0
+
+                width: ListView.view.width - root.insets[0] - root.insets[2]
+                implicitHeight: card.implicitHeight
+
+                SubscriptionWidget {
+                    id: card
+
+                    objectName: "subscriptionCard_" + entry.index
+                    x: entry.sideInset
+                    width: parent.width - 2 * entry.sideInset
+                    height: implicitHeight
+                    showDetails: true
+                    group: root.groups[entry.index]
+                    quantity: 1
+                    isSelected: entry.isSelected
+                    amount: ShopFormat.isMtProxy(card.group.type) ? root.store.mtProxyAmount : undefined
+                    onTapped: root.choose(entry.index)
+                }
+            }
+        }
+    }
+}

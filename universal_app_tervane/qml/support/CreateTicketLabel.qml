@@ -1,0 +1,13 @@
+import QtQuick
+import Tervane.Controls
+
+// The label above a field of the new-ticket form.
+StyledText {
+    id: root
+
+    objectName: "createTicketLabel"
+    textStyle: Theme.text.text14Medium
+    color: Theme.foreground.secondary
+    bottomPadding: 8
+    wrapMode: Text.Wrap
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+import Tervane.Support
+
+// The desktop ticket workspace beside the ticket list: the new-ticket form, or the conversation of
+// the ticket selected in the list.
+Item {
+    id: root
+
+    required property QtObject store
+    // Opens the department sheet (the root view on the desktop) and closes it (navigation).
+    required property QtObject sheetHost
+    required property QtObject navigation
+
+    function openDepartmentSheet(): void {
+        root.sheetHost.showAdaptivePanelBottomSheet(departmentSheet, { selectedDepartment: root.store.selectedDepartment })
+    }
+
+    objectName: "desktopTicketWorkspace"
+
+    GlassPanel {
+        anchors.fill: parent
+        anchors.topMargin: 14
+        anchors.bottomMargin: 14
+        anchors.rightMargin: 20
+        topRadius: 14
+        bottomRadius: 14
+
+        Loader {
+            objectName: "workspaceContent"
+            anchors.fill: parent
+            sourceComponent: root.store.mode === SupportFormat.detailsMode ? chat : form
+        }
+    }
+
+    Component {
+        id: form
+
+        CreateTicketView {
+            store: root.store
+            onOpenDepartmentSheet: root.openDepartmentSheet()
+        }
+    }
+
+    Component {
+        id: chat
+
+        TicketChatView {
+            store: root.store
+            ticket: root.store.selectedTicket
+        }
+    }
+
+    Component {
+        id: departmentSheet
+
+        DepartmentBottomSheet {
+            departments: SupportFormat.ticketDepartments
+            onChosen: department => {
+                root.store.changeDepartment(department)
+                root.navigation.pop()
+            }
+            onCancelled: root.navigation.pop()
+        }
+    }
+}

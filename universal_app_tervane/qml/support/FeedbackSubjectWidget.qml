@@ -1,0 +1,66 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Support
+
+// The feedback form's subject: its label and a 52-high box with the chosen subject's title; a tap
+// asks for the subject sheet.
+Column {
+    id: root
+
+    required property QtObject directoryStore
+
+    signal openSheet()
+
+    objectName: "feedbackSubjectWidget"
+
+    StyledText {
+        width: parent.width
+        text: L10n.tr2("Тема", "Subject")
+        textStyle: Theme.text.tight16SemiBold
+        bottomPadding: 8
+    }
+
+    CustomInkWell {
+        objectName: "feedbackSubjectBox"
+        width: parent.width
+        height: 52
+        onTapped: root.openSheet()
+        Accessible.role: Accessible.ComboBox
+        Accessible.name: L10n.tr2("Тема", "Subject") + ": " + title.text
+        Accessible.onPressAction: root.openSheet()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 8
+            color: Theme.input.fill
+            border.width: 1
+            border.color: Theme.input.border
+        }
+
+        StyledText {
+            id: title
+
+            objectName: "feedbackSubjectTitle"
+            anchors.left: parent.left
+            anchors.right: dots.left
+            anchors.leftMargin: 20
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: SupportFormat.feedbackTitle(root.directoryStore.selectedFeedbackDepartment, L10n.language)
+            textStyle: Theme.text.text14Regular
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+
+        SvgIcon {
+            id: dots
+
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            path: "assets/icons/dotsVertical.svg"
+            size: 18
+            color: Theme.icon.secondary
+        }
+    }
+}

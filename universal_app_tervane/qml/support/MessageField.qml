@@ -1,0 +1,28 @@
+import QtQuick
+import Tervane.Controls
+
+// The message of the new ticket: a label and a field exactly eight lines tall.
+Column {
+    id: root
+
+    required property QtObject store
+
+    objectName: "messageField"
+
+    CreateTicketLabel {
+        width: parent.width
+        text: L10n.tr2("Сообщение", "Message")
+    }
+
+    DefaultTextField {
+        objectName: "ticketMessageField"
+        width: parent.width
+        accessibleName: L10n.tr2("Сообщение", "Message")
+        minLines: 8
+        maxLines: 8
+        autoHeight: true
+        contentPadding: ({ left: 20, top: 12, right: 20, bottom: 12 })
+        text: root.store.messageControllerText
+        onEdited: text => root.store.messageControllerText = text
+    }
+}

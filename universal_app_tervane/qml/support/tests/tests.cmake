@@ -1,0 +1,9 @@
+# The support screens: their formatter and reversed model, and the views over fake stores.
+tervane_test(tervane_support_screens_logic_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/support_logic_test.cpp
+  DEPS universal_app_tervane tervane_support_qml tervane_test_support Qt6::Test)
+tervane_test(tervane_support_screens_view_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/fake_support_stores.h
+    ${CMAKE_CURRENT_LIST_DIR}/support_view_test.cpp
+  DEPS universal_app_tervane tervane_qml_harness tervane_shellplugin tervane_support_qmlplugin Qt6::Quick Qt6::Test)
