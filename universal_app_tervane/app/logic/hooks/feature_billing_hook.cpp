@@ -214,4 +214,9 @@ QString FeatureBillingHook::balanceHeaderPage() const
     return QStringLiteral("qrc:/Tervane/Billing/BalanceHeaderWidget.qml");
 }
 
+QString FeatureBillingHook::subscriptionsPanelPage() const
+{
+    return QStringLiteral("qrc:/Tervane/Shop/SubscriptionsRoutePage.qml");
+}
+
 } // namespace tervane::app

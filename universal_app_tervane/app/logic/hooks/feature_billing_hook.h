@@ -48,6 +48,7 @@ public:
     [[nodiscard]] QList<RouteNode> detailRoutes(bool isDesktop) const override;
     // The side panel's balance card on the desktop.
     [[nodiscard]] QString balanceHeaderPage() const override;
+    [[nodiscard]] QString subscriptionsPanelPage() const override;
 
 private:
     // Whether initialize has registered the balance state (views tried on their own have none).

@@ -313,10 +313,10 @@ TEST_F(ShellViewTest, TheMainFrameFollowsTheSelectedEntry)
         int index;
         const char *route;
         int panelWidth;
-        const char *panelShows; // the placeholder's text inside the panel, "" for an empty panel
+        const char *panelShows; // the placeholder's text inside the panel, "" when it shows none
     };
     const Case cases[] = {
-        {"subscriptionsBar", 1, "/create_order", 388, "/subsriptions"},
+        {"subscriptionsBar", 1, "/create_order", 388, ""},
         {"ordersBar", 2, "/orders_desktop", 376, ""},
         {"settingsDesktop", 6, "/type_proxy", 376, "/settings"},
         {"personalSettings", 5, "/operations", 376, "/operations"},
