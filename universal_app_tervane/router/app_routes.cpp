@@ -51,7 +51,7 @@ RouteNode mainShell(const RouteContext &context)
 {
     QList<RouteNode> tabs{route(QStringLiteral("/home"), placeholder, PageKind::fade)};
     tabs.append(context.billing ? context.billing->mainTabRoutes(context.isDesktop)
-                                : placeholderBillingTabRoutes(context.isDesktop));
+                                : billingTabRoutes(context.isDesktop));
     tabs.append({
         route(QStringLiteral("/orders"), placeholder, PageKind::fade),
         route(QStringLiteral("/settings"), placeholder, PageKind::fade),
@@ -82,7 +82,7 @@ RouteNode mainShell(const RouteContext &context)
         route(QStringLiteral("/logs"), placeholder, PageKind::slide),
     };
     children.append(context.billing ? context.billing->detailRoutes(context.isDesktop)
-                                    : placeholderBillingDetailRoutes(context.isDesktop));
+                                    : billingDetailRoutes(context.isDesktop));
     children.append(route(
         QStringLiteral("/my_proxy"), placeholder, PageKind::slide,
         {
@@ -96,13 +96,20 @@ RouteNode mainShell(const RouteContext &context)
     return shellRoute(shells::main, pages::mainShell, children);
 }
 
-// "/payment", under it "/paymentMethods", under that "/web_payment" on the root navigator.
-RouteNode paymentRoutes()
+// Billing's pages slide in on phones and appear at once elsewhere.
+RouteNode billingRoute(const QString &path, bool isDesktop, QList<RouteNode> children = {})
 {
-    RouteNode webPayment = route(QStringLiteral("/web_payment"), placeholder, PageKind::slide);
+    return route(path, placeholder, isDesktop ? PageKind::instant : PageKind::slide, std::move(children));
+}
+
+// "/payment", under it "/paymentMethods", under that "/web_payment" on the root navigator; made
+// anew for each parent.
+RouteNode paymentRoutes(bool isDesktop)
+{
+    RouteNode webPayment = route(QStringLiteral("/web_payment"), placeholder, PageKind::platformDefault);
     webPayment.onRootNavigator = true;
-    return route(QStringLiteral("/payment"), placeholder, PageKind::slide,
-                 {route(QStringLiteral("/paymentMethods"), placeholder, PageKind::slide, {webPayment})});
+    return billingRoute(QStringLiteral("/payment"), isDesktop,
+                        {billingRoute(QStringLiteral("/paymentMethods"), isDesktop, {webPayment})});
 }
 
 // Puts each screen of the table on its route; routes without one keep their page.
@@ -118,25 +125,25 @@ void placeScreens(QList<RouteNode> &nodes, const QString &parentPath, const Scre
 
 } // namespace
 
-QList<RouteNode> placeholderBillingTabRoutes(bool /*isDesktop*/)
+QList<RouteNode> billingTabRoutes(bool isDesktop)
 {
-    return {route(QStringLiteral("/subsriptions"), placeholder, PageKind::fade)};
+    return {route(QStringLiteral("/subsriptions"), placeholder, isDesktop ? PageKind::instant : PageKind::fade)};
 }
 
-QList<RouteNode> placeholderBillingDetailRoutes(bool isDesktop)
+QList<RouteNode> billingDetailRoutes(bool isDesktop)
 {
     QList<RouteNode> routes{
-        route(QStringLiteral("/partner_program"), placeholder, PageKind::slide),
-        route(QStringLiteral("/operations"), placeholder, PageKind::slide, {paymentRoutes()}),
-        route(QStringLiteral("/balance"), placeholder, PageKind::slide, {paymentRoutes()}),
+        billingRoute(QStringLiteral("/partner_program"), isDesktop),
+        billingRoute(QStringLiteral("/operations"), isDesktop, {paymentRoutes(isDesktop)}),
+        billingRoute(QStringLiteral("/balance"), isDesktop, {paymentRoutes(isDesktop)}),
     };
     if (isDesktop)
-        routes.append(route(QStringLiteral("/countries"), placeholder, PageKind::slide));
-    routes.append(route(QStringLiteral("/create_order"), placeholder, PageKind::slide,
-                        {
-                            route(QStringLiteral("/countries"), placeholder, PageKind::slide),
-                            route(QStringLiteral("/balance"), placeholder, PageKind::slide, {paymentRoutes()}),
-                        }));
+        routes.append(billingRoute(QStringLiteral("/countries"), isDesktop));
+    routes.append(billingRoute(QStringLiteral("/create_order"), isDesktop,
+                               {
+                                   billingRoute(QStringLiteral("/countries"), isDesktop),
+                                   billingRoute(QStringLiteral("/balance"), isDesktop, {paymentRoutes(isDesktop)}),
+                               }));
     return routes;
 }
 

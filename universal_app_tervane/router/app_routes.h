@@ -25,9 +25,9 @@ struct RouteContext {
 // table, else the placeholder page.
 [[nodiscard]] QList<RouteNode> appRoutes(const RouteContext &context);
 
-// The billing routes as they stand until billing brings its screens: the same paths, each showing
-// the placeholder page.
-[[nodiscard]] QList<RouteNode> placeholderBillingTabRoutes(bool isDesktop);
-[[nodiscard]] QList<RouteNode> placeholderBillingDetailRoutes(bool isDesktop);
+// Billing's tab route ("/subsriptions") and detail routes, on the placeholder page until the
+// screen table places billing's screens on them.
+[[nodiscard]] QList<RouteNode> billingTabRoutes(bool isDesktop);
+[[nodiscard]] QList<RouteNode> billingDetailRoutes(bool isDesktop);
 
 } // namespace tervane::app

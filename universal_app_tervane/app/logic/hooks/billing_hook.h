@@ -30,14 +30,14 @@ public:
     // The balance as the account screen shows it: "$" and the amount ("$12.5", "$0.0").
     [[nodiscard]] virtual QString readBalance() const { return QStringLiteral("$0.0"); }
     // The tab routes inserted after "/home" and the detail routes appended after "/logs" in the
-    // main shell; placeholders until billing brings its screens.
+    // main shell.
     [[nodiscard]] virtual QList<RouteNode> mainTabRoutes(bool isDesktop) const
     {
-        return placeholderBillingTabRoutes(isDesktop);
+        return billingTabRoutes(isDesktop);
     }
     [[nodiscard]] virtual QList<RouteNode> detailRoutes(bool isDesktop) const
     {
-        return placeholderBillingDetailRoutes(isDesktop);
+        return billingDetailRoutes(isDesktop);
     }
     // The store providers the main shell adds after the orders store, in order.
     [[nodiscard]] virtual QList<ShellProvider> createProviders() const { return {}; }

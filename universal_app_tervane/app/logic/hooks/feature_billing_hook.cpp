@@ -12,7 +12,6 @@
 #include "resources/app_platform_config.h"
 #include "app/logic/main/main_service.h"
 #include "app/navigation/navigation_service.h"
-#include "router/pages.h"
 #include "feature_billing/data/di/billing_injection.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
 #include "shared/async/await_all.h"
@@ -28,23 +27,6 @@
 namespace tervane::app {
 
 namespace {
-// Billing's pages slide in on phones and appear at once elsewhere; the screens are placed on the
-// routes by the program's screen table.
-RouteNode billingRoute(const QString &path, bool isDesktop, QList<RouteNode> children = {})
-{
-    return route(path, pages::placeholder, isDesktop ? PageKind::instant : PageKind::slide, std::move(children));
-}
-
-// "/payment", under it "/paymentMethods", under that "/web_payment" on the root navigator; made
-// anew for each parent.
-RouteNode paymentSubRoutes(bool isDesktop)
-{
-    RouteNode webPayment = route(QStringLiteral("/web_payment"), pages::placeholder, PageKind::platformDefault);
-    webPayment.onRootNavigator = true;
-    return billingRoute(QStringLiteral("/payment"), isDesktop,
-                        {billingRoute(QStringLiteral("/paymentMethods"), isDesktop, {webPayment})});
-}
-
 BillingPlatform completed(BillingPlatform platform)
 {
     if (!platform.showErrorSnackBar) {
@@ -189,24 +171,12 @@ QList<ShellProvider> FeatureBillingHook::createProviders() const
 
 QList<RouteNode> FeatureBillingHook::mainTabRoutes(bool isDesktop) const
 {
-    return {route(QStringLiteral("/subsriptions"), pages::placeholder, isDesktop ? PageKind::instant : PageKind::fade)};
+    return billingTabRoutes(isDesktop);
 }
 
 QList<RouteNode> FeatureBillingHook::detailRoutes(bool isDesktop) const
 {
-    QList<RouteNode> routes{
-        billingRoute(QStringLiteral("/partner_program"), isDesktop),
-        billingRoute(QStringLiteral("/operations"), isDesktop, {paymentSubRoutes(isDesktop)}),
-        billingRoute(QStringLiteral("/balance"), isDesktop, {paymentSubRoutes(isDesktop)}),
-    };
-    if (isDesktop)
-        routes.append(billingRoute(QStringLiteral("/countries"), isDesktop));
-    routes.append(billingRoute(QStringLiteral("/create_order"), isDesktop,
-                               {
-                                   billingRoute(QStringLiteral("/countries"), isDesktop),
-                                   billingRoute(QStringLiteral("/balance"), isDesktop, {paymentSubRoutes(isDesktop)}),
-                               }));
-    return routes;
+    return billingDetailRoutes(isDesktop);
 }
 
 QString FeatureBillingHook::balanceHeaderPage() const
