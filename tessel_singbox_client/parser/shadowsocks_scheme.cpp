@@ -55,8 +55,8 @@ Json parseShadowsocks(const QString &link, SchemeContext &context)
     MethodPassword credentials;
     // The user info is found as the codec finds it, so a "#" or "@" inside a plain password
     // does not make the link look legacy.
-    if (hasShareUserInfo(trimmed)) {
-        uri = parseShareUri(trimmed);
+    if (auto withUserInfo = parseShareUriWithUserInfo(trimmed)) {
+        uri = std::move(*withUserInfo);
         QString info = uri.userInfo.value_or(QString());
         if (const auto decoded = decodeBase64(info); decoded && looksLikeMethodPassword(*decoded))
             info = *decoded;

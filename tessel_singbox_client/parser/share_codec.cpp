@@ -340,16 +340,12 @@ int defaultPortFor(QStringView scheme)
     return 443;
 }
 
-ShareUri parseShareUri(const QString &link)
+namespace {
+// `uri.link` holds the trimmed link, whose scheme ends at `separator` and whose text after "://"
+// is laid out as `layout`.
+ShareUri parseLaidOutShareUri(ShareUri uri, const QString &link, qsizetype separator, const Layout &layout)
 {
-    ShareUri uri;
-    uri.link = link.trimmed();
-    const qsizetype separator = schemeSeparator(uri.link);
-    if (separator < 1)
-        throw ShareParseException(QStringLiteral("Not a share URI: ") + maskShareLink(link));
     uri.scheme = uri.link.first(separator).toLower();
-    const QStringView rest = QStringView(uri.link).sliced(separator + kSchemeSeparator.size());
-    const Layout layout = layoutOf(rest);
     if (layout.fragment)
         uri.name = decodeComponent(*layout.fragment);
     if (layout.userInfo)
@@ -388,6 +384,36 @@ ShareUri parseShareUri(const QString &link)
     return uri;
 }
 
+QStringView textAfterScheme(const QString &trimmedLink, qsizetype separator)
+{
+    return QStringView(trimmedLink).sliced(separator + kSchemeSeparator.size());
+}
+} // namespace
+
+ShareUri parseShareUri(const QString &link)
+{
+    ShareUri uri;
+    uri.link = link.trimmed();
+    const qsizetype separator = schemeSeparator(uri.link);
+    if (separator < 1)
+        throw ShareParseException(QStringLiteral("Not a share URI: ") + maskShareLink(link));
+    const Layout layout = layoutOf(textAfterScheme(uri.link, separator));
+    return parseLaidOutShareUri(std::move(uri), link, separator, layout);
+}
+
+std::optional<ShareUri> parseShareUriWithUserInfo(const QString &link)
+{
+    ShareUri uri;
+    uri.link = link.trimmed();
+    const qsizetype separator = schemeSeparator(uri.link);
+    if (separator < 1)
+        return std::nullopt;
+    const Layout layout = layoutOf(textAfterScheme(uri.link, separator));
+    if (!layout.userInfo)
+        return std::nullopt;
+    return parseLaidOutShareUri(std::move(uri), link, separator, layout);
+}
+
 qsizetype shareFragmentStart(QStringView link)
 {
     const qsizetype separator = schemeSeparator(link);
@@ -418,14 +444,6 @@ std::optional<QString> shareLinkHost(QStringView link)
     if (host.isEmpty())
         return std::nullopt;
     return host.toString();
-}
-
-bool hasShareUserInfo(QStringView link)
-{
-    const qsizetype separator = schemeSeparator(link);
-    if (separator < 1)
-        return false;
-    return layoutOf(link.sliced(separator + kSchemeSeparator.size())).userInfo.has_value();
 }
 
 namespace {

@@ -34,6 +34,8 @@ struct ShareUri {
 // Splits a loosely written share link. The user info ends at the "@" that is followed by the
 // host, so "/", "?", "#", "@" and "+" inside an unencoded password survive.
 [[nodiscard]] ShareUri parseShareUri(const QString &link);
+// parseShareUri for a link with user info; nothing, and no error, for a link without.
+[[nodiscard]] std::optional<ShareUri> parseShareUriWithUserInfo(const QString &link);
 
 // The position of the "#" that starts the link's name, or -1; a "#" inside the user info is not it.
 [[nodiscard]] qsizetype shareFragmentStart(QStringView link);
@@ -44,9 +46,6 @@ struct ShareUri {
 // The host parseShareUri would give, without the rest of its work; nothing where it has none.
 // Unlike parseShareUri this does not check the port.
 [[nodiscard]] std::optional<QString> shareLinkHost(QStringView link);
-
-// Whether parseShareUri finds user info in the link.
-[[nodiscard]] bool hasShareUserInfo(QStringView link);
 
 // The port a scheme uses when its link gives none.
 [[nodiscard]] int defaultPortFor(QStringView scheme);

@@ -139,6 +139,13 @@ public:
         }
     }
 
+    // Room for this many outbounds and their tags.
+    void reserve(size_t outbounds)
+    {
+        _outbounds.reserve(_outbounds.size() + outbounds);
+        _tags.reserve(qsizetype(outbounds));
+    }
+
     void read(const ShareUri &uri)
     {
         _anyLine = true;
@@ -214,6 +221,7 @@ ShareParseResult ShareParser::parse(const QString &text)
 ShareParseResult ShareParser::parseEntries(const std::vector<ShareEntry> &entries)
 {
     LinkReader reader;
+    reader.reserve(entries.size());
     for (const ShareEntry &entry : entries) {
         if (const auto *uri = std::get_if<ShareUri>(&entry))
             reader.read(*uri);

@@ -61,20 +61,29 @@ Query Query::parse(QStringView text)
     Query query;
     if (text.isEmpty())
         return query;
-    query._items.reserve(size_t(text.count(QLatin1Char('&')) + 1));
+    // A link's query is short: one pass finds both the "&" and the first "=" of each item.
+    query._items.reserve(16);
     query._keys.reserve(text.size());
+    const QChar *data = text.data();
+    const qsizetype size = text.size();
     qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('&'), start);
-        if (end < 0)
-            end = text.size();
-        const QStringView item = text.sliced(start, end - start);
-        start = end + 1;
+    qsizetype equals = -1;
+    for (qsizetype i = 0; i <= size; ++i) {
+        const char16_t unit = i < size ? data[i].unicode() : u'&';
+        if (unit == u'=' && equals < 0) {
+            equals = i;
+            continue;
+        }
+        if (unit != u'&')
+            continue;
+        const QStringView item = text.sliced(start, i - start);
+        const qsizetype itemEquals = equals < 0 ? -1 : equals - start;
+        start = i + 1;
+        equals = -1;
         if (item.isEmpty())
             continue;
-        const qsizetype equals = item.indexOf(QLatin1Char('='));
-        const QStringView given = equals < 0 ? item : item.first(equals);
-        QString value = equals < 0 ? QString() : decodeComponent(item.sliced(equals + 1));
+        const QStringView given = itemEquals < 0 ? item : item.first(itemEquals);
+        QString value = itemEquals < 0 ? QString() : decodeComponent(item.sliced(itemEquals + 1));
         // Most keys are plain lower-case names, taken as they stand.
         if (isPlainLowerKey(given)) {
             query.set(given, std::move(value));

@@ -23,6 +23,8 @@ public:
     // The sanitised wanted name (the fallback, as given, when that is empty), numbered "-2",
     // "-3", ... when already taken; recorded as used.
     QString allocate(const std::optional<QString> &wanted, const QString &fallback);
+    // Room for this many more tags, when the caller knows roughly how many will come.
+    void reserve(qsizetype more) { _used.reserve(_used.size() + more); }
 
 private:
     QSet<QString> _used;

@@ -142,6 +142,7 @@ QStringList proxyConnectHostCidrs(const QList<domain::ProxyModel> &proxies)
 {
     QStringList cidrs;
     QSet<QString> seen;
+    seen.reserve(proxies.size());
     for (const domain::ProxyModel &proxy : proxies) {
         const QString host = proxyConnectHost(proxy);
         QString cidr;

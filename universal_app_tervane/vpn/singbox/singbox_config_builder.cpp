@@ -415,6 +415,7 @@ std::optional<std::vector<ShareEntry>> collectShareEntries(TypeProxyEnum type, c
     std::vector<ShareEntry> entries;
     entries.reserve(size_t(shareLinks.size() + 2 * proxies.size() + 1));
     QSet<QString> takenTexts;
+    takenTexts.reserve(shareLinks.size() + 1);
     QSet<LinkPartsKey> takenParts;
     takenParts.reserve(2 * proxies.size() + 1);
     bool anyParts = false;
@@ -494,19 +495,7 @@ Json SingboxConfigBuilder::parseShareLinks(TypeProxyEnum type, const domain::Pro
 
 QString SingboxConfigBuilder::outboundTag(const domain::ProxyModel &proxy, TypeProxyEnum type)
 {
-    const QString id = QString::number(proxy.id);
-    switch (type) {
-    case TypeProxyEnum::socks:
-        return QStringLiteral("socks-") + id;
-    case TypeProxyEnum::shadowsocks:
-        return QStringLiteral("ss-") + id;
-    case TypeProxyEnum::vless:
-        return QStringLiteral("vless-") + id;
-    case TypeProxyEnum::http:
-    case TypeProxyEnum::none:
-        break;
-    }
-    return QStringLiteral("http-") + id;
+    return QString::fromLatin1(outboundTagText(proxy, type));
 }
 
 QString SingboxConfigBuilder::latencyGroupTag(const QString &countryId)
