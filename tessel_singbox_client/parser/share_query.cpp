@@ -54,6 +54,7 @@ void Query::set(QStringView key, QString value)
     }
     _items.push_back({_keys.size(), key.size(), std::move(value)});
     _keys.append(key);
+    _keyLengths |= lengthBit(key.size());
 }
 
 Query Query::parse(QStringView text)
@@ -98,6 +99,8 @@ Query Query::parse(QStringView text)
 
 const QString *Query::find(QStringView key) const
 {
+    if ((_keyLengths & lengthBit(key.size())) == 0)
+        return nullptr;
     for (const Item &item : _items) {
         if (sameKey(keyOf(item), key))
             return &item.value;

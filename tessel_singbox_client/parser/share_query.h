@@ -47,6 +47,7 @@ private:
 
     // `key` is already trimmed and in lower case.
     void set(QStringView key, QString value);
+    [[nodiscard]] static quint64 lengthBit(qsizetype length) { return quint64(1) << (quint64(length) & 63); }
     [[nodiscard]] QStringView keyOf(const Item &item) const
     {
         return QStringView(_keys).sliced(item.keyStart, item.keyLength);
@@ -58,6 +59,9 @@ private:
     // would cost an allocation each.
     QString _keys;
     std::vector<Item> _items;
+    // One bit per key length (modulo 64): most lookups ask for aliases the link does not use,
+    // and are answered without walking the items.
+    quint64 _keyLengths = 0;
 };
 
 } // namespace tessel::singbox

@@ -22,9 +22,14 @@ constexpr int kIndent = 2;
 // twice: once to size the text, once to write it into a string of that size. Growing and
 // converting a string costs more than the extra walk.
 
+// Room the writer keeps past the end of the text: the last block of a string is stored whole.
+constexpr qsizetype kBlockSlack = 16;
+
 // Copies plain ASCII text (no control characters, quotes or backslashes) as UTF-16 units and
 // returns true; returns false, with `out` partly written, at the first byte that needs more.
-// Sixteen bytes at a time: every key and text of the document passes through here.
+// Sixteen bytes at a time, the last block too (through a copy, with the bytes past the end
+// ignored), so `out` needs kBlockSlack units of room past the text. Every key and text of the
+// document passes through here, and most are shorter than a block.
 bool copyPlainAscii(const std::string &text, char16_t *out)
 {
     const char *data = text.data();
@@ -35,19 +40,33 @@ bool copyPlainAscii(const std::string &text, char16_t *out)
     const __m128i lastControl = _mm_set1_epi8(0x1F);
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-        // Controls (up to 0x1F), bytes of 0x80 and above (negative as signed bytes), '"' and '\\'.
-        const __m128i refused = _mm_or_si128(
+    // Controls (up to 0x1F), bytes of 0x80 and above (negative as signed bytes), '"' and '\\'.
+    const auto refusedMask = [&](__m128i bytes) {
+        return _mm_movemask_epi8(_mm_or_si128(
             _mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl),
             _mm_or_si128(_mm_cmplt_epi8(bytes, zero),
-                         _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash))));
-        if (_mm_movemask_epi8(refused) != 0)
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)))));
+    };
+    const auto store = [&](__m128i bytes, size_t at) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at + 8), _mm_unpackhi_epi8(bytes, zero));
+    };
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        if (refusedMask(bytes) != 0)
             return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+        store(bytes, i);
     }
-#endif
+    if (i < size) {
+        alignas(16) char block[16] = {};
+        std::memcpy(block, data + i, size - i);
+        const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i *>(block));
+        if ((refusedMask(bytes) & ((1 << (size - i)) - 1)) != 0)
+            return false;
+        store(bytes, i);
+    }
+    return true;
+#else
     for (; i < size; ++i) {
         const auto byte = static_cast<unsigned char>(data[i]);
         if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\')
@@ -55,6 +74,7 @@ bool copyPlainAscii(const std::string &text, char16_t *out)
         out[i] = char16_t(byte);
     }
     return true;
+#endif
 }
 
 // The library's own text for what needs it: escapes, UTF-8 checks, floating-point numbers.
@@ -202,7 +222,7 @@ QString prettyJson(const Json &document)
 {
     LengthSink length;
     write(length, document, 0);
-    QString out(length.length(), Qt::Uninitialized);
+    QString out(length.length() + kBlockSlack, Qt::Uninitialized);
     Utf16Sink sink(out);
     write(sink, document, 0);
     sink.finish();
