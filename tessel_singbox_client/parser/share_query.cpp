@@ -46,10 +46,12 @@ Query Query::fromItems(std::vector<std::pair<QString, QString>> items)
 
 void Query::set(QStringView key, QString value)
 {
-    for (Item &item : _items) {
-        if (keyOf(item) == key) {
-            item.value = std::move(value);
-            return;
+    if ((_keyLengths & lengthBit(key.size())) != 0) {
+        for (Item &item : _items) {
+            if (keyOf(item) == key) {
+                item.value = std::move(value);
+                return;
+            }
         }
     }
     _items.push_back({_keys.size(), key.size(), std::move(value)});

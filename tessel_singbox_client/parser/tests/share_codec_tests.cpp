@@ -128,6 +128,16 @@ TEST(Query, KeysIgnoreCaseAndTheLastOccurrenceWins)
     EXPECT_EQ(query.size(), 6u);
 }
 
+TEST(Query, KeysOfLengthsSixtyFourApartStayApart)
+{
+    const QString longKey(65, u'k');
+    const Query query = Query::parse(u"k=short&"_qs + longKey + u"=long&"_qs + longKey + u"=last"_qs);
+    EXPECT_EQ(query.get(u"k"), u"short"_qs);
+    EXPECT_EQ(query.get(longKey), u"last"_qs);
+    EXPECT_FALSE(query.has(QString(64, u'k')));
+    EXPECT_EQ(query.size(), 2u);
+}
+
 TEST(Query, FlagIsDecidedByTheFirstKeyPresent)
 {
     const Query query = Query::parse(u"a=0&b=1&bare"_qs);
