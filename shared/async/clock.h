@@ -38,4 +38,10 @@ public:
                                                           std::function<void()> callback) override;
 };
 
+// The given clock, or the real one where none is given.
+[[nodiscard]] inline std::shared_ptr<Clock> clockOrSystem(std::shared_ptr<Clock> clock)
+{
+    return clock ? std::move(clock) : std::make_shared<SystemClock>();
+}
+
 } // namespace tervane::shared

@@ -83,7 +83,7 @@ private:
 FakeWebApi::FakeWebApi(std::shared_ptr<FakeApiState> state, std::shared_ptr<shared::Clock> clock, QObject *parent)
     : QObject(parent)
     , _state(std::move(state))
-    , _clock(clock ? std::move(clock) : std::make_shared<shared::SystemClock>())
+    , _clock(shared::clockOrSystem(std::move(clock)))
 {
 }
 

@@ -30,7 +30,7 @@ ProxyListFormat::~ProxyListFormat() = default;
 
 void ProxyListFormat::setClock(std::shared_ptr<shared::Clock> clock)
 {
-    _clock = clock ? std::move(clock) : std::make_shared<shared::SystemClock>();
+    _clock = shared::clockOrSystem(std::move(clock));
 }
 
 QString ProxyListFormat::actionTitle(ActionWithProxy action, bool isForAllProxy, const QString &language)

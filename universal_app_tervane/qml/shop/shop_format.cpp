@@ -38,7 +38,7 @@ ShopFormat::~ShopFormat() = default;
 
 void ShopFormat::setClock(std::shared_ptr<shared::Clock> clock)
 {
-    _clock = clock ? std::move(clock) : std::make_shared<shared::SystemClock>();
+    _clock = shared::clockOrSystem(std::move(clock));
 }
 
 namespace {

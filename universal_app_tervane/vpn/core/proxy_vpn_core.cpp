@@ -62,7 +62,7 @@ std::shared_ptr<ProxyVpnCore> ProxyVpnCore::create(Environment environment)
 
 ProxyVpnCore::ProxyVpnCore(PrivateToken, Environment environment)
     : _client(environment.client ? std::move(environment.client) : std::make_shared<SingboxCoreClient>())
-    , _clock(environment.clock ? std::move(environment.clock) : std::make_shared<shared::SystemClock>())
+    , _clock(shared::clockOrSystem(std::move(environment.clock)))
     , _platformSupported(environment.platformSupported)
     , _output(environment.output ? std::move(environment.output)
                                  : std::function<void(const QString &)>(writeToStandardOutput))

@@ -38,7 +38,7 @@ ConnectTabFormat::~ConnectTabFormat() = default;
 
 void ConnectTabFormat::setClock(std::shared_ptr<shared::Clock> clock)
 {
-    _clock = clock ? std::move(clock) : std::make_shared<shared::SystemClock>();
+    _clock = shared::clockOrSystem(std::move(clock));
 }
 
 ConnectTabFormat::CurrentProxyCard ConnectTabFormat::currentProxyCard(shared::StateProxy state, bool hasSelectedProxy,

@@ -29,7 +29,7 @@ ProxyDetailsFormat::~ProxyDetailsFormat() = default;
 
 void ProxyDetailsFormat::setClock(std::shared_ptr<shared::Clock> clock)
 {
-    _clock = clock ? std::move(clock) : std::make_shared<shared::SystemClock>();
+    _clock = shared::clockOrSystem(std::move(clock));
 }
 
 QString ProxyDetailsFormat::versionLabel(const domain::ProxyModel &proxy) const

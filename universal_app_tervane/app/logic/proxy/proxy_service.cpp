@@ -72,7 +72,7 @@ ProxyService::ProxyService(std::shared_ptr<AppUseCases> useCases, std::shared_pt
                            ProxyBillingHooks billing, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
-    , _clock(clock ? std::move(clock) : std::make_shared<shared::SystemClock>())
+    , _clock(shared::clockOrSystem(std::move(clock)))
     , _billing(std::move(billing))
 {
 }

@@ -81,7 +81,7 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     , _localization(dependencies.localization)
     , _defaultProtocolSource(std::move(dependencies.defaultProtocol))
     , _engine(std::move(dependencies.engine))
-    , _clock(dependencies.clock ? std::move(dependencies.clock) : std::make_shared<shared::SystemClock>())
+    , _clock(shared::clockOrSystem(std::move(dependencies.clock)))
     , _updateBalance(std::move(dependencies.updateBalance))
 {
     derive<bool>(&ProxyStore::isGuestChanged, [this] { return isGuest(); });
