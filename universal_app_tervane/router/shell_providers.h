@@ -30,8 +30,9 @@ struct ShellWiring {
 };
 
 // The stores each shell provides, in order:
-// - root: the navigation objects, LocaleStore, DebugStore and DirectoryStore (disposed with the
-//   root view);
+// - root: the navigation objects, LocaleStore, DebugStore, LogoStoreFactory and DirectoryStore
+//   (disposed with the root view); it encloses every other shell, so the splash and sign-in pages
+//   reach them too;
 // - auth: AuthStore; splash: SplashStore, built with the shell (its flow starts then);
 // - main: MainStore (built at once, its session start runs right after), ProxyStore,
 //   OrdersStore, billing's providers, SettingsStore and TicketsStore, then the lifecycle reactor.

@@ -15,6 +15,9 @@ MainScaffoldScreen {
 
     property AuthStore store: null
     property NavigationService navigation: null
+    // LogoStoreFactory and DebugStore: the logo's developer dialog.
+    property QtObject logoStoreFactory: null
+    property QtObject debugStore: null
 
     function _form(path: string): Component {
         switch (path) {
@@ -50,10 +53,17 @@ MainScaffoldScreen {
             return
         const store = root.store || root.scope.lookup("AuthStore")
         const navigation = root.navigation || root.scope.lookup("NavigationService")
+        // Provided beside the navigation, so found by the time it is; none without developer mode.
+        const logoStoreFactory = root.logoStoreFactory || root.scope.lookup("LogoStoreFactory")
+        const debugStore = root.debugStore || root.scope.lookup("DebugStore")
         if (store)
             root.store = store
         if (navigation)
             root.navigation = navigation
+        if (logoStoreFactory)
+            root.logoStoreFactory = logoStoreFactory
+        if (debugStore)
+            root.debugStore = debugStore
         if ((!store || !navigation) && attempt < 20)
             Qt.callLater(root._resolve, attempt + 1)
     }
@@ -87,6 +97,9 @@ MainScaffoldScreen {
         LogoWidget {
             Layout.alignment: Qt.AlignHCenter
             logoWidth: FormFactor.isDesktop ? 186 : 130
+            logoStoreFactory: root.logoStoreFactory
+            debugStore: root.debugStore
+            navigation: root.navigation
         }
 
         Loader {

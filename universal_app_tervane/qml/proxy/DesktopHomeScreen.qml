@@ -7,6 +7,9 @@ Flickable {
 
     required property QtObject store
     property QtObject directoryStore: null
+    // DebugStore and NavigationService: the developer strip under the button.
+    property QtObject debugStore: null
+    property QtObject navigation: null
 
     signal openProxyList()
     signal openLocalProxyForm()
@@ -39,6 +42,13 @@ Flickable {
             anchors.horizontalCenter: parent.horizontalCenter
             stateProxy: root.store.stateProxy
             onTapped: root.store.onTapMainButton()
+        }
+
+        DebugStripSlot {
+            width: parent.width
+            debugStore: root.debugStore
+            proxyStore: root.store
+            navigation: root.navigation
         }
 
         Item { width: 1; height: 20 }

@@ -17,6 +17,8 @@ Item {
     readonly property MainStore mainStore: root.scope ? root.scope.lookup("MainStore") : null
     readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
     readonly property PanelNavigator panel: root.scope ? root.scope.lookup("PanelNavigator") : null
+    readonly property QtObject debugStore: root.scope ? root.scope.lookup("DebugStore") : null
+    readonly property QtObject logoStoreFactory: root.scope ? root.scope.lookup("LogoStoreFactory") : null
 
     objectName: "homeRoutePage"
 
@@ -26,6 +28,9 @@ Item {
         sourceComponent: HomeScreen {
             store: root.store
             directoryStore: root.directoryStore
+            debugStore: root.debugStore
+            navigation: root.navigation
+            logoStoreFactory: root.logoStoreFactory
             onOpenProxyList: {
                 if (FormFactor.isDesktop)
                     root.panel.open("/my_proxy")

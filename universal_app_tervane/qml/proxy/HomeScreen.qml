@@ -10,6 +10,11 @@ AdaptiveScreen {
     required property QtObject store
     // DirectoryStore: the country names.
     property QtObject directoryStore: null
+    // DebugStore, NavigationService and LogoStoreFactory: the developer strip and the phone
+    // layout's logo.
+    property QtObject debugStore: null
+    property QtObject navigation: null
+    property QtObject logoStoreFactory: null
 
     signal openProxyList()
     signal openLocalProxyForm()
@@ -20,6 +25,8 @@ AdaptiveScreen {
         DesktopHomeScreen {
             store: root.store
             directoryStore: root.directoryStore
+            debugStore: root.debugStore
+            navigation: root.navigation
             onOpenProxyList: root.openProxyList()
             onOpenLocalProxyForm: root.openLocalProxyForm()
             onOpenBuying: root.openBuying()
@@ -29,6 +36,9 @@ AdaptiveScreen {
         MobileHomeScreen {
             store: root.store
             directoryStore: root.directoryStore
+            debugStore: root.debugStore
+            navigation: root.navigation
+            logoStoreFactory: root.logoStoreFactory
             onOpenProxyList: root.openProxyList()
             onOpenLocalProxyForm: root.openLocalProxyForm()
             onOpenBuying: root.openBuying()

@@ -10,6 +10,11 @@ Item {
 
     required property QtObject store
     property QtObject directoryStore: null
+    // DebugStore and NavigationService: the developer strip under the button and the developer
+    // dialog of the logo, whose store the factory (LogoStoreFactory) makes.
+    property QtObject debugStore: null
+    property QtObject navigation: null
+    property QtObject logoStoreFactory: null
 
     signal openProxyList()
     signal openLocalProxyForm()
@@ -26,6 +31,9 @@ Item {
         LogoWidget {
             anchors.centerIn: parent
             logoWidth: 130
+            logoStoreFactory: root.logoStoreFactory
+            debugStore: root.debugStore
+            navigation: root.navigation
         }
     }
 
@@ -61,6 +69,13 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 stateProxy: root.store.isInitProxy ? ProxyState.stateDisabled : root.store.stateProxy
                 onTapped: root.store.onTapMainButton()
+            }
+
+            DebugStripSlot {
+                width: parent.width
+                debugStore: root.debugStore
+                proxyStore: root.store
+                navigation: root.navigation
             }
 
             Item { width: 1; height: 70 }

@@ -32,6 +32,13 @@ QtObject {
         root.navigation.overlays.close(id)
     }
 
+    // The dialog goes with its opener (a splash that moves on while it is open): left behind, it
+    // would have no store and no one to close it.
+    Component.onDestruction: {
+        if (root.navigation !== null)
+            root.close()
+    }
+
     readonly property Connections _watch: Connections {
         target: root.logoStore
 

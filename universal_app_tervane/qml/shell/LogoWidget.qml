@@ -1,12 +1,18 @@
 import QtQuick
 import Tervane.Controls
 
-// The application logo; five quick taps ask the logo store for the developer dialog.
+// The application logo. It makes its own logo store: five quick taps on it open the developer
+// dialog.
 CustomInkWell {
     id: root
 
     property real logoWidth: 200
-    // The logo's store (developer-mode taps), when the program has one.
+    // Makes the logo's store (LogoStoreFactory); without one the taps count nowhere.
+    property QtObject logoStoreFactory: null
+    // The root developer store and the navigation that shows the dialog.
+    property QtObject debugStore: null
+    property QtObject navigation: null
+    // The logo's own store, made once from the factory; it goes with the logo.
     property QtObject logoStore: null
 
     objectName: "logo"
@@ -20,6 +26,14 @@ CustomInkWell {
     Accessible.role: Accessible.Graphic
     Accessible.name: "Tervane"
 
+    function _makeStore(): void {
+        if (root.logoStore === null && root.logoStoreFactory !== null)
+            root.logoStore = root.logoStoreFactory.create(root)
+    }
+    // The pages before the main shell find the factory a turn or two after they are built.
+    onLogoStoreFactoryChanged: root._makeStore()
+    Component.onCompleted: root._makeStore()
+
     ImageBuilder {
         id: picture
 
@@ -27,5 +41,20 @@ CustomInkWell {
         imageWidth: root.logoWidth
         source: "assets/images/logo_TV.svg"
         fit: "cover"
+    }
+
+    // Shows the developer dialog each time the logo's store opens it. The host belongs to the
+    // settings module, which itself uses this module, so it is loaded by its address.
+    Loader {
+        id: dialogHost
+
+        objectName: "logoDialogHost"
+        active: root.logoStore !== null
+        source: "qrc:/Tervane/Settings/DebugSettingsDialogHost.qml"
+        onLoaded: {
+            dialogHost.item.logoStore = Qt.binding(() => root.logoStore)
+            dialogHost.item.debugStore = Qt.binding(() => root.debugStore)
+            dialogHost.item.navigation = Qt.binding(() => root.navigation)
+        }
     }
 }

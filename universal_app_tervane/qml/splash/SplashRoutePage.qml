@@ -12,6 +12,9 @@ Item {
 
     property SplashStore store: null
     property NavigationService navigation: null
+    // LogoStoreFactory and DebugStore: the logo's developer dialog.
+    property QtObject logoStoreFactory: null
+    property QtObject debugStore: null
 
     objectName: "splashRoutePage"
     // The shell's objects. A shell's scope is wired to its enclosing one while the pages are
@@ -21,10 +24,17 @@ Item {
             return
         const store = root.store || root.scope.lookup("SplashStore")
         const navigation = root.navigation || root.scope.lookup("NavigationService")
+        // Provided beside the navigation, so found by the time it is; none without developer mode.
+        const logoStoreFactory = root.logoStoreFactory || root.scope.lookup("LogoStoreFactory")
+        const debugStore = root.debugStore || root.scope.lookup("DebugStore")
         if (store)
             root.store = store
         if (navigation)
             root.navigation = navigation
+        if (logoStoreFactory)
+            root.logoStoreFactory = logoStoreFactory
+        if (debugStore)
+            root.debugStore = debugStore
         if ((!store || !navigation) && attempt < 20)
             Qt.callLater(root._resolve, attempt + 1)
     }
@@ -41,7 +51,11 @@ Item {
     Component {
         id: splash
 
-        SplashView {}
+        SplashView {
+            logoStoreFactory: root.logoStoreFactory
+            debugStore: root.debugStore
+            navigation: root.navigation
+        }
     }
 
     Component {

@@ -6,10 +6,18 @@ import Tervane.Shell
 MainScaffoldScreen {
     id: root
 
+    // LogoStoreFactory, DebugStore and NavigationService: the logo's developer dialog.
+    property QtObject logoStoreFactory: null
+    property QtObject debugStore: null
+    property QtObject navigation: null
+
     objectName: "splashView"
 
     LogoWidget {
         anchors.centerIn: parent
         logoWidth: FormFactor.isDesktop ? 275 : 200
+        logoStoreFactory: root.logoStoreFactory
+        debugStore: root.debugStore
+        navigation: root.navigation
     }
 }

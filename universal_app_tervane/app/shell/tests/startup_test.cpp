@@ -1,9 +1,11 @@
 // The program's own start-up over the fake web API: the container filled by the initializer, the
 // router and the root view, for a session signed in on an earlier run. The main frame opens with
-// the side bar, and the reference data comes from the web API.
+// the side bar, and the reference data comes from the web API. Every logo opens the developer
+// dialog, and the core-log flag shows the developer strip on the connect tab.
 //
 // Setting TERVANE_SHELL_SHOTS to a folder saves a picture of each side-bar entry there.
 #include "app/billing/feature_billing_hook.h"
+#include "app/debug/debug_service.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/locale/locale_service.h"
 #include "app/logic/main/main_service.h"
@@ -70,6 +72,43 @@ QList<QQuickItem *> visibleNamed(QQuickWindow *window, const QString &prefix)
             found << item;
     }
     return found;
+}
+
+// The visible items of exactly that name.
+QList<QQuickItem *> visibleExactly(QQuickWindow *window, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    for (auto *item : visibleNamed(window, objectName)) {
+        if (item->objectName() == objectName)
+            found << item;
+    }
+    return found;
+}
+
+void clickCentre(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// The one logo on screen, once it has made its store: the pages before the main shell find the
+// store factory a few turns after they are built.
+QQuickItem *readyLogo(QQuickWindow *window)
+{
+    const auto ready = [window] {
+        const QList<QQuickItem *> logos = visibleExactly(window, QStringLiteral("logo"));
+        return logos.size() == 1 && logos.first()->property("logoStore").value<QObject *>() != nullptr;
+    };
+    tervane::testing::processEventsUntil(ready);
+    return ready() ? visibleExactly(window, QStringLiteral("logo")).first() : nullptr;
+}
+
+// Taps through the logo's signal: on phones the page may still be sliding in, and a moving stack
+// view takes no clicks.
+void tapLogo(QQuickItem *logo, int times)
+{
+    for (int tap = 0; tap < times; ++tap)
+        QMetaObject::invokeMethod(logo, "tapped");
 }
 
 // Every full path of the route table, in table order.
@@ -177,6 +216,20 @@ protected:
         data::PlatformPreferences::resetForTesting();
         qunsetenv("TERVANE_API_BASE_URLS");
         shared::Log::logger().setConsoleOutput(true);
+    }
+
+    // The splash of a program whose terms were accepted, kept there: the web API holds the server
+    // check, so nothing navigates on its own.
+    QQuickWindow *startOnHeldSplash()
+    {
+        EXPECT_TRUE(runTask(preferences->saveIsAcceptTerms()));
+        api.addFault(tervane::testing::FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/health-check")));
+        return start(QStringLiteral("/splash"));
+    }
+    void releaseSplash()
+    {
+        api.clearFaults();
+        api.releaseHeld();
     }
 
     // The start-up steps after the preferences: the initializer, the stored language, the
@@ -315,4 +368,82 @@ TEST_F(StartupTest, WithoutASessionEveryMainPathGoesToTheSplash)
     EXPECT_EQ(shell->router()->location(), QStringLiteral("/login"));
     settle(window);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// The splash, the sign-in forms and the phone's connect tab show the logo; each makes its own logo
+// store from the root view's factory, so five quick taps open the developer dialog on every one.
+TEST_F(StartupTest, FiveQuickTapsOnEveryLogoOpenTheDeveloperDialog)
+{
+    auto *window = startOnHeldSplash();
+    ASSERT_NE(window, nullptr);
+    QStringList paths{QStringLiteral("/splash"), QStringLiteral("/login")};
+    // The desktop connect tab has no logo.
+    if (!app::AppPlatformConfig::isDesktop())
+        paths << QStringLiteral("/home");
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        shell->router()->go(path);
+        settle(window);
+        QQuickItem *logo = readyLogo(window);
+        ASSERT_NE(logo, nullptr);
+        tapLogo(logo, 4);
+        settle(window);
+        EXPECT_TRUE(visibleExactly(window, QStringLiteral("debugSettingsDialog")).isEmpty());
+        tapLogo(logo, 1);
+        settle(window);
+        ASSERT_EQ(visibleExactly(window, QStringLiteral("debugSettingsDialog")).size(), 1);
+        ASSERT_EQ(visibleExactly(window, QStringLiteral("debugDialogTitle")).size(), 1);
+        EXPECT_EQ(visibleExactly(window, QStringLiteral("debugDialogTitle")).first()->property("text").toString(),
+                  QStringLiteral("Developer access"));
+
+        const QList<QQuickItem *> cancel = visibleExactly(window, QStringLiteral("debugCancelButton"));
+        ASSERT_EQ(cancel.size(), 1);
+        clickCentre(window, cancel.first());
+        settle(window);
+        EXPECT_TRUE(visibleExactly(window, QStringLiteral("debugSettingsDialog")).isEmpty());
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    releaseSplash();
+}
+
+// The strip below the connect button finds the root developer store through the shells' scopes.
+TEST_F(StartupTest, TheCoreLogFlagShowsTheDeveloperStripOnTheConnectTab)
+{
+    const QString home = app::AppPlatformConfig::isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home");
+    auto *window = start(home);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(shell->router()->location(), home);
+    EXPECT_EQ(visibleExactly(window, QStringLiteral("connectButton")).size(), 1);
+    EXPECT_TRUE(visibleExactly(window, QStringLiteral("debugLogButton")).isEmpty());
+
+    locator.get<app::DebugService>()->updateSingBoxLogsEnabled(true);
+    settle(window);
+    EXPECT_EQ(visibleExactly(window, QStringLiteral("debugLogButton")).size(), 1);
+    EXPECT_EQ(visibleExactly(window, QStringLiteral("debugMockButton")).size(), 1);
+
+    locator.get<app::DebugService>()->updateSingBoxLogsEnabled(false);
+    settle(window);
+    EXPECT_TRUE(visibleExactly(window, QStringLiteral("debugLogButton")).isEmpty());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// The splash moves on by itself; a developer dialog opened from its logo goes with it rather than
+// stay behind without its store.
+TEST_F(StartupTest, ASplashThatMovesOnTakesItsDeveloperDialogAlong)
+{
+    auto *window = startOnHeldSplash();
+    ASSERT_NE(window, nullptr);
+    QQuickItem *logo = readyLogo(window);
+    ASSERT_NE(logo, nullptr);
+    tapLogo(logo, 5);
+    settle(window);
+    ASSERT_EQ(visibleExactly(window, QStringLiteral("debugSettingsDialog")).size(), 1);
+
+    shell->router()->go(QStringLiteral("/login"));
+    settle(window);
+    EXPECT_TRUE(visibleExactly(window, QStringLiteral("debugSettingsDialog")).isEmpty());
+    EXPECT_EQ(navigation.overlays()->count(), 0);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    releaseSplash();
 }

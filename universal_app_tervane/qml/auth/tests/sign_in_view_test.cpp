@@ -349,7 +349,9 @@ TEST_F(SignInViewTest, TheOtherFormsAndGuestMode)
     // A guest who opens the forms again sees "Back" instead of guest mode.
     world.navigation.go(QStringLiteral("/login"));
     waitFor(QStringLiteral("/login"));
-    EXPECT_NE(find(QStringLiteral("guestBackBar")), nullptr);
+    // The page finds the sign-in store a few turns after it is built; the bar comes with it.
+    settle([this] { return find(QStringLiteral("guestBackBar")) != nullptr; });
+    ASSERT_NE(find(QStringLiteral("guestBackBar")), nullptr);
     EXPECT_EQ(find(QStringLiteral("guestModeLink")), nullptr);
     shoot(QStringLiteral("14-guest-login"));
     // Tapped through its signal: on phones the page is still sliding in.

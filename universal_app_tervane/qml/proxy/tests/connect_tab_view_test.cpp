@@ -1,13 +1,18 @@
 // The connect tab's views over a fake proxy state: the button's four looks, the card's status,
-// actions and selected proxy, the protocol picker, and the proxy rows, in both languages and both
-// layouts. Any QML warning fails the test.
+// actions and selected proxy, the protocol picker, the developer strip and the phone logo's
+// developer dialog, and the proxy rows, in both languages and both layouts. Any QML warning fails
+// the test.
+#include "app/debug/logo_store_factory.h"
 #include "app/images/design_system.h"
 #include "app/logic/connect_tab/connect_tab_format.h"
+#include "app/navigation/navigation_service.h"
 #include "qml/proxy/tests/fake_proxy_store.h"
+#include "qml/settings/devtests/fake_developer_stores.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -15,12 +20,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
+// The developer strip and dialog are loaded by address from the settings module.
+Q_IMPORT_QML_PLUGIN(Tervane_SettingsPlugin)
 
 using namespace tervane;
 using shared::StateProxy;
 using shared::TypeProxyEnum;
+using tervane::testing::FakeDebugStore;
 using tervane::testing::FakeProxyStore;
 
 namespace {
@@ -40,10 +51,14 @@ domain::ProxyModel purchasedProxy()
 
 class ConnectTabViewTest : public ::testing::Test {
 protected:
-    // Outlives the harness: the views never see it go.
+    // Outlive the harness: the views never see them go.
     FakeProxyStore store;
-    tervane::testing::QmlHarness harness{QSize(440, 960)};
     std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>(now);
+    FakeDebugStore debug;
+    // Real logo stores on the test's clock; counting taps needs none of the developer services.
+    app::LogoStoreFactory logoStores{nullptr, nullptr, nullptr, *clock};
+    app::NavigationService navigation{*clock};
+    tervane::testing::QmlHarness harness{QSize(440, 960)};
 
     void SetUp() override
     {
@@ -68,6 +83,38 @@ protected:
         QQuickItem *root = harness.loadInline("import QtQuick\nimport Tervane.Proxy\nHomeScreen {}\n",
                                               {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)}});
         EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
+        return root;
+    }
+    // The tab with developer mode, and the window's overlays where its dialog shows.
+    QQuickItem *loadHomeWithDeveloperMode()
+    {
+        navigation.setRootViewAttached(true);
+        const QByteArray qml = "import QtQuick\nimport Tervane.Proxy\nimport Tervane.Shell\n"
+                               "Item {\n"
+                               "  id: host\n"
+                               "  property QtObject store\n"
+                               "  property QtObject debugStore\n"
+                               "  property QtObject logoStoreFactory\n"
+                               "  property NavigationService navigation\n"
+                               "  HomeScreen {\n"
+                               "    anchors.fill: parent\n"
+                               "    store: host.store\n"
+                               "    debugStore: host.debugStore\n"
+                               "    logoStoreFactory: host.logoStoreFactory\n"
+                               "    navigation: host.navigation\n"
+                               "  }\n"
+                               "  OverlayLayer { anchors.fill: parent; navigation: host.navigation }\n"
+                               "}\n";
+        QQuickItem *root = harness.loadInline(qml, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
+                                                    {QStringLiteral("debugStore"), QVariant::fromValue<QObject *>(&debug)},
+                                                    {QStringLiteral("logoStoreFactory"),
+                                                     QVariant::fromValue<QObject *>(&logoStores)},
+                                                    {QStringLiteral("navigation"),
+                                                     QVariant::fromValue<QObject *>(&navigation)},
+                                                    {QStringLiteral("width"), 440},
+                                                    {QStringLiteral("height"), 960}});
+        EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
+        harness.settle();
         return root;
     }
     void publish()
@@ -441,6 +488,90 @@ TEST_F(ConnectTabViewTest, OnThePhoneTheSelectedProxyOpensTheListAndTheFirstLoad
     QSignalSpy list(home, SIGNAL(openProxyList()));
     harness.click(item("selectedProxyCard"));
     EXPECT_EQ(list.count(), 1);
+}
+
+TEST_F(ConnectTabViewTest, TheDeveloperStripSitsBetweenTheButtonAndTheCardOnlyWithTheCoreLogFlag)
+{
+    struct Case {
+        const char *layout;
+        bool isDesktop;
+        qreal gapToCard;
+    };
+    const Case cases[] = {{"desktop", true, 20}, {"phone", false, 70}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        app::setDesignSystemFormFactor(harness.engine(), c.isDesktop);
+        debug.isSingBoxLogsEnabled = false;
+        debug.calls.clear();
+        ASSERT_NE(loadHomeWithDeveloperMode(), nullptr);
+        QQuickItem *button = item("connectButton");
+        QQuickItem *slot = item("debugStripSlot");
+        QQuickItem *card = item("currentProxyWidget");
+        ASSERT_TRUE(button && slot && card);
+        const auto top = [](QQuickItem *found) { return found->mapToScene({}).y(); };
+        const auto bottom = [&top](QQuickItem *found) { return top(found) + found->height(); };
+        // The strip takes the tab's core at once, even while it shows nothing.
+        EXPECT_EQ(debug.calls, QStringList{QStringLiteral("setVpnCore")});
+
+        // Empty: no room taken, the card at its usual distance from the button.
+        EXPECT_EQ(slot->height(), 0);
+        EXPECT_FALSE(shown("debugLogButton"));
+        EXPECT_FALSE(shown("debugMockButton"));
+        EXPECT_EQ(top(card) - bottom(button), c.gapToCard);
+
+        debug.isSingBoxLogsEnabled = true;
+        debug.publish();
+        harness.settle();
+        EXPECT_TRUE(shown("debugLogButton"));
+        EXPECT_TRUE(shown("debugMockButton"));
+        EXPECT_EQ(slot->height(), 44);
+        EXPECT_EQ(top(slot), bottom(button));
+        EXPECT_EQ(top(card) - bottom(slot), c.gapToCard);
+        // Right-aligned across the column: the key button ends where the column does.
+        QQuickItem *key = item("debugMockButton");
+        EXPECT_EQ(key->mapToScene({key->width(), 0}).x(), slot->mapToScene({slot->width(), 0}).x());
+        EXPECT_LT(item("debugLogButton")->mapToScene({}).x(), key->mapToScene({}).x());
+
+        debug.isSingBoxLogsEnabled = false;
+        debug.publish();
+        harness.settle();
+        EXPECT_EQ(top(card) - bottom(button), c.gapToCard);
+        EXPECT_EQ(debug.calls.count(QStringLiteral("setVpnCore")), 1);
+    }
+}
+
+TEST_F(ConnectTabViewTest, FiveQuickTapsOnThePhoneLogoOpenTheDeveloperDialog)
+{
+    usePhoneLayout();
+    ASSERT_NE(loadHomeWithDeveloperMode(), nullptr);
+    const auto tapLogo = [this](int times) {
+        for (int i = 0; i < times; ++i)
+            harness.click(item("logo"));
+        harness.settle();
+    };
+    const auto dialogShown = [this] {
+        const QList<QQuickItem *> dialogs = harness.findAll(QStringLiteral("debugSettingsDialog"));
+        return std::count_if(dialogs.begin(), dialogs.end(), [](QQuickItem *dialog) { return dialog->isVisible(); });
+    };
+
+    // Four taps, then a fifth more than three seconds after the first: a new series, no dialog.
+    tapLogo(4);
+    clock->advance(std::chrono::milliseconds(3001));
+    tapLogo(1);
+    EXPECT_EQ(dialogShown(), 0);
+    // Four more within the window of that series' first tap complete it.
+    clock->advance(std::chrono::milliseconds(2999));
+    tapLogo(4);
+    ASSERT_EQ(dialogShown(), 1);
+    EXPECT_EQ(text("debugDialogTitle"), QStringLiteral("Developer access"));
+
+    // Closed, it counts anew: five taps open it once more.
+    harness.click(item("debugCancelButton")->findChild<QQuickItem *>(QStringLiteral("dialogActionTap")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    harness.settle();
+    EXPECT_EQ(dialogShown(), 0);
+    tapLogo(5);
+    EXPECT_EQ(dialogShown(), 1);
 }
 
 // The compact rows of a purchased and of a local proxy.

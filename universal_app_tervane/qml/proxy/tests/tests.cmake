@@ -3,8 +3,10 @@
 tervane_test(tervane_connect_tab_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fake_proxy_store.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../settings/devtests/fake_developer_stores.h
     ${CMAKE_CURRENT_LIST_DIR}/connect_tab_view_test.cpp
-  DEPS universal_app_tervane tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin
+       tervane_settings_qmlplugin Qt6::Quick Qt6::Test)
 
 # The tab end to end: the fake web API, the real proxy state and core client, and the test daemon.
 tervane_test(tervane_connect_tab_walk_tests

@@ -241,13 +241,26 @@ public:
     }
 };
 
+// The overlays through which a dialog host closes the dialog it opened.
+class FakeOverlays : public QObject {
+    Q_OBJECT
+public:
+    QList<int> closed;
+
+    Q_INVOKABLE void close(int id) { closed << id; }
+};
+
 // Navigation as the settings screens use it; every call recorded in order.
 class FakeSettingsNavigation : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QObject *overlays READ overlays CONSTANT)
 public:
     QStringList calls;
+    FakeOverlays overlayList;
     QPointer<QQmlComponent> lastComponent;
     QVariantMap lastProperties;
+
+    [[nodiscard]] QObject *overlays() { return &overlayList; }
 
     Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
     Q_INVOKABLE void push(const QString &path, const QVariant & = {}) { calls << QStringLiteral("push:") + path; }

@@ -243,6 +243,11 @@ TEST_F(SettingsScreensViewTest, VersionLineCountsTapsOnItsOwnLogoStore)
     setLanguage("ru");
     harness.settle();
     EXPECT_EQ(textOf(item("versionLine")), QStringLiteral("Версия Tervane 1.4.2"));
+
+    // The dialog goes with the line that opened it.
+    EXPECT_TRUE(navigation.overlayList.closed.isEmpty());
+    loadCabinet();
+    EXPECT_EQ(navigation.overlayList.closed, QList<int>{2});
 }
 
 // --- the personal cabinet ---

@@ -1,0 +1,24 @@
+import QtQuick
+
+// The connect tab's place for the developer strip. The strip belongs to the settings module, which
+// itself uses this module, so it is loaded by its address. The slot is as high as the strip, and
+// so 0 high while the strip is empty: the tab's gaps stay as they are.
+Loader {
+    id: root
+
+    // DebugStore, ProxyStore and NavigationService, handed on to the strip.
+    property QtObject debugStore: null
+    property QtObject proxyStore: null
+    property QtObject navigation: null
+
+    objectName: "debugStripSlot"
+    height: root.item ? root.item.implicitHeight : 0
+    // A container without developer mode has no developer store: nothing to show.
+    active: root.debugStore !== null
+    source: "qrc:/Tervane/Settings/DebugView.qml"
+    onLoaded: {
+        root.item.debugStore = Qt.binding(() => root.debugStore)
+        root.item.proxyStore = Qt.binding(() => root.proxyStore)
+        root.item.navigation = Qt.binding(() => root.navigation)
+    }
+}
