@@ -22,19 +22,15 @@ constexpr int kIndent = 2;
 // twice: once to size the text, once to write it into a string of that size. Growing and
 // converting a string costs more than the extra walk.
 
-// Room the writer keeps past the end of the text: the last block of a string is stored whole.
-constexpr qsizetype kBlockSlack = 16;
-
 // Copies plain ASCII text (no control characters, quotes or backslashes) as UTF-16 units and
 // returns true; returns false, with `out` partly written, at the first byte that needs more.
-// Sixteen bytes at a time, the last block too (through a copy, with the bytes past the end
-// ignored), so `out` needs kBlockSlack units of room past the text. Every key and text of the
-// document passes through here, and most are shorter than a block.
+// Every key and text of the document passes through here, most shorter than sixteen bytes, so
+// each size is read in whole vectors: blocks of sixteen (the last one overlapping the one before),
+// or two overlapping halves of eight or four. Nothing is read or written past the text.
 bool copyPlainAscii(const std::string &text, char16_t *out)
 {
     const char *data = text.data();
     const size_t size = text.size();
-    size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i lastControl = _mm_set1_epi8(0x1F);
@@ -47,34 +43,51 @@ bool copyPlainAscii(const std::string &text, char16_t *out)
             _mm_or_si128(_mm_cmplt_epi8(bytes, zero),
                          _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)))));
     };
-    const auto store = [&](__m128i bytes, size_t at) {
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at + 8), _mm_unpackhi_epi8(bytes, zero));
-    };
-    for (; i + 16 <= size; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+    const auto unitsAt = [out](size_t at) { return reinterpret_cast<__m128i *>(out + at); };
+    if (size >= 16) {
+        for (size_t next = 0;; next += 16) {
+            const size_t at = std::min(next, size - 16);
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
+            if (refusedMask(bytes) != 0)
+                return false;
+            _mm_storeu_si128(unitsAt(at), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(unitsAt(at + 8), _mm_unpackhi_epi8(bytes, zero));
+            if (at == size - 16)
+                return true;
+        }
+    }
+    if (size >= 8) {
+        const auto half = [data](size_t at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(data + at)); };
+        const __m128i bytes = _mm_unpacklo_epi64(half(0), half(size - 8));
         if (refusedMask(bytes) != 0)
             return false;
-        store(bytes, i);
+        _mm_storeu_si128(unitsAt(0), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(unitsAt(size - 8), _mm_unpackhi_epi8(bytes, zero));
+        return true;
     }
-    if (i < size) {
-        alignas(16) char block[16] = {};
-        std::memcpy(block, data + i, size - i);
-        const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i *>(block));
-        if ((refusedMask(bytes) & ((1 << (size - i)) - 1)) != 0)
+    if (size >= 4) {
+        const auto quarter = [data](size_t at) {
+            std::uint32_t word;
+            std::memcpy(&word, data + at, sizeof word);
+            return _mm_cvtsi32_si128(int(word));
+        };
+        // Eight bytes of text, then eight zero bytes that are not looked at.
+        const __m128i bytes = _mm_unpacklo_epi32(quarter(0), quarter(size - 4));
+        if ((refusedMask(bytes) & 0xFF) != 0)
             return false;
-        store(bytes, i);
+        const __m128i units = _mm_unpacklo_epi8(bytes, zero);
+        _mm_storel_epi64(unitsAt(0), units);
+        _mm_storel_epi64(unitsAt(size - 4), _mm_srli_si128(units, 8));
+        return true;
     }
-    return true;
-#else
-    for (; i < size; ++i) {
+#endif
+    for (size_t i = 0; i < size; ++i) {
         const auto byte = static_cast<unsigned char>(data[i]);
         if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\')
             return false;
         out[i] = char16_t(byte);
     }
     return true;
-#endif
 }
 
 // The library's own text for what needs it: escapes, UTF-8 checks, floating-point numbers.
@@ -222,7 +235,7 @@ QString prettyJson(const Json &document)
 {
     LengthSink length;
     write(length, document, 0);
-    QString out(length.length() + kBlockSlack, Qt::Uninitialized);
+    QString out(length.length(), Qt::Uninitialized);
     Utf16Sink sink(out);
     write(sink, document, 0);
     sink.finish();

@@ -342,4 +342,26 @@ TEST(PrettyJson, WritesExactlyWhatTheLibraryWrites)
     EXPECT_EQ(prettyJson(Json("x")).toStdString(), "\"x\"");
 }
 
+TEST(PrettyJson, EveryTextLengthWithAnEscapeAtEveryPlace)
+{
+    // Texts are read in vectors whose halves overlap differently for each length: a byte that
+    // needs escaping or is not ASCII must be found wherever it sits, and plain texts of every
+    // length must come out whole.
+    Json texts = Json::array();
+    for (size_t length = 0; length <= 40; ++length) {
+        std::string plain;
+        for (size_t i = 0; i < length; ++i)
+            plain += char('a' + i % 26);
+        texts.push_back(plain);
+        for (size_t at = 0; at < length; ++at) {
+            for (const char *special : {"\"", "\\", "\x01", "\xC3\xA9"}) {
+                std::string text = plain;
+                text.replace(at, 1, special);
+                texts.push_back(text);
+            }
+        }
+    }
+    EXPECT_EQ(prettyJson(texts).toStdString(), texts.dump(2));
+}
+
 } // namespace
