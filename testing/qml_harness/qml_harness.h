@@ -73,4 +73,16 @@ private:
     QStringList _warnings;
 };
 
+// The first item below `parent` with that objectName; nullptr when there is no parent or no such item.
+[[nodiscard]] inline QQuickItem *inside(QQuickItem *parent, const char *objectName)
+{
+    return parent ? parent->findChild<QQuickItem *>(QString::fromLatin1(objectName)) : nullptr;
+}
+
+// An item's "text" property; empty for no item.
+[[nodiscard]] inline QString textOf(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
 } // namespace tervane::testing

@@ -19,6 +19,8 @@ Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_BillingPlugin)
 
 using namespace tervane;
+using tervane::testing::inside;
+using tervane::testing::textOf;
 using billing::Money;
 using billing::OperationModel;
 using billing::PaymentMethodModel;
@@ -130,11 +132,6 @@ protected:
     {
         QQuickItem *found = harness.find(QString::fromLatin1(objectName));
         return found != nullptr && found->isVisible();
-    }
-    static QString textOf(QQuickItem *found) { return found ? found->property("text").toString() : QString(); }
-    static QQuickItem *inside(QQuickItem *parent, const char *objectName)
-    {
-        return parent ? parent->findChild<QQuickItem *>(QString::fromLatin1(objectName)) : nullptr;
     }
     // The texts of the named items inside each visible item of another name.
     QStringList texts(const char *rowName, const char *textName)

@@ -21,6 +21,8 @@ Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
 
 using namespace tervane;
+using tervane::testing::inside;
+using tervane::testing::textOf;
 using domain::LocalProxyAuthenticationMethod;
 using shared::TypeProxyEnum;
 using tervane::testing::FakeLocalProxyFormStore;
@@ -134,11 +136,6 @@ protected:
     }
     QQuickItem *item(const char *objectName) { return item(QString::fromLatin1(objectName)); }
     // The first item with the name inside another one.
-    static QQuickItem *inside(QQuickItem *parent, const char *objectName)
-    {
-        return parent ? parent->findChild<QQuickItem *>(QString::fromLatin1(objectName)) : nullptr;
-    }
-    static QString textOf(QQuickItem *found) { return found ? found->property("text").toString() : QString(); }
     QString rowValue(const char *row) { return textOf(inside(item(row), "infoRowValue")); }
     QString dateValue(const char *row) { return textOf(inside(item(row), "dateRowValue")); }
     bool shown(const char *objectName)

@@ -20,6 +20,8 @@ Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_SettingsPlugin)
 
 using namespace tervane;
+using tervane::testing::inside;
+using tervane::testing::textOf;
 using app::CheckerFormat;
 using Grade = app::CheckerFormat::StateProgressIndicator;
 using shared::ProxyAnonymityLevel;
@@ -242,11 +244,6 @@ protected:
         EXPECT_NE(found, nullptr) << "no item " << objectName;
         return found;
     }
-    static QQuickItem *inside(QQuickItem *parent, const char *objectName)
-    {
-        return parent ? parent->findChild<QQuickItem *>(QString::fromLatin1(objectName)) : nullptr;
-    }
-    static QString textOf(QQuickItem *found) { return found ? found->property("text").toString() : QString(); }
     // Any visible one: a hidden app bar still holds its own copy of a trailing control.
     bool shown(const char *objectName)
     {

@@ -28,6 +28,8 @@ Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_SettingsPlugin)
 
 using namespace tervane;
+using tervane::testing::inside;
+using tervane::testing::textOf;
 using app::DeveloperFormat;
 using app::LogHistoryModel;
 using shared::LogLevel;
@@ -218,11 +220,6 @@ protected:
         EXPECT_NE(found, nullptr) << "no item " << objectName;
         return found;
     }
-    static QQuickItem *inside(QQuickItem *parent, const char *objectName)
-    {
-        return parent ? parent->findChild<QQuickItem *>(QString::fromLatin1(objectName)) : nullptr;
-    }
-    static QString textOf(QQuickItem *found) { return found ? found->property("text").toString() : QString(); }
     bool shown(const char *objectName)
     {
         QQuickItem *found = harness.find(QString::fromLatin1(objectName));

@@ -17,6 +17,8 @@ Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_SettingsPlugin)
 
 using namespace tervane;
+using tervane::testing::inside;
+using tervane::testing::textOf;
 using app::PersonalDesktopSettings;
 using app::SettingsBloks;
 using shared::TagsColor;
@@ -94,11 +96,6 @@ protected:
         return found;
     }
     QQuickItem *item(const char *objectName) { return item(QString::fromLatin1(objectName)); }
-    static QQuickItem *inside(QQuickItem *parent, const char *objectName)
-    {
-        return parent ? parent->findChild<QQuickItem *>(QString::fromLatin1(objectName)) : nullptr;
-    }
-    static QString textOf(QQuickItem *found) { return found ? found->property("text").toString() : QString(); }
     bool shown(const QString &objectName)
     {
         QQuickItem *found = harness.find(objectName);
