@@ -4,6 +4,7 @@
 #include "qml/proxy/date_range_calendar.h"
 #include "qml/proxy/filter_choices.h"
 #include "qml/proxy/proxy_filter_state.h"
+#include "qml/proxy/tests/filter_test_data.h"
 #include "testing/support/fake_clock.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,9 @@
 using namespace tervane;
 using namespace tervane::app;
 using tervane::testing::FakeClock;
+using tervane::testing::countLater;
+using tervane::testing::searchLater;
+using tervane::testing::tag;
 
 namespace {
 
@@ -251,25 +255,6 @@ TEST(FilterChoicesTest, CountriesSortByEnglishNameWithALetterPerGroup)
 }
 
 // --- the filter page's working values ---
-
-QCoro::Task<qint64> countLater(std::shared_ptr<FakeClock> clock, int delayMs, qint64 answer)
-{
-    co_await clock->sleep(std::chrono::milliseconds(delayMs));
-    co_return answer;
-}
-
-QCoro::Task<> searchLater(std::shared_ptr<FakeClock> clock)
-{
-    co_await clock->sleep(std::chrono::milliseconds(5));
-}
-
-domain::TagsModel tag(qint64 id, const char *value)
-{
-    domain::TagsModel result;
-    result.id = id;
-    result.value = QString::fromLatin1(value);
-    return result;
-}
 
 class SearchSheetProbe : public QObject {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "app/images/design_system.h"
 #include "qml/proxy/proxy_filter_state.h"
 #include "qml/proxy/tests/fake_filter_stores.h"
+#include "qml/proxy/tests/filter_test_data.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
 
@@ -20,27 +21,11 @@ using namespace tervane;
 using tervane::testing::FakeClock;
 using tervane::testing::FakeFilterNavigation;
 using tervane::testing::FakeFilterSources;
+using tervane::testing::countLater;
+using tervane::testing::searchLater;
+using tervane::testing::tag;
 
 namespace {
-
-QCoro::Task<qint64> countLater(std::shared_ptr<FakeClock> clock, qint64 answer)
-{
-    co_await clock->sleep(std::chrono::milliseconds(50));
-    co_return answer;
-}
-
-QCoro::Task<> searchLater(std::shared_ptr<FakeClock> clock)
-{
-    co_await clock->sleep(std::chrono::milliseconds(5));
-}
-
-domain::TagsModel tag(qint64 id, const char *value)
-{
-    domain::TagsModel result;
-    result.id = id;
-    result.value = QString::fromLatin1(value);
-    return result;
-}
 
 class FilterViewTest : public ::testing::Test {
 protected:
@@ -63,7 +48,7 @@ protected:
     {
         app::ProxyFilterState::Dependencies dependencies;
         dependencies.filter = [this] { return storeFilter; };
-        dependencies.fetchProxyCount = [this](shared::Json) { return countLater(clock, nextCount); };
+        dependencies.fetchProxyCount = [this](shared::Json) { return countLater(clock, 50, nextCount); };
         dependencies.setFilterParameters = [this](app::ProxyFilter filter) { applied << filter; };
         dependencies.fetchIps = [this](QString query) {
             searches << QStringLiteral("ips:") + query;
