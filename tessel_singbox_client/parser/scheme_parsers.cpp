@@ -131,16 +131,15 @@ Json parseTuic(const QString &link, SchemeContext &context)
     const Query &query = uri.query;
     if (!nonEmpty(uri.userInfo))
         throw ShareParseException(QStringLiteral("TUIC UUID and password are required"));
-    const qsizetype colon = uri.userInfo->indexOf(QLatin1Char(':'));
-    if (colon < 0)
+    if (!uri.password())
         throw ShareParseException(
             QStringLiteral("TUIC v4 token URIs are not supported; sing-box requires TUIC v5 (uuid:password)"));
-    if (colon == 0)
+    if (uri.user()->isEmpty())
         throw ShareParseException(QStringLiteral("TUIC UUID is required"));
     Json tls = buildTls(true, uri.link, query, serverNameHint(query.getAny({u"sni"}), uri), context.warnings, true);
     Json outbound = startOutbound("tuic", context.tags.allocate(uri.name, QStringLiteral("tuic")), uri);
-    putCompacted(outbound, "uuid", toUtf8String(uri.userInfo->first(colon)));
-    putCompacted(outbound, "password", toUtf8String(uri.userInfo->sliced(colon + 1)));
+    putCompacted(outbound, "uuid", toUtf8String(*uri.user()));
+    putCompacted(outbound, "password", toUtf8String(*uri.password()));
     std::optional<QString> congestion;
     if (const auto given = query.getAny({u"congestion_control", u"congestion-control", u"cc"})) {
         QString value = given->trimmed().toLower().replace(QLatin1Char('-'), QLatin1Char('_'));

@@ -24,6 +24,35 @@ QString normalizedPlugin(const QString &name)
     return name;
 }
 
+// Plugin options that name a file on this machine (certificates, keys, authorities): a link
+// must not make the core read local files. "path" itself is the WebSocket path and stays.
+bool isPathValuedPluginOption(const QString &name)
+{
+    static const QStringList exact{
+        QStringLiteral("cert"),        QStringLiteral("key"),         QStringLiteral("ca"),
+        QStringLiteral("cacert"),      QStringLiteral("ca-cert"),     QStringLiteral("ca_cert"),
+        QStringLiteral("privatekey"),  QStringLiteral("private-key"), QStringLiteral("private_key"),
+        QStringLiteral("certificate"),
+    };
+    return exact.contains(name) || name.endsWith(u"file") || name.endsWith(u"-path") || name.endsWith(u"_path")
+           || name.endsWith(u"dir");
+}
+
+// The plugin options without the path-valued ones, each dropped with a warning.
+QString safePluginOptions(const QStringList &options, const QString &link, ShareWarnings &warnings)
+{
+    QStringList kept;
+    for (const QString &option : options) {
+        const QString name = option.section(QLatin1Char('='), 0, 0).trimmed().toLower();
+        if (isPathValuedPluginOption(name)) {
+            warnDroppedPathOption(warnings, QStringLiteral("plugin_opts.") + name, link);
+            continue;
+        }
+        kept.append(option);
+    }
+    return kept.join(QLatin1Char(';'));
+}
+
 QString normalizedMethod(const QString &given)
 {
     QString method = given.trimmed().toLower();
@@ -94,7 +123,7 @@ Json parseShadowsocks(const QString &link, SchemeContext &context)
         if (*plugin != u"obfs-local" && *plugin != u"v2ray-plugin")
             throw ShareParseException(QStringLiteral("Shadowsocks plugin ") + quoted(*plugin)
                                       + QStringLiteral(" is not built into sing-box (supported: obfs-local, v2ray-plugin)"));
-        pluginOptions = parts.join(QLatin1Char(';'));
+        pluginOptions = safePluginOptions(parts, trimmed, context.warnings);
     }
     const QString method = normalizedMethod(credentials.method);
 

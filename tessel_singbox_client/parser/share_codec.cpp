@@ -188,33 +188,21 @@ qsizetype authorityEnd(QStringView rest, qsizetype start)
 constexpr qsizetype kNoUserInfo = -1;
 constexpr qsizetype kNoReading = -2;
 
-// The "@" that ends the user info: of the readings "user info @ host[:port]" whose host is
-// well formed, the last one whose "@" does not lie in the query or name of an earlier reading.
-// kNoUserInfo when the link plainly has none, kNoReading when no reading fits.
+// The "@" that ends the user info: the first one followed by a well-formed "host[:port]" and then
+// the end, "/", "?" or "#". What comes before it is the user info whatever it holds; an "@" after
+// it belongs to the path, query or name. kNoUserInfo when the link has no "@", kNoReading when
+// none is followed by a host.
 qsizetype userInfoEnd(QStringView rest)
 {
-    qsizetype chosenAt = kNoUserInfo;
-    qsizetype chosenEnd = authorityEnd(rest, 0);
-    bool haveReading = chosenEnd >= 0;
-    // The text from the chosen reading's end up to here holds no "?" or "#"; each "@" checks
-    // only what lies beyond, so a line of many "@" is read in linear time.
-    qsizetype checkedUpTo = chosenEnd;
-    for (qsizetype at = rest.indexOf(QLatin1Char('@')); at >= 0; at = rest.indexOf(QLatin1Char('@'), at + 1)) {
-        if (haveReading) {
-            const qsizetype from = std::max(checkedUpTo, chosenEnd);
-            const QStringView unchecked = rest.sliced(from, at - from);
-            if (unchecked.contains(QLatin1Char('?')) || unchecked.contains(QLatin1Char('#')))
-                break;
-            checkedUpTo = at;
-        }
-        const qsizetype end = authorityEnd(rest, at + 1);
-        if (end >= 0) {
-            chosenAt = at;
-            chosenEnd = end;
-            haveReading = true;
-        }
+    qsizetype at = rest.indexOf(QLatin1Char('@'));
+    if (at < 0)
+        return kNoUserInfo;
+    // Each try stops at the next "@" at the latest, so a line of many "@" is read in linear time.
+    for (; at >= 0; at = rest.indexOf(QLatin1Char('@'), at + 1)) {
+        if (authorityEnd(rest, at + 1) >= 0)
+            return at;
     }
-    return haveReading ? chosenAt : kNoReading;
+    return kNoReading;
 }
 
 // Positions of a link's parts, relative to the text after "://".
@@ -297,22 +285,24 @@ bool looksLikeEncodedBlob(QStringView text)
 
 } // namespace
 
-std::optional<QString> ShareUri::user() const
+void ShareUri::setCredentials(const QString &user, const std::optional<QString> &password)
 {
-    if (!userInfo)
-        return std::nullopt;
-    const qsizetype colon = userInfo->indexOf(QLatin1Char(':'));
-    return colon < 0 ? *userInfo : userInfo->first(colon);
+    _user = user;
+    _password = password;
+    userInfo = password ? user + QLatin1Char(':') + *password : user;
 }
 
-std::optional<QString> ShareUri::password() const
+void ShareUri::setWrittenUserInfo(QStringView written)
 {
-    if (!userInfo)
-        return std::nullopt;
-    const qsizetype colon = userInfo->indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return std::nullopt;
-    return userInfo->sliced(colon + 1);
+    userInfo = decodeUserInfo(written);
+    const qsizetype colon = written.indexOf(QLatin1Char(':'));
+    if (colon < 0) {
+        _user = userInfo;
+        _password.reset();
+        return;
+    }
+    _user = decodeUserInfo(written.first(colon));
+    _password = decodeUserInfo(written.sliced(colon + 1));
 }
 
 bool ShareUri::hostIsIp() const
@@ -349,7 +339,7 @@ ShareUri parseLaidOutShareUri(ShareUri uri, const QString &link, qsizetype separ
     if (layout.fragment)
         uri.name = decodeComponent(*layout.fragment);
     if (layout.userInfo)
-        uri.userInfo = decodeUserInfo(*layout.userInfo);
+        uri.setWrittenUserInfo(*layout.userInfo);
     uri.path = layout.path.toString();
 
     const QStringView authority = layout.authority;

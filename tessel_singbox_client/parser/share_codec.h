@@ -17,22 +17,32 @@ namespace tessel::singbox {
 struct ShareUri {
     QString link;                    // the whole link, trimmed
     QString scheme;                  // lower case
-    std::optional<QString> userInfo; // percent-decoded; none when the link has no "@"
+    std::optional<QString> userInfo; // percent-decoded as a whole; none when the link has no "@"
     QString host;                    // trimmed, without brackets, never empty
     int port = 0;                    // 1 to 65535; the scheme's default when none is given
     QString path;                    // with its leading "/"; empty when absent
     Query query;
     QString name;                    // the percent-decoded fragment
 
-    // The user info up to its first ":" (all of it without ":").
-    [[nodiscard]] std::optional<QString> user() const;
+    // The user info up to its first ":" (all of it without ":"). The written user info is split
+    // before each half is decoded, so an encoded ":" stays inside the user name.
+    [[nodiscard]] const std::optional<QString> &user() const { return _user; }
     // The user info after its first ":"; none without ":".
-    [[nodiscard]] std::optional<QString> password() const;
+    [[nodiscard]] const std::optional<QString> &password() const { return _password; }
+    // Sets the user info from a user name and a password that are already decoded.
+    void setCredentials(const QString &user, const std::optional<QString> &password);
+    // Sets the user info from its text as a link writes it.
+    void setWrittenUserInfo(QStringView written);
     [[nodiscard]] bool hostIsIp() const;
+
+private:
+    std::optional<QString> _user;
+    std::optional<QString> _password;
 };
 
-// Splits a loosely written share link. The user info ends at the "@" that is followed by the
-// host, so "/", "?", "#", "@" and "+" inside an unencoded password survive.
+// Splits a loosely written share link. The user info ends at the first "@" that is followed by a
+// host, an optional port and then the end, "/", "?" or "#": "/", "?", "#", "@" and "+" inside an
+// unencoded password survive, and an "@" in the path, query or name is not taken for it.
 [[nodiscard]] ShareUri parseShareUri(const QString &link);
 // parseShareUri for a link with user info; nothing, and no error, for a link without.
 [[nodiscard]] std::optional<ShareUri> parseShareUriWithUserInfo(const QString &link);

@@ -59,7 +59,7 @@ QCoro::Task<ServiceState> SingboxClient::getServiceState()
     co_return co_await platform->getServiceState();
 }
 
-QCoro::Task<bool> SingboxClient::requestVPNPermission()
+QCoro::Task<DaemonReadiness> SingboxClient::requestVPNPermission()
 {
     const auto platform = SingboxPlatformInterface::sharedInstance();
     co_return co_await platform->requestVPNPermission();

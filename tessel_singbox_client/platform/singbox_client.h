@@ -19,7 +19,7 @@ public:
     [[nodiscard]] QCoro::Task<> initialize();
 
     [[nodiscard]] QCoro::Task<ServiceState> getServiceState();
-    [[nodiscard]] QCoro::Task<bool> requestVPNPermission();
+    [[nodiscard]] QCoro::Task<DaemonReadiness> requestVPNPermission();
     [[nodiscard]] QCoro::Task<> checkConfig(QString config);
     [[nodiscard]] QCoro::Task<> connect(SessionOptions options);
     [[nodiscard]] QCoro::Task<> disconnect();

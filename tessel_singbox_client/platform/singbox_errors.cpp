@@ -95,6 +95,12 @@ QString ProcessException::toString() const
     return text;
 }
 
+ElevatedCommandException::ElevatedCommandException(QString executable, QStringList arguments, int exitCode)
+    : ProcessException(
+        std::move(executable), std::move(arguments), QStringLiteral("elevated service command failed"), exitCode)
+{
+}
+
 ProcessNotFoundException::ProcessNotFoundException()
 {
     fixText();

@@ -84,6 +84,14 @@ private:
     int _exitCode;
 };
 
+// The daemon's service command run through pkexec failed for another reason than a refusal:
+// "elevated service command failed", with the daemon program, the service arguments and pkexec's
+// exit code (its error output is logged, not carried).
+class ElevatedCommandException : public ProcessException {
+public:
+    ElevatedCommandException(QString executable, QStringList arguments, int exitCode);
+};
+
 // The privilege-elevation tool cannot be started.
 class ProcessNotFoundException : public SingboxError {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessel_singbox_client/models/daemon_readiness.h"
 #include "tessel_singbox_client/models/engine_options.h"
 #include "tessel_singbox_client/models/log_entry.h"
 #include "tessel_singbox_client/models/outbound_group.h"
@@ -38,7 +39,7 @@ public:
     [[nodiscard]] virtual bool isInitialized() const = 0;
 
     [[nodiscard]] virtual QCoro::Task<ServiceState> getServiceState() = 0;
-    [[nodiscard]] virtual QCoro::Task<bool> requestVPNPermission() = 0;
+    [[nodiscard]] virtual QCoro::Task<DaemonReadiness> requestVPNPermission() = 0;
     [[nodiscard]] virtual QCoro::Task<> checkConfig(QString config) = 0;
     [[nodiscard]] virtual QCoro::Task<> connect(SessionOptions options) = 0;
     [[nodiscard]] virtual QCoro::Task<> disconnect() = 0;

@@ -2,6 +2,7 @@
 # platform (daemon manager and worker, gRPC bridge, stream loops).
 set(_models ${CMAKE_CURRENT_LIST_DIR}/../models)
 list(APPEND PACKAGE_SOURCES
+  ${_models}/daemon_readiness.h
   ${_models}/engine_options.h ${_models}/engine_options.cpp
   ${_models}/log_entry.h ${_models}/log_entry.cpp
   ${_models}/outbound_group.h

@@ -102,6 +102,11 @@ void FakeDaemon::setPkexecExitCode(std::optional<int> code)
     writeState(QStringLiteral("pkexec_exit_code"), code ? QByteArray::number(*code) : QByteArray());
 }
 
+void FakeDaemon::setPkexecErrorOutput(const QByteArray &text)
+{
+    writeState(QStringLiteral("pkexec_stderr"), text);
+}
+
 void FakeDaemon::writeState(const QString &name, const QByteArray &content)
 {
     QFile file(QDir(_state.path()).filePath(name));

@@ -43,7 +43,10 @@ public:
 
     // Fault knobs, read by the daemon at every call.
     void setKnobs(const nlohmann::json &knobs);
+    // The fake pkexec exits with `code` without running its command (none: runs it).
     void setPkexecExitCode(std::optional<int> code);
+    // What the fake pkexec writes to its error output before it exits or runs its command.
+    void setPkexecErrorOutput(const QByteArray &text);
 
     [[nodiscard]] std::vector<nlohmann::json> journal() const;
     // Journal entries of one gRPC method, or of one event ("command", "worker", "serve").

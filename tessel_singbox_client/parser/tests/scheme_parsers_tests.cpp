@@ -196,4 +196,39 @@ TEST(SchemeWarnings, NonFatalRemarksKeepTheOutbound)
     EXPECT_EQ(warnings[2].message, u"TCP HTTP header obfuscation is not supported by sing-box; using raw TCP"_qs);
 }
 
+TEST(SchemeWarnings, PathValuedPluginOptionsAreDroppedWithAWarning)
+{
+    const struct {
+        const char *link;
+        const char *pluginOptions; // nullptr: none left
+        QStringList dropped;
+    } cases[] = {
+        {"ss://aes-128-gcm:pw@h:1?plugin=v2ray-plugin%3Btls%3Bcert%3D%2Fetc%2Fpasswd%3Bhost%3Dh.example",
+         "tls;host=h.example", {u"plugin_opts.cert"_qs}},
+        // The WebSocket "path" is no file and stays; certificate, key and authority files go.
+        {"ss://aes-128-gcm:pw@h:1?plugin=v2ray-plugin;mode=websocket;path=/ws;Key=/k.pem;ca=/ca.pem;certRaw=MIIB",
+         "mode=websocket;path=/ws;certRaw=MIIB", {u"plugin_opts.key"_qs, u"plugin_opts.ca"_qs}},
+        {"ss://aes-128-gcm:pw@h:1?plugin=obfs-local;obfs=tls;cert-file=/c;key_path=/k;certdir=/d",
+         "obfs=tls", {u"plugin_opts.cert-file"_qs, u"plugin_opts.key_path"_qs, u"plugin_opts.certdir"_qs}},
+        {"ss://aes-128-gcm:pw@h:1?plugin=v2ray-plugin;cert=/c", nullptr, {u"plugin_opts.cert"_qs}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link);
+        TagAllocator tags;
+        ShareWarnings warnings;
+        const Json outbound = parseShareScheme(QString::fromUtf8(c.link), tags, warnings);
+        if (c.pluginOptions)
+            EXPECT_EQ(outbound.value("plugin_opts", std::string()), c.pluginOptions);
+        else
+            EXPECT_FALSE(outbound.contains("plugin_opts")) << outbound.dump();
+        QStringList warned;
+        for (const ShareParseWarning &warning : warnings)
+            warned.append(warning.message);
+        QStringList expected;
+        for (const QString &option : c.dropped)
+            expected.append(u"Ignoring file path option \""_qs + option + u"\""_qs);
+        EXPECT_EQ(warned, expected);
+    }
+}
+
 } // namespace

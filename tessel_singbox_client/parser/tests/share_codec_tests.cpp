@@ -62,11 +62,75 @@ INSTANTIATE_TEST_SUITE_P(
         // An "@" in the name or in a query value is not the user info's end.
         UriCase{"vless://id@h:443?sni=s#me@home", u"id"_qs, u"h"_qs, 443, {}, u"me@home"_qs},
         UriCase{"hy2://pw@h:443?obfs-password=a@b", u"pw"_qs, u"h"_qs, 443, {}, {}},
-        UriCase{"http://h:80/?x=a@b", std::nullopt, u"h"_qs, 80, u"/"_qs, {}},
-        // The whole user info is decoded before it is split; "+" stays in it.
+        // The first "@" followed by a host ends the user info, so without user info an "@" in
+        // the query that is followed by a host-like text reads as the user info's end.
+        UriCase{"http://h:80/?x=a@b", u"h:80/?x=a"_qs, u"b"_qs, 80, {}, {}},
+        // The whole user info is decoded; "+" stays in it.
         UriCase{"socks5://us%3Aer:p+w@h", u"us:er:p+w"_qs, u"h"_qs, 1080, {}, {}},
         UriCase{"vless://id@h#a+b%2B%20c", u"id"_qs, u"h"_qs, 443, {}, u"a b+ c"_qs},
         UriCase{"vless://id@h#%D0%9C%D0%B8%D1%80", u"id"_qs, u"h"_qs, 443, {}, QString::fromUtf8("Мир")}));
+
+struct CredentialsCase {
+    const char *link;
+    std::optional<QString> user;
+    std::optional<QString> password;
+    QString host;
+    int port;
+    QString path;
+    QString name;
+};
+
+class ShareUriCredentials : public ::testing::TestWithParam<CredentialsCase> {};
+
+TEST_P(ShareUriCredentials, TheFirstAtFollowedByAHostEndsTheUserInfo)
+{
+    const CredentialsCase &c = GetParam();
+    const ShareUri uri = parseShareUri(QString::fromUtf8(c.link));
+    EXPECT_EQ(uri.user(), c.user);
+    EXPECT_EQ(uri.password(), c.password);
+    EXPECT_EQ(uri.host, c.host);
+    EXPECT_EQ(uri.port, c.port);
+    EXPECT_EQ(uri.path, c.path);
+    EXPECT_EQ(uri.name, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ShareUriCredentials,
+    ::testing::Values(
+        // "@" in the path, query and name belongs there, not to the user info.
+        CredentialsCase{"http://user:pass@proxy.example:8080/a@b", u"user"_qs, u"pass"_qs, u"proxy.example"_qs, 8080,
+                        u"/a@b"_qs, {}},
+        CredentialsCase{"http://user:pass@proxy.example/a@b.example:81", u"user"_qs, u"pass"_qs,
+                        u"proxy.example"_qs, 80, u"/a@b.example:81"_qs, {}},
+        CredentialsCase{"socks5://u:p@h.example:1080?note=a@b.example", u"u"_qs, u"p"_qs, u"h.example"_qs, 1080, {}, {}},
+        CredentialsCase{"socks://u:p@h.example#me@home.example", u"u"_qs, u"p"_qs, u"h.example"_qs, 1080, {},
+                        u"me@home.example"_qs},
+        CredentialsCase{"vless://0f1e2d3c@host.example:443/path@x?type=ws", u"0f1e2d3c"_qs, std::nullopt,
+                        u"host.example"_qs, 443, u"/path@x"_qs, {}},
+        CredentialsCase{"vless://id@host.example:443?path=%2Fws@x.example#n@y.example:1", u"id"_qs, std::nullopt,
+                        u"host.example"_qs, 443, {}, u"n@y.example:1"_qs},
+        CredentialsCase{"trojan://pw@t.example:443/a@b?sni=s@c#d@e", u"pw"_qs, std::nullopt, u"t.example"_qs, 443,
+                        u"/a@b"_qs, u"d@e"_qs},
+        // "/", "?", "#" and "@" written plainly inside a password stay in it.
+        CredentialsCase{"socks5://u:p/w@h.example:1", u"u"_qs, u"p/w"_qs, u"h.example"_qs, 1, {}, {}},
+        CredentialsCase{"socks5://u:12/w@h.example:1", u"u"_qs, u"12/w"_qs, u"h.example"_qs, 1, {}, {}},
+        CredentialsCase{"http://u:p?w@h.example:2/x", u"u"_qs, u"p?w"_qs, u"h.example"_qs, 2, u"/x"_qs, {}},
+        CredentialsCase{"http://u:p#w@h.example:3#n", u"u"_qs, u"p#w"_qs, u"h.example"_qs, 3, {}, u"n"_qs},
+        CredentialsCase{"trojan://p@w@h.example:4?sni=a@b", u"p@w"_qs, std::nullopt, u"h.example"_qs, 4, {}, {}},
+        CredentialsCase{"socks5://u:p@@w@h.example:5/a@b", u"u"_qs, u"p@@w"_qs, u"h.example"_qs, 5, u"/a@b"_qs, {}},
+        // The written user info is split at its first ":" before each half is decoded.
+        CredentialsCase{"socks5://a%3Ab:pw@h.example:1080", u"a:b"_qs, u"pw"_qs, u"h.example"_qs, 1080, {}, {}},
+        CredentialsCase{"http://a%3Ab%40c:p%3Aw%23@h.example:8080", u"a:b@c"_qs, u"p:w#"_qs, u"h.example"_qs, 8080,
+                        {}, {}},
+        CredentialsCase{"socks5://user:pa:ss@h", u"user"_qs, u"pa:ss"_qs, u"h"_qs, 1080, {}, {}},
+        CredentialsCase{"socks5://%3A:%3A@h", u":"_qs, u":"_qs, u"h"_qs, 1080, {}, {}},
+        CredentialsCase{"socks5://us%ZZ:p%4@h", u"us%ZZ"_qs, u"p%4"_qs, u"h"_qs, 1080, {}, {}},
+        // IPv6 hosts after user info.
+        CredentialsCase{"http://u:p@[2001:db8::1]:8080/a@[::2]:1", u"u"_qs, u"p"_qs, u"2001:db8::1"_qs, 8080,
+                        u"/a@[::2]:1"_qs, {}},
+        CredentialsCase{"socks5://u:p@x@[::1]", u"u"_qs, u"p@x"_qs, u"::1"_qs, 1080, {}, {}},
+        CredentialsCase{"vless://id@[fe80::1]?sni=a@[::2]#n@[::3]", u"id"_qs, std::nullopt, u"fe80::1"_qs, 443, {},
+                        u"n@[::3]"_qs}));
 
 TEST(ShareUri, DerivedUserAndPassword)
 {

@@ -22,6 +22,13 @@ const QString kLogName = QStringLiteral("DaemonServiceManager");
 constexpr int kElevationDismissed = 126;
 constexpr int kElevationRefused = 127;
 
+// pkexec also exits 127 when no authentication agent runs; only its error output tells that the
+// user was never asked.
+bool saysNoAuthenticationAgent(const QString &errorOutput)
+{
+    return errorOutput.contains(QLatin1String("no authentication agent"), Qt::CaseInsensitive);
+}
+
 void ensureExecutable(const QString &path)
 {
     constexpr auto executable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
@@ -105,17 +112,17 @@ QStringList DaemonServiceManager::serviceArguments(const QString &command) const
     return arguments;
 }
 
-QCoro::Task<bool> DaemonServiceManager::repairStart() const
+QCoro::Task<DaemonReadiness> DaemonServiceManager::repairStart() const
 {
     return runElevated(serviceArguments(QStringLiteral("start")));
 }
 
-QCoro::Task<bool> DaemonServiceManager::repairInstall() const
+QCoro::Task<DaemonReadiness> DaemonServiceManager::repairInstall() const
 {
     return runElevated(serviceArguments(QStringLiteral("install")));
 }
 
-QCoro::Task<bool> DaemonServiceManager::runElevated(QStringList arguments) const
+QCoro::Task<DaemonReadiness> DaemonServiceManager::runElevated(QStringList arguments) const
 {
     const QString program = daemonBinaryPath();
     // pkexec would answer a missing program like a refused authorisation; say what is wrong.
@@ -132,14 +139,24 @@ QCoro::Task<bool> DaemonServiceManager::runElevated(QStringList arguments) const
     const ProcessOutcome outcome = co_await runProcess(pkexec, pkexecArguments, _environment.clock, std::nullopt);
     if (outcome.end == ProcessOutcome::End::failedToStart)
         throw ProcessNotFoundException();
-    if (outcome.end == ProcessOutcome::End::exited && outcome.exitCode == 0)
-        co_return true;
-    if (outcome.end == ProcessOutcome::End::exited
-        && (outcome.exitCode == kElevationDismissed || outcome.exitCode == kElevationRefused)) {
-        Log::w(QStringLiteral("the authentication for the daemon's service was dismissed or refused"), kLogName);
-        co_return false;
+    const bool exited = outcome.end == ProcessOutcome::End::exited;
+    if (exited && outcome.exitCode == 0)
+        co_return DaemonReadiness::ready;
+    const QString errorOutput = QString::fromUtf8(outcome.standardError).trimmed();
+    Log::w(QStringLiteral("pkexec %1 with code %2; its error output: %3")
+               .arg(exited ? QStringLiteral("exited") : QStringLiteral("crashed"))
+               .arg(outcome.exitCode)
+               .arg(errorOutput.isEmpty() ? QStringLiteral("(none)") : errorOutput),
+        kLogName);
+    if (exited && outcome.exitCode == kElevationRefused && saysNoAuthenticationAgent(errorOutput)) {
+        Log::w(QStringLiteral("no authentication agent runs, so nobody was asked for the daemon's service"), kLogName);
+        co_return DaemonReadiness::noAuthenticationAgent;
     }
-    throw ProcessException(program, arguments, QStringLiteral("elevated service command failed"), outcome.exitCode);
+    if (exited && (outcome.exitCode == kElevationDismissed || outcome.exitCode == kElevationRefused)) {
+        Log::w(QStringLiteral("the authentication for the daemon's service was dismissed or refused"), kLogName);
+        co_return DaemonReadiness::refused;
+    }
+    throw ElevatedCommandException(program, arguments, outcome.exitCode);
 }
 
 std::optional<DaemonFingerprint> DaemonServiceManager::bundledFingerprint() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessel_singbox_client/models/daemon_readiness.h"
 #include "tessel_singbox_client/platform/desktop/desktop_environment.h"
 
 #include "tessel_singbox_client/proto/singbox_desktop.pb.h"
@@ -51,12 +52,14 @@ public:
     // program that cannot be run or a probe past its time limit: unknown.
     [[nodiscard]] QCoro::Task<DaemonServiceStatus> probeService() const;
 
-    // Run "service start" / "service install --listen <address>" through pkexec. True when it
-    // succeeded, false when the user dismissed or was refused the authentication. Fails with
-    // DaemonNotFoundException when the program is missing, ProcessNotFoundException without
-    // pkexec, and ProcessException for any other failure of the command.
-    [[nodiscard]] QCoro::Task<bool> repairStart() const;
-    [[nodiscard]] QCoro::Task<bool> repairInstall() const;
+    // Run "service start" / "service install --listen <address>" through pkexec: ready when it
+    // succeeded, refused when the user dismissed or was refused the authentication,
+    // noAuthenticationAgent when pkexec had nobody to ask. Fails with DaemonNotFoundException when
+    // the program is missing, ProcessNotFoundException without pkexec, and
+    // ElevatedCommandException for any other failure of the command. pkexec's exit code and error
+    // output go to the log.
+    [[nodiscard]] QCoro::Task<DaemonReadiness> repairStart() const;
+    [[nodiscard]] QCoro::Task<DaemonReadiness> repairInstall() const;
 
     [[nodiscard]] std::optional<DaemonFingerprint> bundledFingerprint() const;
     [[nodiscard]] const QString &listenAddress() const { return _listenAddress; }
@@ -66,7 +69,7 @@ public:
     [[nodiscard]] QStringList serviceArguments(const QString &command) const;
 
 private:
-    [[nodiscard]] QCoro::Task<bool> runElevated(QStringList arguments) const;
+    [[nodiscard]] QCoro::Task<DaemonReadiness> runElevated(QStringList arguments) const;
     [[nodiscard]] QString programDirectory() const;
 
     QString _listenAddress;

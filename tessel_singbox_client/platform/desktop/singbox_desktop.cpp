@@ -124,35 +124,35 @@ QCoro::Task<bool> SingboxDesktop::waitForDaemon()
     co_return false;
 }
 
-QCoro::Task<bool> SingboxDesktop::requestVPNPermission()
+QCoro::Task<DaemonReadiness> SingboxDesktop::requestVPNPermission()
 {
     const auto self = shared_from_this();
     requireInitialized();
     const DaemonServiceStatus status = co_await _manager->probeService();
     Log::i(QStringLiteral("daemon service: %1").arg(statusName(status)), kLogName);
-    bool commandSucceeded = false;
+    DaemonReadiness command = DaemonReadiness::refused;
     switch (status) {
     case DaemonServiceStatus::notInstalled:
     case DaemonServiceStatus::unknown:
-        commandSucceeded = co_await _manager->repairInstall();
+        command = co_await _manager->repairInstall();
         break;
     case DaemonServiceStatus::stopped:
-        commandSucceeded = co_await _manager->repairStart();
+        command = co_await _manager->repairStart();
         break;
     case DaemonServiceStatus::running: {
         const std::optional<singbox_desktop::DaemonInfo> info = co_await daemonInfo();
         if (info && !isStaleInstall(*info, _manager->bundledFingerprint()))
-            co_return true;
+            co_return DaemonReadiness::ready;
         Log::i(info ? QStringLiteral("the running daemon was installed from another program file; reinstalling")
                     : QStringLiteral("the running daemon does not answer; reinstalling"),
             kLogName);
-        commandSucceeded = co_await _manager->repairInstall();
+        command = co_await _manager->repairInstall();
         break;
     }
     }
-    if (!commandSucceeded)
-        co_return false;
-    co_return co_await waitForDaemon();
+    if (command != DaemonReadiness::ready)
+        co_return command;
+    co_return co_await waitForDaemon() ? DaemonReadiness::ready : DaemonReadiness::notAnswering;
 }
 
 QCoro::Task<> SingboxDesktop::checkConfig(QString config)

@@ -56,7 +56,7 @@ public:
     [[nodiscard]] QCoro::Task<ServiceState> getServiceState() override;
     // Whether the daemon is installed, running and current; installs, starts or reinstalls it
     // through pkexec when needed and then waits for it to answer.
-    [[nodiscard]] QCoro::Task<bool> requestVPNPermission() override;
+    [[nodiscard]] QCoro::Task<DaemonReadiness> requestVPNPermission() override;
     // A gRPC rejection becomes PlatformException "INVALID_CONFIG"; other errors pass unchanged.
     [[nodiscard]] QCoro::Task<> checkConfig(QString config) override;
     // A gRPC error becomes PlatformException "CONNECT_FAILED".

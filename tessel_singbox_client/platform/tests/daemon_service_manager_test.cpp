@@ -1,6 +1,8 @@
 // Finding the daemon program, the service-status probe, and making the daemon ready through the
 // fake pkexec: install, start, staleness, the wait for the daemon and every way it can fail.
 #include "tessel_singbox_client/platform/desktop/daemon_service_manager.h"
+
+#include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/singbox_errors.h"
 #include "tessel_singbox_client/platform/tests/daemon_test_support.h"
 
@@ -98,7 +100,8 @@ protected:
         return {program, QStringLiteral("service"), QStringLiteral("start")};
     }
 
-    bool requestPermission() { return finish(desktop->requestVPNPermission()); }
+    DaemonReadiness readiness() { return finish(desktop->requestVPNPermission()); }
+    bool requestPermission() { return readiness() == DaemonReadiness::ready; }
 
     QString program;
     std::shared_ptr<SingboxDesktop> desktop = makeDesktop();
@@ -176,7 +179,7 @@ TEST_F(DaemonReadinessTest, ServiceThatDoesNotAnswerWithinThreeSecondsIsReinstal
     clock->advance(1ms);
     ASSERT_TRUE(driveUntil([&] { return outcome->done; }));
     outcome->rethrow();
-    EXPECT_EQ(outcome->value, true);
+    EXPECT_EQ(outcome->value, DaemonReadiness::ready);
     EXPECT_EQ(daemon.pkexecCalls(), QList<QStringList>{installCall()});
 }
 
@@ -190,28 +193,56 @@ TEST_F(DaemonReadinessTest, FailedProbeLeadsToInstallNotStart)
     EXPECT_EQ(daemon.pkexecCalls(), QList<QStringList>{installCall()});
 }
 
-TEST_F(DaemonReadinessTest, DismissedOrRefusedAuthenticationIsNoPermission)
+// pkexec's exit code and error output, as the log records them.
+QString loggedPkexecEnd(int code, const QString &errorOutput)
 {
-    for (const int code : {126, 127}) {
-        daemon.setPkexecExitCode(code);
-        EXPECT_FALSE(requestPermission()) << "pkexec exit " << code;
+    return QStringLiteral("pkexec exited with code %1; its error output: %2").arg(code).arg(errorOutput);
+}
+
+TEST_F(DaemonReadinessTest, EachWayPkexecEndsWithoutARunIsItsOwnOutcomeAndIsLogged)
+{
+    const QString notAuthorized = QStringLiteral("Error executing command as another user: Not authorized");
+    const QString noAgent = QStringLiteral("Error executing command as another user: No authentication agent found.");
+    const struct {
+        const char *name;
+        int exitCode;
+        QString errorOutput;
+        DaemonReadiness expected;
+    } cases[] = {
+        {"prompt dismissed", 126, QString(), DaemonReadiness::refused},
+        {"not authorised", 127, notAuthorized, DaemonReadiness::refused},
+        {"no authentication agent", 127, noAgent, DaemonReadiness::noAuthenticationAgent},
+        {"only 127 means no agent", 126, noAgent, DaemonReadiness::refused},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        daemon.setPkexecExitCode(c.exitCode);
+        daemon.setPkexecErrorOutput(c.errorOutput.toUtf8() + "\n");
+
+        EXPECT_EQ(readiness(), c.expected);
+        EXPECT_TRUE(tervane::shared::Log::logger().historyText().contains(
+            loggedPkexecEnd(c.exitCode, c.errorOutput.isEmpty() ? QStringLiteral("(none)") : c.errorOutput)))
+            << tervane::shared::Log::logger().historyText().toStdString();
     }
-    EXPECT_EQ(daemon.pkexecCalls().size(), 2);
+    EXPECT_EQ(daemon.pkexecCalls().size(), 4);
     EXPECT_FALSE(daemon.servicePid().has_value());
 }
 
-TEST_F(DaemonReadinessTest, FailedElevatedCommandIsAProcessError)
+TEST_F(DaemonReadinessTest, FailedElevatedCommandIsAProcessErrorWithItsOutputInTheLog)
 {
     daemon.setKnobs({{"installExitCode", 4}});
+    daemon.setPkexecErrorOutput("install: cannot write the unit file\n");
     try {
         requestPermission();
-        FAIL() << "expected a ProcessException";
-    } catch (const ProcessException &error) {
+        FAIL() << "expected an ElevatedCommandException";
+    } catch (const ElevatedCommandException &error) {
         EXPECT_EQ(error.message(), QStringLiteral("elevated service command failed"));
         EXPECT_EQ(error.executable(), program);
         EXPECT_EQ(error.arguments(), installCall().mid(1));
         EXPECT_EQ(error.exitCode(), 4);
     }
+    EXPECT_TRUE(tervane::shared::Log::logger().historyText().contains(
+        loggedPkexecEnd(4, QStringLiteral("install: cannot write the unit file"))));
 }
 
 TEST_F(DaemonReadinessTest, MissingPkexecIsReportedAsSuch)
@@ -257,7 +288,7 @@ TEST_F(DaemonReadinessTest, WaitsForTheDaemonHalfASecondBetweenAttempts)
 TEST_F(DaemonReadinessTest, GivesUpAfterTwentyUnansweredAttempts)
 {
     daemon.setKnobs({{"daemonInfoFailures", 100}});
-    EXPECT_FALSE(requestPermission());
+    EXPECT_EQ(readiness(), DaemonReadiness::notAnswering);
     EXPECT_EQ(daemon.calls(QStringLiteral("GetDaemonInfo")).size(), 20U);
 }
 

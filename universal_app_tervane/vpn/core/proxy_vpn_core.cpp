@@ -2,6 +2,7 @@
 
 #include "shared/async/clock.h"
 #include "tessel_singbox_client/platform/singbox_errors.h"
+#include "vpn/core/daemon_setup_texts.h"
 #include "vpn/core/outbound_selection_watch.h"
 #include "vpn/core/singbox_core_client.h"
 
@@ -291,10 +292,10 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
         }
         emitStatus(ConnectionStatus::connecting);
 
-        const bool ready = co_await _client->requestVPNPermission();
-        if (!ready) {
+        const DaemonReadiness readiness = co_await _client->requestVPNPermission();
+        if (readiness != DaemonReadiness::ready) {
             emitStatus(ConnectionStatus::disconnected);
-            co_return ConnectFailure{codes::permissionDenied, QStringLiteral("VPN permission was not granted.")};
+            co_return ConnectFailure{codes::permissionDenied, daemonNotReadyText(readiness)};
         }
 
         const ServiceState before = co_await _client->getServiceState();
@@ -353,7 +354,7 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
         co_return ConnectSuccess{};
     }
     emitStatus(ConnectionStatus::error);
-    co_return ConnectFailure{codes::connectFailed, describeError(failure)};
+    co_return ConnectFailure{codes::connectFailed, daemonSetupErrorText(failure).value_or(describeError(failure))};
 }
 
 QCoro::Task<bool> ProxyVpnCore::_disconnect()

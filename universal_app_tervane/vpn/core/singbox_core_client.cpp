@@ -14,7 +14,7 @@ QCoro::Task<ServiceState> SingboxCoreClient::getServiceState()
     return _client.getServiceState();
 }
 
-QCoro::Task<bool> SingboxCoreClient::requestVPNPermission()
+QCoro::Task<tessel::singbox::DaemonReadiness> SingboxCoreClient::requestVPNPermission()
 {
     return _client.requestVPNPermission();
 }

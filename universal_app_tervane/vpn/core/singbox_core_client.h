@@ -11,7 +11,7 @@ class SingboxCoreClient final : public VpnCoreClient {
 public:
     [[nodiscard]] QCoro::Task<> initialize() override;
     [[nodiscard]] QCoro::Task<tessel::singbox::ServiceState> getServiceState() override;
-    [[nodiscard]] QCoro::Task<bool> requestVPNPermission() override;
+    [[nodiscard]] QCoro::Task<tessel::singbox::DaemonReadiness> requestVPNPermission() override;
     [[nodiscard]] QCoro::Task<> checkConfig(QString config) override;
     [[nodiscard]] QCoro::Task<> connect(tessel::singbox::SessionOptions options) override;
     [[nodiscard]] QCoro::Task<> disconnect() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessel_singbox_client/models/daemon_readiness.h"
 #include "tessel_singbox_client/models/log_entry.h"
 #include "tessel_singbox_client/models/outbound_group.h"
 #include "tessel_singbox_client/models/service_state.h"
@@ -23,7 +24,7 @@ public:
     // The package's initialisation, once per process.
     [[nodiscard]] virtual QCoro::Task<> initialize() = 0;
     [[nodiscard]] virtual QCoro::Task<tessel::singbox::ServiceState> getServiceState() = 0;
-    [[nodiscard]] virtual QCoro::Task<bool> requestVPNPermission() = 0;
+    [[nodiscard]] virtual QCoro::Task<tessel::singbox::DaemonReadiness> requestVPNPermission() = 0;
     [[nodiscard]] virtual QCoro::Task<> checkConfig(QString config) = 0;
     [[nodiscard]] virtual QCoro::Task<> connect(tessel::singbox::SessionOptions options) = 0;
     [[nodiscard]] virtual QCoro::Task<> disconnect() = 0;

@@ -75,7 +75,7 @@ std::optional<tessel::singbox::ShareUri> parts(const QString &scheme, const doma
     }
     tessel::singbox::ShareUri uri;
     uri.scheme = scheme;
-    uri.userInfo = proxy.username + QLatin1Char(':') + proxy.password;
+    uri.setCredentials(proxy.username, proxy.password);
     uri.host = std::move(host);
     uri.port = int(port);
     uri.name = SingboxConfigBuilder::outboundTag(proxy, type);

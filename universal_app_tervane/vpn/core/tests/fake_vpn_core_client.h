@@ -46,12 +46,12 @@ public:
         }
         co_return state;
     }
-    QCoro::Task<bool> requestVPNPermission() override
+    QCoro::Task<tessel::singbox::DaemonReadiness> requestVPNPermission() override
     {
         journal.append(QStringLiteral("permission"));
         if (permissionError)
             std::rethrow_exception(permissionError);
-        co_return permissionGranted;
+        co_return readiness;
     }
     QCoro::Task<> checkConfig(QString config) override
     {
@@ -111,7 +111,7 @@ public:
     ServiceState state = ServiceState::stopped;
     std::function<void()> onConnect = [this] { state = ServiceState::started; };
     std::function<void()> onDisconnect = [this] { state = ServiceState::stopped; };
-    bool permissionGranted = true;
+    tessel::singbox::DaemonReadiness readiness = tessel::singbox::DaemonReadiness::ready;
     bool stateHangs = false;
     // The daemon reports a selection on the group stream at once.
     bool reportSelection = true;

@@ -1,6 +1,9 @@
 // End to end: a configuration from the builder goes through ProxyVpnCore and the real core client
 // to the test daemon (gRPC, worker process, fake pkexec), and each failure code comes from the
 // daemon fault that causes it.
+#include "shared/di/service_locator.h"
+#include "shared/l10n/localization.h"
+#include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "tessel_singbox_client/platform/singbox_client.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
@@ -214,6 +217,87 @@ TEST_F(ProxyVpnCoreDaemonTest, EachFailureCodeComesFromItsDaemonFault)
         EXPECT_FALSE(finish(core->isConnected()));
         core->dispose();
         core.reset();
+    }
+}
+
+// Every way the privileged set-up of the daemon ends short of a running daemon has its own short
+// text in the user's language; what pkexec said goes to the log only.
+TEST_F(ProxyVpnCoreDaemonTest, EachDaemonSetupFailureSaysWhatHappenedInBothLanguages)
+{
+    struct Case {
+        const char *name;
+        std::function<void(FakeDaemon &)> arrange;
+        QString code;
+        QString english;
+        QString russian;
+        QString logged; // the technical detail the log holds; empty: none to check
+    };
+    const std::vector<Case> cases = {
+        {"the prompt is dismissed",
+            [](FakeDaemon &d) {
+                d.placeProgram();
+                d.setPkexecExitCode(126);
+            },
+            QStringLiteral("permission_denied"), QStringLiteral("VPN permission was not granted."),
+            QStringLiteral("Разрешение для VPN не получено."),
+            QStringLiteral("pkexec exited with code 126; its error output: (none)")},
+        {"no authentication agent runs",
+            [](FakeDaemon &d) {
+                d.placeProgram();
+                d.setPkexecExitCode(127);
+                d.setPkexecErrorOutput("Error executing command as another user: No authentication agent found.\n");
+            },
+            QStringLiteral("permission_denied"),
+            QStringLiteral("Could not ask for VPN permission: no authentication agent is running."),
+            QStringLiteral("Не удалось запросить разрешение для VPN: не запущен агент аутентификации."),
+            QStringLiteral("pkexec exited with code 127; its error output: Error executing command as another user: "
+                           "No authentication agent found.")},
+        {"the installed daemon never answers",
+            [](FakeDaemon &d) {
+                d.placeProgram();
+                d.setKnobs({{"daemonInfoFailures", 100}});
+            },
+            QStringLiteral("permission_denied"), QStringLiteral("The VPN service was set up but does not respond."),
+            QStringLiteral("Служба VPN установлена, но не отвечает."), QString()},
+        {"the daemon program is missing", [](FakeDaemon &) {}, QStringLiteral("connect_failed"),
+            QStringLiteral("The VPN service program is missing. Reinstall the application."),
+            QStringLiteral("Программа службы VPN не найдена. Переустановите приложение."),
+            QStringLiteral("the VPN daemon program was not found: ")},
+        {"the install command fails",
+            [](FakeDaemon &d) {
+                d.placeProgram();
+                d.setKnobs({{"installExitCode", 4}});
+                d.setPkexecErrorOutput("install: cannot write the unit file\n");
+            },
+            QStringLiteral("connect_failed"), QStringLiteral("The VPN service could not be set up."),
+            QStringLiteral("Не удалось настроить службу VPN."),
+            QStringLiteral("pkexec exited with code 4; its error output: install: cannot write the unit file")},
+    };
+    for (const auto language : {shared::LocaleEnum::en, shared::LocaleEnum::ru}) {
+        auto l10n = std::make_shared<shared::LocalizationService>();
+        l10n->setLocalizations(shared::AppLocalizations(language));
+        shared::ServiceLocator::instance().registerSingleton(l10n);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " (" + shared::languageCode(language).toStdString() + ")");
+            FakeDaemon caseDaemon;
+            SingboxClient::resetForTests();
+            SingboxDesktop::registerWith(tervane::testing::environmentFor(caseDaemon, clock));
+            c.arrange(caseDaemon);
+            core = makeCore();
+
+            const ConnectResult result = finish(core->connect(config, firstTag));
+
+            ASSERT_TRUE(std::holds_alternative<ConnectFailure>(result));
+            const auto &failure = std::get<ConnectFailure>(result);
+            EXPECT_EQ(failure.code, c.code);
+            EXPECT_EQ(failure.message, language == shared::LocaleEnum::ru ? c.russian : c.english);
+            if (!c.logged.isEmpty())
+                EXPECT_TRUE(shared::Log::logger().historyText().contains(c.logged))
+                    << shared::Log::logger().historyText().toStdString();
+            core->dispose();
+            core.reset();
+        }
+        shared::ServiceLocator::instance().reset();
     }
 }
 

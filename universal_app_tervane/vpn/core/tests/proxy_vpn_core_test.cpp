@@ -155,7 +155,7 @@ TEST_F(ProxyVpnCoreTest, EveryFailureHasItsCodeMessageAndLastStatus)
     const std::vector<FailureCase> cases = {
         {"unsupported platform", [](FakeVpnCoreClient &) {}, false, QStringLiteral("unsupported_platform"),
             QStringLiteral("Sing-box VPN is not supported on this platform."), ConnectionStatus::error, 0},
-        {"permission refused", [](FakeVpnCoreClient &c) { c.permissionGranted = false; }, true,
+        {"permission refused", [](FakeVpnCoreClient &c) { c.readiness = tessel::singbox::DaemonReadiness::refused; }, true,
             QStringLiteral("permission_denied"), QStringLiteral("VPN permission was not granted."),
             ConnectionStatus::disconnected, 0},
         {"started but never ready",

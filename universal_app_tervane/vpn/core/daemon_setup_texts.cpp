@@ -1,0 +1,50 @@
+#include "vpn/core/daemon_setup_texts.h"
+
+#include "shared/l10n/localization.h"
+#include "shared/logging/log.h"
+#include "tessel_singbox_client/platform/singbox_errors.h"
+
+namespace tervane::app {
+
+using tessel::singbox::DaemonReadiness;
+using shared::tr2;
+
+namespace {
+const QString kLogName = QStringLiteral("ProxyVpnCore");
+} // namespace
+
+QString daemonNotReadyText(DaemonReadiness readiness)
+{
+    switch (readiness) {
+    case DaemonReadiness::noAuthenticationAgent:
+        return tr2(QStringLiteral("Не удалось запросить разрешение для VPN: не запущен агент аутентификации."),
+                   QStringLiteral("Could not ask for VPN permission: no authentication agent is running."));
+    case DaemonReadiness::notAnswering:
+        return tr2(QStringLiteral("Служба VPN установлена, но не отвечает."),
+                   QStringLiteral("The VPN service was set up but does not respond."));
+    case DaemonReadiness::ready:
+    case DaemonReadiness::refused:
+        break;
+    }
+    return tr2(QStringLiteral("Разрешение для VPN не получено."), QStringLiteral("VPN permission was not granted."));
+}
+
+std::optional<QString> daemonSetupErrorText(const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const tessel::singbox::DaemonNotFoundException &missing) {
+        shared::Log::w(missing.toString(), kLogName);
+        return tr2(QStringLiteral("Программа службы VPN не найдена. Переустановите приложение."),
+                   QStringLiteral("The VPN service program is missing. Reinstall the application."));
+    } catch (const tessel::singbox::ElevatedCommandException &failed) {
+        shared::Log::w(failed.toString(), kLogName);
+        return tr2(QStringLiteral("Не удалось настроить службу VPN."),
+                   QStringLiteral("The VPN service could not be set up."));
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+} // namespace tervane::app
