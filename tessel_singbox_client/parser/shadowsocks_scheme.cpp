@@ -83,8 +83,11 @@ Json parseShadowsocks(const QString &link, SchemeContext &context)
     ShareUri uri;
     MethodPassword credentials;
     // The user info is found as the codec finds it, so a "#" or "@" inside a plain password
-    // does not make the link look legacy.
-    if (auto withUserInfo = parseShareUriWithUserInfo(trimmed)) {
+    // does not make the link look legacy; an "@" in a legacy link's name does not make it SIP002.
+    std::optional<ShareUri> withUserInfo;
+    if (!isLegacyShadowsocksLink(trimmed))
+        withUserInfo = parseShareUriWithUserInfo(trimmed);
+    if (withUserInfo) {
         uri = std::move(*withUserInfo);
         QString info = uri.userInfo.value_or(QString());
         if (const auto decoded = decodeBase64(info); decoded && looksLikeMethodPassword(*decoded))

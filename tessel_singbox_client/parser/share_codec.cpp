@@ -404,10 +404,29 @@ std::optional<ShareUri> parseShareUriWithUserInfo(const QString &link)
     return parseLaidOutShareUri(std::move(uri), link, separator, layout);
 }
 
-qsizetype shareFragmentStart(QStringView link)
+bool isLegacyShadowsocksLink(QStringView link)
 {
     const qsizetype separator = schemeSeparator(link);
     if (separator < 1)
+        return false;
+    const QStringView scheme = link.first(separator).trimmed();
+    if (scheme.compare(u"ss", Qt::CaseInsensitive) != 0 && scheme.compare(u"shadowsocks", Qt::CaseInsensitive) != 0)
+        return false;
+    QStringView body = link.sliced(separator + kSchemeSeparator.size());
+    if (const qsizetype hash = body.indexOf(QLatin1Char('#')); hash >= 0)
+        body = body.first(hash);
+    if (const qsizetype question = body.indexOf(QLatin1Char('?')); question >= 0)
+        body = body.first(question);
+    if (body.contains(QLatin1Char('@')))
+        return false;
+    const auto decoded = decodeBase64(body);
+    return decoded && decoded->contains(QLatin1Char('@'));
+}
+
+qsizetype shareFragmentStart(QStringView link)
+{
+    const qsizetype separator = schemeSeparator(link);
+    if (separator < 1 || isLegacyShadowsocksLink(link))
         return link.indexOf(QLatin1Char('#'));
     const qsizetype restStart = separator + kSchemeSeparator.size();
     const Layout layout = layoutOf(link.sliced(restStart));

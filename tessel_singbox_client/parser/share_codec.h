@@ -50,6 +50,11 @@ private:
 // The position of the "#" that starts the link's name, or -1; a "#" inside the user info is not it.
 [[nodiscard]] qsizetype shareFragmentStart(QStringView link);
 
+// A Shadowsocks link in the legacy form: "ss://" and the base64 of "method:password@host:port",
+// then an optional "?" query and "#" name. It has no user info of its own, so an "@" in its name
+// does not end one.
+[[nodiscard]] bool isLegacyShadowsocksLink(QStringView link);
+
 // The position of the first "://", or -1.
 [[nodiscard]] qsizetype schemeSeparator(QStringView text);
 

@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"type":"shadowsocks","tag":"ss1","server":"1.2.3.4","server_port":8388,"method":"aes-256-gcm","password":"pass"})"},
         SchemeCase{"ss://aes-256-gcm:pass@1.2.3.4:8388#ss1",
                    R"({"type":"shadowsocks","tag":"ss1","server":"1.2.3.4","server_port":8388,"method":"aes-256-gcm","password":"pass"})"},
+        // An "@" in a legacy link's name does not turn the body into user info.
+        SchemeCase{"ss://YWVzLTEyOC1nY206cHdAc3MuZXhhbXBsZS5jb206ODM4OQ==#DE@channel",
+                   R"({"type":"shadowsocks","tag":"DE@channel","server":"ss.example.com","server_port":8389,"method":"aes-128-gcm","password":"pw"})"},
         SchemeCase{"ss://YWVzLTEyOC1nY206cHdAc3MuZXhhbXBsZS5jb206ODM4OQ==?plugin=obfs%3Bobfs%3Dhttp%3Bobfs-host%3Dx#Legacy",
                    R"({"type":"shadowsocks","tag":"Legacy","server":"ss.example.com","server_port":8389,"method":"aes-128-gcm","password":"pw","plugin":"obfs-local","plugin_opts":"obfs=http;obfs-host=x"})"},
         SchemeCase{"ss://CHACHA20-POLY1305:pw@h",

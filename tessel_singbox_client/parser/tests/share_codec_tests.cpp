@@ -354,7 +354,10 @@ TEST(ShareFragment, StartsAfterTheUserInfo)
 {
     EXPECT_EQ(shareFragmentStart(u"ss://m:p#w@h:1#name"), 14);
     EXPECT_EQ(shareFragmentStart(u"vless://id@h:1"), -1);
-    EXPECT_EQ(shareFragmentStart(u"ss://BASE64#n@x"), 11);
+    // A legacy Shadowsocks body holds no user info; an "@" in its name stays in the name.
+    const QString legacy = u"ss://YWVzLTEyOC1nY206cHdAc3MuZXhhbXBsZS5jb206ODM4OQ==?plugin=x#DE @channel"_qs;
+    EXPECT_EQ(shareFragmentStart(legacy), legacy.indexOf(QLatin1Char('#')));
+    EXPECT_EQ(shareFragmentStart(u"ss://BASE64#n@x"), -1) << "not legacy: the first \"@\" before a host ends the user info";
 }
 
 TEST(TagRules, Sanitising)

@@ -54,8 +54,9 @@ public:
     // One status subscription, its first message taken within 3 seconds; stopped on any error and
     // before initialisation.
     [[nodiscard]] QCoro::Task<ServiceState> getServiceState() override;
-    // Whether the daemon is installed, running and current; installs, starts or reinstalls it
-    // through pkexec when needed and then waits for it to answer.
+    // Makes the daemon installed, running and current: installs, starts or reinstalls it through
+    // pkexec when needed and then waits for it to answer. Says why it is not ready when the user
+    // refused, nobody could be asked, or the daemon did not answer afterwards.
     [[nodiscard]] QCoro::Task<DaemonReadiness> requestVPNPermission() override;
     // A gRPC rejection becomes PlatformException "INVALID_CONFIG"; other errors pass unchanged.
     [[nodiscard]] QCoro::Task<> checkConfig(QString config) override;
