@@ -109,9 +109,10 @@ Json parseShadowsocks(const QString &link, SchemeContext &context)
         QString rebuilt = QStringLiteral("ss://") + decoded->sliced(at + 1);
         if (question >= 0)
             rebuilt += body.sliced(question);
-        if (fragmentStart >= 0)
-            rebuilt += QStringView(trimmed).sliced(fragmentStart);
+        // The name is set apart: an "@" in it must not read as the end of a user info.
         uri = parseShareUri(rebuilt);
+        if (fragmentStart >= 0)
+            uri.name = decodeComponent(QStringView(trimmed).sliced(fragmentStart + 1));
     }
     const QString password = credentials.password.trimmed();
     if (credentials.method.trimmed().isEmpty() || password.isEmpty())

@@ -291,9 +291,10 @@ TEST_F(ProxyVpnCoreDaemonTest, EachDaemonSetupFailureSaysWhatHappenedInBothLangu
             const auto &failure = std::get<ConnectFailure>(result);
             EXPECT_EQ(failure.code, c.code);
             EXPECT_EQ(failure.message, language == shared::LocaleEnum::ru ? c.russian : c.english);
-            if (!c.logged.isEmpty())
+            if (!c.logged.isEmpty()) {
                 EXPECT_TRUE(shared::Log::logger().historyText().contains(c.logged))
                     << shared::Log::logger().historyText().toStdString();
+            }
             core->dispose();
             core.reset();
         }
