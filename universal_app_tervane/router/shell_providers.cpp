@@ -17,6 +17,7 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
+#include "app/logic/session/session_end.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/settings/settings_store.h"
@@ -199,12 +200,9 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
                 return mainService->openExternalUrl(std::move(url));
             };
             dependencies.clock = clock;
-            dependencies.clearOrders = [&locator] {
-                if (locator.isRegistered<OrdersService>())
-                    locator.get<OrdersService>()->clearData();
-            };
+            if (locator.isRegistered<SessionEnd>())
+                dependencies.endSession = [end = locator.get<SessionEnd>()] { return end->endSession(); };
             dependencies.isBillingAvailable = [billing] { return billing->isAvailable(); };
-            dependencies.resetBilling = [billing] { return billing->resetServices(); };
             dependencies.isDesktop = !isPhone;
             dependencies.version = QString::fromUtf8(build::version);
             return new SettingsStore(std::move(dependencies));
