@@ -224,7 +224,7 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
     ShellProvider reactor;
     reactor.type = QStringLiteral("AppLifecycleReactor");
     reactor.lazy = false;
-    reactor.create = [billing, application = wiring.application](ShellScope &scope) -> QObject * {
+    reactor.create = [billing, application = wiring.application, clock = wiring.clock](ShellScope &scope) -> QObject * {
         AppLifecycleReactor::Targets targets;
         // The reactor lives in the same scope as the proxy store; a store not built yet has nothing
         // to resume.
@@ -236,9 +236,10 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
             if (auto *store = builtProxyStore())
                 shared::spawn(store->onAppResumed());
         };
-        targets.proxyBackgrounded = [builtProxyStore] {
+        targets.proxyBackgrounded = [builtProxyStore]() -> QCoro::Task<> {
             if (auto *store = builtProxyStore())
-                shared::spawn(store->onAppBackgrounded());
+                return store->onAppBackgrounded();
+            return []() -> QCoro::Task<> { co_return; }();
         };
         targets.syncNotificationPermission = [&scope] {
             const QString type = QStringLiteral("SettingsStore");
@@ -248,7 +249,7 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
                 shared::spawn(store->syncNotificationPermission());
         };
         targets.billingResumed = [billing] { shared::spawn(billing->onAppResumed()); };
-        auto *lifecycle = new AppLifecycleReactor(std::move(targets));
+        auto *lifecycle = new AppLifecycleReactor(std::move(targets), clock);
         if (application)
             lifecycle->observe(application);
         return lifecycle;
