@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const int seed = QByteArray(argv[2]).toInt();
-    testing::LocalProxyWorld world(folder);
+    tervane::data::testing::LocalProxyWorld world(folder);
     std::mt19937 random(static_cast<unsigned>(seed));
     const auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
 

@@ -88,7 +88,7 @@ TEST(LocalProxyKillTest, AKillLeavesEachProxyOldOrNewWithItsOwnPassword)
         if (HasFatalFailure())
             return;
 
-        testing::LocalProxyWorld world(folder.path());
+        tervane::data::testing::LocalProxyWorld world(folder.path());
         orphansSwept += runTask(world.repository.sweepOrphans());
         const QList<LocalProxyModel> listed = runTask(world.repository.fetchAll());
         const QList<LocalProxyLocal> records = world.database->getAllLocalProxies();
