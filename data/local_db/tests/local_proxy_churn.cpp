@@ -2,7 +2,10 @@
 // standard output, until it is killed. The kill test starts it, kills it at a random step and
 // checks what the next start finds.
 //
-//   local_proxy_churn <folder> <seed>
+//   local_proxy_churn <folder> <seed> [<stop at write>]
+//
+// With a third argument the child stops itself (SIGSTOP) just before that preferences write is
+// committed, after saying "stop": the kill then lands exactly between two steps of a write.
 //
 // Output lines, each flushed before the step runs or after it ended:
 //   begin create <name> | begin update <id> <name> | begin delete <id>
@@ -14,6 +17,9 @@
 
 #include <QCoreApplication>
 
+#include <QSaveFile>
+
+#include <csignal>
 #include <cstdio>
 #include <random>
 
@@ -44,13 +50,22 @@ LocalProxyModel withName(LocalProxyModel proxy, const QString &name, LocalProxyA
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fputs("usage: local_proxy_churn <folder> <seed>\n", stderr);
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: local_proxy_churn <folder> <seed> [<stop at write>]\n", stderr);
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const int seed = QByteArray(argv[2]).toInt();
     tervane::data::testing::LocalProxyWorld world(folder);
+    const int stopAt = argc == 4 ? QByteArray(argv[3]).toInt() : 0;
+    int writes = 0;
+    world.keyValues->setWriterForTesting([stopAt, &writes](QSaveFile &file, const QByteArray &bytes) {
+        if (++writes == stopAt) {
+            say(QStringLiteral("stop"));
+            std::raise(SIGSTOP);
+        }
+        return file.write(bytes) == bytes.size();
+    });
     std::mt19937 random(static_cast<unsigned>(seed));
     const auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
 

@@ -47,23 +47,31 @@ struct Journal {
     }
 };
 
-// Runs the child until it has written `lines` lines, then kills it; the journal takes every line
-// it wrote.
-void killAfter(const QString &folder, int seed, int lines, Journal &journal)
+// Runs the child until it has written `lines` lines (or, with stopAtWrite, until it stopped itself
+// before that preferences write), then kills it; the journal takes every line it wrote.
+void killAfter(const QString &folder, int seed, int lines, int stopAtWrite, Journal &journal)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(TERVANE_LOCAL_PROXY_CHURN), {folder, QString::number(seed)});
+    QStringList arguments{folder, QString::number(seed)};
+    if (stopAtWrite > 0)
+        arguments << QString::number(stopAtWrite);
+    child.start(QStringLiteral(TERVANE_LOCAL_PROXY_CHURN), arguments);
     ASSERT_TRUE(child.waitForStarted());
     int seen = 0;
-    while (seen < lines) {
+    bool stopped = false;
+    while (stopAtWrite > 0 ? !stopped : seen < lines) {
         if (!child.canReadLine() && !child.waitForReadyRead(30'000))
             break;
-        while (seen < lines && child.canReadLine()) {
-            journal.read(child.readLine());
+        while ((stopAtWrite > 0 ? !stopped : seen < lines) && child.canReadLine()) {
+            const QByteArray line = child.readLine();
+            stopped = line.trimmed() == "stop";
+            journal.read(line);
             ++seen;
         }
     }
+    if (stopAtWrite > 0)
+        lines = seen;
     child.kill();
     ASSERT_TRUE(child.waitForFinished(30'000));
     ASSERT_EQ(seen, lines) << "the child ended early: " << child.readAllStandardError().toStdString();
@@ -84,7 +92,10 @@ TEST(LocalProxyKillTest, AKillLeavesEachProxyOldOrNewWithItsOwnPassword)
 
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE(kill);
-        killAfter(folder.path(), kill, std::uniform_int_distribution<int>(1, 24)(random), journal);
+        // Every other kill lands exactly before a preferences write, the others wherever the
+        // child happens to be.
+        const int stopAtWrite = kill % 2 == 0 ? std::uniform_int_distribution<int>(1, 12)(random) : 0;
+        killAfter(folder.path(), kill, std::uniform_int_distribution<int>(1, 24)(random), stopAtWrite, journal);
         if (HasFatalFailure())
             return;
 
@@ -126,6 +137,7 @@ TEST(LocalProxyKillTest, AKillLeavesEachProxyOldOrNewWithItsOwnPassword)
         journal.names = found;
         journal.pending.clear();
     }
-    // Not a requirement of any single run, only a sign that the kills land between the steps.
+    // The kills before a write land between the steps of create and update: some leave half a proxy.
+    EXPECT_GT(orphansSwept, 0);
     RecordProperty("orphansSwept", orphansSwept);
 }
