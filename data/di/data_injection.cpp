@@ -13,6 +13,7 @@
 #include "data/directory/directory_repository_impl.h"
 #include "data/local_db/app_database.h"
 #include "data/local_db/local_proxy_repository_impl.h"
+#include "shared/logging/log.h"
 #include "data/local_db/object_box_module.h"
 #include "data/local_db/proxy_protocol_store.h"
 #include "data/local_db/proxy_traffic_repository_impl.h"
@@ -121,6 +122,17 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
     locator.registerLazySingleton<domain::LocalProxyRepository>([&locator] {
         return std::make_shared<LocalProxyRepositoryImpl>(locator.get<AppDatabase>(), locator.get<AppPreferences>());
     });
+    {
+        // A killed process can leave half a local proxy behind; it goes before anything lists them.
+        const auto localProxies = std::static_pointer_cast<LocalProxyRepositoryImpl>(
+            locator.get<domain::LocalProxyRepository>());
+        try {
+            co_await localProxies->sweepOrphans();
+        } catch (const std::exception &error) {
+            shared::Log::e(QStringLiteral("The local proxies could not be checked: %1").arg(QString::fromUtf8(error.what())),
+                QStringLiteral("DataInjection"));
+        }
+    }
     locator.registerLazySingleton<domain::ProxyTrafficRepository>(
         [&locator] { return std::make_shared<ProxyTrafficRepositoryImpl>(locator.get<AppDatabase>()); });
     locator.registerLazySingleton<TicketsDataSource>([] { return std::make_shared<TicketsMockDataSource>(); }, {}, mock);

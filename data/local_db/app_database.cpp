@@ -92,6 +92,20 @@ qint64 AppDatabase::saveLocalProxy(LocalProxyLocal &proxy)
     return _store->box<LocalProxyLocal>().put(proxy);
 }
 
+qint64 AppDatabase::insertLocalProxy(LocalProxyLocal &proxy, const std::function<QString(qint64)> &secretIdFor)
+{
+    return _store->runInTransaction(ObjectStore::TxMode::write, [&] {
+        LocalProxyLocal inserted = proxy;
+        inserted.id = 0;
+        auto box = _store->box<LocalProxyLocal>();
+        const qint64 id = box.put(inserted);
+        inserted.secretId = secretIdFor(id);
+        box.put(inserted);
+        proxy = inserted;
+        return id;
+    });
+}
+
 std::optional<LocalProxyLocal> AppDatabase::getLocalProxy(qint64 id)
 {
     return _store->box<LocalProxyLocal>().get(id);

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,9 @@ public:
 
     // Inserts (id 0) or replaces the record; a new record gets its assigned id. Returns the id.
     qint64 saveLocalProxy(LocalProxyLocal &proxy);
+    // Inserts a new record that already names its password key, which depends on the id the
+    // database assigns: insert and naming are one transaction, so no record exists without it.
+    qint64 insertLocalProxy(LocalProxyLocal &proxy, const std::function<QString(qint64 id)> &secretIdFor);
     [[nodiscard]] std::optional<LocalProxyLocal> getLocalProxy(qint64 id);
     // Whether a record was removed.
     bool deleteLocalProxy(qint64 id);

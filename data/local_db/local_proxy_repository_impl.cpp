@@ -9,6 +9,8 @@
 #include "shared/enums/shared_enums.h"
 #include "shared/logging/log.h"
 
+#include <QSet>
+
 #include <stdexcept>
 
 namespace tervane::data {
@@ -134,36 +136,36 @@ QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::create(LocalProxyModel pr
     LocalProxyLocal record = toRecord(proxy, QString());
     // A stale id must never overwrite a stored proxy.
     record.id = 0;
-    const qint64 id = _database->saveLocalProxy(record);
-    if (proxy.authenticationMethod == LocalProxyAuthenticationMethod::ipAddress)
+    if (proxy.authenticationMethod == LocalProxyAuthenticationMethod::ipAddress) {
+        _database->saveLocalProxy(record);
         co_return toModel(record);
+    }
 
-    const QString key = keys::localProxySecret(id);
+    // The record names its key before the password is written: a kill in between leaves a
+    // record without its password, which the start-up sweep removes (the proxy was never made).
+    const qint64 id = _database->insertLocalProxy(record, [](qint64 newId) { return keys::localProxySecret(newId); });
     bool secretWritten = false;
     std::exception_ptr failure;
     try {
-        secretWritten = co_await _preferences->saveLocalProxySecret(key, password);
-        if (!secretWritten)
-            throw LocalProxyStateError(QStringLiteral("Local proxy secret was not saved"));
-        record.secretId = key;
-        _database->saveLocalProxy(record);
+        secretWritten = co_await _preferences->saveLocalProxySecret(record.secretId, password);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure)
+    if (secretWritten)
         co_return toModel(record);
 
-    // Never a record without its password, nor a password without its record.
+    // Never a record without its password.
     try {
         _database->deleteLocalProxy(id);
-        if (secretWritten)
-            co_await _preferences->removeLocalProxySecret(key);
     } catch (const std::exception &error) {
-        shared::Log::e(
-            QStringLiteral("Local proxy %1 could not be rolled back: %2").arg(id).arg(QString::fromUtf8(error.what())),
+        shared::Log::e(QStringLiteral("Local proxy %1 could not be rolled back, the start-up sweep removes it: %2")
+                           .arg(id)
+                           .arg(QString::fromUtf8(error.what())),
             logger);
     }
-    std::rethrow_exception(failure);
+    if (failure)
+        std::rethrow_exception(failure);
+    throw LocalProxyStateError(QStringLiteral("Local proxy secret was not saved"));
 }
 
 QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::update(LocalProxyModel proxy, QString password)
@@ -174,6 +176,8 @@ QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::update(LocalProxyModel pr
         throw notFound(proxy.localId);
 
     if (proxy.authenticationMethod == LocalProxyAuthenticationMethod::ipAddress) {
+        // The record first: a kill before the password is removed leaves a password that no
+        // record names, which the start-up sweep removes.
         LocalProxyLocal record = toRecord(proxy, QString());
         _database->saveLocalProxy(record);
         bool secretRemoved = true;
@@ -187,12 +191,10 @@ QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::update(LocalProxyModel pr
         co_return toModel(record);
     }
 
-    const QString key = old->secretId.isEmpty() ? keys::localProxySecret(proxy.localId) : old->secretId;
-    // Read before anything changes: an unreadable password fails the update here.
-    std::optional<QString> oldPassword;
-    if (!old->secretId.isEmpty())
-        oldPassword = co_await _preferences->getLocalProxySecret(old->secretId);
-    // Converted before the password changes: a model with unreadable dates fails here.
+    // The new password goes under the key the old record does not name; storing the record is
+    // the one step that switches fields and password together. Until then the old pair stands.
+    const QString key = keys::otherLocalProxySecret(proxy.localId, old->secretId);
+    // Converted before the password is written: a model with unreadable dates fails here.
     LocalProxyLocal record = toRecord(proxy, key);
     const bool secretSaved = co_await _preferences->saveLocalProxySecret(key, password);
     if (!secretSaved)
@@ -204,14 +206,16 @@ QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::update(LocalProxyModel pr
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure)
-        co_return toModel(record);
-
-    if (oldPassword)
-        co_await _preferences->saveLocalProxySecret(key, *oldPassword);
-    else
-        co_await _preferences->removeLocalProxySecret(key);
-    std::rethrow_exception(failure);
+    if (failure) {
+        // The old record and its password are untouched; only the new password goes.
+        co_await removeSecret(key);
+        std::rethrow_exception(failure);
+    }
+    if (!old->secretId.isEmpty() && old->secretId != key && !co_await removeSecret(old->secretId))
+        shared::Log::w(
+            QStringLiteral("The replaced password of local proxy %1 stays until the start-up sweep").arg(proxy.localId),
+            logger);
+    co_return toModel(record);
 }
 
 QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::updateEgressIdentity(
@@ -307,6 +311,36 @@ QCoro::Task<bool> LocalProxyRepositoryImpl::saveSelectedId(std::optional<qint64>
     if (!_preferences->idSelectedLocalProxy())
         co_return true;
     co_return co_await _preferences->removeIdSelectedLocalProxy();
+}
+
+QCoro::Task<int> LocalProxyRepositoryImpl::sweepOrphans()
+{
+    int removed = 0;
+    QSet<QString> named;
+    const QStringList stored = _preferences->localProxySecretKeys();
+    const QSet<QString> storedKeys(stored.cbegin(), stored.cend());
+    for (const auto &record : _database->getAllLocalProxies()) {
+        const bool needsPassword = toModel(record).authenticationMethod != LocalProxyAuthenticationMethod::ipAddress;
+        if (!record.secretId.isEmpty())
+            named.insert(record.secretId);
+        // Only an absent password counts: one that is stored but unreadable keeps its proxy.
+        if (!needsPassword || (!record.secretId.isEmpty() && storedKeys.contains(record.secretId)))
+            continue;
+        if (_database->deleteLocalProxy(record.id)) {
+            ++removed;
+            shared::Log::w(QStringLiteral("Local proxy %1 had no stored password and was removed").arg(record.id),
+                logger);
+        }
+    }
+    for (const QString &key : stored) {
+        if (named.contains(key))
+            continue;
+        if (co_await _preferences->removeLocalProxySecret(key)) {
+            ++removed;
+            shared::Log::w(QStringLiteral("A local proxy password without its proxy was removed"), logger);
+        }
+    }
+    co_return removed;
 }
 
 QCoro::Task<bool> LocalProxyRepositoryImpl::removeSecret(QString key)

@@ -11,8 +11,11 @@ class AppPreferences;
 struct LocalProxyLocal;
 
 // Local proxies: the records in the local database, each password in the encrypted preferences
-// under "TervaneLocalProxySecret:<id>", and which source and local proxy are selected. Nothing is
-// cached. The record and its password never disagree: a failed step puts back what was there.
+// under the key its record names ("TervaneLocalProxySecret:<id>", or that key with ":1" after a
+// password change), and which source and local proxy are selected. Nothing is cached. The record
+// and its password never disagree: a failed step puts back what was there, and the writes come
+// in an order in which a killed process leaves either the old or the new proxy, plus at most a
+// record without its password or a password without its record, which sweepOrphans removes.
 // Failures: std::invalid_argument for a missing password, LocalProxyStateError for the states
 // the user can meet, and the database's and preferences' own errors.
 class LocalProxyRepositoryImpl final : public domain::LocalProxyRepository {
@@ -41,6 +44,11 @@ public:
     [[nodiscard]] static domain::LocalProxyModel toModel(const LocalProxyLocal &record);
     // The model's dates are ISO 8601 texts; one that does not parse is an invalid argument.
     [[nodiscard]] static LocalProxyLocal toRecord(const domain::LocalProxyModel &model, const QString &secretId);
+
+    // Run once at start-up, before the list is read: removes every record that needs a password
+    // and has none stored (one stored but unreadable stays), and every password no record names.
+    // Returns how many were removed.
+    QCoro::Task<int> sweepOrphans();
 
 private:
     // Removes the password under the key; true also when nothing was stored there.

@@ -31,12 +31,14 @@ std::shared_ptr<AppPreferences> AppPreferences::open(const QString &directory,
 {
     const QDir dir(directory);
     const QString preferencesFile = dir.filePath(QStringLiteral("preferences.json"));
+    auto store = std::make_shared<KeyValueStore>(preferencesFile);
     if (!keyStorage) {
         const QString keyFile = dir.filePath(QStringLiteral("preferences.key"));
-        keyStorage = chooseKeyStorage(std::make_shared<SecretServiceKeyStorage>(preferencesFile),
-                                      std::make_shared<KeyFileStorage>(keyFile));
+        keyStorage = std::make_shared<RememberedKeyStorage>(
+            store,
+            std::make_shared<SecretServiceKeyStorage>(std::make_shared<LibsecretService>(), preferencesFile),
+            std::make_shared<KeyFileStorage>(keyFile));
     }
-    auto store = std::make_shared<KeyValueStore>(preferencesFile);
     auto encrypted = std::make_shared<EncryptedStore>(store, std::move(keyStorage));
     return std::make_shared<AppPreferences>(std::move(store), std::move(encrypted));
 }
@@ -56,7 +58,8 @@ QCoro::Task<QString> AppPreferences::accessToken()
     try {
         co_return _encrypted->read(keys::accessToken);
     } catch (const EncryptedValueException &error) {
-        if (error.kind() == EncryptedValueException::Kind::format)
+        // A missing or unreachable key is no reason to lose the token: it may come back.
+        if (error.kind() != EncryptedValueException::Kind::invalidArgument)
             throw;
         // A token that cannot be decrypted is worth nothing: drop it so the user signs in again.
         shared::Log::w(QString::fromUtf8(error.what()), logName);
@@ -290,6 +293,11 @@ QCoro::Task<std::optional<QString>> AppPreferences::getLocalProxySecret(QString 
 QCoro::Task<bool> AppPreferences::removeLocalProxySecret(QString key)
 {
     co_return _encrypted->remove(key);
+}
+
+QStringList AppPreferences::localProxySecretKeys() const
+{
+    return _store->keys(keys::localProxySecretPrefix);
 }
 
 QCoro::Task<bool> AppPreferences::clearCurrentUserData()

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -22,8 +23,8 @@ class AppPreferences {
 public:
     AppPreferences(std::shared_ptr<KeyValueStore> store, std::shared_ptr<EncryptedStore> encrypted);
 
-    // Opens (or creates) "preferences.json" in the directory. keyStorage defaults to the secret
-    // service when it answers, else "preferences.key" beside the preferences.
+    // Opens (or creates) "preferences.json" in the directory. keyStorage defaults to the place
+    // remembered for the key: the secret service, or "preferences.key" beside the preferences.
     [[nodiscard]] static std::shared_ptr<AppPreferences> open(const QString &directory,
                                                               std::shared_ptr<SecretKeyStorage> keyStorage = {});
     // The platform's configuration directory of the application.
@@ -85,6 +86,8 @@ public:
     // Nothing when no password is stored under the key.
     QCoro::Task<std::optional<QString>> getLocalProxySecret(QString key);
     QCoro::Task<bool> removeLocalProxySecret(QString key);
+    // Every key under which a local proxy password is stored, readable or not.
+    [[nodiscard]] QStringList localProxySecretKeys() const;
 
     // Sign-out: removes the access and refresh tokens, the stored account password and the
     // selection under the bare key. The e-mail, per-user selections and settings stay.

@@ -72,7 +72,17 @@ std::optional<QByteArray> EncryptedStore::keyForWriting()
         if (auto key = loadKey())
             return key;
     } catch (const KeyStorageUnavailable &error) {
-        shared::Log::e(QStringLiteral("Not stored: %1").arg(QString::fromUtf8(error.what())), logName);
+        // The key may well exist: a new one would make every stored value unreadable.
+        if (holdsValues()) {
+            shared::Log::e(QStringLiteral("Not stored: %1").arg(QString::fromUtf8(error.what())), logName);
+            return std::nullopt;
+        }
+    }
+    if (holdsValues()) {
+        shared::Log::e(QStringLiteral("Not stored: the encryption key is missing from the %1 while encrypted values "
+                                      "exist, and no second key is made")
+                           .arg(_keyStorage->description()),
+                       logName);
         return std::nullopt;
     }
     // The key is stored, and synced, before the first value is encrypted with it.
@@ -83,6 +93,22 @@ std::optional<QByteArray> EncryptedStore::keyForWriting()
     }
     _key = key;
     return _key;
+}
+
+bool EncryptedStore::holdsValues() const
+{
+    // An encrypted value is a key whose text names an index entry.
+    for (const QString &key : _store->keys()) {
+        const auto cipherText = _store->getString(key);
+        if (!cipherText || cipherText->isEmpty())
+            continue;
+        bool isIndex = false;
+        if (const auto index = _store->getString(*cipherText))
+            (void)index->toLongLong(&isIndex);
+        if (isIndex)
+            return true;
+    }
+    return false;
 }
 
 bool EncryptedStore::write(const QString &key, const QString &value)

@@ -61,7 +61,9 @@ private:
     // Nothing when no key is stored; throws KeyStorageUnavailable when the storage cannot be
     // asked, so that a key that exists is never replaced by a new one.
     [[nodiscard]] std::optional<QByteArray> loadKey();
+    // A new key only while no encrypted value exists (not even one whose key is lost).
     [[nodiscard]] std::optional<QByteArray> keyForWriting();
+    [[nodiscard]] bool holdsValues() const;
 
     std::shared_ptr<KeyValueStore> _store;
     std::shared_ptr<SecretKeyStorage> _keyStorage;

@@ -63,6 +63,17 @@ bool KeyValueStore::contains(const QString &key) const
     return find(key) != nullptr;
 }
 
+QStringList KeyValueStore::keys(const QString &prefix) const
+{
+    QStringList found;
+    for (const auto &entry : _values.items()) {
+        const QString key = QString::fromStdString(entry.key());
+        if (key.startsWith(prefix))
+            found.append(key);
+    }
+    return found;
+}
+
 std::optional<QString> KeyValueStore::getString(const QString &key) const
 {
     const auto *value = find(key);

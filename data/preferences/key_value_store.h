@@ -36,6 +36,8 @@ public:
 
     [[nodiscard]] const QString &filePath() const { return _filePath; }
     [[nodiscard]] bool contains(const QString &key) const;
+    // Every stored key beginning with the prefix.
+    [[nodiscard]] QStringList keys(const QString &prefix = {}) const;
     // Each read gives nothing when the key is absent or holds another type.
     [[nodiscard]] std::optional<QString> getString(const QString &key) const;
     [[nodiscard]] std::optional<qint64> getInt(const QString &key) const;

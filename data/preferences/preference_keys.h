@@ -42,4 +42,13 @@ inline const QString randomKeyList = QStringLiteral("randomKeyList");
     return localProxySecretPrefix + QString::number(localId);
 }
 
+// The other of the proxy's two password keys. A changed password is written under the key the
+// record does not name, and the record then switches to it in one database write: a kill at any
+// moment leaves the old record with its old password or the new record with its new one.
+[[nodiscard]] inline QString otherLocalProxySecret(qint64 localId, const QString &current)
+{
+    const QString first = localProxySecret(localId);
+    return current == first ? first + QStringLiteral(":1") : first;
+}
+
 } // namespace tervane::data::keys

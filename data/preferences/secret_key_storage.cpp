@@ -1,11 +1,15 @@
 #include "data/preferences/secret_key_storage.h"
 
+#include "data/preferences/key_value_store.h"
 #include "shared/logging/log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QSaveFile>
+
+#include <utility>
 
 // GLib uses "signals" as a field name; this file declares no Qt signals.
 #undef signals
@@ -32,13 +36,13 @@ const SecretSchema *keySchema()
     return &schema;
 }
 
-// A stored text that holds no key cannot decrypt anything: it counts as no key, so a new one
-// replaces it and the program can store secrets again.
+// A stored text that holds no key cannot decrypt anything: it counts as no key, so that a new
+// one can be made while no encrypted value exists.
 std::optional<QByteArray> decodeKey(const QByteArray &text, const QString &where)
 {
     auto decoded = QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != 32) {
-        shared::Log::e(QStringLiteral("The %1 holds no valid key; it will be replaced").arg(where), logName);
+        shared::Log::e(QStringLiteral("The %1 holds no valid key").arg(where), logName);
         return std::nullopt;
     }
     return decoded.decoded;
@@ -66,6 +70,18 @@ std::optional<QByteArray> KeyFileStorage::load()
 
 bool KeyFileStorage::store(const QByteArray &key)
 {
+    if (QFile::exists(_filePath)) {
+        bool holdsKey = false;
+        try {
+            holdsKey = load().has_value();
+        } catch (const KeyStorageUnavailable &) {
+            holdsKey = true;
+        }
+        if (holdsKey) {
+            shared::Log::e(QStringLiteral("The key file already holds a key; it is never replaced"), logName);
+            return false;
+        }
+    }
     const QDir dir = QFileInfo(_filePath).absoluteDir();
     if (!dir.exists()) {
         if (!QDir().mkpath(dir.path()))
@@ -89,42 +105,138 @@ QString KeyFileStorage::description() const
     return QStringLiteral("key file %1").arg(_filePath);
 }
 
-SecretServiceKeyStorage::SecretServiceKeyStorage(QString preferencesFilePath)
-    : _preferencesFilePath(std::move(preferencesFilePath))
+namespace {
+
+QString answerText(SecretService::Answer answer)
+{
+    switch (answer) {
+    case SecretService::Answer::present: return QStringLiteral("present");
+    case SecretService::Answer::absent: return QStringLiteral("absent");
+    case SecretService::Answer::locked: return QStringLiteral("locked");
+    case SecretService::Answer::dismissed: return QStringLiteral("unlock dismissed");
+    case SecretService::Answer::unavailable: return QStringLiteral("unavailable");
+    }
+    return {};
+}
+
+SecretService::Lookup failed(SecretService::Answer answer, const GError *error)
+{
+    return {answer, {}, error != nullptr ? QString::fromUtf8(error->message) : QString()};
+}
+
+GHashTable *attributesOf(const QByteArray &item)
+{
+    return secret_attributes_build(keySchema(), "preferences", item.constData(), nullptr);
+}
+
+} // namespace
+
+SecretService::Lookup LibsecretService::lookup(const QString &item)
+{
+    GError *rawError = nullptr;
+    ::SecretService *service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &rawError);
+    std::unique_ptr<GError, GErrorDeleter> error(rawError);
+    if (!service)
+        return failed(Answer::unavailable, error.get());
+    const QByteArray name = item.toUtf8();
+    GHashTable *attributes = attributesOf(name);
+    // Searched without unlocking, so a locked item is told apart from a missing one.
+    GList *items = secret_service_search_sync(service, keySchema(), attributes, SECRET_SEARCH_ALL, nullptr, &rawError);
+    g_hash_table_unref(attributes);
+    error.reset(rawError);
+    rawError = nullptr;
+    Lookup result;
+    if (error) {
+        result = failed(Answer::unavailable, error.get());
+    } else if (!items) {
+        result = {Answer::absent, {}, {}};
+    } else {
+        auto *found = static_cast<SecretItem *>(items->data);
+        bool readable = true;
+        if (secret_item_get_locked(found)) {
+            GList *wanted = g_list_append(nullptr, found);
+            const gint unlocked = secret_service_unlock_sync(service, wanted, nullptr, nullptr, &rawError);
+            g_list_free(wanted);
+            error.reset(rawError);
+            rawError = nullptr;
+            if (error) {
+                result = failed(Answer::locked, error.get());
+                readable = false;
+            } else if (unlocked == 0) {
+                result = {Answer::dismissed, {}, {}};
+                readable = false;
+            }
+        }
+        if (readable) {
+            const gboolean loaded = secret_item_load_secret_sync(found, nullptr, &rawError);
+            error.reset(rawError);
+            rawError = nullptr;
+            SecretValue *value = loaded ? secret_item_get_secret(found) : nullptr;
+            if (!value) {
+                result = failed(Answer::locked, error.get());
+            } else {
+                gsize length = 0;
+                const gchar *bytes = secret_value_get(value, &length);
+                result = {Answer::present, QByteArray(bytes, static_cast<qsizetype>(length)), {}};
+                secret_value_unref(value);
+            }
+        }
+        g_list_free_full(items, g_object_unref);
+    }
+    g_object_unref(service);
+    return result;
+}
+
+SecretService::Lookup LibsecretService::store(const QString &item, const QByteArray &secret)
+{
+    GError *rawError = nullptr;
+    const QByteArray name = item.toUtf8();
+    const gboolean stored = secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT,
+                                                       "Tervane preferences key", secret.constData(), nullptr,
+                                                       &rawError, "preferences", name.constData(), nullptr);
+    std::unique_ptr<GError, GErrorDeleter> error(rawError);
+    if (error)
+        return failed(Answer::unavailable, error.get());
+    // Without an error a refused store is a dismissed unlock prompt of the collection.
+    return {stored ? Answer::present : Answer::dismissed, {}, {}};
+}
+
+SecretServiceKeyStorage::SecretServiceKeyStorage(std::shared_ptr<SecretService> service, QString preferencesFilePath)
+    : _service(std::move(service))
+    , _preferencesFilePath(std::move(preferencesFilePath))
 {
 }
 
 std::optional<QByteArray> SecretServiceKeyStorage::load()
 {
-    GError *rawError = nullptr;
-    const QByteArray file = _preferencesFilePath.toUtf8();
-    gchar *secret = secret_password_lookup_sync(keySchema(), nullptr, &rawError, "preferences", file.constData(),
-                                                nullptr);
-    std::unique_ptr<GError, GErrorDeleter> error(rawError);
-    if (error)
-        throw KeyStorageUnavailable(std::string("secret service: ") + error->message);
-    if (!secret)
-        return std::nullopt;
-    const QByteArray text(secret);
-    secret_password_free(secret);
-    return decodeKey(text, description());
+    const SecretService::Lookup found = _service->lookup(_preferencesFilePath);
+    switch (found.answer) {
+    case SecretService::Answer::present: return decodeKey(found.secret, description());
+    case SecretService::Answer::absent: return std::nullopt;
+    default: break;
+    }
+    throw KeyStorageUnavailable(
+        QStringLiteral("secret service %1 %2").arg(answerText(found.answer), found.detail).trimmed().toStdString());
 }
 
 bool SecretServiceKeyStorage::store(const QByteArray &key)
 {
-    GError *rawError = nullptr;
-    const QByteArray file = _preferencesFilePath.toUtf8();
-    const QByteArray text = key.toBase64();
-    const gboolean stored = secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT,
-                                                       "Tervane preferences key", text.constData(), nullptr,
-                                                       &rawError, "preferences", file.constData(), nullptr);
-    std::unique_ptr<GError, GErrorDeleter> error(rawError);
-    if (error) {
-        shared::Log::e(QStringLiteral("Secret service refused the key: %1").arg(QString::fromUtf8(error->message)),
+    // libsecret replaces an item with the same attributes: a key that is there is never asked
+    // to make room for another.
+    const SecretService::Lookup existing = _service->lookup(_preferencesFilePath);
+    if (existing.answer != SecretService::Answer::absent) {
+        shared::Log::e(QStringLiteral("No new key in the secret service: it is %1").arg(answerText(existing.answer)),
                        logName);
         return false;
     }
-    return stored;
+    const SecretService::Lookup stored = _service->store(_preferencesFilePath, key.toBase64());
+    if (stored.answer != SecretService::Answer::present) {
+        shared::Log::e(QStringLiteral("The secret service refused the key (%1) %2")
+                           .arg(answerText(stored.answer), stored.detail),
+                       logName);
+        return false;
+    }
+    return true;
 }
 
 QString SecretServiceKeyStorage::description() const
@@ -132,23 +244,93 @@ QString SecretServiceKeyStorage::description() const
     return QStringLiteral("secret service");
 }
 
-std::shared_ptr<SecretKeyStorage> chooseKeyStorage(std::shared_ptr<SecretKeyStorage> secretService,
-                                                   std::shared_ptr<KeyFileStorage> keyFile)
+namespace {
+const QString placeKey = QStringLiteral("randomKeyPlace");
+
+QString placeName(RememberedKeyStorage::Place place)
 {
-    if (secretService) {
-        try {
-            const bool serviceHasKey = secretService->load().has_value();
-            if (serviceHasKey || !QFile::exists(keyFile->filePath())) {
-                shared::Log::i(
-                    QStringLiteral("The preferences key is kept in the %1").arg(secretService->description()), logName);
-                return secretService;
-            }
-        } catch (const KeyStorageUnavailable &error) {
-            shared::Log::w(QStringLiteral("No secret service (%1)").arg(QString::fromStdString(error.what())), logName);
-        }
+    return place == RememberedKeyStorage::Place::secretService ? QStringLiteral("secretService")
+                                                               : QStringLiteral("keyFile");
+}
+} // namespace
+
+RememberedKeyStorage::RememberedKeyStorage(std::shared_ptr<KeyValueStore> preferences,
+                                           std::shared_ptr<SecretKeyStorage> secretService,
+                                           std::shared_ptr<KeyFileStorage> keyFile)
+    : _preferences(std::move(preferences))
+    , _secretService(std::move(secretService))
+    , _keyFile(std::move(keyFile))
+{
+}
+
+std::optional<RememberedKeyStorage::Place> RememberedKeyStorage::rememberedPlace() const
+{
+    const auto stored = _preferences->getString(placeKey);
+    if (!stored)
+        return std::nullopt;
+    for (const Place place : {Place::secretService, Place::keyFile}) {
+        if (*stored == placeName(place))
+            return place;
     }
-    shared::Log::i(QStringLiteral("The preferences key is kept in the %1").arg(keyFile->description()), logName);
-    return keyFile;
+    return std::nullopt;
+}
+
+SecretKeyStorage *RememberedKeyStorage::storageAt(Place place) const
+{
+    return place == Place::keyFile ? static_cast<SecretKeyStorage *>(_keyFile.get()) : _secretService.get();
+}
+
+void RememberedKeyStorage::remember(Place place)
+{
+    if (rememberedPlace() == place)
+        return;
+    if (!_preferences->setString(placeKey, placeName(place)))
+        shared::Log::w(QStringLiteral("The place of the key could not be remembered"), logName);
+}
+
+std::optional<QByteArray> RememberedKeyStorage::load()
+{
+    if (const auto place = rememberedPlace()) {
+        SecretKeyStorage *storage = storageAt(*place);
+        if (!storage)
+            throw KeyStorageUnavailable("the key is kept in the secret service, which is not used here");
+        return storage->load();
+    }
+    // Nothing remembered: a key file that holds a key wins, then the secret service.
+    if (auto key = _keyFile->load()) {
+        remember(Place::keyFile);
+        return key;
+    }
+    if (!_secretService)
+        return std::nullopt;
+    auto key = _secretService->load();
+    if (key)
+        remember(Place::secretService);
+    return key;
+}
+
+bool RememberedKeyStorage::store(const QByteArray &key)
+{
+    // Called only while no encrypted value exists, so a place whose key is lost may be left.
+    QList<Place> places{Place::secretService, Place::keyFile};
+    if (const auto place = rememberedPlace(); place == Place::keyFile)
+        std::swap(places[0], places[1]);
+    for (const Place place : places) {
+        SecretKeyStorage *storage = storageAt(place);
+        if (!storage || !storage->store(key))
+            continue;
+        remember(place);
+        shared::Log::i(QStringLiteral("The preferences key is kept in the %1").arg(storage->description()), logName);
+        return true;
+    }
+    return false;
+}
+
+QString RememberedKeyStorage::description() const
+{
+    const auto place = rememberedPlace();
+    SecretKeyStorage *storage = place ? storageAt(*place) : nullptr;
+    return storage ? storage->description() : QStringLiteral("key storage (no key yet)");
 }
 
 } // namespace tervane::data

@@ -5,8 +5,11 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace tervane::data {
+
+class KeyValueStore;
 
 // Where the AES key of the encrypted preferences lives: never in the preferences file itself.
 class SecretKeyStorage {
@@ -14,9 +17,11 @@ public:
     virtual ~SecretKeyStorage() = default;
 
     // The stored key; nothing when none is stored. Throws KeyStorageUnavailable when the storage
-    // cannot be asked.
+    // cannot be asked (a locked keyring, a dismissed unlock prompt, no secret service, an
+    // unreadable file): the key may well exist then.
     [[nodiscard]] virtual std::optional<QByteArray> load() = 0;
-    // Stores the key durably before it is used; false on failure.
+    // Stores a new key durably before it is used; false on failure. Never replaces a key that
+    // is already there.
     [[nodiscard]] virtual bool store(const QByteArray &key) = 0;
     [[nodiscard]] virtual QString description() const = 0;
 };
@@ -40,22 +45,74 @@ private:
     QString _filePath;
 };
 
-// The key in the desktop secret service (libsecret), one item per preferences file.
+// The desktop secret service, as far as the key needs it. Tests script its answers.
+class SecretService {
+public:
+    enum class Answer {
+        present,     // the item is there and was read (or was stored)
+        absent,      // the service answered: no such item
+        locked,      // the item or collection is locked and could not be unlocked
+        dismissed,   // the unlock prompt was dismissed
+        unavailable, // no secret service answers
+    };
+    struct Lookup {
+        Answer answer = Answer::unavailable;
+        QByteArray secret;
+        QString detail;
+    };
+
+    virtual ~SecretService() = default;
+    [[nodiscard]] virtual Lookup lookup(const QString &item) = 0;
+    // present when stored; any other answer when not.
+    [[nodiscard]] virtual Lookup store(const QString &item, const QByteArray &secret) = 0;
+};
+
+// libsecret over D-Bus; an item per preferences file.
+class LibsecretService final : public SecretService {
+public:
+    [[nodiscard]] Lookup lookup(const QString &item) override;
+    [[nodiscard]] Lookup store(const QString &item, const QByteArray &secret) override;
+};
+
+// The key as an item of the secret service, named after the preferences file. Locked, dismissed
+// and unavailable answers are KeyStorageUnavailable, never "no key".
 class SecretServiceKeyStorage final : public SecretKeyStorage {
 public:
-    explicit SecretServiceKeyStorage(QString preferencesFilePath);
+    SecretServiceKeyStorage(std::shared_ptr<SecretService> service, QString preferencesFilePath);
 
     [[nodiscard]] std::optional<QByteArray> load() override;
     [[nodiscard]] bool store(const QByteArray &key) override;
     [[nodiscard]] QString description() const override;
 
 private:
+    std::shared_ptr<SecretService> _service;
     QString _preferencesFilePath;
 };
 
-// The secret service when it answers, else the key file. A key file that already holds a key
-// wins over an empty secret service, so a key is never lost when the service appears later.
-[[nodiscard]] std::shared_ptr<SecretKeyStorage> chooseKeyStorage(std::shared_ptr<SecretKeyStorage> secretService,
-                                                                 std::shared_ptr<KeyFileStorage> keyFile);
+// The place that holds the key, remembered in the plain preferences ("randomKeyPlace"), so that
+// a start without the secret service never makes a second key in the file and a start with it
+// never ignores the file's key. A new key goes to the secret service when it takes it, else to
+// the key file. Before a place was remembered (first start, or a file of an earlier version) an
+// existing key file wins, then the secret service.
+class RememberedKeyStorage final : public SecretKeyStorage {
+public:
+    enum class Place { secretService, keyFile };
+
+    RememberedKeyStorage(std::shared_ptr<KeyValueStore> preferences, std::shared_ptr<SecretKeyStorage> secretService,
+                         std::shared_ptr<KeyFileStorage> keyFile);
+
+    [[nodiscard]] std::optional<QByteArray> load() override;
+    [[nodiscard]] bool store(const QByteArray &key) override;
+    [[nodiscard]] QString description() const override;
+    [[nodiscard]] std::optional<Place> rememberedPlace() const;
+
+private:
+    [[nodiscard]] SecretKeyStorage *storageAt(Place place) const;
+    void remember(Place place);
+
+    std::shared_ptr<KeyValueStore> _preferences;
+    std::shared_ptr<SecretKeyStorage> _secretService;
+    std::shared_ptr<KeyFileStorage> _keyFile;
+};
 
 } // namespace tervane::data

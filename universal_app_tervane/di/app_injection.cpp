@@ -10,12 +10,14 @@
 #include "app/logic/main/main_service.h"
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/proxy/proxy_service.h"
+#include "app/logic/session/session_end.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/version_check_service.h"
 #include "app/logic/tickets/tickets_service.h"
+#include "app/navigation/navigation_service.h"
 #include "build_settings.h"
 #include "domain/usecases/auth/accept_terms_use_case.h"
 #include "domain/usecases/auth/fetch_accept_terms_use_case.h"
@@ -261,6 +263,35 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator)
                                  tickets->clearData();
                          });
         return tickets;
+    });
+    // Sign-out, account deletion and a failed silent re-login all end the session here.
+    locator.registerLazySingleton<SessionEnd>([&locator] {
+        SessionEnd::Dependencies end;
+        end.settings = locator.get<SettingsService>().get();
+        end.session = locator.get<SessionService>().get();
+        if (locator.isRegistered<ProxyService>())
+            end.proxies = locator.get<ProxyService>().get();
+        end.clearOrders = [&locator] {
+            if (locator.isRegistered<OrdersService>())
+                locator.get<OrdersService>()->clearData();
+        };
+        end.clearTickets = [&locator] {
+            if (locator.isRegistered<TicketsService>())
+                locator.get<TicketsService>()->clearData();
+        };
+        if (const auto billing = locator.tryGet<BillingHook>()) {
+            end.isBillingAvailable = [billing] { return billing->isAvailable(); };
+            end.resetBilling = [billing] { return billing->resetServices(); };
+        }
+        end.go = [](const QString &path) { navigationService().go(path); };
+        end.showSnackBar = [](const QString &text, int seconds, SnackBarType type) {
+            navigationService().showSnackBar(text, seconds, type);
+        };
+        end.localizations = [&locator] {
+            const auto service = locator.tryGet<shared::LocalizationService>();
+            return service ? service->localizations() : shared::AppLocalizations();
+        };
+        return std::make_shared<SessionEnd>(std::move(end));
     });
     registerService<DirectoryService>(locator);
     locator.registerLazySingleton<ServerHealthService>(

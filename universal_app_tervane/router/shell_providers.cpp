@@ -17,6 +17,7 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
+#include "app/logic/session/session_end.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/settings/settings_store.h"
@@ -199,12 +200,9 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
                 return mainService->openExternalUrl(std::move(url));
             };
             dependencies.clock = clock;
-            dependencies.clearOrders = [&locator] {
-                if (locator.isRegistered<OrdersService>())
-                    locator.get<OrdersService>()->clearData();
-            };
+            if (locator.isRegistered<SessionEnd>())
+                dependencies.endSession = [end = locator.get<SessionEnd>()] { return end->endSession(); };
             dependencies.isBillingAvailable = [billing] { return billing->isAvailable(); };
-            dependencies.resetBilling = [billing] { return billing->resetServices(); };
             dependencies.isDesktop = !isPhone;
             dependencies.version = QString::fromUtf8(build::version);
             return new SettingsStore(std::move(dependencies));
@@ -226,7 +224,7 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
     ShellProvider reactor;
     reactor.type = QStringLiteral("AppLifecycleReactor");
     reactor.lazy = false;
-    reactor.create = [billing, application = wiring.application](ShellScope &scope) -> QObject * {
+    reactor.create = [billing, application = wiring.application, clock = wiring.clock](ShellScope &scope) -> QObject * {
         AppLifecycleReactor::Targets targets;
         // The reactor lives in the same scope as the proxy store; a store not built yet has nothing
         // to resume.
@@ -238,9 +236,10 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
             if (auto *store = builtProxyStore())
                 shared::spawn(store->onAppResumed());
         };
-        targets.proxyBackgrounded = [builtProxyStore] {
+        targets.proxyBackgrounded = [builtProxyStore]() -> QCoro::Task<> {
             if (auto *store = builtProxyStore())
-                shared::spawn(store->onAppBackgrounded());
+                return store->onAppBackgrounded();
+            return []() -> QCoro::Task<> { co_return; }();
         };
         targets.syncNotificationPermission = [&scope] {
             const QString type = QStringLiteral("SettingsStore");
@@ -250,7 +249,7 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
                 shared::spawn(store->syncNotificationPermission());
         };
         targets.billingResumed = [billing] { shared::spawn(billing->onAppResumed()); };
-        auto *lifecycle = new AppLifecycleReactor(std::move(targets));
+        auto *lifecycle = new AppLifecycleReactor(std::move(targets), clock);
         if (application)
             lifecycle->observe(application);
         return lifecycle;

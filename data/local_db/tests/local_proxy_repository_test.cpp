@@ -249,6 +249,51 @@ TEST_F(LocalProxyRepositoryTest, AProxyIsListedOnlyWhileItsPasswordIsReadable)
     EXPECT_EQ(storedPassword(healthy.secretId), QStringLiteral("pw-b"));
 }
 
+TEST_F(LocalProxyRepositoryTest, APasswordChangeSwitchesKeysSoOldAndNewNeverMix)
+{
+    const auto created = runTask(repository.create(proxy(), QStringLiteral("first")));
+    LocalProxyModel renamed = created;
+    renamed.name = QStringLiteral("renamed");
+    const auto changed = runTask(repository.update(renamed, QStringLiteral("second")));
+
+    EXPECT_EQ(changed.secretId, keys::otherLocalProxySecret(created.localId, created.secretId));
+    EXPECT_NE(changed.secretId, created.secretId);
+    EXPECT_EQ(storedPassword(changed.secretId), QStringLiteral("second"));
+    EXPECT_FALSE(keyValues->contains(created.secretId)) << "the replaced password goes once the record names the new";
+    // The next change goes back to the first key.
+    const auto again = runTask(repository.update(changed, QStringLiteral("third")));
+    EXPECT_EQ(again.secretId, created.secretId);
+    EXPECT_EQ(preferences->localProxySecretKeys(), QStringList{created.secretId});
+}
+
+TEST_F(LocalProxyRepositoryTest, TheStartUpSweepRemovesHalfWrittenProxiesOnly)
+{
+    const auto whole = runTask(repository.create(proxy(), QStringLiteral("pw")));
+    const auto byAddress = runTask(repository.create(proxy(LocalProxyAuthenticationMethod::ipAddress), QString()));
+    const auto unreadable = runTask(repository.create(proxy(), QStringLiteral("pw")));
+    damageSecret(unreadable.secretId);
+    // What a kill between the steps leaves: a record that names a password never written, a
+    // record from before keys were named, and passwords no record names.
+    LocalProxyLocal namedOnly = LocalProxyRepositoryImpl::toRecord(proxy(), QString());
+    database->insertLocalProxy(namedOnly, [](qint64 id) { return keys::localProxySecret(id); });
+    LocalProxyLocal unnamed = LocalProxyRepositoryImpl::toRecord(proxy(), QString());
+    database->saveLocalProxy(unnamed);
+    runTask(preferences->saveLocalProxySecret(keys::otherLocalProxySecret(whole.localId, whole.secretId),
+        QStringLiteral("half-changed")));
+    runTask(preferences->saveLocalProxySecret(keys::localProxySecret(999), QStringLiteral("deleted")));
+
+    EXPECT_EQ(runTask(repository.sweepOrphans()), 4);
+
+    QList<qint64> kept;
+    for (const auto &record : database->getAllLocalProxies())
+        kept.append(record.id);
+    EXPECT_EQ(kept, (QList<qint64>{whole.localId, byAddress.localId, unreadable.localId}))
+        << "an unreadable password keeps its proxy";
+    EXPECT_EQ(preferences->localProxySecretKeys(), (QStringList{whole.secretId, unreadable.secretId}));
+    EXPECT_EQ(storedPassword(whole.secretId), QStringLiteral("pw"));
+    EXPECT_EQ(runTask(repository.sweepOrphans()), 0);
+}
+
 TEST_F(LocalProxyRepositoryTest, StoredNamesAndDatesConvertBothWays)
 {
     LocalProxyLocal record{

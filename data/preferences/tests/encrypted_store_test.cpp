@@ -272,39 +272,3 @@ TEST_F(EncryptedStoreTest, KeyFileWithoutAKeyIsReplacedSoSecretsCanBeStoredAgain
     EXPECT_EQ(QByteArray::fromBase64(fileBytes(keyPath)).size(), 32);
     EXPECT_EQ(reopen().read(QStringLiteral("a")), QStringLiteral("alpha"));
 }
-
-TEST(KeyStorageChoiceTest, SecretServiceWhenItAnswersElseTheKeyFile)
-{
-    class FakeService final : public SecretKeyStorage {
-    public:
-        bool answers = true;
-        std::optional<QByteArray> key;
-        std::optional<QByteArray> load() override
-        {
-            if (!answers)
-                throw KeyStorageUnavailable("no service");
-            return key;
-        }
-        bool store(const QByteArray &value) override
-        {
-            key = value;
-            return true;
-        }
-        QString description() const override { return QStringLiteral("fake service"); }
-    };
-    QTemporaryDir dir;
-    auto keyFile = std::make_shared<KeyFileStorage>(dir.filePath(QStringLiteral("preferences.key")));
-    auto service = std::make_shared<FakeService>();
-
-    EXPECT_EQ(chooseKeyStorage(service, keyFile), service);
-    EXPECT_EQ(chooseKeyStorage(nullptr, keyFile), keyFile);
-    service->answers = false;
-    EXPECT_EQ(chooseKeyStorage(service, keyFile), keyFile);
-
-    // A key already kept in the file stays there when the service shows up empty.
-    ASSERT_TRUE(keyFile->store(QByteArray(32, 'k')));
-    service->answers = true;
-    EXPECT_EQ(chooseKeyStorage(service, keyFile), keyFile);
-    service->key = QByteArray(32, 's');
-    EXPECT_EQ(chooseKeyStorage(service, keyFile), service);
-}

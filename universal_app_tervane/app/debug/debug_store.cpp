@@ -5,8 +5,12 @@
 #include "app/logic/proxy/proxy_store.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
+#include "shared/logging/log.h"
 #include "shared/reactive/action.h"
 
+#include <QPointer>
+
+#include <exception>
 #include <optional>
 
 namespace tervane::app {
@@ -109,23 +113,43 @@ void DebugStore::saveMockData(const QString &ip, const QString &password, const 
 {
     if (!_service)
         return;
-    shared::spawn(_service->updateMockData(DebugService::MockData{.ip = ip,
-                                                                  .password = password,
-                                                                  .portHttp = portFrom(portHttp),
-                                                                  .portSocks5 = portFrom(portSocks5),
-                                                                  .username = username}));
+    shared::spawn(reportMockWrite(_service->updateMockData(DebugService::MockData{.ip = ip,
+                                                                                  .password = password,
+                                                                                  .portHttp = portFrom(portHttp),
+                                                                                  .portSocks5 = portFrom(portSocks5),
+                                                                                  .username = username}),
+                                  true));
 }
 
 void DebugStore::resetMockToDefaults()
 {
     if (_service)
-        shared::spawn(_service->resetMockToDefaults());
+        shared::spawn(reportMockWrite(_service->resetMockToDefaults(), false));
 }
 
 void DebugStore::toggleUseMock()
 {
     if (_service)
-        shared::spawn(_service->updateUseMockEndpoint(!_service->useMockEndpoint()));
+        shared::spawn(reportMockWrite(_service->updateUseMockEndpoint(!_service->useMockEndpoint()), false));
+}
+
+QCoro::Task<> DebugStore::reportMockWrite(QCoro::Task<> write, bool announceSaved)
+{
+    QPointer<DebugStore> self(this);
+    bool written = false;
+    try {
+        co_await std::move(write);
+        written = true;
+    } catch (const std::exception &error) {
+        shared::Log::e(QStringLiteral("The mock connection was not saved: %1").arg(QString::fromUtf8(error.what())),
+                       QStringLiteral("DebugStore"));
+    }
+    if (!self)
+        co_return;
+    if (!written)
+        Q_EMIT self->mockDataNotSaved();
+    else if (announceSaved)
+        Q_EMIT self->mockDataSaved();
 }
 
 void DebugStore::startLogPolling()

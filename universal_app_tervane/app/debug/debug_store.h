@@ -62,7 +62,8 @@ public:
 
     Q_INVOKABLE void updateIsEnabled(bool value);
     Q_INVOKABLE void updateSingBoxLogsEnabled(bool value);
-    // An empty or unreadable port keeps the current one.
+    // An empty or unreadable port keeps the current one. mockDataSaved follows once the values
+    // are written, mockDataNotSaved when the write failed (also for the reset and the switch).
     Q_INVOKABLE void saveMockData(const QString &ip, const QString &password, const QString &portHttp,
                                   const QString &portSocks5, const QString &username);
     Q_INVOKABLE void resetMockToDefaults();
@@ -77,6 +78,8 @@ public:
     Q_INVOKABLE void requestClearLogs();
 
 Q_SIGNALS:
+    void mockDataSaved();
+    void mockDataNotSaved();
     void isEnabledChanged();
     void isSingBoxLogsEnabledChanged();
     void useMockEndpointChanged();
@@ -89,6 +92,8 @@ Q_SIGNALS:
     void isPollingChanged();
 
 private:
+    // Awaits a write of the mock settings and says how it went.
+    QCoro::Task<> reportMockWrite(QCoro::Task<> write, bool announceSaved);
     void setLogs(QStringList lines);
     void scheduleNextPoll();
 

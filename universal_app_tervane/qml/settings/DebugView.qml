@@ -20,6 +20,7 @@ Item {
     // Store changes before completion are left to onCompleted: property defaults are still being set.
     property bool _completed: false
     property int _sheetId: -1
+    readonly property int errorSnackBar: 1
 
     objectName: "debugView"
     implicitWidth: row.implicitWidth
@@ -113,10 +114,23 @@ Item {
         MockConnectionPanel {
             debugStore: root.debugStore
             onCloseTapped: root.closeSheet()
-            onSaved: {
-                root.closeSheet()
+        }
+    }
+
+    // "Saved" only once the write has ended; a failed write keeps the sheet open and says so.
+    Connections {
+        target: root.debugStore
+        ignoreUnknownSignals: true
+
+        function onMockDataSaved(): void {
+            root.closeSheet()
+            if (root.navigation !== null)
                 root.navigation.showSnackBar("Mock connection saved", 3)
-            }
+        }
+
+        function onMockDataNotSaved(): void {
+            if (root.navigation !== null)
+                root.navigation.showSnackBar("Mock connection was not saved", 3, root.errorSnackBar)
         }
     }
 }

@@ -21,7 +21,6 @@ BaseBottomSheet {
     property string notice
 
     signal closeTapped()
-    signal saved()
 
     objectName: "mockConnectionPanel"
 
@@ -42,9 +41,9 @@ BaseBottomSheet {
             return
         }
         root.notice = ""
+        // The sheet closes when the store reports the values written (DebugView).
         root.debugStore.saveMockData(root.ip.trim(), root.password.trim(), root.portHttp.trim(),
                                      root.portSocks5.trim(), root.username.trim())
-        root.saved()
     }
 
     function reset(): void {

@@ -175,3 +175,21 @@ TEST_F(DebugStoreTest, ForwardsTheDeveloperSettingsToTheService)
     EXPECT_TRUE(store.isSingBoxLogsEnabled());
     EXPECT_TRUE(repository->stored.isEnabled);
 }
+
+TEST_F(DebugStoreTest, MockWritesReportTheirOutcomeOnlyOnceTheyEnded)
+{
+    QSignalSpy saved(&store, &DebugStore::mockDataSaved);
+    QSignalSpy notSaved(&store, &DebugStore::mockDataNotSaved);
+    store.saveMockData(QStringLiteral("192.0.2.9"), QStringLiteral("pw"), QString(), QString(), QStringLiteral("me"));
+    settle();
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(repository->stored.mockIp, QStringLiteral("192.0.2.9"));
+
+    repository->failWrites = true;
+    store.saveMockData(QStringLiteral("198.51.100.1"), QStringLiteral("pw"), QString(), QString(), QStringLiteral("me"));
+    store.resetMockToDefaults();
+    store.toggleUseMock();
+    settle();
+    EXPECT_EQ(saved.count(), 1) << "a failed write is never announced as saved";
+    EXPECT_EQ(notSaved.count(), 3);
+}

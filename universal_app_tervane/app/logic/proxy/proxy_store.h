@@ -84,6 +84,7 @@ class ProxyStore : public QObject {
     Q_PROPERTY(tervane::domain::ProxyModel detailProxy READ detailProxy NOTIFY detailProxyChanged)
     Q_PROPERTY(bool isEditingNotes READ isEditingNotes NOTIFY isEditingNotesChanged)
     Q_PROPERTY(bool isSavingNotes READ isSavingNotes NOTIFY isSavingNotesChanged)
+    Q_PROPERTY(bool isRenewing READ isRenewing NOTIFY isRenewingChanged)
     Q_PROPERTY(QString notesText READ notesText WRITE setNotesText NOTIFY notesTextChanged)
     // Filter values.
     Q_PROPERTY(tervane::shared::StatusProxy statusProxy READ statusProxy NOTIFY filterChanged)
@@ -122,6 +123,8 @@ public:
     [[nodiscard]] bool isLoadingPaginationProxy() const { return _isLoadingPaginationProxy; }
     [[nodiscard]] bool isEditingNotes() const { return _isEditingNotes; }
     [[nodiscard]] bool isSavingNotes() const { return _isSavingNotes; }
+    // A renewal (with the balance update after it) is running.
+    [[nodiscard]] bool isRenewing() const { return _isRenewing; }
     [[nodiscard]] const QString &notesText() const { return _notesText; }
     void setNotesText(const QString &text);
     [[nodiscard]] const ProxyList &selectedProxyList() const { return _selectedProxyList; }
@@ -290,6 +293,7 @@ Q_SIGNALS:
     void detailProxyChanged();
     void isEditingNotesChanged();
     void isSavingNotesChanged();
+    void isRenewingChanged();
     void notesTextChanged();
     void filterChanged();
     void chipRemoveFinished(int kind, qint64 id, bool removed);

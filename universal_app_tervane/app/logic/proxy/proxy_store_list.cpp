@@ -6,6 +6,7 @@
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
 #include "shared/reactive/action.h"
+#include "shared/reactive/busy_scope.h"
 
 #include <algorithm>
 
@@ -309,14 +310,13 @@ QCoro::Task<bool> ProxyStore::renewProxies(ProxyList proxies, qint64 period)
     body["period"] = period;
     body["coupon"] = "string";
     body["provisional_amount"] = 0;
-    _isRenewing = true;
+    // Taken before the first wait: the store may be gone (signed out) when the renewal ends.
+    const auto updateBalance = _updateBalance;
+    // Lowered however the renewal ends, a failed balance update included, unless the store is gone.
+    shared::BusyScope renewing(self, [this](bool value) { setFlag(_isRenewing, value, &ProxyStore::isRenewingChanged); });
     const bool renewed = co_await service->renewProxies(body);
-    if (renewed && _updateBalance) {
-        const auto updateBalance = _updateBalance;
+    if (renewed && self && updateBalance)
         co_await updateBalance();
-    }
-    if (self)
-        _isRenewing = false;
     co_return renewed;
 }
 

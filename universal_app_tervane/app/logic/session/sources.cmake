@@ -1,2 +1,3 @@
 list(APPEND PACKAGE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/session_end.h ${CMAKE_CURRENT_LIST_DIR}/session_end.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_service.h ${CMAKE_CURRENT_LIST_DIR}/session_service.cpp)

@@ -73,6 +73,8 @@ QCoro::Task<> SettingsService::init()
 
 void SettingsService::clearData()
 {
+    ++_accessIpGeneration;
+    ++_tagsGeneration;
     shared::Action action;
     setUser({});
     if (!_accessIpList.isEmpty()) {
@@ -124,15 +126,20 @@ QCoro::Task<QList<Model>> SettingsService::loadPage(PagedList<Model> paged, Page
 {
     QPointer<SettingsService> self(this);
     QList<Model> &list = this->*paged.list;
-    if (isClear && !list.isEmpty()) {
-        shared::Action action;
-        list.clear();
-        shared::notify(this, paged.listChanged);
+    if (isClear && forList) {
+        ++(this->*paged.generation);
+        if (!list.isEmpty()) {
+            shared::Action action;
+            list.clear();
+            shared::notify(this, paged.listChanged);
+        }
     }
+    const quint64 generation = this->*paged.generation;
     const auto page = co_await fetchPage<Model>(static_cast<int>(list.size()), query, std::move(fetcher), false,
                                                 forList);
-    // A search leaves the list and its paging alone.
-    if (forList && self) {
+    // A search leaves the list and its paging alone; a page asked for before a sign-out or a
+    // clearing reload belongs to a list that is gone.
+    if (forList && self && generation == this->*paged.generation) {
         shared::Action action;
         if (!page.data.isEmpty()) {
             list.append(page.data);
@@ -141,6 +148,18 @@ QCoro::Task<QList<Model>> SettingsService::loadPage(PagedList<Model> paged, Page
         (this->*paged.setIsMore)(page.isNext);
     }
     co_return page.data;
+}
+
+SettingsService::PagedList<domain::AccessIpModel> SettingsService::accessIpPages()
+{
+    return {&SettingsService::_accessIpList, &SettingsService::accessIpListChanged,
+            &SettingsService::setIsMoreAccessip, &SettingsService::_accessIpGeneration};
+}
+
+SettingsService::PagedList<domain::TagsModel> SettingsService::tagPages()
+{
+    return {&SettingsService::_tagsList, &SettingsService::tagsListChanged, &SettingsService::setIsMoreTags,
+            &SettingsService::_tagsGeneration};
 }
 
 template<typename Model>
@@ -156,7 +175,7 @@ QCoro::Task<QList<domain::AccessIpModel>> SettingsService::fetchAccessIp(bool fo
 {
     const auto useCases = _useCases;
     return loadPage<domain::AccessIpModel>(
-        {&SettingsService::_accessIpList, &SettingsService::accessIpListChanged, &SettingsService::setIsMoreAccessip},
+        accessIpPages(),
         [useCases](Json params) { return useCases->fetchAccessIpUseCase().execute(params); }, forAccessipList,
         isClear, std::move(query));
 }
@@ -165,7 +184,7 @@ QCoro::Task<QList<domain::TagsModel>> SettingsService::fetchTags(bool forTagsLis
 {
     const auto useCases = _useCases;
     return loadPage<domain::TagsModel>(
-        {&SettingsService::_tagsList, &SettingsService::tagsListChanged, &SettingsService::setIsMoreTags},
+        tagPages(),
         [useCases](Json params) { return useCases->fetchTagsUseCase().execute(params); }, forTagsList, isClear,
         std::move(query));
 }
@@ -234,9 +253,7 @@ QCoro::Task<bool> SettingsService::deleteAccessIP(qint64 id)
     if (!deleted)
         co_return false;
     if (self)
-        dropEntries<domain::AccessIpModel>({&SettingsService::_accessIpList, &SettingsService::accessIpListChanged,
-                                            &SettingsService::setIsMoreAccessip},
-                                           id);
+        dropEntries<domain::AccessIpModel>(accessIpPages(), id);
     co_return true;
 }
 
@@ -249,8 +266,7 @@ QCoro::Task<bool> SettingsService::deleteTag(qint64 id)
     if (!deleted)
         co_return false;
     if (self)
-        dropEntries<domain::TagsModel>(
-            {&SettingsService::_tagsList, &SettingsService::tagsListChanged, &SettingsService::setIsMoreTags}, id);
+        dropEntries<domain::TagsModel>(tagPages(), id);
     co_return true;
 }
 

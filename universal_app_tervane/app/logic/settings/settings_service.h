@@ -56,13 +56,15 @@ public:
     // values as they were. isInitUser is true throughout, and false again also when a step throws.
     QCoro::Task<> init();
     // Forgets the account; the protocol, the settings and the push flag stay until the next init.
+    // Pages still on their way are dropped when they arrive.
     void clearData();
 
     // Reads without snack bars; true when a value came back.
     QCoro::Task<bool> fetchUser();
     QCoro::Task<bool> fetchSettings();
-    // The next page after the loaded entries (from the start with isClear). With forAccessipList
-    // false it is a search that leaves the list and its paging alone and sends only the query.
+    // The next page after the loaded entries (from the start with isClear, which drops every page
+    // still on its way). With forAccessipList false it is a search that leaves the list and its
+    // paging alone and sends only the query.
     QCoro::Task<QList<domain::AccessIpModel>> fetchAccessIp(bool forAccessipList = true, bool isClear = false,
                                                             QString query = {});
     QCoro::Task<QList<domain::TagsModel>> fetchTags(bool forTagsList = true, bool isClear = false,
@@ -101,13 +103,18 @@ Q_SIGNALS:
     void isInitUserChanged();
 
 private:
-    // One of the two paged lists: the list, its change signal and its has-more setter.
+    // One of the two paged lists: the list, its change signal, its has-more setter and its
+    // generation, which a clearing reload and clearData move on so that a page asked for before
+    // never lands after them.
     template<typename Model>
     struct PagedList {
         QList<Model> SettingsService::*list;
         void (SettingsService::*listChanged)();
         void (SettingsService::*setIsMore)(bool);
+        quint64 SettingsService::*generation;
     };
+    [[nodiscard]] PagedList<domain::AccessIpModel> accessIpPages();
+    [[nodiscard]] PagedList<domain::TagsModel> tagPages();
     template<typename Model>
     using PageFetcher
         = std::function<QCoro::Task<shared::Result<domain::PaginationResponseModel<Model>>>(shared::Json)>;
@@ -137,6 +144,8 @@ private:
     bool _isMoreTags = true;
     bool _flagPushNotification = false;
     bool _isInitUser = false;
+    quint64 _accessIpGeneration = 0;
+    quint64 _tagsGeneration = 0;
 };
 
 } // namespace tervane::app

@@ -265,36 +265,19 @@ QCoro::Task<> SettingsStore::deleteAccount()
 
 QCoro::Task<> SettingsStore::logOutRequest()
 {
-    QPointer<SettingsStore> self(this);
     if (isGuest()) {
         // A guest only leaves for the sign-in page; the session stays a guest's.
         _deps.navigation.go(loginPath);
         co_return;
     }
-    QPointer<SettingsService> service = _settingsService;
-    QPointer<SessionService> session = _session;
-    if (service)
-        co_await service->logout();
-    if (session)
-        co_await session->setUnauthorized();
-    if (self)
-        shared::spawn(logOut());
+    co_await endSession();
 }
 
-QCoro::Task<> SettingsStore::logOut()
+QCoro::Task<> SettingsStore::endSession()
 {
-    QPointer<SettingsStore> self(this);
-    if (_settingsService)
-        _settingsService->clearData();
-    if (_proxyService)
-        _proxyService->clearRemoteData();
-    if (_deps.clearOrders)
-        _deps.clearOrders();
-    _deps.navigation.go(loginPath);
-    if (isBillingAvailable() && _deps.resetBilling) {
-        const auto resetBilling = _deps.resetBilling;
-        co_await resetBilling();
-    }
+    // Not this store's own work: the shell, and this store with it, goes away on the way.
+    if (const auto end = _deps.endSession)
+        co_await end();
 }
 
 QCoro::Task<> SettingsStore::updatePassword(QString password, shared::AppLocalizations l10n)
@@ -340,9 +323,9 @@ QCoro::Task<> SettingsStore::openEmailAfterAccountDeletion()
     } catch (...) {
         error = std::current_exception();
     }
-    // The local clean-up runs whether or not the mail client opened.
+    // The session ends whether or not the mail client opened.
     if (self)
-        co_await self->logOut();
+        co_await self->endSession();
     if (error)
         std::rethrow_exception(error);
 }
@@ -423,6 +406,10 @@ QCoro::Task<> SettingsStore::fetchTags()
 {
     QPointer<SettingsStore> self(this);
     QPointer<SettingsService> service = _settingsService;
+    // The session's first load asks for the first page itself; a second request would append
+    // the same tags again.
+    if (service && service->isInitUser())
+        co_return;
     shared::BusyScope busy(self, [this](bool value) { set(_isLoadingTags, value, &SettingsStore::isLoadingTagsChanged); });
     if (service)
         co_await service->fetchTags();

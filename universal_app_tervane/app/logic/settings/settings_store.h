@@ -113,10 +113,10 @@ public:
         std::function<QCoro::Task<std::optional<bool>>()> areNotificationsEnabled;
         Navigation navigation;
         shared::Clock *clock = nullptr;
-        // The order list of the signed-in session, emptied at sign-out.
-        std::function<void()> clearOrders;
+        // Ends the signed-in session (SessionEnd::endSession): secrets erased, session
+        // unauthorized, the session's data dropped, "/login", billing reset.
+        std::function<QCoro::Task<bool>()> endSession;
         std::function<bool()> isBillingAvailable;
-        std::function<QCoro::Task<>()> resetBilling;
         bool isDesktop = true;
         QString version;
     };
@@ -192,11 +192,12 @@ public:
     QCoro::Task<> fetchUser();
     // Asks the server to mail the deletion link; a second call while one runs does nothing.
     QCoro::Task<> deleteAccount();
-    // A guest goes to sign-in; a signed-in user is signed out and the session's data dropped.
+    // A guest goes to sign-in; a signed-in user's session ends (endSession).
     QCoro::Task<> logOutRequest();
     // Success: "Password updated!" two seconds after the answer; a refusal is only logged.
     QCoro::Task<> updatePassword(QString password, shared::AppLocalizations l10n);
-    // Opens the mail client after the deletion mail, then drops the session's data locally.
+    // Opens the mail client after the deletion mail, then ends the session as a sign-out does:
+    // a deleted account must not be signed straight back in by the next start.
     QCoro::Task<> openEmailAfterAccountDeletion();
 
     // --- allowed addresses and tags ---
@@ -313,8 +314,7 @@ private:
     [[nodiscard]] Mirror readServices() const;
     void applyMirror(const Mirror &mirror);
     [[nodiscard]] bool isBillingAvailable() const;
-    // The session's data dropped locally, then the sign-in page.
-    QCoro::Task<> logOut();
+    QCoro::Task<> endSession();
     QCoro::Task<> sleep(std::chrono::milliseconds duration);
     void replaceCheckResults(QList<domain::ProxyCheckResultModel> results);
 

@@ -33,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -161,15 +162,81 @@ TEST(AppLifecycleReactorTest, ResumeAndBackgroundCalls)
             [&] { calls << QStringLiteral("proxyResumed"); },
             [&] { calls << QStringLiteral("syncNotificationPermission"); },
             [&] { calls << QStringLiteral("billingResumed"); },
-            [&] { calls << QStringLiteral("proxyBackgrounded"); },
+            [&]() -> QCoro::Task<> {
+                calls << QStringLiteral("proxyBackgrounded");
+                co_return;
+            },
         });
         reactor.didChangeAppLifecycleState(app::lifecycleStateOf(c.state));
         EXPECT_EQ(calls, c.calls);
     }
     QStringList calls;
-    app::AppLifecycleReactor reactor({{}, {}, {}, [&] { calls << QStringLiteral("flush"); }});
+    app::AppLifecycleReactor reactor({{}, {}, {}, [&]() -> QCoro::Task<> {
+                                          calls << QStringLiteral("flush");
+                                          co_return;
+                                      }});
     reactor.didChangeAppLifecycleState(app::AppLifecycleState::detached);
     EXPECT_EQ(calls, QStringList{QStringLiteral("flush")}) << "detached is treated like paused";
+    reactor.didChangeAppLifecycleState(app::AppLifecycleState::paused);
+    EXPECT_EQ(calls.size(), 1) << "leaving is one event until the application returns";
+}
+
+namespace {
+
+void settleWindows()
+{
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace
+
+TEST(AppLifecycleReactorTest, AMinimisedOrHiddenWindowFlushesAndQuittingWaitsForTheFlush)
+{
+    tervane::testing::FakeClock clock;
+    int started = 0;
+    int saved = 0;
+    std::chrono::milliseconds flushTakes = 1s;
+    app::AppLifecycleReactor reactor({{}, {}, {}, [&]() -> QCoro::Task<> {
+                                          ++started;
+                                          co_await clock.sleep(flushTakes);
+                                          ++saved;
+                                      }},
+                                     &clock);
+    reactor.observe(qGuiApp);
+    QWindow window;
+    window.resize(320, 200);
+    window.show();
+    settleWindows();
+    EXPECT_EQ(started, 0);
+
+    // Minimised: the window system reports no hidden application, only the window's state.
+    window.showMinimized();
+    settleWindows();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(reactor.runningBackgroundWork(), 1);
+
+    // Quitting with that flush in flight: it ends (with one last flush) before the stores go.
+    EXPECT_TRUE(tervane::testing::runTaskOnClock(clock, reactor.finishBackgroundWork()));
+    EXPECT_EQ(saved, 2);
+
+    // Back on screen and then hidden: a new flush.
+    reactor.didChangeAppLifecycleState(app::AppLifecycleState::resumed);
+    window.showNormal();
+    settleWindows();
+    EXPECT_EQ(started, 2);
+    window.hide();
+    settleWindows();
+    EXPECT_EQ(started, 3);
+
+    // A flush that does not end is waited for three seconds, no longer.
+    flushTakes = 1h;
+    const auto before = clock.now();
+    EXPECT_FALSE(tervane::testing::runTaskOnClock(clock, reactor.finishBackgroundWork()));
+    EXPECT_EQ(before.msecsTo(clock.now()), 3000);
+    clock.advance(1h);
+    settleWindows();
+    EXPECT_EQ(reactor.runningBackgroundWork(), 0);
 }
 
 // ---- Main service and store ----

@@ -440,6 +440,15 @@ TEST_F(DeveloperScreensTest, MockSheetRefusesWrongFieldsAndSavesTrimmedValues)
     typeInto("mockPasswordField", QStringLiteral("  secret  "));
     tap("mockSaveButton", "buttonTapArea");
     EXPECT_EQ(debug.calls.last(), QStringLiteral("save:198.51.100.7|secret|63072|1080|mockuser"));
+    // Nothing is announced before the write has ended; a failed write keeps the sheet open.
+    EXPECT_TRUE(shown("mockConnectionPanel"));
+    debug.finishSave(false);
+    settle();
+    EXPECT_TRUE(shown("mockConnectionPanel"));
+    EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Mock connection was not saved"));
+    tap("mockSaveButton", "buttonTapArea");
+    debug.finishSave(true);
+    settle();
     EXPECT_FALSE(shown("mockConnectionPanel"));
     EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Mock connection saved"));
 }

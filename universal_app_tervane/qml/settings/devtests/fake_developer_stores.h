@@ -55,6 +55,14 @@ public:
     {
         calls << QStringLiteral("save:") + QStringList{ip, password, portHttp, portSocks5, username}.join(u'|');
     }
+    // Ends the write that saveMockData started, as the real store reports it.
+    void finishSave(bool written)
+    {
+        if (written)
+            Q_EMIT mockDataSaved();
+        else
+            Q_EMIT mockDataNotSaved();
+    }
     // Sets the defaults at once, as the store does before it persists them.
     Q_INVOKABLE void resetMockToDefaults()
     {
@@ -83,6 +91,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void mockDataSaved();
+    void mockDataNotSaved();
 };
 
 // The logo store's dialog flags and actions.

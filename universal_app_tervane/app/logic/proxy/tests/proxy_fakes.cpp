@@ -350,6 +350,8 @@ ProxyWorld::ProxyWorld()
     tervane::testing::installRecordingRequestHandler(clock.get(), snackBars);
     billing.renewProxies = [this](Json body) -> QCoro::Task<bool> {
         renewals << body;
+        if (renewalDelay.count() > 0)
+            co_await clock->sleep(renewalDelay);
         co_return true;
     };
     billing.autorenewProxy = [this](Json body, qint64 id) -> QCoro::Task<bool> {

@@ -287,6 +287,8 @@ public:
     QStringList snackBars;
     app::ProxyBillingHooks billing;
     QList<shared::Json> renewals;
+    // How long the billing answers a renewal, on the fake clock.
+    std::chrono::milliseconds renewalDelay{0};
     QList<std::pair<shared::Json, qint64>> autorenewals;
     std::shared_ptr<app::SessionService> session;
     std::shared_ptr<app::ProxyService> service;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 using namespace tervane;
 using namespace tervane::app;
 using namespace std::chrono_literals;
@@ -83,6 +85,8 @@ struct StoreHarness {
         dependencies.clock = world.clock;
         dependencies.updateBalance = [this]() -> QCoro::Task<> {
             ++balanceUpdates;
+            if (balanceFails)
+                throw std::runtime_error("the balance did not load");
             co_return;
         };
         store = std::make_unique<ProxyStore>(std::move(dependencies));
@@ -105,6 +109,7 @@ struct StoreHarness {
     shared::LocalizationService localization;
     TypeProxyEnum defaultProtocol = TypeProxyEnum::http;
     int balanceUpdates = 0;
+    bool balanceFails = false;
     std::unique_ptr<ProxyStore> store;
 };
 
@@ -708,6 +713,31 @@ TEST_F(ProxyStoreTest, NotesRenewalAndTheirGuards)
     EXPECT_EQ(shared::toBytes(world.renewals.first()),
               R"({"selected_ids":[12,15],"filters":{},"period":30,"coupon":"string","provisional_amount":0})");
     EXPECT_EQ(balanceUpdates, 1);
+}
+
+TEST_F(ProxyStoreTest, ARenewalShowsItsBusyStateAndEndsSafelyAfterTheStore)
+{
+    signedIn({purchasedProxy(12)}, 12);
+    makeStore();
+    QSignalSpy busy(store.get(), &ProxyStore::isRenewingChanged);
+
+    // A failing balance update still lowers the flag.
+    balanceFails = true;
+    EXPECT_THROW(world.finish(store->renewProxies({purchasedProxy(12)}, 30)), std::runtime_error);
+    EXPECT_FALSE(store->isRenewing());
+    EXPECT_EQ(busy.count(), 2);
+    balanceFails = false;
+
+    // Signed out while the renewal is on its way: the store is gone when the answer comes.
+    world.renewalDelay = 1s;
+    auto renewal = store->renewProxies({purchasedProxy(12)}, 30);
+    EXPECT_TRUE(store->isRenewing());
+    EXPECT_FALSE(world.finish(store->renewProxies({purchasedProxy(12)}, 30))) << "one charge at a time";
+    store->disposeControllers();
+    store.reset();
+    EXPECT_TRUE(world.finish(std::move(renewal)));
+    EXPECT_EQ(balanceUpdates, 1) << "no balance update for a store that is gone";
+    EXPECT_EQ(world.renewals.size(), 2);
 }
 
 TEST_F(ProxyStoreTest, TheBulkScreensActionsWorkOnACopyOfTheSelection)

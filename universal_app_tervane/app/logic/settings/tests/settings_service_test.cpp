@@ -297,6 +297,29 @@ TEST_P(ListPaging, AFailedPageKeepsTheEntriesQuietlyAndEndsThePaging)
     EXPECT_TRUE(snackBars.isEmpty());
 }
 
+TEST_P(ListPaging, APageOnItsWayNeverLandsAfterASignOutOrAClearingReload)
+{
+    const PagedList &list = GetParam();
+    list.seed(*repository, 100);
+    repository->pageDelay = 1s;
+
+    // Sign-out (clearData) while the first page is on its way.
+    auto beforeSignOut = list.load(service, true, false, {});
+    service.clearData();
+    EXPECT_EQ(finish(std::move(beforeSignOut)).size(), 100) << "the caller still gets what arrived";
+    EXPECT_TRUE(list.values(service).isEmpty());
+    EXPECT_TRUE(list.isMore(service));
+
+    // A clearing reload supersedes a next page asked for before it.
+    auto beforeReload = list.load(service, true, false, {});
+    list.seed(*repository, 3);
+    auto reload = list.load(service, true, true, {});
+    finish(std::move(beforeReload));
+    finish(std::move(reload));
+    EXPECT_EQ(list.values(service).size(), 3);
+    EXPECT_FALSE(list.isMore(service));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLists, ListPaging, ::testing::ValuesIn(pagedLists),
                          [](const auto &info) { return std::string(info.param.name); });
 

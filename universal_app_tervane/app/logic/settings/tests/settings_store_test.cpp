@@ -1,5 +1,6 @@
-// SettingsStore over the real settings, main, session, proxy and debug services, on in-memory
-// repositories and a fake clock. Navigation, snack bars and the browser are journalled.
+// SettingsStore over the real settings, main, session, proxy, debug and tickets services, on
+// in-memory repositories, a real preferences file for the session's secrets and a fake clock.
+// Navigation, snack bars and the browser are journalled.
 #include "app/logic/settings/settings_store.h"
 
 #include "app/debug/debug_service.h"
@@ -7,10 +8,20 @@
 #include "app/logic/app_use_cases.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/proxy/proxy_service.h"
+#include "app/logic/session/session_end.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/settings/tests/fake_settings_repository.h"
 #include "app/logic/settings/tests/settings_use_cases.h"
+#include "app/logic/tickets/tests/tickets_fakes.h"
+#include "app/logic/tickets/tickets_service.h"
+#include "data/auth/auth_remote_data_source.h"
+#include "data/auth/auth_repository_impl.h"
+#include "data/preferences/app_preferences.h"
+#include "data/preferences/encrypted_store.h"
+#include "data/preferences/key_value_store.h"
+#include "data/preferences/secret_key_storage.h"
+#include "domain/usecases/tickets/fetch_tickets_use_case.h"
 #include "app/shell/network_request_handler.h"
 #include "domain/tests/fake_session_repositories.h"
 #include "domain/usecases/auth/fetch_is_auth_use_case.h"
@@ -25,7 +36,10 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QSaveFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -80,8 +94,10 @@ protected:
         using namespace domain;
         app::AppUseCases::Members members = settingsUseCases(repository);
         members.fetchIsAuthUseCase = std::make_shared<FetchIsAuthUseCase>(auth);
-        members.requestLogoutUseCase = std::make_shared<RequestLogoutUseCase>(auth);
-        members.logoutUseCase = std::make_shared<RequestLogoutUseCase>(auth);
+        // Sign-out erases the real preferences file.
+        members.requestLogoutUseCase = std::make_shared<RequestLogoutUseCase>(storedSession);
+        members.logoutUseCase = std::make_shared<RequestLogoutUseCase>(storedSession);
+        members.fetchTicketsUseCase = std::make_shared<FetchTicketsUseCase>(ticketsServer);
         members.restoreSessionStateUseCase = std::make_shared<RestoreSessionStateUseCase>(sessions, auth);
         members.saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions);
         members.fetchDebugSettingsUseCase = std::make_shared<FetchDebugSettingsUseCase>(debugRepository);
@@ -116,12 +132,22 @@ protected:
             co_return opens;
         };
         deps.clock = clock.get();
-        deps.clearOrders = [this] { journal << QStringLiteral("clear orders"); };
-        deps.isBillingAvailable = [] { return true; };
-        deps.resetBilling = [this]() -> QCoro::Task<> {
+        app::SessionEnd::Dependencies end;
+        end.settings = &settingsService;
+        end.session = &session;
+        end.proxies = &proxyService;
+        end.clearOrders = [this] { journal << QStringLiteral("clear orders"); };
+        end.clearTickets = [this] { ticketsService.clearData(); };
+        end.isBillingAvailable = [] { return true; };
+        end.resetBilling = [this]() -> QCoro::Task<> {
             journal << QStringLiteral("reset billing");
             co_return;
         };
+        end.go = deps.navigation.go;
+        end.showSnackBar = deps.navigation.showSnackBar;
+        sessionEnd = std::make_unique<app::SessionEnd>(std::move(end));
+        deps.endSession = [this] { return sessionEnd->endSession(); };
+        deps.isBillingAvailable = [] { return true; };
         deps.isDesktop = isDesktop;
         deps.version = QStringLiteral("2.4.1");
         store = std::make_unique<SettingsStore>(std::move(deps));
@@ -143,6 +169,9 @@ protected:
     void signIn()
     {
         auth->hasToken = true;
+        ASSERT_TRUE(finish(preferences->saveLoginInformation(QStringLiteral("user@example.test"), QStringLiteral("s3cret"))));
+        ASSERT_TRUE(finish(preferences->saveAccessToken(QStringLiteral("access-token"))));
+        ASSERT_TRUE(finish(preferences->saveRefreshToken(QStringLiteral("refresh-token"))));
         finish(session.setAuthenticated());
         finish(mainService.fetchIsAuth());
     }
@@ -156,7 +185,26 @@ protected:
     std::shared_ptr<tervane::testing::FakeDebugSettingsRepository> debugRepository =
         std::make_shared<tervane::testing::FakeDebugSettingsRepository>();
 
+    // The session's secrets in a real preferences file; its writes can be made to fail.
+    QTemporaryDir preferencesDir;
+    QString preferencesFile = preferencesDir.filePath(QStringLiteral("preferences.json"));
+    std::shared_ptr<data::KeyValueStore> keyValues = std::make_shared<data::KeyValueStore>(preferencesFile);
+    std::shared_ptr<data::AppPreferences> preferences = std::make_shared<data::AppPreferences>(
+        keyValues, std::make_shared<data::EncryptedStore>(keyValues, std::make_shared<data::KeyFileStorage>(
+                                                                         preferencesDir.filePath(QStringLiteral("key")))));
+    std::shared_ptr<domain::AuthRepository> storedSession = std::make_shared<data::AuthRepositoryImpl>(
+        std::make_shared<data::AuthRemoteDataSource>(nullptr, preferences, data::AuthRemoteDataSource::DeleteAllProxyTypes()));
+    std::shared_ptr<tervane::testing::tickets::ScriptedTickets> ticketsServer =
+        std::make_shared<tervane::testing::tickets::ScriptedTickets>(clock);
+
+    [[nodiscard]] QByteArray preferencesBytes() const
+    {
+        QFile file(preferencesFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     app::SettingsService settingsService{useCases()};
+    app::TicketsService ticketsService{useCases()};
     app::MainService mainService{useCases(), [](const QUrl &) { return true; }};
     app::SessionService session{useCases()};
     app::ProxyService proxyService{useCases(), clock};
@@ -168,6 +216,7 @@ protected:
     QList<QVariantMap> pushedExtras;
     QList<Snack> snackBars;
     QStringList errorSnackBars;
+    std::unique_ptr<app::SessionEnd> sessionEnd;
     std::unique_ptr<SettingsStore> store;
 };
 
@@ -551,6 +600,25 @@ TEST_F(SettingsStoreTest, FetchingTagsAppendsAndRaisesItsFlag)
     EXPECT_EQ(s.tagsList(), repository->tags);
 }
 
+TEST_F(SettingsStoreTest, TheTagsScreenOpenedDuringTheFirstLoadAsksNoSecondFirstPage)
+{
+    repository->tags = tagsFrom(3);
+    repository->pageDelay = 10ms;
+    SettingsStore &s = makeStore();
+    auto init = settingsService.init();
+    ASSERT_TRUE(s.isInitUser());
+    // The screen opens on an empty list while the session's first load runs.
+    auto opened = s.fetchTags();
+    finish(std::move(opened));
+    finish(std::move(init));
+    EXPECT_EQ(repository->tagQueries.size(), 1);
+    EXPECT_EQ(s.tagsList(), repository->tags) << "no chip twice";
+
+    // Outside the first load the screen's request goes out.
+    finish(s.fetchTags());
+    EXPECT_EQ(repository->tagQueries.size(), 2);
+}
+
 // --- account ---------------------------------------------------------------------------------
 
 TEST_F(SettingsStoreTest, PasswordChangeAnnouncesSuccessTwoSecondsAfterTheAnswer)
@@ -615,22 +683,65 @@ TEST_F(SettingsStoreTest, GuestSignOutOnlyGoesToSignIn)
     EXPECT_TRUE(session.isGuest());
 }
 
-TEST_F(SettingsStoreTest, SignOutForgetsTheSessionThenCleansUpAndResetsBilling)
+TEST_F(SettingsStoreTest, SignOutAndAccountDeletionEndTheSessionTheSameWay)
 {
-    repository->accessIps = addresses(2);
-    signIn();
-    finish(settingsService.init());
-    SettingsStore &s = makeStore();
-    ASSERT_EQ(s.accessIpList().size(), 2);
+    // Sign-out, and opening the mail client after the deletion mail (opened or not).
+    const std::vector<std::function<void(SettingsStore &)>> ways = {
+        [this](SettingsStore &s) { finish(s.logOutRequest()); },
+        [this](SettingsStore &s) {
+            urlOpens = true;
+            finish(s.deleteAccount());
+            ASSERT_TRUE(s.isAccountDeletionEmailSent());
+            finish(s.openEmailAfterAccountDeletion());
+            EXPECT_FALSE(s.isAccountDeletionEmailSent());
+        },
+        [this](SettingsStore &s) {
+            urlOpens = false;
+            finish(s.openEmailAfterAccountDeletion());
+        },
+    };
+    for (std::size_t way = 0; way < ways.size(); ++way) {
+        SCOPED_TRACE(way);
+        journal.clear();
+        repository->accessIps = addresses(2);
+        ticketsServer->tickets = {tervane::testing::tickets::ticket(7)};
+        signIn();
+        finish(settingsService.init());
+        finish(ticketsService.init());
+        ASSERT_EQ(ticketsService.tickets().size(), 1);
+        SettingsStore &s = makeStore();
+        ASSERT_EQ(s.accessIpList().size(), 2);
 
+        ways[way](s);
+        settle();
+        EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
+        EXPECT_EQ(sessions->stored, domain::SessionState::unauthorized) << "the next start stays signed out";
+        const QByteArray stored = preferencesBytes();
+        for (const char *secret : {"TervaneAccessToken", "TervaneRefreshToken", "TervanePasswordUser"})
+            EXPECT_FALSE(stored.contains(secret)) << secret;
+        EXPECT_TRUE(ticketsService.tickets().isEmpty());
+        EXPECT_TRUE(s.accessIpList().isEmpty());
+        EXPECT_EQ(s.user(), domain::UserModel());
+        EXPECT_EQ(journal.mid(journal.size() - 3), (QStringList{QStringLiteral("clear orders"),
+                                                                QStringLiteral("go /login"),
+                                                                QStringLiteral("reset billing")}));
+        EXPECT_TRUE(snackBars.isEmpty());
+    }
+}
+
+TEST_F(SettingsStoreTest, ASignOutThatCannotEraseTheSecretsSaysSo)
+{
+    signIn();
+    SettingsStore &s = makeStore();
+    keyValues->setWriterForTesting([](QSaveFile &, const QByteArray &) { return false; });
     finish(s.logOutRequest());
     settle();
+    ASSERT_EQ(snackBars.size(), 1);
+    EXPECT_EQ(snackBars[0].type, SnackBarType::error);
+    EXPECT_EQ(snackBars[0].text, QStringLiteral("The sign-in data could not be erased from this device"));
+    // The session ends all the same.
     EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
-    EXPECT_EQ(sessions->stored, domain::SessionState::unauthorized);
-    EXPECT_TRUE(s.accessIpList().isEmpty());
-    EXPECT_EQ(s.user(), domain::UserModel());
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("clear orders"), QStringLiteral("go /login"),
-                                    QStringLiteral("reset billing")}));
+    EXPECT_TRUE(journal.contains(QStringLiteral("go /login")));
 }
 
 TEST_F(SettingsStoreTest, AccountDeletionTakesNoSecondRequestAndCanBeRepeatedAfterAFailure)
@@ -660,25 +771,6 @@ TEST_F(SettingsStoreTest, AccountDeletionTakesNoSecondRequestAndCanBeRepeatedAft
     EXPECT_EQ(requests, 1);
     EXPECT_FALSE(s.isDeletingAccount());
     EXPECT_TRUE(s.isAccountDeletionEmailSent());
-}
-
-TEST_F(SettingsStoreTest, MailClientAfterDeletionThenLocalCleanUpEvenWhenItDoesNotOpen)
-{
-    for (const bool opens : {true, false}) {
-        SCOPED_TRACE(opens);
-        journal.clear();
-        urlOpens = opens;
-        signIn();
-        SettingsStore &s = makeStore();
-        finish(s.deleteAccount());
-        ASSERT_TRUE(s.isAccountDeletionEmailSent());
-        finish(s.openEmailAfterAccountDeletion());
-        EXPECT_FALSE(s.isAccountDeletionEmailSent());
-        EXPECT_EQ(journal, (QStringList{QStringLiteral("open mailto:"), QStringLiteral("clear orders"),
-                                        QStringLiteral("go /login"), QStringLiteral("reset billing")}));
-        // The session itself is left as it was on this path.
-        EXPECT_TRUE(session.isAuthenticated());
-    }
 }
 
 TEST_F(SettingsStoreTest, ProtocolAndPushChangesGoThroughTheService)
