@@ -446,6 +446,8 @@ TEST_F(DeveloperScreensTest, MockSheetRefusesWrongFieldsAndSavesTrimmedValues)
     settle();
     EXPECT_TRUE(shown("mockConnectionPanel"));
     EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Mock connection was not saved"));
+    // Snack bars wait their turn: close this one so the next shows at once.
+    navigation.snackBars()->hideCurrent();
     tap("mockSaveButton", "buttonTapArea");
     debug.finishSave(true);
     settle();
