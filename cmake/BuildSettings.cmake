@@ -15,6 +15,11 @@ set(TERVANE_DEBUG_MOCK_USERNAME "Hc8pLr3m" CACHE STRING "User name of the develo
 set(TERVANE_DEBUG_MOCK_PASSWORD "Tn4bWk2s" CACHE STRING "Password of the developer mock proxy")
 # The service's public web site, opened by the "More options" settings block.
 set(TERVANE_SITE_URL "https://tervane.com" CACHE STRING "Public web site of the service (https)")
+# The application's page in the store: the update page and dialog open the store's own link
+# ("market://details?id=" and the identifier) and, when that is refused, the web page with the
+# identifier as its "id" query parameter (https).
+set(TERVANE_STORE_APP_ID "com.tervane.app" CACHE STRING "Identifier of the application in the store")
+set(TERVANE_STORE_WEB_URL "https://play.google.com/store/apps/details" CACHE STRING "Web page of the store's application details (https)")
 # The service's control panel; referral links on this host are not offered for sharing.
 set(TERVANE_CONTROL_PANEL_HOST "panel.tervane.com" CACHE STRING "Host name of the service's control panel")
 

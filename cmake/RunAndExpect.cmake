@@ -1,9 +1,25 @@
-# Runs PROGRAM and fails unless it exits with 0 and its output matches EXPECT.
-execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 50)
+# Runs PROGRAM and fails unless it exits with EXIT_CODE (0 when not given) and its output matches
+# EXPECT. REJECT, when given, is a pattern no output line may match (an error line of the log).
+# BLOCKER, when given, is made a plain file first, so a folder the program needs cannot be made.
+if(NOT DEFINED EXIT_CODE)
+  set(EXIT_CODE 0)
+endif()
+if(NOT DEFINED RUN_TIMEOUT)
+  set(RUN_TIMEOUT 50)
+endif()
+if(DEFINED BLOCKER)
+  file(REMOVE_RECURSE "${BLOCKER}")
+  file(WRITE "${BLOCKER}" "not a folder\n")
+endif()
+execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
+                TIMEOUT ${RUN_TIMEOUT})
 message("${out}${err}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "exit status ${result}")
+if(NOT "${result}" STREQUAL "${EXIT_CODE}")
+  message(FATAL_ERROR "exit status ${result}, expected ${EXIT_CODE}")
 endif()
 if(NOT "${out}${err}" MATCHES "${EXPECT}")
   message(FATAL_ERROR "output does not match ${EXPECT}")
+endif()
+if(DEFINED REJECT AND "${out}${err}" MATCHES "${REJECT}")
+  message(FATAL_ERROR "output matches ${REJECT}: ${CMAKE_MATCH_0}")
 endif()

@@ -6,6 +6,7 @@
 #include "app/navigation/panel_navigator.h"
 #include "app/shell/app_initializer.h"
 #include "app/shell/application_shell.h"
+#include "app/startup_failure_window.h"
 #include "app/tervane_application.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
@@ -81,11 +82,22 @@ int main(int argc, char **argv)
             });
         }
     };
+    bool startupFailed = false;
+    std::unique_ptr<app::StartupFailureWindow> failureWindow;
+    steps.startupFailed = [&](std::exception_ptr) {
+        startupFailed = true;
+        failureWindow.reset(app::StartupFailureWindow::present());
+        // The start-up tests close it as a user would once it is shown.
+        if (failureWindow && qEnvironmentVariableIsSet("TERVANE_TEST")
+            && qEnvironmentVariableIsSet("TERVANE_CLOSE_AFTER_START"))
+            QTimer::singleShot(0, failureWindow.get(), [window = failureWindow.get()] { window->close(); });
+    };
     app::bootstrap(std::move(steps));
 
     const int code = QCoreApplication::exec();
     // The window goes first, then the root view and the stores it shows.
+    failureWindow.reset();
     qDeleteAll(engine.rootObjects());
     shell.reset();
-    return code;
+    return startupFailed ? app::StartupFailureWindow::exitCode : code;
 }

@@ -8,7 +8,8 @@ ProbeContext::ProbeContext(std::shared_ptr<shared::Clock> clock) : _clock(std::m
 
 qint64 ProbeContext::nowMs() const
 {
-    return _clock->now().toMSecsSinceEpoch();
+    // Monotonic: a wall clock set forward or back during a measurement must not move its limits.
+    return shared::monotonicMs(_clock->monotonicNow());
 }
 
 void ProbeContext::abort()

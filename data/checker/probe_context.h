@@ -51,6 +51,7 @@ public:
     ProbeContext &operator=(const ProbeContext &) = delete;
 
     [[nodiscard]] shared::Clock &clock() const { return *_clock; }
+    // Monotonic milliseconds: only differences mean anything.
     [[nodiscard]] qint64 nowMs() const;
     // Cuts every open connection of the measurement; every wait from now on fails at once.
     void abort();
@@ -66,7 +67,7 @@ private:
     bool _aborted = false;
 };
 
-// A moment on the injected clock after which a wait gives up.
+// A moment on the injected clock's monotonic time after which a wait gives up.
 class Deadline {
 public:
     [[nodiscard]] static Deadline never() { return Deadline(std::numeric_limits<qint64>::max()); }
@@ -83,7 +84,7 @@ private:
     qint64 _atMs;
 };
 
-// Elapsed time on the injected clock.
+// Elapsed monotonic time on the injected clock.
 class Stopwatch {
 public:
     explicit Stopwatch(const ProbeContext &context) : _context(&context), _startMs(context.nowMs()) {}

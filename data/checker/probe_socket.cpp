@@ -122,6 +122,8 @@ void ProbeSocket::abort()
 QCoro::Task<ProbeResult<void>> ProbeSocket::waitUntil(std::function<bool()> ready, Deadline deadline,
                                                       bool closeIsFailure)
 {
+    // One timer for the whole wait: the clock's timers never fire before their time, and the
+    // deadline is on monotonic time, so the wait ends exactly once that time has come.
     std::unique_ptr<shared::TimerHandle> timer;
     if (!deadline.isNever()) {
         const qint64 remaining = std::max<qint64>(0, deadline.atMs() - _context->nowMs());

@@ -26,7 +26,7 @@ constexpr qsizetype uploadBlockBytes = 65'536;
 constexpr qsizetype socksUploadBytes = 5'242'880;
 const QByteArray downloadPath = "/__down?bytes=5000000";
 const QByteArray uploadPath = "/__up";
-const QString logName = QStringLiteral("Proxy check");
+const QString speedTestLog = QStringLiteral("Proxy check");
 
 [[nodiscard]] double megabitsPerSecond(qint64 bytes, qint64 elapsedMs, double bitsPerMegabit)
 {
@@ -52,7 +52,7 @@ void logFailure(const ProbeContext &context, const ProxyModel &proxy, const QStr
     // A test stopped at its cap is no news: the caller already left it behind.
     if (context.isAborted())
         return;
-    shared::Log::e(QStringLiteral("%1 through %2 failed: %3").arg(step, proxy.ip, error.message), logName);
+    shared::Log::e(QStringLiteral("%1 through %2 failed: %3").arg(step, proxy.ip, error.message), speedTestLog);
 }
 
 [[nodiscard]] std::unexpected<ProbeError> statusFailure(int status)
@@ -226,7 +226,7 @@ QCoro::Task<> completeInto(std::shared_ptr<CappedRun> run, QCoro::Task<CheckResu
     try {
         run->result = co_await std::move(test);
     } catch (const std::exception &error) {
-        shared::Log::e(QStringLiteral("Speed test failed: %1").arg(QString::fromUtf8(error.what())), logName);
+        shared::Log::e(QStringLiteral("Speed test failed: %1").arg(QString::fromUtf8(error.what())), speedTestLog);
     }
     run->finished = true;
     run->wakeup.wake();

@@ -8,7 +8,7 @@ namespace tervane::data {
 
 namespace {
 
-QString quoted(const QString &identifier)
+QString quotedIdentifier(const QString &identifier)
 {
     return QLatin1Char('"') + identifier + QLatin1Char('"');
 }
@@ -25,7 +25,7 @@ QString BoxCore::selectColumns() const
 {
     QStringList columns;
     for (const auto &property : _entity.properties)
-        columns.append(quoted(EntityDefinition::columnName(property)));
+        columns.append(quotedIdentifier(EntityDefinition::columnName(property)));
     return columns.join(QStringLiteral(", "));
 }
 
@@ -55,14 +55,14 @@ qint64 BoxCore::put(const RecordValues &values)
     QStringList parameters;
     QStringList updates;
     for (int i = 0; i < _entity.properties.size(); ++i) {
-        const QString column = quoted(EntityDefinition::columnName(_entity.properties.at(i)));
+        const QString column = quotedIdentifier(EntityDefinition::columnName(_entity.properties.at(i)));
         columns.append(column);
         parameters.append(QStringLiteral("?%1").arg(i + 1));
         if (i != idIndex)
             updates.append(QStringLiteral("%1 = excluded.%1").arg(column));
     }
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoted(_entity.tableName()), columns.join(QStringLiteral(", ")),
+                      .arg(quotedIdentifier(_entity.tableName()), columns.join(QStringLiteral(", ")),
                           parameters.join(QStringLiteral(", ")));
     // An update replaces the record's values in place; a unique value held by another record
     // still fails rather than removing that record.
@@ -88,8 +88,8 @@ qint64 BoxCore::put(const RecordValues &values)
 std::optional<RecordValues> BoxCore::get(qint64 id)
 {
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
-                            .arg(selectColumns(), quoted(_entity.tableName()),
-                                quoted(EntityDefinition::columnName(_entity.idProperty())));
+                            .arg(selectColumns(), quotedIdentifier(_entity.tableName()),
+                                quotedIdentifier(EntityDefinition::columnName(_entity.idProperty())));
     SqliteStatement select(_store.handle(), sql);
     select.bind(1, id);
     auto rows = collect(select);
@@ -101,8 +101,8 @@ std::optional<RecordValues> BoxCore::get(qint64 id)
 std::vector<RecordValues> BoxCore::getAll()
 {
     const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                            .arg(selectColumns(), quoted(_entity.tableName()),
-                                quoted(EntityDefinition::columnName(_entity.idProperty())));
+                            .arg(selectColumns(), quotedIdentifier(_entity.tableName()),
+                                quotedIdentifier(EntityDefinition::columnName(_entity.idProperty())));
     return _store.runInTransaction(ObjectStore::TxMode::read, [&] {
         SqliteStatement select(_store.handle(), sql);
         return collect(select);
@@ -113,8 +113,8 @@ std::vector<RecordValues> BoxCore::find(const PropertyCondition &condition, std:
 {
     const auto &property = _entity.properties.at(_entity.indexOf(condition.property));
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1 ORDER BY %4")
-                      .arg(selectColumns(), quoted(_entity.tableName()), quoted(EntityDefinition::columnName(property)),
-                          quoted(EntityDefinition::columnName(_entity.idProperty())));
+                      .arg(selectColumns(), quotedIdentifier(_entity.tableName()), quotedIdentifier(EntityDefinition::columnName(property)),
+                          quotedIdentifier(EntityDefinition::columnName(_entity.idProperty())));
     if (limit)
         sql += QStringLiteral(" LIMIT %1").arg(*limit);
     SqliteStatement select(_store.handle(), sql);
@@ -126,7 +126,7 @@ bool BoxCore::remove(qint64 id)
 {
     const QString sql
         = QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
-              .arg(quoted(_entity.tableName()), quoted(EntityDefinition::columnName(_entity.idProperty())));
+              .arg(quotedIdentifier(_entity.tableName()), quotedIdentifier(EntityDefinition::columnName(_entity.idProperty())));
     SqliteStatement statement(_store.handle(), sql);
     statement.bind(1, id).run();
     return sqlite3_changes64(_store.handle()) > 0;
@@ -134,7 +134,7 @@ bool BoxCore::remove(qint64 id)
 
 qint64 BoxCore::removeAll()
 {
-    SqliteStatement statement(_store.handle(), QStringLiteral("DELETE FROM %1").arg(quoted(_entity.tableName())));
+    SqliteStatement statement(_store.handle(), QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(_entity.tableName())));
     statement.run();
     return sqlite3_changes64(_store.handle());
 }
@@ -142,7 +142,7 @@ qint64 BoxCore::removeAll()
 qint64 BoxCore::count()
 {
     SqliteStatement statement(
-        _store.handle(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(_entity.tableName())));
+        _store.handle(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedIdentifier(_entity.tableName())));
     statement.step();
     return statement.columnInt(0);
 }

@@ -11,7 +11,7 @@ namespace tervane::data {
 
 namespace {
 
-const QString logger = QStringLiteral("ObjectBox");
+const QString objectBoxLog = QStringLiteral("ObjectBox");
 
 } // namespace
 
@@ -31,10 +31,10 @@ QString ObjectBoxModule::storeDirectory()
 QCoro::Task<std::shared_ptr<ObjectStore>> ObjectBoxModule::provideStore()
 {
     const QString directory = storeDirectory();
-    shared::Log::d(QStringLiteral("ObjectBox dir: ") + directory, logger);
-    shared::Log::d(QStringLiteral("Opening store"), logger);
+    shared::Log::d(QStringLiteral("ObjectBox dir: ") + directory, objectBoxLog);
+    shared::Log::d(QStringLiteral("Opening store"), objectBoxLog);
     auto store = co_await openStore(directory);
-    shared::Log::d(QStringLiteral("Store opened"), logger);
+    shared::Log::d(QStringLiteral("Store opened"), objectBoxLog);
     co_return store;
 }
 

@@ -8,7 +8,7 @@
 namespace tervane::data {
 
 namespace {
-const QString logName = QStringLiteral("DebugSettingsRepository");
+const QString debugSettingsLog = QStringLiteral("DebugSettingsRepository");
 }
 
 DebugSettingsRepositoryImpl::DebugSettingsRepositoryImpl(std::shared_ptr<AppPreferences> preferences,
@@ -55,7 +55,7 @@ QCoro::Task<bool> DebugSettingsRepositoryImpl::updateServerFlavor(shared::Flavor
         co_return false;
     switcher->resetToPrimary();
     if (changesServers && !co_await preferences->clearCurrentUserData())
-        shared::Log::e(QStringLiteral("The session data of the previous servers was not fully erased"), logName);
+        shared::Log::e(QStringLiteral("The session data of the previous servers was not fully erased"), debugSettingsLog);
     co_return true;
 }
 

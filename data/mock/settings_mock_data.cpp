@@ -16,7 +16,7 @@ Json pageOf(Json items)
     return page;
 }
 
-Json tag(qint64 id, const char *value, const char *color)
+Json settingsTag(qint64 id, const char *value, const char *color)
 {
     Json json = Json::object();
     json["color"] = color;
@@ -66,11 +66,11 @@ const Json &SettingsMockData::settings()
 const Json &SettingsMockData::tags()
 {
     static const Json json = pageOf(Json::array({
-        tag(1, "Работа", "blue"),
-        tag(2, "Соцсети", "orange"),
-        tag(3, "Тесты", "green"),
-        tag(4, "Парсинг", "blue"),
-        tag(5, "Архив", "red"),
+        settingsTag(1, "Работа", "blue"),
+        settingsTag(2, "Соцсети", "orange"),
+        settingsTag(3, "Тесты", "green"),
+        settingsTag(4, "Парсинг", "blue"),
+        settingsTag(5, "Архив", "red"),
     }));
     return json;
 }

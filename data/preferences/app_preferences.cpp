@@ -14,7 +14,7 @@
 namespace tervane::data {
 
 namespace {
-const QString logName = QStringLiteral("AppPreferences");
+const QString appPreferencesLog = QStringLiteral("AppPreferences");
 const QString defaultProtocol = QStringLiteral("HTTP(S)");
 constexpr qint64 defaultMockPortHttp = 63072;
 constexpr qint64 defaultMockPortSocks5 = 63073;
@@ -62,7 +62,7 @@ QCoro::Task<QString> AppPreferences::accessToken()
         if (error.kind() != EncryptedValueException::Kind::invalidArgument)
             throw;
         // A token that cannot be decrypted is worth nothing: drop it so the user signs in again.
-        shared::Log::w(QString::fromUtf8(error.what()), logName);
+        shared::Log::w(QString::fromUtf8(error.what()), appPreferencesLog);
         _encrypted->remove(keys::accessToken);
     }
     co_return QString();
@@ -200,6 +200,12 @@ QCoro::Task<bool> AppPreferences::saveIsAcceptTerms()
     co_return _store->setBool(keys::isAcceptTerms, true);
 }
 
+QCoro::Task<bool> AppPreferences::saveSoftUpdateDismissal(QString version, qint64 atMs)
+{
+    co_return _store->apply({{QStringLiteral("soft_update_dismissed_version"), shared::Json(version.toStdString())},
+                             {QStringLiteral("soft_update_dismissed_at_ms"), shared::Json(atMs)}});
+}
+
 bool AppPreferences::isAcceptTerms() const
 {
     return _store->getBool(keys::isAcceptTerms).value_or(false);
@@ -260,7 +266,7 @@ QCoro::Task<domain::DebugSettingsModel> AppPreferences::debugSettings()
         password = _encrypted->read(keys::debugMockPassword);
     } catch (const EncryptedValueException &error) {
         // The developer panel stays usable with the default password.
-        shared::Log::w(QString::fromUtf8(error.what()), logName);
+        shared::Log::w(QString::fromUtf8(error.what()), appPreferencesLog);
     }
     if (!password.isEmpty())
         settings.mockPassword = password;

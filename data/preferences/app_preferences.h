@@ -94,6 +94,10 @@ public:
     // True when every removal that had something to remove succeeded.
     QCoro::Task<bool> clearCurrentUserData();
 
+    // The soft-update dialog's "Later": the dismissed version and the time in milliseconds since
+    // the epoch, under their own two plain keys (outside the brand's key set), in one write.
+    QCoro::Task<bool> saveSoftUpdateDismissal(QString version, qint64 atMs);
+
     [[nodiscard]] static domain::DebugSettingsModel defaultDebugSettings();
 
 private:

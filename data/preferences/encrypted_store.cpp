@@ -9,7 +9,7 @@
 namespace tervane::data {
 
 namespace {
-const QString logName = QStringLiteral("EncryptedPreferences");
+const QString encryptedStoreLog = QStringLiteral("EncryptedPreferences");
 
 using Kind = EncryptedValueException::Kind;
 
@@ -74,7 +74,7 @@ std::optional<QByteArray> EncryptedStore::keyForWriting()
     } catch (const KeyStorageUnavailable &error) {
         // The key may well exist: a new one would make every stored value unreadable.
         if (holdsValues()) {
-            shared::Log::e(QStringLiteral("Not stored: %1").arg(QString::fromUtf8(error.what())), logName);
+            shared::Log::e(QStringLiteral("Not stored: %1").arg(QString::fromUtf8(error.what())), encryptedStoreLog);
             return std::nullopt;
         }
     }
@@ -82,13 +82,13 @@ std::optional<QByteArray> EncryptedStore::keyForWriting()
         shared::Log::e(QStringLiteral("Not stored: the encryption key is missing from the %1 while encrypted values "
                                       "exist, and no second key is made")
                            .arg(_keyStorage->description()),
-                       logName);
+                       encryptedStoreLog);
         return std::nullopt;
     }
     // The key is stored, and synced, before the first value is encrypted with it.
     QByteArray key = AesCtrCipher::randomBytes(AesCtrCipher::keySize);
     if (!_keyStorage->store(key)) {
-        shared::Log::e(QStringLiteral("Cannot store a new key in the %1").arg(_keyStorage->description()), logName);
+        shared::Log::e(QStringLiteral("Cannot store a new key in the %1").arg(_keyStorage->description()), encryptedStoreLog);
         return std::nullopt;
     }
     _key = key;

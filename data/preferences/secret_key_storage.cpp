@@ -18,9 +18,9 @@
 namespace tervane::data {
 
 namespace {
-const QString logName = QStringLiteral("Preferences");
+const QString keyStorageLog = QStringLiteral("Preferences");
 
-constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr auto keyFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 const SecretSchema *keySchema()
 {
@@ -42,7 +42,7 @@ std::optional<QByteArray> decodeKey(const QByteArray &text, const QString &where
 {
     auto decoded = QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != 32) {
-        shared::Log::e(QStringLiteral("The %1 holds no valid key").arg(where), logName);
+        shared::Log::e(QStringLiteral("The %1 holds no valid key").arg(where), keyStorageLog);
         return std::nullopt;
     }
     return decoded.decoded;
@@ -78,7 +78,7 @@ bool KeyFileStorage::store(const QByteArray &key)
             holdsKey = true;
         }
         if (holdsKey) {
-            shared::Log::e(QStringLiteral("The key file already holds a key; it is never replaced"), logName);
+            shared::Log::e(QStringLiteral("The key file already holds a key; it is never replaced"), keyStorageLog);
             return false;
         }
     }
@@ -86,12 +86,12 @@ bool KeyFileStorage::store(const QByteArray &key)
     if (!dir.exists()) {
         if (!QDir().mkpath(dir.path()))
             return false;
-        QFile::setPermissions(dir.path(), ownerOnly | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.path(), keyFileMode | QFileDevice::ExeOwner);
     }
     QSaveFile file(_filePath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.setPermissions(ownerOnly);
+    file.setPermissions(keyFileMode);
     const QByteArray text = key.toBase64();
     if (file.write(text) != text.size()) {
         file.cancelWriting();
@@ -226,14 +226,14 @@ bool SecretServiceKeyStorage::store(const QByteArray &key)
     const SecretService::Lookup existing = _service->lookup(_preferencesFilePath);
     if (existing.answer != SecretService::Answer::absent) {
         shared::Log::e(QStringLiteral("No new key in the secret service: it is %1").arg(answerText(existing.answer)),
-                       logName);
+                       keyStorageLog);
         return false;
     }
     const SecretService::Lookup stored = _service->store(_preferencesFilePath, key.toBase64());
     if (stored.answer != SecretService::Answer::present) {
         shared::Log::e(QStringLiteral("The secret service refused the key (%1) %2")
                            .arg(answerText(stored.answer), stored.detail),
-                       logName);
+                       keyStorageLog);
         return false;
     }
     return true;
@@ -285,7 +285,7 @@ void RememberedKeyStorage::remember(Place place)
     if (rememberedPlace() == place)
         return;
     if (!_preferences->setString(placeKey, placeName(place)))
-        shared::Log::w(QStringLiteral("The place of the key could not be remembered"), logName);
+        shared::Log::w(QStringLiteral("The place of the key could not be remembered"), keyStorageLog);
 }
 
 std::optional<QByteArray> RememberedKeyStorage::load()
@@ -320,7 +320,7 @@ bool RememberedKeyStorage::store(const QByteArray &key)
         if (!storage || !storage->store(key))
             continue;
         remember(place);
-        shared::Log::i(QStringLiteral("The preferences key is kept in the %1").arg(storage->description()), logName);
+        shared::Log::i(QStringLiteral("The preferences key is kept in the %1").arg(storage->description()), keyStorageLog);
         return true;
     }
     return false;

@@ -25,7 +25,7 @@ shared::Json idQuery(const char *key, qint64 id)
     return query;
 }
 
-QString idPath(const char *prefix, qint64 id)
+QString settingsIdPath(const char *prefix, qint64 id)
 {
     return QString::fromLatin1(prefix) + QString::number(id);
 }
@@ -66,7 +66,7 @@ QCoro::Task<> SettingsApiService::requestCreateTags(shared::Json tag)
 QCoro::Task<> SettingsApiService::requestDeleteTags(qint64 tagId)
 {
     const auto client = _client;
-    QString path = idPath("/tags/", tagId);
+    QString path = settingsIdPath("/tags/", tagId);
     shared::Json query = idQuery("tag_id", tagId);
     co_await client->request(RestMethod::delete_, std::move(path), std::nullopt, std::move(query));
 }
@@ -89,7 +89,7 @@ QCoro::Task<> SettingsApiService::requestCreateAccessIP(shared::Json accessIp)
 QCoro::Task<> SettingsApiService::requestDeleteAccessIp(qint64 accessIpId)
 {
     const auto client = _client;
-    QString path = idPath("/accessips/", accessIpId);
+    QString path = settingsIdPath("/accessips/", accessIpId);
     shared::Json query = idQuery("accessip_id", accessIpId);
     co_await client->request(RestMethod::delete_, std::move(path), std::nullopt, std::move(query));
 }

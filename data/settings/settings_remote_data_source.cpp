@@ -55,7 +55,7 @@ QCoro::Task<QList<domain::FAQModel>> loadFaq(std::shared_ptr<SettingsApiService>
     co_return models;
 }
 
-QCoro::Task<bool> succeeded(QCoro::Task<> call)
+QCoro::Task<bool> settingsCallSucceeded(QCoro::Task<> call)
 {
     co_await std::move(call);
     co_return true;
@@ -104,12 +104,12 @@ QCoro::Task<Result<Page<domain::TagsModel>>> SettingsRemoteDataSource::fetchTags
 
 QCoro::Task<Result<bool>> SettingsRemoteDataSource::createTags(shared::Json body)
 {
-    return catchRemote(succeeded(_api->requestCreateTags(std::move(body))));
+    return catchRemote(settingsCallSucceeded(_api->requestCreateTags(std::move(body))));
 }
 
 QCoro::Task<Result<bool>> SettingsRemoteDataSource::deleteTags(qint64 tagId)
 {
-    return catchRemote(succeeded(_api->requestDeleteTags(tagId)));
+    return catchRemote(settingsCallSucceeded(_api->requestDeleteTags(tagId)));
 }
 
 QCoro::Task<Result<Page<domain::AccessIpModel>>> SettingsRemoteDataSource::fetchAccessIp(shared::Json query)
@@ -119,12 +119,12 @@ QCoro::Task<Result<Page<domain::AccessIpModel>>> SettingsRemoteDataSource::fetch
 
 QCoro::Task<Result<bool>> SettingsRemoteDataSource::createAccessIp(shared::Json body)
 {
-    return catchRemote(succeeded(_api->requestCreateAccessIP(std::move(body))));
+    return catchRemote(settingsCallSucceeded(_api->requestCreateAccessIP(std::move(body))));
 }
 
 QCoro::Task<Result<bool>> SettingsRemoteDataSource::deleteAccessIp(qint64 accessIpId)
 {
-    return catchRemote(succeeded(_api->requestDeleteAccessIp(accessIpId)));
+    return catchRemote(settingsCallSucceeded(_api->requestDeleteAccessIp(accessIpId)));
 }
 
 QCoro::Task<Result<QList<domain::FAQModel>>> SettingsRemoteDataSource::fetchFAQ(shared::Json query)

@@ -33,7 +33,7 @@ QCoro::Task<QList<domain::MessageModel>> loadMessages(std::shared_ptr<TicketsApi
     co_return models;
 }
 
-QCoro::Task<bool> succeeded(QCoro::Task<> call)
+QCoro::Task<bool> ticketsCallSucceeded(QCoro::Task<> call)
 {
     co_await std::move(call);
     co_return true;
@@ -64,13 +64,13 @@ QCoro::Task<shared::Result<QList<domain::MessageModel>>> TicketsRemoteDataSource
 QCoro::Task<shared::Result<bool>> TicketsRemoteDataSource::createTicketMessage(qint64 ticketId,
                                                                               CreateTicketMessageData message)
 {
-    return catchRemote(succeeded(_api->createTicketMessage(ticketId, std::move(message))));
+    return catchRemote(ticketsCallSucceeded(_api->createTicketMessage(ticketId, std::move(message))));
 }
 
 QCoro::Task<shared::Result<bool>> TicketsRemoteDataSource::markTicketMessagesViewed(qint64 ticketId,
                                                                                    qint64 lastMessageId)
 {
-    return catchRemote(succeeded(_api->markTicketMessagesViewed(ticketId, lastMessageId)));
+    return catchRemote(ticketsCallSucceeded(_api->markTicketMessagesViewed(ticketId, lastMessageId)));
 }
 
 } // namespace tervane::data

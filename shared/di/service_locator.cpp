@@ -1,6 +1,9 @@
 #include "shared/di/service_locator.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 
 namespace tervane::shared {
 
@@ -18,7 +21,7 @@ ServiceLocator &ServiceLocator::instance()
 void ServiceLocator::add(Key key, Entry entry)
 {
     if (_entries.contains(key))
-        throw std::logic_error(std::string("ServiceLocator: already registered: ") + key.first.name() + " "
+        throw std::logic_error("ServiceLocator: already registered: " + readableTypeName(key.first.name()) + " "
                                + key.second.toStdString());
     _order.push_back(key);
     _entries.emplace(std::move(key), std::move(entry));
@@ -38,7 +41,7 @@ std::shared_ptr<void> ServiceLocator::resolve(const Key &key, const char *typeNa
     case Lifetime::lazySingleton:
         if (!entry.object) {
             if (entry.building)
-                throw std::logic_error(std::string("ServiceLocator: dependency cycle through ") + typeName);
+                throw std::logic_error("ServiceLocator: dependency cycle through " + readableTypeName(typeName));
             entry.building = true;
             try {
                 auto object = entry.builder();
@@ -66,6 +69,21 @@ void ServiceLocator::resetEntry(const Key &key)
     it->second.object.reset();
     if (it->second.dispose)
         it->second.dispose(object.get());
+}
+
+void ServiceLocator::removeEntry(const Key &key)
+{
+    resetEntry(key);
+    _entries.erase(key);
+    std::erase(_order, key);
+}
+
+std::string ServiceLocator::readableTypeName(const char *mangled)
+{
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void *)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                           std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
 
 void ServiceLocator::reset()

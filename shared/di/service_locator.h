@@ -69,8 +69,8 @@ public:
     {
         auto object = resolve(key<T>(name), typeid(T).name());
         if (!object)
-            throw std::logic_error(std::string("ServiceLocator: not registered: ") + typeid(T).name() + " "
-                                   + name.toStdString());
+            throw std::logic_error("ServiceLocator: not registered: " + readableTypeName(typeid(T).name())
+                                   + (name.isEmpty() ? std::string() : " \"" + name.toStdString() + "\""));
         return std::static_pointer_cast<T>(object);
     }
 
@@ -95,6 +95,16 @@ public:
 
     // Disposes every built lazy singleton and forgets every registration.
     void reset();
+    // Forgets one registration (a built lazy singleton is disposed first); tests take one away to
+    // see what a wiring slip does.
+    template<typename T>
+    void unregister(const QString &name = {})
+    {
+        removeEntry(key<T>(name));
+    }
+
+    // A type's name as written in the code ("tervane::domain::FetchFAQUseCase").
+    [[nodiscard]] static std::string readableTypeName(const char *mangled);
 
 private:
     enum class Lifetime { singleton, lazySingleton, factory };
@@ -116,6 +126,7 @@ private:
     void add(Key key, Entry entry);
     std::shared_ptr<void> resolve(const Key &key, const char *typeName);
     void resetEntry(const Key &key);
+    void removeEntry(const Key &key);
 
     std::map<Key, Entry> _entries;
     std::vector<Key> _order; // registration order, so reset disposes newest first

@@ -92,3 +92,46 @@ TEST(FakeClock, FiresTimersInDeadlineOrderAndHonoursCancel)
     EXPECT_EQ(fired, (QStringList{QStringLiteral("early"), QStringLiteral("late")}));
     EXPECT_FALSE(clock.advanceToNext());
 }
+
+// Real timers may fire a little early; the seam's sleeps and timers still end at their time, and
+// a wall clock that is set meanwhile moves neither them nor monotonic time.
+TEST(Clock, SleepsAndTimersEndAtTheirTimeWhateverThePlatformsTimersDo)
+{
+    for (const auto &quirks : tervane::testing::everyClockQuirk()) {
+        for (const auto duration : {0ms, 1ms, 19ms, 400ms, 10'000ms}) {
+            SCOPED_TRACE(std::string(quirks.name) + " " + std::to_string(duration.count()) + " ms");
+            FakeClock clock(quirks);
+            const MonotonicTime start = clock.monotonicNow();
+            std::optional<qint64> firedAt;
+            std::optional<qint64> wokeAt;
+            const auto timer = clock.startTimer(duration, [&] { firedAt = clock.msSince(start); });
+            auto sleeper = [](FakeClock &c, MonotonicTime from, std::chrono::milliseconds d,
+                              std::optional<qint64> &woke) -> QCoro::Task<> {
+                co_await c.sleep(d);
+                woke = c.msSince(from);
+            }(clock, start, duration, wokeAt);
+            if (duration > 0ms) {
+                clock.advance(duration - 1ms);
+                EXPECT_FALSE(firedAt.has_value());
+                EXPECT_FALSE(wokeAt.has_value());
+            }
+            while (clock.advanceToNext()) {
+            }
+            EXPECT_EQ(firedAt, duration.count());
+            EXPECT_EQ(wokeAt, duration.count());
+        }
+    }
+}
+
+TEST(Clock, AWallClockStepMovesDatesOnly)
+{
+    FakeClock clock;
+    const QDateTime date = clock.now();
+    const MonotonicTime start = clock.monotonicNow();
+    const Stopwatch stopwatch(clock);
+    clock.advance(250ms);
+    clock.stepWallClock(-1h);
+    EXPECT_EQ(date.msecsTo(clock.now()), 250 - 3'600'000);
+    EXPECT_EQ(clock.msSince(start), 250);
+    EXPECT_EQ(stopwatch.elapsedMs(), 250);
+}

@@ -19,6 +19,7 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/desktop/application_worker.h ${CMAKE_CURRENT_LIST_DIR}/desktop/application_worker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/daemon_channel.h ${CMAKE_CURRENT_LIST_DIR}/desktop/daemon_channel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/daemon_messages.h ${CMAKE_CURRENT_LIST_DIR}/desktop/daemon_messages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/daemon_message_limit.h
   ${CMAKE_CURRENT_LIST_DIR}/desktop/daemon_service_manager.h ${CMAKE_CURRENT_LIST_DIR}/desktop/daemon_service_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/desktop_environment.h
   ${CMAKE_CURRENT_LIST_DIR}/desktop/grpc_call.h ${CMAKE_CURRENT_LIST_DIR}/desktop/grpc_call.cpp

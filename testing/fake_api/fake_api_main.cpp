@@ -2,6 +2,7 @@
 // account and canned data of every area. Prints the base URL to give the client
 // (TERVANE_API_BASE_URLS) on its first line, then one line per request.
 #include "shared/async/clock.h"
+#include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/fake_web_api.h"
 #include "testing/fake_api/routes/default_routes.h"
 
@@ -26,8 +27,13 @@ int main(int argc, char **argv)
     const QCommandLineOption failHealthOption(
         QStringLiteral("fail-health-check"),
         QStringLiteral("Answer every health check with 503, as if no server of the service answered."));
+    const QCommandLineOption proxiesOption(
+        QStringLiteral("proxies"),
+        QStringLiteral("Give the sample account <count> generated active proxies in place of its own."),
+        QStringLiteral("count"));
     parser.addOption(portOption);
     parser.addOption(failHealthOption);
+    parser.addOption(proxiesOption);
     parser.process(application);
 
     bool portOk = false;
@@ -39,7 +45,16 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    bool proxiesOk = true;
+    const int proxies = parser.isSet(proxiesOption) ? parser.value(proxiesOption).toInt(&proxiesOk) : -1;
+    if (!proxiesOk || (parser.isSet(proxiesOption) && (proxies < 0 || proxies > 131072))) {
+        err << "tervane-fake-api: invalid proxy count " << parser.value(proxiesOption) << Qt::endl;
+        return 2;
+    }
+
     auto state = std::make_shared<testing::FakeApiState>();
+    if (proxies >= 0)
+        state->area<testing::FakeProxyArea>().generateProxies(proxies);
     testing::FakeWebApi api(state, std::make_shared<shared::SystemClock>());
     testing::registerDefaultRoutes(api);
     if (parser.isSet(failHealthOption))
@@ -52,7 +67,8 @@ int main(int argc, char **argv)
     out << api.baseUrl() << Qt::endl;
     out << "Development set-up: fake web API at " << api.baseUrl() << ", sample account "
         << testing::FakeApiState::sampleEmail << " / " << testing::FakeApiState::samplePassword
-        << (parser.isSet(failHealthOption) ? ", health checks fail" : "") << Qt::endl;
+        << (parser.isSet(failHealthOption) ? ", health checks fail" : "")
+        << (proxies >= 0 ? QStringLiteral(", %1 generated proxies").arg(proxies) : QString()) << Qt::endl;
     QObject::connect(&api, &testing::FakeWebApi::requestReceived, &api, [&api, &out] {
         const auto &request = api.journal().constLast();
         out << request.method << ' ' << request.path << Qt::endl;

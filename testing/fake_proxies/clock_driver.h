@@ -40,12 +40,12 @@ T driveWithClock(FakeClock &clock, QCoro::Task<T> task,
     std::exception_ptr error;
     bool done = false;
     auto runner = detail::runInto(std::move(task), &result, &error, &done);
-    const QDateTime limit = clock.now().addMSecs(maxFakeTime.count());
+    const shared::MonotonicTime limit = clock.monotonicNow() + maxFakeTime;
     while (true) {
         settleNetwork();
         if (done)
             break;
-        if (clock.now() > limit)
+        if (clock.monotonicNow() > limit)
             throw std::runtime_error("driveWithClock: the task ran past its fake-time limit");
         if (!clock.advanceToNext())
             throw std::runtime_error("driveWithClock: the task stalled with nothing scheduled");

@@ -165,7 +165,7 @@ FakeHttpProxy::FakeHttpProxy(shared::Clock &clock, QObject *parent)
     : QObject(parent)
     , _clock(clock)
     , _server(new LoopbackServer(this, [this](QTcpSocket *socket) {
-        _acceptedAtMs.append(_clock.now().toMSecsSinceEpoch());
+        _acceptedAtMs.append(shared::monotonicMs(_clock.monotonicNow()));
         new Session(socket, this);
     }))
 {

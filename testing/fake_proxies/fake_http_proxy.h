@@ -57,6 +57,7 @@ public:
     Options options;
 
     // Journal.
+    // When each connection was accepted, in monotonic milliseconds of the clock (shared::monotonicMs).
     [[nodiscard]] const QList<qint64> &acceptedAtMs() const { return _acceptedAtMs; }
     [[nodiscard]] const QList<ConnectRequest> &connectRequests() const { return _connectRequests; }
     [[nodiscard]] const QList<TunnelRelay *> &tunnels() const { return _tunnels; }

@@ -53,6 +53,7 @@ public:
     Options options;
 
     // Journal.
+    // When each connection was accepted, in monotonic milliseconds of the clock (shared::monotonicMs).
     [[nodiscard]] const QList<qint64> &acceptedAtMs() const { return _acceptedAtMs; }
     // The methods each greeting offered.
     [[nodiscard]] const QList<QByteArray> &greetings() const { return _greetings; }

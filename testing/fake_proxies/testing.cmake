@@ -1,5 +1,6 @@
 # Loopback stand-ins for the proxy checker and the speed test: an HTTP CONNECT proxy, a SOCKS5
-# proxy, the IP-echo and speed-test services behind them, TLS material and a fake-clock driver.
+# proxy, the IP-echo and speed-test services behind them, servers that hang, TLS material and a
+# fake-clock driver.
 if(TERVANE_BUILD_TESTS)
   add_library(tervane_fake_proxies STATIC
     ${CMAKE_CURRENT_LIST_DIR}/clock_driver.h ${CMAKE_CURRENT_LIST_DIR}/clock_driver.cpp
@@ -11,6 +12,7 @@ if(TERVANE_BUILD_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/loopback_server.h ${CMAKE_CURRENT_LIST_DIR}/loopback_server.cpp
     ${CMAKE_CURRENT_LIST_DIR}/loopback_target.h
     ${CMAKE_CURRENT_LIST_DIR}/loopback_tls.h ${CMAKE_CURRENT_LIST_DIR}/loopback_tls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/silent_server.h ${CMAKE_CURRENT_LIST_DIR}/silent_server.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tunnel_relay.h ${CMAKE_CURRENT_LIST_DIR}/tunnel_relay.cpp)
   target_include_directories(tervane_fake_proxies PUBLIC ${TERVANE_INCLUDE_ROOT})
   target_link_libraries(tervane_fake_proxies PUBLIC tervane_test_support Qt6::Network OpenSSL::Crypto)

@@ -8,6 +8,7 @@
 #include <QQmlContext>
 #include <QQmlError>
 #include <QSGRendererInterface>
+#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
@@ -191,6 +192,19 @@ void QmlHarness::keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers)
     settle();
 }
 
+QList<QQuickItem *> QmlHarness::tabWalk(bool forward, int maxStops)
+{
+    QList<QQuickItem *> stops;
+    for (int i = 0; i < maxStops; ++i) {
+        keyClick(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QQuickItem *focused = _window->activeFocusItem();
+        if (focused == nullptr || (!stops.isEmpty() && focused == stops.first()))
+            break;
+        stops << focused;
+    }
+    return stops;
+}
+
 void QmlHarness::settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -204,6 +218,39 @@ bool QmlHarness::processUntil(const std::function<bool()> &predicate)
 {
     // Image loads hop between the loader thread and this one: allow many rounds.
     return processEventsUntil(predicate, 200000);
+}
+
+QStringList QmlHarness::runningAnimations() const
+{
+    const auto isAnimation = [](const QObject *object) {
+        for (const QMetaObject *meta = object->metaObject(); meta != nullptr; meta = meta->superClass()) {
+            if (qstrcmp(meta->className(), "QQuickAbstractAnimation") == 0)
+                return true;
+        }
+        return false;
+    };
+    QStringList running;
+    QSet<const QObject *> seen;
+    // Items reach the scene through their parent item, animations and other plain objects
+    // through their QObject parent: both trees are walked.
+    std::function<void(QObject *)> visit = [&](QObject *object) {
+        if (object == nullptr || seen.contains(object))
+            return;
+        seen.insert(object);
+        if (isAnimation(object) && object->property("running").toBool()) {
+            const QObject *owner = object->parent();
+            running.append(QString::fromLatin1(object->metaObject()->className()) + QStringLiteral(" in ")
+                           + (owner ? owner->objectName() : QString()));
+        }
+        for (QObject *child : object->children())
+            visit(child);
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            for (QQuickItem *child : item->childItems())
+                visit(child);
+        }
+    };
+    visit(_window->contentItem());
+    return running;
 }
 
 QImage QmlHarness::grab()

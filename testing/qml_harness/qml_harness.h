@@ -52,6 +52,9 @@ public:
     // Keys go to the item that has the active focus.
     void typeText(const QString &text);
     void keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Presses Tab (Shift+Tab when not `forward`) until the focus comes back to the first item it
+    // reached, and returns the items that had the focus, in that order (at most `maxStops`).
+    [[nodiscard]] QList<QQuickItem *> tabWalk(bool forward = true, int maxStops = 200);
 
     // Lays out and draws what is pending (bindings, polish) without waiting for real time.
     void settle();
@@ -59,6 +62,10 @@ public:
     bool processUntil(const std::function<bool()> &predicate);
     // The window as drawn now.
     [[nodiscard]] QImage grab();
+
+    // The QML animations of the window's scene that run now (class and owner's objectName, one
+    // entry each): a scene at rest has none, so it draws no frames.
+    [[nodiscard]] QStringList runningAnimations() const;
 
     // Warnings and errors the engine reported since the harness was made.
     [[nodiscard]] const QStringList &warnings() const { return _warnings; }

@@ -5,6 +5,20 @@
 
 namespace tervane::testing {
 
+using namespace std::chrono_literals;
+
+const std::vector<ClockQuirks> &everyClockQuirk()
+{
+    static const std::vector<ClockQuirks> quirks{
+        {"ExactTimers", 0, 0ms},
+        {"EarlyTimers", 5, 0ms},
+        {"WallClockForward", 0, 1h},
+        {"WallClockBack", 0, -1h},
+        {"EarlyTimersWallClockBack", 5, -1h},
+    };
+    return quirks;
+}
+
 struct FakeClock::SleepAwaiter {
     FakeClock *clock;
     qint64 dueMs;
@@ -13,23 +27,30 @@ struct FakeClock::SleepAwaiter {
     void await_resume() const noexcept {}
 };
 
-FakeClock::FakeClock(QDateTime start)
+FakeClock::FakeClock(QDateTime start, ClockQuirks quirks)
     : _startMs(start.toMSecsSinceEpoch())
+    , _quirks(quirks)
 {
 }
 
 QDateTime FakeClock::now() const
 {
-    return QDateTime::fromMSecsSinceEpoch(_startMs + _nowMs, Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(_startMs + _nowMs + _wallOffsetMs, Qt::UTC);
 }
 
-QCoro::Task<> FakeClock::sleep(std::chrono::milliseconds duration)
+shared::MonotonicTime FakeClock::monotonicNow() const
 {
-    co_await SleepAwaiter{this, _nowMs + duration.count()};
+    // An arbitrary origin: monotonic time has no calendar meaning.
+    return shared::MonotonicTime(std::chrono::hours(1000) + std::chrono::milliseconds(_nowMs));
 }
 
-std::unique_ptr<shared::TimerHandle> FakeClock::startTimer(std::chrono::milliseconds duration,
-                                                           std::function<void()> callback)
+QCoro::Task<> FakeClock::sleepRoughly(std::chrono::milliseconds duration)
+{
+    co_await SleepAwaiter{this, dueAfter(duration)};
+}
+
+std::unique_ptr<shared::TimerHandle> FakeClock::startRoughTimer(std::chrono::milliseconds duration,
+                                                                std::function<void()> callback)
 {
     class Handle final : public shared::TimerHandle {
     public:
@@ -49,7 +70,7 @@ std::unique_ptr<shared::TimerHandle> FakeClock::startTimer(std::chrono::millisec
         Id _id;
         std::weak_ptr<bool> _alive;
     };
-    const Id id = schedule(_nowMs + duration.count(), std::move(callback));
+    const Id id = schedule(dueAfter(duration), std::move(callback));
     return std::make_unique<Handle>(this, id, _alive);
 }
 
@@ -59,6 +80,7 @@ void FakeClock::advance(std::chrono::milliseconds duration)
     while (!_pending.empty() && _pending.begin()->first <= target) {
         auto node = _pending.extract(_pending.begin());
         _nowMs = node.key();
+        _wallOffsetMs += _quirks.wallStepOnFire.count();
         node.mapped().second();
         QCoreApplication::processEvents();
     }
@@ -71,6 +93,11 @@ bool FakeClock::advanceToNext()
         return false;
     advance(std::chrono::milliseconds(_pending.begin()->first - _nowMs));
     return true;
+}
+
+qint64 FakeClock::dueAfter(std::chrono::milliseconds duration) const
+{
+    return _nowMs + duration.count() - duration.count() * _quirks.earlyPercent / 100;
 }
 
 FakeClock::Id FakeClock::schedule(qint64 dueMs, std::function<void()> callback)

@@ -16,10 +16,32 @@ void registerHooks()
     locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator));
 }
 
+namespace {
+
+// The sequence, and what follows when one of its steps fails: the scope's handler logs it, then
+// the program says so and ends (it is never left running without its window).
+QCoro::Task<> runOrFail(StartupSteps steps)
+{
+    const auto startupFailed = steps.startupFailed;
+    std::exception_ptr error;
+    try {
+        co_await runMyApp(std::move(steps));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error)
+        co_return;
+    shared::ErrorScope::report(error, ErrorHooks::currentStack());
+    if (startupFailed)
+        startupFailed(error);
+}
+
+} // namespace
+
 void bootstrap(StartupSteps steps)
 {
     shared::ErrorScope::setHandler(&ErrorHooks::reportError);
-    shared::spawn(runMyApp(std::move(steps)));
+    shared::spawn(runOrFail(std::move(steps)));
 }
 
 QCoro::Task<> runMyApp(StartupSteps steps)

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
 #include <functional>
 
 namespace tervane::app {
@@ -17,12 +18,16 @@ struct StartupSteps {
     std::function<QCoro::Task<>()> fetchLocalization; // the stored language, else the platform's
     std::function<void()> attachRouter;               // hands the router to the navigation service
     std::function<void()> showRootView;
+    // A step failed before the window was shown: the error has been logged; tell the user and end
+    // the process with a failure code.
+    std::function<void(std::exception_ptr error)> startupFailed;
 };
 
 // Registers the two billing hooks, before any other registration.
 void registerHooks();
 
-// Opens the error scope and starts the sequence inside it; returns at once.
+// Opens the error scope and starts the sequence inside it; returns at once. A failing step is
+// reported to the scope's handler and then to startupFailed.
 void bootstrap(StartupSteps steps);
 
 // The start-up sequence; a failing awaited step ends it and reaches the error scope.

@@ -19,6 +19,7 @@
 #include "app/logic/tickets/tickets_service.h"
 #include "app/navigation/navigation_service.h"
 #include "build_settings.h"
+#include "data/preferences/app_preferences.h"
 #include "domain/usecases/auth/accept_terms_use_case.h"
 #include "domain/usecases/auth/fetch_accept_terms_use_case.h"
 #include "domain/usecases/auth/fetch_is_auth_use_case.h"
@@ -96,111 +97,91 @@
 #include "shared/async/spawn.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
-#include "shared/logging/log.h"
 #include "vpn/traffic/vpn_traffic_service.h"
 
-#include <QSet>
+#include <QDateTime>
 
 #include <stdexcept>
+#include <typeinfo>
 
 namespace tervane::app {
 
 namespace {
 
-// A use case from the container, or nothing while its repository is not part of the program yet
-// (noted once in the log). Any other failure to build it passes on.
-template<typename UseCase>
-std::shared_ptr<UseCase> available(shared::ServiceLocator &locator)
-{
-    try {
-        return locator.get<UseCase>();
-    } catch (const std::logic_error &error) {
-        const QString reason = QString::fromUtf8(error.what());
-        if (!reason.startsWith(u"ServiceLocator: not registered"))
-            throw;
-        static QSet<QString> reported;
-        if (!reported.contains(reason)) {
-            reported.insert(reason);
-            shared::Log::w(QStringLiteral("A use case is left out of the facade: %1").arg(reason),
-                           QStringLiteral("AppUseCases"));
-        }
-        return nullptr;
-    }
-}
-
-// A new facade whose use cases are new objects from the container's factories.
+// A new facade whose use cases are new objects from the container's factories. A use case that is
+// not registered fails the lookup, naming its type: a wiring slip ends start-up, never a null member.
 std::shared_ptr<AppUseCases> makeAppUseCases(shared::ServiceLocator &locator)
 {
     return std::make_shared<AppUseCases>(AppUseCases::Members{
-        .fetchIsAuthUseCase = available<domain::FetchIsAuthUseCase>(locator),
-        .requestLoginUseCase = available<domain::RequestLoginUseCase>(locator),
-        .requestRegistrationUseCase = available<domain::RequestRegistrationUseCase>(locator),
-        .requestRecoveryPasswordUseCase = available<domain::RequestRecoveryPasswordUseCase>(locator),
-        .requestRefreshTokenUseCase = available<domain::RequestRefreshTokenUseCase>(locator),
-        .requestLogoutUseCase = available<domain::RequestLogoutUseCase>(locator),
-        .requestConfirmationRecoveryPasswordUseCase = available<domain::RequestConfirmationRecoveryPasswordUseCase>(locator),
-        .logoutUseCase = available<domain::RequestLogoutUseCase>(locator),
-        .fetchAcceptTermsUseCase = available<domain::FetchAcceptTermsUseCase>(locator),
-        .acceptTermsUseCase = available<domain::AcceptTermsUseCase>(locator),
-        .fetchUserUseCase = available<domain::FetchUserUseCase>(locator),
-        .deleteUserUseCase = available<domain::DeleteUserUseCase>(locator),
-        .fetchSettingsUseCase = available<domain::FetchSettingsUseCase>(locator),
-        .fetchTagsUseCase = available<domain::FetchTagsUseCase>(locator),
-        .fetchAccessIpUseCase = available<domain::FetchAccessIpUseCase>(locator),
-        .fetchFAQUseCase = available<domain::FetchFAQUseCase>(locator),
-        .setUpdatePasswordUseCase = available<domain::SetUpdatePasswordUseCase>(locator),
-        .deleteAccessIPUseCase = available<domain::DeleteAccessIPUseCase>(locator),
-        .createAccessIPUseCase = available<domain::CreateAccessIPUseCase>(locator),
-        .deleteTegUseCase = available<domain::DeleteTegUseCase>(locator),
-        .createTagUseCase = available<domain::CreateTagUseCase>(locator),
-        .fetchProtocolUseCase = available<domain::FetchProtocolUseCase>(locator),
-        .changeProtocolUseCase = available<domain::ChangeProtocolUseCase>(locator),
-        .fetchFlagPushNotificationUseCase = available<domain::FetchFlagPushNotificationUseCase>(locator),
-        .changeFlagPushNotificationUseCase = available<domain::ChangeFlagPushNotificationUseCase>(locator),
-        .checkProxyUseCase = available<domain::CheckProxyUseCase>(locator),
-        .checkSpeedUseCase = available<domain::CheckSpeedUseCase>(locator),
-        .restoreSessionStateUseCase = available<domain::RestoreSessionStateUseCase>(locator),
-        .saveSessionStateUseCase = available<domain::SaveSessionStateUseCase>(locator),
-        .createTicketUseCase = available<domain::CreateTicketUseCase>(locator),
-        .createTicketMessageUseCase = available<domain::CreateTicketMessageUseCase>(locator),
-        .fetchTicketsUseCase = available<domain::FetchTicketsUseCase>(locator),
-        .fetchTicketMessagesUseCase = available<domain::FetchTicketMessagesUseCase>(locator),
-        .markTicketMessagesViewedUseCase = available<domain::MarkTicketMessagesViewedUseCase>(locator),
-        .fetchPublicIpInfoUseCase = available<domain::FetchPublicIpInfoUseCase>(locator),
-        .fetchTodaysProxyTrafficUseCase = available<domain::FetchTodaysProxyTrafficUseCase>(locator),
-        .fetchProxyUseCase = available<domain::FetchProxyUseCase>(locator),
-        .fetchMtProxiesUseCase = available<domain::FetchMtProxiesUseCase>(locator),
-        .fetchProxyCountUseCase = available<domain::FetchProxyCountUseCase>(locator),
-        .putProxyAccessipUseCase = available<domain::PutProxyAccessipUseCase>(locator),
-        .putProxyTagsUseCase = available<domain::PutProxyTagsUseCase>(locator),
-        .deleteProxyAccessipUseCase = available<domain::DeleteProxyAccessipUseCase>(locator),
-        .deleteProxyTagsUseCase = available<domain::DeleteProxyTagsUseCase>(locator),
-        .changeNotesUseCase = available<domain::ChangeNotesUseCase>(locator),
-        .getIdSelectedProxyUseCase = available<domain::GetIdSelectedProxyUseCase>(locator),
-        .putIdSelectedProxyUseCase = available<domain::PutIdSelectedProxyUseCase>(locator),
-        .changeTypeProxyUseCase = available<domain::ChangeTypeProxyUseCase>(locator),
-        .fetchProxyIdsUseCase = available<domain::FetchProxyIdsUseCase>(locator),
-        .fetchProxyIpsUseCase = available<domain::FetchProxyIpsUseCase>(locator),
-        .enableProtocolUseCase = available<domain::EnableProtocolUseCase>(locator),
-        .fetchLocalProxiesUseCase = available<domain::FetchLocalProxiesUseCase>(locator),
-        .createLocalProxyUseCase = available<domain::CreateLocalProxyUseCase>(locator),
-        .updateLocalProxyUseCase = available<domain::UpdateLocalProxyUseCase>(locator),
-        .updateLocalProxyEgressIdentityUseCase = available<domain::UpdateLocalProxyEgressIdentityUseCase>(locator),
-        .deleteLocalProxyUseCase = available<domain::DeleteLocalProxyUseCase>(locator),
-        .fetchLocalProxyPasswordUseCase = available<domain::FetchLocalProxyPasswordUseCase>(locator),
-        .fetchSelectedLocalProxyIdUseCase = available<domain::FetchSelectedLocalProxyIdUseCase>(locator),
-        .saveSelectedLocalProxyIdUseCase = available<domain::SaveSelectedLocalProxyIdUseCase>(locator),
-        .fetchSelectedProxySourceUseCase = available<domain::FetchSelectedProxySourceUseCase>(locator),
-        .saveSelectedProxySourceUseCase = available<domain::SaveSelectedProxySourceUseCase>(locator),
-        .fetchCountriesUseCase = available<domain::FetchCountriesUseCase>(locator),
-        .fetchContentUseCase = available<domain::FetchContentUseCase>(locator),
-        .fetchLocalizationUseCase = available<domain::FetchLocalizationUseCase>(locator),
-        .updateLocalizationUseCase = available<domain::UpdateLocalizationUseCase>(locator),
-        .fetchIsDarkModeUseCase = available<domain::FetchIsDarkModeUseCase>(locator),
-        .fetchOrdersUseCase = available<domain::FetchOrdersUseCase>(locator),
-        .fetchDebugSettingsUseCase = available<domain::FetchDebugSettingsUseCase>(locator),
-        .updateDebugSettingsUseCase = available<domain::UpdateDebugSettingsUseCase>(locator),
-        .checkServerHealthUseCase = available<domain::CheckServerHealthUseCase>(locator),
+        .fetchIsAuthUseCase = locator.get<domain::FetchIsAuthUseCase>(),
+        .requestLoginUseCase = locator.get<domain::RequestLoginUseCase>(),
+        .requestRegistrationUseCase = locator.get<domain::RequestRegistrationUseCase>(),
+        .requestRecoveryPasswordUseCase = locator.get<domain::RequestRecoveryPasswordUseCase>(),
+        .requestRefreshTokenUseCase = locator.get<domain::RequestRefreshTokenUseCase>(),
+        .requestLogoutUseCase = locator.get<domain::RequestLogoutUseCase>(),
+        .requestConfirmationRecoveryPasswordUseCase = locator.get<domain::RequestConfirmationRecoveryPasswordUseCase>(),
+        .logoutUseCase = locator.get<domain::RequestLogoutUseCase>(),
+        .fetchAcceptTermsUseCase = locator.get<domain::FetchAcceptTermsUseCase>(),
+        .acceptTermsUseCase = locator.get<domain::AcceptTermsUseCase>(),
+        .fetchUserUseCase = locator.get<domain::FetchUserUseCase>(),
+        .deleteUserUseCase = locator.get<domain::DeleteUserUseCase>(),
+        .fetchSettingsUseCase = locator.get<domain::FetchSettingsUseCase>(),
+        .fetchTagsUseCase = locator.get<domain::FetchTagsUseCase>(),
+        .fetchAccessIpUseCase = locator.get<domain::FetchAccessIpUseCase>(),
+        .fetchFAQUseCase = locator.get<domain::FetchFAQUseCase>(),
+        .setUpdatePasswordUseCase = locator.get<domain::SetUpdatePasswordUseCase>(),
+        .deleteAccessIPUseCase = locator.get<domain::DeleteAccessIPUseCase>(),
+        .createAccessIPUseCase = locator.get<domain::CreateAccessIPUseCase>(),
+        .deleteTegUseCase = locator.get<domain::DeleteTegUseCase>(),
+        .createTagUseCase = locator.get<domain::CreateTagUseCase>(),
+        .fetchProtocolUseCase = locator.get<domain::FetchProtocolUseCase>(),
+        .changeProtocolUseCase = locator.get<domain::ChangeProtocolUseCase>(),
+        .fetchFlagPushNotificationUseCase = locator.get<domain::FetchFlagPushNotificationUseCase>(),
+        .changeFlagPushNotificationUseCase = locator.get<domain::ChangeFlagPushNotificationUseCase>(),
+        .checkProxyUseCase = locator.get<domain::CheckProxyUseCase>(),
+        .checkSpeedUseCase = locator.get<domain::CheckSpeedUseCase>(),
+        .restoreSessionStateUseCase = locator.get<domain::RestoreSessionStateUseCase>(),
+        .saveSessionStateUseCase = locator.get<domain::SaveSessionStateUseCase>(),
+        .createTicketUseCase = locator.get<domain::CreateTicketUseCase>(),
+        .createTicketMessageUseCase = locator.get<domain::CreateTicketMessageUseCase>(),
+        .fetchTicketsUseCase = locator.get<domain::FetchTicketsUseCase>(),
+        .fetchTicketMessagesUseCase = locator.get<domain::FetchTicketMessagesUseCase>(),
+        .markTicketMessagesViewedUseCase = locator.get<domain::MarkTicketMessagesViewedUseCase>(),
+        .fetchPublicIpInfoUseCase = locator.get<domain::FetchPublicIpInfoUseCase>(),
+        .fetchTodaysProxyTrafficUseCase = locator.get<domain::FetchTodaysProxyTrafficUseCase>(),
+        .fetchProxyUseCase = locator.get<domain::FetchProxyUseCase>(),
+        .fetchMtProxiesUseCase = locator.get<domain::FetchMtProxiesUseCase>(),
+        .fetchProxyCountUseCase = locator.get<domain::FetchProxyCountUseCase>(),
+        .putProxyAccessipUseCase = locator.get<domain::PutProxyAccessipUseCase>(),
+        .putProxyTagsUseCase = locator.get<domain::PutProxyTagsUseCase>(),
+        .deleteProxyAccessipUseCase = locator.get<domain::DeleteProxyAccessipUseCase>(),
+        .deleteProxyTagsUseCase = locator.get<domain::DeleteProxyTagsUseCase>(),
+        .changeNotesUseCase = locator.get<domain::ChangeNotesUseCase>(),
+        .getIdSelectedProxyUseCase = locator.get<domain::GetIdSelectedProxyUseCase>(),
+        .putIdSelectedProxyUseCase = locator.get<domain::PutIdSelectedProxyUseCase>(),
+        .changeTypeProxyUseCase = locator.get<domain::ChangeTypeProxyUseCase>(),
+        .fetchProxyIdsUseCase = locator.get<domain::FetchProxyIdsUseCase>(),
+        .fetchProxyIpsUseCase = locator.get<domain::FetchProxyIpsUseCase>(),
+        .enableProtocolUseCase = locator.get<domain::EnableProtocolUseCase>(),
+        .fetchLocalProxiesUseCase = locator.get<domain::FetchLocalProxiesUseCase>(),
+        .createLocalProxyUseCase = locator.get<domain::CreateLocalProxyUseCase>(),
+        .updateLocalProxyUseCase = locator.get<domain::UpdateLocalProxyUseCase>(),
+        .updateLocalProxyEgressIdentityUseCase = locator.get<domain::UpdateLocalProxyEgressIdentityUseCase>(),
+        .deleteLocalProxyUseCase = locator.get<domain::DeleteLocalProxyUseCase>(),
+        .fetchLocalProxyPasswordUseCase = locator.get<domain::FetchLocalProxyPasswordUseCase>(),
+        .fetchSelectedLocalProxyIdUseCase = locator.get<domain::FetchSelectedLocalProxyIdUseCase>(),
+        .saveSelectedLocalProxyIdUseCase = locator.get<domain::SaveSelectedLocalProxyIdUseCase>(),
+        .fetchSelectedProxySourceUseCase = locator.get<domain::FetchSelectedProxySourceUseCase>(),
+        .saveSelectedProxySourceUseCase = locator.get<domain::SaveSelectedProxySourceUseCase>(),
+        .fetchCountriesUseCase = locator.get<domain::FetchCountriesUseCase>(),
+        .fetchContentUseCase = locator.get<domain::FetchContentUseCase>(),
+        .fetchLocalizationUseCase = locator.get<domain::FetchLocalizationUseCase>(),
+        .updateLocalizationUseCase = locator.get<domain::UpdateLocalizationUseCase>(),
+        .fetchIsDarkModeUseCase = locator.get<domain::FetchIsDarkModeUseCase>(),
+        .fetchOrdersUseCase = locator.get<domain::FetchOrdersUseCase>(),
+        .fetchDebugSettingsUseCase = locator.get<domain::FetchDebugSettingsUseCase>(),
+        .updateDebugSettingsUseCase = locator.get<domain::UpdateDebugSettingsUseCase>(),
+        .checkServerHealthUseCase = locator.get<domain::CheckServerHealthUseCase>(),
     });
 }
 
@@ -229,7 +210,26 @@ void registerService(shared::ServiceLocator &locator)
         [&locator] { return std::make_shared<Service>(locator.get<AppUseCases>()); });
 }
 
+template<typename... Services>
+void requireRegistered(shared::ServiceLocator &locator)
+{
+    const auto requireOne = [&locator]<typename Service>() {
+        if (!locator.isRegistered<Service>())
+            throw std::logic_error("ServiceLocator: not registered: "
+                                   + shared::ServiceLocator::readableTypeName(typeid(Service).name()));
+    };
+    (requireOne.template operator()<Services>(), ...);
+}
+
 } // namespace
+
+void requireAppServices(shared::ServiceLocator &locator)
+{
+    requireRegistered<domain::VerifyDevPasswordUseCase, NotificationService, shared::LocalizationService,
+                      VersionCheckService, AppUseCases, VpnTrafficService, SessionService, ProxyService, OrdersService,
+                      SettingsService, TicketsService, DirectoryService, ServerHealthService, AuthService, LocaleService,
+                      MainService, DebugService>(locator);
+}
 
 QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator)
 {
@@ -238,7 +238,19 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator)
     });
     locator.registerLazySingleton<NotificationService>([] { return std::make_shared<NotificationService>(); });
     locator.registerLazySingleton<shared::LocalizationService>([] { return std::make_shared<shared::LocalizationService>(); });
-    locator.registerLazySingleton<VersionCheckService>([] { return std::make_shared<VersionCheckService>(); });
+    locator.registerLazySingleton<VersionCheckService>([&locator] {
+        VersionCheckService::Dependencies dependencies;
+        dependencies.saveSoftUpdateDismissal = [preferences = locator.get<data::AppPreferences>()](QString version,
+                                                                                                 qint64 atMs) {
+            return preferences->saveSoftUpdateDismissal(std::move(version), atMs);
+        };
+        dependencies.nowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
+        // Through the main service, so the store's links meet the same allow-list as every other.
+        dependencies.openUrl = [&locator](QString url) { return locator.get<MainService>()->openExternalUrl(std::move(url)); };
+        dependencies.storeAppId = QString::fromUtf8(build::storeAppId);
+        dependencies.storeWebUrl = QString::fromUtf8(build::storeWebUrl);
+        return std::make_shared<VersionCheckService>(std::move(dependencies));
+    });
     locator.registerFactory<AppUseCases>([&locator] { return makeAppUseCases(locator); });
     locator.registerLazySingleton<VpnTrafficService>([&locator] {
         return std::make_shared<VpnTrafficService>(

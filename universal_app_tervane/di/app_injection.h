@@ -13,4 +13,8 @@ namespace tervane::app {
 // that gets its own facade.
 QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator);
 
+// Fails, naming the type, when a service the screens look up later is not registered, so a
+// wiring slip stops start-up instead of the first screen that needs the service. Builds nothing.
+void requireAppServices(shared::ServiceLocator &locator);
+
 } // namespace tervane::app

@@ -26,6 +26,8 @@ Window {
     RouterHost {
         objectName: "rootRouterHost"
         anchors.fill: parent
+        // Under an open overlay the page takes no keys and is no stop of the keyboard walk.
+        enabled: root.app.navigation.overlays.count === 0
         pages: root.app.router.pages
         scope: root.app.scope
     }

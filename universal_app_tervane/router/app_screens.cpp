@@ -6,7 +6,7 @@ ScreenTable appScreens()
 {
     ScreenTable screens;
     // One line per screen that is part of the program, grouped by area; see screen_table.h.
-    // Sign-in and splash ("/force_update" is never opened by the desktop build).
+    // Sign-in, splash and the update page.
     const QString signIn = QStringLiteral("qrc:/Tervane/Auth/AuthFlow.qml");
     screens.setRoute(QStringLiteral("/login"), signIn);
     screens.setRoute(QStringLiteral("/registration"), signIn);
@@ -17,6 +17,7 @@ ScreenTable appScreens()
     screens.setRoute(QStringLiteral("/splash"), splash);
     screens.setRoute(QStringLiteral("/privacy_policy"), splash);
     screens.setRoute(QStringLiteral("/notificationPermission"), splash);
+    screens.setRoute(QStringLiteral("/force_update"), QStringLiteral("qrc:/Tervane/Splash/ForceUpdatePage.qml"));
     const QString home = QStringLiteral("qrc:/Tervane/Proxy/HomeRoutePage.qml");
     screens.setRoute(QStringLiteral("/home"), home);
     screens.setRoute(QStringLiteral("/home_desktop"), home);

@@ -8,7 +8,7 @@ namespace tervane::app {
 
 namespace {
 
-const QString logName = QStringLiteral("router");
+const QString routerLog = QStringLiteral("router");
 
 // The path part of a location, without query, fragment or trailing "/".
 QString pathOf(const QString &location)
@@ -84,7 +84,7 @@ std::optional<QString> Router::redirected(const QString &path) const
 
 RouteEntry Router::errorEntry(const QString &path, const QString &reason)
 {
-    shared::Log::w(reason, logName);
+    shared::Log::w(reason, routerLog);
     RouteEntry entry;
     entry.id = _nextId++;
     entry.path = path;
@@ -161,7 +161,7 @@ void Router::pushReplacement(const QString &path, const QVariant &extra)
 bool Router::pop()
 {
     if (_entries.size() <= 1) {
-        shared::Log::w(QStringLiteral("There is nothing to pop"), logName);
+        shared::Log::w(QStringLiteral("There is nothing to pop"), routerLog);
         return false;
     }
     _entries.removeLast();

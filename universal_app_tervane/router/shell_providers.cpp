@@ -23,12 +23,14 @@
 #include "app/logic/settings/settings_store.h"
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/splash_store_provider.h"
+#include "app/logic/splash/version_check_service.h"
 #include "app/logic/tickets/support_chat.h"
 #include "app/logic/tickets/tickets_service.h"
 #include "app/logic/tickets/tickets_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/shell/app_lifecycle_reactor.h"
+#include "app/shell/network_request_handler.h"
 #include "build_settings.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "router/pages.h"
@@ -64,6 +66,8 @@ QList<ShellProvider> rootProviders(const ShellWiring &wiring)
     };
     // The session is read by the bars and the frames.
     providers.append(existing(QStringLiteral("SessionService"), locator.get<SessionService>().get()));
+    // The update page and dialog reach the store through it.
+    providers.append(existing(QStringLiteral("VersionCheckService"), locator.get<VersionCheckService>().get()));
 
     ShellProvider localeStore;
     localeStore.type = QStringLiteral("LocaleStore");
@@ -136,14 +140,9 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
         dependencies.proxyService = locator.get<ProxyService>().get();
         dependencies.session = locator.get<SessionService>().get();
         dependencies.localization = locator.get<shared::LocalizationService>().get();
-        // The user's default protocol comes with the settings; HTTP without them.
-        if (locator.isRegistered<SettingsService>()) {
-            dependencies.defaultProtocol = [settings = locator.get<SettingsService>()] {
-                return settings->typeProxy();
-            };
-        } else {
-            dependencies.defaultProtocol = [] { return shared::TypeProxyEnum::http; };
-        }
+        // The user's default protocol comes with the settings and follows them; HTTP without them.
+        if (locator.isRegistered<SettingsService>())
+            dependencies.settings = locator.get<SettingsService>().get();
         dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create(),
                                                                locator.get<VpnTrafficService>().get());
         // The shell's clock outlives every store of the shell: shared without ownership.
@@ -205,9 +204,19 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
             dependencies.isBillingAvailable = [billing] { return billing->isAvailable(); };
             dependencies.isDesktop = !isPhone;
             dependencies.version = QString::fromUtf8(build::version);
-            return new SettingsStore(std::move(dependencies));
+            auto *store = new SettingsStore(std::move(dependencies));
+            // A failed re-login ends the session through the user's own sign-out while the main
+            // shell is shown; a guest has no session to end.
+            NetworkRequestHandler::current().setEndSession([store = QPointer<SettingsStore>(store)] {
+                if (store && !store->isGuest())
+                    store->requestLogOut();
+            });
+            return store;
         };
-        settingsStore.dispose = [](QObject *store) { static_cast<SettingsStore *>(store)->disposeControllers(); };
+        settingsStore.dispose = [](QObject *store) {
+            NetworkRequestHandler::current().setEndSession({});
+            static_cast<SettingsStore *>(store)->disposeControllers();
+        };
         providers.append(settingsStore);
     }
     if (locator.isRegistered<TicketsService>()) {

@@ -75,18 +75,26 @@ TEST_F(StartupTest, StepsRunInOrderAfterTheEnvironmentLine)
 TEST_F(StartupTest, AFailingAwaitedStepEndsTheSequenceInTheErrorScope)
 {
     bool rootViewShown = false;
+    QStringList failures;
     app::StartupSteps steps;
     steps.initializeApp = []() -> QCoro::Task<> {
         throw std::runtime_error("store cannot be opened");
         co_return;
     };
     steps.showRootView = [&] { rootViewShown = true; };
+    // Told after the error is in the log, so the message window never shows an unlogged failure.
+    steps.startupFailed = [&](std::exception_ptr error) {
+        EXPECT_GE(countRecords(QStringLiteral("Uncaught exception")), 1);
+        failures << shared::ErrorScope::describe(error);
+    };
     const auto before = countRecords(QStringLiteral("Uncaught exception"));
     app::bootstrap(std::move(steps));
-    tervane::testing::processEventsUntil([&] { return countRecords(QStringLiteral("Uncaught exception")) > before; });
+    tervane::testing::processEventsUntil([&] { return !failures.isEmpty(); });
 
     EXPECT_EQ(countRecords(QStringLiteral("Uncaught exception")), before + 1);
     EXPECT_FALSE(rootViewShown);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.first().contains(QStringLiteral("store cannot be opened")));
     const auto &record = shared::Log::logger().history().constLast();
     EXPECT_EQ(record.level, shared::LogLevel::exception);
     EXPECT_TRUE(record.text.contains(QStringLiteral("store cannot be opened")));

@@ -5,6 +5,7 @@
 #include "testing/fake_proxies/fake_ip_echo_service.h"
 #include "testing/fake_proxies/fake_socks5_proxy.h"
 #include "testing/fake_proxies/loopback_tls.h"
+#include "testing/fake_proxies/silent_server.h"
 
 #include <QTcpServer>
 
@@ -19,6 +20,7 @@ using domain::CheckProxyModel;
 using domain::ProxyCheckResultModel;
 using shared::ProxyAnonymityLevel;
 using shared::TypeProxyEnum;
+using testing::ClockQuirks;
 using testing::FakeClock;
 using testing::FakeHttpProxy;
 using testing::FakeIpEchoService;
@@ -27,6 +29,8 @@ using namespace std::chrono_literals;
 
 class ProxyCheckerTest : public ::testing::Test {
 public:
+    explicit ProxyCheckerTest(ClockQuirks quirks = {}) : clock(std::make_shared<FakeClock>(quirks)) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(echo.listen());
@@ -72,7 +76,7 @@ public:
         return server.serverPort();
     }
 
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeClock> clock;
     quint16 closedPort = freePort();
     FakeIpEchoService echo;
     FakeHttpProxy httpProxy{*clock};
@@ -99,17 +103,29 @@ void PrintTo(const CheckCase &checkCase, std::ostream *out)
     *out << checkCase.name;
 }
 
+std::string caseName(const ::testing::TestParamInfo<std::tuple<CheckCase, ClockQuirks>> &info)
+{
+    return std::string(std::get<0>(info.param).name) + '_' + std::get<1>(info.param).name;
+}
+
 const std::pair<QString, QString> rightCredentials{QStringLiteral("user"), QStringLiteral("päss:wörd")};
 const std::pair<QString, QString> wrongCredentials{QStringLiteral("user"), QStringLiteral("guess")};
 
-class ProxyCheckerCaseTest : public ProxyCheckerTest, public ::testing::WithParamInterface<CheckCase> {};
+// Every case also runs with early timers and with the wall clock set an hour forward or back
+// during each wait: the measured response times must not move.
+class ProxyCheckerCaseTest : public ProxyCheckerTest,
+                             public ::testing::WithParamInterface<std::tuple<CheckCase, ClockQuirks>> {
+public:
+    ProxyCheckerCaseTest() : ProxyCheckerTest(std::get<1>(GetParam())) {}
+};
 
 TEST_P(ProxyCheckerCaseTest, ReportsTheProxy)
 {
-    GetParam().arrange(*this);
-    const CheckProxyModel input = GetParam().input(*this);
+    const CheckCase &checkCase = std::get<0>(GetParam());
+    checkCase.arrange(*this);
+    const CheckProxyModel input = checkCase.input(*this);
     const auto result = check(input);
-    const Expected &expected = GetParam().expected;
+    const Expected &expected = checkCase.expected;
     EXPECT_EQ(result.host, input.host);
     EXPECT_EQ(result.isWorking, expected.isWorking);
     EXPECT_EQ(result.anonymityLevel, expected.anonymity);
@@ -129,7 +145,7 @@ constexpr auto socks = TypeProxyEnum::socks;
 
 INSTANTIATE_TEST_SUITE_P(
     HttpProxies, ProxyCheckerCaseTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         CheckCase{"Working", [](auto &t) { t.httpProxy.options.answerDelay = 120ms; },
                   [](const auto &t) { return t.httpEntry(); }, {true, high, http, 120ms}},
         CheckCase{"RightCredentials",
@@ -184,11 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
                                              {}, {}};
                   },
                   {false, unknown, http, {}}}),
-    [](const ::testing::TestParamInfo<CheckCase> &info) { return std::string(info.param.name); });
+                       ::testing::ValuesIn(testing::everyClockQuirk())),
+    caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Socks5Proxies, ProxyCheckerCaseTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         // Greeting and connect replies each take 100 ms; the probe waits for them.
         CheckCase{"Working", [](auto &t) { t.socksProxy.options.replyDelay = 100ms; },
                   [](const auto &t) { return t.socksEntry(); }, {true, high, socks, 200ms}},
@@ -218,29 +235,128 @@ INSTANTIATE_TEST_SUITE_P(
                       t.socksProxy.options.replyDelay = 100ms;
                   },
                   [](const auto &t) { return t.socksEntry(); }, {false, high, socks, 200ms}}),
-    [](const ::testing::TestParamInfo<CheckCase> &info) { return std::string(info.param.name); });
+                       ::testing::ValuesIn(testing::everyClockQuirk())),
+    caseName);
 
-TEST_F(ProxyCheckerTest, SilentHttpProxyEndsAtTheTimeLimit)
+// Each limit of the checker ends its wait at its deadline, to the millisecond, with the platform's
+// timers firing early and with the wall clock set an hour forward or back during every wait.
+struct LimitCase {
+    const char *name;
+    // Runs the check against a proxy that makes the limit run out; gives the result's type.
+    std::function<QCoro::Task<TypeProxyEnum>(ProxyCheckerTest &)> run;
+    qint64 expectedMs;
+};
+
+class ProxyCheckerLimitTest : public ProxyCheckerTest,
+                              public ::testing::WithParamInterface<std::tuple<LimitCase, ClockQuirks>> {
+public:
+    ProxyCheckerLimitTest() : ProxyCheckerTest(std::get<1>(GetParam())) {}
+
+    // Checks a proxy and gives only its type, which the limit decided.
+    static QCoro::Task<TypeProxyEnum> typeOfCheck(ProxyChecker checker, CheckProxyModel proxy)
+    {
+        const auto result = co_await checker.checkProxy(std::move(proxy));
+        EXPECT_FALSE(result.isWorking);
+        EXPECT_EQ(result.responseTime, 0ms);
+        co_return result.type;
+    }
+
+    testing::SilentServer silent{*clock};
+    testing::UnansweredPort unanswered;
+};
+
+TEST_P(ProxyCheckerLimitTest, EndsTheWaitAtItsDeadline)
 {
-    httpProxy.options.behaviour = FakeHttpProxy::Behaviour::silent;
-    const QDateTime start = clock->now();
-    const auto result = check(httpEntry());
-    EXPECT_FALSE(result.isWorking);
-    EXPECT_EQ(result.anonymityLevel, ProxyAnonymityLevel::unknown);
-    EXPECT_EQ(result.type, TypeProxyEnum::http);
-    // 400 ms waiting for a SOCKS5 answer, then the HTTP probe's 10 s limit.
-    EXPECT_EQ(start.msecsTo(clock->now()), 10'400);
+    ASSERT_TRUE(silent.listen());
+    ASSERT_TRUE(unanswered.isReady());
+    const LimitCase &limit = std::get<0>(GetParam());
+    const shared::MonotonicTime start = clock->monotonicNow();
+    const TypeProxyEnum type = testing::driveWithClock(*clock, limit.run(*this));
+    EXPECT_EQ(type, TypeProxyEnum::http);
+    EXPECT_EQ(clock->msSince(start), limit.expectedMs);
 }
 
-TEST_F(ProxyCheckerTest, SocksProxySilentAfterTheGreetingEndsAtTheTimeLimit)
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ProxyCheckerLimitTest,
+    ::testing::Combine(
+        ::testing::Values(
+            // The SOCKS5 greeting of the type detection waits 400 ms for an answer.
+            LimitCase{"DetectionAnswer",
+                      [](ProxyCheckerTest &t) {
+                          return t.checker().detectProxyType(QStringLiteral("127.0.0.1"),
+                                                             static_cast<ProxyCheckerLimitTest &>(t).silent.port());
+                      },
+                      400},
+            // The type detection's connect gives up after 2 s.
+            LimitCase{"DetectionConnect",
+                      [](ProxyCheckerTest &t) {
+                          return t.checker().detectProxyType(
+                              QStringLiteral("127.0.0.1"), static_cast<ProxyCheckerLimitTest &>(t).unanswered.port());
+                      },
+                      2'000},
+            // 400 ms waiting for a SOCKS5 answer, then the HTTP probe's 10 s limit.
+            LimitCase{"SilentAfterAccept",
+                      [](ProxyCheckerTest &t) {
+                          return ProxyCheckerLimitTest::typeOfCheck(
+                              t.checker(), ProxyCheckerTest::entry(static_cast<ProxyCheckerLimitTest &>(t).silent.port(), {}));
+                      },
+                      400 + 10'000},
+            LimitCase{"SilentHttpProxy",
+                      [](ProxyCheckerTest &t) {
+                          t.httpProxy.options.behaviour = FakeHttpProxy::Behaviour::silent;
+                          return ProxyCheckerLimitTest::typeOfCheck(t.checker(), t.httpEntry());
+                      },
+                      400 + 10'000},
+            // 2 s for the detection's connect, then the HTTP probe's 10 s.
+            LimitCase{"ConnectNeverAnswered",
+                      [](ProxyCheckerTest &t) {
+                          return ProxyCheckerLimitTest::typeOfCheck(
+                              t.checker(),
+                              ProxyCheckerTest::entry(static_cast<ProxyCheckerLimitTest &>(t).unanswered.port(), {}));
+                      },
+                      2'000 + 10'000}),
+        ::testing::ValuesIn(testing::everyClockQuirk())),
+    [](const ::testing::TestParamInfo<std::tuple<LimitCase, ClockQuirks>> &info) {
+        return std::string(std::get<0>(info.param).name) + '_' + std::get<1>(info.param).name;
+    });
+
+class ProxyCheckerQuirkTest : public ProxyCheckerTest, public ::testing::WithParamInterface<ClockQuirks> {
+public:
+    ProxyCheckerQuirkTest() : ProxyCheckerTest(GetParam()) {}
+};
+
+TEST_P(ProxyCheckerQuirkTest, SocksProxySilentAfterTheGreetingEndsAtTheTimeLimit)
 {
     socksProxy.options.silentFrom = FakeSocks5Proxy::Stage::connect;
-    const QDateTime start = clock->now();
+    const shared::MonotonicTime start = clock->monotonicNow();
     const auto result = check(socksEntry());
     EXPECT_FALSE(result.isWorking);
     EXPECT_EQ(result.type, TypeProxyEnum::socks);
-    EXPECT_EQ(start.msecsTo(clock->now()), 10'000);
+    EXPECT_EQ(clock->msSince(start), 10'000);
 }
+
+TEST_P(ProxyCheckerQuirkTest, ChecksAListOneAfterAnotherInInputOrder)
+{
+    httpProxy.options.answerDelay = 500ms;
+    const QList<CheckProxyModel> input{httpEntry(), entry(closedPort, {}), socksEntry()};
+    const qint64 startMs = shared::monotonicMs(clock->monotonicNow());
+    const auto results = testing::driveWithClock(*clock, checker().checkProxies(input));
+
+    ASSERT_EQ(results.size(), 3);
+    EXPECT_EQ(results.at(0).port, httpProxy.port());
+    EXPECT_EQ(results.at(1).port, closedPort);
+    EXPECT_EQ(results.at(2).port, socksProxy.port());
+    EXPECT_TRUE(results.at(0).isWorking);
+    EXPECT_EQ(results.at(0).responseTime, 500ms);
+    EXPECT_FALSE(results.at(1).isWorking);
+    EXPECT_TRUE(results.at(2).isWorking);
+    // The SOCKS5 proxy heard from the checker only after the slow HTTP proxy had answered.
+    ASSERT_FALSE(socksProxy.acceptedAtMs().isEmpty());
+    EXPECT_GE(socksProxy.acceptedAtMs().constFirst() - startMs, 400 + 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quirks, ProxyCheckerQuirkTest, ::testing::ValuesIn(testing::everyClockQuirk()),
+                         [](const ::testing::TestParamInfo<ClockQuirks> &info) { return std::string(info.param.name); });
 
 TEST_F(ProxyCheckerTest, SocksCredentialsOver255BytesAreNeverSent)
 {
@@ -296,25 +412,6 @@ TEST_F(ProxyCheckerTest, AServiceWithAnUntrustedCertificateIsNotWorking)
     EXPECT_FALSE(viaHttp.isWorking);
     EXPECT_FALSE(viaSocks.isWorking);
     EXPECT_TRUE(echo.requests().isEmpty());
-}
-
-TEST_F(ProxyCheckerTest, ChecksAListOneAfterAnotherInInputOrder)
-{
-    httpProxy.options.answerDelay = 500ms;
-    const QList<CheckProxyModel> input{httpEntry(), entry(closedPort, {}), socksEntry()};
-    const QDateTime start = clock->now();
-    const auto results = testing::driveWithClock(*clock, checker().checkProxies(input));
-
-    ASSERT_EQ(results.size(), 3);
-    EXPECT_EQ(results.at(0).port, httpProxy.port());
-    EXPECT_EQ(results.at(1).port, closedPort);
-    EXPECT_EQ(results.at(2).port, socksProxy.port());
-    EXPECT_TRUE(results.at(0).isWorking);
-    EXPECT_FALSE(results.at(1).isWorking);
-    EXPECT_TRUE(results.at(2).isWorking);
-    // The SOCKS5 proxy heard from the checker only after the slow HTTP proxy had answered.
-    ASSERT_FALSE(socksProxy.acceptedAtMs().isEmpty());
-    EXPECT_GE(socksProxy.acceptedAtMs().constFirst() - start.toMSecsSinceEpoch(), 400 + 500);
 }
 
 TEST_F(ProxyCheckerTest, AnEmptyListGivesNoResults)

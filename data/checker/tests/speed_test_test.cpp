@@ -5,6 +5,7 @@
 #include "testing/fake_proxies/fake_socks5_proxy.h"
 #include "testing/fake_proxies/fake_speed_test_service.h"
 #include "testing/fake_proxies/loopback_tls.h"
+#include "testing/fake_proxies/silent_server.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace {
 using domain::CheckResultSpeedModel;
 using domain::ProxyModel;
 using shared::TypeProxyEnum;
+using testing::ClockQuirks;
 using testing::FakeClock;
 using testing::FakeHttpProxy;
 using testing::FakeSocks5Proxy;
@@ -32,7 +34,9 @@ constexpr double decimalMegabit = 1'000'000.0;
 constexpr double binaryMegabit = 1024.0 * 1024.0;
 
 class SpeedTestTest : public ::testing::Test {
-protected:
+public:
+    explicit SpeedTestTest(ClockQuirks quirks = {}) : clock(std::make_shared<FakeClock>(quirks)) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(service.listen());
@@ -54,8 +58,8 @@ protected:
         ProxyModel model;
         model.id = id;
         model.ip = QStringLiteral("127.0.0.1");
-        model.portHttp = httpProxy.port();
-        model.portSocks5 = socksProxy.port();
+        model.portHttp = _httpPort ? _httpPort : httpProxy.port();
+        model.portSocks5 = _socksPort ? _socksPort : socksProxy.port();
         model.username = QStringLiteral("user");
         model.password = QStringLiteral("secret");
         model.typeProtocol = protocol;
@@ -67,16 +71,40 @@ protected:
         return testing::driveWithClock(*clock, speedTest().checkSpeed(std::move(model), defaultProtocol));
     }
 
+    // Sends the test's proxies to these ports instead of the fakes' (0 keeps the fake's).
+    void usePorts(quint16 http, quint16 socks)
+    {
+        if (http != 0)
+            _httpPort = http;
+        if (socks != 0)
+            _socksPort = socks;
+    }
+
     [[nodiscard]] int connectionsSeen() const
     {
         return static_cast<int>(httpProxy.acceptedAtMs().size() + socksProxy.acceptedAtMs().size());
     }
 
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeClock> clock;
     FakeSpeedTestService service;
     FakeHttpProxy httpProxy{*clock};
     FakeSocks5Proxy socksProxy{*clock};
+
+private:
+    quint16 _httpPort = 0;
+    quint16 _socksPort = 0;
 };
+
+// The latency and cap tests also run with early timers and with the wall clock set an hour forward
+// or back during every wait: no limit and no measured time may move. (The rate tests move
+// megabytes and stay on exact timers; their stopwatches are the same.)
+class SpeedTestQuirkTest : public SpeedTestTest, public ::testing::WithParamInterface<ClockQuirks> {
+protected:
+    SpeedTestQuirkTest() : SpeedTestTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Quirks, SpeedTestQuirkTest, ::testing::ValuesIn(testing::everyClockQuirk()),
+                         [](const ::testing::TestParamInfo<ClockQuirks> &info) { return std::string(info.param.name); });
 
 void expectNotMeasured(const CheckResultSpeedModel &result)
 {
@@ -189,7 +217,7 @@ TEST_F(SpeedTestTest, Socks5ProxyRatesAreInBinaryMegabits)
     EXPECT_EQ(socksProxy.connectTargets().constFirst(), "localhost:" + QByteArray::number(service.port()));
 }
 
-TEST_F(SpeedTestTest, Socks5LatencyCountsFromTheStartOfTheTest)
+TEST_P(SpeedTestQuirkTest, Socks5LatencyCountsFromTheStartOfTheTest)
 {
     // Greeting, authentication and connect each answer after 30 ms.
     socksProxy.options.replyDelay = 30ms;
@@ -213,7 +241,7 @@ TEST_F(SpeedTestTest, ASocks5ProxyNamedByHostNameIsNotMeasured)
     EXPECT_EQ(connectionsSeen(), 0);
 }
 
-TEST_F(SpeedTestTest, ATestPastItsCapIsLeftOutAndAborted)
+TEST_P(SpeedTestQuirkTest, ATestPastItsCapIsLeftOutAndAborted)
 {
     // The second proxy trickles 64 KiB a second: its 5 MB download cannot end within 30 s.
     FakeSocks5Proxy slowProxy(*clock);
@@ -223,7 +251,7 @@ TEST_F(SpeedTestTest, ATestPastItsCapIsLeftOutAndAborted)
     slow.portSocks5 = slowProxy.port();
     const QList<ProxyModel> proxies{proxy(1, TypeProxyEnum::socks), slow, proxy(3, TypeProxyEnum::socks)};
 
-    const QDateTime start = clock->now();
+    const qint64 startMs = shared::monotonicMs(clock->monotonicNow());
     const auto results = testing::driveWithClock(*clock, speedTest().checkSpeeds(proxies, TypeProxyEnum::none));
 
     ASSERT_EQ(results.size(), 2);
@@ -232,10 +260,73 @@ TEST_F(SpeedTestTest, ATestPastItsCapIsLeftOutAndAborted)
     EXPECT_EQ(results.at(1).latencyMs, 0);
     // The third test began when the cap ran out, and the slow one's connection was cut then.
     ASSERT_EQ(socksProxy.acceptedAtMs().size(), 6);
-    EXPECT_EQ(socksProxy.acceptedAtMs().at(3) - start.toMSecsSinceEpoch(), 30'000);
+    EXPECT_EQ(socksProxy.acceptedAtMs().at(3) - startMs, 30'000);
     testing::settleNetwork();
     EXPECT_EQ(slowProxy.openConnections(), 0);
 }
+
+// Each step limit ends its wait at its deadline: the test gives up there with what it measured.
+struct StepLimitCase {
+    const char *name;
+    TypeProxyEnum protocol;
+    std::function<void(SpeedTestTest &)> arrange;
+    qint64 expectedMs;
+    qint64 latencyMs;
+};
+
+class SpeedTestLimitTest : public SpeedTestTest,
+                           public ::testing::WithParamInterface<std::tuple<StepLimitCase, ClockQuirks>> {
+protected:
+    SpeedTestLimitTest() : SpeedTestTest(std::get<1>(GetParam())) {}
+
+public:
+    testing::SilentServer silent{*clock};
+    testing::UnansweredPort unanswered;
+};
+
+TEST_P(SpeedTestLimitTest, EndsTheStepAtItsDeadline)
+{
+    ASSERT_TRUE(silent.listen());
+    ASSERT_TRUE(unanswered.isReady());
+    const StepLimitCase &limit = std::get<0>(GetParam());
+    limit.arrange(*this);
+    const shared::MonotonicTime start = clock->monotonicNow();
+    const auto results = testing::driveWithClock(*clock, speedTest().checkSpeeds({proxy(1, limit.protocol)}, TypeProxyEnum::none));
+    EXPECT_EQ(clock->msSince(start), limit.expectedMs);
+    ASSERT_EQ(results.size(), 1) << "a step limit ends the test before its cap";
+    EXPECT_EQ(results.constFirst().latencyMs, limit.latencyMs);
+    EXPECT_EQ(results.constFirst().downloadMbps, 0.0);
+    EXPECT_EQ(results.constFirst().uploadMbps, 0.0);
+}
+
+SpeedTestLimitTest &limitTest(SpeedTestTest &test)
+{
+    return static_cast<SpeedTestLimitTest &>(test);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SpeedTestLimitTest,
+    ::testing::Combine(
+        ::testing::Values(
+            // The HTTP procedure's connection limit.
+            StepLimitCase{"HttpConnect", TypeProxyEnum::http,
+                          [](SpeedTestTest &t) { t.usePorts(limitTest(t).unanswered.port(), 0); },
+                          10'000, -1},
+            // A proxy that takes the connection and never answers the tunnel request.
+            StepLimitCase{"HttpTunnelAnswer", TypeProxyEnum::http,
+                          [](SpeedTestTest &t) { t.usePorts(limitTest(t).silent.port(), 0); }, 10'000, -1},
+            StepLimitCase{"Socks5Connect", TypeProxyEnum::socks,
+                          [](SpeedTestTest &t) { t.usePorts(0, limitTest(t).unanswered.port()); }, 10'000, -1},
+            StepLimitCase{"Socks5GreetingAnswer", TypeProxyEnum::socks,
+                          [](SpeedTestTest &t) { t.usePorts(0, limitTest(t).silent.port()); }, 10'000, -1},
+            // The download's first block arrives, the next never does: the gap limit ends it, and the
+            // latency measured before stays.
+            StepLimitCase{"HttpDownloadGap", TypeProxyEnum::http,
+                          [](SpeedTestTest &t) { t.httpProxy.options.throttle = Throttle{64 * 1024, 1h}; }, 10'000, 0}),
+        ::testing::ValuesIn(testing::everyClockQuirk())),
+    [](const ::testing::TestParamInfo<std::tuple<StepLimitCase, ClockQuirks>> &info) {
+        return std::string(std::get<0>(info.param).name) + '_' + std::get<1>(info.param).name;
+    });
 
 TEST_F(SpeedTestTest, AnEmptyListGivesNoResults)
 {

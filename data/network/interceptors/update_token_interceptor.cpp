@@ -77,14 +77,21 @@ QCoro::Task<ErrorAction> UpdateTokenInterceptor::onError(HttpError error)
     again.followRedirects = failed.followRedirects;
 
     std::optional<HttpResponse> answer;
+    std::optional<HttpError> repeatedFailure;
     try {
         answer = co_await client->fetch(std::move(again));
+    } catch (const HttpError &failure) {
+        repeatedFailure = failure;
     } catch (...) {
         answer.reset();
     }
-    if (!answer)
-        co_return _rejectAsRefreshFailed(failed, QStringLiteral("The request failed again after re-login"));
-    co_return Resolve{std::move(*answer)};
+    if (answer)
+        co_return Resolve{std::move(*answer)};
+    // Only a second 401 means the session itself is gone; any other failure of the repeated
+    // request is that request's own failure (a 422 stays a 422, a 503 a 503).
+    if (repeatedFailure && !(repeatedFailure->response() && repeatedFailure->response()->statusCode == 401))
+        co_return Reject{std::move(*repeatedFailure)};
+    co_return _rejectAsRefreshFailed(failed, QStringLiteral("The request failed again after re-login"));
 }
 
 } // namespace tervane::data

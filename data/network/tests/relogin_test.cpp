@@ -166,15 +166,53 @@ INSTANTIATE_TEST_SUITE_P(
                         a.signIn();
                         a.primary.addFault(FakeFault::status(401).on("GET", "/probe"));
                     },
-                    {"GET /probe", "POST /user/login", "GET /probe"}},
-        FailureCase{"RepeatedRequestRefused",
-                    [](Arrangement &a) {
-                        a.signIn();
-                        a.primary.addFault(FakeFault::status(401).on("GET", "/probe").count(1));
-                        a.primary.addFault(
-                            FakeFault::status(422, {{"email", {"This field may not be blank."}}}).on("GET", "/probe"));
-                    },
                     {"GET /probe", "POST /user/login", "GET /probe"}}),
+    [](const auto &info) { return info.param.name; });
+
+// After a successful re-login, the repeated request's own failure reaches the caller as it is:
+// only a second 401 means the session has expired.
+struct RepeatedFailureCase {
+    const char *name;
+    int status;
+    shared::Json body;
+    RemoteExceptionKind kind;
+};
+
+void PrintTo(const RepeatedFailureCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
+class RepeatedRequestFailureTest : public ReloginTest, public ::testing::WithParamInterface<RepeatedFailureCase> {};
+
+TEST_P(RepeatedRequestFailureTest, ReachesTheCallerAsItsOwnKindAndTheSessionStays)
+{
+    signIn();
+    const QString tokenBefore = runTask(preferences->accessToken());
+    primary->addFault(FakeFault::status(401).on("GET", "/probe").count(1));
+    primary->addFault(FakeFault::status(GetParam().status, GetParam().body).on("GET", "/probe").count(1));
+    const auto client = makeTokenClient();
+
+    const auto exception = remoteFailure(client->request(RestMethod::get, QStringLiteral("/probe")));
+    EXPECT_EQ(exception.kind(), GetParam().kind);
+    EXPECT_EQ(exception.httpErrorCode(), GetParam().status);
+    // Only the original request, the re-login and one repetition: the failover of the repeated
+    // request's client does not run, and nothing signs in a second time.
+    EXPECT_EQ(paths(*primary), (QStringList{"GET /probe", "POST /user/login", "GET /probe"}));
+    EXPECT_TRUE(fallback->journal().isEmpty());
+    // The renewed session and the stored password stay.
+    const QString tokenAfter = runTask(preferences->accessToken());
+    EXPECT_FALSE(tokenAfter.isEmpty());
+    EXPECT_NE(tokenAfter, tokenBefore);
+    EXPECT_EQ(runTask(preferences->passwordUser()), password);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterARenewal, RepeatedRequestFailureTest,
+    ::testing::Values(RepeatedFailureCase{"Unprocessable", 422, {{"email", {"This field may not be blank."}}},
+                                          RemoteExceptionKind::serverDefined},
+                      RepeatedFailureCase{"Unavailable", 503, {{"detail", "Maintenance"}}, RemoteExceptionKind::serverDefined},
+                      RepeatedFailureCase{"UnavailableWithoutBody", 503, nullptr, RemoteExceptionKind::serverUndefined}),
     [](const auto &info) { return info.param.name; });
 
 TEST_F(ReloginTest, NoStoredTokenMeansNoAuthorizationHeader)

@@ -17,7 +17,7 @@ namespace {
 constexpr auto ownerOnlyBits = QFileDevice::ReadUser | QFileDevice::WriteUser;
 constexpr int permissionBits = 0x0777; // user, group and other bits of QFileDevice::Permissions
 
-QByteArray fileBytes(const QString &path)
+QByteArray storedBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -89,12 +89,12 @@ TEST_F(EncryptedStoreTest, SecretsAreNeitherInClearNorIsTheKeyInThePreferencesFi
     ASSERT_TRUE(store.write(QStringLiteral("TervaneAccessToken"), QStringLiteral("token-abc-123")));
     ASSERT_TRUE(store.write(QStringLiteral("TervanePasswordUser"), QStringLiteral("пароль")));
 
-    const QByteArray preferences = fileBytes(preferencesPath);
+    const QByteArray preferences = storedBytes(preferencesPath);
     EXPECT_FALSE(preferences.contains("token-abc-123"));
     EXPECT_FALSE(preferences.contains(QStringLiteral("пароль").toUtf8()));
     EXPECT_FALSE(preferences.contains("randomKey\""));
 
-    const QByteArray keyText = fileBytes(keyPath);
+    const QByteArray keyText = storedBytes(keyPath);
     ASSERT_FALSE(keyText.isEmpty());
     EXPECT_EQ(QByteArray::fromBase64(keyText).size(), 32);
     EXPECT_FALSE(preferences.contains(keyText));
@@ -116,7 +116,7 @@ TEST_F(EncryptedStoreTest, StoredLayoutDecryptsByItsOwnDescription)
     ASSERT_EQ(vectors.size(), 2);
     const QString cipherText = plain->getString(QStringLiteral("second")).value();
     EXPECT_EQ(plain->getString(cipherText), QStringLiteral("1"));
-    const QByteArray key = QByteArray::fromBase64(fileBytes(keyPath));
+    const QByteArray key = QByteArray::fromBase64(storedBytes(keyPath));
     const QByteArray iv = QByteArray::fromBase64(vectors[1].toLatin1());
     ASSERT_EQ(iv.size(), 16);
     const QByteArray cipher = QByteArray::fromBase64(cipherText.toLatin1());
@@ -269,6 +269,6 @@ TEST_F(EncryptedStoreTest, KeyFileWithoutAKeyIsReplacedSoSecretsCanBeStoredAgain
     file.close();
 
     ASSERT_TRUE(store.write(QStringLiteral("a"), QStringLiteral("alpha")));
-    EXPECT_EQ(QByteArray::fromBase64(fileBytes(keyPath)).size(), 32);
+    EXPECT_EQ(QByteArray::fromBase64(storedBytes(keyPath)).size(), 32);
     EXPECT_EQ(reopen().read(QStringLiteral("a")), QStringLiteral("alpha"));
 }

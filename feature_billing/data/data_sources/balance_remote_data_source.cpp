@@ -213,7 +213,7 @@ QList<GroupeInfoSubModel> BalanceRemoteDataSource::parseSubscriptions(const Json
                 periods.insert(days);
                 group.prices.append(PricesModel{.quantity = quantity,
                                                 .period = days,
-                                                .periodPrice = Money::fromUnits(period["period_price"].get<double>())});
+                                                .periodPrice = UnitPrice::fromUnits(period["period_price"].get<double>())});
             }
         }
         group.periods = QList<qint64>(periods.begin(), periods.end());

@@ -137,10 +137,11 @@ TEST(PriceTable, BuildsGroupsInTheAnswersOrderAndAddsTheFixedMtProxyGroup)
     EXPECT_EQ(groups.at(0).type, SubscriptionType::ipv4vip);
     EXPECT_EQ(groups.at(0).maxQuantity, 50);
     EXPECT_EQ(groups.at(0).periods, (QList<qint64>{5, 30, 90}));
-    const QList<PricesModel> expected{{{1, 10}, 30, cents(250)},
-                                      {{1, 10}, 5, cents(100)},
-                                      {{11, 50}, 5, cents(80)},
-                                      {{11, 50}, 90, cents(600)}};
+    const auto unitCents = [](qint64 hundredths) { return UnitPrice::fromMillionths(hundredths * 10'000); };
+    const QList<PricesModel> expected{{{1, 10}, 30, unitCents(250)},
+                                      {{1, 10}, 5, unitCents(100)},
+                                      {{11, 50}, 5, unitCents(80)},
+                                      {{11, 50}, 90, unitCents(600)}};
     EXPECT_EQ(groups.at(0).prices, expected);
     EXPECT_EQ(groups.at(1), (GroupeInfoSubModel{.type = SubscriptionType::ipv4}));
     EXPECT_EQ(groups.at(2),

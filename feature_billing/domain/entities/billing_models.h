@@ -157,11 +157,11 @@ struct PricesModel {
     Q_GADGET
     Q_PROPERTY(QList<qint64> quantity MEMBER quantity)
     Q_PROPERTY(qint64 period MEMBER period)
-    Q_PROPERTY(tervane::billing::Money periodPrice MEMBER periodPrice)
+    Q_PROPERTY(tervane::billing::UnitPrice periodPrice MEMBER periodPrice)
 public:
     QList<qint64> quantity;
     qint64 period = 0;
-    Money periodPrice;
+    UnitPrice periodPrice;
 
     [[nodiscard]] QString toString() const;
     friend bool operator==(const PricesModel &, const PricesModel &) = default;

@@ -86,4 +86,43 @@ size_t qHash(Money value, size_t seed)
     return ::qHash(value.hundredths(), seed);
 }
 
+namespace {
+// A million currency units per proxy is beyond any price; totals of such prices stay far from
+// qint64's end for any quantity a form allows.
+constexpr double maxMillionths = 1e12;
+constexpr qint64 millionthsPerHundredth = UnitPrice::millionthsPerUnit / 100;
+} // namespace
+
+UnitPrice UnitPrice::fromUnits(double units)
+{
+    const double millionths = units * static_cast<double>(millionthsPerUnit);
+    if (!std::isfinite(millionths))
+        return UnitPrice();
+    return UnitPrice(std::llround(std::clamp(millionths, -maxMillionths, maxMillionths)));
+}
+
+QString UnitPrice::toString() const
+{
+    const qint64 magnitude = _millionths < 0 ? -_millionths : _millionths;
+    QString fraction = QStringLiteral("%1").arg(magnitude % millionthsPerUnit, 6, 10, QLatin1Char('0'));
+    while (fraction.size() > 2 && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return (_millionths < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / millionthsPerUnit)
+        + QLatin1Char('.') + fraction;
+}
+
+Money UnitPrice::times(qint64 quantity) const
+{
+    const qint64 total = _millionths * quantity;
+    // Half up, away from zero: a half hundredth is a whole one.
+    const qint64 magnitude = (total < 0 ? -total : total) + millionthsPerHundredth / 2;
+    const qint64 hundredths = magnitude / millionthsPerHundredth;
+    return Money::fromHundredths(total < 0 ? -hundredths : hundredths);
+}
+
+size_t qHash(UnitPrice value, size_t seed)
+{
+    return ::qHash(value.millionths(), seed);
+}
+
 } // namespace tervane::billing

@@ -53,4 +53,41 @@ private:
 
 [[nodiscard]] size_t qHash(Money value, size_t seed = 0);
 
+// The price of one unit, held exactly in millionths of the currency unit: per-proxy prices carry
+// more places than money ("0.035"), and only a total is rounded to hundredths.
+class UnitPrice {
+    Q_GADGET
+    Q_PROPERTY(double value READ toDouble)
+    Q_PROPERTY(QString text READ toString)
+public:
+    static constexpr qint64 millionthsPerUnit = 1'000'000;
+
+    constexpr UnitPrice() = default;
+
+    [[nodiscard]] static constexpr UnitPrice fromMillionths(qint64 millionths) { return UnitPrice(millionths); }
+    // A number of currency units as the web API sends it, to the nearest millionth.
+    [[nodiscard]] static UnitPrice fromUnits(double units);
+
+    [[nodiscard]] constexpr qint64 millionths() const { return _millionths; }
+    [[nodiscard]] constexpr bool isZero() const { return _millionths == 0; }
+    [[nodiscard]] double toDouble() const { return static_cast<double>(_millionths) / millionthsPerUnit; }
+    // Two decimals at least, more only where the price has them: 1.5 -> "1.50", 0.035 -> "0.035".
+    [[nodiscard]] QString toString() const;
+    // The price of `quantity` units, rounded half up to the hundredth: 0.005 x 3 -> 0.02.
+    [[nodiscard]] Money times(qint64 quantity) const;
+
+    friend constexpr bool operator==(UnitPrice, UnitPrice) = default;
+    friend constexpr auto operator<=>(UnitPrice, UnitPrice) = default;
+
+private:
+    explicit constexpr UnitPrice(qint64 millionths)
+        : _millionths(millionths)
+    {
+    }
+
+    qint64 _millionths = 0;
+};
+
+[[nodiscard]] size_t qHash(UnitPrice value, size_t seed = 0);
+
 } // namespace tervane::billing

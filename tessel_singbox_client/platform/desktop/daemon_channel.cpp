@@ -53,7 +53,7 @@ DaemonChannel::DaemonChannel(
 
 const DaemonStubs &DaemonChannel::stubs()
 {
-    if (_openedAt.msecsTo(_clock->now()) >= _settings.renewAfter.count())
+    if (_clock->monotonicNow() - _openedAt >= _settings.renewAfter)
         open();
     return _stubs;
 }
@@ -72,7 +72,7 @@ void DaemonChannel::open()
         .managed = daemon_rpc::ManagedService::NewStub(channel),
         .control = singbox_desktop::ControlService::NewStub(channel),
     };
-    _openedAt = _clock->now();
+    _openedAt = _clock->monotonicNow();
 }
 
 } // namespace tessel::singbox

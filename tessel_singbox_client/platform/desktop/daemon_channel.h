@@ -59,7 +59,7 @@ private:
     ChannelSettings _settings;
     std::shared_ptr<tervane::shared::Clock> _clock;
     DaemonStubs _stubs;
-    QDateTime _openedAt;
+    tervane::shared::MonotonicTime _openedAt;
 };
 
 } // namespace tessel::singbox

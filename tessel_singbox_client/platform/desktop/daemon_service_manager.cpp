@@ -16,7 +16,7 @@ using tervane::shared::Log;
 
 namespace {
 
-const QString kLogName = QStringLiteral("DaemonServiceManager");
+const QString kManagerLogName = QStringLiteral("DaemonServiceManager");
 
 // pkexec's exit codes for a dismissed authentication dialog and for a refused authorisation.
 constexpr int kElevationDismissed = 126;
@@ -89,7 +89,7 @@ QCoro::Task<DaemonServiceStatus> DaemonServiceManager::probeService() const
         = co_await runProcess(program, arguments, _environment.clock, timing::statusProbeLimit);
     if (outcome.end != ProcessOutcome::End::exited) {
         if (outcome.end == ProcessOutcome::End::timedOut)
-            Log::w(QStringLiteral("service status probe did not answer in time"), kLogName);
+            Log::w(QStringLiteral("service status probe did not answer in time"), kManagerLogName);
         co_return DaemonServiceStatus::unknown;
     }
     switch (outcome.exitCode) {
@@ -133,7 +133,7 @@ QCoro::Task<DaemonReadiness> DaemonServiceManager::runElevated(QStringList argum
         throw ProcessNotFoundException();
 
     Log::i(
-        QStringLiteral("running the daemon's \"%1\" through pkexec").arg(arguments.join(QLatin1Char(' '))), kLogName);
+        QStringLiteral("running the daemon's \"%1\" through pkexec").arg(arguments.join(QLatin1Char(' '))), kManagerLogName);
     QStringList pkexecArguments = arguments;
     pkexecArguments.prepend(program);
     const ProcessOutcome outcome = co_await runProcess(pkexec, pkexecArguments, _environment.clock, std::nullopt);
@@ -147,13 +147,13 @@ QCoro::Task<DaemonReadiness> DaemonServiceManager::runElevated(QStringList argum
                .arg(exited ? QStringLiteral("exited") : QStringLiteral("crashed"))
                .arg(outcome.exitCode)
                .arg(errorOutput.isEmpty() ? QStringLiteral("(none)") : errorOutput),
-        kLogName);
+        kManagerLogName);
     if (exited && outcome.exitCode == kElevationRefused && saysNoAuthenticationAgent(errorOutput)) {
-        Log::w(QStringLiteral("no authentication agent runs, so nobody was asked for the daemon's service"), kLogName);
+        Log::w(QStringLiteral("no authentication agent runs, so nobody was asked for the daemon's service"), kManagerLogName);
         co_return DaemonReadiness::noAuthenticationAgent;
     }
     if (exited && (outcome.exitCode == kElevationDismissed || outcome.exitCode == kElevationRefused)) {
-        Log::w(QStringLiteral("the authentication for the daemon's service was dismissed or refused"), kLogName);
+        Log::w(QStringLiteral("the authentication for the daemon's service was dismissed or refused"), kManagerLogName);
         co_return DaemonReadiness::refused;
     }
     throw ElevatedCommandException(program, arguments, outcome.exitCode);

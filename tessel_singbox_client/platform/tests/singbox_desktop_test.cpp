@@ -10,7 +10,7 @@ using nlohmann::json;
 namespace {
 
 // A selector "proxy" over two outbounds and a latency group, as the configuration builder makes them.
-const QString kConfig = QStringLiteral(R"({
+const QString kDesktopConfig = QStringLiteral(R"({
   "outbounds": [
     {"type": "selector", "tag": "proxy", "outbounds": ["http-1", "vless-2"], "default": "http-1"},
     {"type": "urltest", "tag": "latency-de", "outbounds": ["http-1", "vless-2"]},
@@ -42,7 +42,7 @@ protected:
 
     void startSession()
     {
-        finish(desktop->connect(SessionOptions{.configContent = kConfig}), Clocked::no);
+        finish(desktop->connect(SessionOptions{.configContent = kDesktopConfig}), Clocked::no);
         ASSERT_TRUE(waitForState(ServiceState::started));
     }
 
@@ -62,11 +62,11 @@ protected:
 
 TEST_F(SingboxDesktopTest, StartRequestCarriesTheConfigurationInVpnModeWithFlagsOff)
 {
-    finish(desktop->connect(SessionOptions{.configContent = kConfig, .systemProxyEnabled = true}), Clocked::no);
+    finish(desktop->connect(SessionOptions{.configContent = kDesktopConfig, .systemProxyEnabled = true}), Clocked::no);
 
     const auto starts = daemon.calls(QStringLiteral("StartService"));
     ASSERT_EQ(starts.size(), 1U);
-    EXPECT_EQ(starts.front().value("config", std::string()), kConfig.toStdString());
+    EXPECT_EQ(starts.front().value("config", std::string()), kDesktopConfig.toStdString());
     EXPECT_EQ(starts.front()["options"],
         json({{"present", true}, {"systemProxyEnabled", false}, {"oomKillerEnabled", false},
             {"oomKillerDisabled", false}, {"oomMemoryLimit", 0}, {"disableIpv6", false}, {"networkMode", 0}}));
@@ -76,7 +76,7 @@ TEST_F(SingboxDesktopTest, ServiceStateFollowsTheSessionAndAnUnreachableDaemonIs
 {
     EXPECT_EQ(state(), ServiceState::stopped);
     daemon.setKnobs({{"startDelayMs", 300}, {"stopDelayMs", 300}});
-    finish(desktop->connect(SessionOptions{.configContent = kConfig}), Clocked::no);
+    finish(desktop->connect(SessionOptions{.configContent = kDesktopConfig}), Clocked::no);
     EXPECT_EQ(state(), ServiceState::starting);
     EXPECT_TRUE(waitForState(ServiceState::started));
     finish(desktop->disconnect(), Clocked::no);
@@ -115,7 +115,7 @@ TEST_F(SingboxDesktopTest, StartAndStopRefusalsBecomePlatformErrors)
     };
     const std::vector<Case> cases = {
         {"start", {{"startError", "outbound vless-2: invalid uuid"}},
-            [](SingboxDesktop &d) { return d.connect(SessionOptions{.configContent = kConfig}); },
+            [](SingboxDesktop &d) { return d.connect(SessionOptions{.configContent = kDesktopConfig}); },
             QStringLiteral("CONNECT_FAILED"), QStringLiteral("outbound vless-2: invalid uuid")},
         {"stop", {{"stopError", "tun: busy"}}, [](SingboxDesktop &d) { return d.disconnect(); },
             QStringLiteral("DISCONNECT_FAILED"), QStringLiteral("tun: busy")},
@@ -136,7 +136,7 @@ TEST_F(SingboxDesktopTest, StartOnAnUnreachableDaemonIsConnectFailed)
 {
     daemon.killService();
     try {
-        finish(desktop->connect(SessionOptions{.configContent = kConfig}), Clocked::no);
+        finish(desktop->connect(SessionOptions{.configContent = kDesktopConfig}), Clocked::no);
         FAIL() << "expected a PlatformException";
     } catch (const PlatformException &error) {
         EXPECT_EQ(error.code(), QStringLiteral("CONNECT_FAILED"));
@@ -240,7 +240,7 @@ TEST_F(StreamLoopTest, StatusLoopEmitsEachChangeOnceAndFatalMessagesAsFaults)
     listenToAll();
     ASSERT_TRUE(driveUntil([&] { return !states.empty(); }, Clocked::no));
     daemon.setKnobs({{"fatalAfterMs", 200}, {"fatalMessage", "tun: device vanished"}});
-    finish(desktop->connect(SessionOptions{.configContent = kConfig}), Clocked::no);
+    finish(desktop->connect(SessionOptions{.configContent = kDesktopConfig}), Clocked::no);
     ASSERT_TRUE(driveUntil([&] { return !faults.empty(); }, Clocked::no));
     settle(100ms);
 
@@ -270,7 +270,7 @@ TEST_F(StreamLoopTest, FatalStateWithoutMessageIsStoppedWithoutFault)
     listenToAll();
     ASSERT_TRUE(driveUntil([&] { return !states.empty(); }, Clocked::no));
     daemon.setKnobs({{"fatalAfterMs", 50}, {"fatalMessage", ""}});
-    finish(desktop->connect(SessionOptions{.configContent = kConfig}), Clocked::no);
+    finish(desktop->connect(SessionOptions{.configContent = kDesktopConfig}), Clocked::no);
     ASSERT_TRUE(driveUntil([&] { return states.size() >= 4; }, Clocked::no));
     settle(100ms);
 

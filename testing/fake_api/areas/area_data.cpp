@@ -41,6 +41,29 @@ FakeProxyArea::FakeProxyArea()
     todaysTraffic = {{101, 1048576}, {102, 0}};
 }
 
+void FakeProxyArea::generateProxies(int count)
+{
+    static const char *const countries[] = {"de", "us", "nl"};
+    proxies.clear();
+    proxies.reserve(count);
+    todaysTraffic.clear();
+    for (int i = 0; i < count; ++i) {
+        const qint64 id = 10001 + i;
+        // 198.18.0.0/15 is set aside for benchmarks: 131,072 addresses.
+        const std::string ip = "198." + std::to_string(18 + (i >> 16)) + '.' + std::to_string((i >> 8) & 0xFF) + '.'
+                               + std::to_string(i & 0xFF);
+        const std::string user = "u" + std::to_string(id);
+        proxies.append({QStringLiteral("active"),
+                        Json{{"id", id}, {"ip", ip}, {"country_id", countries[i % 3]}, {"ip_type", 1},
+                             {"ip_version", 4}, {"port_http", 3128}, {"port_socks5", 1080}, {"username", user},
+                             {"password", user + "-secret"}, {"order_id", 7000 + i / 100},
+                             {"auto_renewal", 0}, {"date_start", "2025-11-01T08:00:00.000Z"},
+                             {"date_end", "2026-12-01T08:00:00.000Z"}, {"tags", Json::array()},
+                             {"access_ips", Json::array()}, {"vless_enabled", i % 2 == 0},
+                             {"shadowsocks_enabled", false}}});
+    }
+}
+
 FakeOrdersArea::FakeOrdersArea()
 {
     orders = Json::array({

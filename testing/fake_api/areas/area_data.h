@@ -20,6 +20,11 @@ struct FakeProxyEntry {
 struct FakeProxyArea {
     FakeProxyArea();
 
+    // Replaces the purchased proxies with `count` generated active ones (ids from 10001, distinct
+    // addresses, every second one offering VLESS beside HTTP and SOCKS5), for trying the client
+    // at scale.
+    void generateProxies(int count);
+
     QList<FakeProxyEntry> proxies;
     shared::Json mtProxies = shared::Json::array();
     // Today's traffic in bytes by proxy id; proxies not listed moved nothing.

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace tervane::testing {
 
 namespace {
@@ -16,58 +18,107 @@ FakeResponse notFound()
     return FakeResponse::json({{"detail", "Not found."}}, 404);
 }
 
-bool matches(const FakeProxyEntry &entry, const QUrlQuery &query)
-{
-    const Json &proxy = entry.proxy;
-    const auto number = [&](const char *key) { return proxy.value(key, Json()).is_number() ? proxy[key].get<qint64>() : 0; };
-    const auto text = [&](const char *key) { return shared::toQString(proxy.value(key, Json())); };
-    if (query.hasQueryItem(QStringLiteral("status")) && query.queryItemValue(QStringLiteral("status")) != entry.status)
-        return false;
-    if (query.hasQueryItem(QStringLiteral("id")) && decimal(query.queryItemValue(QStringLiteral("id"))) != number("id"))
-        return false;
-    const QStringList ids = queryValues(query, QStringLiteral("ids"));
-    if (!ids.isEmpty() && !ids.contains(QString::number(number("id"))))
-        return false;
-    const QStringList ips = queryValues(query, QStringLiteral("ips"));
-    if (!ips.isEmpty() && !ips.contains(text("ip")))
-        return false;
-    if (query.hasQueryItem(QStringLiteral("ip_version"))
-        && decimal(query.queryItemValue(QStringLiteral("ip_version"))) != number("ip_version"))
-        return false;
-    if (query.hasQueryItem(QStringLiteral("ip_type"))
-        && decimal(query.queryItemValue(QStringLiteral("ip_type"))) != number("ip_type"))
-        return false;
-    const QStringList countries = queryValues(query, QStringLiteral("countries"));
-    if (!countries.isEmpty() && !countries.contains(text("country_id")))
-        return false;
-    const QStringList excluded = queryValues(query, QStringLiteral("countries_exclude"));
-    if (excluded.contains(text("country_id")))
-        return false;
-    return true;
-}
+// The list filters of a proxy query, read once per request: accounts run to thousands of proxies.
+struct ProxyFilter {
+    explicit ProxyFilter(const QUrlQuery &query)
+        : status(query.hasQueryItem(QStringLiteral("status")) ? std::optional(query.queryItemValue(QStringLiteral("status")))
+                                                              : std::nullopt)
+        , id(query.hasQueryItem(QStringLiteral("id")) ? std::optional(decimal(query.queryItemValue(QStringLiteral("id"))))
+                                                      : std::nullopt)
+        , ids(queryValues(query, QStringLiteral("ids")))
+        , ips(queryValues(query, QStringLiteral("ips")))
+        , ipVersion(query.hasQueryItem(QStringLiteral("ip_version"))
+                        ? std::optional(decimal(query.queryItemValue(QStringLiteral("ip_version"))))
+                        : std::nullopt)
+        , ipType(query.hasQueryItem(QStringLiteral("ip_type"))
+                     ? std::optional(decimal(query.queryItemValue(QStringLiteral("ip_type"))))
+                     : std::nullopt)
+        , countries(queryValues(query, QStringLiteral("countries")))
+        , excluded(queryValues(query, QStringLiteral("countries_exclude")))
+        , withTags(query.queryItemValue(QStringLiteral("with_tags")) == u"true")
+        , withAccessIps(query.queryItemValue(QStringLiteral("with_access_ips")) == u"true")
+    {
+    }
 
-Json filtered(const FakeProxyArea &area, const QUrlQuery &query)
-{
-    const bool withTags = query.queryItemValue(QStringLiteral("with_tags")) == u"true";
-    const bool withAccessIps = query.queryItemValue(QStringLiteral("with_access_ips")) == u"true";
-    Json list = Json::array();
-    for (const auto &entry : area.proxies) {
-        if (!matches(entry, query))
-            continue;
+    [[nodiscard]] bool matches(const FakeProxyEntry &entry) const
+    {
+        const Json &proxy = entry.proxy;
+        const auto number = [&](const char *key) {
+            const auto found = proxy.find(key);
+            return found != proxy.end() && found->is_number() ? found->get<qint64>() : 0;
+        };
+        const auto text = [&](const char *key) { return shared::toQString(proxy.value(key, Json())); };
+        if (status && *status != entry.status)
+            return false;
+        if (id && *id != number("id"))
+            return false;
+        if (!ids.isEmpty() && !ids.contains(QString::number(number("id"))))
+            return false;
+        if (!ips.isEmpty() && !ips.contains(text("ip")))
+            return false;
+        if (ipVersion && *ipVersion != number("ip_version"))
+            return false;
+        if (ipType && *ipType != number("ip_type"))
+            return false;
+        if (!countries.isEmpty() && !countries.contains(text("country_id")))
+            return false;
+        if (!excluded.isEmpty() && excluded.contains(text("country_id")))
+            return false;
+        return true;
+    }
+
+    // The proxy in the form the list answers with.
+    [[nodiscard]] Json wire(const FakeProxyEntry &entry) const
+    {
         Json proxy = entry.proxy;
         if (!withTags)
             proxy.erase("tags");
         if (!withAccessIps)
             proxy.erase("access_ips");
-        list.push_back(std::move(proxy));
+        return proxy;
     }
-    return list;
+
+    std::optional<QString> status;
+    std::optional<qint64> id;
+    QStringList ids;
+    QStringList ips;
+    std::optional<qint64> ipVersion;
+    std::optional<qint64> ipType;
+    QStringList countries;
+    QStringList excluded;
+    bool withTags;
+    bool withAccessIps;
+};
+
+QList<const FakeProxyEntry *> matching(const FakeProxyArea &area, const ProxyFilter &filter)
+{
+    QList<const FakeProxyEntry *> entries;
+    for (const auto &entry : area.proxies) {
+        if (filter.matches(entry))
+            entries.append(&entry);
+    }
+    return entries;
+}
+
+// The page of the matching proxies that "offset" and "limit" ask for; only those are copied.
+Json pageOfMatching(const FakeProxyArea &area, const QUrlQuery &query)
+{
+    const ProxyFilter filter(query);
+    const QList<const FakeProxyEntry *> entries = matching(area, filter);
+    const qint64 offset = qMax<qint64>(0, decimal(query.queryItemValue(QStringLiteral("offset"))));
+    const qint64 limitValue = decimal(query.queryItemValue(QStringLiteral("limit")));
+    const qint64 end = limitValue < 0 ? entries.size() : qMin<qint64>(entries.size(), offset + limitValue);
+    Json page = Json::array();
+    for (qint64 i = offset; i < end; ++i)
+        page.push_back(filter.wire(*entries[i]));
+    return page;
 }
 
 Json *findProxy(FakeProxyArea &area, qint64 id)
 {
     for (auto &entry : area.proxies) {
-        if (entry.proxy.value("id", Json()).is_number() && entry.proxy["id"].get<qint64>() == id)
+        const auto found = entry.proxy.find("id");
+        if (found != entry.proxy.end() && found->is_number() && found->get<qint64>() == id)
             return &entry.proxy;
     }
     return nullptr;
@@ -122,11 +173,12 @@ void registerProxyRoutes(FakeWebApi &api)
     const auto bearer = FakeWebApi::Access::bearer;
 
     api.route(QStringLiteral("GET"), QStringLiteral("/proxies"), [&state](const FakeRequest &request) {
-        return FakeResponse::json(pageOf(filtered(state.area<FakeProxyArea>(), request.query), request.query));
+        return FakeResponse::json(pageOfMatching(state.area<FakeProxyArea>(), request.query));
     }, bearer);
 
     api.route(QStringLiteral("GET"), QStringLiteral("/proxies/count"), [&state](const FakeRequest &request) {
-        return FakeResponse::json({{"count", filtered(state.area<FakeProxyArea>(), request.query).size()}});
+        return FakeResponse::json(
+            {{"count", matching(state.area<FakeProxyArea>(), ProxyFilter(request.query)).size()}});
     }, bearer);
 
     api.route(QStringLiteral("GET"), QStringLiteral("/proxies/ids"), [&state](const FakeRequest &request) {

@@ -45,9 +45,9 @@ void LogoStore::registerLogoTap()
 {
     if (_isDialogOpen)
         return;
-    const QDateTime now = _clock.now();
+    const shared::MonotonicTime now = _clock.monotonicNow();
     // The window runs from the series' first tap, not from the tap before.
-    if (!_firstTapTime || _firstTapTime->msecsTo(now) > tapWindow.count()) {
+    if (!_firstTapTime || now - *_firstTapTime > tapWindow) {
         _firstTapTime = now;
         _tapCount = 1;
         return;

@@ -15,6 +15,8 @@ class VerifyDevPasswordUseCase;
 
 namespace tervane::shared {
 class Clock;
+// The monotonic clock's moments (shared/async/clock.h).
+using MonotonicTime = std::chrono::steady_clock::time_point;
 }
 
 namespace tervane::app {
@@ -88,7 +90,7 @@ private:
     shared::Clock &_clock;
 
     qint64 _tapCount = 0;
-    std::optional<QDateTime> _firstTapTime;
+    std::optional<shared::MonotonicTime> _firstTapTime;
     bool _isDialogOpen = false;
     bool _isSwitchingServer = false;
     bool _hasSwitchServerError = false;

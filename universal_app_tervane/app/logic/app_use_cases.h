@@ -2,10 +2,6 @@
 
 #include <memory>
 
-namespace tervane::shared {
-class ServiceLocator;
-}
-
 namespace tervane::domain {
 class AcceptTermsUseCase;
 class ChangeFlagPushNotificationUseCase;
@@ -158,9 +154,6 @@ public:
     };
 
     explicit AppUseCases(Members members);
-
-    // A facade whose use cases are new objects built by the container's factories.
-    [[nodiscard]] static std::shared_ptr<AppUseCases> fromLocator(shared::ServiceLocator &locator);
 
     [[nodiscard]] const domain::FetchIsAuthUseCase &fetchIsAuthUseCase() const { return *_members.fetchIsAuthUseCase; }
     [[nodiscard]] const domain::RequestLoginUseCase &

@@ -101,11 +101,20 @@ int NavigationService::showBottomSheet(QQmlComponent *component, const QVariantM
 
 QCoro::Task<> NavigationService::showAlertDialog(OverlayContent content, bool barrierDismissible)
 {
+    // A dialog dropped unanswered with the overlays (the navigation ends) counts as dismissed:
+    // otherwise this task would wait for ever, and its frame and the value it awaits keep each
+    // other alive.
+    struct DismissWhenDropped {
+        std::shared_ptr<OneShot> shot;
+        ~DismissWhenDropped() { shot->fire(); }
+    };
     auto closed = std::make_shared<OneShot>();
+    auto dropped = std::make_shared<DismissWhenDropped>(closed);
     OverlayModel::Options options;
     options.kind = OverlayModel::Kind::dialog;
     options.barrierDismissible = barrierDismissible;
-    _overlays.open(std::move(content), options, [closed](const QVariant &result) { closed->fire(result); });
+    _overlays.open(std::move(content), options,
+                   [closed, dropped](const QVariant &result) { closed->fire(result); });
     co_await *closed;
 }
 

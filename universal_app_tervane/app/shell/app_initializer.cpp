@@ -22,11 +22,22 @@ AppInitializer::AppInitializer(shared::ServiceLocator &locator)
 
 QCoro::Task<> AppInitializer::init()
 {
+    co_await fillContainer();
+    co_await startServices();
+}
+
+QCoro::Task<> AppInitializer::fillContainer()
+{
     shared::EnvConstants::init();
     // The desktop window has no orientation to fix.
     co_await data::configureDataInjection(_locator);
     domain::configureDomainInjection(_locator);
     co_await configureAppInjection(_locator);
+}
+
+QCoro::Task<> AppInitializer::startServices()
+{
+    requireAppServices(_locator);
     // The stored developer flavour is in force before any request.
     applyStoredServerFlavor();
     co_await _locator.get<BillingHook>()->initialize();

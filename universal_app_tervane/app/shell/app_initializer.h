@@ -16,8 +16,14 @@ public:
     explicit AppInitializer(shared::ServiceLocator &locator);
 
     // A failing step ends start-up: the preferences or the local database could not be opened,
-    // or billing could not register.
+    // billing could not register, or a registration is missing (the failure names its type).
     QCoro::Task<> init();
+
+    // The two halves of init: the package lists fill the container; then the stored flavour is
+    // applied, billing registers and the first services are made (which resolves every use case
+    // and repository they stand on).
+    QCoro::Task<> fillContainer();
+    QCoro::Task<> startServices();
 
 private:
     void applyStoredServerFlavor();

@@ -14,7 +14,7 @@
 namespace tervane::app {
 
 namespace {
-const QString logName = QStringLiteral("AppLifecycleReactor");
+const QString lifecycleLog = QStringLiteral("AppLifecycleReactor");
 
 // A window of the program that the user can see: shown and not minimised.
 bool anyWindowOnScreen()
@@ -59,7 +59,7 @@ void AppLifecycleReactor::observe(QGuiApplication *application)
     // The stores are torn down once the event loop has ended; the flush gets its time first.
     connect(application, &QCoreApplication::aboutToQuit, this, [this] {
         if (!QCoro::waitFor(finishBackgroundWork()))
-            shared::Log::w(QStringLiteral("The traffic was not saved before quitting"), logName);
+            shared::Log::w(QStringLiteral("The traffic was not saved before quitting"), lifecycleLog);
     });
 }
 

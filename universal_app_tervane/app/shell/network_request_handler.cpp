@@ -162,7 +162,10 @@ void NetworkRequestHandler::_showErrorSnackBar(int seconds, const QString &text)
 
 void NetworkRequestHandler::_handleRefreshTokenFailure(const shared::AppLocalizations &l10n)
 {
-    if (_dependencies.startLogOut)
+    // A copy: ending the session tears down the main shell, which clears the handler's one.
+    if (const auto endSession = _endSession)
+        endSession();
+    else if (_dependencies.startLogOut)
         _dependencies.startLogOut();
     _showErrorSnackBar(3, l10n.pick(QStringLiteral("Сессия истекла. Войдите заново"),
                                     QStringLiteral("Session expired. Please log in again")));

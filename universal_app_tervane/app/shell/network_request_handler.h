@@ -94,6 +94,12 @@ public:
                                                  const shared::AppLocalizations &l10n);
     [[nodiscard]] bool isShowingError() const { return _busy; }
 
+    // Ends the session the way the user's sign-out does: the stored secrets go, the session
+    // becomes unauthorized and the sign-in page opens. The main shell sets it while it is shown
+    // (and clears it with an empty function); without it a failed re-login only clears the
+    // stored session data.
+    void setEndSession(std::function<void()> endSession) { _endSession = std::move(endSession); }
+
 private:
     void _logToCrashlytics(const shared::RemoteException &error);
     void _showErrorSnackBar(int seconds, const QString &text);
@@ -101,6 +107,7 @@ private:
     void _handleRefreshTokenFailure(const shared::AppLocalizations &l10n);
 
     Dependencies _dependencies;
+    std::function<void()> _endSession;
     bool _busy = false;
     std::unique_ptr<shared::TimerHandle> _busyTimer;
 };

@@ -3,6 +3,7 @@
 #include "shared/logging/log.h"
 
 #include <QQmlEngine>
+#include <QTimer>
 
 namespace tervane::app {
 
@@ -44,7 +45,11 @@ void ShellScope::setParentScope(ShellScope *scope)
 {
     if (_parentScope == scope)
         return;
+    if (_parentScope)
+        disconnect(_parentScope, &ShellScope::readyChanged, this, &ShellScope::installWhenReady);
     _parentScope = scope;
+    if (_parentScope && !_installed)
+        connect(_parentScope, &ShellScope::readyChanged, this, &ShellScope::installWhenReady, Qt::UniqueConnection);
     Q_EMIT parentScopeChanged();
     // A shell is built as soon as it knows where it stands.
     if (registry())
@@ -60,7 +65,26 @@ std::shared_ptr<const ShellProviderRegistry> ShellScope::registry() const
 
 void ShellScope::componentComplete()
 {
-    install();
+    if (registry()) {
+        install();
+        return;
+    }
+    // A shell's page is built while its enclosing shell is still being wired to its own parent
+    // (a router host builds its first page before the shell around it has its scope): install
+    // once the enclosing chain is ready. Only a shell still without one after this turn is a fault.
+    if (_parentScope)
+        connect(_parentScope, &ShellScope::readyChanged, this, &ShellScope::installWhenReady, Qt::UniqueConnection);
+    QTimer::singleShot(0, this, [this] {
+        installWhenReady();
+        if (!_installed && !_disposed)
+            shared::Log::e(QStringLiteral("The shell \"%1\" has no enclosing scope").arg(_shell), QStringLiteral("shell"));
+    });
+}
+
+void ShellScope::installWhenReady()
+{
+    if (registry())
+        install();
 }
 
 void ShellScope::install()
@@ -68,10 +92,8 @@ void ShellScope::install()
     if (_installed || _disposed)
         return;
     const auto providers = registry();
-    if (!providers) {
-        shared::Log::e(QStringLiteral("The shell \"%1\" has no enclosing scope").arg(_shell), QStringLiteral("shell"));
+    if (!providers)
         return;
-    }
     _installed = true;
     for (auto &provider : providers->providersFor(_shell))
         _slots.append(Slot{std::move(provider), nullptr, false});

@@ -89,6 +89,7 @@ private:
         bool built = false;
     };
     void install();
+    void installWhenReady();
     QObject *build(Slot &slot);
 
     QString _shell;

@@ -85,15 +85,16 @@ Rectangle {
                 Accessible.role: Accessible.Heading
             }
 
-            Text {
+            ServerHtmlText {
                 objectName: "documentText"
                 width: body.width
                 visible: !(root.showsDocument && root.content === "")
-                text: root.showsDocument ? root.stripInlineStyles(root.content) : root.content
+                html: root.showsDocument ? root.stripInlineStyles(root.content) : root.content
                 textFormat: root.showsDocument ? Text.RichText : Text.PlainText
-                wrapMode: Text.Wrap
                 color: Theme.foreground.primary
+                // One look for the whole document: links are text in the text's colour.
                 linkColor: Theme.foreground.primary
+                underlineLinks: false
                 font.family: Theme.sansFamily
                 font.pixelSize: 14
                 Accessible.role: Accessible.StaticText

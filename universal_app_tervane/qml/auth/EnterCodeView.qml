@@ -25,6 +25,7 @@ FormScroll {
         text: root.store.emailControllerText
         errorText: root.store.errorMessageEmail
         onEdited: (text) => root.store.emailControllerText = text
+        onSubmitted: root.store.onTapSendCode()
     }
 
     DefaultTextField {
@@ -35,6 +36,7 @@ FormScroll {
         text: root.store.codeControllerText
         errorText: root.store.errorMessageCode
         onEdited: (text) => root.store.codeControllerText = text
+        onSubmitted: root.store.onTapSendCode()
     }
 
     DefaultTextField {
@@ -46,5 +48,6 @@ FormScroll {
         text: root.store.newPasswordControllerText
         errorText: root.store.errorMessageNewPassword
         onEdited: (text) => root.store.newPasswordControllerText = text
+        onSubmitted: root.store.onTapSendCode()
     }
 }

@@ -24,6 +24,7 @@ FormScroll {
         text: root.store.emailControllerText
         errorText: root.store.errorMessageEmail
         onEdited: (text) => root.store.emailControllerText = text
+        onSubmitted: root.store.onTapLogin()
     }
 
     Column {
@@ -41,6 +42,8 @@ FormScroll {
             text: root.store.passwordControllerText
             errorText: root.store.errorMessagePassword
             onEdited: (text) => root.store.passwordControllerText = text
+            // Enter in either field signs in, as the button does.
+            onSubmitted: root.store.onTapLogin()
         }
 
         CustomInkWell {

@@ -11,7 +11,9 @@ PaginatedListView {
     required property QtObject store
 
     objectName: "operationsList"
-    itemCount: root.store.operations.length
+    model: ListRows {
+        values: root.store.operations
+    }
     isLoadingMore: root.store.isLoadingPaginationOperations
     alwaysScrollable: true
     showScrollbar: false

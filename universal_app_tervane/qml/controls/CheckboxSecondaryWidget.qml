@@ -19,6 +19,19 @@ Rectangle {
     Accessible.checked: root.value
     Accessible.name: root.accessibleName
     Accessible.onPressAction: root.toggled(root.value)
+    Accessible.checkable: true
+    activeFocusOnTab: root.enabled
+    Keys.onSpacePressed: (event) => root._keyToggle(event)
+    Keys.onReturnPressed: (event) => root._keyToggle(event)
+    Keys.onEnterPressed: (event) => root._keyToggle(event)
+
+    function _keyToggle(event: KeyEvent): void {
+        event.accepted = root.activeFocus
+        if (!root.activeFocus)
+            return
+        if (!event.isAutoRepeat)
+            root.toggled(root.value)
+    }
 
     SvgIcon {
         objectName: "checkboxMark"
@@ -33,6 +46,12 @@ Rectangle {
     CustomInkWell {
         objectName: "checkboxTapArea"
         anchors.fill: parent
+        takesFocus: false
         onTapped: root.toggled(root.value)
+    }
+
+    FocusRing {
+        target: root
+        targetRadius: 4
     }
 }

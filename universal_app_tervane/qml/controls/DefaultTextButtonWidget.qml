@@ -43,22 +43,27 @@ Item {
         }
     }
 
-    function _activate(): void {
+    function _activate(event: KeyEvent): void {
+        if (event !== null) {
+            event.accepted = true
+            if (event.isAutoRepeat)
+                return
+        }
         if (root.takesTaps)
             root.tapped()
     }
 
     implicitWidth: Math.max(label.implicitWidth + 24, 50)
     implicitHeight: 50
-    activeFocusOnTab: root.takesTaps
-    Keys.onSpacePressed: root._activate()
-    Keys.onReturnPressed: root._activate()
-    Keys.onEnterPressed: root._activate()
+    activeFocusOnTab: root.takesTaps && root.enabled
+    Keys.onSpacePressed: (event) => root._activate(event)
+    Keys.onReturnPressed: (event) => root._activate(event)
+    Keys.onEnterPressed: (event) => root._activate(event)
 
     Accessible.role: Accessible.Button
     Accessible.name: root.text
     Accessible.description: root.showsSpinner ? L10n.tr2("Загрузка", "Loading") : ""
-    Accessible.onPressAction: root._activate()
+    Accessible.onPressAction: root._activate(null)
 
     PressAnimation {
         id: press
@@ -74,8 +79,6 @@ Item {
             anchors.fill: parent
             radius: 12
             color: root.backgroundColor
-            border.width: root.activeFocus ? 1 : 0
-            border.color: Theme.foreground.accent
 
             LoadingIndicator {
                 objectName: "buttonSpinner"
@@ -107,7 +110,15 @@ Item {
             anchors.fill: parent
             radius: 12
             hasAction: root.takesTaps
+            takesFocus: false
             onTapped: root.tapped()
         }
+    }
+
+    // Outside the box, so that it shows on every fill; white on the accent-coloured ones.
+    FocusRing {
+        target: root
+        targetRadius: 12
+        onAccent: root.type === ButtonType.primary || root.type === ButtonType.green
     }
 }

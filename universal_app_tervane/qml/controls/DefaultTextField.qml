@@ -30,7 +30,8 @@ Column {
     // "phone" or "url".
     property string keyboardType: ""
     property real borderRadius: 8
-    // 0 means no limit.
+    // 0 means not given: one line unless minLines asks for more, then no limit. A desktop field
+    // is one line unless it asks for several (notes, messages).
     property int maxLines: 0
     property int minLines: 0
     property real suffixIconSize: 14
@@ -47,12 +48,17 @@ Column {
     property int textAlign: Text.AlignLeft
     property color fillColor: Theme.input.fill
     property string accessibleName: root.label !== "" ? root.label : root.hintText
+    // The name of the suffix icon's action for assistive tools; the clear cross has its own.
+    property string suffixAccessibleName: root.suffixIconPath.endsWith("close.svg")
+                                          ? L10n.tr2("Очистить", "Clear") : ""
 
     // Starts as isPassword when the field is placed; the eye flips it.
     property bool obscured: false
 
     readonly property bool hasError: root.errorText !== ""
-    readonly property int resolvedLines: root.isPassword ? 1 : root.maxLines
+    readonly property int resolvedLines: root.isPassword ? 1
+                                         : root.maxLines > 0 ? root.maxLines
+                                         : root.minLines > 1 ? 0 : 1
     readonly property bool singleLine: root.resolvedLines === 1
     readonly property bool multilineKeyboard: root.keyboardType === "" ? !root.singleLine
                                                                         : root.keyboardType === "multiline"
@@ -122,6 +128,10 @@ Column {
 
     onTextChanged: root._show(root.text)
     onSingleLineChanged: root._show(root._lastText)
+    onInputFocusedChanged: {
+        if (root.inputFocused)
+            KeyboardFocus.reveal(root)
+    }
     Component.onCompleted: {
         root.obscured = root.isPassword
         root._show(root.text)
@@ -172,8 +182,10 @@ Column {
                                 : root.boxHeight
         radius: root.borderRadius
         color: root.fillColor
-        border.width: root.showBorder ? 1 : 0
-        border.color: root.hasError ? Theme.input.error : Theme.input.border
+        // The focus ring of the field: the box's edge in the accent colour while it is edited.
+        border.width: root.inputFocused ? 2 : root.showBorder ? 1 : 0
+        border.color: root.hasError ? Theme.input.error
+                      : root.inputFocused ? Theme.foreground.accent : Theme.input.border
 
         Loader {
             id: prefixLoader
@@ -258,6 +270,7 @@ Column {
                 selectByMouse: true
                 clip: true
                 inputMethodHints: root._hints()
+                activeFocusOnTab: lineInput.enabled
                 onTextEdited: root._userEdited(lineInput)
                 onAccepted: root.submitted(lineInput.text)
                 onActiveFocusChanged: {
@@ -314,12 +327,16 @@ Column {
                         if (activeFocus)
                             root._watchTapsOutside()
                     }
+                    activeFocusOnTab: areaInput.enabled
                     Keys.onPressed: (event) => {
                         if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !root.multilineKeyboard) {
                             event.accepted = true
                             root.submitted(areaInput.text)
                         }
                     }
+                    // Tab moves on to the next control, as in every other field; it types no tab.
+                    Keys.onTabPressed: (event) => root._passFocus(event, !(event.modifiers & Qt.ShiftModifier))
+                    Keys.onBacktabPressed: (event) => root._passFocus(event, false)
                     Accessible.role: Accessible.EditableText
                     Accessible.name: root.accessibleName
                     Accessible.description: root.errorText
@@ -435,7 +452,7 @@ Column {
                 hasAction: root.hasSuffixAction
                 onTapped: root.suffixTapped()
                 Accessible.role: Accessible.Button
-                Accessible.name: root.suffixIconPath.split("/").pop().replace(".svg", "")
+                Accessible.name: root.suffixAccessibleName
                 Accessible.onPressAction: tapped()
 
                 SvgIcon {
@@ -473,6 +490,13 @@ Column {
         contextMenu.x = position.x
         contextMenu.y = position.y
         contextMenu.open()
+    }
+
+    function _passFocus(event: KeyEvent, forward: bool): void {
+        event.accepted = true
+        const next = areaInput.nextItemInFocusChain(forward)
+        if (next)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 
     function _hints(): int {

@@ -40,7 +40,8 @@ Item {
             to: 360
             duration: 1000
             loops: Animation.Infinite
-            running: root.visible
+            // Only while it can be seen: a hidden or minimised window draws nothing.
+            running: root.visible && root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
         }
     }
 

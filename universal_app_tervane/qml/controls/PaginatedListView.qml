@@ -1,16 +1,21 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Tervane.Controls
 
-// The list that grows page by page. It shows `itemCount` rows made from `itemDelegate` (which
-// gets its `index` property set), a spinner row while `isLoadingMore`, and asks for the next page
-// (`loadMore`) on every scroll within `loadMoreThreshold` of the end. It fetches nothing itself.
+// The list that grows page by page. Its rows come from the owner's list model (`model`, a
+// ListRows or any model that announces inserted rows) or, when the owner gives none, from
+// `itemCount`; either way the view is never rebuilt, so the reader keeps their place when a page
+// starts loading, lands, or the spinner goes away. Each row is made from `itemDelegate` (which
+// gets its `index` property set); the spinner is the list's footer while `isLoadingMore`. It asks
+// for the next page (`loadMore`) on every scroll within `loadMoreThreshold` of the end and fetches
+// nothing itself.
 ListView {
     id: root
 
     property int itemCount: 0
     property bool isLoadingMore: false
     property Component itemDelegate: null
-    // Shown after row i when i < itemCount - 1; gets its `index` property set too.
+    // Shown after row i when i < count - 1; gets its `index` property set too.
     property Component separatorDelegate: null
     property real loadMoreThreshold: 200
     property bool showScrollbar: false
@@ -41,37 +46,26 @@ ListView {
     clip: true
     boundsBehavior: root.alwaysScrollable ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
     boundsMovement: Flickable.StopAtBounds
-    model: root.itemCount + (root.isLoadingMore ? 1 : 0)
+    // Rows are added and removed one by one as the count changes, never rebuilt.
+    model: ListRows {
+        values: root.itemCount
+    }
+    // The keyboard moves through the rows' own controls, not the list's current item.
+    keyNavigationEnabled: false
     ScrollBar.vertical: CustomScrollBar {
         objectName: "listScrollBar"
         shown: root.showScrollbar
     }
 
-    delegate: Column {
-        id: row
-
-        required property int index
-        readonly property bool isSpinner: row.index >= root.itemCount
-
-        width: ListView.view ? ListView.view.width - root.leftMargin - root.rightMargin : 0
-
-        Loader {
-            id: itemLoader
-
-            width: parent.width
-            active: !row.isSpinner && root.itemDelegate !== null
-            sourceComponent: root.itemDelegate
-            onLoaded: {
-                if ("index" in item)
-                    item.index = Qt.binding(() => row.index)
-            }
-        }
+    footer: Item {
+        objectName: "loadMoreFooter"
+        width: root.width - root.leftMargin - root.rightMargin
+        height: root.isLoadingMore ? 20 + 32 : 0
 
         Item {
             objectName: "loadMoreSpinner"
-            visible: row.isSpinner
-            width: parent.width
-            height: row.isSpinner ? 20 + 32 : 0
+            anchors.fill: parent
+            visible: root.isLoadingMore
 
             LoadingIndicator {
                 anchors.centerIn: parent
@@ -80,10 +74,28 @@ ListView {
                 color: Theme.foreground.primary
             }
         }
+    }
+
+    delegate: Column {
+        id: row
+
+        required property int index
+
+        width: ListView.view ? ListView.view.width - root.leftMargin - root.rightMargin : 0
 
         Loader {
             width: parent.width
-            active: !row.isSpinner && root.separatorDelegate !== null && row.index < root.itemCount - 1
+            active: root.itemDelegate !== null
+            sourceComponent: root.itemDelegate
+            onLoaded: {
+                if ("index" in item)
+                    item.index = Qt.binding(() => row.index)
+            }
+        }
+
+        Loader {
+            width: parent.width
+            active: root.separatorDelegate !== null && row.index < root.count - 1
             sourceComponent: root.separatorDelegate
             onLoaded: {
                 if ("index" in item)

@@ -6,7 +6,8 @@ Item {
     id: root
 
     property real boxHeight: 60
-    // The sweep's place, 0 to 1; animated while visible.
+    // The sweep's place, 0 to 1; animated only while it can be seen (not in a hidden or minimised
+    // window).
     property real phase
 
     implicitWidth: 200
@@ -35,6 +36,6 @@ Item {
         to: 1
         duration: 1500
         loops: Animation.Infinite
-        running: root.visible
+        running: root.visible && root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
     }
 }

@@ -8,7 +8,7 @@ import Tervane.Shell
 Item {
     id: root
 
-    // ProxyStore: detailProxy, protocolForProxy, chooseAutoRenewal and the chip actions.
+    // ProxyStore: detailProxy, detailProtocol, now, chooseAutoRenewal and the chip actions.
     required property QtObject store
     // SettingsStore: requestCheckProxy, isLoadingCheckProxy and the tag and address searches.
     property QtObject settingsStore: null
@@ -22,7 +22,7 @@ Item {
     signal backTapped()
 
     readonly property var proxy: root.store.detailProxy
-    readonly property int protocol: root.store.protocolForProxy(root.proxy)
+    readonly property int protocol: root.store.detailProtocol
     readonly property bool isChecking: root.settingsStore !== null && root.settingsStore.isLoadingCheckProxy
     // A check started here: its end opens the result page while this page is shown.
     property bool _awaitingCheck: false
@@ -31,6 +31,13 @@ Item {
         TextClipboard.setText(value)
         if (root.navigation)
             root.navigation.showSnackBar(ProxyDetailsFormat.copiedMessage(value, L10n.language), 3)
+    }
+
+    // The password is confirmed masked, as its row shows it.
+    function copySecret(value: string) {
+        TextClipboard.setText(value)
+        if (root.navigation)
+            root.navigation.showSnackBar(ProxyDetailsFormat.copiedSecretMessage(value, L10n.language), 3)
     }
 
     function checkProxy() {
@@ -186,7 +193,7 @@ Item {
                     value: root.proxy.password
                     copyable: true
                     secret: true
-                    onCopyTapped: value => root.copy(value)
+                    onCopyTapped: value => root.copySecret(value)
                 }
                 Divider { width: parent.width; color: "#FF0F1218" }
                 ProxyInfoRow {
@@ -252,7 +259,7 @@ Item {
                             objectName: "remainingRow"
                             width: parent.width
                             label: L10n.tr2("Осталось", "Remaining")
-                            value: ProxyDetailsFormat.remainingText(root.proxy.dateEnd, L10n.language)
+                            value: ProxyDetailsFormat.remainingText(root.proxy.dateEnd, root.store.now, L10n.language)
                         }
                         // The whole row, its gaps included, opens the period sheet.
                         CustomInkWell {

@@ -142,7 +142,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: FormFactor.isDesktop ? 164 : 120
         width: parent.width
-        itemCount: allRows.count
+        model: allRows.model
         isLoadingMore: root.store.isLoadingPaginationProxy
         showScrollbar: FormFactor.isDesktop
         spacing: 4
@@ -155,9 +155,16 @@ Rectangle {
                 id: bulkRow
 
                 property int index: -1
-                readonly property var row: allRows.revision >= 0 && bulkRow.index >= 0 ? allRows.at(bulkRow.index) : ({})
+                readonly property var row: bulkEntry.row
 
                 sourceComponent: bulkRow.row.kind === "purchased" ? bulkItem : null
+
+                ProxyRow {
+                    id: bulkEntry
+
+                    source: allRows
+                    index: bulkRow.index
+                }
 
                 Component {
                     id: bulkItem
@@ -166,9 +173,10 @@ Rectangle {
                         objectName: "bulkProxyItem"
                         proxy: bulkRow.row.proxy
                         countries: root.countries
-                        trafficBytes: root.store.downloadedBytesFor(bulkRow.row.proxy)
+                        trafficBytes: root.store.purchasedTraffic[bulkRow.row.proxy.id] ?? 0
+                        now: root.store.now
                         isPhoneCard: FormFactor.isPhone
-                        marked: selection.revision >= 0 && selection.containsPurchased(bulkRow.row.proxy.id)
+                        marked: selection.purchasedIds[bulkRow.row.proxy.id] === true
                         onTapped: root.store.changeSelectedProxyList(bulkRow.row.proxy)
                     }
                 }

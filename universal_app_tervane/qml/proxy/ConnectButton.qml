@@ -30,7 +30,8 @@ Item {
     readonly property string title: ConnectTabFormat.buttonTitle(root.stateProxy)
     readonly property string subtitle: ConnectTabFormat.buttonSubtitle(root.stateProxy, L10n.language)
 
-    // Turns of the pending icon: one every 3 s, for the whole life of the button.
+    // Turns of the pending icon: one every 3 s. It turns only while the icon can be seen, so the
+    // scene is not redrawn at display rate while nothing on it changes.
     property real turn: 0
 
     objectName: "connectButton"
@@ -45,7 +46,7 @@ Item {
         to: 1
         duration: 3000
         loops: Animation.Infinite
-        running: true
+        running: root.isPending && root.visible && root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
     }
 
     Rectangle {
@@ -154,6 +155,7 @@ Item {
     CustomInkWell {
         objectName: "connectButtonTapArea"
         anchors.fill: parent
+        radius: width / 2
         onTapped: root.tapped()
     }
 }

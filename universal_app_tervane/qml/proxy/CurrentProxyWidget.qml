@@ -308,7 +308,7 @@ Item {
                 x: 20
                 y: 4
                 width: parent.width - 40
-                text: parent.visible ? ConnectTabFormat.remainingTime(root.store.currentProxy.dateEnd, L10n.language) : ""
+                text: parent.visible ? ConnectTabFormat.remainingTime(root.store.currentProxy.dateEnd, root.store.now, L10n.language) : ""
                 textStyle: Theme.text.tight12SemiBold
                 color: Theme.foreground.secondary
             }

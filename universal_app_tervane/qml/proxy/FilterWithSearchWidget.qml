@@ -84,6 +84,11 @@ BaseBottomSheet {
     }
 
     objectName: "filterWithSearchWidget"
+    // Escape closes the suggestions first; the sheet closes on the next one.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = root._popupOpen
+        root.hidePopup()
+    }
     maxHeight: root.Window.height > 0 ? root.Window.height : 10000
 
     FilterChoices {

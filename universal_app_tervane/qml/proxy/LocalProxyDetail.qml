@@ -110,6 +110,7 @@ Item {
                 }
 
                 StyledText {
+                    objectName: "localProxyTrafficText"
                     anchors.verticalCenter: parent.verticalCenter
                     text: traffic.visible ? ConnectTabFormat.trafficText(root.trafficBytes) : ""
                     textStyle: Theme.text.tight12SemiBold

@@ -13,9 +13,11 @@ ProxyListCardWidget {
     required property var proxy
     // DirectoryStore.countriesList.
     property var countries: null
+    // The time the days left count from: the proxy store's minute clock (null: the formatter's clock).
+    property var now: null
 
     readonly property string countryName: lookup.country ? lookup.country.nameEn : root.proxy.countryId.toUpperCase()
-    readonly property var daysBadge: ProxyListFormat.mtDaysBadgeOf(root.proxy.endDate, L10n.language)
+    readonly property var daysBadge: ProxyListFormat.mtDaysBadgeOf(root.proxy.endDate, root.now, L10n.language)
 
     signal copyTapped()
     signal chatTapped()

@@ -176,7 +176,7 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
                 width: parent.width
-                itemCount: rows.count
+                model: rows.model
                 isLoadingMore: root.store.isLoadingPaginationProxy
                 showScrollbar: FormFactor.isDesktop
                 spacing: 4
@@ -214,11 +214,18 @@ Rectangle {
                     id: rowLoader
 
                     property int index: -1
-                    readonly property var row: rows.revision >= 0 && rowLoader.index >= 0 ? rows.at(rowLoader.index) : ({})
+                    readonly property var row: rowEntry.row
 
                     sourceComponent: rowLoader.row.kind === "purchased" ? purchasedRow
                                      : rowLoader.row.kind === "mtProto" ? mtRow
                                      : rowLoader.row.kind === "local" ? localRow : null
+
+                    ProxyRow {
+                        id: rowEntry
+
+                        source: rows
+                        index: rowLoader.index
+                    }
 
                     Component {
                         id: purchasedRow
@@ -226,7 +233,8 @@ Rectangle {
                         ProxyListItemWidget {
                             proxy: rowLoader.row.proxy
                             countries: root.countries
-                            trafficBytes: root.store.downloadedBytesFor(rowLoader.row.proxy)
+                            trafficBytes: root.store.purchasedTraffic[rowLoader.row.proxy.id] ?? 0
+                            now: root.store.now
                             showsSelector: true
                             hasMenu: true
                             isPhoneCard: FormFactor.isPhone
@@ -242,6 +250,7 @@ Rectangle {
                         MtProxyListItemWidget {
                             proxy: rowLoader.row.proxy
                             countries: root.countries
+                            now: root.store.now
                             isPhoneCard: FormFactor.isPhone
                             onCopyTapped: root.copyLink(rowLoader.row.proxy.url)
                             onChatTapped: root.openLink(rowLoader.row.proxy.url)
@@ -253,7 +262,7 @@ Rectangle {
 
                         LocalProxyListItemWidget {
                             proxy: rowLoader.row.proxy
-                            trafficBytes: root.store.downloadedBytesForLocal(rowLoader.row.proxy)
+                            trafficBytes: root.store.localTraffic[rowLoader.row.proxy.localId] ?? 0
                             isPhoneCard: FormFactor.isPhone
                             marked: rowLoader.row.proxy.localId === choice.markedLocalId
                             onTapped: choice.chooseLocal(rowLoader.row.proxy)
@@ -300,7 +309,7 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
                 width: parent.width
-                itemCount: guestRows.count
+                model: guestRows.model
                 showScrollbar: FormFactor.isDesktop
                 spacing: 4
                 topMargin: 8
@@ -312,17 +321,23 @@ Rectangle {
                         id: guestRow
 
                         property int index: -1
-                        readonly property var row: guestRows.revision >= 0 && guestRow.index >= 0
-                                                   ? guestRows.at(guestRow.index) : ({})
+                        readonly property var row: guestEntry.row
 
                         sourceComponent: guestRow.row.kind === "local" ? guestLocalRow : null
+
+                        ProxyRow {
+                            id: guestEntry
+
+                            source: guestRows
+                            index: guestRow.index
+                        }
 
                         Component {
                             id: guestLocalRow
 
                             LocalProxyListItemWidget {
                                 proxy: guestRow.row.proxy
-                                trafficBytes: root.store.downloadedBytesForLocal(guestRow.row.proxy)
+                                trafficBytes: root.store.localTraffic[guestRow.row.proxy.localId] ?? 0
                                 isPhoneCard: FormFactor.isPhone
                                 marked: guestRow.row.proxy.localId === guestChoice.markedLocalId
                                 onTapped: guestChoice.chooseLocal(guestRow.row.proxy)

@@ -42,12 +42,7 @@ Rectangle {
                 width: (cells.width - cells.spacing * (root.protocols.length - 1)) / root.protocols.length
                 protocol: modelData
                 isEffective: modelData === root.store.effectiveProtocol
-                // latencyFor is a plain call: the map and the proxy are named so the cell follows them.
-                latencyMs: {
-                    root.store.latencies
-                    root.store.currentProxy
-                    return root.store.latencyFor(modelData)
-                }
+                latencyMs: root.store.protocolLatencies[modelData] ?? null
                 isConnected: root.isConnected
                 isTestingLatency: root.store.isTestingLatency
                 onTapped: root.store.chooseProtocol(modelData)

@@ -15,10 +15,12 @@ Item {
     property var trafficBytes: null
     // DirectoryStore.countriesList.
     property var countries: null
+    // The time the days left count from: the proxy store's minute clock (null: the formatter's clock).
+    property var now: null
 
     readonly property var country: lookup.country
     readonly property string typeLabel: ConnectTabFormat.proxyTypeLabel(root.proxy)
-    readonly property var daysBadge: ConnectTabFormat.daysBadgeOf(root.proxy.dateEnd, L10n.language)
+    readonly property var daysBadge: ConnectTabFormat.daysBadgeOf(root.proxy.dateEnd, root.now, L10n.language)
 
     objectName: "proxyDetail"
     implicitWidth: root.country ? row.implicitWidth : 0

@@ -49,6 +49,9 @@ Item {
     CustomInkWell {
         objectName: "proxyListCardTap"
         anchors.fill: parent
+        radius: root.cornerRadius
+        // Inside the card: the list clips what lies beyond its rows.
+        focusRingInset: 0
         hasAction: root.tappable
         onTapped: root.tapped()
     }

@@ -13,6 +13,8 @@ ProxyListCardWidget {
     property var countries: null
     // Today's traffic in bytes, or null for a row without traffic.
     property var trafficBytes: null
+    // The time the days left count from: the proxy store's minute clock (null: the formatter's clock).
+    property var now: null
     property bool hasMenu: false
 
     objectName: "proxyListItem"
@@ -24,5 +26,6 @@ ProxyListCardWidget {
         proxy: root.proxy
         countries: root.countries
         trafficBytes: root.trafficBytes
+        now: root.now
     }
 }

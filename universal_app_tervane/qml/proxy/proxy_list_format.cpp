@@ -101,10 +101,16 @@ QString ProxyListFormat::actionName(ActionWithProxy action)
 
 ProxyListFormat::DaysBadge ProxyListFormat::mtDaysBadge(const QString &endDate, const QString &language) const
 {
+    return mtDaysBadge(endDate, _clock->now(), language);
+}
+
+ProxyListFormat::DaysBadge ProxyListFormat::mtDaysBadge(const QString &endDate, const QDateTime &now,
+                                                        const QString &language) const
+{
     if (!parseServerDateTime(endDate))
         return {};
     // Whole days truncated toward zero: an end passed by less than a day still reads 0 days.
-    const auto left = getRemainingTime(endDate, _clock->now());
+    const auto left = getRemainingTime(endDate, now);
     const qint64 days = std::chrono::duration_cast<std::chrono::hours>(left).count() / 24;
     if (days < 0)
         return {};
@@ -117,7 +123,13 @@ ProxyListFormat::DaysBadge ProxyListFormat::mtDaysBadge(const QString &endDate, 
 
 QVariantMap ProxyListFormat::mtDaysBadgeOf(const QString &endDate, const QString &language) const
 {
-    const DaysBadge badge = mtDaysBadge(endDate, language);
+    return mtDaysBadgeOf(endDate, QVariant(), language);
+}
+
+QVariantMap ProxyListFormat::mtDaysBadgeOf(const QString &endDate, const QVariant &now, const QString &language) const
+{
+    const QDateTime given = now.toDateTime();
+    const DaysBadge badge = mtDaysBadge(endDate, given.isValid() ? given : _clock->now(), language);
     return {{QStringLiteral("shown"), badge.shown},
             {QStringLiteral("text"), badge.text},
             {QStringLiteral("expiring"), badge.expiring}};

@@ -2,6 +2,7 @@
 
 #include "shared/enums/shared_enums.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -76,8 +77,12 @@ public:
     Q_INVOKABLE [[nodiscard]] static QString actionName(tervane::app::ProxyListFormat::ActionWithProxy action);
 
     [[nodiscard]] DaysBadge mtDaysBadge(const QString &endDate, const QString &language) const;
-    // The badge for QML: { shown, text, expiring }.
+    [[nodiscard]] DaysBadge mtDaysBadge(const QString &endDate, const QDateTime &now, const QString &language) const;
+    // The badge for QML: { shown, text, expiring }; with `now` (the proxy store's minute clock, a
+    // date) a binding follows the time, without one the formatter's clock tells it.
     Q_INVOKABLE [[nodiscard]] QVariantMap mtDaysBadgeOf(const QString &endDate, const QString &language) const;
+    Q_INVOKABLE [[nodiscard]] QVariantMap mtDaysBadgeOf(const QString &endDate, const QVariant &now,
+                                                        const QString &language) const;
 
 private:
     std::shared_ptr<shared::Clock> _clock;

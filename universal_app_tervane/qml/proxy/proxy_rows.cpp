@@ -27,7 +27,14 @@ void ProxyRows::assign(QList<T> &field, const QVariant &value)
     if (items == field)
         return;
     field = std::move(items);
-    ++_revision;
+    QVariantList rows;
+    rows.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        rows << at(i);
+    _model.setRows(rows);
+    _purchasedIds.clear();
+    for (const auto &proxy : _purchased)
+        _purchasedIds.insert(QString::number(proxy.id), true);
     Q_EMIT changed();
 }
 
@@ -74,6 +81,41 @@ bool ProxyRows::containsPurchased(qint64 id) const
 {
     return std::any_of(_purchased.begin(), _purchased.end(),
                        [id](const domain::ProxyModel &proxy) { return proxy.id == id; });
+}
+
+ProxyRow::ProxyRow(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ProxyRow::setSource(ProxyRows *rows)
+{
+    if (_rows == rows)
+        return;
+    QObject::disconnect(_rowsConnection);
+    _rows = rows;
+    if (rows)
+        _rowsConnection = connect(rows, &ProxyRows::changed, this, &ProxyRow::refresh);
+    Q_EMIT sourceChanged();
+    refresh();
+}
+
+void ProxyRow::setIndex(int index)
+{
+    if (_index == index)
+        return;
+    _index = index;
+    Q_EMIT indexChanged();
+    refresh();
+}
+
+void ProxyRow::refresh()
+{
+    QVariantMap row = _rows ? _rows->at(_index) : QVariantMap();
+    if (row == _row)
+        return;
+    _row = std::move(row);
+    Q_EMIT rowChanged();
 }
 
 } // namespace tervane::app

@@ -37,7 +37,7 @@ BaseBottomSheet {
             ContainerButtonsWidget {
                 required property var modelData
 
-                width: parent.width
+                width: parent ? parent.width : 0
                 visible: modelData.length > 0
                 items: modelData
             }

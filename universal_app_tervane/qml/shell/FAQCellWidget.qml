@@ -78,14 +78,12 @@ Rectangle {
             }
         }
 
-        Text {
+        ServerHtmlText {
             objectName: "faqAnswer"
             visible: !root.isCollapsed
             width: parent.width
             topPadding: 16
             bottomPadding: 16
-            textFormat: Text.RichText
-            wrapMode: Text.Wrap
             color: "white"
             font.family: Theme.sansFamily
             font.pixelSize: 13
@@ -93,7 +91,7 @@ Rectangle {
             lineHeightMode: Text.FixedHeight
             lineHeight: 16
             linkColor: "white"
-            text: root.faq.titleAnswer
+            html: root.faq.titleAnswer
             onLinkActivated: link => {
                 if (link !== "")
                     root.linkActivated(link)

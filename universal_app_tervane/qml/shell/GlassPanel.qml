@@ -12,29 +12,37 @@ Item {
 
     objectName: "glassPanel"
 
-    Rectangle {
-        id: fill
+    // Each half is cut from a rounded rectangle of its own radius, so that every pixel of the
+    // panel is filled exactly once (an overlap would show as a brighter band).
+    Item {
+        id: topHalf
 
-        anchors.fill: parent
-        radius: Math.max(root.topRadius, root.bottomRadius)
-        color: Qt.rgba(1, 1, 1, 0.06)
+        objectName: "glassTopHalf"
+        width: parent.width
+        height: Math.round(parent.height / 2)
+        clip: true
+
+        Rectangle {
+            width: root.width
+            height: root.height
+            radius: root.topRadius
+            color: Qt.rgba(1, 1, 1, 0.06)
+        }
     }
-    // Square corners where one end's radius is smaller.
-    Rectangle {
-        visible: root.bottomRadius < root.topRadius
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: root.topRadius
-        color: Qt.rgba(1, 1, 1, 0.06)
-    }
-    Rectangle {
-        visible: root.topRadius < root.bottomRadius
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        height: root.bottomRadius
-        color: Qt.rgba(1, 1, 1, 0.06)
+    Item {
+        objectName: "glassBottomHalf"
+        y: topHalf.height
+        width: parent.width
+        height: parent.height - topHalf.height
+        clip: true
+
+        Rectangle {
+            y: -topHalf.height
+            width: root.width
+            height: root.height
+            radius: root.bottomRadius
+            color: Qt.rgba(1, 1, 1, 0.06)
+        }
     }
 
     Item {

@@ -19,6 +19,8 @@ CustomInkWell {
     width: root.logoWidth
     height: picture.height
     hasAction: root.logoStore !== null
+    // The developers' five taps are no stop of the keyboard walk: the logo is a picture to everyone else.
+    takesFocus: false
     onTapped: {
         if (root.logoStore)
             root.logoStore.registerLogoTap()

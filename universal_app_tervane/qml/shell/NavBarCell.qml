@@ -16,6 +16,7 @@ CustomInkWell {
     objectName: "navEntry_" + root.entry.name
     width: 60
     height: 60
+    radius: 12
     Accessible.role: Accessible.PageTab
     Accessible.name: root.label
     Accessible.selected: root.selected

@@ -7,6 +7,8 @@ Item {
     property Component contentComponent: null
     property string contentUrl: ""
     property var contentProperties: ({})
+    // The overlay this content belongs to; handed to content that closes itself.
+    property int overlayId: -1
 
     property Item item: null
 
@@ -19,8 +21,11 @@ Item {
         if (component === null)
             return
         root.item = component.createObject(root, root.contentProperties || {})
-        if (root.item !== null)
-            root.item.width = Qt.binding(() => root.width)
+        if (root.item === null)
+            return
+        root.item.width = Qt.binding(() => root.width)
+        if ("overlayId" in root.item)
+            root.item.overlayId = root.overlayId
     }
     Component.onDestruction: {
         if (root.item !== null)

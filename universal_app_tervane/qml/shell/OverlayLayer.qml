@@ -3,7 +3,9 @@ import Tervane.Controls
 import Tervane.Shell
 
 // Everything shown over the whole window: modal bottom sheets, dialogs, the desktop's window
-// sheets, and the snack bar.
+// sheets, and the snack bar. The newest overlay has the keyboard (the page under it takes none,
+// see Main) and closes on Escape as a tap on its barrier would; the focus then returns to the
+// control that opened it.
 Item {
     id: root
 
@@ -11,12 +13,20 @@ Item {
 
     objectName: "overlayLayer"
 
+    // The opener of each overlay.
+    FocusHistory {
+        id: openers
+
+        window: root.Window.window
+    }
+
     Repeater {
         model: root.navigation.overlays
 
-        Item {
+        OverlayFocusScope {
             id: overlay
 
+            required property int index
             required property int overlayId
             required property string kind
             required property var contentComponent
@@ -24,8 +34,20 @@ Item {
             required property var contentProperties
             required property bool barrierDismissible
 
+            function closeByUser(): void {
+                // The desktop window sheet closes like any other route, through pop.
+                if (overlay.kind === "windowSheet")
+                    root.navigation.pop()
+                else
+                    root.navigation.overlays.dismiss(overlay.overlayId)
+            }
+
             objectName: "overlay_" + overlay.kind
             anchors.fill: parent
+            focusHistory: openers
+            // Only the newest overlay takes keys and taps.
+            enabled: overlay.index === root.navigation.overlays.count - 1
+            onEscapePressed: overlay.closeByUser()
 
             // Dialogs and phone sheets dim the whole window.
             Rectangle {
@@ -40,9 +62,7 @@ Item {
 
                 MouseArea {
                     anchors.fill: parent
-                    // The desktop window sheet closes like any other route, through pop.
-                    onClicked: overlay.kind === "windowSheet" ? root.navigation.pop()
-                                                              : root.navigation.overlays.dismiss(overlay.overlayId)
+                    onClicked: overlay.closeByUser()
                 }
             }
 
@@ -65,6 +85,7 @@ Item {
                 contentComponent: overlay.contentComponent
                 contentUrl: overlay.contentUrl
                 contentProperties: overlay.contentProperties
+                overlayId: overlay.overlayId
 
                 // Taps inside the content never reach the barrier.
                 MouseArea {

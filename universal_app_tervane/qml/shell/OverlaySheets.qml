@@ -2,7 +2,8 @@ import QtQuick
 import Tervane.Shell
 
 // The sheets open in the side panel: each covers the panel's column from 52 pixels below its top,
-// filled with its barrier colour; a tap there closes it; the sheet sits at the bottom centre.
+// filled with its barrier colour; a tap there or Escape closes it; the sheet sits at the bottom
+// centre. The newest sheet has the keyboard and gives it back to its opener when it goes.
 Item {
     id: root
 
@@ -11,12 +12,19 @@ Item {
     objectName: "panelSheets"
     visible: root.model.count > 0
 
+    FocusHistory {
+        id: openers
+
+        window: root.Window.window
+    }
+
     Repeater {
         model: root.model
 
-        Item {
+        OverlayFocusScope {
             id: sheet
 
+            required property int index
             required property int overlayId
             required property var contentComponent
             required property string contentUrl
@@ -24,6 +32,9 @@ Item {
             required property color barrierColor
 
             anchors.fill: parent
+            focusHistory: openers
+            enabled: sheet.index === root.model.count - 1
+            onEscapePressed: root.model.dismiss(sheet.overlayId)
 
             Rectangle {
                 objectName: "panelSheetBarrier"

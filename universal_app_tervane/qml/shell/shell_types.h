@@ -12,6 +12,7 @@
 #include "app/navigation/snack_bar_queue.h"
 #include "app/navigation/snack_bar_type.h"
 #include "app/shell/root_view.h"
+#include "app/shell/server_html.h"
 #include "app/shell/shell_scope.h"
 #include "router/router.h"
 
@@ -22,6 +23,14 @@ struct ShellScopeForeign {
     Q_GADGET
     QML_FOREIGN(tervane::app::ShellScope)
     QML_NAMED_ELEMENT(ShellScope)
+};
+
+// Server HTML made safe for rich text; one for the whole engine.
+struct ServerHtmlForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::ServerHtml)
+    QML_NAMED_ELEMENT(ServerHtml)
+    QML_SINGLETON
 };
 
 struct RootViewForeign {

@@ -7,7 +7,8 @@ import Tervane.Shop
 CustomInkWell {
     id: root
 
-    required property int orderId
+    // Decimal text: a QML number would cut 64-bit ids.
+    required property string orderId
     property QtObject navigation: null
 
     objectName: "copyOrderIdButton"

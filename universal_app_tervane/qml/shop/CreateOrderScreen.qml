@@ -23,6 +23,8 @@ Item {
     readonly property bool isReady: root.hasList && root.store.hasCurrentGroup && root.store.hasCountController
     readonly property bool isMtProxy: root.isReady && ShopFormat.isMtProxy(root.store.currentType)
     readonly property bool hasCouponText: root.store !== null && root.store.couponText !== ""
+    // The price list failed to load: the retry replaces the spinner.
+    readonly property bool isError: root.store !== null && root.store.isSubscriptionsError
 
     // Gives the form its defaults when the price list is there but the form is not.
     function ensureForm(): void {
@@ -83,7 +85,7 @@ Item {
     LoadingIndicator {
         objectName: "createOrderLoading"
         anchors.centerIn: parent
-        visible: !root.isReady
+        visible: !root.isReady && !root.isError
         size: 32
         strokeWidth: 2
         color: "#FFFFFFFF"
@@ -93,7 +95,7 @@ Item {
         id: appBar
 
         objectName: "createOrderAppBar"
-        visible: root.isPhone && root.isReady
+        visible: root.isPhone && (root.isReady || root.isError)
         width: parent.width
         height: root.isPhone ? implicitHeight : 0
         leadingIcon: "assets/icons/arrowleft.svg"
@@ -118,6 +120,15 @@ Item {
         anchors.bottom: parent.bottom
         active: root.isReady
         sourceComponent: root.isPhone ? phoneBody : desktopBody
+    }
+
+    PriceListErrorState {
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: root.isError
+        onRetryTapped: root.store.requestFetchSubscriptions()
     }
 
     Component {

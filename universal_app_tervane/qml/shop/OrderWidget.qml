@@ -51,7 +51,7 @@ Column {
 
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    orderId: root.order.id
+                    orderId: ShopFormat.orderIdOf(root.order)
                     navigation: root.navigation
                 }
             }

@@ -23,7 +23,9 @@ PaginatedListView {
     rightMargin: root.insets[2]
     bottomMargin: root.insets[3]
     spacing: 16
-    itemCount: root.orders.length
+    model: ListRows {
+        values: root.orders
+    }
     isLoadingMore: root.store ? root.store.isLoadingPaginationOrder : false
     showScrollbar: !root.isPhone
     onLoadMore: {

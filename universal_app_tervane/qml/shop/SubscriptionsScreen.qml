@@ -18,6 +18,7 @@ Item {
     readonly property bool isPhone: FormFactor.isPhone
     readonly property var groups: root.store ? ShopFormat.items(root.store.subscriptionsList) : []
     readonly property bool isLoading: root.store ? root.store.isLoadingSub : false
+    readonly property bool isError: root.store ? root.store.isSubscriptionsError : false
     // Insets [left, top, right, bottom] of the list and of the placeholders.
     readonly property var insets: root.isPhone ? [20, 8, 20, 84] : [0, 0, 10, 14]
 
@@ -80,7 +81,7 @@ Item {
 
             objectName: "subscriptionsList"
             anchors.fill: parent
-            visible: !root.isLoading
+            visible: !root.isLoading && !root.isError
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             leftMargin: root.insets[0]
@@ -121,6 +122,12 @@ Item {
                     onTapped: root.choose(entry.index)
                 }
             }
+        }
+
+        PriceListErrorState {
+            anchors.fill: parent
+            visible: root.isError
+            onRetryTapped: root.store.requestFetchSubscriptions()
         }
     }
 }

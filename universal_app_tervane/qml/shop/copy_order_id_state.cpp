@@ -33,13 +33,13 @@ void CopyOrderIdState::setNavigation(QObject *navigation)
     Q_EMIT navigationChanged();
 }
 
-void CopyOrderIdState::copy(qint64 orderId, const QString &language)
+void CopyOrderIdState::copy(const QString &orderId, const QString &language)
 {
     if (_isBusy)
         return;
     setBusy(true);
-    TextClipboard().setText(QString::number(orderId));
-    const QString message = _format ? _format->copiedMessage(orderId, language) : QString::number(orderId);
+    TextClipboard().setText(orderId);
+    const QString message = _format ? _format->copiedMessage(orderId, language) : orderId;
     const bool shown = _navigation
         && QMetaObject::invokeMethod(_navigation, "showSnackBar", Q_ARG(QString, message), Q_ARG(int, 3));
     if (!shown || !_format) {

@@ -35,7 +35,8 @@ public:
     [[nodiscard]] QObject *navigation() const { return _navigation; }
     void setNavigation(QObject *navigation);
 
-    Q_INVOKABLE void copy(qint64 orderId, const QString &language);
+    // The number as decimal text, copied whole.
+    Q_INVOKABLE void copy(const QString &orderId, const QString &language);
 
 Q_SIGNALS:
     void isBusyChanged();

@@ -156,9 +156,9 @@ Money ShopFormat::cardPrice(const GroupeInfoSubModel &group, qint64 quantity) co
     return subscription_pricing::bandAmount(group, group.periods.first(), quantity);
 }
 
-QString ShopFormat::unitPriceText(Money price) const
+QString ShopFormat::unitPriceText(billing::UnitPrice price) const
 {
-    return price.isZero() ? QString() : priceText(price);
+    return price.isZero() ? QString() : QStringLiteral("$ ") + price.toString();
 }
 
 QString ShopFormat::discountText(double percent, const QString &language) const
@@ -220,6 +220,9 @@ QString ShopFormat::orderDateText(const QString &date) const
 
 QString ShopFormat::remainingText(const QString &dateEnd, const QString &language) const
 {
+    // A date that cannot be read is no date at all, never "0 days 0 hours".
+    if (!dateEnd.isEmpty() && !parseServerDateTime(dateEnd))
+        return {};
     const auto remaining = getRemainingTime(dateEnd, _clock->now());
     if (remaining < std::chrono::milliseconds(0))
         return {};
@@ -238,12 +241,17 @@ QString ShopFormat::daysLabel(const QString &language) const
     return upperFirst(l10nOf(language).pick(QStringLiteral("дней"), QStringLiteral("days")));
 }
 
-QString ShopFormat::orderIdText(qint64 orderId) const
+QString ShopFormat::orderIdOf(const domain::OrderModel &order) const
+{
+    return QString::number(order.id);
+}
+
+QString ShopFormat::orderIdText(const QString &orderId) const
 {
     return QStringLiteral("ID %1").arg(orderId);
 }
 
-QString ShopFormat::copiedMessage(qint64 orderId, const QString &language) const
+QString ShopFormat::copiedMessage(const QString &orderId, const QString &language) const
 {
     // The quotation marks differ between the two languages on purpose.
     return l10nOf(language).pick(QStringLiteral("Скопировано ”%1”"), QStringLiteral("Copied “%1”")).arg(orderId);

@@ -63,8 +63,9 @@ public:
     Q_INVOKABLE [[nodiscard]] tervane::billing::Money cardPrice(const tervane::billing::GroupeInfoSubModel &group,
                                                                 qint64 quantity) const;
 
-    // The checkout's unit price: empty while it is 0.
-    Q_INVOKABLE [[nodiscard]] QString unitPriceText(tervane::billing::Money price) const;
+    // The checkout's unit price as exact as the price list gives it ("$ 0.035", "$ 1.50"); empty
+    // while it is 0.
+    Q_INVOKABLE [[nodiscard]] QString unitPriceText(tervane::billing::UnitPrice price) const;
     // "Discount 15%": the percent cut to a whole number.
     Q_INVOKABLE [[nodiscard]] QString discountText(double percent, const QString &language) const;
 
@@ -79,16 +80,18 @@ public:
     Q_INVOKABLE [[nodiscard]] QString orderTypeName(qint64 ipType, qint64 ipVersion, const QString &language) const;
     // "dd.MM.yyyy HH:mm"; empty for a date that cannot be read.
     Q_INVOKABLE [[nodiscard]] QString orderDateText(const QString &date) const;
-    // Days and hours until the end ("2 days 5 hours"); empty once it has passed. An order without
-    // an end date has zero left.
+    // Days and hours until the end ("2 days 5 hours"); empty once it has passed and for an end
+    // date that cannot be read. An order without an end date has zero left.
     Q_INVOKABLE [[nodiscard]] QString remainingText(const QString &dateEnd, const QString &language) const;
     // Whole days from the order's date to its end; empty when either date cannot be read.
     Q_INVOKABLE [[nodiscard]] QString periodDaysText(const QString &createDate, const QString &dateEnd) const;
     // "Days" / "Дней".
     Q_INVOKABLE [[nodiscard]] QString daysLabel(const QString &language) const;
+    // The order's number as decimal text: a number in QML would lose ids past 2^53, an int past 2^31.
+    Q_INVOKABLE [[nodiscard]] QString orderIdOf(const tervane::domain::OrderModel &order) const;
     // "ID 4711".
-    Q_INVOKABLE [[nodiscard]] QString orderIdText(qint64 orderId) const;
-    Q_INVOKABLE [[nodiscard]] QString copiedMessage(qint64 orderId, const QString &language) const;
+    Q_INVOKABLE [[nodiscard]] QString orderIdText(const QString &orderId) const;
+    Q_INVOKABLE [[nodiscard]] QString copiedMessage(const QString &orderId, const QString &language) const;
 
     // The first character in upper case, the rest kept.
     [[nodiscard]] static QString upperFirst(const QString &text);

@@ -10,7 +10,7 @@ using tessel::singbox::DaemonReadiness;
 using shared::tr2;
 
 namespace {
-const QString kLogName = QStringLiteral("ProxyVpnCore");
+const QString daemonSetupLog = QStringLiteral("ProxyVpnCore");
 } // namespace
 
 QString daemonNotReadyText(DaemonReadiness readiness)
@@ -35,11 +35,11 @@ std::optional<QString> daemonSetupErrorText(const std::exception_ptr &error)
         if (error)
             std::rethrow_exception(error);
     } catch (const tessel::singbox::DaemonNotFoundException &missing) {
-        shared::Log::w(missing.toString(), kLogName);
+        shared::Log::w(missing.toString(), daemonSetupLog);
         return tr2(QStringLiteral("Программа службы VPN не найдена. Переустановите приложение."),
                    QStringLiteral("The VPN service program is missing. Reinstall the application."));
     } catch (const tessel::singbox::ElevatedCommandException &failed) {
-        shared::Log::w(failed.toString(), kLogName);
+        shared::Log::w(failed.toString(), daemonSetupLog);
         return tr2(QStringLiteral("Не удалось настроить службу VPN."),
                    QStringLiteral("The VPN service could not be set up."));
     } catch (...) {

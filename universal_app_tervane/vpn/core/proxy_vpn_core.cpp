@@ -6,6 +6,7 @@
 #include "vpn/core/outbound_selection_watch.h"
 #include "vpn/core/singbox_core_client.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -193,29 +194,28 @@ void ProxyVpnCore::onOutboundGroups(const QList<OutboundGroup> &groups)
 
 // ---- waits ----------------------------------------------------------------------------------
 
-QCoro::Task<std::optional<ServiceState>> ProxyVpnCore::stateWithin(Milliseconds limit)
+QCoro::Task<std::optional<ServiceState>> ProxyVpnCore::stateBefore(shared::MonotonicTime deadline)
 {
+    const auto clock = _clock;
     auto outcome = Settable<std::optional<ServiceState>>::create();
     settleInto(_client->getServiceState(), outcome);
-    const auto timer = _clock->startTimer(limit, [outcome] { outcome->set(std::nullopt); });
-    try {
-        co_return co_await outcome->wait();
-    } catch (...) {
-        co_return std::nullopt;
-    }
+    const auto timer = clock->startTimer(clock->remainingUntil(deadline), [outcome] { outcome->set(std::nullopt); });
+    co_return co_await outcome->wait();
 }
 
+// Every wait below runs on monotonic time and never sleeps past its own deadline, so a clock set
+// forward or back, or a daemon slow to answer, neither stretches nor cuts it.
 QCoro::Task<bool> ProxyVpnCore::_waitUntilServiceStarted(Milliseconds timeout, bool allowTransientStopped)
 {
     const auto clock = _clock;
-    const QDateTime deadline = clock->now().addMSecs(timeout.count());
-    while (clock->now() < deadline) {
-        const ServiceState state = co_await _client->getServiceState();
+    const shared::MonotonicTime deadline = clock->monotonicNow() + timeout;
+    while (!clock->hasPassed(deadline)) {
+        const auto state = co_await stateBefore(std::min(clock->monotonicNow() + stateQueryLimit, deadline));
         if (state == ServiceState::started)
             co_return true;
         if (state == ServiceState::stopped && !allowTransientStopped)
             co_return false;
-        co_await clock->sleep(pollInterval);
+        co_await clock->sleepUntil(std::min(clock->monotonicNow() + pollInterval, deadline));
     }
     co_return co_await _isServiceStartedNow();
 }
@@ -223,7 +223,8 @@ QCoro::Task<bool> ProxyVpnCore::_waitUntilServiceStarted(Milliseconds timeout, b
 QCoro::Task<bool> ProxyVpnCore::_isServiceStartedNow()
 {
     try {
-        co_return co_await _client->getServiceState() == ServiceState::started;
+        const auto clock = _clock;
+        co_return co_await stateBefore(clock->monotonicNow() + stateQueryLimit) == ServiceState::started;
     } catch (...) {
         co_return false;
     }
@@ -232,12 +233,11 @@ QCoro::Task<bool> ProxyVpnCore::_isServiceStartedNow()
 QCoro::Task<bool> ProxyVpnCore::_waitUntilServiceStopped()
 {
     const auto clock = _clock;
-    const QDateTime deadline = clock->now().addMSecs(std::chrono::milliseconds(stopWait).count());
-    while (clock->now() < deadline) {
-        const ServiceState state = co_await _client->getServiceState();
-        if (state == ServiceState::stopped)
+    const shared::MonotonicTime deadline = clock->monotonicNow() + stopWait;
+    while (!clock->hasPassed(deadline)) {
+        if (co_await stateBefore(std::min(clock->monotonicNow() + stateQueryLimit, deadline)) == ServiceState::stopped)
             co_return true;
-        co_await clock->sleep(pollInterval);
+        co_await clock->sleepUntil(std::min(clock->monotonicNow() + pollInterval, deadline));
     }
     co_return false;
 }
@@ -415,19 +415,19 @@ QCoro::Task<bool> ProxyVpnCore::_selectOutbound(QString outboundTag, bool resetC
 QCoro::Task<bool> ProxyVpnCore::_waitForOutboundSelection(std::shared_ptr<OutboundSelectionWatch> watch)
 {
     const auto clock = _clock;
-    const QDateTime deadline = clock->now().addMSecs(std::chrono::milliseconds(confirmationDeadline).count());
+    const shared::MonotonicTime deadline = clock->monotonicNow() + confirmationDeadline;
     if (watch->matched())
         co_return true;
-    co_await watch->nextUpdate(clock, confirmationFirstWait);
+    co_await watch->nextUpdate(clock, std::min(Milliseconds(confirmationFirstWait), clock->remainingUntil(deadline)));
     while (true) {
         if (watch->matched())
             co_return true;
-        if (clock->now() >= deadline)
+        if (clock->hasPassed(deadline))
             co_return false;
-        co_await watch->nextUpdate(clock, confirmationNextWait);
+        co_await watch->nextUpdate(clock, std::min(Milliseconds(confirmationNextWait), clock->remainingUntil(deadline)));
         if (watch->matched())
             co_return true;
-        co_await clock->sleep(confirmationPause);
+        co_await clock->sleepUntil(std::min(clock->monotonicNow() + confirmationPause, deadline));
     }
 }
 
@@ -471,16 +471,18 @@ QCoro::Task<bool> ProxyVpnCore::isConnected()
     if (!_platformSupported)
         co_return false;
     const auto clock = _clock;
-    const QDateTime deadline = clock->now().addMSecs(std::chrono::milliseconds(connectedCheckLimit).count());
-    while (clock->now() < deadline) {
-        // A daemon that does not answer must not hold the check past its limit.
-        const qint64 remaining = clock->now().msecsTo(deadline);
-        const auto state = co_await stateWithin(Milliseconds(remaining));
+    const shared::MonotonicTime deadline = clock->monotonicNow() + connectedCheckLimit;
+    while (!clock->hasPassed(deadline)) {
+        // A daemon that does not answer must not hold the check past its limit; its errors count
+        // as a service that is not started.
+        std::optional<ServiceState> state;
+        try {
+            state = co_await stateBefore(deadline);
+        } catch (...) {
+        }
         if (state == ServiceState::started)
             co_return true;
-        if (clock->now() >= deadline)
-            break;
-        co_await clock->sleep(connectedCheckInterval);
+        co_await clock->sleepUntil(std::min(clock->monotonicNow() + connectedCheckInterval, deadline));
     }
     co_return false;
 }

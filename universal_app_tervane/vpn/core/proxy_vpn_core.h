@@ -19,6 +19,8 @@
 
 namespace tervane::shared {
 class Clock;
+// The monotonic clock's moments (shared/async/clock.h).
+using MonotonicTime = std::chrono::steady_clock::time_point;
 }
 
 namespace tervane::app {
@@ -142,8 +144,8 @@ private:
     QCoro::Task<bool> _waitUntilServiceStopped();
     QCoro::Task<bool> _isServiceStartedNow();
     QCoro::Task<bool> _waitForOutboundSelection(std::shared_ptr<OutboundSelectionWatch> watch);
-    // The service state, or nothing when the query fails or outlasts `limit`.
-    QCoro::Task<std::optional<tessel::singbox::ServiceState>> stateWithin(Milliseconds limit);
+    // The service state, or nothing when the deadline comes first; an error of the query is thrown.
+    QCoro::Task<std::optional<tessel::singbox::ServiceState>> stateBefore(shared::MonotonicTime deadline);
     QCoro::Task<> sleep(Milliseconds duration);
 
     std::shared_ptr<VpnCoreClient> _client;
@@ -185,6 +187,8 @@ inline constexpr auto confirmationPause = 80ms;
 inline constexpr auto shortStartWait = 3s;
 inline constexpr auto connectedCheckLimit = 1500ms;
 inline constexpr auto connectedCheckInterval = 150ms;
+// No state query of a wait outlasts this, nor the wait's own deadline.
+inline constexpr auto stateQueryLimit = 3s;
 } // namespace vpn_timing
 
 } // namespace tervane::app

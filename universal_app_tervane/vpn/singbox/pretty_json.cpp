@@ -162,7 +162,44 @@ void writeNumber(Sink &sink, Number value)
     sink.ascii(buffer, size_t(result.ptr - buffer));
 }
 
-template<typename Sink>
+// Pretty: one member or element a line, indented by two spaces, a blank after each colon.
+// Compact: no blanks and no line breaks at all, as Json::dump() writes it.
+enum class Layout {
+    pretty,
+    compact,
+};
+
+template<Layout layout, typename Sink>
+void open(Sink &sink, char bracket, int indent)
+{
+    sink.ascii(bracket);
+    if constexpr (layout == Layout::pretty) {
+        sink.ascii('\n');
+        sink.spaces(indent + kIndent);
+    }
+}
+
+template<Layout layout, typename Sink>
+void separate(Sink &sink, int indent)
+{
+    sink.ascii(',');
+    if constexpr (layout == Layout::pretty) {
+        sink.ascii('\n');
+        sink.spaces(indent + kIndent);
+    }
+}
+
+template<Layout layout, typename Sink>
+void close(Sink &sink, char bracket, int indent)
+{
+    if constexpr (layout == Layout::pretty) {
+        sink.ascii('\n');
+        sink.spaces(indent);
+    }
+    sink.ascii(bracket);
+}
+
+template<Layout layout, typename Sink>
 void write(Sink &sink, const Json &value, int indent)
 {
     switch (value.type()) {
@@ -172,20 +209,20 @@ void write(Sink &sink, const Json &value, int indent)
             sink.ascii("{}", 2);
             return;
         }
-        sink.ascii("{\n", 2);
+        open<layout>(sink, '{', indent);
         bool first = true;
         for (const auto &[key, member] : object) {
             if (!first)
-                sink.ascii(",\n", 2);
+                separate<layout>(sink, indent);
             first = false;
-            sink.spaces(indent + kIndent);
             sink.string(key);
-            sink.ascii(": ", 2);
-            write(sink, member, indent + kIndent);
+            if constexpr (layout == Layout::pretty)
+                sink.ascii(": ", 2);
+            else
+                sink.ascii(':');
+            write<layout>(sink, member, indent + kIndent);
         }
-        sink.ascii('\n');
-        sink.spaces(indent);
-        sink.ascii('}');
+        close<layout>(sink, '}', indent);
         return;
     }
     case Json::value_t::array: {
@@ -194,18 +231,15 @@ void write(Sink &sink, const Json &value, int indent)
             sink.ascii("[]", 2);
             return;
         }
-        sink.ascii("[\n", 2);
+        open<layout>(sink, '[', indent);
         bool first = true;
         for (const Json &element : array) {
             if (!first)
-                sink.ascii(",\n", 2);
+                separate<layout>(sink, indent);
             first = false;
-            sink.spaces(indent + kIndent);
-            write(sink, element, indent + kIndent);
+            write<layout>(sink, element, indent + kIndent);
         }
-        sink.ascii('\n');
-        sink.spaces(indent);
-        sink.ascii(']');
+        close<layout>(sink, ']', indent);
         return;
     }
     case Json::value_t::string:
@@ -229,17 +263,28 @@ void write(Sink &sink, const Json &value, int indent)
     }
 }
 
+template<Layout layout>
+QString jsonText(const Json &document)
+{
+    LengthSink length;
+    write<layout>(length, document, 0);
+    QString out(length.length(), Qt::Uninitialized);
+    Utf16Sink sink(out);
+    write<layout>(sink, document, 0);
+    sink.finish();
+    return out;
+}
+
 } // namespace
 
 QString prettyJson(const Json &document)
 {
-    LengthSink length;
-    write(length, document, 0);
-    QString out(length.length(), Qt::Uninitialized);
-    Utf16Sink sink(out);
-    write(sink, document, 0);
-    sink.finish();
-    return out;
+    return jsonText<Layout::pretty>(document);
+}
+
+QString compactJson(const Json &document)
+{
+    return jsonText<Layout::compact>(document);
 }
 
 } // namespace tervane::app

@@ -34,6 +34,29 @@ using shared::TypeProxyEnum;
 constexpr const char *kProxyDnsHost = "dns.google";
 constexpr const char *kDirectDnsAddress = "1.1.1.1";
 
+// The bytes the text takes in UTF-8, without writing it.
+std::int64_t utf8Length(const QString &text)
+{
+    std::int64_t bytes = 0;
+    const qsizetype size = text.size();
+    const QChar *units = text.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i].unicode();
+        if (unit < 0x80) {
+            bytes += 1;
+        } else if (unit < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && units[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            // The rest, and a lone surrogate at its widest.
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
 // Whether the object's member is the string `text`; no copy of the member.
 bool memberIs(const Json &object, std::string_view key, std::string_view text)
 {
@@ -461,8 +484,8 @@ std::optional<std::vector<ShareEntry>> collectShareEntries(TypeProxyEnum type, c
 
 } // namespace
 
-QString SingboxConfigBuilder::buildConfig(TypeProxyEnum type, const domain::ProxyModel &selected,
-                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
+Json SingboxConfigBuilder::buildDocument(TypeProxyEnum type, const domain::ProxyModel &selected,
+                                         const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
 {
     Json profile = parseShareInput(type, selected, shareLinks, proxies);
     const bool ipv6Exit = usesIpv6Exit(selected);
@@ -471,7 +494,30 @@ QString SingboxConfigBuilder::buildConfig(TypeProxyEnum type, const domain::Prox
     adaptAssembledProfile(profile, proxies, hosts, ipv6Exit);
     disableSelectedOutboundCache(profile);
     applySelectorDefault(profile, outboundTag(selected, type));
+    return profile;
+}
+
+QString SingboxConfigBuilder::buildConfig(TypeProxyEnum type, const domain::ProxyModel &selected,
+                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
+{
+    Json profile = buildDocument(type, selected, shareLinks, proxies);
     QString text = prettyJson(profile);
+    shared::clearDocument(profile);
+    return text;
+}
+
+std::optional<QString> SingboxConfigBuilder::buildConfigWithin(std::int64_t maxUtf8Bytes, TypeProxyEnum type,
+                                                               const domain::ProxyModel &selected,
+                                                               const QStringList &shareLinks,
+                                                               const QList<domain::ProxyModel> &proxies)
+{
+    Json profile = buildDocument(type, selected, shareLinks, proxies);
+    std::optional<QString> text = prettyJson(profile);
+    if (utf8Length(*text) > maxUtf8Bytes) {
+        text = compactJson(profile);
+        if (utf8Length(*text) > maxUtf8Bytes)
+            text.reset();
+    }
     shared::clearDocument(profile);
     return text;
 }

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 namespace tervane::app {
 
 // Turns the selected proxy, the account's other proxies and the server's share links into the one
@@ -18,6 +21,12 @@ public:
     // Shadowsocks links. Throws tessel::singbox::ShareParseException, whose message is for the user.
     [[nodiscard]] static QString buildConfig(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
                                              const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies);
+    // The same document as text of at most `maxUtf8Bytes` bytes of UTF-8: indented while that
+    // fits, else compact; none when even the compact text is larger. Throws as buildConfig.
+    [[nodiscard]] static std::optional<QString> buildConfigWithin(std::int64_t maxUtf8Bytes, shared::TypeProxyEnum type,
+                                                                  const domain::ProxyModel &selected,
+                                                                  const QStringList &shareLinks,
+                                                                  const QList<domain::ProxyModel> &proxies);
 
     // "http-", "socks-", "ss-" or "vless-" followed by the proxy id; http for none.
     [[nodiscard]] static QString outboundTag(const domain::ProxyModel &proxy, shared::TypeProxyEnum type);
@@ -38,6 +47,11 @@ public:
     [[nodiscard]] static shared::Json parseShareLinks(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
                                                       const QStringList &shareLinks,
                                                       const QList<domain::ProxyModel> &proxies);
+
+private:
+    [[nodiscard]] static shared::Json buildDocument(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
+                                                    const QStringList &shareLinks,
+                                                    const QList<domain::ProxyModel> &proxies);
 };
 
 } // namespace tervane::app

@@ -5,9 +5,12 @@
 #include "feature_billing/domain/entities/money.h"
 #include "shared/async/spawn.h"
 #include "shared/json/json.h"
+#include "shared/logging/log.h"
 #include "shared/reactive/action.h"
 #include "shared/reactive/assign.h"
 #include "shared/reactive/busy_scope.h"
+
+#include <QUrl>
 
 #include <exception>
 
@@ -147,6 +150,14 @@ QCoro::Task<> BalanceStore::payment(shared::AppLocalizations localizations)
     }
     if (!self || url.isEmpty() || !_mainService)
         co_return;
+    if (!isPaymentUrl(url)) {
+        // The browser hand-off also lets chat and mail links out; a payment takes none of them.
+        shared::Log::w(QStringLiteral("Refused a payment link that is not http(s)"), QStringLiteral("BalanceStore"));
+        if (_showErrorSnackBar)
+            _showErrorSnackBar(localizations.pick(QStringLiteral("Не удалось открыть ссылку"),
+                                                  QStringLiteral("Failed to open link")));
+        co_return;
+    }
     _awaitingExternalPayment = true;
     const QPointer<MainService> mainService = _mainService;
     const bool opened = co_await mainService->openExternalUrl(url);
@@ -156,6 +167,14 @@ QCoro::Task<> BalanceStore::payment(shared::AppLocalizations localizations)
     if (_showErrorSnackBar)
         _showErrorSnackBar(localizations.pick(QStringLiteral("Не удалось открыть ссылку"),
                                               QStringLiteral("Failed to open link")));
+}
+
+bool BalanceStore::isPaymentUrl(const QString &url)
+{
+    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
+           && !parsed.host().isEmpty();
 }
 
 QCoro::Task<> BalanceStore::refreshAfterExternalPayment()

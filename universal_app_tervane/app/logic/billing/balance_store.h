@@ -82,6 +82,8 @@ public:
     // The top-up of the typed amount with the chosen method. An empty, zero or malformed amount is
     // refused with a message; a second call while one runs does nothing.
     QCoro::Task<> payment(shared::AppLocalizations localizations);
+    // A payment opens only over http(s): the web page of the payment system.
+    [[nodiscard]] static bool isPaymentUrl(const QString &url);
     // The reload after the browser's payment page: once per hand-off, never twice at a time.
     QCoro::Task<> refreshAfterExternalPayment();
     void dispose();

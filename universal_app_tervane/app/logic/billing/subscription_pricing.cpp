@@ -9,7 +9,7 @@ using billing::GroupeInfoSubModel;
 using billing::Money;
 using shared::Json;
 
-std::optional<Money> unitPrice(const GroupeInfoSubModel &group, qint64 period, qint64 quantity)
+std::optional<billing::UnitPrice> unitPrice(const GroupeInfoSubModel &group, qint64 period, qint64 quantity)
 {
     for (const billing::PricesModel &point : group.prices) {
         if (point.period != period || point.quantity.isEmpty())
@@ -22,8 +22,9 @@ std::optional<Money> unitPrice(const GroupeInfoSubModel &group, qint64 period, q
 
 Money bandAmount(const GroupeInfoSubModel &group, qint64 period, qint64 quantity)
 {
-    const std::optional<Money> price = unitPrice(group, period, quantity);
-    return price ? *price * quantity : Money();
+    // The exact unit price times the quantity; only the total is rounded.
+    const std::optional<billing::UnitPrice> price = unitPrice(group, period, quantity);
+    return price ? price->times(quantity) : Money();
 }
 
 qint64 quantityMinimum(const GroupeInfoSubModel &group)

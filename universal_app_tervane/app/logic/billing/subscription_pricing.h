@@ -14,9 +14,9 @@ namespace tervane::app::subscription_pricing {
 
 // The price of one proxy: the first price point (in list order) of the period whose band holds
 // the quantity; nothing when none does. Earlier points win where bands overlap.
-[[nodiscard]] std::optional<billing::Money> unitPrice(const billing::GroupeInfoSubModel &group, qint64 period,
+[[nodiscard]] std::optional<billing::UnitPrice> unitPrice(const billing::GroupeInfoSubModel &group, qint64 period,
                                                       qint64 quantity);
-// unitPrice times the quantity; zero when no band holds the quantity.
+// unitPrice times the quantity, rounded half up to the hundredth; zero when no band holds the quantity.
 [[nodiscard]] billing::Money bandAmount(const billing::GroupeInfoSubModel &group, qint64 period, qint64 quantity);
 
 // The smallest band minimum of the group's price points; 1 without price points.

@@ -18,6 +18,11 @@ SubscriptionsService::~SubscriptionsService() = default;
 
 QCoro::Task<> SubscriptionsService::fetchSubscriptions()
 {
+    co_await loadSubscriptions();
+}
+
+QCoro::Task<bool> SubscriptionsService::loadSubscriptions()
+{
     QPointer<SubscriptionsService> self(this);
     const auto useCase = _useCases.fetchPriceUseCase;
     const auto request = [useCase] { return useCase->execute(); };
@@ -25,9 +30,10 @@ QCoro::Task<> SubscriptionsService::fetchSubscriptions()
     const auto options = HandleOptions::withoutSnackBar();
     const auto groups = co_await NetworkRequestHandler::handle(request, options);
     if (!groups || !self)
-        co_return;
+        co_return false;
     shared::Action action;
     shared::assign(this, _subscriptionsList, *groups, &SubscriptionsService::subscriptionsListChanged);
+    co_return true;
 }
 
 QCoro::Task<std::optional<billing::CalcAmountModel>> SubscriptionsService::calcAmountOrder(shared::Json body,

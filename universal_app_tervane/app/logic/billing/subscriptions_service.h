@@ -27,6 +27,8 @@ public:
 
     // Replaces the price list with the server's table; a failure shows nothing.
     QCoro::Task<> fetchSubscriptions();
+    // The same, telling whether the table came.
+    QCoro::Task<bool> loadSubscriptions();
     // The price of the order body in currency units; nothing on failure.
     QCoro::Task<std::optional<billing::CalcAmountModel>> calcAmountOrder(shared::Json body,
                                                                          bool showSnackBarError = true);

@@ -291,7 +291,7 @@ QVariantList SubscriptionsStore::quantityOptionsForViews() const
     return options;
 }
 
-Money SubscriptionsStore::unitPrice() const
+billing::UnitPrice SubscriptionsStore::unitPrice() const
 {
     const GroupeInfoSubModel *group = groupAt(_indexSub);
     if (!group)
@@ -299,7 +299,8 @@ Money SubscriptionsStore::unitPrice() const
     const auto period = _periodsMap.constFind(group->type);
     if (period == _periodsMap.cend())
         return {};
-    return subscription_pricing::unitPrice(*group, *period, _quantitiesMap.value(group->type, 0)).value_or(Money());
+    return subscription_pricing::unitPrice(*group, *period, _quantitiesMap.value(group->type, 0))
+        .value_or(billing::UnitPrice());
 }
 
 Money SubscriptionsStore::amountBeforeCoupon() const
@@ -320,10 +321,23 @@ QCoro::Task<> SubscriptionsStore::fetchSubscriptions()
     QPointer<SubscriptionsService> service = _subscriptionsService;
     if (_disposed || !service)
         co_return;
-    const shared::BusyScope busy(self, [this](bool on) { setIsLoadingSub(on); });
-    co_await service->fetchSubscriptions();
-    if (!self || _disposed)
+    {
+        shared::Action action;
+        setIsSubscriptionsError(false);
+    }
+    bool loaded = false;
+    {
+        const shared::BusyScope busy(self, [this](bool on) { setIsLoadingSub(on); });
+        loaded = co_await service->loadSubscriptions();
+        if (!self || _disposed)
+            co_return;
+    }
+    // Loading ends before the error shows, so the screens never show both.
+    if (!loaded && _subscriptionsList.isEmpty()) {
+        shared::Action action;
+        setIsSubscriptionsError(true);
         co_return;
+    }
     if (!_subscriptionsList.isEmpty())
         co_await initializeOrderForm();
 }
@@ -815,6 +829,11 @@ void SubscriptionsStore::setIsLoadingSub(bool value)
 {
     shared::Action action;
     shared::assign(this, _isLoadingSub, value, &SubscriptionsStore::isLoadingSubChanged);
+}
+
+void SubscriptionsStore::setIsSubscriptionsError(bool value)
+{
+    shared::assign(this, _isSubscriptionsError, value, &SubscriptionsStore::isSubscriptionsErrorChanged);
 }
 
 void SubscriptionsStore::setIndexSub(int value)

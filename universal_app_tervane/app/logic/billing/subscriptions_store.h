@@ -51,6 +51,9 @@ class SubscriptionsStore : public QObject {
     Q_PROPERTY(QList<tervane::billing::GroupeInfoSubModel> subscriptionsList READ subscriptionsList NOTIFY
                    subscriptionsListChanged)
     Q_PROPERTY(bool isLoadingSub READ isLoadingSub NOTIFY isLoadingSubChanged)
+    // The price list failed to load and there is none to show: the screens offer a retry
+    // (requestFetchSubscriptions). False again as soon as a new load starts.
+    Q_PROPERTY(bool isSubscriptionsError READ isSubscriptionsError NOTIFY isSubscriptionsErrorChanged)
     Q_PROPERTY(int indexSub READ indexSub NOTIFY indexSubChanged)
     Q_PROPERTY(QVariantMap periodsMap READ periodsMapForViews NOTIFY periodsMapChanged)
     Q_PROPERTY(QVariantMap quantitiesMap READ quantitiesMapForViews NOTIFY quantitiesMapChanged)
@@ -86,7 +89,7 @@ class SubscriptionsStore : public QObject {
     Q_PROPERTY(int quantityMaximum READ quantityMaximum NOTIFY currentChoiceChanged)
     Q_PROPERTY(QVariantList quantityOptions READ quantityOptionsForViews NOTIFY currentChoiceChanged)
     // The price of one proxy for the type's period and quantity; zero when no band holds it.
-    Q_PROPERTY(tervane::billing::Money unitPrice READ unitPrice NOTIFY currentChoiceChanged)
+    Q_PROPERTY(tervane::billing::UnitPrice unitPrice READ unitPrice NOTIFY currentChoiceChanged)
     // The checked amounts while a coupon is applied, else selectedAmount.
     Q_PROPERTY(tervane::billing::Money amountBeforeCoupon READ amountBeforeCoupon NOTIFY currentChoiceChanged)
     Q_PROPERTY(tervane::billing::Money totalAmount READ totalAmount NOTIFY currentChoiceChanged)
@@ -123,6 +126,7 @@ public:
 
     [[nodiscard]] const QList<billing::GroupeInfoSubModel> &subscriptionsList() const { return _subscriptionsList; }
     [[nodiscard]] bool isLoadingSub() const { return _isLoadingSub; }
+    [[nodiscard]] bool isSubscriptionsError() const { return _isSubscriptionsError; }
     [[nodiscard]] int indexSub() const { return _indexSub; }
     [[nodiscard]] const QMap<shared::SubscriptionType, qint64> &periodsMap() const { return _periodsMap; }
     [[nodiscard]] const QMap<shared::SubscriptionType, qint64> &quantitiesMap() const { return _quantitiesMap; }
@@ -162,7 +166,7 @@ public:
     [[nodiscard]] int quantityMinimum() const;
     [[nodiscard]] int quantityMaximum() const;
     [[nodiscard]] QVariantList quantityOptionsForViews() const;
-    [[nodiscard]] billing::Money unitPrice() const;
+    [[nodiscard]] billing::UnitPrice unitPrice() const;
     [[nodiscard]] billing::Money amountBeforeCoupon() const;
     [[nodiscard]] billing::Money totalAmount() const;
 
@@ -213,6 +217,7 @@ public:
 Q_SIGNALS:
     void subscriptionsListChanged();
     void isLoadingSubChanged();
+    void isSubscriptionsErrorChanged();
     void indexSubChanged();
     void periodsMapChanged();
     void quantitiesMapChanged();
@@ -254,6 +259,7 @@ private:
 
     void setSubscriptionsList(const QList<billing::GroupeInfoSubModel> &list);
     void setIsLoadingSub(bool value);
+    void setIsSubscriptionsError(bool value);
     void setIndexSub(int value);
     void setIsCouponApply(bool value);
     void setCalcAmount(const billing::CalcAmountModel &value);
@@ -270,6 +276,7 @@ private:
 
     QList<billing::GroupeInfoSubModel> _subscriptionsList;
     bool _isLoadingSub = false;
+    bool _isSubscriptionsError = false;
     int _indexSub = 0;
     QMap<shared::SubscriptionType, qint64> _periodsMap;
     QMap<shared::SubscriptionType, qint64> _quantitiesMap;

@@ -142,15 +142,37 @@ QColor ConnectTabFormat::latencyColor(const QVariant &latencyMs) const
 
 QString ConnectTabFormat::remainingTime(const QString &dateEnd, const QString &language) const
 {
-    if (!parseServerDateTime(dateEnd))
-        return {};
-    const auto left = getRemainingTime(dateEnd, _clock->now());
-    return getStringDyasAndHours(std::max(left, std::chrono::milliseconds(0)), shared::AppLocalizations::forLanguageCode(language));
+    return remainingTime(dateEnd, QVariant(), language);
 }
 
 ConnectTabFormat::DaysBadge ConnectTabFormat::daysBadge(const QString &dateEnd, const QString &language) const
 {
-    const auto left = getRemainingTime(dateEnd, _clock->now());
+    return daysBadge(dateEnd, _clock->now(), language);
+}
+
+QVariantMap ConnectTabFormat::daysBadgeOf(const QString &dateEnd, const QString &language) const
+{
+    return daysBadgeOf(dateEnd, QVariant(), language);
+}
+
+QDateTime ConnectTabFormat::nowOr(const QVariant &now) const
+{
+    const QDateTime given = now.toDateTime();
+    return given.isValid() ? given : _clock->now();
+}
+
+QString ConnectTabFormat::remainingTime(const QString &dateEnd, const QVariant &now, const QString &language) const
+{
+    if (!parseServerDateTime(dateEnd))
+        return {};
+    const auto left = getRemainingTime(dateEnd, nowOr(now));
+    return getStringDyasAndHours(std::max(left, std::chrono::milliseconds(0)), shared::AppLocalizations::forLanguageCode(language));
+}
+
+ConnectTabFormat::DaysBadge ConnectTabFormat::daysBadge(const QString &dateEnd, const QDateTime &now,
+                                                       const QString &language) const
+{
+    const auto left = getRemainingTime(dateEnd, now);
     if (!parseServerDateTime(dateEnd))
         return {};
     // An expired proxy has no badge, also in its first day past the end (which would truncate
@@ -168,9 +190,9 @@ ConnectTabFormat::DaysBadge ConnectTabFormat::daysBadge(const QString &dateEnd, 
     return badge;
 }
 
-QVariantMap ConnectTabFormat::daysBadgeOf(const QString &dateEnd, const QString &language) const
+QVariantMap ConnectTabFormat::daysBadgeOf(const QString &dateEnd, const QVariant &now, const QString &language) const
 {
-    const DaysBadge badge = daysBadge(dateEnd, language);
+    const DaysBadge badge = daysBadge(dateEnd, nowOr(now), language);
     return {{QStringLiteral("shown"), badge.shown},
             {QStringLiteral("text"), badge.text},
             {QStringLiteral("expiring"), badge.expiring}};

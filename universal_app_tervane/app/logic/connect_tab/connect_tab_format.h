@@ -4,6 +4,7 @@
 #include "shared/enums/shared_enums.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -86,6 +87,13 @@ public:
     [[nodiscard]] DaysBadge daysBadge(const QString &dateEnd, const QString &language) const;
     // The badge for QML: { shown, text, expiring }.
     Q_INVOKABLE [[nodiscard]] QVariantMap daysBadgeOf(const QString &dateEnd, const QString &language) const;
+    // The same counted from `now` (the proxy store's minute clock, a date), so a binding follows
+    // the time; without a date the formatter's clock tells it.
+    Q_INVOKABLE [[nodiscard]] QString remainingTime(const QString &dateEnd, const QVariant &now,
+                                                    const QString &language) const;
+    [[nodiscard]] DaysBadge daysBadge(const QString &dateEnd, const QDateTime &now, const QString &language) const;
+    Q_INVOKABLE [[nodiscard]] QVariantMap daysBadgeOf(const QString &dateEnd, const QVariant &now,
+                                                      const QString &language) const;
 
     // "IPv6", "IPv4" or "IPv4VIP".
     Q_INVOKABLE [[nodiscard]] QString proxyTypeLabel(const tervane::domain::ProxyModel &proxy) const;
@@ -93,6 +101,8 @@ public:
     Q_INVOKABLE [[nodiscard]] QString trafficText(qint64 bytes) const;
 
 private:
+    [[nodiscard]] QDateTime nowOr(const QVariant &now) const;
+
     std::shared_ptr<shared::Clock> _clock;
 };
 

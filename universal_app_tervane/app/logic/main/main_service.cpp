@@ -13,7 +13,7 @@
 namespace tervane::app {
 
 namespace {
-const QString logName = QStringLiteral("MainService");
+const QString mainServiceLog = QStringLiteral("MainService");
 }
 
 MainService::MainService(std::shared_ptr<AppUseCases> useCases, UrlLauncher launcher, ErrorRecorder recordError,
@@ -75,7 +75,7 @@ QCoro::Task<bool> MainService::openExternalUrl(QString url)
     if (!parsed.isValid() || parsed.scheme().isEmpty())
         co_return false;
     if (!isAllowedExternalScheme(parsed.scheme())) {
-        shared::Log::w(QStringLiteral("Refused to open a link with the scheme \"%1\"").arg(parsed.scheme()), logName);
+        shared::Log::w(QStringLiteral("Refused to open a link with the scheme \"%1\"").arg(parsed.scheme()), mainServiceLog);
         co_return false;
     }
     try {

@@ -62,10 +62,16 @@ QString ProxyDetailsFormat::dateText(const QString &date) const
 
 QString ProxyDetailsFormat::remainingText(const QString &dateEnd, const QString &language) const
 {
+    return remainingText(dateEnd, QVariant(), language);
+}
+
+QString ProxyDetailsFormat::remainingText(const QString &dateEnd, const QVariant &now, const QString &language) const
+{
     if (!dateEnd.isEmpty() && !parseServerDateTime(dateEnd))
         return {};
     const AppLocalizations l10n = shared::AppLocalizations::forLanguageCode(language);
-    const auto remaining = getRemainingTime(dateEnd, _clock->now());
+    const QDateTime given = now.toDateTime();
+    const auto remaining = getRemainingTime(dateEnd, given.isValid() ? given : _clock->now());
     const qint64 days = std::chrono::duration_cast<std::chrono::days>(remaining).count();
     const qint64 months = days / daysPerMonth;
     if (months <= 0)
@@ -90,6 +96,11 @@ QString ProxyDetailsFormat::copiedMessage(const QString &value, const QString &l
 {
     const bool russian = shared::AppLocalizations::forLanguageCode(language).isRussian();
     return (russian ? QStringLiteral("Скопировано ”") : QStringLiteral("Copied “")) + value + QStringLiteral("”");
+}
+
+QString ProxyDetailsFormat::copiedSecretMessage(const QString &value, const QString &language) const
+{
+    return copiedMessage(maskedText(value), language);
 }
 
 QList<domain::CheckProxyModel> ProxyDetailsFormat::checkEntries(const domain::ProxyModel &proxy) const

@@ -6,6 +6,7 @@
 #include "shared/enums/shared_enums.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -43,9 +44,15 @@ public:
     // Months of 30 days and the days left over ("1 month 15 days"), or only days below a month;
     // negative once the end has passed. Empty for an end date that cannot be read.
     Q_INVOKABLE [[nodiscard]] QString remainingText(const QString &dateEnd, const QString &language) const;
+    // The same counted from `now` (the proxy store's minute clock, a date), so a binding follows
+    // the time; without a date the formatter's clock tells it.
+    Q_INVOKABLE [[nodiscard]] QString remainingText(const QString &dateEnd, const QVariant &now,
+                                                    const QString &language) const;
     // "30 days" while on, "Disabled" at 0.
     Q_INVOKABLE [[nodiscard]] QString autoRenewalText(qint64 days, const QString &language) const;
     Q_INVOKABLE [[nodiscard]] QString copiedMessage(const QString &value, const QString &language) const;
+    // The confirmation of a copied secret: the value masked as its row shows it.
+    Q_INVOKABLE [[nodiscard]] QString copiedSecretMessage(const QString &value, const QString &language) const;
     // The checker's entries: the HTTP port first, then the SOCKS5 port, each only when set; the
     // host is the internal address when the proxy has one.
     Q_INVOKABLE [[nodiscard]] QList<tervane::domain::CheckProxyModel> checkEntries(

@@ -56,7 +56,7 @@ namespace {
 constexpr int todaysTrafficLimit = 200;
 constexpr int mtProxyLimit = 200;
 constexpr auto publicIpRetryPause = 500ms;
-const QString logName = QStringLiteral("ProxyService");
+const QString proxyServiceLog = QStringLiteral("ProxyService");
 
 Json idArray(const QList<qint64> &ids)
 {
@@ -425,7 +425,7 @@ void ProxyService::_saveProxyId(qint64 id)
         auto request = [owner, proxyId] { return owner->putIdSelectedProxyUseCase().execute(proxyId); };
         const auto stored = co_await NetworkRequestHandler::handle(request);
         if (!stored || !*stored)
-            shared::Log::w(QStringLiteral("The current proxy was not saved"), logName);
+            shared::Log::w(QStringLiteral("The current proxy was not saved"), proxyServiceLog);
     };
     shared::spawn(save(useCases, id));
 }
@@ -477,7 +477,7 @@ QCoro::Task<bool> ProxyService::setTypeProxy(qint64 proxyId, TypeProxyEnum type)
     auto request = [useCases, changes] { return useCases->changeTypeProxyUseCase().execute(changes); };
     const auto stored = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
     if (!stored || !*stored) {
-        shared::Log::w(QStringLiteral("The protocol choice of proxy %1 was not stored").arg(proxyId), logName);
+        shared::Log::w(QStringLiteral("The protocol choice of proxy %1 was not stored").arg(proxyId), proxyServiceLog);
         co_return false;
     }
     if (self)
@@ -586,7 +586,7 @@ QCoro::Task<std::optional<domain::PublicIpInfoModel>> ProxyService::loadPublicIp
                 answer = *result;
         } catch (const std::exception &error) {
             shared::Log::w(QStringLiteral("Public address lookup failed: %1").arg(QString::fromUtf8(error.what())),
-                           logName);
+                           proxyServiceLog);
         }
         if (!self || mine != _publicIpGeneration)
             co_return std::nullopt;
@@ -624,7 +624,7 @@ QCoro::Task<bool> ProxyService::renewProxies(Json body)
     }
     // A renewal of nothing would still reach the payment side; refuse it here.
     if (ids.isEmpty()) {
-        shared::Log::w(QStringLiteral("A renewal without proxies was refused"), logName);
+        shared::Log::w(QStringLiteral("A renewal without proxies was refused"), proxyServiceLog);
         co_return false;
     }
     if (!_billing.renewProxies)
@@ -953,7 +953,7 @@ void ProxyService::_saveSelectedLocalId(std::optional<qint64> id)
     const auto useCases = _useCases;
     auto save = [](std::shared_ptr<AppUseCases> owner, std::optional<qint64> localId) -> QCoro::Task<> {
         if (!co_await owner->saveSelectedLocalProxyIdUseCase().execute(localId))
-            shared::Log::w(QStringLiteral("The current local proxy was not saved"), logName);
+            shared::Log::w(QStringLiteral("The current local proxy was not saved"), proxyServiceLog);
     };
     shared::spawn(save(useCases, id));
 }
@@ -963,7 +963,7 @@ void ProxyService::_saveSelectedSource(SelectedProxySource source)
     const auto useCases = _useCases;
     auto save = [](std::shared_ptr<AppUseCases> owner, SelectedProxySource value) -> QCoro::Task<> {
         if (!co_await owner->saveSelectedProxySourceUseCase().execute(value))
-            shared::Log::w(QStringLiteral("The proxy source was not saved"), logName);
+            shared::Log::w(QStringLiteral("The proxy source was not saved"), proxyServiceLog);
     };
     shared::spawn(save(useCases, source));
 }

@@ -2,6 +2,7 @@
 
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_service.h"
 #include "shared/async/await_all.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
@@ -9,6 +10,7 @@
 #include "shared/logging/log.h"
 #include "shared/reactive/action.h"
 #include "tessel_singbox_client/parser/share_models.h"
+#include "tessel_singbox_client/platform/desktop/daemon_message_limit.h"
 #include "vpn/singbox/share_link_parser.h"
 #include "vpn/singbox/singbox_config_builder.h"
 #include "vpn/traffic/proxy_traffic_key.h"
@@ -62,16 +64,18 @@ QString linkTag(const QString &link)
 } // namespace
 
 template<typename T>
-void ProxyStore::derive(void (ProxyStore::*changed)(), std::function<T()> compute)
+std::function<void()> ProxyStore::derive(void (ProxyStore::*changed)(), std::function<T()> compute)
 {
     auto cache = std::make_shared<T>(compute());
-    _recomputes.push_back([this, changed, compute = std::move(compute), cache] {
+    std::function<void()> recompute = [this, changed, compute = std::move(compute), cache] {
         T value = compute();
         if (*cache == value)
             return;
         *cache = std::move(value);
         shared::notify(this, changed);
-    });
+    };
+    _recomputes.push_back(recompute);
+    return recompute;
 }
 
 ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
@@ -79,10 +83,12 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     , _service(dependencies.proxyService)
     , _session(dependencies.session)
     , _localization(dependencies.localization)
+    , _settings(dependencies.settings)
     , _defaultProtocolSource(std::move(dependencies.defaultProtocol))
     , _engine(std::move(dependencies.engine))
     , _clock(shared::clockOrSystem(std::move(dependencies.clock)))
     , _updateBalance(std::move(dependencies.updateBalance))
+    , _now(_clock->now())
 {
     derive<bool>(&ProxyStore::isGuestChanged, [this] { return isGuest(); });
     derive<bool>(&ProxyStore::usesLocalProxyChanged, [this] { return usesLocalProxy(); });
@@ -109,6 +115,13 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     derive<TypeProxyEnum>(&ProxyStore::effectiveProtocolChanged, [this] { return effectiveProtocol(); });
     derive<QList<TypeProxyEnum>>(&ProxyStore::availableProtocolsForCurrentChanged,
                                  [this] { return availableProtocolsForCurrent(); });
+    derive<TypeProxyEnum>(&ProxyStore::detailProtocolChanged, [this] { return detailProtocol(); });
+    const auto recomputeLatencies =
+        derive<QVariantMap>(&ProxyStore::protocolLatenciesChanged, [this] { return protocolLatencies(); });
+    const auto recomputePurchasedTraffic =
+        derive<QVariantMap>(&ProxyStore::purchasedTrafficChanged, [this] { return purchasedTraffic(); });
+    const auto recomputeLocalTraffic =
+        derive<QVariantMap>(&ProxyStore::localTrafficChanged, [this] { return localTraffic(); });
 
     // Every input of a derived value re-announces what changed.
     if (_service) {
@@ -119,14 +132,22 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
                             &ProxyService::currentLocalProxyChanged, &ProxyService::selectedProxySourceChanged,
                             &ProxyService::ipsChanged, &ProxyService::idsChanged})
             connect(_service.data(), signal, this, &ProxyStore::refreshComputed);
+        // Today's traffic arrives after the rows; it moves only the rows' traffic.
+        connect(_service.data(), &ProxyService::todaysTrafficChanged, this, recomputePurchasedTraffic);
     }
+    if (_settings)
+        connect(_settings.data(), &SettingsService::typeProxyChanged, this, &ProxyStore::refreshComputed);
     if (_session)
         connect(_session.data(), &SessionService::sessionStateChanged, this, &ProxyStore::refreshComputed);
     if (_localization)
         connect(_localization.data(), &shared::LocalizationService::localizationChanged, this, &ProxyStore::refreshComputed);
     connect(_engine.get(), &VpnEngine::currentRateChanged, this, &ProxyStore::refreshComputed);
+    // A connected local proxy's count grows with every reading.
+    connect(_engine.get(), &VpnEngine::downloadedChanged, this, recomputeLocalTraffic);
     for (auto signal : {&ProxyStore::stateProxyChanged, &ProxyStore::proxySearchQueryChanged})
         connect(this, signal, this, &ProxyStore::refreshComputed);
+    connect(this, &ProxyStore::latenciesChanged, this, recomputeLatencies);
+    _tickMinute();
 
     // A failed start of the accounting is retried by its first use.
     shared::spawn(accounting(_engine->initializeTraffic(), QStringLiteral("initialize")));
@@ -384,6 +405,8 @@ bool ProxyStore::_isStale(quint64 connectGeneration) const
 
 TypeProxyEnum ProxyStore::_defaultProtocol() const
 {
+    if (_settings)
+        return _settings->typeProxy();
     return _defaultProtocolSource ? _defaultProtocolSource() : TypeProxyEnum::http;
 }
 
@@ -635,9 +658,13 @@ QCoro::Task<> ProxyStore::connectProxy()
     // A local proxy speaks its own protocol; without credentials it offers none, and the
     // default one could name a protocol its port does not speak.
     const TypeProxyEnum protocol = local ? proxy.typeProtocol : _effectiveProtocol(proxy);
-    QString config;
+    std::optional<QString> config;
     try {
-        config = SingboxConfigBuilder::buildConfig(protocol, proxy, links, configProxies);
+        // The daemon takes one message of gRPC's default size: a large account's configuration
+        // goes compact, and one too large even then is refused here with a text the user can read
+        // instead of the transport's own.
+        config = SingboxConfigBuilder::buildConfigWithin(tessel::singbox::kMaxConfigBytes, protocol, proxy, links,
+                                                         configProxies);
     } catch (const tessel::singbox::ShareParseException &error) {
         _failConnect(error.message());
         co_return;
@@ -648,12 +675,30 @@ QCoro::Task<> ProxyStore::connectProxy()
         _failConnect(_localizedConnectError(QStringLiteral("Не удалось подключиться"), QStringLiteral("Connection failed")));
         co_return;
     }
+    if (!config) {
+        const QString count = QString::number(configProxies.size());
+        _failConnect(_localizedConnectError(
+            QStringLiteral("Слишком большая конфигурация VPN: в аккаунте %1 прокси, это больше, чем служба VPN "
+                           "принимает за одно подключение")
+                .arg(count),
+            QStringLiteral("The VPN configuration is too large: the account has %1 %2, more than the VPN service "
+                           "takes in one connection")
+                .arg(count, configProxies.size() == 1 ? QStringLiteral("proxy") : QStringLiteral("proxies"))));
+        co_return;
+    }
     const QString outboundTag = SingboxConfigBuilder::outboundTag(proxy, protocol);
-    const ConnectResult result = co_await engine->connect(config, outboundTag);
+    ConnectedChoice connected{.key = local ? QStringLiteral("local:") + QString::number(localId)
+                                           : QStringLiteral("remote:") + QString::number(proxy.id),
+                              .outboundTag = local ? QString() : outboundTag,
+                              .proxy = proxy,
+                              .configuredIds = {}};
+    for (const auto &configured : configProxies)
+        connected.configuredIds << configured.id;
+    const ConnectResult result = co_await engine->connect(*config, outboundTag);
     if (!self || _isStale(generation))
         co_return;
     if (isSuccess(result)) {
-        co_await _finishConnect(generation, trafficKey, localId, previousIp, local);
+        co_await _finishConnect(generation, trafficKey, localId, previousIp, local, std::move(connected));
         co_return;
     }
     // The core reports success whenever the session just configured runs; a failure therefore
@@ -671,7 +716,7 @@ QCoro::Task<> ProxyStore::connectProxy()
 }
 
 QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString trafficKey, qint64 localId, QString previousIp,
-                                         bool local)
+                                         bool local, ConnectedChoice connected)
 {
     QPointer<ProxyStore> self(this);
     {
@@ -684,10 +729,73 @@ QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString trafficKey,
     if (!self || _isStale(generation))
         co_return;
     _listenOutboundLatencies();
+    // A proxy chosen while the connect was pending is the one the VPN must use now.
+    if (!_selectionMatches(connected)) {
+        if (co_await _applyChoiceMadeWhilePending(generation, std::move(connected)))
+            co_return;
+        if (!self || _isStale(generation))
+            co_return;
+        if (!usesLocalProxy()) {
+            shared::spawn(testCurrentCountryLatency());
+            co_return;
+        }
+    }
     if (local)
         shared::spawn(_refreshLocalProxyEgressIdentity(localId, generation, previousIp));
     else
         shared::spawn(testCurrentCountryLatency());
+}
+
+QString ProxyStore::_currentOutboundTag() const
+{
+    const ProxyModel current = currentProxy();
+    const ProxyModel proxy = _resolveProxyForSwitch(current).copyWith({.typeProtocol = current.typeProtocol});
+    return SingboxConfigBuilder::outboundTag(proxy, _effectiveProtocol(proxy));
+}
+
+bool ProxyStore::_selectionMatches(const ConnectedChoice &connected) const
+{
+    const auto key = selectedProxyKey();
+    // A selection that went away leaves the connection to the user.
+    if (!key)
+        return true;
+    if (*key != connected.key)
+        return false;
+    return usesLocalProxy() || _currentOutboundTag() == connected.outboundTag;
+}
+
+QCoro::Task<bool> ProxyStore::_applyChoiceMadeWhilePending(quint64 generation, ConnectedChoice connected)
+{
+    QPointer<ProxyStore> self(this);
+    const QPointer<ProxyService> service = _service;
+    if (!service)
+        co_return false;
+    const bool wasPurchased = connected.key.startsWith(QStringLiteral("remote:"));
+    const ProxyModel next = currentProxy();
+    const bool switchable = wasPurchased && !usesLocalProxy() && connected.configuredIds.contains(next.id)
+        && SingboxConfigBuilder::usesIpv6Exit(connected.proxy) == SingboxConfigBuilder::usesIpv6Exit(next);
+    if (!switchable) {
+        // Another exit family, a proxy the configuration lacks, or a local proxy: connect anew.
+        const quint64 reconnect = ++_reconnectGeneration;
+        co_await disconnectProxy(false);
+        if (!self || _isDisposed || reconnect != _reconnectGeneration || _stateProxy != StateProxy::off)
+            co_return true;
+        co_await connectProxy();
+        co_return true;
+    }
+    const quint64 switchGeneration = _outboundSwitchGeneration + 1;
+    const bool switched = co_await _applyOutboundForCurrentProxy(true, true);
+    if (!self || _isStale(generation) || !service)
+        co_return true;
+    if (switched) {
+        const auto engine = _engine;
+        co_await accounting(engine->switchProxy(ProxyTrafficKey::remote(next.id)), QStringLiteral("switch"));
+        co_return false;
+    }
+    // The VPN still runs through the proxy it connected with: the screens name that one again.
+    if (switchGeneration == _outboundSwitchGeneration)
+        service->setSelectedProxy(connected.proxy);
+    co_return false;
 }
 
 QCoro::Task<> ProxyStore::disconnectProxy(bool cancelReconnect)

@@ -11,6 +11,7 @@
 #include "shared/reactive/reaction.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -18,6 +19,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +27,7 @@
 namespace tervane::shared {
 class Clock;
 class LocalizationService;
+class TimerHandle;
 } // namespace tervane::shared
 
 namespace tervane::app {
@@ -32,6 +35,7 @@ namespace tervane::app {
 class ProxyService;
 class ProxyVpnCore;
 class SessionService;
+class SettingsService;
 
 // The connect tab's and proxy screens' state: the connection state behind the connect button and
 // the road that moves it, switching between proxies and protocols, the latency watch, the derived
@@ -47,12 +51,17 @@ class ProxyStore : public QObject {
     Q_PROPERTY(QString connectErrorMessage READ connectErrorMessage NOTIFY connectErrorMessageChanged)
     Q_PROPERTY(bool isTestingLatency READ isTestingLatency NOTIFY isTestingLatencyChanged)
     Q_PROPERTY(QVariantMap latencies READ latencies NOTIFY latenciesChanged)
+    // The current proxy's measured latency per protocol it offers, keyed by the protocol's number;
+    // a protocol without a result has no entry.
+    Q_PROPERTY(QVariantMap protocolLatencies READ protocolLatencies NOTIFY protocolLatenciesChanged)
     Q_PROPERTY(QString statusSubtitle READ statusSubtitle NOTIFY statusSubtitleChanged)
     // Empty while not connected; otherwise megabytes per second with two decimals.
     Q_PROPERTY(QString connectionSpeed READ connectionSpeedText NOTIFY connectionSpeedChanged)
     Q_PROPERTY(QString displayedIp READ displayedIp NOTIFY displayedIpChanged)
     Q_PROPERTY(QString displayedCountryCode READ displayedCountryCode NOTIFY displayedCountryCodeChanged)
     Q_PROPERTY(tervane::shared::TypeProxyEnum effectiveProtocol READ effectiveProtocol NOTIFY effectiveProtocolChanged)
+    // The protocol the detail proxy is shown with (protocolForProxy of detailProxy).
+    Q_PROPERTY(tervane::shared::TypeProxyEnum detailProtocol READ detailProtocol NOTIFY detailProtocolChanged)
     Q_PROPERTY(QList<tervane::shared::TypeProxyEnum> availableProtocolsForCurrent READ availableProtocolsForCurrent
                    NOTIFY availableProtocolsForCurrentChanged)
     // Selection.
@@ -75,6 +84,12 @@ class ProxyStore : public QObject {
     Q_PROPERTY(QList<tervane::domain::LocalProxyModel> localProxyList READ localProxyList NOTIFY localProxyListChanged)
     Q_PROPERTY(QList<tervane::domain::MtProxyModel> mtProxyList READ mtProxyList NOTIFY mtProxyListChanged)
     Q_PROPERTY(bool isMore READ isMore NOTIFY isMoreChanged)
+    // Today's downloaded bytes by purchased proxy id, and the counted bytes by local proxy id
+    // (both keyed by the id's decimal text); a proxy without traffic has no entry.
+    Q_PROPERTY(QVariantMap purchasedTraffic READ purchasedTraffic NOTIFY purchasedTrafficChanged)
+    Q_PROPERTY(QVariantMap localTraffic READ localTraffic NOTIFY localTrafficChanged)
+    // The time the days-left texts count from: the clock's time, moved on once a minute.
+    Q_PROPERTY(QDateTime now READ now NOTIFY nowChanged)
     Q_PROPERTY(QStringList ips READ ips NOTIFY ipsChanged)
     Q_PROPERTY(QList<qint64> ids READ ids NOTIFY idsChanged)
     Q_PROPERTY(QString proxySearchQuery READ proxySearchQuery NOTIFY proxySearchQueryChanged)
@@ -101,8 +116,10 @@ public:
         SessionService *session = nullptr;
         // The shell's localisation for the status line; null reads English.
         shared::LocalizationService *localization = nullptr;
-        // The user's default protocol (http until the settings are loaded); call refreshComputed
-        // when it changes.
+        // The user's default protocol: the settings' typeProxy (http until they are loaded),
+        // followed through typeProxyChanged. Without settings, defaultProtocol gives it (http
+        // when that is empty too).
+        SettingsService *settings = nullptr;
         std::function<shared::TypeProxyEnum()> defaultProtocol;
         std::shared_ptr<VpnEngine> engine;
         std::shared_ptr<shared::Clock> clock;
@@ -164,6 +181,11 @@ public:
     [[nodiscard]] QString displayedCountryCode() const;
     [[nodiscard]] shared::TypeProxyEnum effectiveProtocol() const;
     [[nodiscard]] QList<shared::TypeProxyEnum> availableProtocolsForCurrent() const;
+    [[nodiscard]] QVariantMap protocolLatencies() const;
+    [[nodiscard]] shared::TypeProxyEnum detailProtocol() const { return protocolForProxy(detailProxy()); }
+    [[nodiscard]] QVariantMap purchasedTraffic() const;
+    [[nodiscard]] QVariantMap localTraffic() const;
+    [[nodiscard]] const QDateTime &now() const { return _now; }
     // ProxyService's order (http, socks, shadowsocks, vless) of what the proxy offers.
     Q_INVOKABLE [[nodiscard]] QList<tervane::shared::TypeProxyEnum> availableProtocols(
         const tervane::domain::ProxyModel &proxy) const;
@@ -171,10 +193,9 @@ public:
         const tervane::domain::ProxyModel &proxy) const;
     // The measured latency of the current proxy's outbound for the protocol; none before a result.
     [[nodiscard]] std::optional<qint32> latencyMsFor(shared::TypeProxyEnum protocol) const;
-    // For the view: the latency in ms, or null.
-    Q_INVOKABLE [[nodiscard]] QVariant latencyFor(tervane::shared::TypeProxyEnum protocol) const;
-    Q_INVOKABLE [[nodiscard]] qint64 downloadedBytesFor(const tervane::domain::ProxyModel &proxy) const;
-    Q_INVOKABLE [[nodiscard]] qint64 downloadedBytesForLocal(const tervane::domain::LocalProxyModel &proxy) const;
+    // One proxy's traffic; the views read purchasedTraffic and localTraffic, which follow it.
+    [[nodiscard]] qint64 downloadedBytesFor(const domain::ProxyModel &proxy) const;
+    [[nodiscard]] qint64 downloadedBytesForLocal(const domain::LocalProxyModel &proxy) const;
     // The store's core client, for the developer panel.
     [[nodiscard]] std::shared_ptr<ProxyVpnCore> vpnCore() const;
 
@@ -263,6 +284,11 @@ Q_SIGNALS:
     void connectErrorMessageChanged();
     void isTestingLatencyChanged();
     void latenciesChanged();
+    void protocolLatenciesChanged();
+    void detailProtocolChanged();
+    void purchasedTrafficChanged();
+    void localTrafficChanged();
+    void nowChanged();
     void statusSubtitleChanged();
     void connectionSpeedChanged();
     void displayedIpChanged();
@@ -325,9 +351,25 @@ private:
     [[nodiscard]] std::optional<QString> _selectedTrafficKey() const;
     [[nodiscard]] QString _localizedConnectError(const QString &russian, const QString &english) const;
     [[nodiscard]] bool _isStale(quint64 connectGeneration) const;
-    // The end of a connect whose core runs: on, traffic, latency watch, then egress or latency.
+    // What a connect configured the core with: the selection key, the outbound it selected and
+    // the purchased proxies whose outbounds the configuration holds.
+    struct ConnectedChoice {
+        QString key;
+        QString outboundTag;
+        domain::ProxyModel proxy;
+        QList<qint64> configuredIds;
+    };
+    // The end of a connect whose core runs: on, traffic, latency watch, then egress or latency;
+    // a proxy chosen while the connect was pending is applied first.
     QCoro::Task<> _finishConnect(quint64 generation, QString trafficKey, qint64 localId, QString previousIp,
-                                 bool selectOutboundFirst);
+                                 bool local, ConnectedChoice connected);
+    // Whether the selection still names what the connect configured, as its outbound tag.
+    [[nodiscard]] bool _selectionMatches(const ConnectedChoice &connected) const;
+    // Moves the running core to the selection made while a connect was pending: the outbound of a
+    // purchased proxy the configuration holds, else a new connect. True when it took over the
+    // rest of the connect's end (a reconnect).
+    QCoro::Task<bool> _applyChoiceMadeWhilePending(quint64 generation, ConnectedChoice connected);
+    [[nodiscard]] QString _currentOutboundTag() const;
     void _failConnect(const QString &message);
 
     QCoro::Task<ProxyList> _fetchAllActiveProxies();
@@ -342,6 +384,9 @@ private:
 
     void _listenOutboundLatencies();
     QCoro::Task<> _stopLatencyWatch();
+    // Moves `now` on and arms the next minute; two handles take turns, so a firing one is never
+    // destroyed from its own callback.
+    void _tickMinute();
     void _handleVpnStatus(ConnectionStatus status);
     QCoro::Task<> _refreshLocalProxyEgressIdentity(qint64 localId, quint64 generation, QString previousPublicIp);
     QCoro::Task<> _removeChip(int kind, QVariant item);
@@ -349,6 +394,7 @@ private:
     QPointer<ProxyService> _service;
     QPointer<SessionService> _session;
     QPointer<shared::LocalizationService> _localization;
+    QPointer<SettingsService> _settings;
     std::function<shared::TypeProxyEnum()> _defaultProtocolSource;
     std::shared_ptr<VpnEngine> _engine;
     std::shared_ptr<shared::Clock> _clock;
@@ -377,11 +423,16 @@ private:
     ProxyFilter _filter;
     ProxyList _selectedProxyList;
     domain::ProxyModel _detailProxySeed;
+    QDateTime _now;
+    std::array<std::unique_ptr<shared::TimerHandle>, 2> _minuteTimers;
+    size_t _minuteTimer = 0;
 
     // Derived values re-announced by refreshComputed.
     std::vector<std::function<void()>> _recomputes;
+    // Registers a derived value with refreshComputed and gives its own recompute, for inputs
+    // that touch only it.
     template<typename T>
-    void derive(void (ProxyStore::*changed)(), std::function<T()> compute);
+    std::function<void()> derive(void (ProxyStore::*changed)(), std::function<T()> compute);
 };
 
 } // namespace tervane::app

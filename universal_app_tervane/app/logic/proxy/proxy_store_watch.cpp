@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString logName = QStringLiteral("ProxyStore");
+const QString proxyStoreWatchLog = QStringLiteral("ProxyStore");
 constexpr auto latencyTestLimit = 15s;
 constexpr auto latencyPollInterval = 200ms;
 
@@ -32,7 +32,7 @@ QCoro::Task<> quietly(QCoro::Task<> step, QString what)
     try {
         co_await std::move(step);
     } catch (const std::exception &error) {
-        shared::Log::w(QStringLiteral("%1 failed: %2").arg(what, QString::fromUtf8(error.what())), logName);
+        shared::Log::w(QStringLiteral("%1 failed: %2").arg(what, QString::fromUtf8(error.what())), proxyStoreWatchLog);
     }
 }
 
@@ -42,7 +42,7 @@ QCoro::Task<bool> coreRunsNow(std::shared_ptr<VpnEngine> engine)
         co_return co_await engine->isConnected();
     } catch (const std::exception &error) {
         shared::Log::w(QStringLiteral("The VPN state could not be read: %1").arg(QString::fromUtf8(error.what())),
-                       logName);
+                       proxyStoreWatchLog);
         co_return false;
     }
 }
@@ -60,10 +60,16 @@ std::optional<qint32> ProxyStore::latencyMsFor(TypeProxyEnum protocol) const
     return *found;
 }
 
-QVariant ProxyStore::latencyFor(TypeProxyEnum protocol) const
+QVariantMap ProxyStore::protocolLatencies() const
 {
-    const auto latency = latencyMsFor(protocol);
-    return latency ? QVariant(*latency) : QVariant();
+    QVariantMap map;
+    if (!hasSelectedProxy())
+        return map;
+    for (const TypeProxyEnum protocol : currentProxy().availableProtocols()) {
+        if (const auto latency = latencyMsFor(protocol))
+            map.insert(QString::number(static_cast<int>(protocol)), *latency);
+    }
+    return map;
 }
 
 qint64 ProxyStore::downloadedBytesFor(const ProxyModel &proxy) const
@@ -74,6 +80,45 @@ qint64 ProxyStore::downloadedBytesFor(const ProxyModel &proxy) const
 qint64 ProxyStore::downloadedBytesForLocal(const domain::LocalProxyModel &proxy) const
 {
     return _engine->downloadedBytes(ProxyTrafficKey::guest(proxy.localId));
+}
+
+QVariantMap ProxyStore::purchasedTraffic() const
+{
+    QVariantMap map;
+    if (!_service)
+        return map;
+    const auto &traffic = _service->todaysTraffic();
+    for (auto it = traffic.cbegin(); it != traffic.cend(); ++it) {
+        if (it.value() != 0)
+            map.insert(QString::number(it.key()), it.value());
+    }
+    return map;
+}
+
+QVariantMap ProxyStore::localTraffic() const
+{
+    QVariantMap map;
+    if (!_service)
+        return map;
+    for (const auto &proxy : _service->localProxyList()) {
+        if (const qint64 bytes = downloadedBytesForLocal(proxy); bytes != 0)
+            map.insert(QString::number(proxy.localId), bytes);
+    }
+    return map;
+}
+
+void ProxyStore::_tickMinute()
+{
+    const QDateTime now = _clock->now();
+    if (now != _now) {
+        shared::Action action;
+        _now = now;
+        shared::notify(this, &ProxyStore::nowChanged);
+    }
+    if (_isDisposed)
+        return;
+    _minuteTimer ^= 1U;
+    _minuteTimers[_minuteTimer] = _clock->startTimer(1min, [this] { _tickMinute(); });
 }
 
 QCoro::Task<> ProxyStore::testCurrentCountryLatency()
@@ -101,14 +146,14 @@ QCoro::Task<> ProxyStore::testCurrentCountryLatency()
     try {
         co_await engine->urlTest(SingboxConfigBuilder::latencyGroupTag(proxy.countryId));
     } catch (const std::exception &error) {
-        shared::Log::w(QStringLiteral("The latency test failed: %1").arg(QString::fromUtf8(error.what())), logName);
+        shared::Log::w(QStringLiteral("The latency test failed: %1").arg(QString::fromUtf8(error.what())), proxyStoreWatchLog);
         failed = true;
     }
     if (!self)
         co_return;
     if (!failed) {
-        const QDateTime deadline = clock->now().addMSecs(std::chrono::milliseconds(latencyTestLimit).count());
-        while (clock->now() < deadline) {
+        const shared::MonotonicTime deadline = clock->monotonicNow() + latencyTestLimit;
+        while (!clock->hasPassed(deadline)) {
             if (_isDisposed || generation != _latencyGeneration)
                 co_return;
             const bool complete = std::all_of(awaited.cbegin(), awaited.cend(),
@@ -269,6 +314,10 @@ void ProxyStore::disposeControllers()
     _stateDisposer.dispose();
     _localProxyDisposer.dispose();
     _isDisposed = true;
+    for (auto &timer : _minuteTimers) {
+        if (timer)
+            timer->cancel();
+    }
     shared::spawn(_stopLatencyWatch());
     _vpnStatusSubscription.cancel();
     // The accounting is flushed before the core client lets go; the VPN keeps running.

@@ -12,7 +12,7 @@
 namespace tervane::app {
 
 namespace {
-const QString logName = QStringLiteral("SessionEnd");
+const QString sessionEndLog = QStringLiteral("SessionEnd");
 } // namespace
 
 SessionEnd::SessionEnd(Dependencies dependencies)
@@ -30,10 +30,10 @@ QCoro::Task<bool> SessionEnd::endSession()
         erased = settings && co_await settings->logout();
     } catch (const std::exception &error) {
         shared::Log::e(QStringLiteral("Sign-out could not erase the session: %1").arg(QString::fromUtf8(error.what())),
-                       logName);
+                       sessionEndLog);
     }
     if (!erased) {
-        shared::Log::e(QStringLiteral("The stored session was not erased"), logName);
+        shared::Log::e(QStringLiteral("The stored session was not erased"), sessionEndLog);
         showFailure(QStringLiteral("Не удалось удалить данные входа с этого устройства"),
                     QStringLiteral("The sign-in data could not be erased from this device"));
     }
@@ -44,7 +44,7 @@ QCoro::Task<bool> SessionEnd::endSession()
     } catch (const std::exception &error) {
         stored = false;
         shared::Log::e(QStringLiteral("The signed-out state was not stored: %1").arg(QString::fromUtf8(error.what())),
-                       logName);
+                       sessionEndLog);
     }
     if (!stored && erased)
         showFailure(QStringLiteral("Не удалось сохранить выход из аккаунта"),

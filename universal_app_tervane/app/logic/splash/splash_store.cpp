@@ -11,13 +11,18 @@
 #include "shared/reactive/action.h"
 #include "shared/reactive/busy_scope.h"
 
+#include <QTimer>
+#include <QUrl>
+
+#include <utility>
+
 namespace tervane::app {
 
 namespace {
 
-const QString loginPath = QStringLiteral("/login");
+const QString splashLoginPath = QStringLiteral("/login");
 const QString termsPath = QStringLiteral("/privacy_policy");
-const QString homePath = QStringLiteral("/home");
+const QString splashHomePath = QStringLiteral("/home");
 const QString notificationPermissionPath = QStringLiteral("/notificationPermission");
 
 } // namespace
@@ -65,10 +70,34 @@ QCoro::Task<> SplashStore::startup()
 
 QCoro::Task<> SplashStore::checkVersion()
 {
-    // The desktop build is always current: the answer leads nowhere.
+    QPointer<SplashStore> self(this);
     const auto versionCheck = _services.versionCheck;
-    if (versionCheck)
-        co_await versionCheck->check();
+    if (!versionCheck)
+        co_return;
+    const VersionCheckData data = co_await versionCheck->check();
+    if (!self)
+        co_return;
+    // The desktop build is always current, so nothing is kept here.
+    if (data.result == VersionCheckResult::softUpdate)
+        _pendingSoftUpdate = data;
+}
+
+std::function<void()> SplashStore::takeSoftUpdateOffer()
+{
+    if (!std::exchange(_pendingSoftUpdate, std::nullopt))
+        return [] {};
+    NavigationService *navigation = &_navigation;
+    const auto versionCheck = _services.versionCheck;
+    return [navigation, versionCheck] {
+        // After the destination's first frame.
+        QTimer::singleShot(0, navigation, [navigation, versionCheck] {
+            OverlayContent content;
+            content.url = QUrl(QStringLiteral("qrc:/Tervane/Splash/SoftUpdateDialog.qml"));
+            content.properties = {{QStringLiteral("versionCheck"), QVariant::fromValue<QObject *>(versionCheck.get())},
+                                  {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(navigation)}};
+            shared::spawn(navigation->showAlertDialog(std::move(content)));
+        });
+    };
 }
 
 QCoro::Task<> SplashStore::checkPrivacyPolicy(domain::SessionState state)
@@ -92,12 +121,18 @@ QCoro::Task<> SplashStore::checkPrivacyPolicy(domain::SessionState state)
         co_return;
 
     switch (state) {
-    case domain::SessionState::unauthorized:
-        navigation->go(loginPath);
+    case domain::SessionState::unauthorized: {
+        const auto offerUpdate = takeSoftUpdateOffer();
+        navigation->go(splashLoginPath);
+        offerUpdate();
         co_return;
-    case domain::SessionState::guest:
-        navigation->go(homePath);
+    }
+    case domain::SessionState::guest: {
+        const auto offerUpdate = takeSoftUpdateOffer();
+        navigation->go(splashHomePath);
+        offerUpdate();
         co_return;
+    }
     case domain::SessionState::authenticated:
         break;
     }
@@ -123,7 +158,7 @@ QCoro::Task<> SplashStore::checkPrivacyPolicy(domain::SessionState state)
         if (services.session)
             co_await services.session->setUnauthorized();
         if (self)
-            navigation->go(loginPath);
+            navigation->go(splashLoginPath);
         co_return;
     }
     co_await self->refreshToken();
@@ -142,8 +177,11 @@ QCoro::Task<> SplashStore::refreshToken()
         co_return;
     if (!refreshed) {
         co_await services.session->setUnauthorized();
-        if (self)
-            navigation->go(loginPath);
+        if (self) {
+            const auto offerUpdate = self->takeSoftUpdateOffer();
+            navigation->go(splashLoginPath);
+            offerUpdate();
+        }
         co_return;
     }
     co_await services.session->setAuthenticated();
@@ -151,8 +189,11 @@ QCoro::Task<> SplashStore::refreshToken()
         co_return;
     if (const auto main = services.mainService ? services.mainService() : nullptr)
         co_await main->fetchIsAuth();
-    if (self)
-        navigation->go(homePath);
+    if (self) {
+        const auto offerUpdate = self->takeSoftUpdateOffer();
+        navigation->go(splashHomePath);
+        offerUpdate();
+    }
 }
 
 QCoro::Task<> SplashStore::onAcceptTerms()
@@ -200,10 +241,10 @@ QCoro::Task<> SplashStore::onAllowNotifications()
         co_await self->refreshToken();
         break;
     case domain::SessionState::guest:
-        navigation->go(homePath);
+        navigation->go(splashHomePath);
         break;
     case domain::SessionState::unauthorized:
-        navigation->go(loginPath);
+        navigation->go(splashLoginPath);
         break;
     }
 }

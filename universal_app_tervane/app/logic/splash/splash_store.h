@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/logic/splash/version_check_service.h"
 #include "domain/enums/domain_enums.h"
 #include "shared/l10n/localization.h"
 
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tervane::app {
 
@@ -18,7 +20,6 @@ class NavigationService;
 class NotificationService;
 class ServerHealthService;
 class SessionService;
-class VersionCheckService;
 
 // The way from start-up to the first real screen: the terms, the notification-permission screen,
 // then by the restored session the sign-in screen or the main screens; a signed-in session first
@@ -70,6 +71,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<> checkVersion();
     QCoro::Task<> refreshToken();
+    // Takes the pending optional update; the returned step offers it once the destination has been
+    // drawn, and runs safely after the navigation has dropped this store.
+    [[nodiscard]] std::function<void()> takeSoftUpdateOffer();
     void setLoadingAcceptTerms(bool value);
     void setLoadingPermissinNotification(bool value);
 
@@ -77,6 +81,8 @@ private:
     NavigationService &_navigation;
     bool _isLoadingAcceptTerms = false;
     bool _isLoadingPermissinNotification = false;
+    // An optional update to offer after the first navigation; the desktop check never finds one.
+    std::optional<VersionCheckData> _pendingSoftUpdate;
 };
 
 } // namespace tervane::app

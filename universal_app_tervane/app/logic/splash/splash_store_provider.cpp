@@ -1,14 +1,13 @@
 #include "app/logic/splash/splash_store_provider.h"
 
-#include "app/logic/app_use_cases.h"
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/splash_store.h"
 #include "app/logic/splash/version_check_service.h"
-#include "domain/usecases/settings/change_flag_push_notification_use_case.h"
 #include "router/shell_providers.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
@@ -20,11 +19,11 @@ namespace {
 
 // Stores the notification flag on the device. A failure is logged and the flow goes on: a flag
 // that was not stored must not keep the user on the permission screen.
-QCoro::Task<> storeNotificationFlag(std::shared_ptr<AppUseCases> useCases, bool enabled)
+QCoro::Task<> storeNotificationFlag(std::shared_ptr<SettingsService> settings, bool enabled)
 {
     QString failure;
     try {
-        const auto result = co_await useCases->changeFlagPushNotificationUseCase().execute(enabled);
+        const auto result = co_await settings->changeFlagPushNotification(enabled);
         if (!result)
             failure = result.error().toString();
     } catch (const std::exception &error) {
@@ -49,9 +48,8 @@ ShellProvider splashStoreProvider(const ShellWiring &wiring)
         services.versionCheck = locator->get<VersionCheckService>();
         services.serverHealth = locator->get<ServerHealthService>();
         services.session = locator->get<SessionService>().get();
-        // The settings service's changeFlagPushNotification, until it is part of the program.
-        services.changeFlagPushNotification = [useCases = locator->get<AppUseCases>()](bool enabled) {
-            return storeNotificationFlag(useCases, enabled);
+        services.changeFlagPushNotification = [settings = locator->get<SettingsService>()](bool enabled) {
+            return storeNotificationFlag(settings, enabled);
         };
         services.mainService = [locator] { return locator->get<MainService>(); };
         const auto localization = locator->get<shared::LocalizationService>();

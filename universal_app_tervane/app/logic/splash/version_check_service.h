@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace tervane::app {
 
@@ -16,10 +19,46 @@ struct VersionCheckData {
 };
 
 // The client's version check. The desktop build is distributed without a store, so it reports the
-// running version as current and never offers an update.
-class VersionCheckService {
+// running version as current; the update page and dialog reach the two actions below.
+class VersionCheckService : public QObject {
+    Q_OBJECT
 public:
+    struct Dependencies {
+        // Writes the dismissed version and the time of the dismissal (milliseconds since the
+        // epoch) to the plain preferences store.
+        std::function<QCoro::Task<bool>(QString version, qint64 atMs)> saveSoftUpdateDismissal;
+        // The current wall-clock time in milliseconds since the epoch.
+        std::function<qint64()> nowMs;
+        // Hands a link to the browser through the program's allow-list; false when refused or
+        // not opened.
+        std::function<QCoro::Task<bool>(QString url)> openUrl;
+        // The application's identifier in the store and the store's web page (build settings).
+        QString storeAppId;
+        QString storeWebUrl;
+    };
+
+    explicit VersionCheckService(QObject *parent = nullptr);
+    explicit VersionCheckService(Dependencies dependencies, QObject *parent = nullptr);
+
     [[nodiscard]] QCoro::Task<VersionCheckData> check() const;
+    // "Later" on the soft-update dialog: remembers the dismissed version and when.
+    QCoro::Task<> ignoreSoftUpdate();
+    // Opens the store page: the store's own link first, its web page when that is not opened.
+    QCoro::Task<> launchStore();
+
+    // The views' taps: each starts its action and signals when it has ended.
+    Q_INVOKABLE void onTapLater();
+    Q_INVOKABLE void onTapUpdate();
+
+    [[nodiscard]] QString storeSchemeUrl() const;
+    [[nodiscard]] QString storeWebPageUrl() const;
+
+Q_SIGNALS:
+    void softUpdateIgnored();
+    void storeLaunched();
+
+private:
+    Dependencies _dependencies;
 };
 
 } // namespace tervane::app

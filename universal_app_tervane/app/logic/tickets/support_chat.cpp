@@ -8,7 +8,7 @@ namespace tervane::app {
 
 namespace {
 
-const QString logName = QStringLiteral("SupportChat");
+const QString supportChatLog = QStringLiteral("SupportChat");
 
 } // namespace
 
@@ -39,7 +39,7 @@ std::function<QCoro::Task<>(QString, QString)> supportChatOpener()
         const auto opened = co_await openSupportChat(&jivosdk::JivoPlugin::instance(), std::move(email),
                                                      std::move(languageCode));
         if (!opened)
-            shared::Log::e(QStringLiteral("The support chat did not open: %1").arg(opened.error().toString()), logName);
+            shared::Log::e(QStringLiteral("The support chat did not open: %1").arg(opened.error().toString()), supportChatLog);
     };
 }
 
@@ -48,7 +48,7 @@ QCoro::Task<> setUpSupportChatSession()
     const auto setUp = co_await jivosdk::Jivo::session().setup(QString());
     if (!setUp)
         shared::Log::e(QStringLiteral("The support chat session was not set up: %1").arg(setUp.error().toString()),
-                       logName);
+                       supportChatLog);
 }
 
 } // namespace tervane::app

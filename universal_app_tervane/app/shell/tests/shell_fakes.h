@@ -74,6 +74,9 @@ class FakeSettingsRepository final : public domain::SettingsRepository {
 public:
     shared::Result<QList<domain::FAQModel>> faq = QList<domain::FAQModel>{};
     QList<shared::Json> faqQueries;
+    // The account's own calls answer as a server that is down instead of failing the test (the
+    // main screens ask for them as soon as they open).
+    bool unpreparedCallsFail = false;
 
     QCoro::Task<shared::Result<QList<domain::FAQModel>>> fetchFAQ(domain::QueryMap query) override
     {
@@ -81,38 +84,52 @@ public:
         auto answer = faq;
         co_return answer;
     }
-    QCoro::Task<shared::Result<domain::UserModel>> fetchUser() override { return notPrepared<domain::UserModel>(); }
+    QCoro::Task<shared::Result<domain::UserModel>> fetchUser() override { return unprepared<domain::UserModel>(); }
     QCoro::Task<shared::Result<domain::SettingsModel>> fetchSettingsUser() override
     {
-        return notPrepared<domain::SettingsModel>();
+        return unprepared<domain::SettingsModel>();
     }
     QCoro::Task<shared::Result<domain::PaginationResponseModel<domain::TagsModel>>> fetchTags(domain::QueryMap) override
     {
-        return notPrepared<domain::PaginationResponseModel<domain::TagsModel>>();
+        return unprepared<domain::PaginationResponseModel<domain::TagsModel>>();
     }
-    QCoro::Task<shared::Result<bool>> createTags(domain::BodyMap) override { return notPrepared<bool>(); }
-    QCoro::Task<shared::Result<bool>> deleteTags(qint64) override { return notPrepared<bool>(); }
+    QCoro::Task<shared::Result<bool>> createTags(domain::BodyMap) override { return unprepared<bool>(); }
+    QCoro::Task<shared::Result<bool>> deleteTags(qint64) override { return unprepared<bool>(); }
     QCoro::Task<shared::Result<domain::PaginationResponseModel<domain::AccessIpModel>>>
     fetchAccessIp(domain::QueryMap) override
     {
-        return notPrepared<domain::PaginationResponseModel<domain::AccessIpModel>>();
+        return unprepared<domain::PaginationResponseModel<domain::AccessIpModel>>();
     }
-    QCoro::Task<shared::Result<bool>> createAccessIp(domain::BodyMap) override { return notPrepared<bool>(); }
-    QCoro::Task<shared::Result<bool>> deleteAccessIp(qint64) override { return notPrepared<bool>(); }
-    QCoro::Task<shared::Result<bool>> updatePassword(domain::BodyMap) override { return notPrepared<bool>(); }
-    QCoro::Task<shared::Result<bool>> deleteAccount() override { return notPrepared<bool>(); }
-    QCoro::Task<shared::Result<QString>> fetchProtocol() override { return notPrepared<QString>(); }
-    QCoro::Task<shared::Result<bool>> changeProtokol(QString) override { return notPrepared<bool>(); }
-    QCoro::Task<shared::Result<bool>> fetchFlagPushNotification() override { return notPrepared<bool>(); }
-    QCoro::Task<shared::Result<bool>> changeFlagPushNotification(bool) override { return notPrepared<bool>(); }
+    QCoro::Task<shared::Result<bool>> createAccessIp(domain::BodyMap) override { return unprepared<bool>(); }
+    QCoro::Task<shared::Result<bool>> deleteAccessIp(qint64) override { return unprepared<bool>(); }
+    QCoro::Task<shared::Result<bool>> updatePassword(domain::BodyMap) override { return unprepared<bool>(); }
+    QCoro::Task<shared::Result<bool>> deleteAccount() override { return unprepared<bool>(); }
+    QCoro::Task<shared::Result<QString>> fetchProtocol() override { return unprepared<QString>(); }
+    QCoro::Task<shared::Result<bool>> changeProtokol(QString) override { return unprepared<bool>(); }
+    QCoro::Task<shared::Result<bool>> fetchFlagPushNotification() override { return unprepared<bool>(); }
+    QCoro::Task<shared::Result<bool>> changeFlagPushNotification(bool) override { return unprepared<bool>(); }
     QCoro::Task<shared::Result<QList<domain::ProxyCheckResultModel>>> checkProxy(QList<domain::CheckProxyModel>) override
     {
-        return notPrepared<QList<domain::ProxyCheckResultModel>>();
+        return unprepared<QList<domain::ProxyCheckResultModel>>();
     }
     QCoro::Task<shared::Result<QList<domain::CheckResultSpeedModel>>> checkSpeed(QList<domain::ProxyModel>,
                                                                                   shared::TypeProxyEnum) override
     {
-        return notPrepared<QList<domain::CheckResultSpeedModel>>();
+        return unprepared<QList<domain::CheckResultSpeedModel>>();
+    }
+
+private:
+    template<typename T>
+    QCoro::Task<shared::Result<T>> unprepared()
+    {
+        if (unpreparedCallsFail)
+            return failed<T>();
+        return notPrepared<T>();
+    }
+    template<typename T>
+    static QCoro::Task<shared::Result<T>> failed()
+    {
+        co_return shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/logic/main/main_service.h"
 #include "app/logic/main/main_store.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/splash/version_check_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/shell/application_shell.h"
@@ -93,6 +94,7 @@ protected:
         locator.registerLazySingleton<app::LocaleService>(
             [this] { return std::make_shared<app::LocaleService>(useCases()); });
         locator.registerLazySingleton<app::MainService>([this] { return std::make_shared<app::MainService>(useCases()); });
+        locator.registerLazySingleton<app::VersionCheckService>([] { return std::make_shared<app::VersionCheckService>(); });
         runTask(locator.get<app::SessionService>()->restore());
         runTask(locator.get<app::LocaleService>()->fetchLocalization());
 

@@ -11,6 +11,12 @@
 #include "app/logic/main/main_service.h"
 #include "app/logic/main/main_store.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_service.h"
+#include "app/logic/tickets/tickets_service.h"
+#include "app/bootstrap.h"
+#include "domain/repositories/settings_repository.h"
+#include "domain/usecases/settings/fetch_faq_use_case.h"
+#include "shared/async/spawn.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/shell/app_initializer.h"
@@ -287,10 +293,11 @@ TEST_F(StartupTest, TheInitializerFillsTheContainerInOrder)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
-// The self-test of the program's views: every route's page (the screen, or the placeholder that
-// names the path) loads in its shells with the program's own stores, without a QML warning.
+// The self-test of the program's views: every route's screen loads in its shells with the
+// program's own stores, without a QML warning; no route is left on the placeholder page.
 TEST_F(StartupTest, EveryRouteLoadsWithoutAWarning)
 {
+    const qsizetype logBefore = shared::Log::logger().history().size();
     ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
     // The web API holds the server check, so the splash flow waits there and nothing navigates
     // on its own while the test walks the routes.
@@ -306,16 +313,16 @@ TEST_F(StartupTest, EveryRouteLoadsWithoutAWarning)
         settle(window);
         ASSERT_EQ(shell->router()->location(), path);
         EXPECT_TRUE(visibleNamed(window, QStringLiteral("routeErrorPage")).isEmpty());
-        if (shell->router()->entries().constLast().page != app::pages::placeholder)
-            continue;
-        bool named = false;
-        for (auto *item : visibleNamed(window, QStringLiteral("placeholderPath")))
-            named = named || item->property("text").toString() == path;
-        EXPECT_TRUE(named) << "a route without its screen names its path";
+        EXPECT_NE(shell->router()->entries().constLast().page, app::pages::placeholder) << "every route has its screen";
+        EXPECT_TRUE(visibleNamed(window, QStringLiteral("placeholderPage")).isEmpty());
     }
     shell->router()->go(QStringLiteral("/nowhere"));
     settle(window);
     EXPECT_FALSE(visibleNamed(window, QStringLiteral("routeErrorPage")).isEmpty());
+    // Building every shell logs no error (a nested shell waits for the one around it).
+    const auto history = shared::Log::logger().history();
+    for (qsizetype i = std::min(logBefore, history.size()); i < history.size(); ++i)
+        EXPECT_NE(history.at(i).level, shared::LogLevel::error) << history.at(i).text.toStdString();
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     // The held check answers; the splash flow that asked has gone with its shell.
@@ -446,4 +453,66 @@ TEST_F(StartupTest, ASplashThatMovesOnTakesItsDeveloperDialogAlong)
     EXPECT_EQ(navigation.overlays()->count(), 0);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
     releaseSplash();
+}
+
+// A silent re-login that fails ends the session: the user's own sign-out runs, so the stored
+// tokens and password go, the session is unauthorized and the sign-in page opens, under the
+// "Session expired" message.
+TEST_F(StartupTest, AFailedReloginEndsTheSession)
+{
+    const QString home = app::AppPlatformConfig::isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home");
+    auto *window = start(home);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(shell->router()->location(), home);
+    // The password was changed elsewhere and the access token has run out.
+    api.state().findAccount(QString::fromLatin1(FakeApiState::sampleEmail))->password = QStringLiteral("changed");
+    api.state().expireAccessTokens();
+
+    EXPECT_FALSE(runTask(locator.get<app::SettingsService>()->createAccessIP(QStringLiteral("203.0.113.7"))));
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/login"; }));
+    settle(window);
+
+    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
+    EXPECT_TRUE(runTask(preferences->accessToken()).isEmpty());
+    EXPECT_TRUE(runTask(preferences->passwordUser()).isEmpty());
+    EXPECT_TRUE(errors.contains(QStringLiteral("Session expired. Please log in again")))
+        << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// A wiring slip is found at start-up, by name: the sequence stops before the window and the
+// failure names the registration that is missing.
+TEST_F(StartupTest, AMissingRegistrationFailsStartUpNamingIt)
+{
+    struct Slip {
+        const char *missing;
+        std::function<void(shared::ServiceLocator &)> remove;
+    };
+    const QList<Slip> slips{
+        {"tervane::domain::FetchFAQUseCase", [](auto &l) { l.template unregister<domain::FetchFAQUseCase>(); }},
+        {"tervane::domain::SettingsRepository", [](auto &l) { l.template unregister<domain::SettingsRepository>(); }},
+        {"tervane::app::TicketsService", [](auto &l) { l.template unregister<app::TicketsService>(); }},
+    };
+    for (const Slip &slip : slips) {
+        SCOPED_TRACE(slip.missing);
+        locator.reset();
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator));
+        locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
+        QStringList failures;
+        bool rootViewShown = false;
+        app::StartupSteps steps;
+        steps.initializeApp = [this, remove = slip.remove]() -> QCoro::Task<> {
+            app::AppInitializer initializer(locator);
+            co_await initializer.fillContainer();
+            remove(locator);
+            co_await initializer.startServices();
+        };
+        steps.showRootView = [&] { rootViewShown = true; };
+        steps.startupFailed = [&](std::exception_ptr error) { failures << shared::ErrorScope::describe(error); };
+        app::bootstrap(std::move(steps));
+        ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !failures.isEmpty(); }));
+        EXPECT_FALSE(rootViewShown);
+        EXPECT_TRUE(failures.first().contains(QString::fromLatin1(slip.missing))) << failures.first().toStdString();
+    }
+    shared::ErrorScope::setHandler({});
 }

@@ -7,6 +7,7 @@
 #include "app/logic/auth/tests/sign_in_world.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/locale/locale_service.h"
+#include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/version_check_service.h"
@@ -26,7 +27,13 @@
 #include "domain/usecases/locale/fetch_localization_use_case.h"
 #include "domain/usecases/locale/update_localization_use_case.h"
 #include "domain/usecases/settings/change_flag_push_notification_use_case.h"
+#include "domain/usecases/settings/fetch_access_ip_use_case.h"
 #include "domain/usecases/settings/fetch_faq_use_case.h"
+#include "domain/usecases/settings/fetch_flag_push_notification_use_case.h"
+#include "domain/usecases/settings/fetch_protocol_use_case.h"
+#include "domain/usecases/settings/fetch_settings_use_case.h"
+#include "domain/usecases/settings/fetch_tags_use_case.h"
+#include "domain/usecases/settings/fetch_user_use_case.h"
 #include "domain/usecases/tickets/create_ticket_use_case.h"
 #include "qml/program_qml_plugins.h"
 #include "resources/app_platform_config.h"
@@ -34,9 +41,12 @@
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
+#include "testing/qml_harness/accessible_tree.h"
 #include "testing/support/run_task.h"
 
 #include <QDir>
+
+#include <optional>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -71,9 +81,18 @@ protected:
         directory = std::make_shared<data::DirectoryRepositoryImpl>(std::make_shared<data::DirectoryRemoteDataSource>(
             std::make_shared<data::DirectoryApiService>(directoryClient)));
         locale = std::make_shared<data::LocaleRepositoryImpl>(world.preferences);
+        // The splash's "Continue" stores the flag through the settings service; the main screens
+        // then ask for the account, which this server answers as down.
+        settings->unpreparedCallsFail = true;
         world.extendUseCases = [this](app::AppUseCases::Members &members) {
             members.fetchFAQUseCase = std::make_shared<domain::FetchFAQUseCase>(settings);
             members.changeFlagPushNotificationUseCase = std::make_shared<domain::ChangeFlagPushNotificationUseCase>(settings);
+            members.fetchUserUseCase = std::make_shared<domain::FetchUserUseCase>(settings);
+            members.fetchSettingsUseCase = std::make_shared<domain::FetchSettingsUseCase>(settings);
+            members.fetchAccessIpUseCase = std::make_shared<domain::FetchAccessIpUseCase>(settings);
+            members.fetchTagsUseCase = std::make_shared<domain::FetchTagsUseCase>(settings);
+            members.fetchProtocolUseCase = std::make_shared<domain::FetchProtocolUseCase>(settings);
+            members.fetchFlagPushNotificationUseCase = std::make_shared<domain::FetchFlagPushNotificationUseCase>(settings);
             members.createTicketUseCase = std::make_shared<domain::CreateTicketUseCase>(tickets);
             members.fetchCountriesUseCase = std::make_shared<domain::FetchCountriesUseCase>(directory);
             members.fetchContentUseCase = std::make_shared<domain::FetchContentUseCase>(directory);
@@ -93,6 +112,8 @@ protected:
             [this] { return std::make_shared<app::DirectoryService>(world.useCases()); });
         locator.registerLazySingleton<app::LocaleService>(
             [this] { return std::make_shared<app::LocaleService>(world.useCases()); });
+        locator.registerLazySingleton<app::SettingsService>(
+            [this] { return std::make_shared<app::SettingsService>(world.useCases()); });
         locator.registerLazySingleton<app::NotificationService>([] { return std::make_shared<app::NotificationService>(); });
         locator.registerLazySingleton<app::VersionCheckService>([] { return std::make_shared<app::VersionCheckService>(); });
         locator.registerLazySingleton<app::ServerHealthService>(
@@ -212,6 +233,26 @@ protected:
         QDir().mkpath(folder);
         const QString form = app::AppPlatformConfig::isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
         window->grabWindow().save(QDir(folder).filePath(form + u'-' + name + QStringLiteral(".png")));
+    }
+
+    // Presses a key in the window, as the keyboard does, and lets the views follow.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window, key, modifiers);
+        settle();
+    }
+    void typeKeys(const QString &text)
+    {
+        // QTest types whole strings only into widgets; a window gets one key event per character.
+        for (const QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        settle();
+    }
+    [[nodiscard]] QQuickItem *focused() const { return window->activeFocusItem(); }
+    [[nodiscard]] QQuickItem *inputOf(const QString &fieldName) const
+    {
+        auto *field = find(fieldName);
+        return field ? field->property("inputItem").value<QQuickItem *>() : nullptr;
     }
 
     SignInWorld world;
@@ -358,4 +399,105 @@ TEST_F(SignInViewTest, TheOtherFormsAndGuestMode)
     QMetaObject::invokeMethod(find(QStringLiteral("guestBackBar")), "leadingTapped");
     waitFor(QStringLiteral("/home"));
     EXPECT_TRUE(world.session->isGuest());
+}
+
+// Someone who uses no mouse: Tab walks the form in reading order (each stop showing its ring),
+// Shift+Tab walks back, typing fills the fields and Enter signs in.
+TEST_F(SignInViewTest, TheKeyboardAloneFillsAndSendsTheSignInForm)
+{
+    world.storeAcceptedTerms();
+    ASSERT_NE(startProgram(), nullptr);
+    waitFor(QStringLiteral("/login"));
+    settle([this] { return find(QStringLiteral("mainAuthButton")) != nullptr; });
+
+    QQuickItem *password = find(QStringLiteral("passwordField"));
+    ASSERT_NE(password, nullptr);
+    const QList<QQuickItem *> walk{inputOf(QStringLiteral("emailField")),
+                                   inputOf(QStringLiteral("passwordField")),
+                                   password->findChild<QQuickItem *>(QStringLiteral("fieldEye")),
+                                   find(QStringLiteral("forgotPasswordLink")),
+                                   find(QStringLiteral("switchFormLink")),
+                                   find(QStringLiteral("mainAuthButton")),
+                                   find(QStringLiteral("guestModeLink"))};
+    for (QQuickItem *stop : walk)
+        ASSERT_NE(stop, nullptr);
+    for (int i = 0; i < walk.size(); ++i) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focused(), walk[i]) << "Tab stop " << i;
+        // A control shows its ring; a field shows its box's accent edge.
+        auto *ring = walk[i]->findChild<QQuickItem *>(QStringLiteral("focusRing"), Qt::FindDirectChildrenOnly);
+        if (ring != nullptr)
+            EXPECT_TRUE(ring->isVisible()) << "ring of stop " << i;
+    }
+    for (int i = walk.size() - 2; i >= 0; --i) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(focused(), walk[i]) << "Shift+Tab stop " << i;
+    }
+    ASSERT_EQ(focused(), walk[0]);
+
+    typeKeys(sampleEmail);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), walk[1]);
+    typeKeys(samplePassword);
+    // The fields hold what was typed, one line each: no tab character slipped in.
+    EXPECT_EQ(find(QStringLiteral("emailField"))->property("currentText").toString(), sampleEmail);
+    EXPECT_EQ(password->property("currentText").toString(), samplePassword);
+    press(Qt::Key_Return);
+    waitFor(QStringLiteral("/home"));
+    EXPECT_TRUE(world.session->isAuthenticated());
+}
+
+// Space on the focused eye shows the password; Space or Enter on a link follows it.
+TEST_F(SignInViewTest, SpaceAndEnterActivateTheFocusedControl)
+{
+    world.storeAcceptedTerms();
+    ASSERT_NE(startProgram(), nullptr);
+    waitFor(QStringLiteral("/login"));
+    settle([this] { return find(QStringLiteral("mainAuthButton")) != nullptr; });
+    QQuickItem *password = find(QStringLiteral("passwordField"));
+    auto *eye = password->findChild<QQuickItem *>(QStringLiteral("fieldEye"));
+    ASSERT_NE(eye, nullptr);
+    eye->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(password->property("obscured").toBool());
+    press(Qt::Key_Space);
+    EXPECT_FALSE(password->property("obscured").toBool());
+    press(Qt::Key_Return);
+    EXPECT_TRUE(password->property("obscured").toBool());
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), find(QStringLiteral("forgotPasswordLink")));
+    press(Qt::Key_Enter);
+    waitFor(QStringLiteral("/recovery_password"));
+}
+
+// A screen reader meets each field of the sign-in form by its label and role; the password field
+// is a password field whose text it cannot read.
+TEST_F(SignInViewTest, AssistiveToolsFindEachSignInFieldByItsLabel)
+{
+    world.storeAcceptedTerms();
+    ASSERT_NE(startProgram(), nullptr);
+    waitFor(QStringLiteral("/login"));
+    settle([this] { return find(QStringLiteral("mainAuthButton")) != nullptr; });
+    type(QStringLiteral("emailField"), sampleEmail);
+    type(QStringLiteral("passwordField"), samplePassword);
+
+    const tervane::testing::AccessibleTree tree(window);
+    const auto email = tree.named(QStringLiteral("Email"));
+    ASSERT_TRUE(email.has_value());
+    EXPECT_EQ(email->role, QAccessible::EditableText);
+    EXPECT_FALSE(email->state.passwordEdit);
+    EXPECT_EQ(email->value, sampleEmail);
+
+    const auto password = tree.named(QStringLiteral("Password"));
+    ASSERT_TRUE(password.has_value());
+    EXPECT_EQ(password->role, QAccessible::EditableText);
+    EXPECT_TRUE(password->state.passwordEdit);
+    EXPECT_FALSE(password->value.contains(samplePassword));
+    EXPECT_FALSE(password->text.contains(samplePassword));
+
+    for (const char *name : {"Show password", "Forgot your password?", "Registration", "Log in"}) {
+        EXPECT_TRUE(tree.named(QString::fromUtf8(name)).has_value()) << name;
+    }
+    // Nothing anywhere in the tree gives the password away.
+    EXPECT_FALSE(tree.reveals(samplePassword));
 }

@@ -6,6 +6,7 @@
 #include "app/shell/shell_scope.h"
 #include "feature_billing/domain/entities/money.h"
 #include "qml/billing/tests/fake_billing_stores.h"
+#include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
 
 #include <QClipboard>
@@ -255,6 +256,26 @@ TEST_F(BillingViewTest, ScrollingNearTheEndAsksForTheNextPageUnlessOneIsLoading)
     harness.settle();
     scrollToEnd();
     EXPECT_TRUE(store.calls.contains(QStringLiteral("moreOperations")));
+}
+
+TEST_F(BillingViewTest, TheOperationsKeepTheReadersPlaceWhileTheNextPageLoads)
+{
+    for (int i = 0; i < 30; ++i)
+        store.operations << operation(i + 1, "1.00", "2025-01-01T00:00:00");
+    loadBalance();
+    tervane::testing::expectKeepsPlaceWhilePaging(
+        harness, item("operationsList"),
+        [&] { return static_cast<int>(store.calls.count(QStringLiteral("moreOperations"))); },
+        [&] {
+            store.isLoadingPaginationOperations = true;
+            store.publish();
+        },
+        [&] {
+            for (int i = 30; i < 60; ++i)
+                store.operations << operation(i + 1, "1.00", "2025-01-01T00:00:00");
+            store.isLoadingPaginationOperations = false;
+            store.publish();
+        });
 }
 
 TEST_F(BillingViewTest, ASpinnerRowEndsTheListWhileAPageLoads)

@@ -206,5 +206,85 @@ Item {
     EXPECT_DOUBLE_EQ(item("verticalButton1")->y(), 50);
 }
 
+// The keyboard walk over the common controls: Tab stops at every control that acts, in the order
+// they are laid out, each showing its ring; Space and Enter act on the focused one; controls that
+// cannot act are passed by.
+TEST_F(ControlsTest, TabReachesEveryControlThatActsAndSpaceOrEnterActivatesIt)
+{
+    QQuickItem *root = load(R"(
+Column {
+    id: root
+    property var acted: []
+    function act(name) { root.acted = root.acted.concat([name]) }
+    width: 400; height: 600
+    spacing: 12
+    CustomInkWell {
+        objectName: "link"; width: 100; height: 20
+        onTapped: root.act("link")
+        StyledText { text: "Forgot your password?" }
+    }
+    CustomInkWell { objectName: "inert"; width: 100; height: 20; hasAction: false; onTapped: root.act("inert") }
+    CheckboxSecondaryWidget { objectName: "checkbox"; accessibleName: "Accept"; onToggled: root.act("checkbox") }
+    RadioButtonRowWidget { objectName: "radioRow"; width: 400; title: "Germany"; onTapped: root.act("radioRow") }
+    GroupButtonsWidget { labels: ["HTTP", "SOCKS5"]; onActivated: (index) => root.act("segment" + index) }
+    BadgeChipWidget { text: "office"; removable: true; onRemoved: root.act("chip") }
+    DefaultTextButtonWidget { objectName: "disabled"; width: 300; text: "No"; isDisabled: true; onTapped: root.act("disabled") }
+    DefaultTextButtonWidget { objectName: "button"; width: 300; text: "Pay"; onTapped: root.act("button") }
+})");
+    ASSERT_NE(root, nullptr);
+    const QStringList expected{QStringLiteral("link"), QStringLiteral("checkbox"), QStringLiteral("radioRow"),
+                               QStringLiteral("groupButton0"), QStringLiteral("groupButton1"),
+                               QStringLiteral("chipRemove"), QStringLiteral("button")};
+    const QList<QQuickItem *> walk = harness.tabWalk();
+    QStringList names;
+    for (QQuickItem *stop : walk)
+        names << (stop->objectName().isEmpty() ? QString::fromLatin1(stop->metaObject()->className()) + u'<' + stop->parentItem()->objectName() + u'>' : stop->objectName());
+    EXPECT_EQ(names, expected);
+
+    for (int i = 0; i < walk.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        walk[i]->forceActiveFocus(Qt::TabFocusReason);
+        harness.settle();
+        auto *ring = walk[i]->findChild<QQuickItem *>(QStringLiteral("focusRing"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible());
+        const QStringList before = prop<QVariant>(root, "acted").toStringList();
+        harness.keyClick(Qt::Key_Space);
+        harness.keyClick(Qt::Key_Return);
+        harness.keyClick(Qt::Key_Enter);
+        const QStringList after = prop<QVariant>(root, "acted").toStringList();
+        EXPECT_EQ(after.size() - before.size(), 3);
+        walk[i]->setFocus(false);
+        harness.settle();
+        EXPECT_FALSE(ring->isVisible());
+    }
+}
+
+// The primary button is accent coloured: its ring is white, outside the box, so that it shows.
+TEST_F(ControlsTest, TheFocusRingShowsOnEveryButtonType)
+{
+    QQuickItem *root = load(buttonPage);
+    ASSERT_NE(root, nullptr);
+    // Every type that takes the focus: all but the disabled and the loading look.
+    for (int type : {0, 1, 2, 3, 4, 7}) {
+        SCOPED_TRACE(type);
+        root->setProperty("type", type);
+        QQuickItem *button = item("button");
+        button->forceActiveFocus(Qt::TabFocusReason);
+        harness.settle();
+        auto *ring = button->findChild<QQuickItem *>(QStringLiteral("focusRing"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible());
+        const QColor ringColour = ring->property("border").value<QObject *>()->property("color").value<QColor>();
+        const QColor boxColour = prop<QColor>(item("buttonBox"), "color");
+        EXPECT_NE(ringColour.rgb(), boxColour.rgb());
+        EXPECT_LT(ring->x(), 0) << "the ring lies outside the box";
+        // In the picture: the ring's colour just outside the button's top edge.
+        const QImage picture = harness.grab();
+        const QPointF edge = button->mapToScene({button->width() / 2, -2});
+        EXPECT_EQ(picture.pixelColor(edge.toPoint() * picture.devicePixelRatio()).rgb(), ringColour.rgb());
+    }
+}
+
 } // namespace
 } // namespace tervane::testing

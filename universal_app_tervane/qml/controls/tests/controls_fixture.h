@@ -2,6 +2,7 @@
 
 #include "testing/qml_harness/qml_harness.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QVariant>
 
@@ -33,6 +34,12 @@ protected:
     T prop(QObject *object, const char *name)
     {
         return object->property(name).value<T>();
+    }
+    // The name an assistive tool reads for the item.
+    static QString accessibleName(QQuickItem *item)
+    {
+        QAccessibleInterface *accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        return accessible ? accessible->text(QAccessible::Name) : QString();
     }
     // Warnings a test provokes on purpose (a missing picture), matched as substrings.
     QStringList expectedWarnings;

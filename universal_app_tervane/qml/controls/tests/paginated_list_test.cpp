@@ -1,4 +1,8 @@
 #include "controls_fixture.h"
+#include "qml/controls/list_rows.h"
+#include "testing/qml_harness/paged_list_place.h"
+
+#include <QSignalSpy>
 
 namespace tervane::testing {
 namespace {
@@ -52,11 +56,12 @@ protected:
     }
 };
 
-TEST_F(PaginatedListTest, WhileLoadingTheSpinnerIsTheLastRowAndNothingIsAsked)
+TEST_F(PaginatedListTest, WhileLoadingTheSpinnerEndsTheListAndNothingIsAsked)
 {
     root->setProperty("loading", true);
     harness.settle();
-    EXPECT_EQ(prop<int>(list, "count"), 11);
+    // The spinner is the list's footer, after the ten rows.
+    EXPECT_EQ(prop<int>(list, "count"), 10);
     scrollTo(maxExtent());
     EXPECT_EQ(requests(), 0);
     QList<QQuickItem *> spinners;
@@ -64,6 +69,7 @@ TEST_F(PaginatedListTest, WhileLoadingTheSpinnerIsTheLastRowAndNothingIsAsked)
         if (spinner->isVisible())
             spinners.append(spinner);
     ASSERT_EQ(spinners.size(), 1);
+    EXPECT_GT(spinners.first()->mapToScene({0, 0}).y(), item("row9")->mapToScene({0, 0}).y());
     // No separator after the last row, none before the spinner.
     EXPECT_EQ(harness.find(QStringLiteral("separator9")), nullptr);
     EXPECT_NE(harness.find(QStringLiteral("separator8")), nullptr);
@@ -74,8 +80,9 @@ TEST_F(PaginatedListTest, WithNoRowsWhileLoadingOnlyTheSpinnerShows)
     root->setProperty("count", 0);
     root->setProperty("loading", true);
     harness.settle();
-    EXPECT_EQ(prop<int>(list, "count"), 1);
+    EXPECT_EQ(prop<int>(list, "count"), 0);
     EXPECT_EQ(harness.find(QStringLiteral("row0")), nullptr);
+    EXPECT_NE(harness.find(QStringLiteral("loadMoreSpinner")), nullptr);
 }
 
 TEST_F(PaginatedListTest, AsksForMoreWithinTheThresholdOfTheEnd)
@@ -93,6 +100,93 @@ TEST_F(PaginatedListTest, AsksForMoreWithinTheThresholdOfTheEnd)
     root->setProperty("loading", true);
     scrollTo(maxExtent() - 50);
     EXPECT_EQ(requests(), 2);
+}
+
+// The reader stays on the row they were reading while the spinner comes, the page lands and the
+// spinner goes, whether the owner gives a count or its own list model.
+TEST_F(PaginatedListTest, TheReaderKeepsTheirPlaceWhileAPageLoadsAndLands)
+{
+    expectKeepsPlaceWhilePaging(
+        harness, list, [&] { return requests(); }, [&] { root->setProperty("loading", true); },
+        [&] {
+            root->setProperty("count", 20);
+            root->setProperty("loading", false);
+        });
+}
+
+TEST_F(ControlsTest, AnOwnersListModelKeepsTheReadersPlace)
+{
+    QQuickItem *root = load(R"(
+Item {
+    id: root
+    property var values: []
+    property bool loading: false
+    property int requests: 0
+    width: 300; height: 400
+    PaginatedListView {
+        objectName: "list"; width: 300; height: 400
+        model: ListRows { values: root.values }
+        isLoadingMore: root.loading
+        onLoadMore: root.requests++
+        itemDelegate: Rectangle { property int index; height: 60; color: "#FF1E2127" }
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    const auto page = [](int from) {
+        QVariantList values;
+        for (int i = from; i < from + 15; ++i)
+            values << QVariantMap{{QStringLiteral("id"), i}};
+        return values;
+    };
+    root->setProperty("values", page(0));
+    // The owner hands over a new list (as a store does), not the old one with rows added.
+    expectKeepsPlaceWhilePaging(
+        harness, item("list"), [&] { return prop<int>(root, "requests"); },
+        [&] { root->setProperty("loading", true); },
+        [&] {
+            root->setProperty("values", page(0) + page(15));
+            root->setProperty("loading", false);
+        });
+}
+
+TEST(ListRowsTest, AnnouncesOnlyTheRowsThatDiffer)
+{
+    using Change = std::tuple<std::string, int, int>;
+    struct Case {
+        const char *name;
+        QVariantList before;
+        QVariantList after;
+        QList<Change> changes;
+    };
+    const QList<Case> cases{
+        {"a page appended", {1, 2, 3}, {1, 2, 3, 4, 5}, {{"inserted", 3, 4}}},
+        {"a row removed in the middle", {1, 2, 3, 4}, {1, 2, 4}, {{"removed", 2, 2}}},
+        {"a row edited in place", {1, 2, 3}, {1, 9, 3}, {{"changed", 1, 1}}},
+        {"rows inserted before the last", {1, 2, 9}, {1, 2, 3, 4, 9}, {{"inserted", 2, 3}}},
+        {"the whole list replaced by a shorter one", {1, 2, 3}, {7, 8}, {{"changed", 0, 1}, {"removed", 2, 2}}},
+        {"nothing changed", {1, 2}, {1, 2}, {}},
+        {"emptied", {1, 2}, {}, {{"removed", 0, 1}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        controls::ListRows rows;
+        rows.setValues(c.before);
+        QList<Change> seen;
+        QObject::connect(&rows, &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex &, int first, int last) { seen.append({"inserted", first, last}); });
+        QObject::connect(&rows, &QAbstractItemModel::rowsRemoved,
+                         [&](const QModelIndex &, int first, int last) { seen.append({"removed", first, last}); });
+        QObject::connect(&rows, &QAbstractItemModel::dataChanged, [&](const QModelIndex &top, const QModelIndex &bottom) {
+            seen.append({"changed", top.row(), bottom.row()});
+        });
+        QObject::connect(&rows, &QAbstractItemModel::modelReset, [&] { seen.append({"reset", 0, 0}); });
+        rows.setValues(c.after);
+        EXPECT_EQ(seen, c.changes);
+        QVariantList shown;
+        for (int i = 0; i < rows.count(); ++i)
+            shown << rows.at(i);
+        EXPECT_EQ(shown, c.after);
+    }
 }
 
 TEST_F(PaginatedListTest, RowsThatDoNotFillTheViewNeverAskByThemselves)

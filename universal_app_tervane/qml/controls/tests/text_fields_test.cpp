@@ -126,9 +126,21 @@ Item {
     EXPECT_TRUE(prop<bool>(field, "obscured"));
 }
 
-TEST_F(TextFieldTest, WithoutMaxLinesTheFieldWrapsAndGrowsOnlyWithAutoHeight)
+// A desktop field is one line unless it asks for several: Tab then moves on instead of typing a
+// tab character, and Return submits.
+TEST_F(TextFieldTest, WithoutLinesAskedForTheFieldIsOneLineAndTabMovesOn)
 {
     loadField();
+    EXPECT_TRUE(prop<bool>(field, "singleLine"));
+    EXPECT_FALSE(prop<bool>(field, "multilineKeyboard"));
+    typeInto(QStringLiteral("a"));
+    harness.keyClick(Qt::Key_Tab);
+    EXPECT_EQ(prop<QString>(field, "currentText"), QStringLiteral("a"));
+}
+
+TEST_F(TextFieldTest, AFieldOfSeveralLinesWrapsGrowsOnlyWithAutoHeightAndPassesTabOn)
+{
+    loadField({{"minLines", 2}});
     EXPECT_FALSE(prop<bool>(field, "singleLine"));
     EXPECT_TRUE(prop<bool>(field, "multilineKeyboard"));
     EXPECT_TRUE(item("fieldArea")->isVisible());
@@ -185,6 +197,29 @@ Item {
     EXPECT_TRUE(search->hasActiveFocus());
 }
 
+// Tab and Shift+Tab leave a field of several lines for its neighbours and type nothing.
+TEST_F(ControlsTest, AFieldOfSeveralLinesPassesTabOn)
+{
+    QQuickItem *root = load(R"(
+Column {
+    width: 320; height: 400
+    DefaultTextField { objectName: "before"; width: 300 }
+    DefaultTextField { objectName: "notes"; width: 300; minLines: 5; autoHeight: true }
+    DefaultTextField { objectName: "after"; width: 300 }
+})");
+    ASSERT_NE(root, nullptr);
+    QQuickItem *notes = item("notes");
+    harness.click(prop<QQuickItem *>(notes, "inputItem"));
+    harness.typeText(QStringLiteral("x"));
+    harness.keyClick(Qt::Key_Tab);
+    EXPECT_TRUE(prop<bool>(item("after"), "inputFocused"));
+    harness.keyClick(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(prop<bool>(notes, "inputFocused"));
+    harness.keyClick(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(prop<bool>(item("before"), "inputFocused"));
+    EXPECT_EQ(prop<QString>(notes, "currentText"), QStringLiteral("x"));
+}
+
 TEST_F(ControlsTest, SearchFieldShowsTheClearCrossWhileItHoldsText)
 {
     QQuickItem *root = load(R"(
@@ -192,6 +227,7 @@ Item {
     id: root
     property int clears: 0
     property string query: ""
+    function setLanguage(language) { L10n.language = language }
     width: 320; height: 100
     SearchTextField {
         objectName: "search"; width: 300
@@ -206,6 +242,11 @@ Item {
     harness.click(prop<QQuickItem *>(search, "inputItem"));
     harness.typeText(QStringLiteral("d"));
     ASSERT_TRUE(item("fieldSuffix")->isVisible());
+    // Named for assistive tools in the language of the controls.
+    EXPECT_EQ(accessibleName(item("fieldSuffixIcon")), QStringLiteral("Clear"));
+    QMetaObject::invokeMethod(root, "setLanguage", Q_ARG(QVariant, QStringLiteral("ru")));
+    EXPECT_EQ(accessibleName(item("fieldSuffixIcon")), QStringLiteral("Очистить"));
+    QMetaObject::invokeMethod(root, "setLanguage", Q_ARG(QVariant, QStringLiteral("en")));
     harness.click(item("fieldSuffixIcon"));
     EXPECT_EQ(prop<int>(root, "clears"), 1);
     EXPECT_EQ(prop<QString>(search, "currentText"), QString());

@@ -52,7 +52,7 @@ domain::ProxyModel purchasedProxy()
 class ConnectTabViewTest : public ::testing::Test {
 protected:
     // Outlive the harness: the views never see them go.
-    FakeProxyStore store;
+    FakeProxyStore store{now};
     std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>(now);
     FakeDebugStore debug;
     // Real logo stores on the test's clock; counting taps needs none of the developer services.
@@ -212,6 +212,47 @@ TEST_F(ConnectTabViewTest, TheButtonShowsEachStateAndEveryTapGoesToTheStore)
         harness.click(button);
         EXPECT_EQ(store.calls, QStringList{QStringLiteral("onTapMainButton")});
     }
+}
+
+// A scene with a running animation is drawn again at display rate: at rest the tab must have none.
+TEST_F(ConnectTabViewTest, AtRestNothingAnimatesAndThePendingIconTurnsOnlyWhileItCanBeSeen)
+{
+    selectPurchased();
+    ASSERT_NE(loadHome(), nullptr);
+    const auto turning = [this] {
+        const QStringList running = harness.runningAnimations();
+        return std::any_of(running.cbegin(), running.cend(),
+                           [](const QString &animation) { return animation.endsWith(u" in connectButton"); });
+    };
+    for (const StateProxy state : {StateProxy::off, StateProxy::on, StateProxy::disabled}) {
+        SCOPED_TRACE(shared::enumName(state).toStdString());
+        store.stateProxy = state;
+        publish();
+        EXPECT_EQ(harness.runningAnimations(), QStringList()) << harness.runningAnimations().join(u'\n').toStdString();
+    }
+
+    store.stateProxy = StateProxy::pending;
+    publish();
+    EXPECT_TRUE(turning());
+    // A minimised or hidden window shows nothing, so nothing turns there.
+    harness.window().showMinimized();
+    harness.settle();
+    EXPECT_EQ(harness.runningAnimations(), QStringList());
+    harness.window().hide();
+    harness.settle();
+    EXPECT_EQ(harness.runningAnimations(), QStringList());
+    harness.window().showNormal();
+    harness.settle();
+    EXPECT_TRUE(turning());
+
+    // The first load's placeholders sweep while shown, and stop with them.
+    store.stateProxy = StateProxy::on;
+    store.isInitProxy = true;
+    publish();
+    EXPECT_FALSE(harness.runningAnimations().isEmpty());
+    store.isInitProxy = false;
+    publish();
+    EXPECT_EQ(harness.runningAnimations(), QStringList()) << harness.runningAnimations().join(u'\n').toStdString();
 }
 
 TEST_F(ConnectTabViewTest, TheIpHeaderShowsTheAddressADashOrAnEmptyBoxWhileLoading)

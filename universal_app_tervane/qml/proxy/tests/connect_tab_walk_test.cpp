@@ -223,3 +223,30 @@ TEST_F(ConnectTabWalkTest, ADaemonThatRefusesTheConfigurationLeavesTheFailureOnT
     EXPECT_EQ(text("connectButtonTitle"), QStringLiteral("ON"));
     shoot(QStringLiteral("5-refused"));
 }
+
+TEST_F(ConnectTabWalkTest, AProxyChosenWhileConnectingIsTheOneTheDaemonUsesAndTheCardNames)
+{
+    ASSERT_NE(openConnectTab(), nullptr);
+    ASSERT_EQ(service->proxyList().size(), 2);
+    const domain::ProxyModel chosen = service->proxyList().at(1);
+    ASSERT_NE(chosen.id, store->currentProxy().id);
+
+    tapConnectButton();
+    // The daemon is being configured for the first proxy when the user picks the second.
+    ASSERT_TRUE(driveUntil([&] { return !daemon.calls(QStringLiteral("StartService")).empty(); }));
+    ASSERT_EQ(store->stateProxy(), StateProxy::pending);
+    store->chooseProxy(chosen);
+    ASSERT_TRUE(driveUntil([&] {
+        if (store->stateProxy() != StateProxy::on)
+            return false;
+        const auto selections = daemon.calls(QStringLiteral("SelectOutbound"));
+        return !selections.empty()
+            && QString::fromStdString(selections.back().value("outboundTag", std::string()))
+                   .endsWith(QStringLiteral("-%1").arg(chosen.id));
+    })) << store->connectErrorMessage().toStdString();
+    EXPECT_EQ(daemon.calls(QStringLiteral("StartService")).size(), 1U) << "an outbound switch, not a new session";
+    EXPECT_EQ(store->currentProxy().id, chosen.id);
+    EXPECT_TRUE(store->connectErrorMessage().isEmpty());
+    settleViews();
+    EXPECT_EQ(text("proxyIp"), chosen.ip);
+}

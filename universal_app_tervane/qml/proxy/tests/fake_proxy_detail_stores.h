@@ -7,6 +7,7 @@
 #include "domain/enums/domain_enums.h"
 #include "shared/enums/shared_enums.h"
 
+#include <QDateTime>
 #include <QJSValue>
 #include <QList>
 #include <QObject>
@@ -26,12 +27,21 @@ class FakeProxyDetailStore : public QObject {
     Q_PROPERTY(bool isEditingNotes MEMBER isEditingNotes NOTIFY changed)
     Q_PROPERTY(bool isSavingNotes MEMBER isSavingNotes NOTIFY changed)
     Q_PROPERTY(QString notesText MEMBER notesText NOTIFY changed)
+    Q_PROPERTY(tervane::shared::TypeProxyEnum detailProtocol MEMBER protocol NOTIFY changed)
+    Q_PROPERTY(QDateTime now MEMBER now NOTIFY changed)
 public:
+    // `now` is the store's minute clock: the test's clock time.
+    explicit FakeProxyDetailStore(QDateTime now = {})
+        : now(std::move(now))
+    {
+    }
+
     domain::ProxyModel detailProxy;
     bool isEditingNotes = false;
     bool isSavingNotes = false;
     QString notesText;
     shared::TypeProxyEnum protocol = shared::TypeProxyEnum::http;
+    QDateTime now;
 
     // "toggleIsEditingNotes", "saveNotes:<text>", "autoRenewal:<id>:<days>", "applyChips:<kind>:<ids>",
     // "removeChip:<kind>:<id>".
@@ -42,10 +52,6 @@ public:
     void publish() { Q_EMIT changed(); }
     void removeFinished(int kind, qint64 id, bool removed) { Q_EMIT chipRemoveFinished(kind, id, removed); }
 
-    Q_INVOKABLE [[nodiscard]] tervane::shared::TypeProxyEnum protocolForProxy(const tervane::domain::ProxyModel &) const
-    {
-        return protocol;
-    }
     Q_INVOKABLE void toggleIsEditingNotes()
     {
         calls << QStringLiteral("toggleIsEditingNotes");

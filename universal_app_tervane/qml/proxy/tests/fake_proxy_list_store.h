@@ -5,6 +5,7 @@
 #include "domain/entities/proxy_model.h"
 #include "shared/enums/shared_enums.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -32,7 +33,16 @@ class FakeProxyListStore : public QObject {
     Q_PROPERTY(QList<tervane::domain::ProxyModel> selectedProxyList MEMBER selectedProxyList NOTIFY changed)
     Q_PROPERTY(QString proxySearchQuery MEMBER proxySearchQuery NOTIFY changed)
     Q_PROPERTY(bool isLoadingPaginationProxy MEMBER isLoadingPaginationProxy NOTIFY changed)
+    Q_PROPERTY(QVariantMap purchasedTraffic READ purchasedTraffic NOTIFY changed)
+    Q_PROPERTY(QVariantMap localTraffic READ localTraffic NOTIFY changed)
+    Q_PROPERTY(QDateTime now MEMBER now NOTIFY changed)
 public:
+    // `now` is the store's minute clock: the test's clock time.
+    explicit FakeProxyListStore(QDateTime now = {})
+        : now(std::move(now))
+    {
+    }
+
     using TypeProxyEnum = shared::TypeProxyEnum;
 
     bool isGuest = false;
@@ -45,13 +55,33 @@ public:
     QList<domain::ProxyModel> selectedProxyList;
     QString proxySearchQuery;
     bool isLoadingPaginationProxy = false;
+    // Purchased proxies by id, local ones by the negated local id.
     QHash<qint64, qint64> trafficById;
+    QDateTime now;
 
     // What the views called, in order: "chooseProxy:12", "extendProxy:12:30", ...
     QStringList calls;
 
     void publish() { Q_EMIT changed(); }
 
+    [[nodiscard]] QVariantMap purchasedTraffic() const
+    {
+        QVariantMap map;
+        for (auto it = trafficById.cbegin(); it != trafficById.cend(); ++it) {
+            if (it.key() > 0)
+                map.insert(QString::number(it.key()), it.value());
+        }
+        return map;
+    }
+    [[nodiscard]] QVariantMap localTraffic() const
+    {
+        QVariantMap map;
+        for (auto it = trafficById.cbegin(); it != trafficById.cend(); ++it) {
+            if (it.key() < 0)
+                map.insert(QString::number(-it.key()), it.value());
+        }
+        return map;
+    }
     [[nodiscard]] QVariant currentLocalProxyValue() const
     {
         return currentLocalProxy ? QVariant::fromValue(*currentLocalProxy) : QVariant();
@@ -130,15 +160,6 @@ public:
     {
         calls << QStringLiteral("chooseAutoRenewal:%1:%2").arg(proxy.id).arg(period);
     }
-    Q_INVOKABLE [[nodiscard]] qint64 downloadedBytesFor(const tervane::domain::ProxyModel &proxy) const
-    {
-        return trafficById.value(proxy.id);
-    }
-    Q_INVOKABLE [[nodiscard]] qint64 downloadedBytesForLocal(const tervane::domain::LocalProxyModel &proxy) const
-    {
-        return trafficById.value(-proxy.localId);
-    }
-
     // The bulk selection.
     Q_INVOKABLE void changeSelectedProxyList(const tervane::domain::ProxyModel &proxy)
     {

@@ -4,6 +4,7 @@
 #include "domain/entities/proxy_model.h"
 #include "shared/enums/shared_enums.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -36,7 +37,15 @@ class FakeProxyStore : public QObject {
     Q_PROPERTY(tervane::domain::ProxyModel currentProxy MEMBER currentProxy NOTIFY changed)
     Q_PROPERTY(QVariant currentLocalProxy READ currentLocalProxyValue NOTIFY changed)
     Q_PROPERTY(bool isInitProxy MEMBER isInitProxy NOTIFY changed)
+    Q_PROPERTY(QVariantMap protocolLatencies READ protocolLatencies NOTIFY changed)
+    Q_PROPERTY(QDateTime now MEMBER now NOTIFY changed)
 public:
+    // `now` is the store's minute clock: the test's clock time.
+    explicit FakeProxyStore(QDateTime now = {})
+        : now(std::move(now))
+    {
+    }
+
     using StateProxy = shared::StateProxy;
     using TypeProxyEnum = shared::TypeProxyEnum;
 
@@ -58,6 +67,7 @@ public:
     domain::ProxyModel currentProxy;
     std::optional<domain::LocalProxyModel> currentLocalProxy;
     bool isInitProxy = false;
+    QDateTime now;
 
     // What the view called, in order: "onTapMainButton", "chooseProtocol:VLESS", "refreshLatency".
     QStringList calls;
@@ -72,6 +82,13 @@ public:
             map.insert(shared::label(it.key()), it.value());
         return map;
     }
+    [[nodiscard]] QVariantMap protocolLatencies() const
+    {
+        QVariantMap map;
+        for (auto it = latencyByProtocol.begin(); it != latencyByProtocol.end(); ++it)
+            map.insert(QString::number(static_cast<int>(it.key())), it.value());
+        return map;
+    }
     [[nodiscard]] QVariant currentLocalProxyValue() const
     {
         return currentLocalProxy ? QVariant::fromValue(*currentLocalProxy) : QVariant();
@@ -83,10 +100,6 @@ public:
         calls << QStringLiteral("chooseProtocol:") + shared::label(protocol);
     }
     Q_INVOKABLE void refreshLatency() { calls << QStringLiteral("refreshLatency"); }
-    Q_INVOKABLE [[nodiscard]] QVariant latencyFor(tervane::shared::TypeProxyEnum protocol) const
-    {
-        return latencyByProtocol.contains(protocol) ? QVariant(latencyByProtocol.value(protocol)) : QVariant();
-    }
 
 Q_SIGNALS:
     void changed();

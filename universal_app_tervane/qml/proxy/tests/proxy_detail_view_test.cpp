@@ -74,7 +74,7 @@ domain::ProxyModel purchasedProxy()
 class ProxyDetailViewTest : public ::testing::Test {
 protected:
     // Outlive the harness: the views never see them go.
-    FakeProxyDetailStore store;
+    FakeProxyDetailStore store{now};
     FakeSettingsStore settings;
     FakeNavigation navigation;
     FakeLocalProxyFormStore form;
@@ -222,14 +222,18 @@ TEST_F(ProxyDetailViewTest, DetailsInRussian)
     EXPECT_EQ(navigation.snackBars, QStringList{QStringLiteral("Скопировано ”203.0.113.12”:3")});
 }
 
-TEST_F(ProxyDetailViewTest, CopyWritesTheClipboardAndTellsTheUser)
+TEST_F(ProxyDetailViewTest, CopyWritesTheClipboardAndTellsTheUserWithThePasswordMaskedAsItsRow)
 {
     loadDetails();
     harness.click(item("passwordRow"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("s3cret")) << "copied while masked";
+    // Revealed or not, the confirmation never shows the password.
+    harness.click(inside(item("passwordRow"), "infoRowReveal"));
+    harness.settle();
+    harness.click(item("passwordRow"));
     harness.click(item("ipRow"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("203.0.113.12"));
-    EXPECT_EQ(navigation.snackBars, (QStringList{QStringLiteral("Copied “s3cret”:3"),
+    EXPECT_EQ(navigation.snackBars, (QStringList{QStringLiteral("Copied “••••••”:3"), QStringLiteral("Copied “••••••”:3"),
                                                  QStringLiteral("Copied “203.0.113.12”:3")}));
 }
 
@@ -465,6 +469,70 @@ TEST_F(ProxyDetailViewTest, FormHidesCredentialsForTheAddressMethod)
     publish();
     EXPECT_TRUE(shown("localProxyUsername"));
     EXPECT_EQ(item("localProxyUsernameInput")->property("currentText").toString(), QStringLiteral("bob"));
+}
+
+// Someone without a mouse adds a proxy: Tab walks every control of the form in reading order,
+// Space picks the protocol, typing fills the fields and Enter on the focused button submits.
+TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)
+{
+    loadForm();
+    QQuickItem *selector = item("localProxyProtocolSelector");
+    const auto input = [this](const char *field) {
+        return item(QString::fromLatin1(field))->property("inputItem").value<QQuickItem *>();
+    };
+    QList<QQuickItem *> walk{item("appBarLeading")};
+    for (int i = 0; inside(selector, QStringLiteral("groupButton%1").arg(i).toLatin1().constData()) != nullptr; ++i)
+        walk << inside(selector, QStringLiteral("groupButton%1").arg(i).toLatin1().constData());
+    ASSERT_GE(walk.size(), 3);
+    const int protocolStops = walk.size() - 1;
+    walk << input("localProxyNameInput") << input("localProxyHostInput") << input("localProxyPortInput")
+         << item("authenticationEdit") << item("authenticationPill") << input("localProxyUsernameInput")
+         << input("localProxyPasswordInput") << inside(item("localProxyPasswordInput"), "fieldEye")
+         << item("localProxySubmit");
+    for (QQuickItem *stop : walk)
+        ASSERT_NE(stop, nullptr);
+
+    QQuickWindow &window = harness.window();
+    const auto tab = [&] {
+        harness.keyClick(Qt::Key_Tab);
+        harness.settle();
+    };
+    tab();
+    ASSERT_EQ(window.activeFocusItem(), walk[0]);
+    tab();
+    ASSERT_EQ(window.activeFocusItem(), walk[1]);
+    tab();
+    ASSERT_EQ(window.activeFocusItem(), walk[2]);
+    harness.keyClick(Qt::Key_Space);
+    harness.settle();
+    EXPECT_EQ(form.calls, QStringList{QStringLiteral("setProtocol:SOCKS5")});
+    for (int i = 3; i <= protocolStops; ++i)
+        tab();
+
+    const QList<QPair<int, QString>> typed{{protocolStops + 1, QStringLiteral("Office")},
+                                           {protocolStops + 2, QStringLiteral("proxy.example.org")},
+                                           {protocolStops + 3, QStringLiteral("3128")},
+                                           {protocolStops + 6, QStringLiteral("bob")},
+                                           {protocolStops + 7, QStringLiteral("s3cret")}};
+    for (int stop = protocolStops + 1; stop < walk.size(); ++stop) {
+        tab();
+        ASSERT_EQ(window.activeFocusItem(), walk[stop]) << "stop " << stop;
+        for (const auto &entry : typed) {
+            if (entry.first == stop) {
+                harness.typeText(entry.second);
+                harness.settle();
+            }
+        }
+    }
+    EXPECT_EQ(form.nameControllerText, QStringLiteral("Office"));
+    EXPECT_EQ(form.hostControllerText, QStringLiteral("proxy.example.org"));
+    EXPECT_EQ(form.portControllerText, QStringLiteral("3128"));
+    EXPECT_EQ(form.usernameControllerText, QStringLiteral("bob"));
+    EXPECT_EQ(form.passwordControllerText, QStringLiteral("s3cret"));
+    EXPECT_TRUE(inside(item("localProxySubmit"), "focusRing")->isVisible());
+    harness.keyClick(Qt::Key_Return);
+    harness.settle();
+    EXPECT_EQ(form.calls.last(), QStringLiteral("submit"));
 }
 
 } // namespace

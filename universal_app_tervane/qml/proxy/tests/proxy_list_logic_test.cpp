@@ -126,10 +126,34 @@ TEST(ProxyRowsTest, PurchasedRowsComeFirstThenMtProtoThenLocal)
     EXPECT_TRUE(rows.at(-1).isEmpty());
     EXPECT_TRUE(rows.containsPurchased(2));
     EXPECT_FALSE(rows.containsPurchased(5));
+    EXPECT_EQ(rows.purchasedIds(), (QVariantMap{{QStringLiteral("1"), true}, {QStringLiteral("2"), true}}));
     // An unchanged list announces nothing.
     const int announced = changed.count();
     rows.setPurchased(QVariant::fromValue(QList<domain::ProxyModel>{purchased(1), purchased(2)}));
     EXPECT_EQ(changed.count(), announced);
+}
+
+TEST(ProxyRowsTest, ADelegatesRowFollowsAnEditOfItsProxyAtTheSameIndex)
+{
+    app::ProxyRows rows;
+    rows.setPurchased(QVariant::fromValue(QList<domain::ProxyModel>{purchased(1), purchased(2)}));
+    app::ProxyRow row;
+    QSignalSpy changed(&row, &app::ProxyRow::rowChanged);
+    row.setSource(&rows);
+    row.setIndex(1);
+    EXPECT_EQ(row.row().value(QStringLiteral("proxy")).value<domain::ProxyModel>().id, 2);
+
+    // Same count, same index, new contents: the delegate sees the edit.
+    domain::ProxyModel edited = purchased(2);
+    edited.comment = QStringLiteral("edited");
+    rows.setPurchased(QVariant::fromValue(QList<domain::ProxyModel>{purchased(1), edited}));
+    EXPECT_EQ(row.row().value(QStringLiteral("proxy")).value<domain::ProxyModel>().comment, QStringLiteral("edited"));
+    const int announced = changed.count();
+    rows.setMtProxies(QVariant::fromValue(QList<domain::MtProxyModel>{domain::MtProxyModel{}}));
+    EXPECT_EQ(changed.count(), announced) << "a change elsewhere leaves the row alone";
+
+    row.setIndex(5);
+    EXPECT_TRUE(row.row().isEmpty());
 }
 
 TEST(ProxyListFormatTest, ActionTitlesAreShortForAllProxiesAndLongForOne)

@@ -10,6 +10,7 @@
 #include "router/router.h"
 #include "qml/proxy/proxy_list_format.h"
 #include "qml/proxy/tests/fake_proxy_list_store.h"
+#include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
 
@@ -91,6 +92,10 @@ Item {
     required property QtObject store
     required property PanelNavigator panel
     required property NavigationService navigation
+    // The keys that came up to the frame from anything inside it.
+    property var keysBelow: []
+
+    Keys.onPressed: (event) => frame.keysBelow = frame.keysBelow.concat([event.key])
 
     MyProxyScreen {
         anchors.fill: parent
@@ -119,7 +124,7 @@ Item {
 
 class ProxyListViewTest : public ::testing::Test {
 protected:
-    FakeProxyListStore store;
+    FakeProxyListStore store{now};
     std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>(now);
     app::PanelNavigator panel;
     app::NavigationService navigation{*clock};
@@ -512,6 +517,116 @@ TEST_F(ProxyListViewTest, TheBulkMenuLeadsToTheBulkScreenInPlaceOfTheList)
     EXPECT_FALSE(shown("actionProxyScreen"));
     EXPECT_TRUE(shown("combinedProxyList"));
     EXPECT_TRUE(store.selectedProxyList.isEmpty());
+}
+
+// Whether `item` lies inside `container`.
+bool within(QQuickItem *item, QQuickItem *container)
+{
+    for (; item != nullptr; item = item->parentItem()) {
+        if (item == container)
+            return true;
+    }
+    return false;
+}
+
+// The menu sheet opened from the keyboard takes the focus, keeps Tab and Shift+Tab among its
+// entries and every other key to itself, and Escape closes it with the focus back on its opener.
+TEST_F(ProxyListViewTest, TheKeyboardOpensWalksAndClosesTheMenuSheet)
+{
+    fillStore();
+    QQuickItem *root = loadScreen();
+    ASSERT_NE(root, nullptr);
+    QQuickItem *opener = item("proxyMenuIcon");
+    opener->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(opener->hasActiveFocus());
+    EXPECT_TRUE(opener->findChild<QQuickItem *>(QStringLiteral("focusRing"))->isVisible());
+
+    harness.keyClick(Qt::Key_Space);
+    harness.settle();
+    QQuickItem *sheet = harness.find(QStringLiteral("panelSheetContent"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(within(harness.window().activeFocusItem(), sheet));
+    for (int i = 0; i < 8; ++i) {
+        harness.keyClick(Qt::Key_Tab);
+        harness.settle();
+        EXPECT_TRUE(within(harness.window().activeFocusItem(), sheet)) << "Tab " << i;
+    }
+    for (int i = 0; i < 8; ++i) {
+        harness.keyClick(Qt::Key_Tab, Qt::ShiftModifier);
+        harness.settle();
+        EXPECT_TRUE(within(harness.window().activeFocusItem(), sheet)) << "Shift+Tab " << i;
+    }
+    harness.typeText(QStringLiteral("ab"));
+    harness.keyClick(Qt::Key_Down);
+    harness.keyClick(Qt::Key_PageDown);
+    harness.settle();
+    EXPECT_EQ(root->property("keysBelow").toList(), QVariantList{}) << "no key reached the page under the sheet";
+    EXPECT_EQ(panel.sheets()->count(), 1);
+
+    harness.keyClick(Qt::Key_Escape);
+    harness.settle();
+    EXPECT_EQ(panel.sheets()->count(), 0);
+    EXPECT_TRUE(opener->hasActiveFocus());
+}
+
+// A dialog over the list: Escape closes it (its barrier may be tapped away) and the focus goes
+// back to the control that had it.
+TEST_F(ProxyListViewTest, EscapeClosesADialogAndTheFocusReturnsToItsOpener)
+{
+    fillStore();
+    ASSERT_NE(loadScreen(), nullptr);
+    QQuickItem *opener = item("proxyMenuIcon");
+    opener->forceActiveFocus(Qt::TabFocusReason);
+    QQmlComponent dialog(&harness.engine());
+    dialog.setData("import Tervane.Shell\nBaseAlertDialogs { title: \"Title\"; actionText: \"OK\"; hasAction: true }",
+                   QUrl(QStringLiteral("qrc:/tests/dialog.qml")));
+    navigation.showAlertDialog(&dialog, {}, true);
+    harness.settle();
+    QQuickItem *shown = harness.find(QStringLiteral("baseAlertDialog"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(within(harness.window().activeFocusItem(), shown)) << "the dialog's action has the focus";
+
+    harness.keyClick(Qt::Key_Escape);
+    harness.settle();
+    EXPECT_EQ(harness.find(QStringLiteral("baseAlertDialog")), nullptr);
+    EXPECT_TRUE(opener->hasActiveFocus());
+}
+
+// A page of purchased proxies from id `first` on.
+QList<domain::ProxyModel> proxyPage(qint64 first, int count)
+{
+    QList<domain::ProxyModel> page;
+    for (qint64 id = first; id < first + count; ++id)
+        page << purchased(id, "203.0.113.9");
+    return page;
+}
+
+TEST_F(ProxyListViewTest, BothPagedListsKeepTheReadersPlaceWhileTheNextPageLoads)
+{
+    for (const char *listName : {"combinedProxyList", "bulkProxyList"}) {
+        SCOPED_TRACE(listName);
+        store.proxyList = proxyPage(1, 30);
+        store.isLoadingPaginationProxy = false;
+        store.calls.clear();
+        ASSERT_NE(loadScreen(), nullptr);
+        if (QByteArray(listName) == "bulkProxyList") {
+            click(item("proxyMenuIcon"));
+            tapMenu(QStringLiteral("Extend"));
+            tapMenu(QStringLiteral("90 days"));
+            ASSERT_TRUE(shown("actionProxyScreen"));
+        }
+        tervane::testing::expectKeepsPlaceWhilePaging(
+            harness, item(listName), [&] { return static_cast<int>(store.calls.count(QStringLiteral("loadMoreProxies"))); },
+            [&] {
+                store.isLoadingPaginationProxy = true;
+                store.publish();
+            },
+            [&] {
+                store.proxyList += proxyPage(31, 30);
+                store.isLoadingPaginationProxy = false;
+                store.publish();
+            });
+    }
 }
 
 TEST_F(ProxyListViewTest, TheBulkProtocolChangeOffersWhatTheTickedProxiesShare)

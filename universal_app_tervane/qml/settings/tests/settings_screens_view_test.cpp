@@ -4,6 +4,7 @@
 // the test.
 #include "app/images/design_system.h"
 #include "qml/settings/tests/fake_settings_screens.h"
+#include "testing/qml_harness/accessible_tree.h"
 #include "testing/qml_harness/qml_harness.h"
 
 #include <QQmlComponent>
@@ -402,6 +403,39 @@ TEST_F(SettingsScreensViewTest, AccountShowsMoreOnPhonesThanOnTheDesktop)
     clickButton("deleteAccountButton");
     EXPECT_EQ(logOut.count(), 1);
     EXPECT_EQ(deletion.count(), 1);
+}
+
+// A screen reader meets the account's rows and the password page's fields by their labels, the
+// password fields as password fields whose text it cannot read, in both languages.
+TEST_F(SettingsScreensViewTest, AssistiveToolsFindTheAccountAndPasswordFieldsByTheirLabels)
+{
+    store.user.email = QStringLiteral("demo@tervane.test");
+    loadWithStore("AccountScreen");
+    {
+        const tervane::testing::AccessibleTree tree(&harness.window());
+        const auto login = tree.named(QStringLiteral("Login demo@tervane.test"));
+        ASSERT_TRUE(login.has_value());
+        EXPECT_EQ(login->role, QAccessible::StaticText);
+        EXPECT_TRUE(tree.named(QStringLiteral("Change password")).has_value());
+    }
+
+    for (const char *language : {"en", "ru"}) {
+        setLanguage(language);
+        loadWithStore("ChangePasswordScreen");
+        typeInto("newPasswordField", QStringLiteral("Secret123"));
+        typeInto("repeatPasswordField", QStringLiteral("Secret124"));
+        const tervane::testing::AccessibleTree tree(&harness.window());
+        const bool english = QByteArray(language) == "en";
+        for (const QString &label : english ? QStringList{QStringLiteral("New password"), QStringLiteral("Repeat new password")}
+                                            : QStringList{QStringLiteral("Новый пароль"), QStringLiteral("Повторите новый пароль")}) {
+            const auto field = tree.named(label);
+            ASSERT_TRUE(field.has_value()) << label.toStdString();
+            EXPECT_EQ(field->role, QAccessible::EditableText) << label.toStdString();
+            EXPECT_TRUE(field->state.passwordEdit) << label.toStdString();
+        }
+        EXPECT_TRUE(tree.named(english ? QStringLiteral("Show password") : QStringLiteral("Показать пароль")).has_value());
+        EXPECT_FALSE(tree.reveals(QStringLiteral("Secret12")));
+    }
 }
 
 TEST_F(SettingsScreensViewTest, PasswordPageChecksOnTheDeviceAndEmptiesTheFieldsWhenTheChangeEnds)

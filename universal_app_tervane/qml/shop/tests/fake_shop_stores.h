@@ -13,6 +13,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace tervane::testing {
 
 // The members of the orders state that the orders screens read and call; set by a test, the
@@ -93,6 +95,7 @@ class FakeSubscriptionsStore : public QObject {
     Q_PROPERTY(QList<tervane::billing::GroupeInfoSubModel> subscriptionsList MEMBER subscriptionsList NOTIFY
                    subscriptionsListChanged)
     Q_PROPERTY(bool isLoadingSub MEMBER isLoadingSub NOTIFY changed)
+    Q_PROPERTY(bool isSubscriptionsError MEMBER isSubscriptionsError NOTIFY changed)
     Q_PROPERTY(int indexSub MEMBER indexSub NOTIFY changed)
     Q_PROPERTY(QVariantMap periodsMap MEMBER periodsMap NOTIFY changed)
     Q_PROPERTY(QVariantMap countryMap MEMBER countryMap NOTIFY changed)
@@ -115,12 +118,13 @@ class FakeSubscriptionsStore : public QObject {
     Q_PROPERTY(int quantityMinimum MEMBER quantityMinimum NOTIFY changed)
     Q_PROPERTY(int quantityMaximum MEMBER quantityMaximum NOTIFY changed)
     Q_PROPERTY(QVariantList quantityOptions MEMBER quantityOptions NOTIFY changed)
-    Q_PROPERTY(tervane::billing::Money unitPrice MEMBER unitPrice NOTIFY changed)
+    Q_PROPERTY(tervane::billing::UnitPrice unitPrice MEMBER unitPrice NOTIFY changed)
     Q_PROPERTY(tervane::billing::Money amountBeforeCoupon MEMBER amountBeforeCoupon NOTIFY changed)
     Q_PROPERTY(tervane::billing::Money totalAmount MEMBER totalAmount NOTIFY changed)
 public:
     QList<billing::GroupeInfoSubModel> subscriptionsList;
     bool isLoadingSub = false;
+    bool isSubscriptionsError = false;
     int indexSub = 0;
     QVariantMap periodsMap;
     QVariantMap countryMap;
@@ -140,11 +144,14 @@ public:
     int quantityMinimum = 1;
     int quantityMaximum = 1;
     QVariantList quantityOptions;
-    billing::Money unitPrice;
+    billing::UnitPrice unitPrice;
     billing::Money amountBeforeCoupon;
     billing::Money totalAmount;
 
-    // "changeIndexSub:1", "changePeriod:30", "selectQuantity:5", "updateQuantityFromInput:12:2000",
+    // What a retry of the price list brings; none: it fails again.
+    std::optional<QList<billing::GroupeInfoSubModel>> retryAnswer;
+
+    // "fetchSubscriptions", "changeIndexSub:1", "changePeriod:30", "selectQuantity:5", "updateQuantityFromInput:12:2000",
     // "validateQuantityInput:2000:1", "setCountFocus:true", "changeCountry:de", "applyCoupon:en",
     // "buyProxy:en", "openPayment:/create_order", "clearDataOrder", "initializeOrderForm".
     QStringList calls;
@@ -190,6 +197,16 @@ public:
     Q_INVOKABLE void openPayment(const QString &location) { calls << QStringLiteral("openPayment:") + location; }
     Q_INVOKABLE void clearDataOrder() { calls << QStringLiteral("clearDataOrder"); }
     Q_INVOKABLE void requestInitializeOrderForm() { calls << QStringLiteral("initializeOrderForm"); }
+    Q_INVOKABLE void requestFetchSubscriptions()
+    {
+        calls << QStringLiteral("fetchSubscriptions");
+        if (!retryAnswer)
+            return;
+        subscriptionsList = *retryAnswer;
+        isSubscriptionsError = false;
+        Q_EMIT subscriptionsListChanged();
+        Q_EMIT changed();
+    }
     Q_INVOKABLE void requestApplyCoupon(const QString &language) { calls << QStringLiteral("applyCoupon:") + language; }
     Q_INVOKABLE void requestBuyProxy(const QString &language) { calls << QStringLiteral("buyProxy:") + language; }
 

@@ -1,4 +1,5 @@
 // The buying and orders screens' texts and numbers, and the order-number copy control's guard.
+#include "app/logic/billing/subscription_pricing.h"
 #include "qml/shop/copy_order_id_state.h"
 #include "qml/shop/shop_format.h"
 #include "qml/shop/tests/fake_shop_stores.h"
@@ -24,7 +25,7 @@ PricesModel band(QList<qint64> quantity, qint64 period, qint64 hundredths)
     PricesModel price;
     price.quantity = std::move(quantity);
     price.period = period;
-    price.periodPrice = Money::fromHundredths(hundredths);
+    price.periodPrice = billing::UnitPrice::fromMillionths(hundredths * 10'000);
     return price;
 }
 
@@ -91,8 +92,8 @@ TEST_F(ShopFormatTest, MoneyTexts)
     // The balance keeps its shortest form.
     EXPECT_EQ(format.balanceText(Money::fromHundredths(1250)), QStringLiteral("$ 12.5"));
     EXPECT_EQ(format.balanceText(Money()), QStringLiteral("$ 0.0"));
-    EXPECT_EQ(format.unitPriceText(Money()), QString());
-    EXPECT_EQ(format.unitPriceText(Money::fromHundredths(99)), QStringLiteral("$ 0.99"));
+    EXPECT_EQ(format.unitPriceText(billing::UnitPrice()), QString());
+    EXPECT_EQ(format.unitPriceText(billing::UnitPrice::fromMillionths(990'000)), QStringLiteral("$ 0.99"));
     EXPECT_EQ(format.discountText(15.9, QStringLiteral("en")), QStringLiteral("Discount 15%"));
     EXPECT_EQ(format.discountText(20, QStringLiteral("ru")), QStringLiteral("Скидка 20%"));
 }
@@ -145,9 +146,6 @@ TEST_F(ShopFormatTest, OrderDatesAndTimeLeft)
     const QString inTwoDays = now.addSecs((2 * 24 + 5) * 3600 + 60).toString(Qt::ISODate);
     EXPECT_EQ(format.remainingText(inTwoDays, QStringLiteral("en")), QStringLiteral("2 days 5 hours"));
     EXPECT_EQ(format.remainingText(inTwoDays, QStringLiteral("ru")), QStringLiteral("2 дня 5 часов"));
-    // Past: nothing; no end date: nothing left.
-    EXPECT_EQ(format.remainingText(now.addSecs(-60).toString(Qt::ISODate), QStringLiteral("en")), QString());
-    EXPECT_EQ(format.remainingText(QString(), QStringLiteral("en")), QStringLiteral("0 days 0 hours"));
     clock->advance(std::chrono::hours(48));
     EXPECT_EQ(format.remainingText(inTwoDays, QStringLiteral("en")), QStringLiteral("0 days 5 hours"));
 
@@ -157,15 +155,81 @@ TEST_F(ShopFormatTest, OrderDatesAndTimeLeft)
     EXPECT_EQ(format.periodDaysText(QStringLiteral("yesterday"), QStringLiteral("2025-12-31T10:29:00")), QString());
 }
 
+TEST_F(ShopFormatTest, TheTimeLeftOfAnEndDateThatIsPastMalformedOrFarAway)
+{
+    struct Case {
+        const char *name;
+        QString dateEnd;
+        const char *english;
+        const char *russian;
+    };
+    const Case cases[] = {
+        {"past", now.addSecs(-60).toString(Qt::ISODate), "", ""},
+        {"no end date: nothing left", QString(), "0 days 0 hours", "0 дней 0 часов"},
+        {"malformed: no text, never zero", QStringLiteral("31.12.2026"), "", ""},
+        {"garbage", QStringLiteral("soon"), "", ""},
+        {"far future", now.addDays(36'500).addSecs(3 * 3600 + 60).toString(Qt::ISODate), "36500 days 3 hours",
+         "36500 дней 3 часа"},
+        {"one day one hour", now.addSecs(25 * 3600 + 60).toString(Qt::ISODate), "1 day 1 hour", "1 день 1 час"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(format.remainingText(c.dateEnd, QStringLiteral("en")), QString::fromUtf8(c.english));
+        EXPECT_EQ(format.remainingText(c.dateEnd, QStringLiteral("ru")), QString::fromUtf8(c.russian));
+    }
+}
+
+TEST_F(ShopFormatTest, UnitPricesStayExactAndOnlyTotalsAreRoundedHalfUp)
+{
+    struct Case {
+        double wirePrice;
+        qint64 quantity;
+        const char *unitText;
+        const char *totalText;
+    };
+    const Case cases[] = {
+        {0.035, 1000, "$ 0.035", "$ 35.00"},
+        {0.005, 3, "$ 0.005", "$ 0.02"},
+        {1.5, 1, "$ 1.50", "$ 1.50"},
+        {0.123456, 1, "$ 0.123456", "$ 0.12"},
+        {0.0049, 1, "$ 0.0049", "$ 0.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wirePrice);
+        const billing::GroupeInfoSubModel priced{
+            .maxQuantity = 2000,
+            .periods = {30},
+            .prices = {PricesModel{.quantity = {1, 2000}, .period = 30, .periodPrice = billing::UnitPrice::fromUnits(c.wirePrice)}},
+            .type = shared::SubscriptionType::ipv4};
+        const auto unit = app::subscription_pricing::unitPrice(priced, 30, c.quantity);
+        ASSERT_TRUE(unit.has_value());
+        EXPECT_EQ(format.unitPriceText(*unit), QString::fromUtf8(c.unitText));
+        EXPECT_EQ(format.priceText(app::subscription_pricing::bandAmount(priced, 30, c.quantity)),
+                  QString::fromUtf8(c.totalText));
+        EXPECT_EQ(format.priceText(format.cardPrice(priced, c.quantity)), QString::fromUtf8(c.totalText));
+    }
+}
+
+TEST_F(ShopFormatTest, OrderIdsPastThirtyTwoBitsAreShownAndCopiedWhole)
+{
+    for (const qint64 id : {qint64(3'000'000'000), qint64(9'007'199'254'740'993)}) {
+        domain::OrderModel order;
+        order.id = id;
+        const QString text = format.orderIdOf(order);
+        EXPECT_EQ(text, QString::number(id));
+        EXPECT_EQ(format.orderIdText(text), QStringLiteral("ID ") + QString::number(id));
+    }
+}
+
 TEST_F(ShopFormatTest, OrderLabels)
 {
     EXPECT_EQ(format.daysLabel(QStringLiteral("en")), QStringLiteral("Days"));
     EXPECT_EQ(format.daysLabel(QStringLiteral("ru")), QStringLiteral("Дней"));
     EXPECT_EQ(app::ShopFormat::upperFirst(QString()), QString());
     EXPECT_EQ(app::ShopFormat::upperFirst(QStringLiteral("a")), QStringLiteral("A"));
-    EXPECT_EQ(format.orderIdText(4711), QStringLiteral("ID 4711"));
-    EXPECT_EQ(format.copiedMessage(4711, QStringLiteral("en")), QStringLiteral("Copied “4711”"));
-    EXPECT_EQ(format.copiedMessage(4711, QStringLiteral("ru")), QStringLiteral("Скопировано ”4711”"));
+    EXPECT_EQ(format.orderIdText(QStringLiteral("4711")), QStringLiteral("ID 4711"));
+    EXPECT_EQ(format.copiedMessage(QStringLiteral("4711"), QStringLiteral("en")), QStringLiteral("Copied “4711”"));
+    EXPECT_EQ(format.copiedMessage(QStringLiteral("4711"), QStringLiteral("ru")), QStringLiteral("Скопировано ”4711”"));
 }
 
 TEST_F(ShopFormatTest, CountryRowsGroupConsecutiveInitials)
@@ -205,20 +269,20 @@ protected:
 TEST_F(CopyOrderIdStateTest, ATapWithinOneAndAHalfSecondsCopiesNothing)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    state.copy(4711, QStringLiteral("en"));
+    state.copy(QStringLiteral("4711"), QStringLiteral("en"));
     EXPECT_TRUE(state.isBusy());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("4711"));
     EXPECT_EQ(navigation.snackBars, QStringList{QStringLiteral("Copied “4711”:3")});
 
     QGuiApplication::clipboard()->setText(QStringLiteral("other"));
     clock->advance(std::chrono::milliseconds(1499));
-    state.copy(4711, QStringLiteral("en"));
+    state.copy(QStringLiteral("4711"), QStringLiteral("en"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("other"));
     EXPECT_EQ(navigation.snackBars.size(), 1);
 
     clock->advance(std::chrono::milliseconds(1));
     EXPECT_FALSE(state.isBusy());
-    state.copy(4711, QStringLiteral("ru"));
+    state.copy(QStringLiteral("4711"), QStringLiteral("ru"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("4711"));
     EXPECT_EQ(navigation.snackBars.last(), QStringLiteral("Скопировано ”4711”:3"));
 }
@@ -228,7 +292,7 @@ TEST_F(CopyOrderIdStateTest, AControlThatGoesWhileBusyLeavesNoTimerBehind)
     auto control = std::make_unique<app::CopyOrderIdState>();
     control->setFormat(&format);
     control->setNavigation(&navigation);
-    control->copy(1, QStringLiteral("en"));
+    control->copy(QStringLiteral("1"), QStringLiteral("en"));
     EXPECT_EQ(clock->pendingCount(), 1u);
     control.reset();
     EXPECT_EQ(clock->pendingCount(), 0u);
@@ -237,7 +301,7 @@ TEST_F(CopyOrderIdStateTest, AControlThatGoesWhileBusyLeavesNoTimerBehind)
 TEST_F(CopyOrderIdStateTest, WithoutAWayToConfirmTheControlIsFreeAtOnce)
 {
     state.setNavigation(nullptr);
-    state.copy(7, QStringLiteral("en"));
+    state.copy(QStringLiteral("7"), QStringLiteral("en"));
     EXPECT_FALSE(state.isBusy());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("7"));
 }

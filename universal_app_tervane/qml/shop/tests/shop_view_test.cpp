@@ -6,6 +6,8 @@
 #include "app/shell/shell_scope.h"
 #include "qml/shop/shop_format.h"
 #include "qml/shop/tests/fake_shop_stores.h"
+#include "testing/qml_harness/keyboard_walk.h"
+#include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
 
@@ -17,6 +19,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_ShopPlugin)
@@ -69,7 +73,7 @@ PricesModel band(QList<qint64> quantity, qint64 period, qint64 hundredths)
     PricesModel price;
     price.quantity = std::move(quantity);
     price.period = period;
-    price.periodPrice = Money::fromHundredths(hundredths);
+    price.periodPrice = billing::UnitPrice::fromMillionths(hundredths * 10'000);
     return price;
 }
 
@@ -168,11 +172,53 @@ protected:
         store.quantityMinimum = 1;
         store.quantityMaximum = 2000;
         store.quantityOptions = {50, 100, 250, 500, 1000, 2000};
-        store.unitPrice = Money::fromHundredths(150);
+        store.unitPrice = billing::UnitPrice::fromMillionths(1'500'000);
         store.totalAmount = Money::fromHundredths(750);
         store.amountBeforeCoupon = Money::fromHundredths(750);
         store.publishList();
         store.publish();
+    }
+
+    // The price list failed: the screen shows the error with its retry; a retry that fails again
+    // keeps it, one that succeeds shows the products.
+    void failPricesThenRetry(bool checkout)
+    {
+        store.isSubscriptionsError = true;
+        if (checkout)
+            loadCheckout();
+        else
+            loadProducts();
+        auto *error = harness.find(QStringLiteral("priceListError"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(textOf(error->findChild<QObject *>(QStringLiteral("informationTitle"))),
+                  QStringLiteral("Could not load the prices"));
+        if (checkout)
+            EXPECT_FALSE(harness.find(QStringLiteral("createOrderLoading"))->isVisible());
+        else
+            EXPECT_FALSE(harness.find(QStringLiteral("subscriptionsList"))->isVisible());
+
+        auto *retry = error->findChild<QQuickItem *>(QStringLiteral("informationAction"));
+        ASSERT_NE(retry, nullptr);
+        harness.click(retry);
+        EXPECT_EQ(store.calls, QStringList{QStringLiteral("fetchSubscriptions")});
+        EXPECT_TRUE(error->isVisible());
+
+        fillProducts();
+        const QList<GroupeInfoSubModel> products = store.subscriptionsList;
+        store.subscriptionsList.clear();
+        store.publishList();
+        store.retryAnswer = products;
+        harness.click(retry);
+        harness.settle();
+        EXPECT_FALSE(error->isVisible());
+        if (checkout) {
+            EXPECT_FALSE(harness.find(QStringLiteral("createOrderLoading"))->isVisible());
+            EXPECT_NE(harness.find(QStringLiteral("orderMainButton")), nullptr);
+        } else {
+            EXPECT_TRUE(harness.find(QStringLiteral("subscriptionsList"))->isVisible());
+            EXPECT_NE(harness.find(QStringLiteral("subscriptionCard_2")), nullptr);
+        }
     }
 };
 
@@ -248,6 +294,44 @@ TEST_F(ShopViewTest, TappingTheOrderNumberTwiceCopiesOnce)
     EXPECT_EQ(navigation.snackBars.size(), 2);
 }
 
+TEST_F(ShopViewTest, OrderCardsShowTheirEndDateAndWholeNumber)
+{
+    struct Case {
+        const char *name;
+        qint64 id;
+        QString dateEnd;
+        bool showsRemaining;
+        const char *remaining;
+    };
+    const QList<Case> cases = {
+        {"malformed end date: no time left shown, never zero", 4711, QStringLiteral("31.12.2026 10:00"), false, ""},
+        {"past end date", 4712, now.addSecs(-3600).toString(Qt::ISODate), false, ""},
+        {"far future", 3'000'000'000, now.addDays(3650).addSecs(3600 + 30).toString(Qt::ISODate), true,
+         "Remaining 3650 days 1 hour"},
+    };
+    for (const Case &c : cases)
+        orders.ordersList.append(order(c.id, 1, 4, c.dateEnd));
+    loadOrders();
+    const auto cards = harness.findAll(QStringLiteral("orderWidget"));
+    ASSERT_EQ(cards.size(), cases.size());
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        auto *remaining = qobject_cast<QQuickItem *>(cards[i]->findChild<QObject *>(QStringLiteral("orderRemaining")));
+        ASSERT_NE(remaining, nullptr);
+        EXPECT_EQ(remaining->isVisible(), c.showsRemaining);
+        if (c.showsRemaining)
+            EXPECT_EQ(textOf(remaining), QString::fromUtf8(c.remaining));
+        EXPECT_EQ(textOf(cards[i]->findChild<QObject *>(QStringLiteral("orderIdText"))),
+                  QStringLiteral("ID ") + QString::number(c.id));
+    }
+
+    // The number past 2^31 is copied and confirmed whole.
+    harness.click(qobject_cast<QQuickItem *>(cards[2]->findChild<QObject *>(QStringLiteral("copyOrderIdButton"))));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("3000000000"));
+    EXPECT_EQ(navigation.snackBars, QStringList{QStringLiteral("Copied “3000000000”:3")});
+}
+
 TEST_F(ShopViewTest, ScrollingNearTheEndAsksForTheNextPageUnlessOneIsLoading)
 {
     for (int i = 0; i < 12; ++i)
@@ -274,6 +358,25 @@ TEST_F(ShopViewTest, ScrollingNearTheEndAsksForTheNextPageUnlessOneIsLoading)
     EXPECT_TRUE(spinnerShown);
 }
 
+TEST_F(ShopViewTest, TheOrdersKeepTheReadersPlaceWhileTheNextPageLoads)
+{
+    for (int i = 0; i < 20; ++i)
+        orders.ordersList.append(order(100 + i, 1, 4, QString()));
+    loadOrders();
+    tervane::testing::expectKeepsPlaceWhilePaging(
+        harness, harness.find(QStringLiteral("ordersList")), [&] { return orders.moreRequests; },
+        [&] {
+            orders.isLoadingPaginationOrder = true;
+            orders.publish();
+        },
+        [&] {
+            for (int i = 20; i < 40; ++i)
+                orders.ordersList.append(order(100 + i, 1, 4, QString()));
+            orders.isLoadingPaginationOrder = false;
+            orders.publish();
+        });
+}
+
 // --- Product list ------------------------------------------------------------------------------
 
 TEST_F(ShopViewTest, ProductListShowsFivePlaceholdersWhileThePricesLoad)
@@ -289,6 +392,11 @@ TEST_F(ShopViewTest, ProductListShowsFivePlaceholdersWhileThePricesLoad)
     harness.settle();
     EXPECT_TRUE(harness.find(QStringLiteral("subscriptionsList"))->isVisible());
     EXPECT_NE(harness.find(QStringLiteral("subscriptionCard_2")), nullptr);
+}
+
+TEST_F(ShopViewTest, AFailedPriceListShowsTheErrorOnTheProductListAndARetryBringsTheProducts)
+{
+    failPricesThenRetry(false);
 }
 
 TEST_F(ShopViewTest, ProductCardsShowTheirPricesForOneProxy)
@@ -351,6 +459,11 @@ TEST_F(ShopViewTest, OnPhonesATapOpensTheCheckoutAndTheBarShowsTheBalance)
 
 // --- Checkout ----------------------------------------------------------------------------------
 
+TEST_F(ShopViewTest, AFailedPriceListShowsTheErrorInsteadOfTheCheckoutSpinnerAndARetryBringsTheForm)
+{
+    failPricesThenRetry(true);
+}
+
 TEST_F(ShopViewTest, CheckoutWaitsForThePricesAndStartsTheForm)
 {
     loadCheckout();
@@ -395,6 +508,61 @@ TEST_F(ShopViewTest, TheMainButtonChecksATypedCouponOrBuys)
     harness.settle();
     EXPECT_EQ(button->property("type").toInt(), disabledButton);
     EXPECT_TRUE(button->property("isDisabled").toBool());
+}
+
+// Someone without a mouse buys: Tab reaches every control of the checkout in reading order, each
+// showing its focus; Space and Enter work the chips and steppers; the typed coupon is applied
+// with Enter on the main button.
+TEST_F(ShopViewTest, TheCheckoutIsWalkedAndSentWithTheKeyboardAlone)
+{
+    fillProducts();
+    balance.setBalance(750);
+    loadCheckout();
+    store.calls.clear();
+
+    const QList<QQuickItem *> walk = harness.tabWalk();
+    const QStringList names = tervane::testing::stopNames(walk);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("countryRow"), QStringLiteral("periodChip_21"),
+                                  QStringLiteral("periodChip_30"), QStringLiteral("quantityMinus"),
+                                  QStringLiteral("quantityField"), QStringLiteral("quantityPlus"),
+                                  QStringLiteral("quantityChip_50"), QStringLiteral("quantityChip_100"),
+                                  QStringLiteral("quantityChip_250"), QStringLiteral("quantityChip_500"),
+                                  QStringLiteral("quantityChip_1000"), QStringLiteral("quantityChip_2000"),
+                                  QStringLiteral("couponField"), QStringLiteral("orderMainButton")}))
+        << names.join(u' ').toStdString();
+    EXPECT_TRUE(tervane::testing::inReadingOrder(walk)) << names.join(u' ').toStdString();
+    // Shift+Tab walks the same stops backwards.
+    QList<QQuickItem *> back = harness.tabWalk(false);
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(tervane::testing::stopNames(back), tervane::testing::stopNames(walk).mid(0, back.size()));
+
+    const auto tabTo = [&](const QString &name) {
+        for (int i = 0; i < 40; ++i) {
+            harness.keyClick(Qt::Key_Tab);
+            if (tervane::testing::stopName(harness.window().activeFocusItem()) == name)
+                break;
+        }
+        QQuickItem *focused = harness.window().activeFocusItem();
+        ASSERT_EQ(tervane::testing::stopName(focused), name);
+        EXPECT_TRUE(tervane::testing::showsFocus(focused)) << name.toStdString();
+    };
+    store.calls.clear();
+    tabTo(QStringLiteral("periodChip_30"));
+    harness.keyClick(Qt::Key_Space);
+    tabTo(QStringLiteral("quantityPlus"));
+    harness.keyClick(Qt::Key_Return);
+    tabTo(QStringLiteral("quantityChip_100"));
+    harness.keyClick(Qt::Key_Enter);
+    tabTo(QStringLiteral("couponField"));
+    harness.typeText(QStringLiteral("SPRING"));
+    tabTo(QStringLiteral("orderMainButton"));
+    EXPECT_EQ(textOf(harness.find(QStringLiteral("orderMainButton"))), QStringLiteral("Apply coupon"));
+    harness.keyClick(Qt::Key_Return);
+    EXPECT_TRUE(store.calls.contains(QStringLiteral("changePeriod:30"))) << store.calls.join(u' ').toStdString();
+    EXPECT_TRUE(store.calls.contains(QStringLiteral("selectQuantity:6"))) << store.calls.join(u' ').toStdString();
+    EXPECT_TRUE(store.calls.contains(QStringLiteral("selectQuantity:100"))) << store.calls.join(u' ').toStdString();
+    EXPECT_EQ(store.couponControllerText(), QStringLiteral("SPRING"));
+    EXPECT_EQ(store.calls.last(), QStringLiteral("applyCoupon:en"));
 }
 
 TEST_F(ShopViewTest, ABalanceOneCentShortOffersATopUpInsteadOfBuying)
@@ -557,6 +725,30 @@ TEST_F(ShopViewTest, ThePickerMarksTheChosenCountryAndGroupsInitials)
     harness.click(harness.find(QStringLiteral("confirmCountryButton")));
     EXPECT_EQ(store.calls, QStringList{QStringLiteral("changeCountry:nl")});
     EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
+}
+
+// The glass under the desktop list is filled once everywhere: the rounded end of its last row
+// shows no brighter band where its square corners meet the rounded ones.
+TEST_F(ShopViewTest, TheDesktopCountryListIsOneEvenGlass)
+{
+    fillProducts();
+    loadCountries();
+    QQuickItem *last = nullptr;
+    for (int i = 0; harness.find(QStringLiteral("countryRow_%1").arg(i)) != nullptr; ++i)
+        last = harness.find(QStringLiteral("countryRow_%1").arg(i));
+    ASSERT_NE(last, nullptr);
+    const QImage picture = harness.grab();
+    if (const QString folder = qEnvironmentVariable("TERVANE_SHOP_SHOTS"); !folder.isEmpty())
+        picture.save(folder + QStringLiteral("/desktop-country-list.png"));
+    const qreal ratio = picture.devicePixelRatio();
+    const QPointF corner = last->mapToScene({last->width() - 8, 0});
+    const auto pixel = [&](qreal y) {
+        return picture.pixelColor(QPoint(qRound(corner.x() * ratio), qRound((corner.y() + y) * ratio))).rgba();
+    };
+    ASSERT_GT(last->height(), 40);
+    // 6 pixels down lies in the top band of the last row (its square top corners over a panel
+    // rounded at the bottom); the middle of the row lies below it.
+    EXPECT_EQ(pixel(6), pixel(last->height() / 2));
 }
 
 TEST_F(ShopViewTest, WithoutAMarkedCountryConfirmDoesNothingAndBackChangesNothing)

@@ -11,7 +11,10 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -492,6 +495,69 @@ TEST_F(SupportViewTest, FaqLinksGoToTheOwner)
     QMetaObject::invokeMethod(item("faqList"), "linkActivated", Q_ARG(QString, QStringLiteral("https://example.test/help")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().first().toString(), QStringLiteral("https://example.test/help"));
+}
+
+// An FAQ answer is server HTML: a picture from this machine or from inside the program is never
+// drawn, and a link shows in the answer's white, never in the toolkit's blue.
+TEST_F(SupportViewTest, FaqAnswersDrawNoLocalPicturesAndLinksInTheirOwnColour)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage red(60, 60, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString redFile = folder.filePath(QStringLiteral("red.png"));
+    ASSERT_TRUE(red.save(redFile));
+
+    const auto answerWith = [](const QString &middle) {
+        domain::FAQModel entry;
+        entry.id = 1;
+        entry.titleQustion = QStringLiteral("How to pay?");
+        entry.titleAnswer = QStringLiteral("<p>Pay by card.") + middle + QStringLiteral("</p><p>Thanks.</p>");
+        return entry;
+    };
+    // Expands the one answer and gives its height and its picture.
+    const auto show = [&](const domain::FAQModel &entry) {
+        directory.faq.setItems({entry});
+        harness.settle();
+        QQuickItem *answer = item("faqAnswer");
+        if (answer && !answer->isVisible())
+            harness.click(item("faqQuestion"));
+        harness.settle();
+        answer = item("faqAnswer");
+        return std::make_pair(answer ? answer->implicitHeight() : -1.0,
+                              answer ? harness.grab().copy(answer->mapRectToScene(answer->boundingRect()).toRect())
+                                     : QImage());
+    };
+    const auto countPixels = [](const QImage &image, const std::function<bool(QColor)> &matches) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += matches(image.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    };
+
+    loadFaq();
+    const double plainHeight = show(answerWith(QString())).first;
+    ASSERT_GT(plainHeight, 0);
+    for (const QString &source : {QUrl::fromLocalFile(redFile).toString(), QStringLiteral("qrc:/assets/images/background.png"),
+                                  QStringLiteral(":/assets/images/background.png")}) {
+        SCOPED_TRACE(source.toStdString());
+        const auto [height, picture] =
+            show(answerWith(QStringLiteral("<img src=\"%1\" width=\"60\" height=\"60\">").arg(source)));
+        EXPECT_EQ(height, plainHeight) << "the picture takes no room";
+        EXPECT_EQ(countPixels(picture, [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }), 0);
+    }
+
+    const QImage picture =
+        show(answerWith(QStringLiteral(" See <a href=\"https://example.test/help\">HELP CENTRE LINK</a>."))).second;
+    ASSERT_FALSE(picture.isNull());
+    const QString shots = qEnvironmentVariable("TERVANE_SUPPORT_SHOTS");
+    if (!shots.isEmpty())
+        harness.grab().save(QDir(shots).filePath(QStringLiteral("faq-answer-link.png")));
+    EXPECT_EQ(countPixels(picture, [](QColor c) { return c.blue() > c.red() + 60 && c.blue() > c.green() + 30; }), 0)
+        << "no toolkit blue";
+    EXPECT_GT(countPixels(picture, [](QColor c) { return c.red() > 220 && c.green() > 220 && c.blue() > 220; }), 20)
+        << "the link is drawn in white";
 }
 
 TEST_F(SupportViewTest, PhoneFaqBarGoesBackClearedAndOffersContactUsToMembersOnly)

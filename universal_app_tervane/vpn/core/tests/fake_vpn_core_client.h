@@ -173,11 +173,15 @@ inline std::shared_ptr<Outcome<Done>> start(QCoro::Task<> task)
 }
 
 // Moves the fake clock from deadline to deadline until the outcome is there; the fake client
-// answers at once, so nothing else needs to happen in between.
+// answers at once, so nothing else needs to happen in between. A task still running after an
+// hour of fake time is stuck in a wait that never ends.
 template<typename T>
 void runOnClock(tervane::testing::FakeClock &clock, const std::shared_ptr<Outcome<T>> &outcome)
 {
+    const auto limit = clock.monotonicNow() + std::chrono::hours(1);
     while (!outcome->done) {
+        if (clock.monotonicNow() > limit)
+            FAIL() << "the task still waits after an hour of fake time";
         if (!clock.advanceToNext())
             FAIL() << "the task waits for something that never comes";
     }

@@ -15,7 +15,9 @@ namespace {
 
 const QString kConfig = QStringLiteral(R"({"outbounds":[{"type":"selector","tag":"proxy"}]})");
 
-class ProxyVpnCoreTest : public ::testing::Test {
+// Every test also runs with early timers and with the wall clock set an hour forward or back
+// during each wait: no wait may end sooner or later for it.
+class ProxyVpnCoreTest : public ::testing::TestWithParam<tervane::testing::ClockQuirks> {
 protected:
     std::shared_ptr<ProxyVpnCore> makeCore(bool platformSupported = true)
     {
@@ -31,9 +33,9 @@ protected:
     template<typename T>
     std::pair<T, qint64> timed(QCoro::Task<T> task)
     {
-        const QDateTime before = clock->now();
+        const auto before = clock->monotonicNow();
         T result = finishOnClock(*clock, std::move(task));
-        return {result, before.msecsTo(clock->now())};
+        return {result, clock->msSince(before)};
     }
 
     // Runs `step` once the fake clock has moved on by `delay`.
@@ -50,7 +52,7 @@ protected:
     }
 
     std::shared_ptr<FakeVpnCoreClient> client = std::make_shared<FakeVpnCoreClient>();
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(GetParam());
     QStringList output;
     QList<ConnectionStatus> statuses;
     std::vector<tessel::singbox::StreamSubscription> subscriptions;
@@ -58,7 +60,7 @@ protected:
     std::shared_ptr<ProxyVpnCore> core = makeCore();
 };
 
-TEST_F(ProxyVpnCoreTest, ConnectChecksAndStartsTheConfigurationThenSelectsTheOutbound)
+TEST_P(ProxyVpnCoreTest, ConnectChecksAndStartsTheConfigurationThenSelectsTheOutbound)
 {
     const auto result = finishOnClock(*clock, core->connect(kConfig, QStringLiteral("vless-12")));
 
@@ -77,7 +79,7 @@ TEST_F(ProxyVpnCoreTest, ConnectChecksAndStartsTheConfigurationThenSelectsTheOut
     EXPECT_FALSE(client->journal.join(u',').contains(QLatin1String("select:"))) << "an empty tag selects nothing";
 }
 
-TEST_F(ProxyVpnCoreTest, ASecondConnectStopsTheFirstSessionWaitsAndPausesBeforeItsOwn)
+TEST_P(ProxyVpnCoreTest, ASecondConnectStopsTheFirstSessionWaitsAndPausesBeforeItsOwn)
 {
     finishOnClock(*clock, core->connect(kConfig, QString()));
     client->journal.clear();
@@ -98,7 +100,7 @@ TEST_F(ProxyVpnCoreTest, ASecondConnectStopsTheFirstSessionWaitsAndPausesBeforeI
     EXPECT_EQ(elapsed, 2'000 + 600 + 300);
 }
 
-TEST_F(ProxyVpnCoreTest, ExclusiveOperationsRunStrictlyInCallOrder)
+TEST_P(ProxyVpnCoreTest, ExclusiveOperationsRunStrictlyInCallOrder)
 {
     // The start takes a while, so the other calls arrive while connect still waits.
     client->onConnect = [this] {
@@ -122,7 +124,7 @@ TEST_F(ProxyVpnCoreTest, ExclusiveOperationsRunStrictlyInCallOrder)
     EXPECT_FALSE(calls.contains(QStringLiteral("select:http-2")));
 }
 
-TEST_F(ProxyVpnCoreTest, AFailingOperationDoesNotBlockTheNextOne)
+TEST_P(ProxyVpnCoreTest, AFailingOperationDoesNotBlockTheNextOne)
 {
     client->disconnectError
         = std::make_exception_ptr(PlatformException(QStringLiteral("DISCONNECT_FAILED"), QStringLiteral("busy")));
@@ -149,7 +151,7 @@ struct FailureCase {
     qint64 elapsedMs; // -1: not checked
 };
 
-TEST_F(ProxyVpnCoreTest, EveryFailureHasItsCodeMessageAndLastStatus)
+TEST_P(ProxyVpnCoreTest, EveryFailureHasItsCodeMessageAndLastStatus)
 {
     const auto error = [](auto exception) { return std::make_exception_ptr(exception); };
     const std::vector<FailureCase> cases = {
@@ -216,7 +218,7 @@ TEST_F(ProxyVpnCoreTest, EveryFailureHasItsCodeMessageAndLastStatus)
     }
 }
 
-TEST_F(ProxyVpnCoreTest, StartWaitsAreTenSecondsOrTwentyAfterAStartError)
+TEST_P(ProxyVpnCoreTest, StartWaitsAreTenSecondsOrTwentyAfterAStartError)
 {
     client->onConnect = [this] { client->state = ServiceState::starting; };
     const auto [notReady, plainWait] = timed(core->connect(kConfig, QString()));
@@ -236,7 +238,7 @@ TEST_F(ProxyVpnCoreTest, StartWaitsAreTenSecondsOrTwentyAfterAStartError)
         QStringLiteral("singbox-go [connect] plugin reported failure: PlatformException(CONNECT_FAILED, x)")));
 }
 
-TEST_F(ProxyVpnCoreTest, AStartErrorFollowedByAStartedServiceIsASuccess)
+TEST_P(ProxyVpnCoreTest, AStartErrorFollowedByAStartedServiceIsASuccess)
 {
     client->onConnect = [this] { later(15s, [this] { client->state = ServiceState::started; }); };
     client->connectError
@@ -247,7 +249,7 @@ TEST_F(ProxyVpnCoreTest, AStartErrorFollowedByAStartedServiceIsASuccess)
     EXPECT_EQ(statuses.last(), ConnectionStatus::connected);
 }
 
-TEST_F(ProxyVpnCoreTest, IsConnectedPollsForOneAndAHalfSeconds)
+TEST_P(ProxyVpnCoreTest, IsConnectedPollsForOneAndAHalfSeconds)
 {
     struct Case {
         const char *name;
@@ -272,7 +274,7 @@ TEST_F(ProxyVpnCoreTest, IsConnectedPollsForOneAndAHalfSeconds)
     }
 }
 
-TEST_F(ProxyVpnCoreTest, SelectionRetriesConfirmsAndResets)
+TEST_P(ProxyVpnCoreTest, SelectionRetriesConfirmsAndResets)
 {
     finishOnClock(*clock, core->connect(kConfig, QString()));
 
@@ -286,8 +288,8 @@ TEST_F(ProxyVpnCoreTest, SelectionRetriesConfirmsAndResets)
     client->reportSelection = false;
     auto [unconfirmed, slow] = timed(core->selectOutbound(QStringLiteral("http-3"), false));
     EXPECT_TRUE(unconfirmed);
-    // Waits of 1 s, then 400 ms + 80 ms rounds until the 3 s deadline has passed.
-    EXPECT_EQ(slow, 120 + 3'400 + 300);
+    // Waits of 1 s, then 400 ms + 80 ms rounds, the last one cut short at the 3 s deadline.
+    EXPECT_EQ(slow, 120 + 3'000 + 300);
 
     // With a reset, all connections are closed three times, 80 + 120 + 160 ms apart.
     client->reportSelection = true;
@@ -317,12 +319,12 @@ TEST_F(ProxyVpnCoreTest, SelectionRetriesConfirmsAndResets)
     EXPECT_FALSE(client->journal.contains(QStringLiteral("select:http-5")));
 }
 
-TEST_F(ProxyVpnCoreTest, UrlTestRunsOnlyOnAStartedService)
+TEST_P(ProxyVpnCoreTest, UrlTestRunsOnlyOnAStartedService)
 {
     client->state = ServiceState::starting;
-    const QDateTime before = clock->now();
+    const auto before = clock->monotonicNow();
     finishOnClock(*clock, core->urlTest(QStringLiteral("latency-de")));
-    EXPECT_EQ(before.msecsTo(clock->now()), 3'000);
+    EXPECT_EQ(clock->msSince(before), 3'000);
     EXPECT_FALSE(client->journal.contains(QStringLiteral("urlTest:latency-de")));
 
     client->state = ServiceState::started;
@@ -330,7 +332,7 @@ TEST_F(ProxyVpnCoreTest, UrlTestRunsOnlyOnAStartedService)
     EXPECT_TRUE(client->journal.contains(QStringLiteral("urlTest:latency-de")));
 }
 
-TEST_F(ProxyVpnCoreTest, DisconnectReportsWhetherTheServiceStopped)
+TEST_P(ProxyVpnCoreTest, DisconnectReportsWhetherTheServiceStopped)
 {
     finishOnClock(*clock, core->connect(kConfig, QString()));
     statuses.clear();
@@ -347,7 +349,7 @@ TEST_F(ProxyVpnCoreTest, DisconnectReportsWhetherTheServiceStopped)
     EXPECT_EQ(statuses.last(), ConnectionStatus::error);
 }
 
-TEST_F(ProxyVpnCoreTest, StreamsCarryStatesFaultsLogsLatenciesAndTraffic)
+TEST_P(ProxyVpnCoreTest, StreamsCarryStatesFaultsLogsLatenciesAndTraffic)
 {
     finishOnClock(*clock, core->initialize());
     statuses.clear();
@@ -388,7 +390,7 @@ TEST_F(ProxyVpnCoreTest, StreamsCarryStatesFaultsLogsLatenciesAndTraffic)
     EXPECT_EQ(finishOnClock(*clock, core->getNativeLog()), QString());
 }
 
-TEST_F(ProxyVpnCoreTest, DisposeEndsTheStreamsButNotTheVpn)
+TEST_P(ProxyVpnCoreTest, DisposeEndsTheStreamsButNotTheVpn)
 {
     finishOnClock(*clock, core->connect(kConfig, QString()));
     core->dispose();
@@ -406,7 +408,7 @@ TEST_F(ProxyVpnCoreTest, DisposeEndsTheStreamsButNotTheVpn)
     EXPECT_TRUE(finishOnClock(*clock, next->isConnected()));
 }
 
-TEST_F(ProxyVpnCoreTest, InitializationIsSharedWhileItRunsAndRetriedAfterAFailure)
+TEST_P(ProxyVpnCoreTest, InitializationIsSharedWhileItRunsAndRetriedAfterAFailure)
 {
     client->initializeError = std::make_exception_ptr(std::runtime_error("no daemon channel"));
     EXPECT_THROW(finishOnClock(*clock, core->isConnected()), std::runtime_error);
@@ -429,5 +431,8 @@ TEST_F(ProxyVpnCoreTest, InitializationIsSharedWhileItRunsAndRetriedAfterAFailur
     EXPECT_TRUE(finishOnClock(*clock, unsupported->getTrafficStats()).isEmpty());
     EXPECT_FALSE(unsupported->listenTrafficStats([](const VpnTrafficStats &) {}).isActive());
 }
+
+INSTANTIATE_TEST_SUITE_P(Quirks, ProxyVpnCoreTest, ::testing::ValuesIn(tervane::testing::everyClockQuirk()),
+    [](const ::testing::TestParamInfo<tervane::testing::ClockQuirks> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 using namespace tervane;
 using namespace tervane::app;
 using domain::ProxyModel;
@@ -325,19 +328,21 @@ TEST(ShareLinkParser, RetagsTheLink)
         << "a \"#\" inside the password is not the name";
 }
 
-TEST(PrettyJson, WritesExactlyWhatTheLibraryWrites)
+TEST(PrettyJson, WritesExactlyWhatTheLibraryWritesIndentedAndCompact)
 {
     const Json document = Json::parse(R"({"empty":{},"list":[],"nested":{"a":[1,-2,{"b":null}],"t":true,"f":false},
         "text":"plain","escapes":"q\"b\\s/\n\t\u0001","unicode":"Мир 😀","float":1.5,"big":18446744073709551615,
         "negative":-9223372036854775808,"arrays":[[],[[]],{}],
         "k\"ey":["\u0002\u0003","é","\"\"\"\"","Ж",""]})");
     EXPECT_EQ(prettyJson(document).toStdString(), document.dump(2));
+    EXPECT_EQ(compactJson(document).toStdString(), document.dump());
     // Long texts go through sixteen bytes at a time: a byte that needs escaping or is not ASCII
     // at each edge of those blocks.
     const Json longTexts = Json::parse(R"(["sixteen-bytes!!","0123456789abcde\"","0123456789abcdef\\tail",
         "0123456789abcdefghijklmnopqrstu\u001f","0123456789abcdefghijklmnopé","\n123456789abcdefghij",
         "plain text that runs on for well over thirty-two bytes \u007f","0123456789abcdefghijklmnopqrstuv"])");
     EXPECT_EQ(prettyJson(longTexts).toStdString(), longTexts.dump(2));
+    EXPECT_EQ(compactJson(longTexts).toStdString(), longTexts.dump());
     EXPECT_EQ(prettyJson(Json::array()).toStdString(), "[]");
     EXPECT_EQ(prettyJson(Json("x")).toStdString(), "\"x\"");
 }
@@ -362,6 +367,43 @@ TEST(PrettyJson, EveryTextLengthWithAnEscapeAtEveryPlace)
         }
     }
     EXPECT_EQ(prettyJson(texts).toStdString(), texts.dump(2));
+    EXPECT_EQ(compactJson(texts).toStdString(), texts.dump());
+}
+
+// The daemon takes one message of bounded size: the indented text while it fits, else the same
+// document compact, else nothing. Sizes count UTF-8 bytes, not UTF-16 units.
+TEST(SingboxConfigBuilderLimit, IndentedWhileItFitsThenCompactThenNothing)
+{
+    // A Cyrillic user name takes two bytes a letter in UTF-8.
+    const ProxyModel proxy = local(3, u"192.168.1.50"_qs, 1080, TypeProxyEnum::socks, u"пользователь"_qs, u"pw"_qs);
+    const QString pretty = SingboxConfigBuilder::buildConfig(TypeProxyEnum::socks, proxy, {}, {proxy});
+    const std::int64_t prettyBytes = pretty.toUtf8().size();
+    const std::int64_t compactBytes = std::int64_t(Json::parse(pretty.toStdString()).dump().size());
+    ASSERT_LT(compactBytes, prettyBytes);
+    ASSERT_GT(prettyBytes, pretty.size());
+
+    struct Case {
+        const char *name;
+        std::int64_t limit;
+        std::optional<int> indent;
+    };
+    const Case cases[] = {
+        {"room to spare", prettyBytes + 1000, 2},
+        {"exactly the indented text", prettyBytes, 2},
+        {"one byte short of it", prettyBytes - 1, -1},
+        {"the UTF-16 length of it", pretty.size(), -1},
+        {"exactly the compact text", compactBytes, -1},
+        {"one byte short of that", compactBytes - 1, std::nullopt},
+        {"nothing", 0, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto text = SingboxConfigBuilder::buildConfigWithin(c.limit, TypeProxyEnum::socks, proxy, {}, {proxy});
+        ASSERT_EQ(text.has_value(), c.indent.has_value());
+        if (text) {
+            EXPECT_EQ(text->toStdString(), Json::parse(pretty.toStdString()).dump(*c.indent));
+        }
+    }
 }
 
 } // namespace

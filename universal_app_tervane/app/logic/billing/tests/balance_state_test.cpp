@@ -200,6 +200,28 @@ TEST_F(BalanceStateTest, ABrowserThatDoesNotOpenDisarmsTheReload)
     EXPECT_EQ(world.balance->count("fetchBalance"), 0);
 }
 
+// The browser hand-off lets chat and mail links out elsewhere; a payment only goes to a web page.
+TEST_F(BalanceStateTest, APaymentUrlOpensOnlyOverHttp)
+{
+    store.setAmountControllerText(QStringLiteral("5"));
+    for (const char *refused : {"tg://resolve?domain=pay_bot", "mailto:billing@example.test", "TG:pay", "https:no-host"}) {
+        SCOPED_TRACE(refused);
+        world.balance->payUrl = QString::fromLatin1(refused);
+        world.finish(store.payment(english));
+        EXPECT_TRUE(world.opened.isEmpty());
+        EXPECT_FALSE(store.isAwaitingExternalPayment());
+        EXPECT_EQ(storeSnackBars.last(), "Failed to open link");
+    }
+    for (const char *accepted : {"https://pay.example.test/checkout?id=7", "http://pay.example.test/"}) {
+        SCOPED_TRACE(accepted);
+        world.balance->payUrl = QString::fromLatin1(accepted);
+        world.finish(store.payment(english));
+        ASSERT_FALSE(world.opened.isEmpty());
+        EXPECT_EQ(world.opened.last(), QString::fromLatin1(accepted));
+        EXPECT_TRUE(store.isAwaitingExternalPayment());
+    }
+}
+
 TEST_F(BalanceStateTest, AFailedPaymentRequestOpensNothingAndArmsNothing)
 {
     store.setAmountControllerText(QStringLiteral("5"));

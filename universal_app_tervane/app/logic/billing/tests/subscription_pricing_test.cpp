@@ -12,7 +12,9 @@ using billing::PricesModel;
 
 PricesModel point(qint64 low, qint64 high, qint64 period, qint64 hundredths)
 {
-    return PricesModel{.quantity = {low, high}, .period = period, .periodPrice = Money::fromHundredths(hundredths)};
+    return PricesModel{.quantity = {low, high},
+                       .period = period,
+                       .periodPrice = billing::UnitPrice::fromMillionths(hundredths * 10'000)};
 }
 
 // Two bands for 30 days that overlap from 50 to 99, and one band for 90 days.
@@ -41,7 +43,7 @@ TEST_P(BandPriceTest, TheFirstPointOfThePeriodWhoseBandHoldsTheQuantityPrices)
     const auto price = subscription_pricing::unitPrice(bandedGroup(), c.period, c.quantity);
     ASSERT_EQ(price.has_value(), c.unitHundredths.has_value());
     if (c.unitHundredths) {
-        EXPECT_EQ(*price, Money::fromHundredths(*c.unitHundredths));
+        EXPECT_EQ(*price, billing::UnitPrice::fromMillionths(*c.unitHundredths * 10'000));
     }
     EXPECT_EQ(subscription_pricing::bandAmount(bandedGroup(), c.period, c.quantity),
               Money::fromHundredths(c.unitHundredths.value_or(0) * c.quantity));

@@ -38,9 +38,11 @@ Money dollars(qint64 hundredths)
     return Money::fromHundredths(hundredths);
 }
 
-PricesModel point(qint64 low, qint64 high, qint64 period, qint64 hundredths)
+PricesModel pricePoint(qint64 low, qint64 high, qint64 period, qint64 hundredths)
 {
-    return PricesModel{.quantity = {low, high}, .period = period, .periodPrice = dollars(hundredths)};
+    return PricesModel{.quantity = {low, high},
+                       .period = period,
+                       .periodPrice = billing::UnitPrice::fromMillionths(hundredths * 10'000)};
 }
 
 // IPv4 with two bands for 30 days and one for 90; dedicated IPv4 from 5; IPv6 without price
@@ -49,10 +51,10 @@ QList<GroupeInfoSubModel> priceTable()
 {
     GroupeInfoSubModel ipv4{.maxQuantity = 1000,
                             .periods = {30, 90},
-                            .prices = {point(1, 99, 30, 150), point(100, 1000, 30, 120), point(1, 1000, 90, 100)},
+                            .prices = {pricePoint(1, 99, 30, 150), pricePoint(100, 1000, 30, 120), pricePoint(1, 1000, 90, 100)},
                             .type = SubscriptionType::ipv4};
     GroupeInfoSubModel ipv4vip{
-        .maxQuantity = 500, .periods = {30}, .prices = {point(5, 500, 30, 300)}, .type = SubscriptionType::ipv4vip};
+        .maxQuantity = 500, .periods = {30}, .prices = {pricePoint(5, 500, 30, 300)}, .type = SubscriptionType::ipv4vip};
     GroupeInfoSubModel ipv6{.maxQuantity = 5000, .periods = {30}, .prices = {}, .type = SubscriptionType::ipv6};
     GroupeInfoSubModel mtproxy{
         .maxQuantity = 2000, .periods = {5, 30, 90, 360}, .prices = {}, .type = SubscriptionType::mtproxy};
@@ -308,21 +310,37 @@ TEST_F(SubscriptionsStoreTest, AnEmptyCountryListLeavesEveryTypeWithoutACountry)
     EXPECT_EQ(store->countryMap(), (QMap<SubscriptionType, QString>{{SubscriptionType::ipv4, "NL"}}));
 }
 
-TEST_F(SubscriptionsStoreTest, AFailedPriceLoadEndsLoadingSilentlyAndTheNextLoadFillsTheForm)
+TEST_F(SubscriptionsStoreTest, AFailedPriceLoadShowsTheErrorWithoutASnackBarAndTheRetryFillsTheForm)
 {
-    billing->prices = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+    const auto failure = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+    billing->prices = failure;
     open();
     EXPECT_FALSE(store->isLoadingSub());
+    EXPECT_TRUE(store->isSubscriptionsError());
     EXPECT_TRUE(store->subscriptionsList().isEmpty());
     EXPECT_TRUE(store->periodsMap().isEmpty());
     EXPECT_TRUE(world.snackBars.isEmpty());
     EXPECT_EQ(store->selectedAmount(), Money());
     EXPECT_FALSE(store->hasSelectedAmount());
 
+    // The retry is loading, not an error, while it runs.
+    QList<std::pair<bool, bool>> seen;
+    QObject::connect(store.get(), &SubscriptionsStore::isLoadingSubChanged, [&] {
+        seen.append({store->isLoadingSub(), store->isSubscriptionsError()});
+    });
     billing->prices = priceTable();
-    finish(store->fetchSubscriptions());
+    store->requestFetchSubscriptions();
+    world.settle();
+    EXPECT_EQ(seen, (QList<std::pair<bool, bool>>{{true, false}, {false, false}}));
+    EXPECT_FALSE(store->isSubscriptionsError());
     EXPECT_EQ(store->subscriptionsList().size(), 4);
     EXPECT_EQ(store->periodsMap().size(), 4);
+
+    // A failed reload keeps the list it has: no error to show.
+    billing->prices = failure;
+    finish(store->fetchSubscriptions());
+    EXPECT_FALSE(store->isSubscriptionsError());
+    EXPECT_EQ(store->subscriptionsList().size(), 4);
 }
 
 // ---- Choices and prices --------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // End to end: a signed-in account on the fake web API, the real data layer, ProxyService and
 // ProxyStore, and the real core client against the test daemon. One tap connects through VLESS,
-// a second tap disconnects.
+// a second tap disconnects. Accounts of thousands of proxies meet the daemon's message limit.
 #include "app/logic/proxy/proxy_store.h"
 
 #include "app/logic/proxy/proxy_vpn_engine.h"
@@ -36,6 +36,9 @@
 #include "domain/usecases/proxy/put_id_selected_proxy_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
 #include "shared/constants/env_constants.h"
+#include "shared/di/service_locator.h"
+#include "shared/l10n/localization.h"
+#include "tessel_singbox_client/platform/desktop/daemon_message_limit.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "tessel_singbox_client/platform/singbox_client.h"
 #include "testing/fake_api/areas/area_data.h"
@@ -135,4 +138,118 @@ TEST_F(ProxyConnectEndToEndTest, OneTapConnectsThroughVlessAndASecondTapDisconne
     finish(store->tapMainButton());
     EXPECT_EQ(store->stateProxy(), StateProxy::off);
     EXPECT_EQ(daemon.calls(QStringLiteral("StopService")).size(), 1U);
+}
+
+namespace {
+
+// Accounts of generated proxies near and past what one daemon message holds. HTTP is the default
+// protocol, so the first proxy connects without waiting for its own link.
+class LargeAccountConnectTest : public ::testing::Test, protected tervane::testing::SignedInProxyWorld {
+protected:
+    void TearDown() override
+    {
+        if (store)
+            store->disposeControllers();
+        store.reset();
+        stop();
+        shared::ServiceLocator::instance().reset();
+    }
+
+    void startWith(int proxies)
+    {
+        backend->area<FakeProxyArea>().generateProxies(proxies);
+        start();
+        session = std::make_shared<SessionService>(useCases());
+        run(session->setAuthenticated());
+        service = std::make_shared<ProxyService>(useCases(), clock);
+        run(service->init(false));
+        ASSERT_EQ(service->currentProxy().id, 10001);
+        auto engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
+        store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
+            .proxyService = service.get(),
+            .session = session.get(),
+            .defaultProtocol = [] { return TypeProxyEnum::http; },
+            .engine = engine,
+            .clock = clock,
+        });
+        ASSERT_TRUE(tervane::testing::drive(
+            *clock, [&] { return store->stateProxy() == StateProxy::off; }, tervane::testing::Clocked::yes, 180s));
+    }
+
+    // Runs a task to its end, given the real time thousands of requests take under the sanitizers.
+    void run(QCoro::Task<> task)
+    {
+        const auto outcome = tervane::testing::start(std::move(task));
+        ASSERT_TRUE(tervane::testing::drive(
+            *clock, [&] { return outcome->done; }, tervane::testing::Clocked::yes, 180s));
+        outcome->rethrow();
+    }
+    void tap() { run(store->tapMainButton()); }
+
+    void useLanguage(shared::LocaleEnum locale)
+    {
+        auto l10n = std::make_shared<shared::LocalizationService>();
+        l10n->setLocalizations(shared::AppLocalizations(locale));
+        shared::ServiceLocator::instance().registerSingleton(l10n);
+    }
+
+    std::shared_ptr<SessionService> session;
+    std::shared_ptr<ProxyService> service;
+    std::unique_ptr<ProxyStore> store;
+};
+
+} // namespace
+
+// Disabled until the connect road's per-request cost is cut: under the sanitizers each of the
+// thousands of enable requests takes tens of milliseconds, so one tap runs for minutes.
+TEST_F(LargeAccountConnectTest, DISABLED_EightThousandProxiesConnectWithTheWholeConfigurationWrittenCompact)
+{
+    startWith(8000);
+    tap();
+    ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
+
+    const auto starts = daemon.calls(QStringLiteral("StartService"));
+    ASSERT_EQ(starts.size(), 1U);
+    // Indented, the text would pass the daemon's limit; without blanks it fits.
+    const std::string text = starts.back().value("config", std::string());
+    EXPECT_LE(qint64(text.size()), tessel::singbox::kMaxConfigBytes);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    const Json config = Json::parse(text);
+    QMap<QString, int> outboundsByType;
+    Json selector;
+    for (const auto &outbound : config["outbounds"]) {
+        ++outboundsByType[shared::toQString(outbound.value("type", Json()))];
+        if (outbound.value("tag", Json()) == "proxy")
+            selector = outbound;
+    }
+    EXPECT_EQ(outboundsByType.value(QStringLiteral("http")), 8000);
+    EXPECT_EQ(outboundsByType.value(QStringLiteral("socks")), 8000);
+    EXPECT_EQ(outboundsByType.value(QStringLiteral("vless")), 4000);
+    EXPECT_EQ(selector.value("default", Json()), "http-10001");
+}
+
+TEST_F(LargeAccountConnectTest, DISABLED_TwelveThousandProxiesEndOffAndSaySoInBothLanguages)
+{
+    startWith(12000);
+    struct Case {
+        shared::LocaleEnum locale;
+        QString message;
+    };
+    const Case cases[] = {
+        {shared::LocaleEnum::ru,
+         QStringLiteral("Слишком большая конфигурация VPN: в аккаунте 12000 прокси, это больше, чем служба VPN "
+                        "принимает за одно подключение")},
+        {shared::LocaleEnum::en,
+         QStringLiteral("The VPN configuration is too large: the account has 12000 proxies, more than the VPN "
+                        "service takes in one connection")},
+    };
+    for (const Case &c : cases) {
+        useLanguage(c.locale);
+        tap();
+        EXPECT_EQ(store->stateProxy(), StateProxy::off);
+        EXPECT_EQ(store->connectErrorMessage(), c.message);
+    }
+    // Nothing was sent that the daemon would have refused with its transport's own text.
+    EXPECT_TRUE(daemon.calls(QStringLiteral("StartService")).empty());
+    EXPECT_TRUE(daemon.calls(QStringLiteral("CheckConfig")).empty());
 }

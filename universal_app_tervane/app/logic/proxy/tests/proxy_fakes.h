@@ -15,6 +15,7 @@
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 
@@ -192,6 +193,8 @@ public:
     // Each connect, disconnect and selection waits this long on the fake clock first.
     std::chrono::milliseconds callDelay{0};
     qint64 rate = 0;
+    // Counted bytes by traffic key.
+    QHash<QString, qint64> downloaded;
 
     QStringList configs;
     QStringList connectTags;
@@ -207,6 +210,12 @@ public:
     {
         rate = value;
         Q_EMIT currentRateChanged();
+    }
+    // A reading of the traffic accounting: the key's total grows.
+    void addDownloaded(const QString &key, qint64 bytes)
+    {
+        downloaded[key] += bytes;
+        Q_EMIT downloadedChanged();
     }
     [[nodiscard]] int latencyListeners() const { return _latencies.listenerCount(); }
 
@@ -252,7 +261,7 @@ public:
         trafficCalls << QStringLiteral("dispose");
         co_return;
     }
-    qint64 downloadedBytes(const QString &) const override { return 0; }
+    qint64 downloadedBytes(const QString &key) const override { return downloaded.value(key, 0); }
     qint64 currentRate() const override { return rate; }
 
 private:

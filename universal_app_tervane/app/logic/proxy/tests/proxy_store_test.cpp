@@ -4,6 +4,9 @@
 #include "app/logic/proxy/proxy_store.h"
 
 #include "app/logic/proxy/tests/proxy_fakes.h"
+#include "app/logic/settings/settings_service.h"
+#include "app/logic/settings/tests/fake_settings_repository.h"
+#include "app/logic/settings/tests/settings_use_cases.h"
 #include "shared/di/service_locator.h"
 #include "testing/support/run_task.h"
 #include "vpn/singbox/singbox_config_builder.h"
@@ -81,6 +84,8 @@ struct StoreHarness {
         dependencies.session = world.session.get();
         dependencies.localization = &localization;
         dependencies.defaultProtocol = [this] { return defaultProtocol; };
+        if (useSettings)
+            dependencies.settings = &settings;
         dependencies.engine = engine;
         dependencies.clock = world.clock;
         dependencies.updateBalance = [this]() -> QCoro::Task<> {
@@ -108,6 +113,12 @@ struct StoreHarness {
     std::shared_ptr<ScriptedVpnEngine> engine = std::make_shared<ScriptedVpnEngine>(world.clock);
     shared::LocalizationService localization;
     TypeProxyEnum defaultProtocol = TypeProxyEnum::http;
+    // The real settings as the default protocol's source, when a test asks for them.
+    bool useSettings = false;
+    std::shared_ptr<tervane::testing::FakeSettingsRepository> settingsRepository =
+        std::make_shared<tervane::testing::FakeSettingsRepository>(world.clock);
+    app::SettingsService settings{
+        std::make_shared<app::AppUseCases>(tervane::testing::settingsUseCases(settingsRepository))};
     int balanceUpdates = 0;
     bool balanceFails = false;
     std::unique_ptr<ProxyStore> store;
@@ -783,4 +794,179 @@ TEST_F(ProxyStoreTest, TheBulkScreensActionsWorkOnACopyOfTheSelection)
     EXPECT_EQ(outcomes, (QList<bool>{false, true}));
     ASSERT_EQ(world.proxies->typeChanges.size(), 1);
     EXPECT_EQ(world.proxies->typeChanges.first().size(), 2u);
+}
+
+// --- derived values the screens bind to ---------------------------------------------------------
+
+namespace {
+
+// Counts a store signal.
+struct Announcements {
+    template<typename Signal>
+    Announcements(ProxyStore *store, Signal signal)
+    {
+        QObject::connect(store, signal, [this] { ++count; });
+    }
+    int count = 0;
+};
+
+} // namespace
+
+TEST_F(ProxyStoreTest, TheEffectiveProtocolFollowsTheSettingsDefaultAlsoWhenTheSettingsLoadLater)
+{
+    // HTTP, SOCKS5 and VLESS offered; no choice of its own.
+    signedIn({purchasedProxy(12, QStringLiteral("de"), true)}, 12);
+    useSettings = true;
+    makeStore();
+    ASSERT_EQ(store->effectiveProtocol(), TypeProxyEnum::http);
+    store->setDetailProxy(store->currentProxy());
+    ASSERT_EQ(store->detailProtocol(), TypeProxyEnum::http);
+    Announcements effective(store.get(), &ProxyStore::effectiveProtocolChanged);
+    Announcements detail(store.get(), &ProxyStore::detailProtocolChanged);
+
+    // The settings arrive after the proxies.
+    settingsRepository->storedProtocol = QStringLiteral("VLESS");
+    world.finish(settings.fetchProtocol());
+    EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
+    EXPECT_EQ(store->detailProtocol(), TypeProxyEnum::vless);
+    EXPECT_EQ(effective.count, 1);
+    EXPECT_EQ(detail.count, 1);
+
+    // A default the proxy does not offer falls back to its first protocol.
+    (void)world.finish(settings.changeProtocol(TypeProxyEnum::shadowsocks));
+    EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::http);
+    EXPECT_EQ(effective.count, 2);
+
+    // Without a selection the default itself is in effect.
+    world.service->clearRemoteData();
+    world.settle();
+    (void)world.finish(settings.changeProtocol(TypeProxyEnum::socks));
+    EXPECT_FALSE(store->hasSelectedProxy());
+    EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::socks);
+}
+
+TEST_F(ProxyStoreTest, RowTrafficFollowsTodaysTrafficThatArrivesAfterTheRows)
+{
+    signedIn({purchasedProxy(12), purchasedProxy(13)}, 12);
+    makeStore();
+    ASSERT_EQ(store->proxyList().size(), 2);
+    EXPECT_TRUE(store->purchasedTraffic().isEmpty());
+    Announcements traffic(store.get(), &ProxyStore::purchasedTrafficChanged);
+    Announcements rows(store.get(), &ProxyStore::proxyListChanged);
+
+    world.proxies->traffic.insert(13, 4096);
+    world.finish(world.service->fetchTodaysTraffic({12, 13}));
+    EXPECT_EQ(store->purchasedTraffic(), (QVariantMap{{QStringLiteral("13"), 4096}}));
+    EXPECT_EQ(traffic.count, 1);
+    EXPECT_EQ(rows.count, 0) << "traffic alone does not rebuild the rows";
+}
+
+TEST_F(ProxyStoreTest, AConnectedLocalProxysTrafficMovesWithEveryReading)
+{
+    guestWithLocal({localProxy(1), localProxy(2)});
+    makeStore();
+    connect();
+    Announcements traffic(store.get(), &ProxyStore::localTrafficChanged);
+    engine->addDownloaded(QStringLiteral("guest:1"), 1000);
+    EXPECT_EQ(store->localTraffic(), (QVariantMap{{QStringLiteral("1"), 1000}}));
+    engine->addDownloaded(QStringLiteral("guest:1"), 500);
+    EXPECT_EQ(store->localTraffic(), (QVariantMap{{QStringLiteral("1"), 1500}}));
+    EXPECT_EQ(traffic.count, 2);
+}
+
+TEST_F(ProxyStoreTest, LatenciesOfTheCurrentProxyArePerProtocolAndFollowTheProxy)
+{
+    signedIn({purchasedProxy(12), purchasedProxy(13)}, 12);
+    makeStore();
+    connect(false);
+    Announcements latencies(store.get(), &ProxyStore::protocolLatenciesChanged);
+    engine->emitLatencies({{QStringLiteral("http-12"), 80}, {QStringLiteral("socks-12"), 120},
+                           {QStringLiteral("http-13"), 300}});
+    const auto key = [](TypeProxyEnum protocol) { return QString::number(static_cast<int>(protocol)); };
+    EXPECT_EQ(store->protocolLatencies(),
+              (QVariantMap{{key(TypeProxyEnum::http), 80}, {key(TypeProxyEnum::socks), 120}}));
+    EXPECT_EQ(latencies.count, 1);
+
+    world.finish(store->selectCurrentProxy(purchasedProxy(13)));
+    EXPECT_EQ(store->protocolLatencies(), (QVariantMap{{key(TypeProxyEnum::http), 300}}));
+}
+
+TEST_F(ProxyStoreTest, TheDaysLeftClockMovesOnOnceAMinute)
+{
+    signedIn({purchasedProxy(12)}, 12);
+    makeStore();
+    const QDateTime start = world.clock->now();
+    EXPECT_EQ(store->now(), start);
+    Announcements ticks(store.get(), &ProxyStore::nowChanged);
+    world.clock->advance(59s);
+    EXPECT_EQ(ticks.count, 0);
+    world.clock->advance(1s);
+    EXPECT_EQ(ticks.count, 1);
+    EXPECT_EQ(store->now(), start.addSecs(60));
+    world.clock->advance(120s);
+    EXPECT_EQ(ticks.count, 3);
+    EXPECT_EQ(store->now(), start.addSecs(180));
+
+    store->disposeControllers();
+    world.clock->advance(5min);
+    EXPECT_EQ(ticks.count, 3) << "a disposed store keeps no timer";
+}
+
+TEST_F(ProxyStoreTest, AProxyChosenWhileAConnectIsPendingIsTheOneInUseWhenItEnds)
+{
+    struct Case {
+        const char *name;
+        bool chooseLocal;
+        ProxyModel next;
+        bool selectSucceeds;
+        int configs;
+        QString lastSelection;
+        qint64 currentAfter;
+        bool localAfter;
+        QString message;
+    };
+    const ProxyModel sameFamily = purchasedProxy(15, QStringLiteral("us"));
+    const ProxyModel ipv6 = purchasedProxy(17).copyWith({.ip = QStringLiteral("2001:db8::17")});
+    for (const Case &c :
+         {Case{"purchased: its outbound is selected", false, sameFamily, true, 1, QStringLiteral("http-15"), 15, false,
+               QString()},
+          Case{"purchased with an IPv6 exit: connected anew", false, ipv6, true, 2, QStringLiteral("http-17"), 17, false,
+               QString()},
+          Case{"local: connected anew through it", true, {}, true, 2, QString(), 12, true, QString()},
+          Case{"the selection fails: the connected proxy is named again", false, sameFamily, false, 1,
+               QStringLiteral("http-15"), 12, false, QStringLiteral("Failed to switch proxy outbound")}}) {
+        SCOPED_TRACE(c.name);
+        StoreHarness t;
+        t.world.locals->proxies << localProxy(5, QStringLiteral("10.0.0.5"));
+        t.world.locals->passwords.insert(localProxy(5).secretId, QStringLiteral("local-password"));
+        t.signedIn({purchasedProxy(12), sameFamily, ipv6}, 12);
+        t.makeStore();
+        t.engine->callDelay = 1000ms;
+        t.engine->selectSucceeds = c.selectSucceeds;
+        auto connecting = t.store->tapMainButton();
+        t.world.settle();
+        ASSERT_EQ(t.engine->configs.size(), 1) << "the core is being configured for proxy 12";
+        ASSERT_EQ(t.store->stateProxy(), StateProxy::pending);
+        if (c.chooseLocal)
+            t.store->selectLocalProxy(t.world.service->localProxyList().first());
+        else
+            t.world.finish(t.store->selectCurrentProxy(c.next));
+        ASSERT_EQ(t.store->stateProxy(), StateProxy::pending) << "a choice does not end the connect";
+        t.world.finish(std::move(connecting));
+        for (int i = 0; i < 10 && t.store->stateProxy() != StateProxy::on; ++i) {
+            t.world.clock->advance(1s);
+            t.world.settle();
+        }
+        EXPECT_EQ(t.store->stateProxy(), StateProxy::on) << t.store->connectErrorMessage().toStdString();
+        EXPECT_EQ(t.engine->configs.size(), c.configs);
+        if (!c.lastSelection.isEmpty()) {
+            ASSERT_FALSE(t.engine->selections.isEmpty());
+            EXPECT_EQ(t.engine->selections.last(), c.lastSelection);
+        }
+        if (c.configs == 2 && c.chooseLocal)
+            EXPECT_TRUE(t.engine->configs.last().contains(QStringLiteral("10.0.0.5")));
+        EXPECT_EQ(t.store->usesLocalProxy(), c.localAfter);
+        EXPECT_EQ(t.store->currentProxy().id, c.currentAfter);
+        EXPECT_EQ(t.store->connectErrorMessage(), c.message);
+    }
 }

@@ -8,10 +8,12 @@ tervane_test(tervane_proxy_state_tests
     ${CMAKE_CURRENT_LIST_DIR}/../../orders/tests/orders_test.cpp
   DEPS universal_app_tervane tervane_test_support)
 
-# One connect and disconnect over the fake web API and the test daemon.
+# One connect and disconnect over the fake web API and the test daemon, and a whole signed-in use
+# over the program's container that may leave no secret in files or the log.
 tervane_test(tervane_proxy_connect_e2e_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.h ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/signed_in_proxy_world.h ${CMAKE_CURRENT_LIST_DIR}/signed_in_proxy_world.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_connect_e2e_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/secrets_leak_e2e_test.cpp
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)

@@ -1,0 +1,202 @@
+#include "at_rest.h"
+
+#include "process_meter.h"
+
+#include "app/bootstrap.h"
+#include "app/error_hooks.h"
+#include "app/logic/locale/locale_service.h"
+#include "app/navigation/navigation_service.h"
+#include "app/navigation/panel_navigator.h"
+#include "app/shell/app_initializer.h"
+#include "app/shell/application_shell.h"
+#include "app/tervane_application.h"
+#include "data/di/platform_preferences.h"
+#include "data/preferences/app_preferences.h"
+#include "resources/app_platform_config.h"
+#include "shared/async/clock.h"
+#include "shared/di/service_locator.h"
+#include "shared/preferences/preferences_helper.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
+#include "testing/fake_api/fake_api_state.h"
+#include "testing/support/run_task.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+#include "qml/program_qml_plugins.h"
+
+namespace tervane::bench {
+
+namespace {
+
+// Settling after a screen is shown (first pages, pictures, transitions), then the measured span.
+constexpr int kSettleMs = 3000;
+constexpr int kMeasureMs = 5000;
+
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool runUntil(const std::function<bool()> &done, int limitMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < limitMs)
+        runFor(10);
+    return done();
+}
+
+// Per cent of one core used over the measured span, after settling.
+double idleCpuPercent()
+{
+    runFor(kSettleMs);
+    const double before = ownCpuSeconds();
+    runFor(kMeasureMs);
+    return (ownCpuSeconds() - before) * 100.0 * 1000.0 / kMeasureMs;
+}
+
+void print(const char *name, double value)
+{
+    std::printf("%s %.3f\n", name, value);
+    std::fflush(stdout);
+}
+
+QQuickItem *visibleItem(QQuickWindow *window, const QString &objectName)
+{
+    QList<QQuickItem *> pending{window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->objectName() == objectName && item->isVisible())
+            return item;
+        pending << item->childItems();
+    }
+    return nullptr;
+}
+
+QCoro::Task<> openPlatformPreferences()
+{
+    co_await data::PlatformPreferences::instance(data::AppPreferences::defaultDirectory());
+}
+
+// The session an earlier run left: tokens the web API accepts, the state, language and terms.
+bool storeSignedInSession(const QString &access, const QString &refresh)
+{
+    auto preferences = testing::runTask(data::PlatformPreferences::instance(data::AppPreferences::defaultDirectory()));
+    const QString email = QString::fromLatin1(testing::FakeApiState::sampleEmail);
+    return testing::runTask(preferences->saveAccessToken(access))
+           && testing::runTask(preferences->saveRefreshToken(refresh))
+           && testing::runTask(
+               preferences->saveLoginInformation(email, QString::fromLatin1(testing::FakeApiState::samplePassword)))
+           && testing::runTask(preferences->saveSessionState(QStringLiteral("authenticated")))
+           && testing::runTask(preferences->saveLocalization(QStringLiteral("en")))
+           && testing::runTask(preferences->saveIsAcceptTerms());
+}
+
+} // namespace
+
+int runProgramAtRest(int argc, char **argv, const char *accessToken, const char *refreshToken)
+{
+    // What main() does, step for step.
+    app::TervaneApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
+    QCoreApplication::setApplicationName(QStringLiteral("tervane"));
+    if (!storeSignedInSession(QString::fromLatin1(accessToken), QString::fromLatin1(refreshToken))) {
+        std::fprintf(stderr, "the session could not be stored\n");
+        return 1;
+    }
+
+    app::registerHooks();
+    tessel::singbox::SingboxDesktop::registerWith();
+    auto &locator = shared::ServiceLocator::instance();
+    shared::SystemClock clock;
+    QQmlApplicationEngine engine;
+    std::unique_ptr<app::ApplicationShell> shell;
+    app::StartupSteps steps;
+    steps.installToolkitHook = [&engine] { app::ErrorHooks::installToolkitHook(engine); };
+    steps.openPreferences = []() -> QCoro::Task<> {
+        co_await shared::PreferencesHelper::init(false, openPlatformPreferences);
+        co_await shared::PreferencesHelper::initRegistrationForm(false, openPlatformPreferences);
+    };
+    steps.initializeApp = [&locator]() -> QCoro::Task<> {
+        app::AppInitializer initializer(locator);
+        co_await initializer.init();
+    };
+    steps.fetchLocalization = [&locator] { return locator.get<app::LocaleService>()->fetchLocalization(); };
+    steps.attachRouter = [&] {
+        app::ApplicationShell::Options options;
+        options.locator = &locator;
+        options.navigation = &app::navigationService();
+        options.panel = &app::panelNavigator();
+        options.clock = &clock;
+        options.application = &application;
+        options.isDesktop = app::AppPlatformConfig::isDesktop();
+        shell = std::make_unique<app::ApplicationShell>(options);
+        shell->attachRouter();
+    };
+    steps.showRootView = [&] { shell->showRootView(engine); };
+    app::bootstrap(std::move(steps));
+
+    const auto window = [&engine] { return qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)); };
+    const auto shownItem = [&](const char *name) {
+        return window() ? visibleItem(window(), QString::fromLatin1(name)) : nullptr;
+    };
+    int code = 0;
+    if (!runUntil([&] { return shownItem("combinedProxyList") != nullptr; }, 60'000)) {
+        std::fprintf(stderr, "the connect tab did not show\n");
+        code = 1;
+    } else {
+        print("cpu_connect_tab", idleCpuPercent());
+        print("pss_mib", ownPssMiB());
+        // The proxy list scrolled to its end a few times, so that later pages have loaded.
+        for (int i = 0; i < 5; ++i) {
+            if (QQuickItem *list = shownItem("combinedProxyList"))
+                QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            runFor(300);
+        }
+        print("cpu_my_proxies", idleCpuPercent());
+        if (QQuickItem *orders = shownItem("navEntry_ordersBar")) {
+            QTest::mouseClick(window(), Qt::LeftButton, {},
+                              orders->mapToScene(QPointF(orders->width() / 2, orders->height() / 2)).toPoint());
+            print("cpu_orders", idleCpuPercent());
+        } else {
+            std::fprintf(stderr, "no orders entry in the side bar\n");
+            code = 1;
+        }
+    }
+    qDeleteAll(engine.rootObjects());
+    shell.reset();
+    return code;
+}
+
+int runMinimalQuick(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\n"
+                    "Window {\n"
+                    "    visible: true\n"
+                    "    width: 1280\n"
+                    "    height: 800\n"
+                    "    color: \"#0F1218\"\n"
+                    "    Text { anchors.centerIn: parent; text: \"Tervane\"; color: \"white\"; font.pixelSize: 28 }\n"
+                    "}\n");
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    print("cpu_at_rest", idleCpuPercent());
+    print("pss_mib", ownPssMiB());
+    return 0;
+}
+
+} // namespace tervane::bench

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "fake_api_process.h"
+
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store.h"
+#include "app/logic/session/session_service.h"
+#include "testing/fake_daemon/fake_daemon.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tervane::bench {
+
+// A signed-in account of generated proxies on the fake web API (its own process), the program's
+// data layer, proxy service and proxy store on the real clock, and the real core client against
+// the test daemon: the connect road as the program runs it.
+class ConnectWorld {
+public:
+    explicit ConnectWorld(int proxies);
+    ~ConnectWorld();
+    ConnectWorld(const ConnectWorld &) = delete;
+    ConnectWorld &operator=(const ConnectWorld &) = delete;
+
+    // False when a part did not come up (the reason is printed).
+    [[nodiscard]] bool ready() const { return _ready; }
+    [[nodiscard]] app::ProxyStore &store() { return *_store; }
+    [[nodiscard]] const FakeApiProcess &api() const { return _api; }
+    [[nodiscard]] testing::FakeDaemon &daemon() { return _daemon; }
+
+private:
+    bool start();
+
+    QTemporaryDir _directory;
+    FakeApiProcess _api;
+    testing::FakeDaemon _daemon;
+    std::shared_ptr<app::SessionService> _session;
+    std::shared_ptr<app::ProxyService> _service;
+    std::unique_ptr<app::ProxyStore> _store;
+    bool _ready = false;
+};
+
+// Runs the event loop until `done` holds or `limitMs` of real time have passed.
+bool runUntil(const std::function<bool()> &done, int limitMs);
+
+} // namespace tervane::bench

@@ -1,0 +1,171 @@
+// The program at rest and a large account's connect, in one run: idle CPU on the main screens and
+// the proportional set size at rest beside a minimal Qt Quick program on the same display and
+// scene-graph backend, and tap-to-on for 1,000 and 8,000 proxies with the client's own CPU time
+// apart from the fake web API's and the test daemon's, and the configuration's size.
+//
+// Measure a release build (RelWithDebInfo, no sanitizers). Without a display the program runs on
+// the offscreen platform; for the figures of a desktop run it under a virtual display:
+//   xvfb-run -a build-rel/benchmarks/scale_benchmark                      (OpenGL backend)
+//   QT_QUICK_BACKEND=software xvfb-run -a build-rel/benchmarks/scale_benchmark
+#include "at_rest.h"
+#include "connect_world.h"
+#include "fake_api_process.h"
+#include "process_meter.h"
+
+#include "shared/async/spawn.h"
+#include "shared/json/json.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace tervane;
+using namespace tervane::bench;
+
+constexpr int kAtRestProxies = 1000;
+
+// Runs this program again as one of its children and returns the figures it printed.
+QMap<QString, double> childFigures(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(180'000);
+    QMap<QString, double> figures;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() == 2)
+            figures.insert(QString::fromLatin1(parts[0]), parts[1].toDouble());
+    }
+    return figures;
+}
+
+void report(benchmark::State &state, const QMap<QString, double> &figures)
+{
+    if (figures.isEmpty())
+        state.SkipWithError("the child printed no figures");
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it)
+        state.counters[it.key().toStdString()] = it.value();
+}
+
+// Idle CPU (per cent of one core over 5 s, after 3 s of settling) on the connect tab, the proxy
+// list scrolled to its end and the orders, and PSS at rest, for an account of 1,000 proxies.
+void BM_ProgramAtRest(benchmark::State &state)
+{
+    FakeApiProcess api(kAtRestProxies);
+    const auto tokens = api.baseUrl().isEmpty() ? std::nullopt : api.signIn();
+    if (!tokens) {
+        state.SkipWithError("the fake web API did not start");
+        return;
+    }
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TERVANE_API_BASE_URLS"), api.baseUrl());
+    // A configuration folder of its own: the stored session, not the user's.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    QMap<QString, double> figures;
+    for (auto _ : state)
+        figures = childFigures({QStringLiteral("--child=program"), tokens->access, tokens->refresh}, environment);
+    report(state, figures);
+}
+BENCHMARK(BM_ProgramAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The yardstick: a window with one text, on the same display and backend.
+void BM_MinimalQuickAtRest(benchmark::State &state)
+{
+    QMap<QString, double> figures;
+    for (auto _ : state)
+        figures = childFigures({QStringLiteral("--child=minimal")}, QProcessEnvironment::systemEnvironment());
+    report(state, figures);
+}
+BENCHMARK(BM_MinimalQuickAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One tap on the connect button until the state is on, for an account of range(0) proxies. The
+// time is the tap's wall time; client_cpu_ms is this process's own CPU time over it (building,
+// parsing, JSON writing, request handling), api_cpu_ms and daemon_cpu_ms the servers' apart.
+void BM_TapToOn(benchmark::State &state)
+{
+    ConnectWorld world(int(state.range(0)));
+    if (!world.ready()) {
+        state.SkipWithError("the connect world did not come up");
+        return;
+    }
+    double clientCpu = 0;
+    double apiCpu = 0;
+    double daemonCpu = 0;
+    int enableRequests = 0;
+    bool on = true;
+    for (auto _ : state) {
+        const auto daemonPid = world.daemon().servicePid().value_or(0);
+        const double client0 = ownCpuSeconds();
+        const double api0 = cpuSeconds(world.api().pid()).value_or(0);
+        const double daemon0 = cpuSeconds(daemonPid).value_or(0);
+        const int enable0 = world.api().enableRequests();
+        QElapsedTimer wall;
+        wall.start();
+        shared::spawn(world.store().tapMainButton());
+        runUntil([&] { return world.store().stateProxy() != shared::StateProxy::pending; }, 120'000);
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+        clientCpu += ownCpuSeconds() - client0;
+        apiCpu += cpuSeconds(world.api().pid()).value_or(0) - api0;
+        daemonCpu += cpuSeconds(daemonPid).value_or(0) - daemon0;
+        // The request log trails the answers a little.
+        runUntil([] { return false; }, 100);
+        enableRequests = world.api().enableRequests() - enable0;
+        on = on && world.store().stateProxy() == shared::StateProxy::on;
+        state.PauseTiming();
+        if (on) {
+            shared::spawn(world.store().tapMainButton());
+            runUntil([&] { return world.store().stateProxy() == shared::StateProxy::off; }, 60'000);
+        }
+        state.ResumeTiming();
+    }
+    if (!on)
+        state.SkipWithError(("not on: " + world.store().connectErrorMessage().toStdString()).c_str());
+    const double runs = double(state.iterations());
+    state.counters["client_cpu_ms"] = clientCpu * 1000 / runs;
+    state.counters["api_cpu_ms"] = apiCpu * 1000 / runs;
+    state.counters["daemon_cpu_ms"] = daemonCpu * 1000 / runs;
+    state.counters["enable_requests"] = enableRequests;
+    const auto starts = world.daemon().calls(QStringLiteral("StartService"));
+    if (!starts.empty()) {
+        const std::string sent = starts.back().value("config", std::string());
+        state.counters["config_bytes"] = double(sent.size());
+        state.counters["compact"] = sent.find('\n') == std::string::npos ? 1 : 0;
+        state.counters["pretty_bytes"] = double(shared::Json::parse(sent).dump(2).size());
+    }
+}
+BENCHMARK(BM_TapToOn)->Arg(1000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 4 && std::strcmp(argv[1], "--child=program") == 0)
+        return runProgramAtRest(argc, argv, argv[2], argv[3]);
+    if (argc >= 2 && std::strcmp(argv[1], "--child=minimal") == 0)
+        return runMinimalQuick(argc, argv);
+
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,269 @@
+// End to end over the program's own container: the fake web API, the test daemon, and the real
+// preferences and local database in a temporary home, in the develop flavour (whose request log
+// writes every request and answer). One signed-in use of the program (sign in, a local proxy with
+// a password, a connection through a bought proxy and one through the local proxy, sign out) may
+// leave no secret in the clear in any file under the home nor in anything the program logged.
+#include "app/billing/feature_billing_hook.h"
+#include "app/logic/hooks/feature_proxy_renewal_hook.h"
+#include "app/debug/debug_service.h"
+#include "app/logic/auth/auth_service.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store.h"
+#include "app/logic/proxy/proxy_vpn_engine.h"
+#include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_service.h"
+#include "app/shell/app_initializer.h"
+#include "app/shell/network_request_handler.h"
+#include "data/di/platform_preferences.h"
+#include "data/preferences/app_preferences.h"
+#include "resources/app_platform_config.h"
+#include "shared/constants/env_constants.h"
+#include "shared/di/service_locator.h"
+#include "shared/l10n/localization.h"
+#include "shared/logging/log.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
+#include "tessel_singbox_client/platform/singbox_client.h"
+#include "testing/fake_api/fake_api_state.h"
+#include "testing/fake_api/fake_web_api.h"
+#include "testing/fake_api/routes/default_routes.h"
+#include "testing/fake_daemon/daemon_test_driver.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
+#include "vpn/core/proxy_vpn_core.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tervane;
+using namespace tervane::app;
+using shared::StateProxy;
+using shared::TypeProxyEnum;
+using tervane::testing::FakeApiState;
+using tervane::testing::runTask;
+
+namespace {
+
+// What the whole run wrote through the program's log and Qt's message handler.
+QStringList *capturedMessages = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (capturedMessages)
+        capturedMessages->append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+struct Secret {
+    QString what;
+    QString value;
+};
+
+// The secrets found in the clear in a text or file contents.
+QStringList secretsIn(const QByteArray &contents, const QList<Secret> &secrets)
+{
+    QStringList found;
+    for (const auto &secret : secrets) {
+        if (contents.contains(secret.value.toUtf8()))
+            found << secret.what;
+    }
+    return found;
+}
+
+class SecretsLeakTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AppPlatformConfig::init(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        // Everything the program stores goes below the home (test-mode standard paths).
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+
+        capturedMessages = &logged;
+        previousHandler = qInstallMessageHandler(captureMessage);
+        shared::Log::logger().setConsoleOutput(false);
+        logConnection = QObject::connect(&shared::Log::logger(), &shared::AppLogger::recordAdded,
+                                         [this](const shared::LogRecord &record) {
+                                             logged << record.text << record.stackTrace;
+                                         });
+
+        tervane::testing::registerDefaultRoutes(api);
+        ASSERT_TRUE(api.start(0, false));
+        qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
+        data::PlatformPreferences::resetForTesting();
+
+        locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator));
+        locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator));
+        NetworkRequestHandler::Dependencies handlerParts;
+        handlerParts.clock = clock.get();
+        handlerParts.localizations = [] { return shared::AppLocalizations(); };
+        handlerParts.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
+        NetworkRequestHandler::install(std::make_shared<NetworkRequestHandler>(handlerParts));
+
+        tessel::singbox::SingboxClient::resetForTests();
+        tessel::singbox::SingboxDesktop::registerWith(tervane::testing::environmentFor(daemon, clock));
+        daemon.install(daemon.placeProgram());
+    }
+
+    void TearDown() override
+    {
+        if (store)
+            store->disposeControllers();
+        store.reset();
+        tervane::testing::settle(std::chrono::milliseconds(50));
+        tessel::singbox::SingboxClient::resetForTests();
+        NetworkRequestHandler::install(nullptr);
+        api.stop();
+        locator.reset();
+        data::PlatformPreferences::resetForTesting();
+        shared::EnvConstants::setFlavor(shared::Flavor::production);
+        qunsetenv("TERVANE_API_BASE_URLS");
+        QObject::disconnect(logConnection);
+        shared::Log::logger().setConsoleOutput(true);
+        qInstallMessageHandler(previousHandler);
+        capturedMessages = nullptr;
+        qputenv("HOME", savedHome);
+    }
+
+    template<typename T>
+    T finish(QCoro::Task<T> task)
+    {
+        return tervane::testing::finish(*clock, std::move(task));
+    }
+
+    // The connect button's store as the main shell makes it, on this test's clock.
+    void makeStore()
+    {
+        ProxyStore::Dependencies dependencies;
+        dependencies.proxyService = locator.get<ProxyService>().get();
+        dependencies.session = locator.get<SessionService>().get();
+        dependencies.localization = locator.get<shared::LocalizationService>().get();
+        dependencies.defaultProtocol = [] { return TypeProxyEnum::vless; };
+        // The core's own log lines are part of what the program logs.
+        auto core = ProxyVpnCore::create(
+            {.client = {}, .clock = clock, .output = [this](const QString &line) { logged << line; }});
+        dependencies.engine = std::make_shared<ProxyVpnEngine>(std::move(core), nullptr);
+        dependencies.clock = clock;
+        store = std::make_unique<ProxyStore>(std::move(dependencies));
+    }
+
+    // Every file below the home, read whole: the program's preferences, key file, database and
+    // caches, whatever their names.
+    QStringList leaksInFiles(const QList<Secret> &secrets) const
+    {
+        QStringList leaks;
+        QDirIterator files(home.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                leaks << QStringLiteral("unreadable ") + path;
+                continue;
+            }
+            for (const auto &what : secretsIn(file.readAll(), secrets))
+                leaks << what + QStringLiteral(" in ") + QDir(home.path()).relativeFilePath(path);
+        }
+        return leaks;
+    }
+
+    QTemporaryDir home;
+    QByteArray savedHome;
+    std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>();
+    tervane::testing::FakeWebApi api;
+    tervane::testing::FakeDaemon daemon;
+    shared::ServiceLocator locator;
+    std::unique_ptr<ProxyStore> store;
+    QStringList logged;
+    QStringList errors;
+    QMetaObject::Connection logConnection;
+};
+
+} // namespace
+
+TEST_F(SecretsLeakTest, ASignedInUseLeavesNoSecretInFilesOrTheLog)
+{
+    runTask(AppInitializer(locator).init());
+    // The developer's switch to the develop server: from here every request and answer is logged.
+    if (shared::EnvConstants::flavor() != shared::Flavor::develop)
+        runTask(locator.get<DebugService>()->switchToOppositeServer());
+    ASSERT_EQ(shared::EnvConstants::flavor(), shared::Flavor::develop);
+
+    const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
+    const QString password = QString::fromLatin1(FakeApiState::samplePassword);
+    ASSERT_TRUE(runTask(locator.get<AuthService>()->requestLogin(email, password, {})))
+        << errors.join(u'\n').toStdString();
+    runTask(locator.get<SessionService>()->setAuthenticated());
+    const auto preferences = locator.get<data::AppPreferences>();
+    // The secrets the program holds now: kept for the silent re-login, and the session's tokens.
+    ASSERT_EQ(runTask(preferences->passwordUser()), password);
+    const QString accessToken = runTask(preferences->accessToken());
+    const QString refreshToken = runTask(preferences->refreshToken());
+    ASSERT_FALSE(accessToken.isEmpty());
+    ASSERT_FALSE(refreshToken.isEmpty());
+
+    auto service = locator.get<ProxyService>();
+    finish(service->init(false));
+    ASSERT_FALSE(service->proxyList().isEmpty());
+    domain::LocalProxyModel local;
+    local.name = QStringLiteral("Home router");
+    local.host = QStringLiteral("192.0.2.44");
+    local.port = 1080;
+    local.protocol = TypeProxyEnum::socks;
+    local.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
+    local.username = QStringLiteral("router-user");
+    const QString localPassword = QStringLiteral("Lp-9fQz7wX2mK4t");
+    local = runTask(service->createLocalProxy(local, localPassword));
+    ASSERT_FALSE(local.secretId.isEmpty());
+
+    // A bought proxy through VLESS (its share link comes from the web API), then the local proxy.
+    makeStore();
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->stateProxy() == StateProxy::off; }));
+    finish(store->tapMainButton());
+    ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
+    finish(store->tapMainButton());
+    ASSERT_EQ(store->stateProxy(), StateProxy::off);
+    store->selectLocalProxy(local);
+    finish(store->tapMainButton());
+    ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
+    finish(store->tapMainButton());
+    ASSERT_EQ(store->stateProxy(), StateProxy::off);
+    ASSERT_EQ(daemon.calls(QStringLiteral("StartService")).size(), 2U);
+
+    // Signing out as the settings page does.
+    ASSERT_TRUE(runTask(locator.get<SettingsService>()->logout()));
+    runTask(locator.get<SessionService>()->setUnauthorized());
+    store->disposeControllers();
+    store.reset();
+    tervane::testing::settle(std::chrono::milliseconds(50));
+
+    const QList<Secret> secrets{
+        {QStringLiteral("the account password"), password},
+        {QStringLiteral("the local proxy's password"), localPassword},
+        {QStringLiteral("the access token"), accessToken},
+        {QStringLiteral("the refresh token"), refreshToken},
+        // The user information of the VLESS and Shadowsocks share links and the password inside the
+        // latter, and the bought proxies' own credentials.
+        {QStringLiteral("a VLESS link's UUID"), QStringLiteral("8b1a9f0e-3c4d-4e5f-9a0b-1c2d3e4f5a6b")},
+        {QStringLiteral("a Shadowsocks link's user information"),
+         QStringLiteral("Y2hhY2hhMjAtaWV0Zi1wb2x5MTMwNTpzczEwMS1zZWNyZXQ")},
+        {QStringLiteral("a Shadowsocks password"), QStringLiteral("ss101-secret")},
+        {QStringLiteral("a bought proxy's password"), QStringLiteral("p101-secret")},
+    };
+    // The run did log its requests, and did reach a VLESS configuration with the link in it.
+    ASSERT_FALSE(logged.filter(QStringLiteral("POST ")).isEmpty());
+    const auto starts = daemon.calls(QStringLiteral("StartService"));
+    ASSERT_TRUE(QByteArray::fromStdString(starts.front().value("config", std::string()))
+                    .contains("8b1a9f0e-3c4d-4e5f-9a0b-1c2d3e4f5a6b"));
+
+    EXPECT_EQ(leaksInFiles(secrets), QStringList());
+    QStringList inLog;
+    for (const auto &what : secretsIn(logged.join(u'\n').toUtf8(), secrets))
+        inLog << what;
+    EXPECT_EQ(inLog, QStringList()) << logged.join(u'\n').toStdString();
+}

@@ -1,0 +1,90 @@
+#include "app/startup_failure_window.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace tervane::app {
+
+namespace {
+const QString buttonText = QStringLiteral("Закрыть / Close");
+}
+
+StartupFailureWindow::StartupFailureWindow(QWindow *parent)
+    : QRasterWindow(parent)
+{
+    setTitle(QStringLiteral("Tervane"));
+    setObjectName(QStringLiteral("startupFailureWindow"));
+    resize(460, 200);
+}
+
+QString StartupFailureWindow::message()
+{
+    return QStringLiteral("Не удалось запустить программу. Подробности записаны в журнал.\n\n"
+                          "The program could not start. The details are in the log.");
+}
+
+StartupFailureWindow *StartupFailureWindow::present()
+{
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        // Queued: the failure may come before the event loop runs.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(exitCode); },
+                                  Qt::QueuedConnection);
+        return nullptr;
+    }
+    // Only this window ends the loop, with the failure code.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    auto *window = new StartupFailureWindow;
+    window->show();
+    window->requestActivate();
+    return window;
+}
+
+QRect StartupFailureWindow::buttonRect() const
+{
+    return {width() - 180, height() - 56, 160, 36};
+}
+
+void StartupFailureWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(QPoint(), size()), QColor(0x0F, 0x12, 0x18));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(QPoint(), size()).adjusted(20, 20, -20, -76), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, message());
+    painter.fillRect(buttonRect(), QColor(0x1E, 0x21, 0x27));
+    painter.drawText(buttonRect(), Qt::AlignCenter, buttonText);
+}
+
+void StartupFailureWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (buttonRect().contains(event->position().toPoint()))
+        close();
+}
+
+void StartupFailureWindow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        close();
+        return;
+    default:
+        QRasterWindow::keyPressEvent(event);
+    }
+}
+
+bool StartupFailureWindow::event(QEvent *event)
+{
+    // However it is closed, the process ends with the failure code.
+    if (event->type() == QEvent::Close)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(exitCode); },
+                                  Qt::QueuedConnection);
+    return QRasterWindow::event(event);
+}
+
+} // namespace tervane::app

@@ -1,0 +1,106 @@
+#include "list_rows.h"
+
+#include <QSequentialIterable>
+
+#include <algorithm>
+
+namespace tervane::controls {
+
+namespace {
+
+QVariantList rowsOf(const QVariant &values)
+{
+    QVariantList rows;
+    if (!values.isValid() || values.isNull())
+        return rows;
+    const QMetaType type = values.metaType();
+    if (type.id() == QMetaType::Int || type.id() == QMetaType::Double || type.id() == QMetaType::LongLong) {
+        const int count = std::max(0, values.toInt());
+        rows.reserve(count);
+        for (int i = 0; i < count; ++i)
+            rows << i;
+        return rows;
+    }
+    if (values.canConvert<QSequentialIterable>()) {
+        for (const QVariant &value : values.value<QSequentialIterable>())
+            rows << value;
+    }
+    return rows;
+}
+
+} // namespace
+
+ListRows::ListRows(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void ListRows::setValues(const QVariant &values)
+{
+    _values = values;
+    setRows(rowsOf(values));
+    Q_EMIT valuesChanged();
+}
+
+void ListRows::setRows(const QVariantList &rows)
+{
+    const qsizetype oldCount = _rows.size();
+    const qsizetype newCount = rows.size();
+    // The rows both lists share at their start and at their end stay as they are; between them
+    // the old rows are changed in place as far as both lists reach, and the rest is inserted or
+    // removed there. A page appended at the end is a plain insertion.
+    qsizetype prefix = 0;
+    while (prefix < oldCount && prefix < newCount && _rows[prefix] == rows[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < oldCount - prefix && suffix < newCount - prefix
+           && _rows[oldCount - 1 - suffix] == rows[newCount - 1 - suffix])
+        ++suffix;
+    const qsizetype oldMiddle = oldCount - prefix - suffix;
+    const qsizetype newMiddle = newCount - prefix - suffix;
+    const qsizetype replaced = std::min(oldMiddle, newMiddle);
+
+    for (qsizetype i = prefix; i < prefix + replaced; ++i)
+        _rows[i] = rows[i];
+    if (replaced > 0)
+        Q_EMIT dataChanged(index(static_cast<int>(prefix)), index(static_cast<int>(prefix + replaced - 1)));
+
+    const qsizetype at = prefix + replaced;
+    if (newMiddle > oldMiddle) {
+        beginInsertRows({}, static_cast<int>(at), static_cast<int>(at + newMiddle - oldMiddle - 1));
+        _rows.insert(at, newMiddle - oldMiddle, QVariant());
+        for (qsizetype i = at; i < prefix + newMiddle; ++i)
+            _rows[i] = rows[i];
+        endInsertRows();
+    } else if (oldMiddle > newMiddle) {
+        beginRemoveRows({}, static_cast<int>(at), static_cast<int>(at + oldMiddle - newMiddle - 1));
+        _rows.remove(at, oldMiddle - newMiddle);
+        endRemoveRows();
+    }
+    if (oldCount != newCount)
+        Q_EMIT countChanged();
+}
+
+QVariant ListRows::at(int row) const
+{
+    return row >= 0 && row < _rows.size() ? _rows[row] : QVariant();
+}
+
+int ListRows::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ListRows::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::UserRole + 1 && role != Qt::DisplayRole)
+        return {};
+    return at(index.row());
+}
+
+QHash<int, QByteArray> ListRows::roleNames() const
+{
+    return {{Qt::UserRole + 1, QByteArrayLiteral("value")}};
+}
+
+} // namespace tervane::controls

@@ -1,0 +1,180 @@
+// The proxy views over the real ProxyStore (in-memory repositories, a scripted engine, the real
+// settings): what they show follows the store's inputs as they change, with no call in a binding
+// that would need something else to move first.
+#include "app/logic/proxy/proxy_store.h"
+#include "app/logic/proxy/tests/proxy_fakes.h"
+#include "app/logic/settings/settings_service.h"
+#include "app/logic/settings/tests/fake_settings_repository.h"
+#include "app/logic/settings/tests/settings_use_cases.h"
+#include "testing/qml_harness/qml_harness.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using namespace tervane;
+using namespace tervane::app;
+using domain::SessionState;
+using shared::StateProxy;
+using shared::TypeProxyEnum;
+using tervane::testing::localProxy;
+using tervane::testing::purchasedProxy;
+
+namespace {
+
+class ProxyStoreViewTest : public ::testing::Test {
+protected:
+    ~ProxyStoreViewTest() override
+    {
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+        // The views go before the store they read.
+        harness.loadInline("import QtQuick\nItem {}\n");
+        if (store)
+            store->disposeControllers();
+        world.settle();
+    }
+
+    void signedIn(QList<domain::ProxyModel> active, qint64 currentId)
+    {
+        world.setSession(SessionState::authenticated);
+        world.proxies->active = std::move(active);
+        world.proxies->savedId = currentId;
+        world.finish(world.service->init(false));
+    }
+
+    void makeStore()
+    {
+        store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
+            .proxyService = world.service.get(),
+            .session = world.session.get(),
+            .settings = &settings,
+            .engine = engine,
+            .clock = world.clock,
+        });
+        world.settle();
+    }
+
+    void connect()
+    {
+        world.finish(store->tapMainButton());
+        ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
+        world.clock->advance(16s);
+        world.settle();
+    }
+
+    QQuickItem *show(const QByteArray &view)
+    {
+        QQuickItem *root = harness.loadInline(
+            "import QtQuick\nimport Tervane.Proxy\n" + view
+                + " {\n    required property QtObject store\n    width: 420\n    height: 800\n}\n",
+            {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store.get())}});
+        EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
+        harness.settle();
+        return root;
+    }
+
+    // The picker's cell of a protocol.
+    QQuickItem *cellOf(TypeProxyEnum protocol)
+    {
+        for (QQuickItem *cell : harness.findAll(QStringLiteral("protocolCell"))) {
+            if (cell->property("protocol").toInt() == static_cast<int>(protocol))
+                return cell;
+        }
+        return nullptr;
+    }
+
+    QString textOf(QQuickItem *item) { return item ? item->property("text").toString() : QStringLiteral("<missing>"); }
+
+    tervane::testing::ProxyWorld world;
+    std::shared_ptr<tervane::testing::ScriptedVpnEngine> engine =
+        std::make_shared<tervane::testing::ScriptedVpnEngine>(world.clock);
+    std::shared_ptr<tervane::testing::FakeSettingsRepository> settingsRepository =
+        std::make_shared<tervane::testing::FakeSettingsRepository>(world.clock);
+    SettingsService settings{std::make_shared<AppUseCases>(tervane::testing::settingsUseCases(settingsRepository))};
+    std::unique_ptr<ProxyStore> store;
+    tervane::testing::QmlHarness harness{QSize(420, 800)};
+};
+
+} // namespace
+
+TEST_F(ProxyStoreViewTest, ThePickerSelectsTheNewDefaultProtocolAndShowsLatenciesAsTheyArrive)
+{
+    signedIn({purchasedProxy(12, QStringLiteral("de"), true)}, 12);
+    makeStore();
+    show("ProtocolPickerWidget");
+    ASSERT_NE(cellOf(TypeProxyEnum::vless), nullptr);
+    EXPECT_TRUE(cellOf(TypeProxyEnum::http)->property("isEffective").toBool());
+
+    // The settings load after the proxies and name VLESS.
+    settingsRepository->storedProtocol = QStringLiteral("VLESS");
+    world.finish(settings.fetchProtocol());
+    harness.settle();
+    EXPECT_TRUE(cellOf(TypeProxyEnum::vless)->property("isEffective").toBool());
+    EXPECT_FALSE(cellOf(TypeProxyEnum::http)->property("isEffective").toBool());
+
+    world.proxies->enableAnswers.insert(
+        QStringLiteral("12/vless"),
+        shared::Json::parse(R"({"link": "vless://8b1a9f0e-3c4d-4e5f-9a0b-1c2d3e4f5a6b@198.51.100.12:443#x"})"));
+    connect();
+    engine->emitLatencies({{QStringLiteral("vless-12"), 42}, {QStringLiteral("http-12"), 310}});
+    harness.settle();
+    EXPECT_EQ(cellOf(TypeProxyEnum::vless)->property("latencyText").toString(), QStringLiteral("42ms"));
+    EXPECT_EQ(cellOf(TypeProxyEnum::http)->property("latencyText").toString(), QStringLiteral("310ms"));
+}
+
+TEST_F(ProxyStoreViewTest, PurchasedRowsShowTodaysTrafficThatArrivesAfterThem)
+{
+    signedIn({purchasedProxy(12), purchasedProxy(13)}, 12);
+    makeStore();
+    show("MyProxyScreen");
+    const auto texts = [this] {
+        QStringList shown;
+        for (QQuickItem *text : harness.findAll(QStringLiteral("proxyTrafficText")))
+            shown << textOf(text);
+        return shown;
+    };
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("0B"), QStringLiteral("0B")}));
+
+    world.proxies->traffic.insert(13, 4096);
+    world.finish(world.service->fetchTodaysTraffic({12, 13}));
+    harness.settle();
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("0B"), QStringLiteral("4.0KB")}));
+}
+
+TEST_F(ProxyStoreViewTest, AConnectedLocalProxysRowCountsWhileConnected)
+{
+    world.setSession(SessionState::guest);
+    world.locals->proxies << localProxy(1);
+    world.locals->passwords.insert(localProxy(1).secretId, QStringLiteral("local-password"));
+    world.finish(world.service->init(true));
+    makeStore();
+    connect();
+    show("MyProxyScreen");
+    QQuickItem *traffic = harness.find(QStringLiteral("localProxyTrafficText"));
+    ASSERT_NE(traffic, nullptr);
+    EXPECT_EQ(textOf(traffic), QStringLiteral("0B"));
+
+    engine->addDownloaded(QStringLiteral("guest:1"), 1000);
+    harness.settle();
+    EXPECT_EQ(textOf(traffic), QStringLiteral("1000B"));
+    engine->addDownloaded(QStringLiteral("guest:1"), 500);
+    harness.settle();
+    EXPECT_EQ(textOf(traffic), QStringLiteral("1.5KB"));
+}
+
+TEST_F(ProxyStoreViewTest, TheDaysLeftOfARowMoveOnAsTimePasses)
+{
+    // The proxy ends a day and a half minute from now.
+    const QDateTime end = world.clock->now().addSecs(24 * 3600 + 30);
+    signedIn({purchasedProxy(12).copyWith({.dateEnd = end.toString(Qt::ISODate)})}, 12);
+    makeStore();
+    show("MyProxyScreen");
+    QQuickItem *badge = harness.find(QStringLiteral("proxyDaysBadge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->property("text").toString(), QStringLiteral("1 day"));
+
+    world.clock->advance(1min);
+    harness.settle();
+    EXPECT_EQ(badge->property("text").toString(), QStringLiteral("23 hours"));
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import Tervane.Controls
+import Tervane.Shell
+import Tervane.Splash
+
+// A version that may no longer be used: there is no way back, only to the store.
+MainScaffoldScreen {
+    id: root
+
+    required property VersionCheckService versionCheck
+
+    objectName: "forceUpdateView"
+    floatingButton: updateButton
+
+    Component {
+        id: updateButton
+
+        DefaultTextButtonWidget {
+            objectName: "forceUpdateButton"
+            width: FormFactor.isDesktop ? 336 : root.width - 32
+            type: ButtonType.primary
+            text: L10n.tr2("Обновить", "Update")
+            onTapped: root.versionCheck.onTapUpdate()
+        }
+    }
+
+    Column {
+        id: column
+
+        width: FormFactor.isDesktop ? Math.min(376, root.width - 32) : root.width - 32
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.max(0, (root.height - 82 - implicitHeight) / 2)
+        spacing: 12
+
+        StyledText {
+            objectName: "forceUpdateTitle"
+            width: column.width
+            text: L10n.tr2("Требуется обновление", "Update required")
+            textStyle: Theme.text.text22SemiBold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+        }
+
+        StyledText {
+            objectName: "forceUpdateText"
+            width: column.width
+            text: L10n.tr2("Доступна новая версия приложения. Обновите его, чтобы продолжить пользоваться Tervane.",
+                           "A new version of the app is available. Please update to continue using Tervane.")
+            textStyle: Theme.text.tight14Regular
+            color: Theme.foreground.secondary
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+    }
+}
