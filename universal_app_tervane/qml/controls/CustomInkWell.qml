@@ -16,8 +16,6 @@ MouseArea {
     // Where the focus ring is drawn; 0 keeps it inside a row that fills a clipped list.
     property real focusRingInset: -3
 
-    default property alias content: body.data
-
     signal tapped()
 
     function _activate(event: KeyEvent): void {
@@ -33,8 +31,8 @@ MouseArea {
             root.tapped()
     }
 
-    implicitWidth: body.childrenRect.width
-    implicitHeight: body.childrenRect.height
+    implicitWidth: root.childrenRect.width
+    implicitHeight: root.childrenRect.height
     hoverEnabled: FormFactor.isDesktop
     cursorShape: FormFactor.isDesktop && root.hasAction ? Qt.PointingHandCursor : Qt.ArrowCursor
     // A disabled control (or one under an open overlay) is no stop of the walk.
@@ -45,12 +43,6 @@ MouseArea {
     onClicked: {
         if (root.hasAction)
             root.tapped()
-    }
-
-    Item {
-        id: body
-
-        anchors.fill: parent
     }
 
     FocusRing {

@@ -278,7 +278,9 @@ TEST_F(ControlsTest, TheFocusRingShowsOnEveryButtonType)
         const QColor ringColour = ring->property("border").value<QObject *>()->property("color").value<QColor>();
         const QColor boxColour = prop<QColor>(item("buttonBox"), "color");
         EXPECT_NE(ringColour.rgb(), boxColour.rgb());
-        EXPECT_LT(ring->x(), 0) << "the ring lies outside the box";
+        auto *frame = ring->findChild<QQuickItem *>(QStringLiteral("focusRingFrame"));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_LT(frame->mapToItem(button, QPointF()).x(), 0) << "the ring lies outside the box";
         // In the picture: the ring's colour just outside the button's top edge.
         const QImage picture = harness.grab();
         const QPointF edge = button->mapToScene({button->width() / 2, -2});
