@@ -3,6 +3,14 @@ function(tervane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 endfunction()
 
+# The sources that declare QObjects include their own moc output, so a target's moc collection
+# file is empty or holds a few enum namespaces: loading the header cache would cost it more than
+# it compiles.
+function(tervane_moc_collection_without_header_cache target)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # A package library: sources given, includes from the repository root, warnings on.
 function(tervane_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PCH" ${ARGN})
@@ -11,6 +19,7 @@ function(tervane_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   if(ARG_PCH)
     target_precompile_headers(${target} PRIVATE ${ARG_PCH})
+    tervane_moc_collection_without_header_cache(${target})
   endif()
   tervane_unity(${target} 16)
   tervane_warnings(${target})
@@ -40,6 +49,7 @@ function(tervane_test target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE tervane_test_main ${ARG_DEPS})
   target_precompile_headers(${target} REUSE_FROM ${_tervane_test_header_cache})
+  tervane_moc_collection_without_header_cache(${target})
   tervane_unity(${target} 8)
   tervane_warnings(${target})
   # One CTest entry per program: starting a Qt application per test case costs more than the cases.

@@ -171,3 +171,5 @@ void ProbeSocket::onDisconnected()
 }
 
 } // namespace tervane::data
+
+#include "moc_probe_socket.cpp"

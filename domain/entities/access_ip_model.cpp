@@ -21,3 +21,5 @@ size_t qHash(const AccessIpModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_access_ip_model.cpp"

@@ -20,3 +20,5 @@ size_t qHash(const AuthResponseModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_auth_response_model.cpp"

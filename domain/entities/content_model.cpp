@@ -19,3 +19,5 @@ size_t qHash(const ContentModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_content_model.cpp"

@@ -23,3 +23,5 @@ size_t qHash(const CountryModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_country_model.cpp"

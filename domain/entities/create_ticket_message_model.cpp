@@ -19,3 +19,5 @@ size_t qHash(const CreateTicketMessageModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_create_ticket_message_model.cpp"

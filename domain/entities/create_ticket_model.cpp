@@ -21,3 +21,5 @@ size_t qHash(const CreateTicketModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_create_ticket_model.cpp"

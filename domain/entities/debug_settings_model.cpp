@@ -27,3 +27,5 @@ size_t qHash(const DebugSettingsModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_debug_settings_model.cpp"

@@ -21,3 +21,5 @@ size_t qHash(const FAQModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_faq_model.cpp"

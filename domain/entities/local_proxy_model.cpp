@@ -33,3 +33,5 @@ size_t qHash(const LocalProxyModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_local_proxy_model.cpp"

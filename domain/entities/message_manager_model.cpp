@@ -20,3 +20,5 @@ size_t qHash(const MessageManagerModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_message_manager_model.cpp"

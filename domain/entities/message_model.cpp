@@ -25,3 +25,5 @@ size_t qHash(const MessageModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_message_model.cpp"

@@ -34,3 +34,5 @@ size_t qHash(const MtProxyModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_mt_proxy_model.cpp"

@@ -27,3 +27,5 @@ size_t qHash(const OrderModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_order_model.cpp"

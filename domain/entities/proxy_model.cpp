@@ -119,3 +119,5 @@ size_t qHash(const ProxyModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_proxy_model.cpp"

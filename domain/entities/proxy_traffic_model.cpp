@@ -20,3 +20,5 @@ size_t qHash(const ProxyTrafficModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_proxy_traffic_model.cpp"

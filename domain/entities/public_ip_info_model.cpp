@@ -20,3 +20,5 @@ size_t qHash(const PublicIpInfoModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_public_ip_info_model.cpp"

@@ -25,3 +25,5 @@ size_t qHash(const SettingsModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_settings_model.cpp"

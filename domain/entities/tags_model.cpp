@@ -21,3 +21,5 @@ size_t qHash(const TagsModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_tags_model.cpp"

@@ -22,3 +22,5 @@ size_t qHash(const TicketListModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_ticket_list_model.cpp"

@@ -29,3 +29,5 @@ size_t qHash(const TicketModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_ticket_model.cpp"

@@ -20,3 +20,5 @@ size_t qHash(const UserModel &value, size_t seed)
 }
 
 } // namespace tervane::domain
+
+#include "moc_user_model.cpp"

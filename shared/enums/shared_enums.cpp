@@ -113,3 +113,5 @@ const SubscriptionTypeInfo &info(SubscriptionType value)
 }
 
 } // namespace tervane::shared
+
+#include "moc_shared_enums.cpp"

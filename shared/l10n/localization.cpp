@@ -24,3 +24,5 @@ QString tr2(const QString &russian, const QString &english)
 }
 
 } // namespace tervane::shared
+
+#include "moc_localization.cpp"

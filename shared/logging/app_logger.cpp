@@ -64,3 +64,5 @@ void AppLogger::append(LogRecord record)
 }
 
 } // namespace tervane::shared
+
+#include "moc_app_logger.cpp"

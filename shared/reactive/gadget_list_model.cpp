@@ -81,3 +81,5 @@ void GadgetListModel::replaceRow(int row, QVariant value)
 }
 
 } // namespace tervane::shared
+
+#include "moc_gadget_list_model.cpp"

@@ -275,3 +275,5 @@ void FakeWebApi::write(QTcpSocket *socket, const FakeResponse &response)
 }
 
 } // namespace tervane::testing
+
+#include "moc_fake_web_api.cpp"

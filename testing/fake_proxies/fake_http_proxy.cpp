@@ -184,3 +184,5 @@ quint16 FakeHttpProxy::port() const
 }
 
 } // namespace tervane::testing
+
+#include "moc_fake_http_proxy.cpp"

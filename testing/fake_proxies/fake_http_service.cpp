@@ -245,3 +245,5 @@ QString FakeHttpService::address() const
 }
 
 } // namespace tervane::testing
+
+#include "moc_fake_http_service.cpp"

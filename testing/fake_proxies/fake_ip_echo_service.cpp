@@ -14,3 +14,5 @@ ServedResponse FakeIpEchoService::respond(const ServedRequest &request)
 }
 
 } // namespace tervane::testing
+
+#include "moc_fake_ip_echo_service.cpp"

@@ -229,3 +229,5 @@ quint16 FakeSocks5Proxy::port() const
 }
 
 } // namespace tervane::testing
+
+#include "moc_fake_socks5_proxy.cpp"

@@ -27,3 +27,5 @@ ServedResponse FakeSpeedTestService::respond(const ServedRequest &request)
 }
 
 } // namespace tervane::testing
+
+#include "moc_fake_speed_test_service.cpp"

@@ -83,3 +83,5 @@ void TunnelRelay::finishIfDone()
 }
 
 } // namespace tervane::testing
+
+#include "moc_tunnel_relay.cpp"

@@ -88,3 +88,5 @@ bool StartupFailureWindow::event(QEvent *event)
 }
 
 } // namespace tervane::app
+
+#include "moc_startup_failure_window.cpp"

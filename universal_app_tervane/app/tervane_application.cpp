@@ -19,3 +19,5 @@ bool TervaneApplication::notify(QObject *receiver, QEvent *event)
 }
 
 } // namespace tervane::app
+
+#include "moc_tervane_application.cpp"

@@ -217,3 +217,5 @@ QVariantList Router::group(qsizetype from, qsizetype to, qsizetype depth) const
 }
 
 } // namespace tervane::app
+
+#include "moc_router.cpp"

@@ -180,3 +180,5 @@ size_t qHash(const GroupeInfoSubModel &value, size_t seed)
 }
 
 } // namespace tervane::billing
+
+#include "moc_billing_models.cpp"

@@ -126,3 +126,5 @@ size_t qHash(UnitPrice value, size_t seed)
 }
 
 } // namespace tervane::billing
+
+#include "moc_money.cpp"

@@ -163,3 +163,5 @@ void DebugService::apply(const domain::DebugSettingsModel &model)
 }
 
 } // namespace tervane::app
+
+#include "moc_debug_service.cpp"

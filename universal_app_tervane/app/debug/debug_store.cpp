@@ -217,3 +217,5 @@ void DebugStore::setLogs(QStringList lines)
 }
 
 } // namespace tervane::app
+
+#include "moc_debug_store.cpp"

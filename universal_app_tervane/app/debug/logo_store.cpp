@@ -143,3 +143,5 @@ void LogoStore::setHasPasswordError(bool value)
 }
 
 } // namespace tervane::app
+
+#include "moc_logo_store.cpp"

@@ -28,3 +28,5 @@ LogoStore *LogoStoreFactory::create(QObject *owner)
 }
 
 } // namespace tervane::app
+
+#include "moc_logo_store_factory.cpp"

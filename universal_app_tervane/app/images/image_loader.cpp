@@ -159,3 +159,5 @@ QCoro::Task<LoadedImage> ImageLoader::_loadNetworkRaster(QString source)
 }
 
 } // namespace tervane::app
+
+#include "moc_image_loader.cpp"

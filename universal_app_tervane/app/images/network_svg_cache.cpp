@@ -78,3 +78,5 @@ QCoro::Task<> NetworkSvgCache::_fetch(QString address, Entry *entry)
 } // namespace tervane::app
 
 #include "network_svg_cache.moc"
+
+#include "moc_network_svg_cache.cpp"

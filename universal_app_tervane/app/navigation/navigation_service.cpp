@@ -139,3 +139,5 @@ NavigationService &navigationService()
 }
 
 } // namespace tervane::app
+
+#include "moc_navigation_service.cpp"

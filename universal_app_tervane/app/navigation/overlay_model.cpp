@@ -120,3 +120,5 @@ QHash<int, QByteArray> OverlayModel::roleNames() const
 }
 
 } // namespace tervane::app
+
+#include "moc_overlay_model.cpp"

@@ -135,3 +135,5 @@ PanelNavigator &panelNavigator()
 }
 
 } // namespace tervane::app
+
+#include "moc_panel_navigator.cpp"

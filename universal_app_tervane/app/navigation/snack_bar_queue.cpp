@@ -41,3 +41,5 @@ void SnackBarQueue::showNext()
 }
 
 } // namespace tervane::app
+
+#include "moc_snack_bar_queue.cpp"

@@ -161,3 +161,5 @@ QCoro::Task<bool> AppLifecycleReactor::finishBackgroundWork(std::chrono::millise
 }
 
 } // namespace tervane::app
+
+#include "moc_app_lifecycle_reactor.cpp"

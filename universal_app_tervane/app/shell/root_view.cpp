@@ -121,3 +121,5 @@ int RootView::showAdaptiveNavigationBottomSheet(QQmlComponent *sheet, const QVar
 }
 
 } // namespace tervane::app
+
+#include "moc_root_view.cpp"

@@ -102,3 +102,5 @@ QString ServerHtml::sanitize(const QString &html, const QColor &linkColor, bool 
 }
 
 } // namespace tervane::app
+
+#include "moc_server_html.cpp"

@@ -173,3 +173,5 @@ void ShellScope::disposeAll()
 }
 
 } // namespace tervane::app
+
+#include "moc_shell_scope.cpp"

@@ -191,3 +191,5 @@ QVariantList BillingFormat::couponRows(const QStringList &coupons, bool canCreat
 }
 
 } // namespace tervane::app
+
+#include "moc_billing_format.cpp"

@@ -104,3 +104,5 @@ QHash<int, QByteArray> ListRows::roleNames() const
 }
 
 } // namespace tervane::controls
+
+#include "moc_list_rows.cpp"

@@ -270,3 +270,5 @@ void DateRangeDraft::setFieldText(const QString &text)
 }
 
 } // namespace tervane::app
+
+#include "moc_date_range_calendar.cpp"

@@ -136,3 +136,5 @@ QVariantList FilterChoices::countryRows(const QVariantList &countries) const
 }
 
 } // namespace tervane::app
+
+#include "moc_filter_choices.cpp"

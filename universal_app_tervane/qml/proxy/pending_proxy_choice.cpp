@@ -121,3 +121,5 @@ void PendingProxyChoice::clear()
 }
 
 } // namespace tervane::app
+
+#include "moc_pending_proxy_choice.cpp"

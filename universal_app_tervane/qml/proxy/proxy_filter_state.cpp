@@ -510,3 +510,5 @@ QDateTime ProxyFilterState::now() const
 }
 
 } // namespace tervane::app
+
+#include "moc_proxy_filter_state.cpp"

@@ -136,3 +136,5 @@ QVariantMap ProxyListFormat::mtDaysBadgeOf(const QString &endDate, const QVarian
 }
 
 } // namespace tervane::app
+
+#include "moc_proxy_list_format.cpp"

@@ -119,3 +119,5 @@ void ProxyRow::refresh()
 }
 
 } // namespace tervane::app
+
+#include "moc_proxy_rows.cpp"

@@ -68,3 +68,5 @@ void ChangePasswordForm::setBusy(bool busy)
 }
 
 } // namespace tervane::app
+
+#include "moc_change_password_form.cpp"

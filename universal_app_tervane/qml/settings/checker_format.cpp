@@ -162,3 +162,5 @@ CheckerFormat::StateProgressIndicator CheckerFormat::uploadGrade(double mbps)
 }
 
 } // namespace tervane::app
+
+#include "moc_checker_format.cpp"

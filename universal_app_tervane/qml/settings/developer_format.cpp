@@ -65,3 +65,5 @@ QString DeveloperFormat::invalidMockMessage(const QString &ip, const QString &po
 }
 
 } // namespace tervane::app
+
+#include "moc_developer_format.cpp"

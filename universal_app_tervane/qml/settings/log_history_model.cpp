@@ -125,3 +125,5 @@ QHash<int, QByteArray> LogHistoryModel::roleNames() const
 }
 
 } // namespace tervane::app
+
+#include "moc_log_history_model.cpp"

@@ -106,3 +106,5 @@ QString SettingsScreensFormat::accessIpHelpText(const QString &languageCode)
 }
 
 } // namespace tervane::app
+
+#include "moc_settings_screens_format.cpp"

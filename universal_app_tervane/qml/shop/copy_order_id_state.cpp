@@ -61,3 +61,5 @@ void CopyOrderIdState::setBusy(bool value)
 }
 
 } // namespace tervane::app
+
+#include "moc_copy_order_id_state.cpp"

@@ -265,3 +265,5 @@ QString ShopFormat::upperFirst(const QString &text)
 }
 
 } // namespace tervane::app
+
+#include "moc_shop_format.cpp"

@@ -23,3 +23,5 @@ bool ReversedListModel::lessThan(const QModelIndex &left, const QModelIndex &rig
 }
 
 } // namespace tervane::app
+
+#include "moc_reversed_list_model.cpp"

@@ -105,3 +105,5 @@ QString SupportFormat::feedbackBackLabel(const QString &location, const QString 
 }
 
 } // namespace tervane::app
+
+#include "moc_support_format.cpp"

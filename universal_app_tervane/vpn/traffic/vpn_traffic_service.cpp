@@ -278,3 +278,5 @@ QCoro::Task<> VpnTrafficService::dispose(std::shared_ptr<ProxyVpnCore> core)
 }
 
 } // namespace tervane::app
+
+#include "moc_vpn_traffic_service.cpp"

@@ -139,3 +139,5 @@ QCoro::Task<bool> AuthService::acceptTerms()
 }
 
 } // namespace tervane::app
+
+#include "moc_auth_service.cpp"

@@ -400,3 +400,5 @@ QString AuthStore::toString() const
 }
 
 } // namespace tervane::app
+
+#include "moc_auth_store.cpp"

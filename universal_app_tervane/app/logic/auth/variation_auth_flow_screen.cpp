@@ -18,3 +18,5 @@ QString routeOf(VariationAuthFlowScreen screen)
 }
 
 } // namespace tervane::app
+
+#include "moc_variation_auth_flow_screen.cpp"

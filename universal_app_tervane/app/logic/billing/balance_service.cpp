@@ -87,3 +87,5 @@ QCoro::Task<QString> BalanceService::fetchUrlPayment(Json body)
 }
 
 } // namespace tervane::app
+
+#include "moc_balance_service.cpp"

@@ -215,3 +215,5 @@ void BalanceStore::requestPayment(const QString &languageCode)
 }
 
 } // namespace tervane::app
+
+#include "moc_balance_store.cpp"

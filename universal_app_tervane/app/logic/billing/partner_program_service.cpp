@@ -65,3 +65,5 @@ QCoro::Task<bool> PartnerProgramService::createCoupon()
 }
 
 } // namespace tervane::app
+
+#include "moc_partner_program_service.cpp"

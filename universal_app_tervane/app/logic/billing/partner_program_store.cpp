@@ -118,3 +118,5 @@ void PartnerProgramStore::requestCopy(const QString &value)
 }
 
 } // namespace tervane::app
+
+#include "moc_partner_program_store.cpp"

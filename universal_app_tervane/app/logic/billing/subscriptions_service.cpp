@@ -56,3 +56,5 @@ QCoro::Task<bool> SubscriptionsService::createOrder(shared::Json body)
 }
 
 } // namespace tervane::app
+
+#include "moc_subscriptions_service.cpp"

@@ -864,3 +864,5 @@ void SubscriptionsStore::showSnackBar(const QString &text, SnackBarType type) co
 }
 
 } // namespace tervane::app
+
+#include "moc_subscriptions_store.cpp"

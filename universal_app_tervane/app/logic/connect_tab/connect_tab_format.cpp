@@ -216,3 +216,5 @@ QString ConnectTabFormat::trafficText(qint64 bytes) const
 }
 
 } // namespace tervane::app
+
+#include "moc_connect_tab_format.cpp"

@@ -108,3 +108,5 @@ QCoro::Task<bool> DirectoryService::createTicket(QString title, QString text, sh
 }
 
 } // namespace tervane::app
+
+#include "moc_directory_service.cpp"

@@ -221,3 +221,5 @@ void DirectoryStore::setDepartment(shared::SupportDepartmentType value)
 }
 
 } // namespace tervane::app
+
+#include "moc_directory_store.cpp"

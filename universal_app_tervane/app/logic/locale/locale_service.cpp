@@ -94,3 +94,5 @@ void LocaleService::setIsLoadingLocale(bool value)
 }
 
 } // namespace tervane::app
+
+#include "moc_locale_service.cpp"

@@ -69,3 +69,5 @@ QString LocaleStore::toString() const
 }
 
 } // namespace tervane::app
+
+#include "moc_locale_store.cpp"

@@ -112,3 +112,5 @@ void MainService::setRouteOpenName(const QString &value)
 }
 
 } // namespace tervane::app
+
+#include "moc_main_service.cpp"

@@ -118,3 +118,5 @@ QString MainStore::toString() const
 }
 
 } // namespace tervane::app
+
+#include "moc_main_store.cpp"

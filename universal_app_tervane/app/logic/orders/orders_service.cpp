@@ -90,3 +90,5 @@ void OrdersService::setIsInitOrder(bool value)
 }
 
 } // namespace tervane::app
+
+#include "moc_orders_service.cpp"

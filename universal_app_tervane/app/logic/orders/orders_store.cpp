@@ -85,3 +85,5 @@ QString OrdersStore::toString() const
 }
 
 } // namespace tervane::app
+
+#include "moc_orders_store.cpp"

@@ -55,3 +55,5 @@ ShellProvider localProxyFormFactoryProvider(const ShellWiring &wiring)
 }
 
 } // namespace tervane::app
+
+#include "moc_local_proxy_form_factory.cpp"

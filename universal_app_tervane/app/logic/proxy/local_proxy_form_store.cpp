@@ -390,3 +390,5 @@ void LocalProxyFormStore::disposeControllers()
 }
 
 } // namespace tervane::app
+
+#include "moc_local_proxy_form_store.cpp"

@@ -164,3 +164,5 @@ QString ProxyChipsEditor::warning(const QString &language) const
 }
 
 } // namespace tervane::app
+
+#include "moc_proxy_chips_editor.cpp"

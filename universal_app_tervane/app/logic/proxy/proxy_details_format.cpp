@@ -160,3 +160,5 @@ shared::TypeProxyEnum ProxyDetailsFormat::protocolAt(int index) const
 }
 
 } // namespace tervane::app
+
+#include "moc_proxy_details_format.cpp"

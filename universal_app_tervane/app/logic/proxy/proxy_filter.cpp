@@ -66,3 +66,5 @@ Json ProxyFilter::toParams() const
 }
 
 } // namespace tervane::app
+
+#include "moc_proxy_filter.cpp"

@@ -969,3 +969,5 @@ void ProxyService::_saveSelectedSource(SelectedProxySource source)
 }
 
 } // namespace tervane::app
+
+#include "moc_proxy_service.cpp"

@@ -1070,3 +1070,5 @@ void ProxyStore::loadMoreProxies()
 }
 
 } // namespace tervane::app
+
+#include "moc_proxy_store.cpp"

@@ -108,3 +108,5 @@ qint64 ProxyVpnEngine::currentRate() const
 }
 
 } // namespace tervane::app
+
+#include "moc_proxy_vpn_engine.cpp"

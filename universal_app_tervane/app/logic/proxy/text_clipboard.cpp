@@ -12,3 +12,5 @@ void TextClipboard::setText(const QString &text)
 }
 
 } // namespace tervane::app
+
+#include "moc_text_clipboard.cpp"

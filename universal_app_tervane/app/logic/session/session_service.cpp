@@ -61,3 +61,5 @@ void SessionService::publish(domain::SessionState state)
 }
 
 } // namespace tervane::app
+
+#include "moc_session_service.cpp"

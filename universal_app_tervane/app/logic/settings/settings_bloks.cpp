@@ -109,3 +109,5 @@ QList<PersonalDesktopSettings> visiblePersonalSettings(bool isBillingAvailable)
 }
 
 } // namespace tervane::app
+
+#include "moc_settings_bloks.cpp"

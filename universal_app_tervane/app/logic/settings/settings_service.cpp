@@ -362,3 +362,5 @@ void SettingsService::setIsInitUser(bool value)
 }
 
 } // namespace tervane::app
+
+#include "moc_settings_service.cpp"

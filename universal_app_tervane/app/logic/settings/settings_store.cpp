@@ -707,3 +707,5 @@ QCoro::Task<> SettingsStore::sleep(std::chrono::milliseconds duration)
 }
 
 } // namespace tervane::app
+
+#include "moc_settings_store.cpp"

@@ -260,3 +260,5 @@ void SplashStore::onTapContinue()
 }
 
 } // namespace tervane::app
+
+#include "moc_splash_store.cpp"

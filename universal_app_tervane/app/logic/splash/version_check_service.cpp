@@ -92,3 +92,5 @@ QCoro::Task<> VersionCheckService::launchStore()
 }
 
 } // namespace tervane::app
+
+#include "moc_version_check_service.cpp"

@@ -192,3 +192,5 @@ void TicketsService::setIsInitTickets(bool value)
 }
 
 } // namespace tervane::app
+
+#include "moc_tickets_service.cpp"

@@ -382,3 +382,5 @@ void TicketsStore::setIsLoadingMoreTickets(bool value)
 }
 
 } // namespace tervane::app
+
+#include "moc_tickets_store.cpp"

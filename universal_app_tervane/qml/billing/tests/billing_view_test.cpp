@@ -623,3 +623,5 @@ TEST_F(BillingViewTest, OnlyTheCopiedValueShowsDataCopied)
 }
 
 } // namespace
+
+#include "moc_fake_billing_stores.cpp"

@@ -717,3 +717,5 @@ TEST_F(ProxyRowsTest, ALocalProxyShowsItsFlagOrTheServerBox)
 }
 
 } // namespace
+
+#include "moc_fake_proxy_store.cpp"

@@ -617,3 +617,5 @@ TEST_F(FilterViewTest, PageSpeaksRussian)
 }
 
 } // namespace
+
+#include "moc_fake_filter_stores.cpp"

@@ -536,3 +536,5 @@ TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)
 }
 
 } // namespace
+
+#include "moc_fake_proxy_detail_stores.cpp"

@@ -788,3 +788,5 @@ TEST_F(PhoneProxyListViewTest, TheBulkPageRunsItsActionAndPopsItself)
 }
 
 } // namespace
+
+#include "moc_fake_proxy_list_store.cpp"

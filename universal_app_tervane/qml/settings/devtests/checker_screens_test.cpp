@@ -483,3 +483,5 @@ TEST_F(CheckerScreensTest, SpeedResultsShowGradedValues)
     close();
     EXPECT_EQ(settings.checkResultSpeedList.size(), 2);
 }
+
+#include "moc_fake_checker_stores.cpp"

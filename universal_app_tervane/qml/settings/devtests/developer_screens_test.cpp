@@ -508,3 +508,5 @@ TEST_F(DeveloperScreensTest, LogPageListsMaskedRecordsAndFilters)
     EXPECT_EQ(model.filter(), int(LogHistoryModel::Filter::errors));
     EXPECT_EQ(harness.findAll(QStringLiteral("logRecord")).size(), 1);
 }
+
+#include "moc_fake_developer_stores.cpp"

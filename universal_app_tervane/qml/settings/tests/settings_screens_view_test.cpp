@@ -630,3 +630,5 @@ TEST_F(SettingsScreensViewTest, TagChipsShowTheirColourAndDeleteById)
 }
 
 } // namespace
+
+#include "moc_fake_settings_screens.cpp"

@@ -307,3 +307,5 @@ TEST_F(CopyOrderIdStateTest, WithoutAWayToConfirmTheControlIsFreeAtOnce)
 }
 
 } // namespace
+
+#include "moc_fake_shop_stores.cpp"

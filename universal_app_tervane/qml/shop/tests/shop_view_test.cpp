@@ -817,3 +817,5 @@ TEST_F(ShopViewTest, RoutePagesShowTheirScreensFromTheShellScope)
 }
 
 } // namespace
+
+#include "moc_fake_shop_stores.cpp"

@@ -690,3 +690,5 @@ TEST_F(SupportViewTest, TicketSentDialogStandsAtTheRightAndClosesOnlyOnATapOutsi
 }
 
 } // namespace
+
+#include "moc_fake_support_stores.cpp"

@@ -434,3 +434,5 @@ void ProxyWorld::finish(QCoro::Task<> task)
 }
 
 } // namespace tervane::testing
+
+#include "moc_proxy_fakes.cpp"
