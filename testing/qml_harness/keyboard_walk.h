@@ -7,12 +7,13 @@
 namespace tervane::testing {
 
 // The name of a stop of the keyboard walk: its own objectName, or for the inner part of a control
-// (a text field's input, a form row's tap area) the control's.
+// (a text field's input inside its box, a form row's tap area) the control's.
 [[nodiscard]] inline QString stopName(QQuickItem *stop)
 {
     for (QQuickItem *item = stop; item != nullptr; item = item->parentItem()) {
         const QString name = item->objectName();
-        if (!name.isEmpty() && name != u"fieldInput" && name != u"fieldArea" && name != u"blockCellTap")
+        if (!name.isEmpty() && name != u"fieldInput" && name != u"fieldArea" && name != u"fieldBox"
+            && name != u"blockCellTap")
             return name;
     }
     return QStringLiteral("<unnamed>");

@@ -28,13 +28,20 @@ ListView {
     readonly property real scrollPosition: root.contentY - root.originY + root.topMargin
     readonly property real maxScrollExtent: Math.max(0, root.contentHeight + root.topMargin + root.bottomMargin - root.height)
 
+    // The position last seen: laying the list out moves contentY by its margins and origin
+    // without the reader scrolling, and that must not ask for a page.
+    property real _lastPosition: 0
+
     function _checkLoadMore(): void {
+        // Read afresh: the bindings above may not have seen this scroll change yet.
+        const position = root.contentY - root.originY + root.topMargin
+        if (position === root._lastPosition)
+            return
+        root._lastPosition = position
         if (root.isLoadingMore)
             return
         if (root.height <= 0)
             return
-        // Read afresh: the bindings above may not have seen this scroll change yet.
-        const position = root.contentY - root.originY + root.topMargin
         const maxExtent = root.contentHeight + root.topMargin + root.bottomMargin - root.height
         if (position < maxExtent - root.loadMoreThreshold)
             return

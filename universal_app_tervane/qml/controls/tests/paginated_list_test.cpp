@@ -14,6 +14,7 @@ Item {
     property int count: 10
     property bool loading: false
     property bool withSeparators: true
+    property real inset: 0
     width: 300; height: 400
     Component {
         id: separator
@@ -24,6 +25,8 @@ Item {
         width: 300; height: 400
         itemCount: root.count
         isLoadingMore: root.loading
+        topMargin: root.inset
+        bottomMargin: root.inset
         onLoadMore: root.requests++
         itemDelegate: Rectangle {
             property int index
@@ -191,10 +194,15 @@ TEST(ListRowsTest, AnnouncesOnlyTheRowsThatDiffer)
 
 TEST_F(PaginatedListTest, RowsThatDoNotFillTheViewNeverAskByThemselves)
 {
-    root->setProperty("count", 2);
-    harness.settle();
-    harness.wheel(list, 120);
-    EXPECT_EQ(requests(), 0);
+    // Margins move the content when the list is laid out; that is no scroll either.
+    for (const double inset : {0.0, 8.0}) {
+        SCOPED_TRACE(inset);
+        loadList({{"count", 2}, {"inset", inset}});
+        harness.settle();
+        EXPECT_EQ(requests(), 0);
+        harness.wheel(list, 120);
+        EXPECT_EQ(requests(), 0);
+    }
 }
 
 TEST_F(ControlsTest, ScrollbarAppearsOnceAFrameHasBeenDrawn)

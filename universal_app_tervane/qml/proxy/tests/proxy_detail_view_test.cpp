@@ -480,9 +480,21 @@ TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)
     const auto input = [this](const char *field) {
         return item(QString::fromLatin1(field))->property("inputItem").value<QQuickItem *>();
     };
+    // The segments come from a repeater, so they are the selector's items but not its QObject children.
+    const auto segment = [selector](int index) -> QQuickItem * {
+        const QString name = QStringLiteral("groupButton%1").arg(index);
+        QList<QQuickItem *> pending{selector};
+        while (!pending.isEmpty()) {
+            QQuickItem *current = pending.takeFirst();
+            if (current->objectName() == name)
+                return current;
+            pending << current->childItems();
+        }
+        return nullptr;
+    };
     QList<QQuickItem *> walk{item("appBarLeading")};
-    for (int i = 0; inside(selector, QStringLiteral("groupButton%1").arg(i).toLatin1().constData()) != nullptr; ++i)
-        walk << inside(selector, QStringLiteral("groupButton%1").arg(i).toLatin1().constData());
+    for (int i = 0; segment(i) != nullptr; ++i)
+        walk << segment(i);
     ASSERT_GE(walk.size(), 3);
     const int protocolStops = walk.size() - 1;
     walk << input("localProxyNameInput") << input("localProxyHostInput") << input("localProxyPortInput")

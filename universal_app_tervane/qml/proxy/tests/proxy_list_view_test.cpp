@@ -214,6 +214,16 @@ protected:
     // Whether the row shows the mark (its radio, or the checkmark of a row without selector).
     static bool marked(QQuickItem *row) { return row->property("marked").toBool(); }
 
+    // The text a tap area shows: its first child that has one (the area's own focus ring has none).
+    static QString label(QQuickItem *area)
+    {
+        for (QQuickItem *child : area->childItems()) {
+            if (child->metaObject()->indexOfProperty("text") >= 0)
+                return child->property("text").toString();
+        }
+        return {};
+    }
+
     // The entries of the open sheet, top to bottom, with their texts.
     QList<QPair<QString, QQuickItem *>> menuEntries()
     {
@@ -236,8 +246,7 @@ protected:
                   [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
         QList<QPair<QString, QQuickItem *>> result;
         for (QQuickItem *entry : entries) {
-            const auto children = entry->childItems();
-            result.append({children.isEmpty() ? QString() : children.first()->property("text").toString(), entry});
+            result.append({label(entry), entry});
         }
         return result;
     }
@@ -386,7 +395,7 @@ TEST_F(ProxyListViewTest, AGuestSeesOnlyLocalProxiesAndAddsOne)
     click(item("selectProxyButton"));
     EXPECT_EQ(store.calls, QStringList{QStringLiteral("chooseLocalProxy:6")});
 
-    EXPECT_EQ(item("addLocalProxyButton")->childItems().first()->property("text").toString(), QStringLiteral("Add"));
+    EXPECT_EQ(label(item("addLocalProxyButton")), QStringLiteral("Add"));
     click(item("addLocalProxyButton"));
     EXPECT_EQ(panel.routeNames().last(), QStringLiteral("/local_proxy_form"));
 }
@@ -445,6 +454,7 @@ TEST_F(ProxyListViewTest, ThePeriodAndProtocolMenusOfferTheirChoicesAndBackLeads
 
     setLanguage("ru");
     click(visibleAll(QStringLiteral("proxyRowMenu")).first());
+    ASSERT_GE(menuTexts().size(), 2);
     EXPECT_EQ(menuTexts().at(1), QStringLiteral("Изменить тип прокси"));
     tapMenu(QStringLiteral("Продлить прокси"));
     EXPECT_EQ(menuTexts(), (QStringList{QStringLiteral("5 дней"), QStringLiteral("30 дней"), QStringLiteral("90 дней"),
@@ -452,7 +462,8 @@ TEST_F(ProxyListViewTest, ThePeriodAndProtocolMenusOfferTheirChoicesAndBackLeads
     EXPECT_EQ(visibleAll(QStringLiteral("actionMenuCancel")).last()->property("text").toString(), QStringLiteral("Назад"));
     // Back brings the action menu of the same proxy, not the list.
     tapCancel();
-    EXPECT_EQ(panel.sheets()->count(), 1);
+    ASSERT_EQ(panel.sheets()->count(), 1);
+    ASSERT_FALSE(menuTexts().isEmpty());
     EXPECT_EQ(menuTexts().first(), QStringLiteral("Заметки"));
     tapCancel();
     EXPECT_EQ(panel.sheets()->count(), 0);
