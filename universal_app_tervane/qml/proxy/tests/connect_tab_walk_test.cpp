@@ -226,6 +226,13 @@ TEST_F(ConnectTabWalkTest, ADaemonThatRefusesTheConfigurationLeavesTheFailureOnT
 
 TEST_F(ConnectTabWalkTest, AProxyChosenWhileConnectingIsTheOneTheDaemonUsesAndTheCardNames)
 {
+    // The second proxy exits over IPv4 like the first, so the running session only switches its
+    // outbound; an exit of the other family connects anew, which the store tests hold. Nothing
+    // has asked the backend for proxies yet.
+    auto &second = backend->area<FakeProxyArea>().proxies[1].proxy;
+    second["ip"] = "198.51.100.12";
+    second["ip_version"] = 4;
+    second["ip_type"] = 1;
     ASSERT_NE(openConnectTab(), nullptr);
     ASSERT_EQ(service->proxyList().size(), 2);
     const domain::ProxyModel chosen = service->proxyList().at(1);

@@ -63,11 +63,11 @@ protected:
         world.settle();
     }
 
-    QQuickItem *show(const QByteArray &view)
+    // The view over the store; `body` adds to its properties.
+    QQuickItem *show(const QByteArray &view, const QByteArray &body = {})
     {
         QQuickItem *root = harness.loadInline(
-            "import QtQuick\nimport Tervane.Proxy\n" + view
-                + " {\n    required property QtObject store\n    width: 420\n    height: 800\n}\n",
+            "import QtQuick\nimport Tervane.Proxy\n" + view + " {\n    width: 420\n    height: 800\n" + body + "}\n",
             {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store.get())}});
         EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
         harness.settle();
@@ -83,6 +83,12 @@ protected:
         }
         return nullptr;
     }
+
+    // A purchased row shows nothing for a country the country list lacks.
+    static constexpr const char *withGermany = R"(    directoryStore: QtObject {
+        property var countriesList: ListModel { ListElement { code: "de"; nameEn: "Germany" } }
+    }
+)";
 
     QString textOf(QQuickItem *item) { return item ? item->property("text").toString() : QStringLiteral("<missing>"); }
 
@@ -127,7 +133,7 @@ TEST_F(ProxyStoreViewTest, PurchasedRowsShowTodaysTrafficThatArrivesAfterThem)
 {
     signedIn({purchasedProxy(12), purchasedProxy(13)}, 12);
     makeStore();
-    show("MyProxyScreen");
+    show("MyProxyScreen", withGermany);
     const auto texts = [this] {
         QStringList shown;
         for (QQuickItem *text : harness.findAll(QStringLiteral("proxyTrafficText")))
@@ -169,9 +175,10 @@ TEST_F(ProxyStoreViewTest, TheDaysLeftOfARowMoveOnAsTimePasses)
     const QDateTime end = world.clock->now().addSecs(24 * 3600 + 30);
     signedIn({purchasedProxy(12).copyWith({.dateEnd = end.toString(Qt::ISODate)})}, 12);
     makeStore();
-    show("MyProxyScreen");
+    show("MyProxyScreen", withGermany);
     QQuickItem *badge = harness.find(QStringLiteral("proxyDaysBadge"));
     ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->property("text").toString(), QStringLiteral("1 day"));
 
     world.clock->advance(1min);

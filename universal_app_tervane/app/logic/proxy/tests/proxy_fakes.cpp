@@ -318,6 +318,8 @@ QCoro::Task<ConnectResult> ScriptedVpnEngine::connect(QString configJson, QStrin
         connectResults.pop_front();
     }
     running = isSuccess(result) || running;
+    if (isSuccess(result))
+        outboundInUse = outboundTag;
     co_return result;
 }
 
@@ -325,8 +327,10 @@ QCoro::Task<bool> ScriptedVpnEngine::disconnect()
 {
     ++disconnects;
     co_await pause();
-    if (disconnectSucceeds)
+    if (disconnectSucceeds) {
         running = false;
+        outboundInUse.clear();
+    }
     co_return disconnectSucceeds;
 }
 
@@ -334,6 +338,8 @@ QCoro::Task<bool> ScriptedVpnEngine::selectOutbound(QString outboundTag, bool)
 {
     selections << outboundTag;
     co_await pause();
+    if (selectSucceeds)
+        outboundInUse = outboundTag;
     co_return selectSucceeds;
 }
 

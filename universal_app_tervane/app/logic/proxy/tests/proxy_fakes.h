@@ -200,6 +200,8 @@ public:
     QStringList connectTags;
     int disconnects = 0;
     QStringList selections;
+    // The outbound the core routes through: a connect's tag, then each selection that succeeds.
+    QString outboundInUse;
     QStringList urlTests;
     QStringList trafficCalls;
     bool disposed = false;

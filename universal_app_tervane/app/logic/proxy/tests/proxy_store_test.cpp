@@ -920,7 +920,10 @@ TEST_F(ProxyStoreTest, AProxyChosenWhileAConnectIsPendingIsTheOneInUseWhenItEnds
         ProxyModel next;
         bool selectSucceeds;
         int configs;
-        QString lastSelection;
+        // The outbound the store asked the running core to select; empty when it asked for none.
+        QString selectionAsked;
+        // The outbound the core routes through at the end; empty: not checked (a local proxy).
+        QString outboundInUse;
         qint64 currentAfter;
         bool localAfter;
         QString message;
@@ -928,13 +931,14 @@ TEST_F(ProxyStoreTest, AProxyChosenWhileAConnectIsPendingIsTheOneInUseWhenItEnds
     const ProxyModel sameFamily = purchasedProxy(15, QStringLiteral("us"));
     const ProxyModel ipv6 = purchasedProxy(17).copyWith({.ip = QStringLiteral("2001:db8::17")});
     for (const Case &c :
-         {Case{"purchased: its outbound is selected", false, sameFamily, true, 1, QStringLiteral("http-15"), 15, false,
-               QString()},
-          Case{"purchased with an IPv6 exit: connected anew", false, ipv6, true, 2, QStringLiteral("http-17"), 17, false,
-               QString()},
-          Case{"local: connected anew through it", true, {}, true, 2, QString(), 12, true, QString()},
+         {Case{"purchased: its outbound is selected", false, sameFamily, true, 1, QStringLiteral("http-15"),
+               QStringLiteral("http-15"), 15, false, QString()},
+          Case{"purchased with an IPv6 exit: connected anew through it", false, ipv6, true, 2, QString(),
+               QStringLiteral("http-17"), 17, false, QString()},
+          Case{"local: connected anew through it", true, {}, true, 2, QString(), QString(), 12, true, QString()},
           Case{"the selection fails: the connected proxy is named again", false, sameFamily, false, 1,
-               QStringLiteral("http-15"), 12, false, QStringLiteral("Failed to switch proxy outbound")}}) {
+               QStringLiteral("http-15"), QStringLiteral("http-12"), 12, false,
+               QStringLiteral("Failed to switch proxy outbound")}}) {
         SCOPED_TRACE(c.name);
         StoreHarness t;
         t.world.locals->proxies << localProxy(5, QStringLiteral("10.0.0.5"));
@@ -959,10 +963,9 @@ TEST_F(ProxyStoreTest, AProxyChosenWhileAConnectIsPendingIsTheOneInUseWhenItEnds
         }
         EXPECT_EQ(t.store->stateProxy(), StateProxy::on) << t.store->connectErrorMessage().toStdString();
         EXPECT_EQ(t.engine->configs.size(), c.configs);
-        if (!c.lastSelection.isEmpty()) {
-            ASSERT_FALSE(t.engine->selections.isEmpty());
-            EXPECT_EQ(t.engine->selections.last(), c.lastSelection);
-        }
+        EXPECT_EQ(t.engine->selections.isEmpty() ? QString() : t.engine->selections.last(), c.selectionAsked);
+        if (!c.outboundInUse.isEmpty())
+            EXPECT_EQ(t.engine->outboundInUse, c.outboundInUse);
         if (c.configs == 2 && c.chooseLocal)
             EXPECT_TRUE(t.engine->configs.last().contains(QStringLiteral("10.0.0.5")));
         EXPECT_EQ(t.store->usesLocalProxy(), c.localAfter);
