@@ -123,6 +123,28 @@ TEST(Clock, SleepsAndTimersEndAtTheirTimeWhateverThePlatformsTimersDo)
     }
 }
 
+// Waits that end at the same moment end in the order they were started, also when the platform
+// woke each of them early a different number of times: a 15 s timer started first and a 100 ms
+// sleep started at 14.9 s both end at 15 s, the timer first, as with exact timers.
+TEST(Clock, WaitsEndingTogetherEndInTheOrderTheyWereStarted)
+{
+    for (const auto &quirks : tervane::testing::everyClockQuirk()) {
+        SCOPED_TRACE(quirks.name);
+        FakeClock clock(quirks);
+        QStringList ended;
+        const auto timer = clock.startTimer(15s, [&] { ended << QStringLiteral("timer"); });
+        clock.advance(14'900ms);
+        auto sleeper = [](FakeClock &c, QStringList &log) -> QCoro::Task<> {
+            co_await c.sleep(100ms);
+            log << QStringLiteral("sleep");
+        }(clock, ended);
+        const auto later = clock.startTimer(100ms, [&] { ended << QStringLiteral("later timer"); });
+        while (clock.advanceToNext()) {
+        }
+        EXPECT_EQ(ended, (QStringList{QStringLiteral("timer"), QStringLiteral("sleep"), QStringLiteral("later timer")}));
+    }
+}
+
 TEST(Clock, AWallClockStepMovesDatesOnly)
 {
     FakeClock clock;

@@ -21,9 +21,9 @@ const std::vector<ClockQuirks> &everyClockQuirk()
 
 struct FakeClock::SleepAwaiter {
     FakeClock *clock;
-    qint64 dueMs;
+    std::chrono::milliseconds duration;
     [[nodiscard]] bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) { clock->schedule(dueMs, [handle] { handle.resume(); }); }
+    void await_suspend(std::coroutine_handle<> handle) { clock->schedule(duration, [handle] { handle.resume(); }); }
     void await_resume() const noexcept {}
 };
 
@@ -46,7 +46,7 @@ shared::MonotonicTime FakeClock::monotonicNow() const
 
 QCoro::Task<> FakeClock::sleepRoughly(std::chrono::milliseconds duration)
 {
-    co_await SleepAwaiter{this, dueAfter(duration)};
+    co_await SleepAwaiter{this, duration};
 }
 
 std::unique_ptr<shared::TimerHandle> FakeClock::startRoughTimer(std::chrono::milliseconds duration,
@@ -70,18 +70,21 @@ std::unique_ptr<shared::TimerHandle> FakeClock::startRoughTimer(std::chrono::mil
         Id _id;
         std::weak_ptr<bool> _alive;
     };
-    const Id id = schedule(dueAfter(duration), std::move(callback));
+    const Id id = schedule(duration, std::move(callback));
     return std::make_unique<Handle>(this, id, _alive);
 }
 
 void FakeClock::advance(std::chrono::milliseconds duration)
 {
     const qint64 target = _nowMs + duration.count();
-    while (!_pending.empty() && _pending.begin()->first <= target) {
+    while (!_pending.empty() && _pending.begin()->first.due <= target) {
         auto node = _pending.extract(_pending.begin());
-        _nowMs = node.key();
+        _nowMs = node.key().due;
         _wallOffsetMs += _quirks.wallStepOnFire.count();
-        node.mapped().second();
+        if (_nowMs < node.mapped().end)
+            _earlyFiring = EarlyFiring{node.mapped().end, node.key().order};
+        node.mapped().callback();
+        _earlyFiring.reset();
         QCoreApplication::processEvents();
     }
     _nowMs = target;
@@ -91,26 +94,29 @@ bool FakeClock::advanceToNext()
 {
     if (_pending.empty())
         return false;
-    advance(std::chrono::milliseconds(_pending.begin()->first - _nowMs));
+    advance(std::chrono::milliseconds(_pending.begin()->first.due - _nowMs));
     return true;
 }
 
-qint64 FakeClock::dueAfter(std::chrono::milliseconds duration) const
-{
-    return _nowMs + duration.count() - duration.count() * _quirks.earlyPercent / 100;
-}
-
-FakeClock::Id FakeClock::schedule(qint64 dueMs, std::function<void()> callback)
+FakeClock::Id FakeClock::schedule(std::chrono::milliseconds duration, std::function<void()> callback)
 {
     const Id id = _nextId++;
-    _pending.emplace(dueMs, std::make_pair(id, std::move(callback)));
+    const qint64 end = _nowMs + duration.count();
+    const qint64 due = end - duration.count() * _quirks.earlyPercent / 100;
+    // The rest of a wait that woke up early, asked for from its own callback.
+    Id order = id;
+    if (_earlyFiring && _earlyFiring->end == end) {
+        order = _earlyFiring->order;
+        _earlyFiring.reset();
+    }
+    _pending.emplace(Key{due, order}, Entry{id, end, std::move(callback)});
     return id;
 }
 
 void FakeClock::cancel(Id id)
 {
     for (auto it = _pending.begin(); it != _pending.end(); ++it) {
-        if (it->second.first == id) {
+        if (it->second.id == id) {
             _pending.erase(it);
             return;
         }

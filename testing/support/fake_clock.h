@@ -55,7 +55,7 @@ public:
     {
         if (_pending.empty())
             return std::nullopt;
-        return std::chrono::milliseconds(_pending.begin()->first - _nowMs);
+        return std::chrono::milliseconds(_pending.begin()->first.due - _nowMs);
     }
     // Milliseconds of monotonic time since the given moment.
     [[nodiscard]] qint64 msSince(shared::MonotonicTime start) const
@@ -71,8 +71,25 @@ protected:
 private:
     struct SleepAwaiter;
     using Id = quint64;
-    [[nodiscard]] qint64 dueAfter(std::chrono::milliseconds duration) const;
-    Id schedule(qint64 dueMs, std::function<void()> callback);
+    // Entries due at the same moment fire in `order`: the id of the sleep or timer that first
+    // asked for that end. A wake-up that came early and asks again for the rest keeps its place,
+    // so early timers never reorder what exact timers would fire together.
+    struct Key {
+        qint64 due;
+        Id order;
+        auto operator<=>(const Key &) const = default;
+    };
+    struct Entry {
+        Id id;
+        qint64 end;
+        std::function<void()> callback;
+    };
+    // What the entry that is firing early asked for, while its callback runs.
+    struct EarlyFiring {
+        qint64 end;
+        Id order;
+    };
+    Id schedule(std::chrono::milliseconds duration, std::function<void()> callback);
     void cancel(Id id);
 
     qint64 _startMs;
@@ -80,7 +97,8 @@ private:
     qint64 _nowMs = 0;
     qint64 _wallOffsetMs = 0;
     Id _nextId = 1;
-    std::multimap<qint64, std::pair<Id, std::function<void()>>> _pending;
+    std::optional<EarlyFiring> _earlyFiring;
+    std::multimap<Key, Entry> _pending;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -31,6 +31,8 @@ struct Item {
     bool operator==(const Item &) const = default;
 };
 
+QCoro::Task<Json> items(RestApiClient &client);
+
 class RestApiClientTest : public ApiTestFixture {
 protected:
     void SetUp() override
@@ -220,6 +222,63 @@ TEST_F(RestApiClientTest, RedirectsAreFollowedButNeverCarryTheTokenToAnotherOrig
     EXPECT_EQ(refused.httpErrorCode(), 302);
     EXPECT_TRUE(other.journal().isEmpty());
 }
+
+// The request limits run on the monotonic clock. With timers that fire early and with the wall
+// clock set an hour forward or back whenever one fires, a request whose answer never comes ends
+// as a timeout exactly at its limit: not a millisecond before, not later, never hanging.
+class RequestTimeoutTest : public ApiTestFixture, public ::testing::WithParamInterface<ClockQuirks> {
+protected:
+    RequestTimeoutTest() { clock = std::make_shared<FakeClock>(GetParam()); }
+    void SetUp() override
+    {
+        ApiTestFixture::SetUp();
+        server = &addServer();
+        useServers({server});
+    }
+
+    FakeWebApi *server = nullptr;
+};
+
+TEST_P(RequestTimeoutTest, AnUnansweredRequestEndsAtItsLimit)
+{
+    struct Case {
+        const char *name;
+        std::chrono::milliseconds limit;
+    };
+    int sent = 0;
+    for (const Case &c : {Case{"ShortLimit", 2s}, Case{"DefaultLimit", 90s}, Case{"OddLimit", 1'999ms}}) {
+        SCOPED_TRACE(c.name);
+        const auto client = std::make_unique<RestApiClient>(
+            switcher, builder,
+            RestApiClientOptions{.connectTimeout = c.limit, .sendTimeout = c.limit, .receiveTimeout = c.limit,
+                                 .useDefaultInterceptors = false});
+        server->addFault(FakeFault::held().count(1));
+        bool done = false;
+        std::optional<RemoteExceptionKind> failure;
+        auto watched = [](QCoro::Task<Json> request, bool &finished,
+                          std::optional<RemoteExceptionKind> &kind) -> QCoro::Task<> {
+            try {
+                co_await std::move(request);
+            } catch (const shared::RemoteException &exception) {
+                kind = exception.kind();
+            }
+            finished = true;
+        }(items(*client), done, failure);
+        ASSERT_TRUE(server->waitForRequests(++sent));
+
+        clock->advance(c.limit - 1ms);
+        processEventsUntil([&] { return done; }, 200);
+        EXPECT_FALSE(done) << "ended before its limit";
+        clock->advance(1ms);
+        ASSERT_TRUE(processEventsUntil([&] { return done; })) << "still waiting after its limit";
+        EXPECT_EQ(failure, RemoteExceptionKind::timeout);
+        EXPECT_EQ(clock->pendingCount(), 0u) << "a timer outlived the request";
+        server->releaseHeld();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quirks, RequestTimeoutTest, ::testing::ValuesIn(everyClockQuirk()),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // What a row may use to provoke its failure.
 struct Rig {

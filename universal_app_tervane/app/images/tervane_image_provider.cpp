@@ -8,6 +8,7 @@
 #include <QQuickTextureFactory>
 #include <QUrl>
 
+#include <atomic>
 #include <memory>
 
 namespace tervane::app {
@@ -30,11 +31,7 @@ public:
     {
         _link->response = this;
     }
-    ~LoaderResponse() override
-    {
-        QMutexLocker lock(&_link->mutex);
-        _link->response = nullptr;
-    }
+    ~LoaderResponse() override { detach(); }
 
     [[nodiscard]] std::shared_ptr<ResponseLink> link() const { return _link; }
 
@@ -44,16 +41,39 @@ public:
     }
     QString errorString() const override { return _result.error; }
 
+    // The engine no longer wants the image (the item went, or the engine is shutting down). It
+    // deletes a response only once it has finished, so a cancelled one finishes at once; a load
+    // still running answers no one.
+    void cancel() override
+    {
+        detach();
+        finish();
+    }
+
     // Runs on the response's own thread.
     void deliver(LoadedImage result)
     {
+        if (_finished.load())
+            return;
         _result = std::move(result);
-        Q_EMIT finished();
+        finish();
     }
 
 private:
+    void detach()
+    {
+        QMutexLocker lock(&_link->mutex);
+        _link->response = nullptr;
+    }
+    void finish()
+    {
+        if (!_finished.exchange(true))
+            Q_EMIT finished();
+    }
+
     std::shared_ptr<ResponseLink> _link;
     LoadedImage _result;
+    std::atomic<bool> _finished = false;
 };
 
 void answer(const std::shared_ptr<ResponseLink> &link, LoadedImage result)

@@ -25,6 +25,8 @@
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
+#include "jivosdk_plugin/jivo/jivo_plugin.h"
+#include "jivosdk_plugin/tests/scripted_method_channel.h"
 #include "resources/app_platform_config.h"
 #include "router/pages.h"
 #include "router/router.h"
@@ -163,6 +165,9 @@ protected:
     {
         app::AppPlatformConfig::init();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // The chat kit's native side is outside the program; here it answers every call, as on a
+        // phone. (The desktop has none: each call fails and is logged.)
+        jivosdk::JivoPlugin::setPlatformChannel(std::make_shared<jivosdk::testing::ScriptedMethodChannel>());
     }
 
     void SetUp() override

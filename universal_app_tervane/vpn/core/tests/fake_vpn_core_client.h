@@ -28,6 +28,14 @@ using tessel::singbox::TrafficStats;
 // written to a journal, and the streams are fed by hand.
 class FakeVpnCoreClient final : public VpnCoreClient {
 public:
+    // A query that never answered ends with the client, as a real call does when its channel
+    // closes; the waits still suspended on it finish instead of staying behind.
+    ~FakeVpnCoreClient() override
+    {
+        for (const auto &query : hungQueries)
+            query->fail(std::make_exception_ptr(std::runtime_error("the core client is gone")));
+    }
+
     QCoro::Task<> initialize() override
     {
         journal.append(QStringLiteral("initialize"));
