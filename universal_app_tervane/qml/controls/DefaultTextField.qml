@@ -170,6 +170,8 @@ Column {
         text: root.label
         textStyle: root.labelStyle
         bottomPadding: 8
+        // The input carries the label as its name; read twice, the second would be a bare text.
+        Accessible.ignored: true
     }
 
     Rectangle {
@@ -243,6 +245,8 @@ Column {
                     horizontalAlignment: root.textAlign
                     verticalAlignment: root.singleLine ? Text.AlignVCenter : Text.AlignTop
                     elide: Text.ElideRight
+                    // Part of the field, not a text of its own (it is the name of a field without a label).
+                    Accessible.ignored: true
                 }
             }
 
