@@ -281,10 +281,12 @@ Column {
                     if (activeFocus)
                         root._watchTapsOutside()
                 }
+                // Read by the program's own accessible interface: a password field by its label,
+                // its value the mask (the toolkit's would give the password and drop the name).
+                readonly property bool readsAsSecretField: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: root.accessibleName
                 Accessible.description: root.errorText
-                Accessible.passwordEdit: root.isPassword
 
                 TapHandler {
                     acceptedButtons: Qt.RightButton

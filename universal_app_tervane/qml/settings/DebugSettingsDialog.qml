@@ -110,9 +110,10 @@ Rectangle {
                     enabled: !root.isUnlocked
                     // The dialog's first stop: its frame gives the focus to the first one when it opens.
                     activeFocusOnTab: enabled
+                    // A password field by its name, its value the mask (see DefaultTextField).
+                    readonly property bool readsAsSecretField: true
                     Accessible.role: Accessible.EditableText
                     Accessible.name: L10n.tr2("Пароль", "Password")
-                    Accessible.passwordEdit: root._obscurePassword
                     onTextEdited: root.logoStore.clearPasswordError()
                     onAccepted: root.verify()
                 }
