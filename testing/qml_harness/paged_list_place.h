@@ -25,13 +25,16 @@ inline void PrintTo(const ListPlace &place, std::ostream *out)
     *out << "row " << place.index << " (" << static_cast<const void *>(place.row) << ") at " << place.contentY;
 }
 
+// The top row is the first one that reaches into the view: the top edge may fall into the
+// spacing between two rows, where no row is.
 [[nodiscard]] inline ListPlace placeOf(QQuickItem *list)
 {
     ListPlace place;
     place.contentY = list->property("contentY").toReal();
     const qreal x = list->width() / 2 + list->property("contentX").toReal();
-    QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, place.index), Q_ARG(qreal, x),
-                              Q_ARG(qreal, place.contentY + 1));
+    for (qreal y = place.contentY + 1; place.index < 0 && y < place.contentY + list->height(); y += 1) {
+        QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, place.index), Q_ARG(qreal, x), Q_ARG(qreal, y));
+    }
     QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, place.row), Q_ARG(int, place.index));
     return place;
 }

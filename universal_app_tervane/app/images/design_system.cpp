@@ -2,6 +2,7 @@
 
 #include "app/images/http_get.h"
 #include "app/images/image_loader.h"
+#include "app/images/secret_field_accessible.h"
 #include "app/images/tervane_image_provider.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
@@ -62,6 +63,7 @@ QStringList registerDesignSystemFonts()
 void registerDesignSystem(QQmlEngine &engine, shared::LocalizationService *localization)
 {
     registerDesignSystemFonts();
+    installSecretFieldAccessibility();
     // Modules compiled into the program are found under the resource root.
     engine.addImportPath(QStringLiteral("qrc:/"));
     auto *network = new QNetworkAccessManager(&engine);

@@ -5,6 +5,7 @@
 tervane_library(tervane_app_images
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/design_system.h ${CMAKE_CURRENT_LIST_DIR}/design_system.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/secret_field_accessible.h ${CMAKE_CURRENT_LIST_DIR}/secret_field_accessible.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http_get.h ${CMAKE_CURRENT_LIST_DIR}/http_get.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_loader.h ${CMAKE_CURRENT_LIST_DIR}/image_loader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_source.h ${CMAKE_CURRENT_LIST_DIR}/image_source.cpp

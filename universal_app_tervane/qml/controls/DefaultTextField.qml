@@ -170,6 +170,8 @@ Column {
         text: root.label
         textStyle: root.labelStyle
         bottomPadding: 8
+        // The input carries the label as its name; read twice, the second would be a bare text.
+        Accessible.ignored: true
     }
 
     Rectangle {
@@ -243,6 +245,8 @@ Column {
                     horizontalAlignment: root.textAlign
                     verticalAlignment: root.singleLine ? Text.AlignVCenter : Text.AlignTop
                     elide: Text.ElideRight
+                    // Part of the field, not a text of its own (it is the name of a field without a label).
+                    Accessible.ignored: true
                 }
             }
 
@@ -277,10 +281,12 @@ Column {
                     if (activeFocus)
                         root._watchTapsOutside()
                 }
+                // Read by the program's own accessible interface: a password field by its label,
+                // its value the mask (the toolkit's would give the password and drop the name).
+                readonly property bool readsAsSecretField: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: root.accessibleName
                 Accessible.description: root.errorText
-                Accessible.passwordEdit: root.isPassword
 
                 TapHandler {
                     acceptedButtons: Qt.RightButton

@@ -78,6 +78,8 @@ Rectangle {
                 text: L10n.tr2("Пароль", "Password")
                 textStyle: Theme.text.text14Medium
                 color: Theme.foreground.primary
+                // The field below carries it as its name.
+                Accessible.ignored: true
             }
 
             Rectangle {
@@ -106,9 +108,12 @@ Rectangle {
                     echoMode: root._obscurePassword ? TextInput.Password : TextInput.Normal
                     passwordCharacter: "•"
                     enabled: !root.isUnlocked
+                    // The dialog's first stop: its frame gives the focus to the first one when it opens.
+                    activeFocusOnTab: enabled
+                    // A password field by its name, its value the mask (see DefaultTextField).
+                    readonly property bool readsAsSecretField: true
                     Accessible.role: Accessible.EditableText
                     Accessible.name: L10n.tr2("Пароль", "Password")
-                    Accessible.passwordEdit: root._obscurePassword
                     onTextEdited: root.logoStore.clearPasswordError()
                     onAccepted: root.verify()
                 }

@@ -286,8 +286,9 @@ TEST_F(SignInViewTest, ANewUserGoesFromTheTermsToHome)
     waitFor(QStringLiteral("/information"));
     settle([this] {
         auto *text = find(QStringLiteral("documentText"));
-        // The fake web API's policy (in the language the directory asked for) is an HTML heading.
-        return text && text->property("text").toString().startsWith(u"<h1>");
+        // The fake web API's policy (in the language the directory asked for) is an HTML heading;
+        // the view draws it re-written with its own link look, so the source is compared.
+        return text && text->property("html").toString().startsWith(u"<h1>");
     });
     EXPECT_EQ(find(QStringLiteral("documentSpinner")), nullptr);
     shoot(QStringLiteral("02-policy"));
