@@ -95,6 +95,15 @@ bool FakeClock::advanceToNext()
     return true;
 }
 
+bool FakeClock::runOut(int limit)
+{
+    for (int fired = 0; fired < limit; ++fired) {
+        if (!advanceToNext())
+            return true;
+    }
+    return _pending.empty();
+}
+
 qint64 FakeClock::dueAfter(std::chrono::milliseconds duration) const
 {
     return _nowMs + duration.count() - duration.count() * _quirks.earlyPercent / 100;

@@ -44,16 +44,39 @@ public:
     }
     QString errorString() const override { return _result.error; }
 
+    // The engine no longer wants the image (its view or the engine itself is going). It deletes
+    // a response only once it has finished, cancelled or not, so this one finishes now, empty;
+    // the load still under way finds nobody to answer.
+    void cancel() override
+    {
+        {
+            QMutexLocker lock(&_link->mutex);
+            _link->response = nullptr;
+        }
+        _result = LoadedImage{QImage(), QStringLiteral("Cancelled")};
+        finish();
+    }
+
     // Runs on the response's own thread.
     void deliver(LoadedImage result)
     {
+        if (_finished)
+            return;
         _result = std::move(result);
-        Q_EMIT finished();
+        finish();
     }
 
 private:
+    void finish()
+    {
+        if (std::exchange(_finished, true))
+            return;
+        Q_EMIT finished();
+    }
+
     std::shared_ptr<ResponseLink> _link;
     LoadedImage _result;
+    bool _finished = false;
 };
 
 void answer(const std::shared_ptr<ResponseLink> &link, LoadedImage result)

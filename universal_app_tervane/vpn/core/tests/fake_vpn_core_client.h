@@ -28,6 +28,17 @@ using tessel::singbox::TrafficStats;
 // written to a journal, and the streams are fed by hand.
 class FakeVpnCoreClient final : public VpnCoreClient {
 public:
+    // Calls the test left hanging fail, as calls to a daemon that went away do: a call that
+    // never ends would keep its task, and the value it awaits, alive after the test.
+    ~FakeVpnCoreClient() override
+    {
+        const auto gone = std::make_exception_ptr(std::runtime_error("the test's daemon is gone"));
+        for (const auto &query : std::exchange(hungQueries, {}))
+            query->fail(gone);
+        if (const auto gate = std::exchange(initializeGate, nullptr))
+            gate->fail(gone);
+    }
+
     QCoro::Task<> initialize() override
     {
         journal.append(QStringLiteral("initialize"));
