@@ -2,6 +2,7 @@
 
 #include "shared/logging/log.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrlQuery>
 
@@ -28,6 +29,19 @@ bool isHiddenHeader(const QByteArray &name)
     const QByteArray lower = name.toLower();
     return std::find(hidden.begin(), hidden.end(), lower) != hidden.end();
 }
+
+// Share links the web API hands out carry their credentials in the user information (the UUID
+// of vless://, the password of trojan://, the encoded method and password of ss://), and VMess
+// and legacy Shadowsocks links are one encoded body: none of it reaches the log.
+QString maskLinkCredentials(QString text)
+{
+    static const QRegularExpression userInfo(QStringLiteral(R"re(\b([A-Za-z][A-Za-z0-9+.-]*://)[^\s"'/?#@]+@)re"));
+    static const QRegularExpression encodedBody(QStringLiteral(R"re(\b((?:vmess|ssr|ss)://)[A-Za-z0-9+/=_-]{8,})re"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    text.replace(userInfo, QStringLiteral("\\1***@"));
+    text.replace(encodedBody, QStringLiteral("\\1***"));
+    return text;
+}
 } // namespace
 
 bool isSecretField(std::string_view name)
@@ -52,6 +66,8 @@ shared::Json maskSecretFields(const shared::Json &value)
             result.push_back(maskSecretFields(item));
         return result;
     }
+    if (value.is_string())
+        return shared::Json(maskLinkCredentials(shared::toQString(value)).toStdString());
     return value;
 }
 
@@ -60,7 +76,7 @@ QString maskedBodyText(const shared::Json &body)
     if (body.is_null())
         return QStringLiteral("null");
     if (body.is_string())
-        return shared::maskSecrets(shared::toQString(body));
+        return maskLinkCredentials(shared::maskSecrets(shared::toQString(body)));
     return QString::fromUtf8(shared::toBytes(maskSecretFields(body)));
 }
 

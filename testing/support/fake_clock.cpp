@@ -98,6 +98,15 @@ bool FakeClock::advanceToNext()
     return true;
 }
 
+bool FakeClock::runOut(int limit)
+{
+    for (int fired = 0; fired < limit; ++fired) {
+        if (!advanceToNext())
+            return true;
+    }
+    return _pending.empty();
+}
+
 FakeClock::Id FakeClock::schedule(std::chrono::milliseconds duration, std::function<void()> callback)
 {
     const Id id = _nextId++;

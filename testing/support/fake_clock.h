@@ -47,6 +47,11 @@ public:
     void advance(std::chrono::milliseconds duration);
     // Moves to the next deadline and fires it; false when nothing is pending.
     bool advanceToNext();
+    // Fires everything still pending, in deadline order, until nothing is left. A test's world
+    // calls it as it ends (after disposing what it tested), so that no coroutine stays suspended
+    // on this clock: such a coroutine and the clock it holds would keep each other alive. False
+    // when something keeps re-arming after `limit` firings.
+    bool runOut(int limit = 10000);
     // Sets the wall clock forward (positive) or back; monotonic time and pending timers stay.
     void stepWallClock(std::chrono::milliseconds step) { _wallOffsetMs += step.count(); }
     [[nodiscard]] size_t pendingCount() const { return _pending.size(); }

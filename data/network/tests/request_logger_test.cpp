@@ -113,5 +113,28 @@ TEST(LogMasking, SecretFieldsAreMaskedAtAnyDepthAndOthersKept)
     EXPECT_EQ(data::maskedUrlText(QUrl("https://u:p@h.test/a?token=abc&page=2")), "https://h.test/a?token=***&page=2");
 }
 
+TEST(LogMasking, ShareLinksLoseTheirCredentialsWhereverTheyAppear)
+{
+    struct Case {
+        const char *body;
+        const char *logged;
+    };
+    const Case cases[] = {
+        {R"({"link":"vless://8b1a9f0e-3c4d@198.51.100.11:443?security=tls#v"})",
+         R"({"link":"vless://***@198.51.100.11:443?security=tls#v"})"},
+        {R"({"items":[{"link":"ss://Y2hhY2hhMjA6c2VjcmV0@h.test:8388#s"}]})",
+         R"({"items":[{"link":"ss://***@h.test:8388#s"}]})"},
+        {R"({"link":"trojan://pass-word@h.test:443"})", R"({"link":"trojan://***@h.test:443"})"},
+        {R"({"link":"vmess://eyJhZGQiOiJoLnRlc3QiLCJpZCI6InV1aWQifQ=="})", R"({"link":"vmess://***"})"},
+        {R"({"link":"ss://YWVzLTEyOC1nY206c2VjcmV0QGgudGVzdDo4Mzg4#legacy"})", R"({"link":"ss://***#legacy"})"},
+        // Addresses and links without credentials stay readable.
+        {R"({"email":"a@b.c","url":"https://h.test/a@b"})", R"({"email":"a@b.c","url":"https://h.test/a@b"})"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(data::maskedBodyText(shared::parseJson(QByteArray(c.body))), QString::fromUtf8(c.logged)) << c.body;
+    }
+    EXPECT_EQ(data::maskedBodyText(shared::Json("see vless://uuid-1@h.test:443 now")), "see vless://***@h.test:443 now");
+}
+
 } // namespace
 } // namespace tervane::testing

@@ -103,18 +103,20 @@ QCoro::Task<> NavigationService::showAlertDialog(OverlayContent content, bool ba
 {
     // A dialog dropped unanswered with the overlays (the navigation ends) counts as dismissed:
     // otherwise this task would wait for ever, and its frame and the value it awaits keep each
-    // other alive.
+    // other alive. Only the overlay's callback may own the guard; a copy in this frame would keep
+    // it from ever being dropped.
     struct DismissWhenDropped {
         std::shared_ptr<OneShot> shot;
         ~DismissWhenDropped() { shot->fire(); }
     };
     auto closed = std::make_shared<OneShot>();
-    auto dropped = std::make_shared<DismissWhenDropped>(closed);
     OverlayModel::Options options;
     options.kind = OverlayModel::Kind::dialog;
     options.barrierDismissible = barrierDismissible;
     _overlays.open(std::move(content), options,
-                   [closed, dropped](const QVariant &result) { closed->fire(result); });
+                   [closed, dropped = std::make_shared<DismissWhenDropped>(closed)](const QVariant &result) {
+                       closed->fire(result);
+                   });
     co_await *closed;
 }
 

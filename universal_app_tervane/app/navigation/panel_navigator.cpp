@@ -11,7 +11,12 @@ PanelNavigator::PanelNavigator(QObject *parent)
 {
 }
 
-PanelNavigator::~PanelNavigator() = default;
+PanelNavigator::~PanelNavigator()
+{
+    // Pushes still waiting complete with nothing, as when the panel leaves the view: a push
+    // nobody pops would keep its task, and the value it awaits, alive for ever.
+    clear();
+}
 
 void PanelNavigator::attach()
 {

@@ -200,6 +200,30 @@ TEST_F(ImageLoaderTest, PackagedAssetsLoad)
     }
 }
 
+TEST_F(ImageLoaderTest, ACancelledResponseFinishesAtOnceAndIgnoresTheLateAnswer)
+{
+    // The engine cancels the responses still loading when it goes, and deletes a response only
+    // once it has finished: one that never finished would outlive the engine.
+    const QString address = QStringLiteral("https://img.example.com/late.png");
+    server.answers[address] = HttpGetResult{200, pngBytes(QSize(4, 4), Qt::blue)};
+    server.holding = true;
+    TervaneImageProvider provider(&loader);
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(
+        TervaneImageProvider::idFor(address, std::nullopt), QSize()));
+    int finished = 0;
+    QObject::connect(response.get(), &QQuickImageResponse::finished, [&finished] { ++finished; });
+    ASSERT_TRUE(processEventsUntil([&] { return server.calls[address] == 1; }));
+    EXPECT_EQ(finished, 0);
+
+    response->cancel();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(response->errorString().isEmpty());
+
+    server.release();
+    processEventsUntil([] { return false; }, 50);
+    EXPECT_EQ(finished, 1) << "the answer that comes after the cancel is dropped";
+}
+
 TEST(ImageProviderIdTest, RoundTripsAnySourceAndTint)
 {
     const QString sources[] = {QStringLiteral("assets/icons/close.svg"),

@@ -167,6 +167,31 @@ TEST(PanelNavigatorTest, StartsAfreshAndNeverPopsItsFirstPage)
     shared::Log::logger().setConsoleOutput(true);
 }
 
+TEST(NavigatorLifetimeTest, TasksWaitingOnANavigatorEndWhenItGoes)
+{
+    // A dialog or page nobody answers must not keep its task suspended for ever once its
+    // navigator is gone: the task and the value it awaits would keep each other alive.
+    bool dialogDone = false;
+    QVariant pushed = QStringLiteral("unset");
+    {
+        tervane::testing::FakeClock clock;
+        NavigationService navigation(clock);
+        shared::spawn([](NavigationService *service, bool *done) -> QCoro::Task<> {
+            co_await service->showAlertDialog(app::OverlayContent{}, false);
+            *done = true;
+        }(&navigation, &dialogDone));
+        PanelNavigator panel;
+        panel.attach();
+        shared::spawn([](PanelNavigator *navigator, QVariant *out) -> QCoro::Task<> {
+            *out = co_await navigator->pushNamed(QStringLiteral("/notes"));
+        }(&panel, &pushed));
+        EXPECT_FALSE(dialogDone);
+        EXPECT_EQ(pushed, QStringLiteral("unset"));
+    }
+    EXPECT_TRUE(dialogDone) << "an unanswered dialog counts as dismissed";
+    EXPECT_FALSE(pushed.isValid()) << "a waiting push completes with nothing";
+}
+
 TEST(PanelNavigatorTest, UnknownNamesShowTheProxyList)
 {
     EXPECT_EQ(PanelNavigator::shownRoute(QStringLiteral("/about_proxy")), QStringLiteral("/about_proxy"));

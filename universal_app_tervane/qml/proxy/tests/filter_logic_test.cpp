@@ -265,6 +265,14 @@ public:
 
 class FilterStateTest : public ::testing::Test {
 protected:
+    // Counts and searches still waiting on the clock end (and find the page gone) before the
+    // fixture goes.
+    ~FilterStateTest() override
+    {
+        state.reset();
+        clock->runOut();
+    }
+
     // Sunday 15 March 2026, afternoon.
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(at(2026, 3, 15, 16, 20));
     ProxyFilter storeFilter;

@@ -40,6 +40,8 @@ protected:
     qint64 nextCount = 12;
     tervane::testing::QmlHarness harness{QSize(440, 1400)};
 
+    // Counts and searches still waiting on the clock end before the fixture goes.
+    ~FilterViewTest() override { clock->runOut(); }
     void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
 
     void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }

@@ -28,12 +28,15 @@ using tessel::singbox::TrafficStats;
 // written to a journal, and the streams are fed by hand.
 class FakeVpnCoreClient final : public VpnCoreClient {
 public:
-    // A query that never answered ends with the client, as a real call does when its channel
-    // closes; the waits still suspended on it finish instead of staying behind.
+    // Calls the test left hanging fail, as calls to a daemon that went away do: a call that
+    // never ends would keep its task, and the value it awaits, alive after the test.
     ~FakeVpnCoreClient() override
     {
-        for (const auto &query : hungQueries)
-            query->fail(std::make_exception_ptr(std::runtime_error("the core client is gone")));
+        const auto gone = std::make_exception_ptr(std::runtime_error("the test's daemon is gone"));
+        for (const auto &query : std::exchange(hungQueries, {}))
+            query->fail(gone);
+        if (const auto gate = std::exchange(initializeGate, nullptr))
+            gate->fail(gone);
     }
 
     QCoro::Task<> initialize() override

@@ -375,6 +375,8 @@ ProxyWorld::ProxyWorld()
 ProxyWorld::~ProxyWorld()
 {
     settle();
+    // Fake answers and sleeps the test left waiting end now, while the fakes are still here.
+    clock->runOut();
     app::NetworkRequestHandler::install(nullptr);
 }
 

@@ -217,6 +217,9 @@ TEST_F(SecretsLeakTest, ASignedInUseLeavesNoSecretInFilesOrTheLog)
     local.protocol = TypeProxyEnum::socks;
     local.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
     local.username = QStringLiteral("router-user");
+    // Stamped as the local-proxy form stamps a new record; the database stores these as dates.
+    local.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
+    local.updatedAt = local.createdAt;
     const QString localPassword = QStringLiteral("Lp-9fQz7wX2mK4t");
     local = runTask(service->createLocalProxy(local, localPassword));
     ASSERT_FALSE(local.secretId.isEmpty());
