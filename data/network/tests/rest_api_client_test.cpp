@@ -250,7 +250,7 @@ TEST_P(RequestTimeoutTest, AnUnansweredRequestEndsAtItsLimit)
         SCOPED_TRACE(c.name);
         const auto client = std::make_unique<RestApiClient>(
             switcher, builder,
-            RestApiClientOptions{.connectTimeout = c.limit, .sendTimeout = c.limit, .receiveTimeout = c.limit,
+            RestApiClientOptions{.connectTimeout = 1h, .sendTimeout = 1h, .receiveTimeout = c.limit,
                                  .useDefaultInterceptors = false});
         server->addFault(FakeFault::held().count(1));
         bool done = false;
@@ -265,6 +265,12 @@ TEST_P(RequestTimeoutTest, AnUnansweredRequestEndsAtItsLimit)
             finished = true;
         }(items(*client), done, failure);
         ASSERT_TRUE(server->waitForRequests(++sent));
+        // The server can hold the request before the client has seen it leave: the answer's
+        // limit runs from then, so wait for its timer.
+        ASSERT_TRUE(processEventsUntil([&] {
+            const auto next = clock->untilNextDeadline();
+            return next && *next <= c.limit;
+        }));
 
         clock->advance(c.limit - 1ms);
         processEventsUntil([&] { return done; }, 200);

@@ -47,6 +47,8 @@ public:
     void cancel() override
     {
         detach();
+        if (!_finished.load())
+            _result = LoadedImage{QImage(), QStringLiteral("Cancelled")};
         finish();
     }
 

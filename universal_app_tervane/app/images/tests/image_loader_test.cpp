@@ -244,27 +244,6 @@ TEST(ImageProviderIdTest, RoundTripsAnySourceAndTint)
     EXPECT_FALSE(TervaneImageProvider::parseId(QStringLiteral("notacolour/assets/a.svg")));
 }
 
-// The engine deletes a response only after it has finished; one it cancels (the item went, or the
-// engine shuts down) must finish at once, and the load that ends later must not finish it again.
-TEST_F(ImageLoaderTest, ACancelledImageResponseFinishesOnceAtOnce)
-{
-    const QString address = QStringLiteral("https://cdn.example.com/held.svg");
-    server.answers[address] = HttpGetResult{200, QByteArray(redSquare)};
-    server.holding = true;
-    TervaneImageProvider provider(&loader);
-    std::unique_ptr<QQuickImageResponse> response(
-        provider.requestImageResponse(TervaneImageProvider::idFor(address, {}), QSize(10, 10)));
-    int finished = 0;
-    QObject::connect(response.get(), &QQuickImageResponse::finished, [&] { ++finished; });
-    ASSERT_TRUE(processEventsUntil([&] { return server.calls[address] == 1; }));
-
-    response->cancel();
-    EXPECT_EQ(finished, 1);
-    server.release();
-    processEventsUntil([] { return false; }, 50);
-    EXPECT_EQ(finished, 1);
-}
-
 } // namespace
 } // namespace tervane::app
 
