@@ -56,15 +56,17 @@ int main(int argc, char **argv)
         co_await shared::PreferencesHelper::init(false, openPlatformPreferences);
         co_await shared::PreferencesHelper::initRegistrationForm(false, openPlatformPreferences);
     };
-    steps.initializeApp = [&locator]() -> QCoro::Task<> {
-        app::AppInitializer initializer(locator);
+    // The one navigation service: the container's objects and the router's shells share it.
+    auto &navigation = app::navigationService();
+    steps.initializeApp = [&locator, &navigation]() -> QCoro::Task<> {
+        app::AppInitializer initializer(locator, navigation);
         co_await initializer.init();
     };
     steps.fetchLocalization = [&locator] { return locator.get<app::LocaleService>()->fetchLocalization(); };
     steps.attachRouter = [&] {
         app::ApplicationShell::Options options;
         options.locator = &locator;
-        options.navigation = &app::navigationService();
+        options.navigation = &navigation;
         options.panel = &app::panelNavigator();
         options.clock = &clock;
         options.application = &application;

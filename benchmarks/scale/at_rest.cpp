@@ -129,15 +129,16 @@ int runProgramAtRest(int argc, char **argv, const char *accessToken, const char 
         co_await shared::PreferencesHelper::init(false, openPlatformPreferences);
         co_await shared::PreferencesHelper::initRegistrationForm(false, openPlatformPreferences);
     };
-    steps.initializeApp = [&locator]() -> QCoro::Task<> {
-        app::AppInitializer initializer(locator);
+    auto &navigation = app::navigationService();
+    steps.initializeApp = [&locator, &navigation]() -> QCoro::Task<> {
+        app::AppInitializer initializer(locator, navigation);
         co_await initializer.init();
     };
     steps.fetchLocalization = [&locator] { return locator.get<app::LocaleService>()->fetchLocalization(); };
     steps.attachRouter = [&] {
         app::ApplicationShell::Options options;
         options.locator = &locator;
-        options.navigation = &app::navigationService();
+        options.navigation = &navigation;
         options.panel = &app::panelNavigator();
         options.clock = &clock;
         options.application = &application;

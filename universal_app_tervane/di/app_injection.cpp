@@ -228,10 +228,10 @@ void requireAppServices(shared::ServiceLocator &locator)
     requireRegistered<domain::VerifyDevPasswordUseCase, NotificationService, shared::LocalizationService,
                       VersionCheckService, AppUseCases, VpnTrafficService, SessionService, ProxyService, OrdersService,
                       SettingsService, TicketsService, DirectoryService, ServerHealthService, AuthService, LocaleService,
-                      MainService, DebugService>(locator);
+                      SessionEnd, MainService, DebugService>(locator);
 }
 
-QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator)
+QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationService &navigation)
 {
     locator.registerLazySingleton<domain::VerifyDevPasswordUseCase>([] {
         return std::make_shared<domain::VerifyDevPasswordUseCase>(QString::fromLatin1(build::devPasswordSha256));
@@ -277,32 +277,21 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator)
         return tickets;
     });
     // Sign-out, account deletion and a failed silent re-login all end the session here.
-    locator.registerLazySingleton<SessionEnd>([&locator] {
+    locator.registerLazySingleton<SessionEnd>([&locator, &navigation] {
         SessionEnd::Dependencies end;
         end.settings = locator.get<SettingsService>().get();
         end.session = locator.get<SessionService>().get();
-        if (locator.isRegistered<ProxyService>())
-            end.proxies = locator.get<ProxyService>().get();
-        end.clearOrders = [&locator] {
-            if (locator.isRegistered<OrdersService>())
-                locator.get<OrdersService>()->clearData();
+        end.proxies = locator.get<ProxyService>().get();
+        end.clearOrders = [&locator] { locator.get<OrdersService>()->clearData(); };
+        end.clearTickets = [&locator] { locator.get<TicketsService>()->clearData(); };
+        const auto billing = locator.get<BillingHook>();
+        end.isBillingAvailable = [billing] { return billing->isAvailable(); };
+        end.resetBilling = [billing] { return billing->resetServices(); };
+        end.go = [&navigation](const QString &path) { navigation.go(path); };
+        end.showSnackBar = [&navigation](const QString &text, int seconds, SnackBarType type) {
+            navigation.showSnackBar(text, seconds, type);
         };
-        end.clearTickets = [&locator] {
-            if (locator.isRegistered<TicketsService>())
-                locator.get<TicketsService>()->clearData();
-        };
-        if (const auto billing = locator.tryGet<BillingHook>()) {
-            end.isBillingAvailable = [billing] { return billing->isAvailable(); };
-            end.resetBilling = [billing] { return billing->resetServices(); };
-        }
-        end.go = [](const QString &path) { navigationService().go(path); };
-        end.showSnackBar = [](const QString &text, int seconds, SnackBarType type) {
-            navigationService().showSnackBar(text, seconds, type);
-        };
-        end.localizations = [&locator] {
-            const auto service = locator.tryGet<shared::LocalizationService>();
-            return service ? service->localizations() : shared::AppLocalizations();
-        };
+        end.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
         return std::make_shared<SessionEnd>(std::move(end));
     });
     registerService<DirectoryService>(locator);

@@ -8,10 +8,13 @@ class ServiceLocator;
 
 namespace tervane::app {
 
+class NavigationService;
+
 // Registers the application package: the developer-password check, the platform services, the
 // use-case facade (a new one per service) and the services, each a process-wide lazy singleton
-// that gets its own facade.
-QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator);
+// that gets its own facade. What they build navigates through the given navigation service, the
+// one the router is handed to; it outlives the container.
+QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationService &navigation);
 
 // Fails, naming the type, when a service the screens look up later is not registered, so a
 // wiring slip stops start-up instead of the first screen that needs the service. Builds nothing.

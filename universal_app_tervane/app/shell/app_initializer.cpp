@@ -15,8 +15,9 @@
 
 namespace tervane::app {
 
-AppInitializer::AppInitializer(shared::ServiceLocator &locator)
+AppInitializer::AppInitializer(shared::ServiceLocator &locator, NavigationService &navigation)
     : _locator(locator)
+    , _navigation(navigation)
 {
 }
 
@@ -32,7 +33,7 @@ QCoro::Task<> AppInitializer::fillContainer()
     // The desktop window has no orientation to fix.
     co_await data::configureDataInjection(_locator);
     domain::configureDomainInjection(_locator);
-    co_await configureAppInjection(_locator);
+    co_await configureAppInjection(_locator, _navigation);
 }
 
 QCoro::Task<> AppInitializer::startServices()

@@ -8,12 +8,16 @@ class ServiceLocator;
 
 namespace tervane::app {
 
+class NavigationService;
+
 // The second half of start-up: fills the container (data, domain, application, then billing),
 // applies the stored developer flavour and creates the directory service so that the countries
 // and legal texts start loading.
 class AppInitializer {
 public:
-    explicit AppInitializer(shared::ServiceLocator &locator);
+    // The navigation service is the one the router will be handed to: what the container builds
+    // navigates through it (the end of a session goes to the sign-in page).
+    AppInitializer(shared::ServiceLocator &locator, NavigationService &navigation);
 
     // A failing step ends start-up: the preferences or the local database could not be opened,
     // billing could not register, or a registration is missing (the failure names its type).
@@ -30,6 +34,7 @@ private:
     void _setupJivo();
 
     shared::ServiceLocator &_locator;
+    NavigationService &_navigation;
 };
 
 } // namespace tervane::app

@@ -247,7 +247,7 @@ protected:
     // router and the root view. The splash flow would restore the session; here the test does.
     QQuickWindow *start(const QString &location)
     {
-        runTask(app::AppInitializer(locator).init());
+        runTask(app::AppInitializer(locator, navigation).init());
         runTask(locator.get<app::LocaleService>()->fetchLocalization());
         runTask(locator.get<app::SessionService>()->restore());
         app::ApplicationShell::Options options;
@@ -285,7 +285,7 @@ protected:
 
 TEST_F(StartupTest, TheInitializerFillsTheContainerInOrder)
 {
-    runTask(app::AppInitializer(locator).init());
+    runTask(app::AppInitializer(locator, navigation).init());
 
     // The preferences opened at start-up are the container's.
     EXPECT_EQ(locator.get<data::AppPreferences>(), preferences);
@@ -507,7 +507,7 @@ TEST_F(StartupTest, AMissingRegistrationFailsStartUpNamingIt)
         bool rootViewShown = false;
         app::StartupSteps steps;
         steps.initializeApp = [this, remove = slip.remove]() -> QCoro::Task<> {
-            app::AppInitializer initializer(locator);
+            app::AppInitializer initializer(locator, navigation);
             co_await initializer.fillContainer();
             remove(locator);
             co_await initializer.startServices();

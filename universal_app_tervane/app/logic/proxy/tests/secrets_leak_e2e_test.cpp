@@ -12,6 +12,7 @@
 #include "app/logic/proxy/proxy_vpn_engine.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
+#include "app/navigation/navigation_service.h"
 #include "app/shell/app_initializer.h"
 #include "app/shell/network_request_handler.h"
 #include "data/di/platform_preferences.h"
@@ -177,6 +178,7 @@ protected:
     std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>();
     tervane::testing::FakeWebApi api;
     tervane::testing::FakeDaemon daemon;
+    NavigationService navigation{*clock};
     shared::ServiceLocator locator;
     std::unique_ptr<ProxyStore> store;
     QStringList logged;
@@ -188,7 +190,7 @@ protected:
 
 TEST_F(SecretsLeakTest, ASignedInUseLeavesNoSecretInFilesOrTheLog)
 {
-    runTask(AppInitializer(locator).init());
+    runTask(AppInitializer(locator, navigation).init());
     // The developer's switch to the develop server: from here every request and answer is logged.
     if (shared::EnvConstants::flavor() != shared::Flavor::develop)
         runTask(locator.get<DebugService>()->switchToOppositeServer());
