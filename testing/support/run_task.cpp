@@ -3,6 +3,7 @@
 #include "testing/support/fake_clock.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -10,10 +11,21 @@ namespace tervane::testing {
 
 bool processEventsUntil(const std::function<bool()> &predicate, int maxRounds)
 {
+    // What a test waits for may come from another thread (a fake server, a child process). On a
+    // loaded machine that thread may not run while this one spins, so after the first rounds
+    // each round also waits a moment for the next event instead of spinning past it.
+    constexpr int spinningRounds = 1000;
     for (int round = 0; round < maxRounds; ++round) {
         if (predicate())
             return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (round < spinningRounds) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        } else {
+            QTimer wake;
+            wake.setSingleShot(true);
+            wake.start(1);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return predicate();

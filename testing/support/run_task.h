@@ -41,7 +41,9 @@ inline void runTask(QCoro::Task<> task)
         std::rethrow_exception(error);
 }
 
-// Processes pending events until the predicate holds or the event count runs out; never sleeps.
+// Processes pending events until the predicate holds or the round count runs out. It never
+// waits for time to pass: after the first rounds a round waits at most a millisecond for an event
+// another thread owes it.
 bool processEventsUntil(const std::function<bool()> &predicate, int maxRounds = 10000);
 
 class FakeClock;
