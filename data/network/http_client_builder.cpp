@@ -4,6 +4,8 @@
 #include "data/network/interceptors/flavor_aware_request_logger.h"
 #include "shared/constants/env_constants.h"
 
+#include <utility>
+
 namespace tervane::data {
 
 HttpClientBuilder::HttpClientBuilder(std::shared_ptr<shared::Clock> clock,
@@ -23,7 +25,25 @@ std::shared_ptr<HttpClient> HttpClientBuilder::createClient(BaseOptions options)
     settings.followRedirects = options.followRedirects.value_or(true);
     auto client = std::make_shared<HttpClient>(std::move(settings), _clock, _tlsConfiguration);
     client->interceptors().append(std::make_shared<FlavorAwareRequestLogger>());
+    if (_closed) {
+        client->close();
+        return client;
+    }
+    std::erase_if(_clients, [](const std::weak_ptr<HttpClient> &made) { return made.expired(); });
+    _clients.push_back(client);
     return client;
+}
+
+void HttpClientBuilder::closeClients()
+{
+    _closed = true;
+    // Closing resumes the cancelled requests at once; what they do next must not change the list
+    // being walked.
+    const auto clients = std::exchange(_clients, {});
+    for (const auto &made : clients) {
+        if (const auto client = made.lock())
+            client->close();
+    }
 }
 
 } // namespace tervane::data

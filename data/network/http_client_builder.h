@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tervane::shared {
 class Clock;
@@ -38,9 +39,17 @@ public:
     // redirects are followed unless told otherwise.
     [[nodiscard]] std::shared_ptr<HttpClient> createClient(BaseOptions options = {}) const;
 
+    // Closes every client this builder made that is still alive, and every client it makes from
+    // now on: their requests in flight fail as cancelled, so the coroutines waiting on them end.
+    // A request in flight keeps its client, its network manager and its own coroutine alive in a
+    // loop that only its answer breaks; the container calls this as it is torn down.
+    void closeClients();
+
 private:
     std::shared_ptr<shared::Clock> _clock;
     std::optional<QSslConfiguration> _tlsConfiguration;
+    mutable std::vector<std::weak_ptr<HttpClient>> _clients;
+    bool _closed = false;
 };
 
 } // namespace tervane::data

@@ -392,6 +392,29 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(exception.httpErrorCode().has_value());
                      return exception;
                  }},
+        // The container's teardown: a request in flight on any of the builder's clients ends, and
+        // its client is freed once its owner lets go (the request no longer holds it).
+        KindCase{"BuilderClosedItsClients", RemoteExceptionKind::cancellation,
+                 [](Rig &rig) {
+                     rig.server.addFault(FakeFault::held());
+                     auto client = rig.plain();
+                     const std::weak_ptr<data::HttpClient> http = client->httpClient();
+                     auto request = items(*client);
+                     EXPECT_TRUE(rig.server.waitForRequests(1));
+                     rig.builder->closeClients();
+                     auto exception = remoteFailure(std::move(request));
+                     client.reset();
+                     EXPECT_TRUE(http.expired());
+                     return exception;
+                 }},
+        KindCase{"MadeAfterTheBuilderClosed", RemoteExceptionKind::cancellation,
+                 [](Rig &rig) {
+                     rig.builder->closeClients();
+                     const auto client = rig.plain();
+                     auto exception = remoteFailure(items(*client));
+                     EXPECT_TRUE(rig.server.journal().isEmpty());
+                     return exception;
+                 }},
         KindCase{"AnswerOfAnotherShape", RemoteExceptionKind::unknown,
                  [](Rig &rig) {
                      return remoteFailure(

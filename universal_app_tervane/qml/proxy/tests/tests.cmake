@@ -21,9 +21,6 @@ tervane_test(tervane_connect_tab_walk_tests
     ${CMAKE_CURRENT_LIST_DIR}/proxy_store_view_test.cpp
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
        tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
-# Leak detection off for this program only, until the teardown is fixed: web API requests and
-# clock waits still pending when a walk ends keep their tasks and the world alive.
-set_property(TEST tervane_connect_tab_walk_tests APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:detect_stack_use_after_return=0")
 
 # The proxy details, notes and local-proxy form: their formatter, chip editor and form factory,
 # and their views over fake stores.

@@ -95,8 +95,14 @@ protected:
                                          });
 
         tervane::testing::registerDefaultRoutes(api);
+        // The public-address lookup answers here too: a lookup that failed (no network in a test
+        // run) would be retried after a pause on the real clock that outlives the test.
+        api.route(QStringLiteral("GET"), QStringLiteral("ip-info"), [](const tervane::testing::FakeRequest &) {
+            return tervane::testing::FakeResponse::json({{"ip", "203.0.113.7"}, {"country_code", "DE"}});
+        });
         ASSERT_TRUE(api.start(0, false));
         qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
+        qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
         data::PlatformPreferences::resetForTesting();
 
         locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator));
@@ -125,6 +131,7 @@ protected:
         data::PlatformPreferences::resetForTesting();
         shared::EnvConstants::setFlavor(shared::Flavor::production);
         qunsetenv("TERVANE_API_BASE_URLS");
+        qunsetenv("TERVANE_IP_INFO_URL");
         QObject::disconnect(logConnection);
         shared::Log::logger().setConsoleOutput(true);
         qInstallMessageHandler(previousHandler);

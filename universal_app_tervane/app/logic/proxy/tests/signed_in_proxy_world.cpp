@@ -56,8 +56,9 @@ void SignedInProxyWorld::start()
     ASSERT_TRUE(runTask(preferences->saveRefreshToken(backend->issueRefreshToken(email))));
 
     // HTTP deadlines run on their own clock: the fake clock jumps while the daemon is driven.
-    auto builder = std::make_shared<data::HttpClientBuilder>(std::make_shared<shared::SystemClock>(),
-                                                             TestCertificate::instance().clientConfiguration());
+    httpClients = std::make_shared<data::HttpClientBuilder>(std::make_shared<shared::SystemClock>(),
+                                                            TestCertificate::instance().clientConfiguration());
+    const auto builder = httpClients;
     auto switcher = std::make_shared<data::ApiBaseUrlSwitcher>();
     auto refresh = std::make_shared<data::RefreshTokenRepositoryImpl>(preferences, switcher, builder);
     auto client = std::make_shared<data::ProxyAppServerApiClient>(
@@ -75,6 +76,11 @@ void SignedInProxyWorld::start()
 void SignedInProxyWorld::stop()
 {
     settle(50ms);
+    // Requests in flight fail as cancelled first: what their coroutines do next (a retry pause)
+    // then runs out on the fake clock.
+    if (httpClients)
+        httpClients->closeClients();
+    EXPECT_TRUE(clock->runOut());
     tessel::singbox::SingboxClient::resetForTests();
     app::NetworkRequestHandler::install(nullptr);
     qunsetenv("TERVANE_API_BASE_URLS");

@@ -2,6 +2,7 @@
 
 #include "app/logic/app_use_cases.h"
 #include "app/logic/proxy/tests/proxy_fakes.h"
+#include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
 #include "domain/repositories/proxy_repository.h"
 #include "testing/fake_api/fake_web_api.h"
@@ -17,7 +18,9 @@ namespace tervane::testing {
 
 // A signed-in sample account on the fake web API, the real data layer for proxies over it, and
 // the real core client against the test daemon: what the connect road needs end to end. A test
-// tunes `backend` before start() and disposes its own stores before stop().
+// tunes `backend` before start() and disposes its own stores before stop(); stop() ends the
+// requests and fake-clock waits still pending, whose coroutines would otherwise keep the world
+// alive past the test.
 class SignedInProxyWorld {
 public:
     void start();
@@ -34,6 +37,8 @@ public:
 
     QTemporaryDir directory;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    // Makes every HTTP client of the world, so stop() can end the requests still in flight.
+    std::shared_ptr<data::HttpClientBuilder> httpClients;
     std::shared_ptr<FakeApiState> backend = std::make_shared<FakeApiState>();
     std::unique_ptr<FakeWebApi> server;
     std::shared_ptr<data::AppPreferences> preferences;

@@ -17,6 +17,3 @@ tervane_test(tervane_proxy_connect_e2e_tests
     ${CMAKE_CURRENT_LIST_DIR}/proxy_connect_e2e_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/secrets_leak_e2e_test.cpp
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)
-# Leak detection off for this program only, until the teardown is fixed: web API requests still in
-# flight when a test ends (the HTTP client's transfers) keep their tasks and clients alive.
-set_property(TEST tervane_proxy_connect_e2e_tests APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:detect_stack_use_after_return=0")
