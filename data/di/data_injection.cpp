@@ -108,11 +108,9 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
     // start-up with its reason.
     co_await locator.registerSingletonAsync<ObjectStore>([] { return ObjectBoxModule::provideStore(); });
 
-    // Every HTTP client of the web API is made by this builder over the real clock. Tearing the
-    // container down cancels the requests still in flight, so their coroutines end.
+    // Every HTTP client of the web API is made by this builder over the real clock.
     locator.registerLazySingleton<HttpClientBuilder>(
-        [] { return std::make_shared<HttpClientBuilder>(std::make_shared<shared::SystemClock>()); },
-        [](HttpClientBuilder &builder) { builder.closeClients(); });
+        [] { return std::make_shared<HttpClientBuilder>(std::make_shared<shared::SystemClock>()); });
     registerPlainLazy<ApiBaseUrlSwitcher>(locator);
     locator.registerLazySingleton<AppDatabase>([&locator] { return std::make_shared<AppDatabase>(locator.get<ObjectStore>()); });
     // The per-proxy protocol choices live in the local database.
