@@ -58,8 +58,8 @@ int main(int argc, char **argv)
     };
     // The one navigation service: the container's objects and the router's shells share it.
     auto &navigation = app::navigationService();
-    steps.initializeApp = [&locator, &navigation]() -> QCoro::Task<> {
-        app::AppInitializer initializer(locator, navigation);
+    steps.initializeApp = [&locator, &navigation, &clock]() -> QCoro::Task<> {
+        app::AppInitializer initializer(locator, navigation, clock);
         co_await initializer.init();
     };
     steps.fetchLocalization = [&locator] { return locator.get<app::LocaleService>()->fetchLocalization(); };

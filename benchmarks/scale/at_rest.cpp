@@ -130,8 +130,8 @@ int runProgramAtRest(int argc, char **argv, const char *accessToken, const char 
         co_await shared::PreferencesHelper::initRegistrationForm(false, openPlatformPreferences);
     };
     auto &navigation = app::navigationService();
-    steps.initializeApp = [&locator, &navigation]() -> QCoro::Task<> {
-        app::AppInitializer initializer(locator, navigation);
+    steps.initializeApp = [&locator, &navigation, &clock]() -> QCoro::Task<> {
+        app::AppInitializer initializer(locator, navigation, clock);
         co_await initializer.init();
     };
     steps.fetchLocalization = [&locator] { return locator.get<app::LocaleService>()->fetchLocalization(); };

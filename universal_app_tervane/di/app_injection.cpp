@@ -260,7 +260,7 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
     registerService<SessionService>(locator);
     // ProxyService, OrdersService, SettingsService and TicketsService come here.
     locator.registerLazySingleton<ProxyService>([&locator] {
-        return std::make_shared<ProxyService>(locator.get<AppUseCases>(), std::make_shared<shared::SystemClock>(),
+        return std::make_shared<ProxyService>(locator.get<AppUseCases>(), locator.get<shared::Clock>(),
                                               proxyBillingHooks(locator));
     });
     registerService<OrdersService>(locator);

@@ -143,10 +143,10 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
         // The user's default protocol comes with the settings and follows them; HTTP without them.
         if (locator.isRegistered<SettingsService>())
             dependencies.settings = locator.get<SettingsService>().get();
-        dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create(),
-                                                               locator.get<VpnTrafficService>().get());
         // The shell's clock outlives every store of the shell: shared without ownership.
         dependencies.clock = std::shared_ptr<shared::Clock>(std::shared_ptr<shared::Clock>(), clock);
+        dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.clock = dependencies.clock}),
+                                                               locator.get<VpnTrafficService>().get());
         dependencies.updateBalance = [billing] { return billing->updateBalance(); };
         return new ProxyStore(std::move(dependencies));
     };

@@ -8,6 +8,7 @@
 #include "di/app_injection.h"
 #include "domain/di/domain_injection.h"
 #include "resources/app_platform_config.h"
+#include "shared/async/clock.h"
 #include "shared/async/spawn.h"
 #include "shared/constants/env_constants.h"
 #include "shared/di/service_locator.h"
@@ -15,9 +16,10 @@
 
 namespace tervane::app {
 
-AppInitializer::AppInitializer(shared::ServiceLocator &locator, NavigationService &navigation)
+AppInitializer::AppInitializer(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock)
     : _locator(locator)
     , _navigation(navigation)
+    , _clock(clock)
 {
 }
 
@@ -30,6 +32,8 @@ QCoro::Task<> AppInitializer::init()
 QCoro::Task<> AppInitializer::fillContainer()
 {
     shared::EnvConstants::init();
+    // Shared without ownership: the clock outlives the container.
+    _locator.registerSingleton<shared::Clock>(std::shared_ptr<shared::Clock>(std::shared_ptr<shared::Clock>(), &_clock));
     // The desktop window has no orientation to fix.
     co_await data::configureDataInjection(_locator);
     domain::configureDomainInjection(_locator);

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 
 namespace tervane::shared {
+class Clock;
 class ServiceLocator;
 }
 
@@ -16,8 +17,10 @@ class NavigationService;
 class AppInitializer {
 public:
     // The navigation service is the one the router will be handed to: what the container builds
-    // navigates through it (the end of a session goes to the sign-in page).
-    AppInitializer(shared::ServiceLocator &locator, NavigationService &navigation);
+    // navigates through it (the end of a session goes to the sign-in page). The clock is the
+    // program's, registered in the container for the services' pauses and waits (network deadlines
+    // keep the real clock); both outlive the container.
+    AppInitializer(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock);
 
     // A failing step ends start-up: the preferences or the local database could not be opened,
     // billing could not register, or a registration is missing (the failure names its type).
@@ -35,6 +38,7 @@ private:
 
     shared::ServiceLocator &_locator;
     NavigationService &_navigation;
+    shared::Clock &_clock;
 };
 
 } // namespace tervane::app

@@ -23,6 +23,7 @@
 #include "app/shell/application_shell.h"
 #include "app/shell/network_request_handler.h"
 #include "data/di/platform_preferences.h"
+#include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "jivosdk_plugin/jivo/jivo_plugin.h"
@@ -178,6 +179,8 @@ protected:
         tervane::testing::registerDefaultRoutes(api);
         ASSERT_TRUE(api.start(0, false));
         qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
+        // The public address comes from the fake web API, never from the internet.
+        qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
 
         // A session signed in on an earlier run: tokens the web API accepts, the stored state and
         // the language.
@@ -219,13 +222,20 @@ protected:
         // without a root view), not by this test's.
         app::NetworkRequestHandler::install(nullptr);
         api.stop();
-        tervane::testing::processEventsUntil([] { return false; }, 1000);
+        // Requests in flight fail as cancelled; what their coroutines do next (a retry pause, the
+        // core's waits for the daemon) runs out on the fake clock once the stores are gone.
+        if (const auto clients = locator.tryGet<data::HttpClientBuilder>())
+            clients->closeClients();
+        QCoreApplication::processEvents();
         qDeleteAll(engine.rootObjects());
         shell.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(clock.runOut());
+        QCoreApplication::processEvents();
         locator.reset();
         data::PlatformPreferences::resetForTesting();
         qunsetenv("TERVANE_API_BASE_URLS");
+        qunsetenv("TERVANE_IP_INFO_URL");
         shared::Log::logger().setConsoleOutput(true);
     }
 
@@ -247,7 +257,7 @@ protected:
     // router and the root view. The splash flow would restore the session; here the test does.
     QQuickWindow *start(const QString &location)
     {
-        runTask(app::AppInitializer(locator, navigation).init());
+        runTask(app::AppInitializer(locator, navigation, clock).init());
         runTask(locator.get<app::LocaleService>()->fetchLocalization());
         runTask(locator.get<app::SessionService>()->restore());
         app::ApplicationShell::Options options;
@@ -285,7 +295,7 @@ protected:
 
 TEST_F(StartupTest, TheInitializerFillsTheContainerInOrder)
 {
-    runTask(app::AppInitializer(locator, navigation).init());
+    runTask(app::AppInitializer(locator, navigation, clock).init());
 
     // The preferences opened at start-up are the container's.
     EXPECT_EQ(locator.get<data::AppPreferences>(), preferences);
@@ -507,7 +517,7 @@ TEST_F(StartupTest, AMissingRegistrationFailsStartUpNamingIt)
         bool rootViewShown = false;
         app::StartupSteps steps;
         steps.initializeApp = [this, remove = slip.remove]() -> QCoro::Task<> {
-            app::AppInitializer initializer(locator, navigation);
+            app::AppInitializer initializer(locator, navigation, clock);
             co_await initializer.fillContainer();
             remove(locator);
             co_await initializer.startServices();

@@ -28,6 +28,3 @@ tervane_test(tervane_shell_startup_tests
 add_test(NAME tervane_shell_startup_tests_phone COMMAND tervane_shell_startup_tests)
 set_tests_properties(tervane_shell_startup_tests_phone PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1;TERVANE_FORM_FACTOR=phone")
-# Leak detection off for these runs only, until the teardown is fixed: web API requests and core
-# waits still pending when a start-up test ends keep their tasks and the container alive.
-set_property(TEST tervane_shell_startup_tests tervane_shell_startup_tests_phone APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:detect_stack_use_after_return=0")

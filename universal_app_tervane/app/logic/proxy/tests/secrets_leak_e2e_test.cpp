@@ -197,7 +197,7 @@ protected:
 
 TEST_F(SecretsLeakTest, ASignedInUseLeavesNoSecretInFilesOrTheLog)
 {
-    runTask(AppInitializer(locator, navigation).init());
+    runTask(AppInitializer(locator, navigation, *clock).init());
     // The developer's switch to the develop server: from here every request and answer is logged.
     if (shared::EnvConstants::flavor() != shared::Flavor::develop)
         runTask(locator.get<DebugService>()->switchToOppositeServer());
