@@ -13,10 +13,10 @@ ScreenTable appScreens()
     screens.setRoute(QStringLiteral("/recovery_password"), signIn);
     screens.setRoute(QStringLiteral("/enter_code"), signIn);
     screens.setRoute(QStringLiteral("/information"), QStringLiteral("qrc:/Tervane/Auth/DocumentsPage.qml"));
-    const QString splash = QStringLiteral("qrc:/Tervane/Splash/SplashRoutePage.qml");
-    screens.setRoute(QStringLiteral("/splash"), splash);
-    screens.setRoute(QStringLiteral("/privacy_policy"), splash);
-    screens.setRoute(QStringLiteral("/notificationPermission"), splash);
+    screens.setRoute(QStringLiteral("/splash"), QStringLiteral("qrc:/Tervane/Splash/SplashRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/privacy_policy"), QStringLiteral("qrc:/Tervane/Splash/TermsRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/notificationPermission"),
+                     QStringLiteral("qrc:/Tervane/Splash/NotificationPermissionRoutePage.qml"));
     screens.setRoute(QStringLiteral("/force_update"), QStringLiteral("qrc:/Tervane/Splash/ForceUpdatePage.qml"));
     const QString home = QStringLiteral("qrc:/Tervane/Proxy/HomeRoutePage.qml");
     screens.setRoute(QStringLiteral("/home"), home);

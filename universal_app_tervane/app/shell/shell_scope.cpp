@@ -144,7 +144,7 @@ QObject *ShellScope::require(const QString &type)
 {
     if (QObject *object = lookup(type))
         return object;
-    const QString message = QStringLiteral("No shell above \"%1\" provides %2").arg(_shell, type);
+    const QString message = QStringLiteral("Nothing provides %1 to the shell \"%2\" or the shells around it").arg(type, _shell);
     shared::Log::e(message, QStringLiteral("shell"));
     if (QJSEngine *engine = qjsEngine(this))
         engine->throwError(message);
