@@ -13,10 +13,10 @@ ScreenTable appScreens()
     screens.setRoute(QStringLiteral("/recovery_password"), signIn);
     screens.setRoute(QStringLiteral("/enter_code"), signIn);
     screens.setRoute(QStringLiteral("/information"), QStringLiteral("qrc:/Tervane/Auth/DocumentsPage.qml"));
-    const QString splash = QStringLiteral("qrc:/Tervane/Splash/SplashRoutePage.qml");
-    screens.setRoute(QStringLiteral("/splash"), splash);
-    screens.setRoute(QStringLiteral("/privacy_policy"), splash);
-    screens.setRoute(QStringLiteral("/notificationPermission"), splash);
+    screens.setRoute(QStringLiteral("/splash"), QStringLiteral("qrc:/Tervane/Splash/SplashRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/privacy_policy"), QStringLiteral("qrc:/Tervane/Splash/TermsRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/notificationPermission"),
+                     QStringLiteral("qrc:/Tervane/Splash/NotificationPermissionRoutePage.qml"));
     screens.setRoute(QStringLiteral("/force_update"), QStringLiteral("qrc:/Tervane/Splash/ForceUpdatePage.qml"));
     const QString home = QStringLiteral("qrc:/Tervane/Proxy/HomeRoutePage.qml");
     screens.setRoute(QStringLiteral("/home"), home);
@@ -52,10 +52,17 @@ ScreenTable appScreens()
     screens.setRoute(QStringLiteral("/create_order/countries"), countries);
     // Settings, account, allowed addresses and tags.
     const QString settings = QStringLiteral("qrc:/Tervane/Settings/SettingsRoutePage.qml");
-    for (const char *path : {"/settings", "/account", "/account/change_password", "/type_proxy", "/notifications",
-                             "/language", "/accept_ip", "/tags"})
-        screens.setRoute(QString::fromLatin1(path), settings);
+    screens.setRoute(QStringLiteral("/settings"), settings);
     screens.setSidePanel(QStringLiteral("settingsDesktop"), settings);
+    screens.setRoute(QStringLiteral("/account"), QStringLiteral("qrc:/Tervane/Settings/AccountRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/account/change_password"),
+                     QStringLiteral("qrc:/Tervane/Settings/ChangePasswordRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/type_proxy"), QStringLiteral("qrc:/Tervane/Settings/TypeProxyRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/notifications"),
+                     QStringLiteral("qrc:/Tervane/Settings/SettingsNotificationsRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/language"), QStringLiteral("qrc:/Tervane/Settings/LanguageRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/accept_ip"), QStringLiteral("qrc:/Tervane/Settings/AccessIpRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/tags"), QStringLiteral("qrc:/Tervane/Settings/TagsProxyRoutePage.qml"));
     screens.setSidePanel(QStringLiteral("personalSettings"),
                          QStringLiteral("qrc:/Tervane/Settings/PersonalDesktopRoutePage.qml"));
     // Developer screens, the proxy checker and the speed test.

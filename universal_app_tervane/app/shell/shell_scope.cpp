@@ -2,6 +2,7 @@
 
 #include "shared/logging/log.h"
 
+#include <QJSEngine>
 #include <QQmlEngine>
 #include <QTimer>
 
@@ -137,6 +138,17 @@ QObject *ShellScope::lookup(const QString &type)
         }
     }
     return _parentScope ? _parentScope->lookup(type) : nullptr;
+}
+
+QObject *ShellScope::require(const QString &type)
+{
+    if (QObject *object = lookup(type))
+        return object;
+    const QString message = QStringLiteral("Nothing provides %1 to the shell \"%2\" or the shells around it").arg(type, _shell);
+    shared::Log::e(message, QStringLiteral("shell"));
+    if (QJSEngine *engine = qjsEngine(this))
+        engine->throwError(message);
+    return nullptr;
 }
 
 bool ShellScope::isBuilt(const QString &type) const

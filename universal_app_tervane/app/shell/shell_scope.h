@@ -63,6 +63,10 @@ public:
     // The object provided under the type name here or in an enclosing shell, built on first
     // lookup; null when no shell provides it.
     Q_INVOKABLE QObject *lookup(const QString &type);
+    // The same for an object the caller cannot work without: when no shell provides it, the
+    // miss is logged and raised as a QML error, so a wiring slip fails a view test instead of
+    // leaving a blank screen.
+    Q_INVOKABLE QObject *require(const QString &type);
     // Whether an object is provided here and already built (tests, lifecycle).
     [[nodiscard]] bool isBuilt(const QString &type) const;
     [[nodiscard]] std::shared_ptr<const ShellProviderRegistry> registry() const;

@@ -13,11 +13,11 @@ MainScaffoldScreen {
     required property var routeEntry
     required property ShellScope scope
 
-    property AuthStore store: null
-    property NavigationService navigation: null
-    // LogoStoreFactory and DebugStore: the logo's developer dialog.
-    property QtObject logoStoreFactory: null
-    property QtObject debugStore: null
+    readonly property AuthStore store: root.scope.require("AuthStore")
+    readonly property NavigationService navigation: root.scope.require("NavigationService")
+    // LogoStoreFactory and DebugStore: the logo's developer dialog; none without developer mode.
+    readonly property QtObject logoStoreFactory: root.scope.lookup("LogoStoreFactory")
+    readonly property QtObject debugStore: root.scope.lookup("DebugStore")
 
     function _form(path: string): Component {
         switch (path) {
@@ -46,29 +46,6 @@ MainScaffoldScreen {
     }
 
     objectName: "authFlow"
-    // The shell's objects. A shell's scope is wired to its enclosing one while the pages are
-    // built, so a lookup that finds nothing yet is tried again on the next turns.
-    function _resolve(attempt: int): void {
-        if (!root.scope)
-            return
-        const store = root.store || root.scope.lookup("AuthStore")
-        const navigation = root.navigation || root.scope.lookup("NavigationService")
-        // Provided beside the navigation, so found by the time it is; none without developer mode.
-        const logoStoreFactory = root.logoStoreFactory || root.scope.lookup("LogoStoreFactory")
-        const debugStore = root.debugStore || root.scope.lookup("DebugStore")
-        if (store)
-            root.store = store
-        if (navigation)
-            root.navigation = navigation
-        if (logoStoreFactory)
-            root.logoStoreFactory = logoStoreFactory
-        if (debugStore)
-            root.debugStore = debugStore
-        if ((!store || !navigation) && attempt < 20)
-            Qt.callLater(root._resolve, attempt + 1)
-    }
-
-    Component.onCompleted: root._resolve(0)
     showBackground: true
     isMobileBackground: FormFactor.isPhone
     topBar: root.store && root.store.isGuest ? guestBar : null

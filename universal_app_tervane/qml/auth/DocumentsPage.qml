@@ -10,27 +10,11 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    property DirectoryStore directory: null
-    property NavigationService navigation: null
+    readonly property DirectoryStore directory: root.scope.require("DirectoryStore")
+    readonly property NavigationService navigation: root.scope.require("NavigationService")
     readonly property var extra: root.routeEntry.extra || ({})
 
     objectName: "documentsPage"
-    // The shell's objects. A shell's scope is wired to its enclosing one while the pages are
-    // built, so a lookup that finds nothing yet is tried again on the next turns.
-    function _resolve(attempt: int): void {
-        if (!root.scope)
-            return
-        const directory = root.directory || root.scope.lookup("DirectoryStore")
-        const navigation = root.navigation || root.scope.lookup("NavigationService")
-        if (directory)
-            root.directory = directory
-        if (navigation)
-            root.navigation = navigation
-        if ((!directory || !navigation) && attempt < 20)
-            Qt.callLater(root._resolve, attempt + 1)
-    }
-
-    Component.onCompleted: root._resolve(0)
 
     DocumentsScreen {
         anchors.fill: parent

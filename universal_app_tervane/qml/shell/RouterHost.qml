@@ -13,6 +13,9 @@ StackView {
     required property ShellScope scope
 
     property string _transition: "instant"
+    // A shell's host is built while its scope is still being wired to the enclosing one: pages
+    // wait for the scope, so each finds its stores as it is created.
+    readonly property bool _scopeReady: root.scope !== null && root.scope.ready
 
     objectName: "routerHost"
     clip: true
@@ -27,6 +30,8 @@ StackView {
     }
 
     function sync() {
+        if (!root._scopeReady)
+            return
         const next = root.pages || []
         let common = 0
         while (common < root.depth && common < next.length
@@ -68,6 +73,7 @@ StackView {
     }
 
     onPagesChanged: root.sync()
+    on_ScopeReadyChanged: root.sync()
     Component.onCompleted: root.sync()
 
     Component {

@@ -32,6 +32,7 @@
 #include "testing/support/run_task.h"
 
 #include <QCoreApplication>
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QWindow>
 
@@ -137,6 +138,24 @@ TEST(ShellScopeTest, BuildsLooksUpAndDisposesInOrder)
     EXPECT_FALSE(log.contains(QStringLiteral("build RootStore"))) << "lazy stores wait for a lookup";
     root.disposeAll();
     EXPECT_EQ(root.lookup(QStringLiteral("Shared")), nullptr) << "nothing is handed out after disposal";
+}
+
+// A view that cannot work without an object gets a QML error naming it, not a silent null.
+TEST(ShellScopeTest, ARequiredObjectThatNoShellProvidesIsAnError)
+{
+    QObject shared;
+    app::ShellScope root(QStringLiteral("root"), std::make_shared<app::ShellProviderRegistry>());
+    root.provideExisting(QStringLiteral("Shared"), &shared);
+    app::ShellScope main(QStringLiteral("main"), root.registry(), &root);
+    QJSEngine engine;
+    QJSEngine::setObjectOwnership(&main, QJSEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("scope"), engine.newQObject(&main));
+
+    EXPECT_EQ(engine.evaluate(QStringLiteral("scope.require('Shared')")).toQObject(), &shared);
+    const QJSValue missing = engine.evaluate(QStringLiteral("scope.require('Missing')"));
+    EXPECT_TRUE(missing.isError());
+    EXPECT_TRUE(missing.toString().contains(QStringLiteral("Missing"))) << missing.toString().toStdString();
+    EXPECT_TRUE(engine.evaluate(QStringLiteral("scope.lookup('Missing')")).isNull()) << "a lookup may find nothing";
 }
 
 // ---- Lifecycle ----

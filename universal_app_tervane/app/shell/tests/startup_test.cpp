@@ -100,8 +100,7 @@ void clickCentre(QQuickWindow *window, QQuickItem *item)
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
 
-// The one logo on screen, once it has made its store: the pages before the main shell find the
-// store factory a few turns after they are built.
+// The one logo on screen, once it has made its store.
 QQuickItem *readyLogo(QQuickWindow *window)
 {
     const auto ready = [window] {
@@ -343,6 +342,45 @@ TEST_F(StartupTest, EveryRouteLoadsWithoutAWarning)
     // The held check answers; the splash flow that asked has gone with its shell.
     api.clearFaults();
     api.releaseHeld();
+}
+
+// A route page has its stores as soon as it is built, also the first page of a shell built in
+// the same turn: views never wait for them.
+TEST_F(StartupTest, RoutePagesHaveTheirStoresAsTheyAreBuilt)
+{
+    auto *window = startOnHeldSplash();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        const char *path;
+        const char *page;
+        const char *store;
+    };
+    // Each location changes shells, except "/information" and "/account/change_password".
+    const Case cases[] = {
+        {"/login", "authFlow", "store"},
+        {"/information", "documentsPage", "directory"},
+        {"/privacy_policy", "termsRoutePage", "store"},
+        {"/notificationPermission", "notificationPermissionRoutePage", "store"},
+        {"/splash", "splashRoutePage", "navigation"},
+        {"/account", "accountRoutePage", "store"},
+        {"/account/change_password", "changePasswordRoutePage", "store"},
+        {"/login", "authFlow", "navigation"},
+        {"/language", "languageRoutePage", "localeStore"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        shell->router()->go(QString::fromLatin1(c.path));
+        QObject *page = nullptr;
+        for (auto *item : itemsBelow(window)) {
+            if (item->objectName() == QLatin1String(c.page))
+                page = item;
+        }
+        ASSERT_NE(page, nullptr) << "the page is built with the navigation";
+        EXPECT_NE(page->property(c.store).value<QObject *>(), nullptr);
+        settle(window);
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    releaseSplash();
 }
 
 TEST_F(StartupTest, ASignedInSessionOpensTheMainFrame)

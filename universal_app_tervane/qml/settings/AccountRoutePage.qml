@@ -1,0 +1,38 @@
+import QtQuick
+import Tervane.Settings
+import Tervane.Shell
+
+// The page of "/account", over the main shell's settings store: the password change nests under
+// it, and the sign-out and deletion questions open from it. Back pops the main navigator.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope.require("SettingsStore")
+    readonly property NavigationService navigation: root.scope.require("NavigationService")
+    readonly property QtObject rootView: root.scope.require("RootView")
+    // The balance row on phones; "$0.0" while billing provides no store.
+    readonly property QtObject balanceStore: root.scope.lookup("BalanceStore")
+
+    objectName: "accountRoutePage"
+
+    SettingsSheets {
+        id: sheets
+
+        store: root.store
+        navigation: root.navigation
+        rootView: root.rootView
+    }
+
+    AccountScreen {
+        anchors.fill: parent
+        store: root.store
+        balanceText: root.balanceStore ? "$" + root.balanceStore.currentBalance.balance.text : "$0.0"
+        onBackTapped: root.navigation.pop()
+        onChangePasswordRequested: root.navigation.push(root.routeEntry.path + "/change_password")
+        onLogOutRequested: sheets.openLogOut()
+        onDeleteAccountRequested: sheets.openAccountDeletion()
+    }
+}

@@ -1,0 +1,22 @@
+import QtQuick
+import Tervane.Settings
+import Tervane.Shell
+
+// The page of "/account/change_password", over the main shell's settings store. Back pops the main navigator.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property QtObject store: root.scope.require("SettingsStore")
+    readonly property NavigationService navigation: root.scope.require("NavigationService")
+
+    objectName: "changePasswordRoutePage"
+
+    ChangePasswordScreen {
+        anchors.fill: parent
+        store: root.store
+        onBackTapped: root.navigation.pop()
+    }
+}

@@ -1,0 +1,20 @@
+import QtQuick
+import Tervane.Shell
+import Tervane.Splash
+
+// The page of "/notificationPermission", over the splash shell's store.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property SplashStore store: root.scope.require("SplashStore")
+
+    objectName: "notificationPermissionRoutePage"
+
+    NotificationPermissionView {
+        anchors.fill: parent
+        store: root.store
+    }
+}

@@ -1,0 +1,24 @@
+import QtQuick
+import Tervane.Shell
+import Tervane.Splash
+
+// The page of "/privacy_policy": the terms over the splash shell's store; a document opens on
+// "/information".
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property SplashStore store: root.scope.require("SplashStore")
+    readonly property NavigationService navigation: root.scope.require("NavigationService")
+
+    objectName: "termsRoutePage"
+
+    TermsView {
+        anchors.fill: parent
+        store: root.store
+        onOpenDocument: (title, contentKey) => root.navigation.push("/information",
+                                                                     { title: title, contentKey: contentKey })
+    }
+}
