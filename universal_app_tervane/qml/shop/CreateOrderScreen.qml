@@ -207,7 +207,8 @@ Item {
                             }
                             trailing: Component {
                                 Row {
-                                    ShopCountryName {
+                                    CountryNameWithFlagWidget {
+                                        objectName: "shopCountryName"
                                         anchors.verticalCenter: parent.verticalCenter
                                         countries: root.countries
                                         countryCode: root.store.currentCountry

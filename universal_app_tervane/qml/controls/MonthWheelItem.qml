@@ -1,6 +1,5 @@
 import QtQuick
 import Tervane.Controls
-import Tervane.Proxy
 
 // One month of the range calendar: its title, the weekday header and the day grid with the
 // range's band and its two ends marked. Only the month's own days take taps.

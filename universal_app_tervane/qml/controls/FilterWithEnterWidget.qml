@@ -1,7 +1,5 @@
 import QtQuick
 import Tervane.Controls
-import Tervane.Proxy
-import Tervane.Shell
 
 // A sheet for typed values: a field whose text the owner's validator turns into a value or a
 // message, chips of the values entered (repeats allowed), "Add" and "Apply".

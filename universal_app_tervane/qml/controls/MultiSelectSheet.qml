@@ -1,7 +1,5 @@
 import QtQuick
 import Tervane.Controls
-import Tervane.Proxy
-import Tervane.Shell
 
 // The sheet of a filter section's link: every option as chips (or countries as an alphabetical
 // list), an optional exclude toggle and "Apply". It works on its own copy of the choice; only
