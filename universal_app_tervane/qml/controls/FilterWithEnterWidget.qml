@@ -90,9 +90,9 @@ BaseBottomSheet {
                         objectName: "enterSheetChip"
                         text: root.itemLabel(modelData)
                         removable: true
-                        backgroundColor: "#FF333842"
-                        textColor: "#FFFFFFFF"
-                        iconColor: "#FFFFFFFF"
+                        backgroundColor: Theme.background.raised
+                        textColor: Theme.foreground.primary
+                        iconColor: Theme.icon.primary
                         onRemoved: entered.removeAll(modelData)
                     }
                 }
@@ -119,7 +119,7 @@ BaseBottomSheet {
             wrapMode: Text.Wrap
             text: root.limitText
             textStyle: Theme.text.text13SemiBold
-            color: "#FFCBCBCB"
+            color: Theme.foreground.secondary
         }
 
         DefaultTextButtonWidget {

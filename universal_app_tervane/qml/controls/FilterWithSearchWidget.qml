@@ -171,9 +171,9 @@ BaseBottomSheet {
                         objectName: root.partNames.chip
                         text: root.itemLabel(modelData)
                         removable: true
-                        backgroundColor: root.chipColor ? root.chipColor(modelData) : "#FF333842"
-                        textColor: root.chipTextColor ? root.chipTextColor(modelData) : "#FFFFFFFF"
-                        iconColor: "#FFFFFFFF"
+                        backgroundColor: root.chipColor ? root.chipColor(modelData) : Theme.background.raised
+                        textColor: root.chipTextColor ? root.chipTextColor(modelData) : Theme.foreground.primary
+                        iconColor: Theme.icon.primary
                         onRemoved: root.removeChip(modelData)
                     }
                 }
@@ -188,8 +188,8 @@ BaseBottomSheet {
             height: Math.min(suggestions.implicitHeight + 2, 140)
             visible: root._popupOpen && root._options.length > 0
             radius: 8
-            color: "#FF1E2127"
-            border.color: "#FF333842"
+            color: Theme.background.card
+            border.color: Theme.input.border
             clip: true
 
             Flickable {
@@ -266,7 +266,7 @@ BaseBottomSheet {
                 wrapMode: Text.Wrap
                 text: root.limitText
                 textStyle: Theme.text.text13SemiBold
-                color: "#FFCBCBCB"
+                color: Theme.foreground.secondary
             }
             StyledText {
                 objectName: root.partNames.warning
@@ -275,7 +275,7 @@ BaseBottomSheet {
                 wrapMode: Text.Wrap
                 text: root.warningText
                 textStyle: Theme.text.text13SemiBold
-                color: "#FFE23A3A"
+                color: Theme.foreground.alert
             }
         }
 

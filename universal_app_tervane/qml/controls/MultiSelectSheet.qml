@@ -135,7 +135,7 @@ BaseBottomSheet {
                             objectName: "multiSelectChip"
                             text: root.itemLabel(modelData)
                             highlighted: selection.items.length >= 0 && selection.contains(modelData)
-                            highlightColor: "#FFE23A3A"
+                            highlightColor: Theme.background.alert
                             onTapped: root.tapItem(modelData)
                         }
                     }
@@ -181,7 +181,7 @@ BaseBottomSheet {
             wrapMode: Text.Wrap
             text: root.limitText
             textStyle: Theme.text.text13SemiBold
-            color: "#FFCBCBCB"
+            color: Theme.foreground.secondary
         }
 
         DefaultTextButtonWidget {

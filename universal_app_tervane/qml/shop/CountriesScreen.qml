@@ -146,7 +146,7 @@ Item {
                 objectName: "countryTopLine"
                 width: parent.width
                 height: row.lineHeight
-                color: root.isPhone ? "#FF333842" : "#FF000000"
+                color: root.isPhone ? Theme.background.raised : Theme.background.black
             }
 
             Loader {

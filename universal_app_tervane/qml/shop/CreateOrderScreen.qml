@@ -88,7 +88,7 @@ Item {
         visible: !root.isReady && !root.isError
         size: 32
         strokeWidth: 2
-        color: "#FFFFFFFF"
+        color: Theme.background.white
     }
 
     CustomAppBar {
