@@ -10,7 +10,7 @@ Rectangle {
     property bool highlighted: false
     property bool tappable: true
     property color highlightColor: Theme.background.accent
-    property color highlightTextColor: Theme.background.black
+    property color highlightTextColor: Theme.foreground.inverse
 
     signal tapped()
 

@@ -9,7 +9,7 @@ Item {
     property string label
     property string value
     property color labelColor: Theme.foreground.secondary
-    property color valueColor: Theme.background.white
+    property color valueColor: Theme.foreground.primary
 
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight)
 
