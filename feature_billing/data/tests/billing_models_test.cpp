@@ -49,6 +49,16 @@ TEST(Money, WritesTheShortestDecimalKeepingOneZero)
     EXPECT_EQ(Money::fromUnits(std::nan("")), cents(0));
 }
 
+TEST(Money, WritesTwoDecimalsExactly)
+{
+    const struct {
+        qint64 hundredths;
+        const char *text;
+    } cases[] = {{0, "0.00"}, {1230, "12.30"}, {750, "7.50"}, {5, "0.05"}, {-505, "-5.05"}, {123456789, "1234567.89"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(cents(c.hundredths).toTwoDecimals(), QString::fromLatin1(c.text)) << c.hundredths;
+}
+
 TEST(BillingMappers, ConvertHundredthsAndTakeOtherFiguresAsReceived)
 {
     EXPECT_EQ(BalanceDataMapper::toModel(BalanceData::fromJson(Json{{"balance", 1250}, {"partner_balance", 7}})),

@@ -81,6 +81,15 @@ QString Money::toString() const
     return text;
 }
 
+QString Money::toTwoDecimals() const
+{
+    const qint64 magnitude = _hundredths < 0 ? -_hundredths : _hundredths;
+    return QStringLiteral("%1%2.%3")
+        .arg(_hundredths < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
 size_t qHash(Money value, size_t seed)
 {
     return ::qHash(value.hundredths(), seed);

@@ -13,9 +13,8 @@ namespace tervane::billing {
 // hundredths sent to the web API never go through binary floating point.
 class Money {
     Q_GADGET
-    // Currency units for display and for views that compute with them.
-    Q_PROPERTY(double value READ toDouble)
     Q_PROPERTY(QString text READ toString)
+    Q_PROPERTY(QString twoDecimals READ toTwoDecimals)
     Q_PROPERTY(qint64 hundredths READ hundredths)
 public:
     constexpr Money() = default;
@@ -35,6 +34,8 @@ public:
     // The shortest decimal text, a whole amount keeping one zero: 12.5 -> "12.5", 12 -> "12.0",
     // 12.34 -> "12.34".
     [[nodiscard]] QString toString() const;
+    // Always two decimals, as prices and balances are shown: 12.5 -> "12.50", -5.05 -> "-5.05".
+    [[nodiscard]] QString toTwoDecimals() const;
 
     friend constexpr bool operator==(Money, Money) = default;
     friend constexpr auto operator<=>(Money, Money) = default;

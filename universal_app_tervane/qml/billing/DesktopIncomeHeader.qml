@@ -6,8 +6,9 @@ import Tervane.Controls
 Column {
     id: root
 
-    property var partnerBalance
-    property var totalIncome
+    // Two-decimal texts of the amounts.
+    property string partnerBalance
+    property string totalIncome
 
     objectName: "desktopIncomeHeader"
     spacing: 10
@@ -26,7 +27,7 @@ Column {
             id: figure
 
             objectName: "partnerBalanceFigure"
-            text: BillingFormat.twoDecimals(root.partnerBalance)
+            text: root.partnerBalance
             textStyle: Theme.text.tight40SemiBold
             color: Theme.foreground.primary
         }

@@ -6,8 +6,9 @@ import Tervane.Controls
 Rectangle {
     id: root
 
-    property var partnerBalance
-    property var totalIncome
+    // Two-decimal texts of the amounts.
+    property string partnerBalance
+    property string totalIncome
 
     objectName: "mobileIncomeCard"
     implicitHeight: column.implicitHeight + 48
@@ -27,7 +28,7 @@ Rectangle {
             objectName: "partnerBalanceFigure"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: BillingFormat.twoDecimals(root.partnerBalance) + " $"
+            text: root.partnerBalance + " $"
             textStyle: Theme.text.tight40SemiBold
             color: Theme.foreground.primary
         }

@@ -12,7 +12,9 @@ Item {
     required property QtObject balanceStore
 
     readonly property bool showsSpinner: root.store.isLoading && root.store.info.referralUrls.length === 0
-    readonly property var partnerBalance: root.balanceStore ? root.balanceStore.currentBalance.partnerBalance : null
+    // Zero until the balance store is there.
+    readonly property string partnerBalance: root.balanceStore ? root.balanceStore.currentBalance.partnerBalance.twoDecimals
+                                                               : "0.00"
 
     objectName: "partnerProgramContent"
 
@@ -115,7 +117,7 @@ Item {
                 MobileIncomeCard {
                     width: parent.width
                     partnerBalance: root.partnerBalance
-                    totalIncome: root.store.info.totalIncome
+                    totalIncome: root.store.info.totalIncome.twoDecimals
                 }
                 Loader {
                     width: parent.width
@@ -135,7 +137,7 @@ Item {
                 y: 20
                 width: parent.width
                 partnerBalance: root.partnerBalance
-                totalIncome: root.store.info.totalIncome
+                totalIncome: root.store.info.totalIncome.twoDecimals
             }
             GlassPanel {
                 anchors.top: header.bottom

@@ -65,21 +65,6 @@ QString BillingFormat::operationDate(const QString &payDate)
     return QLocale::c().toString(*moment, QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
-QString BillingFormat::twoDecimals(const billing::Money &value)
-{
-    const qint64 hundredths = value.hundredths();
-    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
-    return QStringLiteral("%1%2.%3")
-        .arg(hundredths < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-}
-
-QString BillingFormat::twoDecimals(const QVariant &value)
-{
-    return twoDecimals(value.canConvert<billing::Money>() ? value.value<billing::Money>() : billing::Money());
-}
-
 QString BillingFormat::methodsSummary(const billing::PaymentModel &system, const QString &language)
 {
     const bool english = language == u"en";

@@ -35,10 +35,6 @@ public:
     // "From" line of an operation: "dd.MM.yyyy HH:mm"; a date with a zone is shown in UTC, one
     // without as written; unreadable dates show nothing.
     Q_INVOKABLE [[nodiscard]] static QString operationDate(const QString &payDate);
-    // Exactly two decimals: 12.3 -> "12.30", 0 -> "0.00".
-    [[nodiscard]] static QString twoDecimals(const billing::Money &value);
-    // The same for a view's value, which is missing (0.00) until its store is there.
-    Q_INVOKABLE [[nodiscard]] static QString twoDecimals(const QVariant &value);
 
     // A payment system's method names in the language, falling back to the other language's name
     // where one is empty, joined with ", ".

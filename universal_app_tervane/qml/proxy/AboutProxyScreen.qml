@@ -133,7 +133,7 @@ Item {
                     label: L10n.tr2("ID заказа", "Order ID")
                     value: String(root.proxy.orderId)
                 }
-                Divider { width: parent.width; color: "#FF0F1218" }
+                Divider { width: parent.width; color: Theme.background.page }
                 ProxyInfoRow {
                     objectName: "countryRow"
                     width: parent.width
@@ -151,14 +151,14 @@ Item {
                         }
                     }
                 }
-                Divider { width: parent.width; color: "#FF0F1218" }
+                Divider { width: parent.width; color: Theme.background.page }
                 ProxyInfoRow {
                     objectName: "versionRow"
                     width: parent.width
                     label: L10n.tr2("Версия", "Version")
                     value: ProxyDetailsFormat.versionLabel(root.proxy)
                 }
-                Divider { width: parent.width; color: "#FF0F1218" }
+                Divider { width: parent.width; color: Theme.background.page }
                 ProxyInfoRow {
                     objectName: "ipRow"
                     width: parent.width
@@ -167,7 +167,7 @@ Item {
                     copyable: true
                     onCopyTapped: value => root.copy(value)
                 }
-                Divider { width: parent.width; color: "#FF0F1218" }
+                Divider { width: parent.width; color: Theme.background.page }
                 ProxyInfoRow {
                     objectName: "portRow"
                     width: parent.width
@@ -176,7 +176,7 @@ Item {
                     copyable: true
                     onCopyTapped: value => root.copy(value)
                 }
-                Divider { width: parent.width; color: "#FF0F1218" }
+                Divider { width: parent.width; color: Theme.background.page }
                 ProxyInfoRow {
                     objectName: "loginRow"
                     width: parent.width
@@ -185,7 +185,7 @@ Item {
                     copyable: true
                     onCopyTapped: value => root.copy(value)
                 }
-                Divider { width: parent.width; color: "#FF0F1218" }
+                Divider { width: parent.width; color: Theme.background.page }
                 ProxyInfoRow {
                     objectName: "passwordRow"
                     width: parent.width
@@ -195,7 +195,7 @@ Item {
                     secret: true
                     onCopyTapped: value => root.copySecret(value)
                 }
-                Divider { width: parent.width; color: "#FF0F1218" }
+                Divider { width: parent.width; color: Theme.background.page }
                 ProxyInfoRow {
                     objectName: "protocolRow"
                     width: parent.width
@@ -225,7 +225,7 @@ Item {
                 Rectangle {
                     width: parent.width
                     implicitHeight: dates.implicitHeight + 20
-                    color: "#FF1E2127"
+                    color: Theme.background.card
 
                     Column {
                         id: dates
@@ -240,7 +240,7 @@ Item {
                             width: parent.width
                             visible: root.proxy.suspendedTill !== ""
                             label: L10n.tr2("Заблокирован до", "Blocked until")
-                            labelColor: "#FFE23A3A"
+                            labelColor: Theme.foreground.alert
                             value: ProxyDetailsFormat.dateText(root.proxy.suspendedTill)
                         }
                         ProxyDateRow {
@@ -277,7 +277,7 @@ Item {
                                 width: parent.width
                                 label: L10n.tr2("Автопродление", "Auto\u2011renewal")
                                 value: ProxyDetailsFormat.autoRenewalText(root.proxy.autoRenewal, L10n.language)
-                                valueColor: root.proxy.autoRenewal > 0 ? "#FFFFFFFF" : "#FF4F4F4F"
+                                valueColor: root.proxy.autoRenewal > 0 ? Theme.foreground.primary : Theme.foreground.tertiary
                             }
                         }
                     }
@@ -295,8 +295,8 @@ Item {
                     objectName: "accessIpChips"
                     x: 20
                     width: parent.width - 40
-                    chips: root.proxy.accessIps.map(address => ({ value: address.value, foreground: "#FFFFFFFF",
-                                                                background: "#FF333842" }))
+                    chips: root.proxy.accessIps.map(address => ({ value: address.value, foreground: Theme.foreground.primary,
+                                                                background: Theme.background.raised }))
                 }
 
                 Item { width: 1; height: 16 }

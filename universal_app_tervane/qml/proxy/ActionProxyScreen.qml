@@ -129,7 +129,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: L10n.tr2("Выбрать все", "Select all")
                     textStyle: Theme.text.text14MediumTight
-                    color: "#FFFAC637"
+                    color: Theme.foreground.accent
                 }
             }
         }

@@ -14,9 +14,9 @@ Item {
     // The look of each state: glow colour (none when disabled), dark tone and the rim colour of
     // the inner disc.
     readonly property var _looks: ({
-        [ProxyState.stateOff]: { glow: "#FF93DE1E", dark: "#FF557326", rim: root._neutralRim },
-        [ProxyState.statePending]: { glow: "#FF93DE1E", dark: "#FF557326", rim: root._neutralRim },
-        [ProxyState.stateOn]: { glow: "#FFDE1E1E", dark: "#FF732626", rim: root._neutralRim },
+        [ProxyState.stateOff]: { glow: Theme.shadowAndGradient.greenShadow, dark: "#FF557326", rim: root._neutralRim },
+        [ProxyState.statePending]: { glow: Theme.shadowAndGradient.greenShadow, dark: "#FF557326", rim: root._neutralRim },
+        [ProxyState.stateOn]: { glow: Theme.shadowAndGradient.redShadow, dark: "#FF732626", rim: root._neutralRim },
         [ProxyState.stateDisabled]: { glow: null, dark: "#FF735926", rim: Qt.rgba(7 / 255, 8 / 255, 11 / 255, 0.9) }
     })
     readonly property color _neutralRim: "#FF2B2F38"
@@ -26,7 +26,7 @@ Item {
     readonly property var glowColor: root._look.glow
     readonly property color darkTone: root._look.dark
     readonly property color rimColor: root._look.rim
-    readonly property color textColor: root.isDisabled ? "#FF5C626D" : Theme.foreground.primary
+    readonly property color textColor: root.isDisabled ? Theme.foreground.muted : Theme.foreground.primary
     readonly property string title: ConnectTabFormat.buttonTitle(root.stateProxy)
     readonly property string subtitle: ConnectTabFormat.buttonSubtitle(root.stateProxy, L10n.language)
 
@@ -56,7 +56,7 @@ Item {
         width: 160
         height: 160
         radius: 80
-        color: "#FF000000"
+        color: Theme.background.black
 
         CircleDropShadow {
             z: -1
@@ -82,7 +82,7 @@ Item {
             width: outer.width - 20
             height: outer.height - 20
             radius: width / 2
-            color: "#FF0F1218"
+            color: Theme.background.page
             gradient: root.isDisabled ? null : discGradient
 
             Gradient {

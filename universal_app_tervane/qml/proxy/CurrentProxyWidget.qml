@@ -103,7 +103,7 @@ Item {
                         width: parent.width
                         text: root.showsError ? root.store.connectErrorMessage : root.store.statusSubtitle
                         textStyle: Theme.text.tight13Regular
-                        color: root.showsError ? "#FFE23A3A" : "#FFCBCBCB"
+                        color: root.showsError ? Theme.foreground.alert : Theme.foreground.secondary
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -171,7 +171,7 @@ Item {
                     width: parent.width
                     text: root.primaryLabel
                     textStyle: Theme.text.tight14SemiBold
-                    color: "#FFFAC637"
+                    color: Theme.foreground.accent
                     horizontalAlignment: Text.AlignHCenter
                 }
             }
@@ -212,7 +212,7 @@ Item {
                     width: parent.width
                     text: ConnectTabFormat.cardActionLabelOf("addProxy", L10n.language)
                     textStyle: Theme.text.tight14SemiBold
-                    color: "#FFFAC637"
+                    color: Theme.foreground.accent
                     horizontalAlignment: Text.AlignHCenter
                 }
             }
@@ -279,7 +279,7 @@ Item {
                         visible: root.isMobile
                         path: "assets/icons/arrowRigth.svg"
                         size: 18
-                        color: "#FF636363"
+                        color: Theme.foreground.disabled
                     }
                 }
             }

@@ -1,13 +1,12 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Proxy
-import Tervane.Shell
 
 // The sheet that edits the detail proxy's tags (kind 0) or allowed addresses (kind 1): the
 // chosen chips, a search whose suggestions pop up above the field, the limit note and "Add",
 // which sends the whole chosen list. A chip the proxy already carries is removed on the server
-// first and goes only when that succeeds.
-BaseBottomSheet {
+// first and goes only when that succeeds, so the chosen list is the editor's, not the sheet's.
+FilterWithSearchWidget {
     id: root
 
     property int kind: 0
@@ -19,28 +18,8 @@ BaseBottomSheet {
     signal closed()
 
     readonly property bool isTags: root.kind === 0
-    readonly property var options: root.settingsStore === null ? []
-                                   : (root.isTags ? root.settingsStore.searchTags : root.settingsStore.searchAccessips)
-    property bool _popupOpen: false
-    property string _query: ""
 
-    function search(query: string) {
-        if (root.settingsStore === null)
-            return
-        if (root.isTags)
-            root.settingsStore.requestSearchTags(query)
-        else
-            root.settingsStore.requestSearchAccessip(query)
-    }
-
-    function chooseSuggestion(item: var) {
-        field.inputItem.focus = false
-        editor.choose(item)
-        root._query = ""
-        root._popupOpen = false
-    }
-
-    function removeChip(index: int) {
+    function removeEditorChip(index: int): void {
         const chip = editor.chips[index]
         if (editor.isCarried(chip.id))
             root.proxyStore.removeChip(root.kind, chip.item)
@@ -48,12 +27,43 @@ BaseBottomSheet {
             editor.remove(chip.id)
     }
 
-    function apply() {
+    objectName: "editProxyChipsWidget"
+    maxHeight: 10000
+    title: editor.kind >= 0 ? editor.title(L10n.language) : ""
+    limitText: editor.kind >= 0 ? editor.limitNote(L10n.language) : ""
+    warningText: editor.kind >= 0 ? editor.warning(L10n.language) : ""
+    applyText: L10n.tr2("Добавить", "Add")
+    options: root.settingsStore === null ? []
+             : (root.isTags ? root.settingsStore.searchTags : root.settingsStore.searchAccessips)
+    itemLabel: item => item.value
+    searchHandler: query => {
+        if (root.settingsStore === null)
+            return
+        if (root.isTags)
+            root.settingsStore.requestSearchTags(query)
+        else
+            root.settingsStore.requestSearchAccessip(query)
+    }
+    followsSuggestions: true
+    suggestionHeight: 36
+    isFull: editor.isFull
+    chooseHandler: item => editor.choose(item)
+    applyHandler: () => {
         root.proxyStore.applyChips(root.kind, editor.chosenItems())
         root.closed()
     }
-
-    objectName: "editProxyChipsWidget"
+    chipAreaMaxHeight: 240
+    chipArea: ProxyChipsWrap {
+        objectName: "chosenChips"
+        removable: true
+        chips: editor.chips
+        onRemoveTapped: index => root.removeEditorChip(index)
+    }
+    partNames: ({
+        "title": "chipsTitle", "chip": "proxyChip", "suggestions": "chipSuggestions",
+        "suggestion": "chipSuggestion", "field": "chipSearchField", "limit": "chipsLimitNote",
+        "warning": "chipsWarning", "apply": "chipsApply"
+    })
 
     Component.onCompleted: {
         editor.start(root.proxyStore.detailProxy)
@@ -73,135 +83,6 @@ BaseBottomSheet {
         function onChipRemoveFinished(kind: int, id: var, removed: bool) {
             if (kind === root.kind)
                 editor.onServerRemoval(id, removed)
-        }
-    }
-
-    Column {
-        width: parent.width
-        spacing: 14
-
-        StyledText {
-            objectName: "chipsTitle"
-            textStyle: Theme.text.text15Bold
-            text: editor.kind >= 0 ? editor.title(L10n.language) : ""
-        }
-
-        Flickable {
-            width: parent.width
-            height: Math.min(chosenChips.implicitHeight, 240)
-            contentHeight: chosenChips.implicitHeight
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-
-            ProxyChipsWrap {
-                id: chosenChips
-
-                objectName: "chosenChips"
-                width: parent.width
-                removable: true
-                chips: editor.chips
-                onRemoveTapped: index => root.removeChip(index)
-            }
-        }
-
-        Rectangle {
-            objectName: "chipSuggestions"
-            width: parent.width
-            height: Math.min(suggestionColumn.implicitHeight + 2, 140)
-            visible: root._popupOpen && root.options.length > 0
-            radius: 8
-            color: "#FF1E2127"
-            border.color: "#FF333842"
-            clip: true
-
-            Flickable {
-                anchors.fill: parent
-                anchors.margins: 1
-                contentHeight: suggestionColumn.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-
-                Column {
-                    id: suggestionColumn
-
-                    width: parent.width
-
-                    Repeater {
-                        model: root.options
-
-                        CustomInkWell {
-                            id: suggestion
-
-                            required property var modelData
-
-                            objectName: "chipSuggestion"
-                            width: suggestionColumn.width
-                            height: 36
-                            onTapped: root.chooseSuggestion(suggestion.modelData)
-                            Accessible.role: Accessible.Button
-                            Accessible.name: suggestion.modelData.value
-
-                            StyledText {
-                                x: 12
-                                anchors.verticalCenter: parent.verticalCenter
-                                textStyle: Theme.text.text13SemiBold
-                                text: suggestion.modelData.value
-                            }
-                        }
-                    }
-                }
-            }
-        }
-
-        DefaultTextField {
-            id: field
-
-            objectName: "chipSearchField"
-            width: parent.width
-            enabled: !editor.isFull
-            maxLines: 1
-            showBorder: true
-            accessibleName: editor.kind >= 0 ? editor.title(L10n.language) : ""
-            text: root._query
-            onEdited: text => {
-                root._query = text
-                root.search(text)
-                root._popupOpen = true
-            }
-            onInputFocusedChanged: {
-                if (field.inputFocused)
-                    root._popupOpen = true
-            }
-        }
-
-        Column {
-            width: parent.width
-            spacing: 4
-
-            StyledText {
-                objectName: "chipsLimitNote"
-                width: parent.width
-                wrapMode: Text.Wrap
-                textStyle: Theme.text.text13SemiBold
-                color: "#FFCBCBCB"
-                text: editor.kind >= 0 ? editor.limitNote(L10n.language) : ""
-            }
-            StyledText {
-                objectName: "chipsWarning"
-                width: parent.width
-                wrapMode: Text.Wrap
-                visible: text !== ""
-                textStyle: Theme.text.text13SemiBold
-                color: "#FFE23A3A"
-                text: editor.kind >= 0 ? editor.warning(L10n.language) : ""
-            }
-        }
-
-        DefaultTextButtonWidget {
-            objectName: "chipsApply"
-            width: parent.width
-            type: ButtonType.quaternary
-            text: L10n.tr2("Добавить", "Add")
-            onTapped: root.apply()
         }
     }
 }

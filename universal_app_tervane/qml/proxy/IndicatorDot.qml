@@ -9,13 +9,22 @@ Item {
 
     property int stateProxy: ProxyState.stateDisabled
 
+    readonly property QtObject _tokens: Theme.shadowAndGradient
     readonly property var dotColors: root.stateProxy === ProxyState.stateOn
-                                   ? { outer: "#FF93DE1E", inner: "#FF9BFF00", glow: "#FF93DE1E", halo: "#66FFFFFF" }
+                                   ? { outer: root._tokens.greenEdge, inner: root._tokens.greenCore,
+                                       glow: root._tokens.greenShadow, halo: root._faded(root._tokens.greenGlow, 0.4) }
                                    : root.stateProxy === ProxyState.stateDisabled
-                                     ? { outer: "#FFDEB41E", inner: "#FFFFB800", glow: "#FFDEA81E", halo: "#99FAC637" }
-                                     : { outer: "#FFFF3F3F", inner: "#FFFB3B3B", glow: "#FFDE1E1E", halo: "#FFCC3232" }
+                                     ? { outer: root._tokens.amberEdge, inner: root._tokens.amberCore,
+                                         glow: root._tokens.amberShadow, halo: root._faded(root._tokens.amberGlow, 0.6) }
+                                     : { outer: root._tokens.redEdge, inner: root._tokens.redCore,
+                                         glow: root._tokens.redShadow, halo: root._tokens.redGlow }
     readonly property color outerColor: root.dotColors.outer
     readonly property color innerColor: root.dotColors.inner
+
+    // A token's colour at an opacity, as the narrow glows use theirs.
+    function _faded(base: color, opacity: real): color {
+        return Qt.rgba(base.r, base.g, base.b, opacity)
+    }
 
     objectName: "indicatorDot"
     implicitWidth: 10

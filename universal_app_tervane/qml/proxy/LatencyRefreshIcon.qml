@@ -4,7 +4,7 @@ import QtQuick
 Canvas {
     id: root
 
-    property color color: "#FFCBCBCB"
+    property color color: Theme.foreground.secondary
 
     implicitWidth: 17
     implicitHeight: 17

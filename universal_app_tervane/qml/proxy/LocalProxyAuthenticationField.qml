@@ -41,7 +41,7 @@ Column {
                 y: 2
                 path: "assets/icons/pencil.svg"
                 size: 18
-                color: "#FFCBCBCB"
+                color: Theme.icon.secondary
             }
         }
     }
@@ -59,7 +59,7 @@ Column {
         Rectangle {
             anchors.fill: parent
             radius: 16
-            color: "#FF333842"
+            color: Theme.background.raised
         }
         StyledText {
             id: pillText

@@ -37,13 +37,13 @@ Item {
             anchors.fill: parent
             visible: root.countryCode === ""
             radius: 2
-            color: "#FF333842"
+            color: Theme.background.raised
 
             SvgIcon {
                 anchors.centerIn: parent
                 path: "assets/icons/server.svg"
                 size: 14
-                color: "#FFCBCBCB"
+                color: Theme.icon.secondary
             }
         }
     }
@@ -76,8 +76,8 @@ Item {
                 objectName: "localProxyProtocolBadge"
                 text: root.proxy ? ConnectTabFormat.protocolLabel(root.proxy.protocol) : ""
                 radius: 20
-                color: "#FFFAC637"
-                textColor: "#FF0F1218"
+                color: Theme.background.accent
+                textColor: Theme.foreground.colorOnLight
             }
 
             StyledText {
@@ -106,7 +106,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     path: "assets/icons/download.svg"
                     size: 9
-                    color: "#FF6FCF97"
+                    color: Theme.background.success
                 }
 
                 StyledText {

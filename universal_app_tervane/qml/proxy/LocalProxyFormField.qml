@@ -36,7 +36,7 @@ Column {
         objectName: root.objectName + "Input"
         width: root.width
         text: root.text
-        fillColor: "#FF1E2127"
+        fillColor: Theme.background.card
         boxHeight: 52
         borderRadius: 8
         maxLines: 1

@@ -74,8 +74,8 @@ ProxyListCardWidget {
                     horizontalPadding: 6
                     fontWeight: 600
                     radius: 4
-                    color: root.daysBadge.expiring ? "#33E23A3A" : "#FF333842"
-                    textColor: root.daysBadge.expiring ? "#FFE23A3A" : "#FFCBCBCB"
+                    color: root.daysBadge.expiring ? "#33E23A3A" : Theme.background.raised
+                    textColor: root.daysBadge.expiring ? Theme.foreground.alert : Theme.foreground.secondary
                 }
             }
 
@@ -87,8 +87,8 @@ ProxyListCardWidget {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "MTProto"
                     radius: 20
-                    color: "#FFFAC637"
-                    textColor: "#FF0F1218"
+                    color: Theme.background.accent
+                    textColor: Theme.foreground.colorOnLight
                 }
 
                 StyledText {
@@ -119,7 +119,7 @@ ProxyListCardWidget {
                 SvgIcon {
                     path: "assets/icons/copy.svg"
                     size: 18
-                    color: "#FFCBCBCB"
+                    color: Theme.icon.secondary
                 }
             }
 
@@ -135,7 +135,7 @@ ProxyListCardWidget {
                 SvgIcon {
                     path: "assets/icons/chat.svg"
                     size: 18
-                    color: "#FFCBCBCB"
+                    color: Theme.icon.secondary
                 }
             }
         }

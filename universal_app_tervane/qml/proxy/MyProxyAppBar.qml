@@ -50,7 +50,7 @@ Item {
                 SvgIcon {
                     path: "assets/icons/filter.svg"
                     size: 18
-                    color: FormFactor.isDesktop ? "#FFFFFFFF" : "#FFCBCBCB"
+                    color: FormFactor.isDesktop ? Theme.icon.primary : Theme.icon.secondary
                 }
             }
 
@@ -66,7 +66,7 @@ Item {
                 SvgIcon {
                     path: "assets/icons/dotsVertical.svg"
                     size: 18
-                    color: FormFactor.isDesktop ? "#FFFFFFFF" : "#FFCBCBCB"
+                    color: FormFactor.isDesktop ? Theme.icon.primary : Theme.icon.secondary
                 }
             }
         }
@@ -90,7 +90,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: L10n.tr2("Добавить", "Add")
                 textStyle: Theme.text.text14MediumTight
-                color: "#FFCBCBCB"
+                color: Theme.foreground.secondary
             }
         }
     }

@@ -38,7 +38,7 @@ Item {
             SvgIcon {
                 path: "assets/icons/pencil.svg"
                 size: 18
-                color: "#FFCBCBCB"
+                color: Theme.icon.secondary
             }
         }
     }

@@ -20,7 +20,7 @@ ActionMenuBottomSheet {
         size: Theme.text.text13SemiBold.size
         weight: Theme.text.text13SemiBold.weight
         height: Theme.text.text13SemiBold.height
-        color: "#FF4F4F4F"
+        color: Theme.foreground.tertiary
     }
 
     objectName: "periodMenu"

@@ -21,7 +21,7 @@ Rectangle {
     visible: root.isShown
     implicitHeight: root.isShown ? cells.implicitHeight + 20 : 0
     implicitWidth: root.isShown ? 336 : 0
-    color: "#FF1E2127"
+    color: Theme.background.card
     opacity: root.isPending ? 0.55 : 1
     enabled: !root.isPending
 

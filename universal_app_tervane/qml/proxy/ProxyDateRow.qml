@@ -8,8 +8,8 @@ Item {
 
     property string label
     property string value
-    property color labelColor: "#FFCBCBCB"
-    property color valueColor: "#FFFFFFFF"
+    property color labelColor: Theme.foreground.secondary
+    property color valueColor: Theme.foreground.primary
 
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight)
 

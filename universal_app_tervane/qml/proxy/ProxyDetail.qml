@@ -19,7 +19,7 @@ Item {
     property var now: null
 
     readonly property var country: lookup.country
-    readonly property string typeLabel: ConnectTabFormat.proxyTypeLabel(root.proxy)
+    readonly property string typeLabel: ProxyDetailsFormat.versionLabel(root.proxy)
     readonly property var daysBadge: ConnectTabFormat.daysBadgeOf(root.proxy.dateEnd, root.now, L10n.language)
 
     objectName: "proxyDetail"
@@ -70,8 +70,8 @@ Item {
                     horizontalPadding: 6
                     fontWeight: 600
                     radius: 4
-                    color: root.daysBadge.expiring ? "#33E23A3A" : "#FF333842"
-                    textColor: root.daysBadge.expiring ? "#FFE23A3A" : "#FFCBCBCB"
+                    color: root.daysBadge.expiring ? "#33E23A3A" : Theme.background.raised
+                    textColor: root.daysBadge.expiring ? Theme.foreground.alert : Theme.foreground.secondary
                 }
             }
 
@@ -83,8 +83,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.typeLabel
                     radius: 20
-                    color: "#FFFAC637"
-                    textColor: "#FF0F1218"
+                    color: Theme.background.accent
+                    textColor: Theme.foreground.colorOnLight
                 }
 
                 StyledText {
@@ -104,7 +104,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         path: "assets/icons/download.svg"
                         size: 9
-                        color: "#FF6FCF97"
+                        color: Theme.background.success
                     }
 
                     StyledText {

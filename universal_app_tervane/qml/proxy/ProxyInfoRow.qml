@@ -20,7 +20,7 @@ Rectangle {
                                                                        : root.value
 
     implicitHeight: 20 + Math.max(labelText.implicitHeight, valueRow.implicitHeight) + 20
-    color: "#FF1E2127"
+    color: Theme.background.card
 
     CustomInkWell {
         anchors.fill: parent
@@ -40,7 +40,7 @@ Rectangle {
         x: 20
         anchors.verticalCenter: parent.verticalCenter
         textStyle: Theme.text.text15Medium
-        color: "#FFCBCBCB"
+        color: Theme.foreground.secondary
         text: root.label
     }
 
@@ -77,7 +77,7 @@ Rectangle {
             SvgIcon {
                 path: root.revealed ? "assets/icons/eye2.svg" : "assets/icons/eye_off2.svg"
                 size: 18
-                color: "#FFCBCBCB"
+                color: Theme.icon.secondary
             }
         }
         SvgIcon {

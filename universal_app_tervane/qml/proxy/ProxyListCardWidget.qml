@@ -36,7 +36,7 @@ Item {
         anchors.fill: parent
         visible: root.isPhoneCard
         radius: root.cornerRadius
-        color: "#FF1E2127"
+        color: Theme.background.card
     }
 
     GlassPanel {
@@ -90,7 +90,7 @@ Item {
             SvgIcon {
                 path: "assets/icons/dotsVertical.svg"
                 size: 18
-                color: "#FFCBCBCB"
+                color: Theme.icon.secondary
             }
         }
 
@@ -109,7 +109,7 @@ Item {
             visible: !root.showsSelector && root.marked
             path: "assets/icons/checkmark.svg"
             size: 18
-            color: "#FFFAC637"
+            color: Theme.icon.accent
         }
     }
 }

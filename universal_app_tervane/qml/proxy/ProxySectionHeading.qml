@@ -33,7 +33,7 @@ Item {
         SvgIcon {
             path: "assets/icons/pencil.svg"
             size: 20
-            color: "#FFCBCBCB"
+            color: Theme.icon.secondary
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "qml/proxy/proxy_filter_state.h"
 
 #include "app/logic/proxy/proxy_store.h"
-#include "qml/proxy/date_range_calendar.h"
-#include "qml/proxy/filter_choices.h"
+#include "qml/controls/date_range_calendar.h"
+#include "qml/controls/filter_choices.h"
 #include "resources/enum_texts.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"

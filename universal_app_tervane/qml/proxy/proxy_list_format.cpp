@@ -129,10 +129,7 @@ QVariantMap ProxyListFormat::mtDaysBadgeOf(const QString &endDate, const QString
 QVariantMap ProxyListFormat::mtDaysBadgeOf(const QString &endDate, const QVariant &now, const QString &language) const
 {
     const QDateTime given = now.toDateTime();
-    const DaysBadge badge = mtDaysBadge(endDate, given.isValid() ? given : _clock->now(), language);
-    return {{QStringLiteral("shown"), badge.shown},
-            {QStringLiteral("text"), badge.text},
-            {QStringLiteral("expiring"), badge.expiring}};
+    return mtDaysBadge(endDate, given.isValid() ? given : _clock->now(), language).toMap();
 }
 
 } // namespace tervane::app

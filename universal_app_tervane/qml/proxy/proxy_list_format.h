@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/logic/proxy/days_badge.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QDateTime>
@@ -39,12 +40,7 @@ public:
     Q_PROPERTY(int moreDetails READ actionMoreDetails CONSTANT)
 
     // An MTProto proxy's days badge: hidden once the proxy ended a whole day ago or more.
-    struct DaysBadge {
-        bool shown = false;
-        QString text;
-        bool expiring = false;
-        bool operator==(const DaysBadge &) const = default;
-    };
+    using DaysBadge = app::DaysBadge;
 
     // Without a clock the system clock tells the time.
     explicit ProxyListFormat(std::shared_ptr<shared::Clock> clock = {}, QObject *parent = nullptr);

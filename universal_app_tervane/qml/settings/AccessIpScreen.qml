@@ -39,7 +39,7 @@ SettingsPageFrame {
                 text: L10n.tr2("Применение изменений может занимать до 10 минут",
                                "Applying changes may take up to 10 minutes")
                 textStyle: Theme.text.text13SemiBold
-                color: "#FFEC3641"
+                color: Theme.foreground.red
                 wrapMode: Text.Wrap
             }
 

@@ -24,7 +24,7 @@ Rectangle {
         width: (root.width - 50) / 2
         text: root.label
         textStyle: Theme.text.text14Medium
-        color: "#FFCBCBCB"
+        color: Theme.foreground.secondary
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight

@@ -12,7 +12,7 @@ CustomInkWell {
     property bool selected: false
     property string location: ""
 
-    readonly property color tint: root.selected ? "#FFFFFFFF" : "#FFF6BA40"
+    readonly property color tint: root.selected ? Theme.background.white : Theme.foreground.amber
 
     objectName: "checkTile_" + root.block
     implicitHeight: row.implicitHeight + 32
@@ -31,7 +31,7 @@ CustomInkWell {
         anchors.fill: parent
         visible: FormFactor.isPhone
         radius: 14
-        color: "#FF1E2127"
+        color: Theme.background.card
     }
 
     Row {

@@ -84,7 +84,7 @@ Item {
                                    "If you have public proxies (no login and password), then IP:PORT\n\n"
                                    + "If you have Dedicated/Private proxies (login/password authorization), then IP:PORT:LOGIN:PASSWORD")
                     textStyle: Theme.text.text14Regular
-                    color: "#FFCBCBCB"
+                    color: Theme.foreground.secondary
                     wrapMode: Text.Wrap
                 }
             }
@@ -97,7 +97,7 @@ Item {
                 width: parent.width
                 height: features.implicitHeight + 32
                 radius: 14
-                color: "#FF1E2127"
+                color: Theme.background.card
 
                 StyledText {
                     id: features

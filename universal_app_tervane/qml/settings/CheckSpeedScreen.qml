@@ -80,7 +80,7 @@ Item {
             SvgIcon {
                 path: "assets/icons/filter.svg"
                 size: 18
-                color: "#FFCBCBCB"
+                color: Theme.icon.secondary
             }
         }
     }

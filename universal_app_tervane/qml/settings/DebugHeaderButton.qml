@@ -21,7 +21,7 @@ Item {
         anchors.centerIn: parent
         path: root.icon
         size: 18
-        color: "#FFCBCBCB"
+        color: Theme.icon.secondary
     }
 
     CustomInkWell {

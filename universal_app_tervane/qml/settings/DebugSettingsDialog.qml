@@ -22,7 +22,7 @@ Rectangle {
     implicitWidth: 340
     implicitHeight: column.implicitHeight + 48
     radius: 14
-    color: "#FF1E2127"
+    color: Theme.background.card
     Accessible.role: Accessible.Dialog
     Accessible.name: title.text
 
@@ -87,7 +87,7 @@ Rectangle {
                 width: parent.width
                 height: 44
                 radius: 8
-                color: "#FF1E2127"
+                color: Theme.background.card
                 border.width: 1
                 border.color: Theme.foreground.primary
 

@@ -21,18 +21,18 @@ Item {
         case "error":
         case "critical":
         case "exception":
-            return "#FFE23A3A"
+            return Theme.background.alert
         case "warning":
-            return "#FFF6BA40"
+            return Theme.foreground.amber
         case "info":
-            return "#FF61C67B"
+            return Theme.foreground.green
         }
-        return "#FFCBCBCB"
+        return Theme.foreground.secondary
     }
 
     Rectangle {
         anchors.fill: parent
-        color: "#FF0F1218"
+        color: Theme.background.page
         visible: FormFactor.isPhone
     }
 
@@ -71,7 +71,7 @@ Item {
                             width: chipText.implicitWidth + 24
                             height: 30
                             radius: 15
-                            color: chip.selected ? "#FF333842" : "#FF1E2127"
+                            color: chip.selected ? Theme.background.raised : Theme.background.card
                             Accessible.role: Accessible.RadioButton
                             Accessible.name: chipText.text
                             Accessible.checked: chip.selected
@@ -132,7 +132,7 @@ Item {
                     width: ListView.view.width - 10
                     height: recordColumn.implicitHeight + 24
                     radius: 10
-                    color: "#FF1E2127"
+                    color: Theme.background.card
 
                     Column {
                         id: recordColumn

@@ -15,8 +15,8 @@ CustomInkWell {
     readonly property bool isSelected: root.store.selectedPersonalBlock !== null
                                        && root.store.selectedPersonalBlock !== undefined
                                        && root.store.selectedPersonalBlock === root.row
-    readonly property color titleColor: root.row === Bloks.PersonalDesktopSettings.deleteAccount ? "#FFE23A3A"
-                                        : root.isSelected ? "#FFFAC637" : "#FFCBCBCB"
+    readonly property color titleColor: root.row === Bloks.PersonalDesktopSettings.deleteAccount ? Theme.background.alert
+                                        : root.isSelected ? Theme.background.accent : Theme.foreground.secondary
 
     objectName: "personalBlock_" + root.row
     implicitHeight: Math.max(titleText.implicitHeight, 16) + 36
@@ -55,6 +55,6 @@ CustomInkWell {
         visible: root.store.personalBlockHasArrow(root.row)
         path: "assets/icons/arrowRigthDesktop.svg"
         size: 16
-        color: root.isSelected ? "#FFFAC637" : "#FFFFFFFF"
+        color: root.isSelected ? Theme.icon.accent : Theme.icon.primary
     }
 }

@@ -49,7 +49,7 @@ Item {
                 height: root.withState ? 44 : 0
                 visible: root.withState
                 radius: 40
-                color: "#FF1E2127"
+                color: Theme.background.card
 
                 Row {
                     anchors.fill: parent
@@ -78,7 +78,7 @@ Item {
                                 anchors.fill: parent
                                 radius: height / 2
                                 visible: tabCell.selected
-                                color: "#FF333842"
+                                color: Theme.background.raised
                                 border.width: 1
                                 border.color: Qt.rgba(0, 0, 0, 0.25)
                             }
@@ -94,7 +94,7 @@ Item {
                                                             CheckerFormat.countFor(root.allResults, tabCell.modelData.tab),
                                                             L10n.language)
                                 textStyle: Theme.text.text14Medium
-                                color: tabCell.selected ? Theme.foreground.primary : "#FFCBCBCB"
+                                color: tabCell.selected ? Theme.foreground.primary : Theme.foreground.secondary
                                 maximumLineCount: 1
                                 elide: Text.ElideRight
                             }

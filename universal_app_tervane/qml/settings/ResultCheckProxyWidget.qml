@@ -23,7 +23,7 @@ Item {
         width: parent.width
         height: 56
         radius: 14
-        color: "#FF1E2127"
+        color: Theme.background.card
 
         // Square bottom corners: the two parts read as one card.
         Rectangle {
@@ -51,7 +51,7 @@ Item {
                 width: portText.implicitWidth + 16
                 height: 24
                 radius: 12
-                color: "#FF333842"
+                color: Theme.background.raised
 
                 StyledText {
                     id: portText
@@ -74,7 +74,7 @@ Item {
             width: protocolText.implicitWidth + 16
             height: 24
             radius: 12
-            color: "#FFFAC637"
+            color: Theme.background.accent
 
             StyledText {
                 id: protocolText
@@ -91,7 +91,7 @@ Item {
         y: upper.height
         width: parent.width
         height: 1
-        color: "#FF0F1218"
+        color: Theme.background.page
     }
 
     Rectangle {
@@ -101,7 +101,7 @@ Item {
         width: parent.width
         height: root.result.isWorking ? working.implicitHeight + 28 : 52
         radius: 14
-        color: "#FF1E2127"
+        color: Theme.background.card
 
         Rectangle {
             width: parent.width
@@ -125,7 +125,7 @@ Item {
                 StyledText {
                     text: L10n.tr2("Время проверки", "Check time")
                     textStyle: Theme.text.text14Regular
-                    color: "#FFCBCBCB"
+                    color: Theme.foreground.secondary
                 }
                 StyledText {
                     objectName: "resultCheckTime"
@@ -143,7 +143,7 @@ Item {
                 StyledText {
                     text: L10n.tr2("Анонимность", "Anonymity")
                     textStyle: Theme.text.text14Regular
-                    color: "#FFCBCBCB"
+                    color: Theme.foreground.secondary
                 }
                 StyledText {
                     objectName: "resultAnonymity"
@@ -161,7 +161,7 @@ Item {
             visible: !root.result.isWorking
             text: L10n.tr2("Невалидный", "Invalid")
             textStyle: Theme.text.text14Medium
-            color: "#FFE23A3A"
+            color: Theme.foreground.alert
         }
     }
 }

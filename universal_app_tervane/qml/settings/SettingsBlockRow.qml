@@ -15,7 +15,7 @@ CustomInkWell {
     property string location: ""
 
     readonly property bool isSelected: FormFactor.isDesktop && root.store.selectedBlock === root.block
-    readonly property color tint: root.isSelected ? "#FFFAC637" : "#FFCBCBCB"
+    readonly property color tint: root.isSelected ? Theme.background.accent : Theme.foreground.secondary
 
     objectName: "settingsBlock_" + root.block
     implicitHeight: Math.max(titleText.implicitHeight, 16) + 36
@@ -32,7 +32,7 @@ CustomInkWell {
         anchors.fill: parent
         roundTop: FormFactor.isDesktop && root.isFirst
         roundBottom: FormFactor.isDesktop && root.isLast
-        color: FormFactor.isDesktop ? Qt.rgba(1, 1, 1, 0.06) : "#FF1E2127"
+        color: FormFactor.isDesktop ? Qt.rgba(1, 1, 1, 0.06) : Theme.background.card
     }
 
     StyledText {
@@ -58,6 +58,6 @@ CustomInkWell {
         anchors.verticalCenter: parent.verticalCenter
         path: FormFactor.isDesktop ? root.store.blockDesktopIcon(root.block) : root.store.blockIcon(root.block)
         size: 16
-        color: root.isSelected ? "#FFFAC637" : "#FFFFFFFF"
+        color: root.isSelected ? Theme.icon.accent : Theme.icon.primary
     }
 }

@@ -9,7 +9,7 @@ Item {
     property bool roundTop: false
     property bool roundBottom: false
     property real radius: 14
-    property color color: "#FF1E2127"
+    property color color: Theme.background.card
 
     clip: true
 

@@ -12,7 +12,7 @@ Flickable {
     // Each chip as { id, value } and, for coloured chips, { foreground, background }.
     property var chips: []
     property bool isLoadingPage: false
-    property color chipColor: "#FF333842"
+    property color chipColor: Theme.background.raised
 
     signal removeTapped(var id)
     signal nextPageWanted()

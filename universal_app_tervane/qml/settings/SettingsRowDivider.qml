@@ -6,5 +6,5 @@ Rectangle {
     width: parent ? parent.width : 0
     height: FormFactor.isDesktop ? 1 : 0
     visible: FormFactor.isDesktop
-    color: "#FF0F1218"
+    color: Theme.background.page
 }

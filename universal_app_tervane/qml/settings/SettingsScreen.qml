@@ -123,7 +123,7 @@ Item {
                         width: parent.width
                         store: root.store
                         location: root.location
-                        dividerColor: "#FF000000"
+                        dividerColor: Theme.background.black
                     }
 
                     VersionWidget {

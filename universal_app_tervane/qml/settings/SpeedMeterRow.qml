@@ -36,7 +36,7 @@ Item {
             StyledText {
                 text: root.title
                 textStyle: Theme.text.text14Regular
-                color: "#FFCBCBCB"
+                color: Theme.foreground.secondary
             }
             StyledText {
                 id: valueText
@@ -55,7 +55,7 @@ Item {
             value: root.fraction
             colors: root._colors
             glowColor: root._glow
-            trackColor: "#FF0F1218"
+            trackColor: Theme.background.page
         }
     }
 }

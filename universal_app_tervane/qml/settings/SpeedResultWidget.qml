@@ -14,7 +14,7 @@ Rectangle {
     objectName: "speedResultWidget"
     implicitHeight: column.implicitHeight
     radius: 14
-    color: "#FF1E2127"
+    color: Theme.background.card
 
     Column {
         id: column
@@ -31,7 +31,7 @@ Rectangle {
             tappable: false
         }
 
-        Rectangle { width: parent.width; height: 1; color: "#FF0F1218" }
+        Rectangle { width: parent.width; height: 1; color: Theme.background.page }
 
         SpeedMeterRow {
             objectName: "speedPing"
@@ -42,7 +42,7 @@ Rectangle {
             grade: CheckerFormat.pingGradeName(root.result.latencyMs)
         }
 
-        Rectangle { width: parent.width; height: 1; color: "#FF0F1218" }
+        Rectangle { width: parent.width; height: 1; color: Theme.background.page }
 
         SpeedMeterRow {
             objectName: "speedDownload"
@@ -53,7 +53,7 @@ Rectangle {
             grade: CheckerFormat.downloadGradeName(root.result.downloadMbps)
         }
 
-        Rectangle { width: parent.width; height: 1; color: "#FF0F1218" }
+        Rectangle { width: parent.width; height: 1; color: Theme.background.page }
 
         SpeedMeterRow {
             objectName: "speedUpload"

@@ -39,7 +39,7 @@ Row {
                 radius: 10
                 color: dot.modelData.color
                 border.width: dot.isSelected ? 2.5 : 0
-                border.color: "#FFFFFFFF"
+                border.color: Theme.background.white
             }
         }
     }

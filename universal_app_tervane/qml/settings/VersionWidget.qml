@@ -46,7 +46,7 @@ CustomInkWell {
         width: Math.min(implicitWidth, root.width)
         text: SettingsScreensFormat.versionLine(root.store.version, L10n.language)
         textStyle: Theme.text.text12Regular
-        color: "#FF4F4F4F"
+        color: Theme.foreground.tertiary
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         maximumLineCount: 2
@@ -56,7 +56,7 @@ CustomInkWell {
     Rectangle {
         anchors.fill: parent
         visible: FormFactor.isPhone
-        color: "#FF1E2127"
+        color: Theme.background.card
 
         StyledText {
             objectName: "versionLabel"

@@ -1,5 +1,6 @@
 #include "qml/settings/settings_screens_format.h"
 
+#include "feature_billing/domain/entities/money.h"
 #include "resources/enum_texts.h"
 #include "shared/enums/shared_enums.h"
 #include "shared/l10n/localization.h"
@@ -17,12 +18,7 @@ SettingsScreensFormat::SettingsScreensFormat(QObject *parent)
 
 QString SettingsScreensFormat::balanceText(qint64 hundredths)
 {
-    const bool negative = hundredths < 0;
-    const qint64 magnitude = negative ? -hundredths : hundredths;
-    return QStringLiteral("%1%2.%3 $")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return billing::Money::fromHundredths(hundredths).toTwoDecimals() + QStringLiteral(" $");
 }
 
 QString SettingsScreensFormat::versionLabel(const QString &languageCode)

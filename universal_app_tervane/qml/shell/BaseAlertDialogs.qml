@@ -17,7 +17,7 @@ Rectangle {
     implicitWidth: Math.min(info.implicitWidth, 320)
     implicitHeight: info.implicitHeight
     radius: 14
-    color: "#FF1E2127"
+    color: Theme.background.card
 
     InformationStateWidget {
         id: info

@@ -70,7 +70,7 @@ Item {
                     visible: root.leadingIcon !== ""
                     path: root.leadingIcon
                     size: 16
-                    color: "#FFCBCBCB"
+                    color: Theme.icon.secondary
                 }
 
                 StyledText {
@@ -78,7 +78,7 @@ Item {
                     width: Math.min(implicitWidth, Math.max(0, root.sideWidth - 22))
                     text: root.leadingText
                     textStyle: Theme.text.text14MediumTight
-                    color: "#FFCBCBCB"
+                    color: Theme.foreground.secondary
                     maximumLineCount: 1
                     elide: Text.ElideRight
                 }

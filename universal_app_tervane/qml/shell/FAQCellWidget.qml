@@ -16,7 +16,7 @@ Rectangle {
 
     objectName: "faqCell"
     implicitHeight: column.implicitHeight
-    color: "#FF1E2127"
+    color: Theme.background.card
     radius: (root.isFirst || root.isLast) ? 14 : 0
 
     // Square the corners of the end that is not rounded.
@@ -63,7 +63,7 @@ Rectangle {
                     width: parent.width - 36
                     text: root.faq.titleQustion
                     textStyle: Theme.text.text15Medium
-                    color: "#FFCBCBCB"
+                    color: Theme.foreground.secondary
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
@@ -73,7 +73,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     path: root.isCollapsed ? "assets/icons/arrowDonw.svg" : "assets/icons/arrowTop.svg"
                     size: 16
-                    color: "#FFCBCBCB"
+                    color: Theme.icon.secondary
                 }
             }
         }

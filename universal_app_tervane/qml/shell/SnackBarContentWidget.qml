@@ -16,9 +16,9 @@ Item {
     readonly property var appearance: {
         switch (root.type) {
         case 1:
-            return { background: Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9), strip: "#FFEC3641" }
+            return { background: Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9), strip: Theme.foreground.red }
         case 2:
-            return { background: Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9), strip: "#FF61C67B" }
+            return { background: Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9), strip: Theme.foreground.green }
         }
         return { background: Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9), strip: Qt.rgba(30 / 255, 33 / 255, 39 / 255, 0.9) }
     }

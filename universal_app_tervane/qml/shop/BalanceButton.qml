@@ -33,7 +33,7 @@ CustomInkWell {
             anchors.verticalCenter: parent.verticalCenter
             path: "assets/icons/walletSimple.svg"
             size: 18
-            color: "#FFFFFFFF"
+            color: Theme.icon.primary
         }
     }
 }

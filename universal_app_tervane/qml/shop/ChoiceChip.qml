@@ -21,8 +21,8 @@ CustomInkWell {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: FormFactor.isDesktop ? (root.isSelected ? Qt.rgba(1, 1, 1, 0.2) : "#FF2A2C30")
-                                    : (root.isSelected ? "#FF34373D" : "#FF1E2127")
+        color: FormFactor.isDesktop ? (root.isSelected ? Qt.rgba(1, 1, 1, 0.2) : Theme.background.controlDim)
+                                    : (root.isSelected ? Theme.background.control : Theme.background.card)
     }
 
     StyledText {

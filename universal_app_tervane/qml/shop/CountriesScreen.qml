@@ -18,12 +18,11 @@ Item {
     property var group: ShopFormat.placeholderGroup()
     property string markedCode: ""
 
-    property int _revision: 0
     // The directory's countries as plain entries, in its order.
     readonly property var entries: {
         const list = root.countries
         const result = []
-        if (!list || root._revision < 0)
+        if (!list || countryList.revision < 0)
             return result
         for (let i = 0; i < list.count; ++i) {
             const entry = list.get(i)
@@ -50,13 +49,10 @@ Item {
         }
     }
 
-    Connections {
-        target: root.countries
-        ignoreUnknownSignals: true
-        function onModelReset() { ++root._revision }
-        function onDataChanged() { ++root._revision }
-        function onRowsInserted() { ++root._revision }
-        function onRowsRemoved() { ++root._revision }
+    CountryLookup {
+        id: countryList
+
+        countries: root.countries
     }
 
     Component {
@@ -150,7 +146,7 @@ Item {
                 objectName: "countryTopLine"
                 width: parent.width
                 height: row.lineHeight
-                color: root.isPhone ? "#FF333842" : "#FF000000"
+                color: root.isPhone ? Theme.background.raised : Theme.background.black
             }
 
             Loader {

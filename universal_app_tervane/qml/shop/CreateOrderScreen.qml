@@ -88,7 +88,7 @@ Item {
         visible: !root.isReady && !root.isError
         size: 32
         strokeWidth: 2
-        color: "#FFFFFFFF"
+        color: Theme.background.white
     }
 
     CustomAppBar {
@@ -207,7 +207,8 @@ Item {
                             }
                             trailing: Component {
                                 Row {
-                                    ShopCountryName {
+                                    CountryNameWithFlagWidget {
+                                        objectName: "shopCountryName"
                                         anchors.verticalCenter: parent.verticalCenter
                                         countries: root.countries
                                         countryCode: root.store.currentCountry

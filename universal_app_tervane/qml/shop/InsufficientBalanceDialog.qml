@@ -12,7 +12,7 @@ Rectangle {
     implicitWidth: 400
     implicitHeight: column.implicitHeight + 24 + 10
     radius: 20
-    color: "#FF1E2127"
+    color: Theme.background.card
 
     Column {
         id: column

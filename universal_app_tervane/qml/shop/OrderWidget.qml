@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Shop
 
 // One order's card: its product and number, its date and time left, then its country, length,
@@ -107,7 +108,8 @@ Column {
                 width: parent.width
                 label: L10n.tr2("Страна", "Country")
                 valueView: Component {
-                    ShopCountryName {
+                    CountryNameWithFlagWidget {
+                        objectName: "shopCountryName"
                         countries: root.countries
                         countryCode: root.order.countryId
                         textStyle: Theme.text.text13Bold

@@ -74,8 +74,8 @@ Item {
                 title: L10n.tr2("Нет ни одного заказа", "No orders")
                 text: L10n.tr2("На данный момент вы не совершали\nни одного заказа.", "You have not placed\nany orders yet.")
                 buttonText: L10n.tr2("Сделать заказ", "Place an order")
-                buttonTextColor: "#FFF6BA40"
-                backgroundColor: "#FF1E2127"
+                buttonTextColor: Theme.foreground.amber
+                backgroundColor: Theme.background.card
                 onButtonTapped: {
                     if (root.mainStore)
                         root.mainStore.switchTab(1, "/subsriptions")

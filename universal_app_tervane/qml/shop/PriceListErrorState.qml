@@ -18,8 +18,8 @@ Item {
         text: L10n.tr2("Проверьте подключение к интернету\nи попробуйте ещё раз.",
                        "Check your internet connection\nand try again.")
         buttonText: L10n.tr2("Повторить", "Retry")
-        buttonTextColor: "#FFF6BA40"
-        backgroundColor: "#FF1E2127"
+        buttonTextColor: Theme.foreground.amber
+        backgroundColor: Theme.background.card
         onButtonTapped: root.retryTapped()
     }
 }

@@ -44,7 +44,7 @@ Column {
             width: stepper.implicitWidth
             height: 30
             radius: 15
-            color: FormFactor.isDesktop ? "#FF2A2C30" : "#FF1E2127"
+            color: FormFactor.isDesktop ? Theme.background.controlDim : Theme.background.card
 
             Row {
                 id: stepper
@@ -55,7 +55,7 @@ Column {
                     isEnabled: root.quantity > root.min
                     onTapped: root.select(root.quantity - 1)
                 }
-                Rectangle { width: 1; height: 30; color: "#FF000000" }
+                Rectangle { width: 1; height: 30; color: Theme.background.black }
                 DefaultTextField {
                     id: field
 
@@ -74,7 +74,7 @@ Column {
                     onSubmitted: root.submitted()
                     onInputFocusedChanged: root.fieldFocusChanged(field.inputFocused)
                 }
-                Rectangle { width: 1; height: 30; color: "#FF000000" }
+                Rectangle { width: 1; height: 30; color: Theme.background.black }
                 QuantityStepButton {
                     objectName: "quantityPlus"
                     icon: "add"

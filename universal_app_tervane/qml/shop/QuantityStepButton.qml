@@ -9,7 +9,7 @@ CustomInkWell {
     property string icon: "add"
     property bool isEnabled: true
 
-    readonly property color iconColor: root.isEnabled ? "#FFFFFFFF" : "#FF4F4F4F"
+    readonly property color iconColor: root.isEnabled ? Theme.icon.primary : Theme.icon.muted
 
     implicitWidth: 40
     implicitHeight: 30

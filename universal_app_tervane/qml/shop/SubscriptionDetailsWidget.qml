@@ -40,7 +40,7 @@ Item {
             anchors.fill: parent
             visible: FormFactor.isPhone
             radius: 14
-            color: "#FF1E2127"
+            color: Theme.background.card
 
             Rectangle {
                 visible: root.bottomRadius < 14
@@ -69,7 +69,7 @@ Item {
         width: tabText.implicitWidth + 28
         height: root.tabHeight
         radius: 8
-        color: "#FFFAC637"
+        color: Theme.background.accent
 
         StyledText {
             id: tabText
@@ -78,7 +78,7 @@ Item {
             anchors.centerIn: parent
             text: root.title
             textStyle: Theme.text.text12SemiBold
-            color: "#FF000000"
+            color: Theme.foreground.inverse
             Accessible.role: Accessible.Heading
         }
     }

@@ -148,7 +148,7 @@ SubscriptionDetailsWidget {
                     objectName: "subscriptionActionText"
                     text: root.actionText
                     textStyle: Theme.text.text14Bold
-                    color: root.actionIsActive ? "#FFFAC637" : "#FF636363"
+                    color: root.actionIsActive ? Theme.foreground.accent : Theme.foreground.disabled
                 }
             }
             Item { width: 1; height: 16 }

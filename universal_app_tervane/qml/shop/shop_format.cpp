@@ -123,12 +123,7 @@ billing::GroupeInfoSubModel ShopFormat::placeholderGroup() const
 
 QString ShopFormat::priceText(Money amount) const
 {
-    const qint64 hundredths = amount.hundredths();
-    const qint64 magnitude = std::llabs(hundredths);
-    return QStringLiteral("$ %1%2.%3")
-        .arg(hundredths < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("$ ") + amount.toTwoDecimals();
 }
 
 QString ShopFormat::balanceText(Money balance) const

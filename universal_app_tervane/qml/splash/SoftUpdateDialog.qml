@@ -22,7 +22,7 @@ Rectangle {
     implicitWidth: 320
     implicitHeight: column.implicitHeight
     radius: 14
-    color: "#FF1E2127"
+    color: Theme.background.card
     Accessible.role: Accessible.Dialog
     Accessible.name: title.text
 
@@ -108,7 +108,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: L10n.tr2("Обновить", "Update")
                     textStyle: Theme.text.text15Medium
-                    color: "#FFE23A3A"
+                    color: Theme.foreground.alert
                 }
             }
         }

@@ -41,6 +41,6 @@ ActionMenuBottomSheet {
         size: Theme.text.text13SemiBold.size
         weight: Theme.text.text13SemiBold.weight
         height: Theme.text.text13SemiBold.height
-        color: "#FFF6BA40"
+        color: Theme.foreground.amber
     }
 }

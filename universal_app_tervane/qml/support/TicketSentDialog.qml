@@ -20,7 +20,7 @@ Item {
         objectName: "ticketSentCard"
         anchors.fill: parent
         radius: 14
-        color: "#FF1E2127"
+        color: Theme.background.card
     }
 
     Column {
@@ -47,7 +47,7 @@ Item {
             text: root.body
             textFormat: Text.PlainText
             textStyle: Theme.text.text14Regular
-            color: "#FFCBCBCB"
+            color: Theme.foreground.secondary
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -192,17 +192,7 @@ ConnectTabFormat::DaysBadge ConnectTabFormat::daysBadge(const QString &dateEnd, 
 
 QVariantMap ConnectTabFormat::daysBadgeOf(const QString &dateEnd, const QVariant &now, const QString &language) const
 {
-    const DaysBadge badge = daysBadge(dateEnd, nowOr(now), language);
-    return {{QStringLiteral("shown"), badge.shown},
-            {QStringLiteral("text"), badge.text},
-            {QStringLiteral("expiring"), badge.expiring}};
-}
-
-QString ConnectTabFormat::proxyTypeLabel(const domain::ProxyModel &proxy) const
-{
-    if (proxy.ipVersion == shared::IpVersion::six)
-        return QStringLiteral("IPv6");
-    return proxy.ipType == shared::IpType::shared ? QStringLiteral("IPv4") : QStringLiteral("IPv4VIP");
+    return daysBadge(dateEnd, nowOr(now), language).toMap();
 }
 
 QString ConnectTabFormat::protocolLabel(shared::TypeProxyEnum protocol) const

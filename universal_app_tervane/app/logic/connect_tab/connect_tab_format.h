@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/logic/proxy/days_badge.h"
 #include "domain/entities/proxy_model.h"
 #include "shared/enums/shared_enums.h"
 
@@ -41,12 +42,7 @@ public:
     };
 
     // A proxy's days badge: hidden once the proxy has expired.
-    struct DaysBadge {
-        bool shown = false;
-        QString text;
-        bool expiring = false;
-        bool operator==(const DaysBadge &) const = default;
-    };
+    using DaysBadge = app::DaysBadge;
 
     // Without a clock the system clock tells the time.
     explicit ConnectTabFormat(std::shared_ptr<shared::Clock> clock = {}, QObject *parent = nullptr);
@@ -95,8 +91,6 @@ public:
     Q_INVOKABLE [[nodiscard]] QVariantMap daysBadgeOf(const QString &dateEnd, const QVariant &now,
                                                       const QString &language) const;
 
-    // "IPv6", "IPv4" or "IPv4VIP".
-    Q_INVOKABLE [[nodiscard]] QString proxyTypeLabel(const tervane::domain::ProxyModel &proxy) const;
     Q_INVOKABLE [[nodiscard]] QString protocolLabel(tervane::shared::TypeProxyEnum protocol) const;
     Q_INVOKABLE [[nodiscard]] QString trafficText(qint64 bytes) const;
 

@@ -13,6 +13,7 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.h ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_factory.h ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_factory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_details.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/days_badge.h
   ${CMAKE_CURRENT_LIST_DIR}/proxy_details_format.h ${CMAKE_CURRENT_LIST_DIR}/proxy_details_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_chips_editor.h ${CMAKE_CURRENT_LIST_DIR}/proxy_chips_editor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_clipboard.h ${CMAKE_CURRENT_LIST_DIR}/text_clipboard.cpp

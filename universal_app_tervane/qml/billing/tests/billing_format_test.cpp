@@ -55,16 +55,6 @@ TEST(BillingFormatTest, OperationDatesShowZonedTimesInUtcAndOthersAsWritten)
         EXPECT_EQ(BillingFormat::operationDate(QString::fromUtf8(c.payDate)), QString::fromUtf8(c.shown)) << c.payDate;
 }
 
-TEST(BillingFormatTest, TwoDecimalsAreExact)
-{
-    EXPECT_EQ(BillingFormat::twoDecimals(Money()), QStringLiteral("0.00"));
-    EXPECT_EQ(BillingFormat::twoDecimals(Money::fromHundredths(1230)), QStringLiteral("12.30"));
-    EXPECT_EQ(BillingFormat::twoDecimals(Money::fromHundredths(750)), QStringLiteral("7.50"));
-    EXPECT_EQ(BillingFormat::twoDecimals(Money::fromHundredths(5)), QStringLiteral("0.05"));
-    EXPECT_EQ(BillingFormat::twoDecimals(Money::fromHundredths(-505)), QStringLiteral("-5.05"));
-    EXPECT_EQ(BillingFormat::twoDecimals(Money::fromHundredths(123456789)), QStringLiteral("1234567.89"));
-}
-
 TEST(BillingFormatTest, MethodNamesSummariesAndDescriptionsFollowTheLanguage)
 {
     PaymentModel system;

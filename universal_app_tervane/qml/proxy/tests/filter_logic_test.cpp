@@ -1,8 +1,8 @@
 // The proxy filter's logic: the calendar's arithmetic and the range sheet's draft, the sheets'
 // working lists, and the filter page's working values with their count, presets, limits, port
 // check, clear and apply over a fake proxy state on a fake clock.
-#include "qml/proxy/date_range_calendar.h"
-#include "qml/proxy/filter_choices.h"
+#include "qml/controls/date_range_calendar.h"
+#include "qml/controls/filter_choices.h"
 #include "qml/proxy/proxy_filter_state.h"
 #include "qml/proxy/tests/filter_test_data.h"
 #include "testing/support/fake_clock.h"

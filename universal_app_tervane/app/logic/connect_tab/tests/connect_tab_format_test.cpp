@@ -146,14 +146,6 @@ TEST_F(ConnectTabFormatTest, TheButtonWordsAndTheLabelsOfTypesProtocolsAndTraffi
     EXPECT_EQ(format.buttonSubtitle(StateProxy::on, QStringLiteral("ru")), QStringLiteral("ОТКЛЮЧИТЬ"));
     EXPECT_EQ(format.buttonSubtitle(StateProxy::off, QStringLiteral("en")), QStringLiteral("ENABLE"));
 
-    domain::ProxyModel proxy;
-    proxy.ipVersion = shared::IpVersion::six;
-    proxy.ipType = shared::IpType::dedicated;
-    EXPECT_EQ(format.proxyTypeLabel(proxy), QStringLiteral("IPv6"));
-    proxy.ipVersion = shared::IpVersion::four;
-    EXPECT_EQ(format.proxyTypeLabel(proxy), QStringLiteral("IPv4VIP"));
-    proxy.ipType = shared::IpType::shared;
-    EXPECT_EQ(format.proxyTypeLabel(proxy), QStringLiteral("IPv4"));
     EXPECT_EQ(format.protocolLabel(shared::TypeProxyEnum::shadowsocks), QStringLiteral("Shadowsocks"));
     EXPECT_EQ(format.trafficText(1536), QStringLiteral("1.5KB"));
 }

@@ -1,13 +1,15 @@
 import QtQuick
 
 // The first country of a country list model (with get(row) and count) whose code equals the
-// given one; null when the list has none. Follows changes of the list.
+// given one; null when the list has none. Follows changes of the list: a binding that reads the
+// whole list depends on revision to be re-read with it.
 QtObject {
     id: root
 
     property var countries: null
     property string code
 
+    readonly property int revision: root._revision
     property int _revision: 0
     readonly property var country: {
         const list = root.countries

@@ -14,8 +14,8 @@ RadioButtonRowWidget {
     selected: root.isSelected
     title: root.country.nameEn
     padding: { "left": 20, "right": 20, "top": 15, "bottom": 15 }
-    backgroundColor: "#FF0F1218"
-    radioColor: "#FF1E2127"
+    backgroundColor: Theme.background.page
+    radioColor: Theme.background.card
     radioLighter: true
     titleView: Component {
         Row {
@@ -27,7 +27,7 @@ RadioButtonRowWidget {
                     anchors.centerIn: parent
                     text: root.indexLetter
                     textStyle: Theme.text.text18Black
-                    color: "#FFFAC637"
+                    color: Theme.foreground.accent
                 }
             }
             Item { width: 16; height: 1 }

@@ -10,14 +10,14 @@ Rectangle {
     property bool highlighted: false
     property bool tappable: true
     property color highlightColor: Theme.background.accent
-    property color highlightTextColor: "#FF000000"
+    property color highlightTextColor: Theme.foreground.inverse
 
     signal tapped()
 
     implicitWidth: label.implicitWidth + 28
     implicitHeight: label.implicitHeight + 14
     radius: 30
-    color: root.highlighted ? root.highlightColor : "#FF333842"
+    color: root.highlighted ? root.highlightColor : Theme.background.raised
     Accessible.role: root.tappable ? Accessible.CheckBox : Accessible.StaticText
     Accessible.name: root.text
     Accessible.checkable: root.tappable
@@ -33,7 +33,7 @@ Rectangle {
         anchors.centerIn: parent
         text: root.text
         textStyle: Theme.text.text13SemiBold
-        color: root.highlighted ? root.highlightTextColor : "#FFFFFFFF"
+        color: root.highlighted ? root.highlightTextColor : Theme.foreground.primary
     }
 
     CustomInkWell {

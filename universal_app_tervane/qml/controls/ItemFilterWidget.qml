@@ -1,6 +1,5 @@
 import QtQuick
 import Tervane.Controls
-import Tervane.Proxy
 
 // One section of a filter page: the title with an optional link, and chips for the first few
 // options; a chip tap reports the option at once. Without an action of its own the link opens

@@ -1,4 +1,4 @@
-#include "qml/proxy/date_range_calendar.h"
+#include "date_range_calendar.h"
 
 #include <QRegularExpression>
 #include <algorithm>

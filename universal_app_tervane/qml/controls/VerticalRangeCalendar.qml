@@ -1,6 +1,5 @@
 import QtQuick
 import Tervane.Controls
-import Tervane.Proxy
 
 // The months from firstDate's to lastDate's in a vertical list, built as they scroll into view.
 // It opens once on initialMonth; later changes of the range redraw the marks but do not scroll.

@@ -16,7 +16,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 24
-        color: "#FF0F1218"
+        color: Theme.background.page
 
         // Square bottom corners.
         Rectangle {
@@ -44,7 +44,7 @@ Item {
                 width: 60
                 height: 3
                 radius: 2.5
-                color: "#FF1E2127"
+                color: Theme.background.card
             }
         }
 

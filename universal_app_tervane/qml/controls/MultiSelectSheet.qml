@@ -1,7 +1,5 @@
 import QtQuick
 import Tervane.Controls
-import Tervane.Proxy
-import Tervane.Shell
 
 // The sheet of a filter section's link: every option as chips (or countries as an alphabetical
 // list), an optional exclude toggle and "Apply". It works on its own copy of the choice; only
@@ -137,7 +135,7 @@ BaseBottomSheet {
                             objectName: "multiSelectChip"
                             text: root.itemLabel(modelData)
                             highlighted: selection.items.length >= 0 && selection.contains(modelData)
-                            highlightColor: "#FFE23A3A"
+                            highlightColor: Theme.background.alert
                             onTapped: root.tapItem(modelData)
                         }
                     }
@@ -183,7 +181,7 @@ BaseBottomSheet {
             wrapMode: Text.Wrap
             text: root.limitText
             textStyle: Theme.text.text13SemiBold
-            color: "#FFCBCBCB"
+            color: Theme.foreground.secondary
         }
 
         DefaultTextButtonWidget {

@@ -1,6 +1,5 @@
 import QtQuick
 import Tervane.Controls
-import Tervane.Proxy
 
 // One month of the range calendar: its title, the weekday header and the day grid with the
 // range's band and its two ends marked. Only the month's own days take taps.
@@ -86,7 +85,7 @@ Column {
                             anchors.bottomMargin: 2
                             visible: cell.modelData.inRange
                             radius: 8
-                            color: "#FFFFF1CC"
+                            color: Theme.calendar.rangeFill
 
                             Rectangle {
                                 anchors.left: parent.left
@@ -110,17 +109,17 @@ Column {
                             anchors.bottomMargin: 2
                             visible: cell.marked
                             radius: 8
-                            color: "#FFFAC637"
+                            color: Theme.calendar.rangeEnd
                         }
                         StyledText {
                             objectName: "calendarDayText"
                             anchors.centerIn: parent
                             text: cell.modelData.day
                             textStyle: Theme.text.text14Bold
-                            color: cell.modelData.inRange || cell.marked ? "#FF000000"
-                                   : !cell.inMonth ? Qt.rgba(1, 1, 1, 0.2)
+                            color: cell.modelData.inRange || cell.marked ? Theme.calendar.colorOnRangeEnd
+                                   : !cell.inMonth ? Theme.calendar.dimmedDay
                                    : cell.modelData.isWeekend ? Qt.rgba(1, 1, 1, 0.6)
-                                   : "#FFFFFFFF"
+                                   : Theme.foreground.primary
                         }
                         CustomInkWell {
                             anchors.fill: parent

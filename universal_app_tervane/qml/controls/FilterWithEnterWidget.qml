@@ -1,7 +1,5 @@
 import QtQuick
 import Tervane.Controls
-import Tervane.Proxy
-import Tervane.Shell
 
 // A sheet for typed values: a field whose text the owner's validator turns into a value or a
 // message, chips of the values entered (repeats allowed), "Add" and "Apply".
@@ -92,9 +90,9 @@ BaseBottomSheet {
                         objectName: "enterSheetChip"
                         text: root.itemLabel(modelData)
                         removable: true
-                        backgroundColor: "#FF333842"
-                        textColor: "#FFFFFFFF"
-                        iconColor: "#FFFFFFFF"
+                        backgroundColor: Theme.background.raised
+                        textColor: Theme.foreground.primary
+                        iconColor: Theme.icon.primary
                         onRemoved: entered.removeAll(modelData)
                     }
                 }
@@ -121,7 +119,7 @@ BaseBottomSheet {
             wrapMode: Text.Wrap
             text: root.limitText
             textStyle: Theme.text.text13SemiBold
-            color: "#FFCBCBCB"
+            color: Theme.foreground.secondary
         }
 
         DefaultTextButtonWidget {

@@ -1,4 +1,4 @@
-#include "qml/proxy/filter_choices.h"
+#include "filter_choices.h"
 
 #include "domain/entities/country_model.h"
 

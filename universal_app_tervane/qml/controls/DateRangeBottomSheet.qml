@@ -1,7 +1,5 @@
 import QtQuick
 import Tervane.Controls
-import Tervane.Proxy
-import Tervane.Shell
 
 // A sheet for a range of whole days: typed as "dd.MM.yyyy — dd.MM.yyyy" or tapped in the calendar.
 // Apply takes only a complete range and hands it to the owner; dismissing hands nothing.

@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Tervane.Controls
-import Tervane.Proxy
-import Tervane.Shell
 
 // A sheet for choosing values out of a large set the server searches: chips of the chosen
 // values, a search field whose suggestions pop up above it, the limit note and a confirm button.
@@ -33,6 +31,25 @@ BaseBottomSheet {
     property var isSameItem: null
     property QtObject navigation: null
 
+    // For an owner that keeps the chosen list itself (the chip editor of a proxy's details):
+    // Function (item), called for a suggestion instead of adding it to the working list.
+    property var chooseHandler: null
+    // The chips in place of the working list's, and the height they may take before scrolling.
+    property Component chipArea: null
+    property real chipAreaMaxHeight: Math.max(0, root.maxHeight * 0.55 - (popup.visible ? popup.height : 0))
+    property bool isFull: chosen.count >= root.maxCount
+    // True: the popup opens with the field's focus and with every edit, and shows the
+    // suggestions whenever there are any, without waiting for a search to end.
+    property bool followsSuggestions: false
+    // 0: a suggestion row is as tall as its text and padding.
+    property real suggestionHeight: 0
+    // The objectNames of the parts, for the tests of an owner that keeps names of its own.
+    property var partNames: ({
+        "title": "searchSheetTitle", "chip": "searchSheetChip", "suggestions": "searchSuggestions",
+        "suggestion": "searchSuggestion", "field": "searchSheetField", "limit": "searchSheetLimit",
+        "warning": "searchSheetWarning", "apply": "searchSheetApply"
+    })
+
     readonly property bool popupOpen: root._popupOpen
     property bool _popupOpen: false
     property string _query: ""
@@ -60,7 +77,10 @@ BaseBottomSheet {
 
     function chooseSuggestion(item: var): void {
         field.inputItem.focus = false
-        chosen.addUnique(item, root.maxCount)
+        if (root.chooseHandler)
+            root.chooseHandler(item)
+        else
+            chosen.addUnique(item, root.maxCount)
         root._query = ""
         root.hidePopup()
     }
@@ -116,23 +136,30 @@ BaseBottomSheet {
         spacing: 14
 
         StyledText {
-            objectName: "searchSheetTitle"
+            objectName: root.partNames.title
             text: root.title
             textStyle: Theme.text.text15Bold
         }
 
         Flickable {
             width: parent.width
-            height: Math.min(chips.implicitHeight,
-                             Math.max(0, root.maxHeight * 0.55 - (popup.visible ? popup.height : 0)))
+            height: Math.min(chips.implicitHeight, root.chipAreaMaxHeight)
             contentHeight: chips.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
 
-            Flow {
+            Loader {
                 id: chips
 
                 width: parent.width
+                sourceComponent: root.chipArea !== null ? root.chipArea : chosenChips
+            }
+        }
+
+        Component {
+            id: chosenChips
+
+            Flow {
                 spacing: 8
 
                 Repeater {
@@ -141,12 +168,12 @@ BaseBottomSheet {
                     BadgeChipWidget {
                         required property var modelData
 
-                        objectName: "searchSheetChip"
+                        objectName: root.partNames.chip
                         text: root.itemLabel(modelData)
                         removable: true
-                        backgroundColor: root.chipColor ? root.chipColor(modelData) : "#FF333842"
-                        textColor: root.chipTextColor ? root.chipTextColor(modelData) : "#FFFFFFFF"
-                        iconColor: "#FFFFFFFF"
+                        backgroundColor: root.chipColor ? root.chipColor(modelData) : Theme.background.raised
+                        textColor: root.chipTextColor ? root.chipTextColor(modelData) : Theme.foreground.primary
+                        iconColor: Theme.icon.primary
                         onRemoved: root.removeChip(modelData)
                     }
                 }
@@ -156,13 +183,13 @@ BaseBottomSheet {
         Rectangle {
             id: popup
 
-            objectName: "searchSuggestions"
+            objectName: root.partNames.suggestions
             width: parent.width
             height: Math.min(suggestions.implicitHeight + 2, 140)
             visible: root._popupOpen && root._options.length > 0
             radius: 8
-            color: "#FF1E2127"
-            border.color: "#FF333842"
+            color: Theme.background.card
+            border.color: Theme.input.border
             clip: true
 
             Flickable {
@@ -185,9 +212,9 @@ BaseBottomSheet {
                         CustomInkWell {
                             required property var modelData
 
-                            objectName: "searchSuggestion"
+                            objectName: root.partNames.suggestion
                             width: suggestions.width
-                            height: suggestionText.implicitHeight + 16
+                            height: root.suggestionHeight > 0 ? root.suggestionHeight : suggestionText.implicitHeight + 16
                             onTapped: root.chooseSuggestion(modelData)
                             Accessible.role: Accessible.Button
                             Accessible.name: suggestionText.text
@@ -210,18 +237,20 @@ BaseBottomSheet {
         DefaultTextField {
             id: field
 
-            objectName: "searchSheetField"
+            objectName: root.partNames.field
             width: parent.width
             maxLines: 1
-            enabled: chosen.count < root.maxCount
+            enabled: !root.isFull
             accessibleName: root.title
             text: root._query
             onEdited: text => {
                 root._query = text
                 root.search(text)
+                if (root.followsSuggestions)
+                    root.showPopup()
             }
             onInputFocusedChanged: {
-                if (field.inputFocused && root._options.length > 0)
+                if (field.inputFocused && (root.followsSuggestions || root._options.length > 0))
                     root.showPopup()
             }
         }
@@ -231,27 +260,27 @@ BaseBottomSheet {
             spacing: 4
 
             StyledText {
-                objectName: "searchSheetLimit"
+                objectName: root.partNames.limit
                 width: parent.width
                 visible: root.limitText !== ""
                 wrapMode: Text.Wrap
                 text: root.limitText
                 textStyle: Theme.text.text13SemiBold
-                color: "#FFCBCBCB"
+                color: Theme.foreground.secondary
             }
             StyledText {
-                objectName: "searchSheetWarning"
+                objectName: root.partNames.warning
                 width: parent.width
                 visible: root.warningText !== ""
                 wrapMode: Text.Wrap
                 text: root.warningText
                 textStyle: Theme.text.text13SemiBold
-                color: "#FFE23A3A"
+                color: Theme.foreground.alert
             }
         }
 
         DefaultTextButtonWidget {
-            objectName: "searchSheetApply"
+            objectName: root.partNames.apply
             width: parent.width
             type: ButtonType.quaternary
             text: root.applyText !== "" ? root.applyText : L10n.tr2("Применить", "Apply")
