@@ -94,7 +94,7 @@ protected:
         };
         app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator));
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
         locator.registerLazySingleton<shared::LocalizationService>(
             [] { return std::make_shared<shared::LocalizationService>(); });
         locator.registerFactory<app::AppUseCases>([this] { return useCases(); });

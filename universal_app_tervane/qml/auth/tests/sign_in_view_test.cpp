@@ -102,7 +102,7 @@ protected:
             programServices.addUseCases(members);
         };
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator));
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, world.navigation));
         locator.registerLazySingleton<shared::LocalizationService>(
             [] { return std::make_shared<shared::LocalizationService>(); });
         locator.registerFactory<app::AppUseCases>([this] { return world.useCases(); });
