@@ -41,7 +41,9 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
     QCoreApplication::setApplicationName(QStringLiteral("tervane"));
 
-    app::registerHooks();
+    // The one navigation service: the container's objects and the router's shells share it.
+    auto &navigation = app::navigationService();
+    app::registerHooks(navigation);
     // The core client of this platform, initialised later by the VPN engine on first use.
     tessel::singbox::SingboxDesktop::registerWith();
 
@@ -56,8 +58,6 @@ int main(int argc, char **argv)
         co_await shared::PreferencesHelper::init(false, openPlatformPreferences);
         co_await shared::PreferencesHelper::initRegistrationForm(false, openPlatformPreferences);
     };
-    // The one navigation service: the container's objects and the router's shells share it.
-    auto &navigation = app::navigationService();
     steps.initializeApp = [&locator, &navigation, &clock]() -> QCoro::Task<> {
         app::AppInitializer initializer(locator, navigation, clock);
         co_await initializer.init();

@@ -117,7 +117,8 @@ int runProgramAtRest(int argc, char **argv, const char *accessToken, const char 
         return 1;
     }
 
-    app::registerHooks();
+    auto &navigation = app::navigationService();
+    app::registerHooks(navigation);
     tessel::singbox::SingboxDesktop::registerWith();
     auto &locator = shared::ServiceLocator::instance();
     shared::SystemClock clock;
@@ -129,7 +130,6 @@ int runProgramAtRest(int argc, char **argv, const char *accessToken, const char 
         co_await shared::PreferencesHelper::init(false, openPlatformPreferences);
         co_await shared::PreferencesHelper::initRegistrationForm(false, openPlatformPreferences);
     };
-    auto &navigation = app::navigationService();
     steps.initializeApp = [&locator, &navigation, &clock]() -> QCoro::Task<> {
         app::AppInitializer initializer(locator, navigation, clock);
         co_await initializer.init();

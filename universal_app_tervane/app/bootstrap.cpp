@@ -9,10 +9,10 @@
 
 namespace tervane::app {
 
-void registerHooks()
+void registerHooks(NavigationService &navigation)
 {
     auto &locator = shared::ServiceLocator::instance();
-    locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator));
+    locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator, navigation));
     locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator));
 }
 

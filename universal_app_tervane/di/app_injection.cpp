@@ -18,6 +18,7 @@
 #include "app/logic/splash/version_check_service.h"
 #include "app/logic/tickets/tickets_service.h"
 #include "app/navigation/navigation_service.h"
+#include "app/shell/network_request_handler.h"
 #include "build_settings.h"
 #include "data/preferences/app_preferences.h"
 #include "domain/usecases/auth/accept_terms_use_case.h"
@@ -293,6 +294,10 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
         };
         end.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
         return std::make_shared<SessionEnd>(std::move(end));
+    });
+    // The services' request failures are reported through it, on the same navigation service.
+    locator.registerLazySingleton<NetworkRequestHandler>([&locator, &navigation] {
+        return std::make_shared<NetworkRequestHandler>(NetworkRequestHandler::programDependencies(locator, navigation));
     });
     registerService<DirectoryService>(locator);
     locator.registerLazySingleton<ServerHealthService>(

@@ -79,23 +79,21 @@ QList<ShellProvider> rootProviders(const ShellWiring &wiring)
     providers.append(localeStore);
 
     // One for the whole program; it has no dispose step.
-    if (locator.isRegistered<DebugService>()) {
-        ShellProvider debugStore;
-        debugStore.type = QStringLiteral("DebugStore");
-        debugStore.create = [&locator, clock = wiring.clock](ShellScope &) -> QObject * {
-            return new DebugStore(locator.get<DebugService>().get(), *clock);
-        };
-        providers.append(debugStore);
+    ShellProvider debugStore;
+    debugStore.type = QStringLiteral("DebugStore");
+    debugStore.create = [&locator, clock = wiring.clock](ShellScope &) -> QObject * {
+        return new DebugStore(locator.get<DebugService>().get(), *clock);
+    };
+    providers.append(debugStore);
 
-        // Every logo view and the version line make their own logo store through it.
-        ShellProvider logoStores;
-        logoStores.type = QStringLiteral("LogoStoreFactory");
-        logoStores.create = [&locator, clock = wiring.clock](ShellScope &) -> QObject * {
-            return new LogoStoreFactory(locator.get<DebugService>().get(), locator.get<SessionService>().get(),
-                                        locator.get<domain::VerifyDevPasswordUseCase>(), *clock);
-        };
-        providers.append(logoStores);
-    }
+    // Every logo view and the version line make their own logo store through it.
+    ShellProvider logoStores;
+    logoStores.type = QStringLiteral("LogoStoreFactory");
+    logoStores.create = [&locator, clock = wiring.clock](ShellScope &) -> QObject * {
+        return new LogoStoreFactory(locator.get<DebugService>().get(), locator.get<SessionService>().get(),
+                                    locator.get<domain::VerifyDevPasswordUseCase>(), *clock);
+    };
+    providers.append(logoStores);
 
     ShellProvider directoryStore;
     directoryStore.type = QStringLiteral("DirectoryStore");
@@ -118,12 +116,9 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
     mainStore.lazy = false;
     mainStore.create = [&locator, billing, navigation = wiring.navigation](ShellScope &) -> QObject * {
         MainStore::SessionLoads loads;
-        if (locator.isRegistered<ProxyService>())
-            loads.proxies = [&locator](bool isGuest) { return locator.get<ProxyService>()->init(isGuest); };
-        if (locator.isRegistered<OrdersService>())
-            loads.orders = [&locator] { return locator.get<OrdersService>()->init(); };
-        if (locator.isRegistered<SettingsService>())
-            loads.settings = [&locator] { return locator.get<SettingsService>()->init(); };
+        loads.proxies = [&locator](bool isGuest) { return locator.get<ProxyService>()->init(isGuest); };
+        loads.orders = [&locator] { return locator.get<OrdersService>()->init(); };
+        loads.settings = [&locator] { return locator.get<SettingsService>()->init(); };
         loads.billing = [billing] { return billing->loadData(); };
         auto *store = new MainStore(locator.get<MainService>().get(), locator.get<LocaleService>().get(),
                                     locator.get<DirectoryService>().get(), locator.get<SessionService>().get(),
@@ -140,9 +135,8 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
         dependencies.proxyService = locator.get<ProxyService>().get();
         dependencies.session = locator.get<SessionService>().get();
         dependencies.localization = locator.get<shared::LocalizationService>().get();
-        // The user's default protocol comes with the settings and follows them; HTTP without them.
-        if (locator.isRegistered<SettingsService>())
-            dependencies.settings = locator.get<SettingsService>().get();
+        // The user's default protocol comes with the settings and follows them.
+        dependencies.settings = locator.get<SettingsService>().get();
         // The shell's clock outlives every store of the shell: shared without ownership.
         dependencies.clock = std::shared_ptr<shared::Clock>(std::shared_ptr<shared::Clock>(), clock);
         dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.clock = dependencies.clock}),
@@ -159,76 +153,64 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
     };
     ordersStore.dispose = [](QObject *store) { static_cast<OrdersStore *>(store)->disposeControllers(); };
 
-    // Containers without the proxy engine (views tried on their own) show the tabs without it.
-    QList<ShellProvider> providers{mainStore};
-    if (locator.isRegistered<ProxyService>())
-        providers << proxyStore << ordersStore << localProxyFormFactoryProvider(wiring);
+    QList<ShellProvider> providers{mainStore, proxyStore, ordersStore, localProxyFormFactoryProvider(wiring)};
     providers.append(billing->createProviders());
-    // SettingsStore and TicketsStore come here, each built on first lookup and disposed with the shell.
-    if (locator.isRegistered<SettingsService>() && locator.isRegistered<MainService>()) {
-        ShellProvider settingsStore;
-        settingsStore.type = QStringLiteral("SettingsStore");
-        // Made with the shell: it reads the system's notification permission from the start.
-        settingsStore.lazy = false;
-        settingsStore.create = [&locator, billing, navigation = wiring.navigation, clock = wiring.clock,
-                                isPhone = wiring.isPhone](ShellScope &) -> QObject * {
-            SettingsStore::Dependencies dependencies;
-            dependencies.mainService = locator.get<MainService>().get();
-            dependencies.settingsService = locator.get<SettingsService>().get();
-            if (locator.isRegistered<ProxyService>())
-                dependencies.proxyService = locator.get<ProxyService>().get();
-            dependencies.session = locator.get<SessionService>().get();
-            if (locator.isRegistered<DebugService>())
-                dependencies.debugService = locator.get<DebugService>().get();
-            if (locator.isRegistered<NotificationService>()) {
-                dependencies.areNotificationsEnabled = [notifications = locator.get<NotificationService>()] {
-                    return notifications->areNotificationsEnabled();
-                };
-            }
-            dependencies.navigation.go = [navigation](const QString &path) { navigation->go(path); };
-            dependencies.navigation.push = [navigation](const QString &path, const QVariant &extra) {
-                navigation->push(path, extra);
-            };
-            dependencies.navigation.pushReplacement = [navigation](const QString &path) {
-                navigation->pushReplacement(path);
-            };
-            dependencies.navigation.showSnackBar = [navigation](const QString &text, int seconds, SnackBarType type) {
-                navigation->showSnackBar(text, seconds, type);
-            };
-            dependencies.navigation.openUrl = [mainService = locator.get<MainService>()](QString url) {
-                return mainService->openExternalUrl(std::move(url));
-            };
-            dependencies.clock = clock;
-            if (locator.isRegistered<SessionEnd>())
-                dependencies.endSession = [end = locator.get<SessionEnd>()] { return end->endSession(); };
-            dependencies.isBillingAvailable = [billing] { return billing->isAvailable(); };
-            dependencies.isDesktop = !isPhone;
-            dependencies.version = QString::fromUtf8(build::version);
-            auto *store = new SettingsStore(std::move(dependencies));
-            // A failed re-login ends the session through the user's own sign-out while the main
-            // shell is shown; a guest has no session to end.
-            NetworkRequestHandler::current().setEndSession([store = QPointer<SettingsStore>(store)] {
-                if (store && !store->isGuest())
-                    store->requestLogOut();
-            });
-            return store;
+    ShellProvider settingsStore;
+    settingsStore.type = QStringLiteral("SettingsStore");
+    // Made with the shell: it reads the system's notification permission from the start.
+    settingsStore.lazy = false;
+    settingsStore.create = [&locator, billing, navigation = wiring.navigation, clock = wiring.clock,
+                            isPhone = wiring.isPhone](ShellScope &) -> QObject * {
+        SettingsStore::Dependencies dependencies;
+        dependencies.mainService = locator.get<MainService>().get();
+        dependencies.settingsService = locator.get<SettingsService>().get();
+        dependencies.proxyService = locator.get<ProxyService>().get();
+        dependencies.session = locator.get<SessionService>().get();
+        dependencies.debugService = locator.get<DebugService>().get();
+        dependencies.areNotificationsEnabled = [notifications = locator.get<NotificationService>()] {
+            return notifications->areNotificationsEnabled();
         };
-        settingsStore.dispose = [](QObject *store) {
-            NetworkRequestHandler::current().setEndSession({});
-            static_cast<SettingsStore *>(store)->disposeControllers();
+        dependencies.navigation.go = [navigation](const QString &path) { navigation->go(path); };
+        dependencies.navigation.push = [navigation](const QString &path, const QVariant &extra) {
+            navigation->push(path, extra);
         };
-        providers.append(settingsStore);
-    }
-    if (locator.isRegistered<TicketsService>()) {
-        ShellProvider ticketsStore;
-        ticketsStore.type = QStringLiteral("TicketsStore");
-        // Built when a support view first asks for it; building it loads the first page of tickets.
-        ticketsStore.create = [&locator, navigation = wiring.navigation](ShellScope &) -> QObject * {
-            return new TicketsStore(locator.get<TicketsService>().get(), *navigation);
+        dependencies.navigation.pushReplacement = [navigation](const QString &path) {
+            navigation->pushReplacement(path);
         };
-        ticketsStore.dispose = [](QObject *store) { static_cast<TicketsStore *>(store)->disposeControllers(); };
-        providers.append(ticketsStore);
-    }
+        dependencies.navigation.showSnackBar = [navigation](const QString &text, int seconds, SnackBarType type) {
+            navigation->showSnackBar(text, seconds, type);
+        };
+        dependencies.navigation.openUrl = [mainService = locator.get<MainService>()](QString url) {
+            return mainService->openExternalUrl(std::move(url));
+        };
+        dependencies.clock = clock;
+        dependencies.endSession = [end = locator.get<SessionEnd>()] { return end->endSession(); };
+        dependencies.isBillingAvailable = [billing] { return billing->isAvailable(); };
+        dependencies.isDesktop = !isPhone;
+        dependencies.version = QString::fromUtf8(build::version);
+        auto *store = new SettingsStore(std::move(dependencies));
+        // A failed re-login ends the session through the user's own sign-out while the main
+        // shell is shown; a guest has no session to end.
+        NetworkRequestHandler::current().setEndSession([store = QPointer<SettingsStore>(store)] {
+            if (store && !store->isGuest())
+                store->requestLogOut();
+        });
+        return store;
+    };
+    settingsStore.dispose = [](QObject *store) {
+        NetworkRequestHandler::current().setEndSession({});
+        static_cast<SettingsStore *>(store)->disposeControllers();
+    };
+    providers.append(settingsStore);
+
+    ShellProvider ticketsStore;
+    ticketsStore.type = QStringLiteral("TicketsStore");
+    // Built when a support view first asks for it; building it loads the first page of tickets.
+    ticketsStore.create = [&locator, navigation = wiring.navigation](ShellScope &) -> QObject * {
+        return new TicketsStore(locator.get<TicketsService>().get(), *navigation);
+    };
+    ticketsStore.dispose = [](QObject *store) { static_cast<TicketsStore *>(store)->disposeControllers(); };
+    providers.append(ticketsStore);
 
     ShellProvider reactor;
     reactor.type = QStringLiteral("AppLifecycleReactor");

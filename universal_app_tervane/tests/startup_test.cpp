@@ -2,7 +2,9 @@
 #include "app/error_hooks.h"
 #include "app/firebase_runtime.h"
 #include "app/logic/hooks/billing_hook.h"
+#include "app/navigation/navigation_service.h"
 #include "resources/app_platform_config.h"
+#include "shared/async/clock.h"
 #include "shared/async/spawn.h"
 #include "shared/di/service_locator.h"
 #include "shared/logging/log.h"
@@ -102,7 +104,9 @@ TEST_F(StartupTest, AFailingAwaitedStepEndsTheSequenceInTheErrorScope)
 
 TEST_F(StartupTest, TheBillingHooksAreRegisteredFirst)
 {
-    app::registerHooks();
+    shared::SystemClock clock;
+    app::NavigationService navigation(clock);
+    app::registerHooks(navigation);
     auto &locator = shared::ServiceLocator::instance();
     ASSERT_TRUE(locator.isRegistered<app::BillingHook>());
     ASSERT_TRUE(locator.isRegistered<app::ProxyRenewalHook>());

@@ -23,28 +23,17 @@ std::shared_ptr<NetworkRequestHandler> &installed()
     return handler;
 }
 
-// The dependencies as the running program has them: the container's localisation and main
-// service, the process-wide navigation service and the crash-report facade.
-NetworkRequestHandler::Dependencies programDependencies()
+// Made when nothing else is in force; removing a test's handler drops it too, so each test starts
+// from a fresh one.
+std::shared_ptr<NetworkRequestHandler> &unattached()
 {
-    static shared::SystemClock clock;
-    NetworkRequestHandler::Dependencies dependencies;
-    dependencies.clock = &clock;
-    dependencies.localizations = [] {
-        const auto service = shared::ServiceLocator::instance().tryGet<shared::LocalizationService>();
-        return service ? service->localizations() : shared::AppLocalizations();
-    };
-    dependencies.showErrorSnackBar = [](const QString &text, int seconds) {
-        navigationService().showSnackBar(text, seconds, SnackBarType::error);
-    };
-    dependencies.startLogOut = [] {
-        if (const auto mainService = shared::ServiceLocator::instance().tryGet<MainService>())
-            shared::spawn(mainService->logOut());
-    };
-    dependencies.recordError = [](const RemoteException &error, const QString &reason) {
-        shared::spawn(FirebaseRuntime::recordError(std::make_exception_ptr(error), ErrorHooks::currentStack(), reason));
-    };
-    return dependencies;
+    static std::shared_ptr<NetworkRequestHandler> handler;
+    return handler;
+}
+
+void recordRemoteError(const RemoteException &error, const QString &reason)
+{
+    shared::spawn(FirebaseRuntime::recordError(std::make_exception_ptr(error), ErrorHooks::currentStack(), reason));
 }
 
 // A value of the server's messages as text, or nothing when it is not a text.
@@ -76,13 +65,36 @@ NetworkRequestHandler::~NetworkRequestHandler() = default;
 void NetworkRequestHandler::install(std::shared_ptr<NetworkRequestHandler> handler)
 {
     installed() = std::move(handler);
+    unattached().reset();
+}
+
+NetworkRequestHandler::Dependencies NetworkRequestHandler::programDependencies(shared::ServiceLocator &locator,
+                                                                              NavigationService &navigation)
+{
+    static shared::SystemClock clock;
+    Dependencies dependencies;
+    dependencies.clock = &clock;
+    dependencies.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
+    dependencies.showErrorSnackBar = [&navigation](const QString &text, int seconds) {
+        navigation.showSnackBar(text, seconds, SnackBarType::error);
+    };
+    dependencies.startLogOut = [&locator] { shared::spawn(locator.get<MainService>()->logOut()); };
+    dependencies.recordError = recordRemoteError;
+    return dependencies;
 }
 
 std::shared_ptr<NetworkRequestHandler> NetworkRequestHandler::currentShared()
 {
-    auto &handler = installed();
-    if (!handler)
-        handler = std::make_shared<NetworkRequestHandler>(programDependencies());
+    if (const auto &handler = installed())
+        return handler;
+    if (auto handler = shared::ServiceLocator::instance().tryGet<NetworkRequestHandler>())
+        return handler;
+    auto &handler = unattached();
+    if (!handler) {
+        Dependencies dependencies;
+        dependencies.recordError = recordRemoteError;
+        handler = std::make_shared<NetworkRequestHandler>(std::move(dependencies));
+    }
     return handler;
 }
 

@@ -27,11 +27,11 @@
 namespace tervane::app {
 
 namespace {
-BillingPlatform completed(BillingPlatform platform)
+BillingPlatform completed(BillingPlatform platform, NavigationService &navigation)
 {
     if (!platform.showErrorSnackBar) {
-        platform.showErrorSnackBar = [](const QString &text) {
-            navigationService().showSnackBar(text, 3, SnackBarType::error);
+        platform.showErrorSnackBar = [&navigation](const QString &text) {
+            navigation.showSnackBar(text, 3, SnackBarType::error);
         };
     }
     if (!platform.clock)
@@ -46,9 +46,11 @@ BillingPlatform completed(BillingPlatform platform)
 }
 } // namespace
 
-FeatureBillingHook::FeatureBillingHook(shared::ServiceLocator &locator, BillingPlatform platform)
+FeatureBillingHook::FeatureBillingHook(shared::ServiceLocator &locator, NavigationService &navigation,
+                                       BillingPlatform platform)
     : _locator(locator)
-    , _platform(completed(std::move(platform)))
+    , _navigation(navigation)
+    , _platform(completed(std::move(platform), navigation))
 {
 }
 
@@ -126,7 +128,7 @@ QList<ShellProvider> FeatureBillingHook::createProviders() const
     // Each shell has its own buying form over the process's services.
     ShellProvider subscriptions;
     subscriptions.type = QStringLiteral("SubscriptionsStore");
-    subscriptions.create = [&locator, platform = _platform](ShellScope &) -> QObject * {
+    subscriptions.create = [&locator, &navigation = _navigation, platform = _platform](ShellScope &) -> QObject * {
         // Containers of views tried on their own may lack the other services; the form then goes
         // without what they give (default countries, refreshes after a purchase, navigation marks).
         const auto registered = [&locator]<typename Service>(std::type_identity<Service>) -> Service * {
@@ -138,7 +140,7 @@ QList<ShellProvider> FeatureBillingHook::createProviders() const
         storePlatform.clock = platform.clock;
         storePlatform.navigation = platform.subscriptionsNavigation
                                        ? platform.subscriptionsNavigation()
-                                       : SubscriptionsStore::Navigation::over(navigationService());
+                                       : SubscriptionsStore::Navigation::over(navigation);
         storePlatform.isDesktop = platform.isDesktop.value_or(
             !AppPlatformConfig::isInitialized() || AppPlatformConfig::isDesktop());
         return new SubscriptionsStore(locator.get<SubscriptionsService>().get(),

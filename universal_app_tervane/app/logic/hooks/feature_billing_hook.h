@@ -14,8 +14,10 @@ class ServiceLocator;
 
 namespace tervane::app {
 
+class NavigationService;
+
 // What the billing stores need of the desktop; unset parts take the program's own (the system
-// clock, the system clipboard, the navigation service's error snack bar).
+// clock, the system clipboard, the hook's navigation service and its error snack bar).
 struct BillingPlatform {
     std::function<void(const QString &text)> showErrorSnackBar;
     std::shared_ptr<shared::Clock> clock;
@@ -30,7 +32,9 @@ struct BillingPlatform {
 // balance state at sign-out and gives the main shell its billing stores.
 class FeatureBillingHook final : public BillingHook {
 public:
-    explicit FeatureBillingHook(shared::ServiceLocator &locator, BillingPlatform platform = {});
+    // The navigation service is the one the router is handed to: the billing stores' snack bars
+    // and pages go through it.
+    FeatureBillingHook(shared::ServiceLocator &locator, NavigationService &navigation, BillingPlatform platform = {});
 
     QCoro::Task<> initialize() override;
     QCoro::Task<> onAppResumed() override;
@@ -55,6 +59,7 @@ private:
     [[nodiscard]] bool isInitialized() const;
 
     shared::ServiceLocator &_locator;
+    NavigationService &_navigation;
     BillingPlatform _platform;
 };
 

@@ -10,6 +10,7 @@
 #include "app/logic/main/main_service.h"
 #include "app/logic/main/main_store.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/version_check_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
@@ -17,6 +18,7 @@
 #include "app/shell/network_request_handler.h"
 #include "app/shell/root_view.h"
 #include "app/shell/shell_scope.h"
+#include "app/shell/tests/program_service_fakes.h"
 #include "app/shell/tests/shell_fakes.h"
 #include "domain/tests/fake_session_repositories.h"
 #include "domain/usecases/auth/fetch_is_auth_use_case.h"
@@ -28,7 +30,14 @@
 #include "domain/usecases/locale/update_localization_use_case.h"
 #include "domain/usecases/session/restore_session_state_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
+#include "domain/usecases/settings/change_flag_push_notification_use_case.h"
+#include "domain/usecases/settings/fetch_access_ip_use_case.h"
 #include "domain/usecases/settings/fetch_faq_use_case.h"
+#include "domain/usecases/settings/fetch_flag_push_notification_use_case.h"
+#include "domain/usecases/settings/fetch_protocol_use_case.h"
+#include "domain/usecases/settings/fetch_settings_use_case.h"
+#include "domain/usecases/settings/fetch_tags_use_case.h"
+#include "domain/usecases/settings/fetch_user_use_case.h"
 #include "domain/usecases/tickets/create_ticket_use_case.h"
 #include "resources/app_platform_config.h"
 #include "router/router.h"
@@ -75,6 +84,8 @@ protected:
         directory->countries = QList<domain::CountryModel>{
             {QStringLiteral("NL"), QStringLiteral("Netherlands"), QStringLiteral("Нидерланды"), {}, {}}};
         settings->faq = QList<domain::FAQModel>{{1, QStringLiteral("Question"), QStringLiteral("<p>Answer</p>")}};
+        // The main shell asks for the account as soon as it opens; this server answers as down.
+        settings->unpreparedCallsFail = true;
 
         app::NetworkRequestHandler::Dependencies handlerParts;
         handlerParts.clock = &clock;
@@ -83,7 +94,7 @@ protected:
         };
         app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator));
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
         locator.registerLazySingleton<shared::LocalizationService>(
             [] { return std::make_shared<shared::LocalizationService>(); });
         locator.registerFactory<app::AppUseCases>([this] { return useCases(); });
@@ -94,7 +105,10 @@ protected:
         locator.registerLazySingleton<app::LocaleService>(
             [this] { return std::make_shared<app::LocaleService>(useCases()); });
         locator.registerLazySingleton<app::MainService>([this] { return std::make_shared<app::MainService>(useCases()); });
+        locator.registerLazySingleton<app::SettingsService>(
+            [this] { return std::make_shared<app::SettingsService>(useCases()); });
         locator.registerLazySingleton<app::VersionCheckService>([] { return std::make_shared<app::VersionCheckService>(); });
+        programServices.registerServices(locator, navigation);
         runTask(locator.get<app::SessionService>()->restore());
         runTask(locator.get<app::LocaleService>()->fetchLocalization());
 
@@ -129,10 +143,17 @@ protected:
 
     std::shared_ptr<app::AppUseCases> useCases()
     {
-        return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+        app::AppUseCases::Members members{
             .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth),
             .logoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(auth),
+            .fetchUserUseCase = std::make_shared<domain::FetchUserUseCase>(settings),
+            .fetchSettingsUseCase = std::make_shared<domain::FetchSettingsUseCase>(settings),
+            .fetchTagsUseCase = std::make_shared<domain::FetchTagsUseCase>(settings),
+            .fetchAccessIpUseCase = std::make_shared<domain::FetchAccessIpUseCase>(settings),
             .fetchFAQUseCase = std::make_shared<domain::FetchFAQUseCase>(settings),
+            .fetchProtocolUseCase = std::make_shared<domain::FetchProtocolUseCase>(settings),
+            .fetchFlagPushNotificationUseCase = std::make_shared<domain::FetchFlagPushNotificationUseCase>(settings),
+            .changeFlagPushNotificationUseCase = std::make_shared<domain::ChangeFlagPushNotificationUseCase>(settings),
             .restoreSessionStateUseCase = std::make_shared<domain::RestoreSessionStateUseCase>(sessions, auth),
             .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessions),
             .createTicketUseCase = std::make_shared<domain::CreateTicketUseCase>(tickets),
@@ -141,7 +162,9 @@ protected:
             .fetchLocalizationUseCase = std::make_shared<domain::FetchLocalizationUseCase>(locale),
             .updateLocalizationUseCase = std::make_shared<domain::UpdateLocalizationUseCase>(locale),
             .fetchIsDarkModeUseCase = std::make_shared<domain::FetchIsDarkModeUseCase>(locale),
-        });
+        };
+        programServices.addUseCases(members);
+        return std::make_shared<app::AppUseCases>(std::move(members));
     }
 
     QQuickWindow *show(const QString &location)
@@ -231,6 +254,7 @@ protected:
     }
 
     tervane::testing::FakeClock clock;
+    tervane::testing::ProgramServiceFakes programServices{clock};
     std::shared_ptr<tervane::testing::FakeAuthRepository> auth = std::make_shared<tervane::testing::FakeAuthRepository>();
     std::shared_ptr<tervane::testing::FakeSessionRepository> sessions = std::make_shared<tervane::testing::FakeSessionRepository>();
     std::shared_ptr<tervane::testing::FakeSettingsRepository> settings = std::make_shared<tervane::testing::FakeSettingsRepository>();
@@ -320,7 +344,8 @@ TEST_F(ShellViewTest, TheMainFrameFollowsTheSelectedEntry)
     const Case cases[] = {
         {"subscriptionsBar", 1, "/create_order", 388, ""},
         {"ordersBar", 2, "/orders_desktop", 376, ""},
-        {"settingsDesktop", 6, "/type_proxy", 376, "/settings"},
+        // A signed-in user's settings open on the partner programme.
+        {"settingsDesktop", 6, "/partner_program", 376, "/settings"},
         {"personalSettings", 5, "/operations", 376, "/operations"},
         {"chatBar", 7, "/jivo_chat", 376, "/jivo_chat"},
         {"homeBar", 0, "/home_desktop", 388, "/my_proxy"},

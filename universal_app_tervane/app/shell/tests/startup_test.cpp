@@ -193,7 +193,7 @@ protected:
         ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("authenticated"))));
         ASSERT_TRUE(runTask(preferences->saveLocalization(QStringLiteral("en"))));
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator));
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
         locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
 
         app::NetworkRequestHandler::Dependencies handlerParts;
@@ -549,7 +549,7 @@ TEST_F(StartupTest, AMissingRegistrationFailsStartUpNamingIt)
     for (const Slip &slip : slips) {
         SCOPED_TRACE(slip.missing);
         locator.reset();
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator));
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
         locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
         QStringList failures;
         bool rootViewShown = false;

@@ -15,6 +15,10 @@ tervane_test(tervane_shell_tests
 tervane_test(tervane_shell_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/shell_fakes.h
+    ${CMAKE_CURRENT_LIST_DIR}/program_service_fakes.h
+    ${CMAKE_CURRENT_LIST_DIR}/program_service_fakes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../../logic/proxy/tests/proxy_fakes.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../logic/proxy/tests/proxy_fakes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_view_test.cpp
   DEPS universal_app_tervane tervane_test_support tervane_program_qml Qt6::Quick Qt6::Test)
 add_test(NAME tervane_shell_view_tests_phone COMMAND tervane_shell_view_tests)

@@ -8,12 +8,12 @@
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/locale/locale_service.h"
 #include "app/logic/settings/settings_service.h"
-#include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/version_check_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/navigation/snack_bar_queue.h"
 #include "app/shell/application_shell.h"
+#include "app/shell/tests/program_service_fakes.h"
 #include "app/shell/tests/shell_fakes.h"
 #include "data/directory/directory_api_service.h"
 #include "data/directory/directory_remote_data_source.h"
@@ -99,9 +99,10 @@ protected:
             members.fetchLocalizationUseCase = std::make_shared<domain::FetchLocalizationUseCase>(locale);
             members.updateLocalizationUseCase = std::make_shared<domain::UpdateLocalizationUseCase>(locale);
             members.fetchIsDarkModeUseCase = std::make_shared<domain::FetchIsDarkModeUseCase>(locale);
+            programServices.addUseCases(members);
         };
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator));
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, world.navigation));
         locator.registerLazySingleton<shared::LocalizationService>(
             [] { return std::make_shared<shared::LocalizationService>(); });
         locator.registerFactory<app::AppUseCases>([this] { return world.useCases(); });
@@ -114,10 +115,10 @@ protected:
             [this] { return std::make_shared<app::LocaleService>(world.useCases()); });
         locator.registerLazySingleton<app::SettingsService>(
             [this] { return std::make_shared<app::SettingsService>(world.useCases()); });
-        locator.registerLazySingleton<app::NotificationService>([] { return std::make_shared<app::NotificationService>(); });
         locator.registerLazySingleton<app::VersionCheckService>([] { return std::make_shared<app::VersionCheckService>(); });
         locator.registerLazySingleton<app::ServerHealthService>(
             [this] { return std::make_shared<app::ServerHealthService>(world.useCases()); });
+        programServices.registerServices(locator, world.navigation);
         runTask(locator.get<app::LocaleService>()->fetchLocalization());
 
         QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &errors) {
@@ -256,6 +257,7 @@ protected:
     }
 
     SignInWorld world;
+    tervane::testing::ProgramServiceFakes programServices{*world.clock};
     std::shared_ptr<tervane::testing::FakeSettingsRepository> settings =
         std::make_shared<tervane::testing::FakeSettingsRepository>();
     std::shared_ptr<tervane::testing::FakeTicketsRepository> tickets =

@@ -5,6 +5,10 @@ tervane_test(tervane_sign_in_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/auth/tests/sign_in_world.h
     ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/auth/tests/sign_in_world.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/shell/tests/program_service_fakes.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/shell/tests/program_service_fakes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/proxy_fakes.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/proxy_fakes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sign_in_view_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_view_test.cpp
   DEPS universal_app_tervane tervane_test_support tervane_fake_api tervane_program_qml tervane_qml_harness

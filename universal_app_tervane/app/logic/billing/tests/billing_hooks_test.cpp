@@ -5,6 +5,7 @@
 #include "app/logic/billing/tests/billing_world.h"
 #include "app/logic/hooks/feature_billing_hook.h"
 #include "app/logic/hooks/feature_proxy_renewal_hook.h"
+#include "app/navigation/navigation_service.h"
 #include "app/shell/shell_scope.h"
 #include "data/auth/refresh_token_repository_impl.h"
 #include "data/network/interceptors/access_token_interceptor.h"
@@ -41,7 +42,7 @@ protected:
         platform.showErrorSnackBar = [this](const QString &text) { storeSnackBars << text; };
         platform.clock = world->clock;
         platform.writeClipboard = [](const QString &) {};
-        hook = std::make_shared<app::FeatureBillingHook>(locator, platform);
+        hook = std::make_shared<app::FeatureBillingHook>(locator, navigation, platform);
         renewal = std::make_shared<app::FeatureProxyRenewalHook>(locator);
         runTask(hook->initialize());
     }
@@ -59,6 +60,8 @@ protected:
 
     std::unique_ptr<BillingWorld> world;
     FakeWebApi *server = nullptr;
+    tervane::testing::FakeClock navigationClock;
+    app::NavigationService navigation{navigationClock};
     shared::ServiceLocator locator;
     std::shared_ptr<app::FeatureBillingHook> hook;
     std::shared_ptr<app::FeatureProxyRenewalHook> renewal;

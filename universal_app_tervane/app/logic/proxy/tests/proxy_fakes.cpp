@@ -145,7 +145,7 @@ QCoro::Task<shared::Result<PaginationResponseModel<domain::MtProxyModel>>> FakeP
 QCoro::Task<shared::Result<domain::PublicIpInfoModel>> FakeProxyRepository::fetchPublicIpInfo()
 {
     ++publicIpLookups;
-    std::optional<domain::PublicIpInfoModel> answer;
+    std::optional<domain::PublicIpInfoModel> answer = laterPublicIp;
     if (!publicIps.empty()) {
         answer = publicIps.front();
         publicIps.pop_front();

@@ -60,6 +60,8 @@ public:
     std::optional<qint64> savedId;
     // Answers of the public-address service, one per lookup; none fails.
     std::deque<std::optional<domain::PublicIpInfoModel>> publicIps;
+    // The answer of every lookup once those are used up; none fails.
+    std::optional<domain::PublicIpInfoModel> laterPublicIp;
     // Enable-protocol answers by "<id>/<protocol>"; missing ones fail.
     QMap<QString, shared::Json> enableAnswers;
     bool failPages = false;

@@ -105,7 +105,7 @@ protected:
         qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
         data::PlatformPreferences::resetForTesting();
 
-        locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator));
+        locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator, navigation));
         locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator));
         NetworkRequestHandler::Dependencies handlerParts;
         handlerParts.clock = clock.get();
