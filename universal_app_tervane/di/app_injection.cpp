@@ -232,6 +232,27 @@ void requireAppServices(shared::ServiceLocator &locator)
                       SessionEnd, MainService, DebugService>(locator);
 }
 
+void registerSessionEnd(shared::ServiceLocator &locator, NavigationService &navigation)
+{
+    locator.registerLazySingleton<SessionEnd>([&locator, &navigation] {
+        SessionEnd::Dependencies end;
+        end.settings = locator.get<SettingsService>().get();
+        end.session = locator.get<SessionService>().get();
+        end.proxies = locator.get<ProxyService>().get();
+        end.clearOrders = [&locator] { locator.get<OrdersService>()->clearData(); };
+        end.clearTickets = [&locator] { locator.get<TicketsService>()->clearData(); };
+        const auto billing = locator.get<BillingHook>();
+        end.isBillingAvailable = [billing] { return billing->isAvailable(); };
+        end.resetBilling = [billing] { return billing->resetServices(); };
+        end.go = [&navigation](const QString &path) { navigation.go(path); };
+        end.showSnackBar = [&navigation](const QString &text, int seconds, SnackBarType type) {
+            navigation.showSnackBar(text, seconds, type);
+        };
+        end.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
+        return std::make_shared<SessionEnd>(std::move(end));
+    });
+}
+
 QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationService &navigation)
 {
     locator.registerLazySingleton<domain::VerifyDevPasswordUseCase>([] {
@@ -278,23 +299,7 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
         return tickets;
     });
     // Sign-out, account deletion and a failed silent re-login all end the session here.
-    locator.registerLazySingleton<SessionEnd>([&locator, &navigation] {
-        SessionEnd::Dependencies end;
-        end.settings = locator.get<SettingsService>().get();
-        end.session = locator.get<SessionService>().get();
-        end.proxies = locator.get<ProxyService>().get();
-        end.clearOrders = [&locator] { locator.get<OrdersService>()->clearData(); };
-        end.clearTickets = [&locator] { locator.get<TicketsService>()->clearData(); };
-        const auto billing = locator.get<BillingHook>();
-        end.isBillingAvailable = [billing] { return billing->isAvailable(); };
-        end.resetBilling = [billing] { return billing->resetServices(); };
-        end.go = [&navigation](const QString &path) { navigation.go(path); };
-        end.showSnackBar = [&navigation](const QString &text, int seconds, SnackBarType type) {
-            navigation.showSnackBar(text, seconds, type);
-        };
-        end.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
-        return std::make_shared<SessionEnd>(std::move(end));
-    });
+    registerSessionEnd(locator, navigation);
     // The services' request failures are reported through it, on the same navigation service.
     locator.registerLazySingleton<NetworkRequestHandler>([&locator, &navigation] {
         return std::make_shared<NetworkRequestHandler>(NetworkRequestHandler::programDependencies(locator, navigation));

@@ -16,6 +16,10 @@ class NavigationService;
 // one the router is handed to; it outlives the container.
 QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationService &navigation);
 
+// Sign-out, account deletion and a failed silent re-login all end the session through the
+// SessionEnd registered here; it navigates through the given navigation service.
+void registerSessionEnd(shared::ServiceLocator &locator, NavigationService &navigation);
+
 // Fails, naming the type, when a service the screens look up later is not registered, so a
 // wiring slip stops start-up instead of the first screen that needs the service. Builds nothing.
 void requireAppServices(shared::ServiceLocator &locator);

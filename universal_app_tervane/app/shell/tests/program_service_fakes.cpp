@@ -11,6 +11,7 @@
 #include "app/logic/tickets/tickets_service.h"
 #include "app/navigation/navigation_service.h"
 #include "build_settings.h"
+#include "di/app_injection.h"
 #include "domain/usecases/debug/fetch_debug_settings_use_case.h"
 #include "domain/usecases/debug/update_debug_settings_use_case.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
@@ -141,23 +142,7 @@ void ProgramServiceFakes::registerServices(shared::ServiceLocator &locator, app:
                                                    std::make_shared<domain::ClearProxyTrafficCheckpointUseCase>(traffic));
     });
     // Wired as the program wires it, through the test's navigation service.
-    locator.registerLazySingleton<SessionEnd>([&locator, &navigation] {
-        SessionEnd::Dependencies end;
-        end.settings = locator.get<SettingsService>().get();
-        end.session = locator.get<SessionService>().get();
-        end.proxies = locator.get<ProxyService>().get();
-        end.clearOrders = [&locator] { locator.get<OrdersService>()->clearData(); };
-        end.clearTickets = [&locator] { locator.get<TicketsService>()->clearData(); };
-        const auto billing = locator.get<BillingHook>();
-        end.isBillingAvailable = [billing] { return billing->isAvailable(); };
-        end.resetBilling = [billing] { return billing->resetServices(); };
-        end.go = [&navigation](const QString &path) { navigation.go(path); };
-        end.showSnackBar = [&navigation](const QString &text, int seconds, SnackBarType type) {
-            navigation.showSnackBar(text, seconds, type);
-        };
-        end.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
-        return std::make_shared<SessionEnd>(std::move(end));
-    });
+    app::registerSessionEnd(locator, navigation);
 }
 
 } // namespace tervane::testing
