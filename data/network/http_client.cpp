@@ -127,32 +127,59 @@ public:
     QStringList sslErrors;
 
 private:
+    [[nodiscard]] std::chrono::milliseconds limitOf(Phase phase) const
+    {
+        return phase == Phase::connect ? _request.connectTimeout
+               : phase == Phase::send  ? _request.sendTimeout
+                                       : _request.receiveTimeout;
+    }
+
+    // Progress within the phase only notes the time: a connect sends thousands of requests at
+    // once, and a platform timer made and dropped on every chunk of every answer cost more than
+    // the answer itself. The timer, when it fires, looks at how long the reply has been silent.
     void arm(Phase phase)
     {
-        _phase = phase;
-        _timer.reset();
-        const auto limit = phase == Phase::connect ? _request.connectTimeout
-                           : phase == Phase::send  ? _request.sendTimeout
-                                                   : _request.receiveTimeout;
-        if (limit.count() <= 0)
+        _lastProgress = _clock.monotonicNow();
+        if (phase == _phase && _timer)
             return;
-        _timer = _clock.startTimer(limit, [this, phase, limit] {
-            timedOut = phase == Phase::connect ? HttpErrorType::connectionTimeout
-                       : phase == Phase::send  ? HttpErrorType::sendTimeout
-                                               : HttpErrorType::receiveTimeout;
-            timedOutAfter = limit;
-            // Aborted from the event loop: the timer must not die inside its own callback.
-            QPointer<QNetworkReply> reply = _reply;
-            QMetaObject::invokeMethod(
-                reply, [reply] { if (reply) reply->abort(); }, Qt::QueuedConnection);
-        });
+        _phase = phase;
+        startTimer(limitOf(phase));
+    }
+
+    void startTimer(std::chrono::milliseconds wait)
+    {
+        // The timer that fired may be running this call: it is let go at the next start.
+        _spent = std::move(_timer);
+        if (limitOf(_phase).count() <= 0)
+            return;
+        _timer = _clock.startTimer(wait, [this] { onTimer(); });
+    }
+
+    void onTimer()
+    {
+        const auto limit = limitOf(_phase);
+        const auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(_clock.monotonicNow() - _lastProgress);
+        if (silent < limit) {
+            startTimer(limit - silent);
+            return;
+        }
+        timedOut = _phase == Phase::connect ? HttpErrorType::connectionTimeout
+                   : _phase == Phase::send  ? HttpErrorType::sendTimeout
+                                            : HttpErrorType::receiveTimeout;
+        timedOutAfter = limit;
+        // Aborted from the event loop: the timer must not die inside its own callback.
+        QPointer<QNetworkReply> reply = _reply;
+        QMetaObject::invokeMethod(
+            reply, [reply] { if (reply) reply->abort(); }, Qt::QueuedConnection);
     }
 
     shared::Clock &_clock;
     const HttpRequest &_request;
     QPointer<QNetworkReply> _reply;
     Phase _phase = Phase::connect;
+    shared::MonotonicTime _lastProgress{};
     std::unique_ptr<shared::TimerHandle> _timer;
+    std::unique_ptr<shared::TimerHandle> _spent;
     QList<QMetaObject::Connection> _connections;
 };
 

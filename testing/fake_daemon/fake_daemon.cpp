@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -116,22 +118,37 @@ void FakeDaemon::writeState(const QString &name, const QByteArray &content)
 
 std::vector<nlohmann::json> FakeDaemon::journal() const
 {
+    return journalWith({});
+}
+
+std::vector<nlohmann::json> FakeDaemon::journalWith(const QList<QByteArray> &fields) const
+{
     std::vector<nlohmann::json> entries;
     QFile file(QDir(_state.path()).filePath(QStringLiteral("journal.jsonl")));
     if (!file.open(QIODevice::ReadOnly))
         return entries;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
-        if (!line.isEmpty())
+        if (line.isEmpty())
+            continue;
+        // Quotes inside a string value are escaped, so a field's text shows only as a field.
+        if (std::all_of(fields.cbegin(), fields.cend(), [&line](const QByteArray &field) { return line.contains(field); }))
             entries.push_back(nlohmann::json::parse(line.toStdString(), nullptr, false));
     }
     return entries;
 }
 
+namespace {
+QByteArray journalField(const char *key, const QString &value)
+{
+    return QByteArray::fromStdString(nlohmann::json(key).dump() + ':' + nlohmann::json(value.toStdString()).dump());
+}
+} // namespace
+
 std::vector<nlohmann::json> FakeDaemon::calls(const QString &method) const
 {
     std::vector<nlohmann::json> matching;
-    for (auto &entry : journal()) {
+    for (auto &entry : journalWith({journalField("event", QStringLiteral("grpc")), journalField("method", method)})) {
         if (entry.value("event", std::string()) == "grpc"
             && entry.value("method", std::string()) == method.toStdString())
             matching.push_back(entry);
@@ -142,7 +159,7 @@ std::vector<nlohmann::json> FakeDaemon::calls(const QString &method) const
 std::vector<nlohmann::json> FakeDaemon::events(const QString &event) const
 {
     std::vector<nlohmann::json> matching;
-    for (auto &entry : journal()) {
+    for (auto &entry : journalWith({journalField("event", event)})) {
         if (entry.value("event", std::string()) == event.toStdString())
             matching.push_back(entry);
     }

@@ -67,6 +67,10 @@ public:
     [[nodiscard]] static bool processExists(qint64 pid);
 
 private:
+    // The entries whose line holds every one of these `"key":"value"` texts; other lines are not
+    // parsed (a StartService line carries the whole configuration: megabytes for a large account).
+    [[nodiscard]] std::vector<nlohmann::json> journalWith(const QList<QByteArray> &fields) const;
+
     void runProgram(const QString &program, const QStringList &arguments);
     void writeState(const QString &name, const QByteArray &content);
 

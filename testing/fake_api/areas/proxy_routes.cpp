@@ -114,8 +114,21 @@ Json pageOfMatching(const FakeProxyArea &area, const QUrlQuery &query)
     return page;
 }
 
+qint64 proxyIdOf(const Json &proxy)
+{
+    const auto found = proxy.find("id");
+    return found != proxy.end() && found->is_number() ? found->get<qint64>() : -1;
+}
+
 Json *findProxy(FakeProxyArea &area, qint64 id)
 {
+    // Accounts of thousands of proxies hold them in id order with no gaps (generated ones do):
+    // a connect asks for each of them, and a walk through the list per request made that quadratic.
+    if (!area.proxies.isEmpty()) {
+        const qint64 guess = id - proxyIdOf(area.proxies.constFirst().proxy);
+        if (guess >= 0 && guess < area.proxies.size() && proxyIdOf(area.proxies[guess].proxy) == id)
+            return &area.proxies[guess].proxy;
+    }
     for (auto &entry : area.proxies) {
         const auto found = entry.proxy.find("id");
         if (found != entry.proxy.end() && found->is_number() && found->get<qint64>() == id)

@@ -188,9 +188,10 @@ protected:
 
     void useLanguage(shared::LocaleEnum locale)
     {
-        auto l10n = std::make_shared<shared::LocalizationService>();
-        l10n->setLocalizations(shared::AppLocalizations(locale));
-        shared::ServiceLocator::instance().registerSingleton(l10n);
+        auto &locator = shared::ServiceLocator::instance();
+        if (!locator.isRegistered<shared::LocalizationService>())
+            locator.registerSingleton(std::make_shared<shared::LocalizationService>());
+        locator.get<shared::LocalizationService>()->setLocalizations(shared::AppLocalizations(locale));
     }
 
     std::shared_ptr<SessionService> session;
@@ -200,9 +201,7 @@ protected:
 
 } // namespace
 
-// Disabled until the connect road's per-request cost is cut: under the sanitizers each of the
-// thousands of enable requests takes tens of milliseconds, so one tap runs for minutes.
-TEST_F(LargeAccountConnectTest, DISABLED_EightThousandProxiesConnectWithTheWholeConfigurationWrittenCompact)
+TEST_F(LargeAccountConnectTest, EightThousandProxiesConnectWithTheWholeConfigurationWrittenCompact)
 {
     startWith(8000);
     tap();
@@ -228,7 +227,7 @@ TEST_F(LargeAccountConnectTest, DISABLED_EightThousandProxiesConnectWithTheWhole
     EXPECT_EQ(selector.value("default", Json()), "http-10001");
 }
 
-TEST_F(LargeAccountConnectTest, DISABLED_TwelveThousandProxiesEndOffAndSaySoInBothLanguages)
+TEST_F(LargeAccountConnectTest, TwelveThousandProxiesEndOffAndSaySoInBothLanguages)
 {
     startWith(12000);
     struct Case {
