@@ -7,11 +7,11 @@ ScreenTable appScreens()
     ScreenTable screens;
     // One line per screen that is part of the program, grouped by area; see screen_table.h.
     // Sign-in, splash and the update page.
-    const QString signIn = QStringLiteral("qrc:/Tervane/Auth/AuthFlow.qml");
-    screens.setRoute(QStringLiteral("/login"), signIn);
-    screens.setRoute(QStringLiteral("/registration"), signIn);
-    screens.setRoute(QStringLiteral("/recovery_password"), signIn);
-    screens.setRoute(QStringLiteral("/enter_code"), signIn);
+    screens.setRoute(QStringLiteral("/login"), QStringLiteral("qrc:/Tervane/Auth/LoginRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/registration"), QStringLiteral("qrc:/Tervane/Auth/RegistrationRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/recovery_password"),
+                     QStringLiteral("qrc:/Tervane/Auth/RecoveryPasswordRoutePage.qml"));
+    screens.setRoute(QStringLiteral("/enter_code"), QStringLiteral("qrc:/Tervane/Auth/EnterCodeRoutePage.qml"));
     screens.setRoute(QStringLiteral("/information"), QStringLiteral("qrc:/Tervane/Auth/DocumentsPage.qml"));
     screens.setRoute(QStringLiteral("/splash"), QStringLiteral("qrc:/Tervane/Splash/SplashRoutePage.qml"));
     screens.setRoute(QStringLiteral("/privacy_policy"), QStringLiteral("qrc:/Tervane/Splash/TermsRoutePage.qml"));

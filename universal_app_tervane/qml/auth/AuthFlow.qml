@@ -4,33 +4,19 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Auth
 
-// The sign-in page of each sign-in route: the logo, the form of the route and the action area
+// The frame of the sign-in pages: the logo, the form its route page gives and the action area
 // that belongs to the store's current form; a guest who came from the settings also gets a "Back"
 // bar. A centred column 376 wide on the desktop, the full width on phones.
 MainScaffoldScreen {
     id: root
 
-    required property var routeEntry
-    required property ShellScope scope
-
-    readonly property AuthStore store: root.scope.require("AuthStore")
-    readonly property NavigationService navigation: root.scope.require("NavigationService")
-    // LogoStoreFactory and DebugStore: the logo's developer dialog; none without developer mode.
-    readonly property QtObject logoStoreFactory: root.scope.lookup("LogoStoreFactory")
-    readonly property QtObject debugStore: root.scope.lookup("DebugStore")
-
-    function _form(path: string): Component {
-        switch (path) {
-        case "/registration":
-            return registration
-        case "/recovery_password":
-            return recovery
-        case "/enter_code":
-            return enterCode
-        default:
-            return login
-        }
-    }
+    required property AuthStore store
+    required property NavigationService navigation
+    // The form of the page's route, built over the same store.
+    required property Component form
+    // The logo's developer dialog; none without developer mode.
+    property QtObject logoStoreFactory: null
+    property QtObject debugStore: null
 
     function _actions(flow: int): Component {
         switch (flow) {
@@ -85,7 +71,7 @@ MainScaffoldScreen {
             Layout.fillHeight: true
             Layout.minimumHeight: 120
             active: root.store !== null
-            sourceComponent: root._form(root.routeEntry.path)
+            sourceComponent: root.form
         }
 
         Loader {
@@ -94,40 +80,6 @@ MainScaffoldScreen {
             Layout.preferredHeight: item ? item.implicitHeight : 0
             active: root.store !== null
             sourceComponent: root._actions(root.store ? root.store.currentFlow : AuthFlows.login)
-        }
-    }
-
-    Component {
-        id: login
-
-        LoginView {
-            store: root.store
-        }
-    }
-
-    Component {
-        id: registration
-
-        RegistrationView {
-            store: root.store
-            onOpenDocument: (title, contentKey) => root.navigation.push("/information",
-                                                                         { title: title, contentKey: contentKey })
-        }
-    }
-
-    Component {
-        id: recovery
-
-        RecoveryPasswordView {
-            store: root.store
-        }
-    }
-
-    Component {
-        id: enterCode
-
-        EnterCodeView {
-            store: root.store
         }
     }
 

@@ -383,6 +383,43 @@ TEST_F(StartupTest, RoutePagesHaveTheirStoresAsTheyAreBuilt)
     releaseSplash();
 }
 
+// Each sign-in route has its own page in the screen table, which holds the sign-in store as it is
+// built and shows that route's form, and only it, in the one shared frame.
+TEST_F(StartupTest, EachSignInRouteHasItsOwnPageAndForm)
+{
+    auto *window = startOnHeldSplash();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        const char *path;
+        const char *page;
+        const char *form;
+    };
+    // Between the forms of one shell, then back to the first.
+    const Case cases[] = {
+        {"/login", "loginRoutePage", "loginView"},
+        {"/registration", "registrationRoutePage", "registrationView"},
+        {"/recovery_password", "recoveryPasswordRoutePage", "recoveryPasswordView"},
+        {"/enter_code", "enterCodeRoutePage", "enterCodeView"},
+        {"/login", "loginRoutePage", "loginView"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        shell->router()->go(QString::fromLatin1(c.path));
+        settle(window);
+        const QList<QQuickItem *> pages = visibleExactly(window, QString::fromLatin1(c.page));
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_NE(pages.first()->property("store").value<QObject *>(), nullptr);
+        EXPECT_EQ(visibleExactly(window, QStringLiteral("authFlow")).size(), 1);
+        for (const Case &other : cases) {
+            EXPECT_EQ(visibleExactly(window, QString::fromLatin1(other.form)).size(),
+                      qstrcmp(other.form, c.form) == 0 ? 1 : 0)
+                << other.form;
+        }
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    releaseSplash();
+}
+
 TEST_F(StartupTest, ASignedInSessionOpensTheMainFrame)
 {
     if (!app::AppPlatformConfig::isDesktop())

@@ -393,7 +393,7 @@ TEST_F(SignInViewTest, TheOtherFormsAndGuestMode)
     // A guest who opens the forms again sees "Back" instead of guest mode.
     world.navigation.go(QStringLiteral("/login"));
     waitFor(QStringLiteral("/login"));
-    // The page finds the sign-in store a few turns after it is built; the bar comes with it.
+    // The sign-in shell is built in place of the main one; the bar comes with its page.
     settle([this] { return find(QStringLiteral("guestBackBar")) != nullptr; });
     ASSERT_NE(find(QStringLiteral("guestBackBar")), nullptr);
     EXPECT_EQ(find(QStringLiteral("guestModeLink")), nullptr);

@@ -1,0 +1,33 @@
+import QtQuick
+import Tervane.Shell
+import Tervane.Auth
+
+// The page of "/recovery_password": the form that asks for a recovery code, in the sign-in frame,
+// over the sign-in shell's store.
+Item {
+    id: root
+
+    required property var routeEntry
+    required property ShellScope scope
+
+    readonly property AuthStore store: root.scope.require("AuthStore")
+    readonly property NavigationService navigation: root.scope.require("NavigationService")
+    // The logo's developer dialog; none without developer mode.
+    readonly property QtObject logoStoreFactory: root.scope.lookup("LogoStoreFactory")
+    readonly property QtObject debugStore: root.scope.lookup("DebugStore")
+
+    objectName: "recoveryPasswordRoutePage"
+
+    AuthFlow {
+        anchors.fill: parent
+        store: root.store
+        navigation: root.navigation
+        logoStoreFactory: root.logoStoreFactory
+        debugStore: root.debugStore
+        form: Component {
+            RecoveryPasswordView {
+                store: root.store
+            }
+        }
+    }
+}
