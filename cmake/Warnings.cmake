@@ -43,8 +43,10 @@ function(tervane_test_header_cache)
 endfunction()
 
 # A GoogleTest executable registered with CTest; every test runs with a Qt event loop.
+# FILTER picks the cases the program's CTest entry runs (a GoogleTest filter); other entries of
+# the same program can then run the rest beside it.
 function(tervane_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FILTER" "SOURCES;DEPS" ${ARGN})
   tervane_test_header_cache()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE tervane_test_main ${ARG_DEPS})
@@ -53,7 +55,11 @@ function(tervane_test target)
   tervane_unity(${target} 8)
   tervane_warnings(${target})
   # One CTest entry per program: starting a Qt application per test case costs more than the cases.
-  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  set(_filter)
+  if(ARG_FILTER)
+    set(_filter --gtest_filter=${ARG_FILTER})
+  endif()
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 ${_filter})
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1"
     TIMEOUT 600)

@@ -16,4 +16,11 @@ tervane_test(tervane_proxy_connect_e2e_tests
     ${CMAKE_CURRENT_LIST_DIR}/signed_in_proxy_world.h ${CMAKE_CURRENT_LIST_DIR}/signed_in_proxy_world.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_connect_e2e_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/secrets_leak_e2e_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api
+  FILTER -LargeAccountConnectTest.*)
+# The largest accounts (thousands of enable requests and a configuration of megabytes) run as an
+# entry of their own, beside the rest, so neither waits for the other.
+add_test(NAME tervane_proxy_connect_large_account_tests
+  COMMAND tervane_proxy_connect_e2e_tests --gtest_brief=1 --gtest_filter=LargeAccountConnectTest.*)
+set_tests_properties(tervane_proxy_connect_large_account_tests PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1" TIMEOUT 600)
