@@ -64,18 +64,25 @@ QString linkTag(const QString &link)
 } // namespace
 
 template<typename T>
-std::function<void()> ProxyStore::derive(void (ProxyStore::*changed)(), std::function<T()> compute)
+void ProxyStore::derive(Inputs inputs, void (ProxyStore::*changed)(), std::function<T()> compute)
 {
     auto cache = std::make_shared<T>(compute());
-    std::function<void()> recompute = [this, changed, compute = std::move(compute), cache] {
-        T value = compute();
-        if (*cache == value)
-            return;
-        *cache = std::move(value);
-        shared::notify(this, changed);
-    };
-    _recomputes.push_back(recompute);
-    return recompute;
+    _derived.push_back(Derived{inputs, [this, changed, compute = std::move(compute), cache] {
+                                   T value = compute();
+                                   if (*cache == value)
+                                       return;
+                                   *cache = std::move(value);
+                                   shared::notify(this, changed);
+                               }});
+}
+
+void ProxyStore::_recompute(Inputs changed)
+{
+    // By index: an announcement may re-enter with another input, never register a value.
+    for (size_t i = 0; i < _derived.size(); ++i) {
+        if (_derived[i].inputs & changed)
+            _derived[i].recompute();
+    }
 }
 
 ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
@@ -90,63 +97,85 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     , _updateBalance(std::move(dependencies.updateBalance))
     , _now(_clock->now())
 {
-    derive<bool>(&ProxyStore::isGuestChanged, [this] { return isGuest(); });
-    derive<bool>(&ProxyStore::usesLocalProxyChanged, [this] { return usesLocalProxy(); });
-    derive<bool>(&ProxyStore::hasAvailableProxiesChanged, [this] { return hasAvailableProxies(); });
-    derive<std::optional<LocalProxyModel>>(&ProxyStore::currentLocalProxyChanged, [this] { return currentLocalProxy(); });
-    derive<std::optional<QString>>(&ProxyStore::selectedProxyKeyChanged, [this] { return selectedProxyKey(); });
-    derive<bool>(&ProxyStore::hasSelectedProxyChanged, [this] { return hasSelectedProxy(); });
-    derive<QString>(&ProxyStore::statusSubtitleChanged, [this] { return statusSubtitle(); });
-    derive<std::optional<QString>>(&ProxyStore::connectionSpeedChanged, [this] { return connectionSpeed(); });
-    derive<bool>(&ProxyStore::isInitProxyChanged, [this] { return isInitProxy(); });
-    derive<ProxyModel>(&ProxyStore::currentProxyChanged, [this] { return currentProxy(); });
-    derive<QString>(&ProxyStore::myIpChanged, [this] { return myIp(); });
-    derive<QString>(&ProxyStore::countryCodeChanged, [this] { return countryCode(); });
-    derive<ProxyList>(&ProxyStore::proxyListChanged, [this] { return proxyList(); });
-    derive<ProxyList>(&ProxyStore::filteredProxyListChanged, [this] { return filteredProxyList(); });
-    derive<QList<LocalProxyModel>>(&ProxyStore::localProxyListChanged, [this] { return localProxyList(); });
-    derive<QList<domain::MtProxyModel>>(&ProxyStore::mtProxyListChanged, [this] { return mtProxyList(); });
-    derive<bool>(&ProxyStore::isMoreChanged, [this] { return isMore(); });
-    derive<QStringList>(&ProxyStore::ipsChanged, [this] { return ips(); });
-    derive<QList<qint64>>(&ProxyStore::idsChanged, [this] { return ids(); });
-    derive<ProxyModel>(&ProxyStore::detailProxyChanged, [this] { return detailProxy(); });
-    derive<QString>(&ProxyStore::displayedIpChanged, [this] { return displayedIp(); });
-    derive<QString>(&ProxyStore::displayedCountryCodeChanged, [this] { return displayedCountryCode(); });
-    derive<TypeProxyEnum>(&ProxyStore::effectiveProtocolChanged, [this] { return effectiveProtocol(); });
-    derive<QList<TypeProxyEnum>>(&ProxyStore::availableProtocolsForCurrentChanged,
-                                 [this] { return availableProtocolsForCurrent(); });
-    derive<TypeProxyEnum>(&ProxyStore::detailProtocolChanged, [this] { return detailProtocol(); });
-    const auto recomputeLatencies =
-        derive<QVariantMap>(&ProxyStore::protocolLatenciesChanged, [this] { return protocolLatencies(); });
-    const auto recomputePurchasedTraffic =
-        derive<QVariantMap>(&ProxyStore::purchasedTrafficChanged, [this] { return purchasedTraffic(); });
-    const auto recomputeLocalTraffic =
-        derive<QVariantMap>(&ProxyStore::localTrafficChanged, [this] { return localTraffic(); });
+    // The inputs behind the getters the derived values share.
+    constexpr Inputs usesLocal = Input::session | Input::selectedSource;
+    constexpr Inputs selection = usesLocal | Input::currentLocalProxy | Input::currentProxy;
+    constexpr Inputs available = Input::session | Input::localProxyList | Input::proxyList;
+    constexpr Inputs detail = Input::detailProxySeed | Input::proxyList;
 
-    // Every input of a derived value re-announces what changed.
+    derive<bool>(Input::session, &ProxyStore::isGuestChanged, [this] { return isGuest(); });
+    derive<bool>(usesLocal, &ProxyStore::usesLocalProxyChanged, [this] { return usesLocalProxy(); });
+    derive<bool>(available, &ProxyStore::hasAvailableProxiesChanged, [this] { return hasAvailableProxies(); });
+    derive<std::optional<LocalProxyModel>>(Input::currentLocalProxy, &ProxyStore::currentLocalProxyChanged,
+                                           [this] { return currentLocalProxy(); });
+    derive<std::optional<QString>>(selection, &ProxyStore::selectedProxyKeyChanged, [this] { return selectedProxyKey(); });
+    derive<bool>(selection, &ProxyStore::hasSelectedProxyChanged, [this] { return hasSelectedProxy(); });
+    derive<QString>(Input::localization | Input::stateProxy | available, &ProxyStore::statusSubtitleChanged,
+                    [this] { return statusSubtitle(); });
+    derive<std::optional<QString>>(Input::stateProxy | Input::currentRate, &ProxyStore::connectionSpeedChanged,
+                                   [this] { return connectionSpeed(); });
+    derive<bool>(Input::isInitProxy, &ProxyStore::isInitProxyChanged, [this] { return isInitProxy(); });
+    derive<ProxyModel>(Input::currentProxy, &ProxyStore::currentProxyChanged, [this] { return currentProxy(); });
+    derive<QString>(Input::myIp, &ProxyStore::myIpChanged, [this] { return myIp(); });
+    derive<QString>(Input::countryCode, &ProxyStore::countryCodeChanged, [this] { return countryCode(); });
+    derive<ProxyList>(Input::proxyList, &ProxyStore::proxyListChanged, [this] { return proxyList(); });
+    derive<ProxyList>(Input::proxyList | Input::searchQuery, &ProxyStore::filteredProxyListChanged,
+                      [this] { return filteredProxyList(); });
+    derive<QList<LocalProxyModel>>(Input::localProxyList | Input::searchQuery, &ProxyStore::localProxyListChanged,
+                                   [this] { return localProxyList(); });
+    derive<QList<domain::MtProxyModel>>(Input::mtProxyList | Input::searchQuery, &ProxyStore::mtProxyListChanged,
+                                        [this] { return mtProxyList(); });
+    derive<bool>(Input::isMore, &ProxyStore::isMoreChanged, [this] { return isMore(); });
+    derive<QStringList>(Input::ips, &ProxyStore::ipsChanged, [this] { return ips(); });
+    derive<QList<qint64>>(Input::ids, &ProxyStore::idsChanged, [this] { return ids(); });
+    derive<ProxyModel>(detail, &ProxyStore::detailProxyChanged, [this] { return detailProxy(); });
+    derive<QString>(Input::stateProxy | selection | Input::myIp, &ProxyStore::displayedIpChanged,
+                    [this] { return displayedIp(); });
+    derive<QString>(Input::stateProxy | selection | Input::countryCode, &ProxyStore::displayedCountryCodeChanged,
+                    [this] { return displayedCountryCode(); });
+    derive<TypeProxyEnum>(selection | Input::defaultProtocol, &ProxyStore::effectiveProtocolChanged,
+                          [this] { return effectiveProtocol(); });
+    derive<QList<TypeProxyEnum>>(selection, &ProxyStore::availableProtocolsForCurrentChanged,
+                                 [this] { return availableProtocolsForCurrent(); });
+    derive<TypeProxyEnum>(detail | Input::defaultProtocol, &ProxyStore::detailProtocolChanged,
+                          [this] { return detailProtocol(); });
+    derive<QVariantMap>(selection | Input::latencies, &ProxyStore::protocolLatenciesChanged,
+                        [this] { return protocolLatencies(); });
+    derive<QVariantMap>(Input::todaysTraffic, &ProxyStore::purchasedTrafficChanged, [this] { return purchasedTraffic(); });
+    derive<QVariantMap>(Input::localProxyList | Input::downloaded, &ProxyStore::localTrafficChanged,
+                        [this] { return localTraffic(); });
+
+    // Each input names itself; the traffic readings move only the values that show them.
+    const auto feeds = [this](const auto *sender, auto signal, Inputs input) {
+        connect(sender, signal, this, [this, input] { _recompute(input); });
+    };
     if (_service) {
-        for (auto signal : {&ProxyService::isInitProxyChanged, &ProxyService::myIpChanged,
-                            &ProxyService::countryCodeChanged, &ProxyService::currentProxyChanged,
-                            &ProxyService::proxyListChanged, &ProxyService::mtProxyListChanged,
-                            &ProxyService::isMoreChanged, &ProxyService::localProxyListChanged,
-                            &ProxyService::currentLocalProxyChanged, &ProxyService::selectedProxySourceChanged,
-                            &ProxyService::ipsChanged, &ProxyService::idsChanged})
-            connect(_service.data(), signal, this, &ProxyStore::refreshComputed);
-        // Today's traffic arrives after the rows; it moves only the rows' traffic.
-        connect(_service.data(), &ProxyService::todaysTrafficChanged, this, recomputePurchasedTraffic);
+        const ProxyService *service = _service.data();
+        feeds(service, &ProxyService::isInitProxyChanged, Input::isInitProxy);
+        feeds(service, &ProxyService::myIpChanged, Input::myIp);
+        feeds(service, &ProxyService::countryCodeChanged, Input::countryCode);
+        feeds(service, &ProxyService::currentProxyChanged, Input::currentProxy);
+        feeds(service, &ProxyService::proxyListChanged, Input::proxyList);
+        feeds(service, &ProxyService::mtProxyListChanged, Input::mtProxyList);
+        feeds(service, &ProxyService::isMoreChanged, Input::isMore);
+        feeds(service, &ProxyService::localProxyListChanged, Input::localProxyList);
+        feeds(service, &ProxyService::currentLocalProxyChanged, Input::currentLocalProxy);
+        feeds(service, &ProxyService::selectedProxySourceChanged, Input::selectedSource);
+        feeds(service, &ProxyService::ipsChanged, Input::ips);
+        feeds(service, &ProxyService::idsChanged, Input::ids);
+        feeds(service, &ProxyService::todaysTrafficChanged, Input::todaysTraffic);
     }
     if (_settings)
-        connect(_settings.data(), &SettingsService::typeProxyChanged, this, &ProxyStore::refreshComputed);
+        feeds(_settings.data(), &SettingsService::typeProxyChanged, Input::defaultProtocol);
     if (_session)
-        connect(_session.data(), &SessionService::sessionStateChanged, this, &ProxyStore::refreshComputed);
+        feeds(_session.data(), &SessionService::sessionStateChanged, Input::session);
     if (_localization)
-        connect(_localization.data(), &shared::LocalizationService::localizationChanged, this, &ProxyStore::refreshComputed);
-    connect(_engine.get(), &VpnEngine::currentRateChanged, this, &ProxyStore::refreshComputed);
-    // A connected local proxy's count grows with every reading.
-    connect(_engine.get(), &VpnEngine::downloadedChanged, this, recomputeLocalTraffic);
-    for (auto signal : {&ProxyStore::stateProxyChanged, &ProxyStore::proxySearchQueryChanged})
-        connect(this, signal, this, &ProxyStore::refreshComputed);
-    connect(this, &ProxyStore::latenciesChanged, this, recomputeLatencies);
+        feeds(_localization.data(), &shared::LocalizationService::localizationChanged, Input::localization);
+    feeds(_engine.get(), &VpnEngine::currentRateChanged, Input::currentRate);
+    feeds(_engine.get(), &VpnEngine::downloadedChanged, Input::downloaded);
+    feeds(this, &ProxyStore::stateProxyChanged, Input::stateProxy);
+    feeds(this, &ProxyStore::proxySearchQueryChanged, Input::searchQuery);
+    feeds(this, &ProxyStore::latenciesChanged, Input::latencies);
     _tickMinute();
 
     // A failed start of the accounting is retried by its first use.
@@ -182,12 +211,6 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
 }
 
 ProxyStore::~ProxyStore() = default;
-
-void ProxyStore::refreshComputed()
-{
-    for (const auto &recompute : _recomputes)
-        recompute();
-}
 
 // --- setters -------------------------------------------------------------------------------
 
