@@ -5,6 +5,7 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/paginated_fetch.h
   ${CMAKE_CURRENT_LIST_DIR}/proxy_filter.h ${CMAKE_CURRENT_LIST_DIR}/proxy_filter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_service.h ${CMAKE_CURRENT_LIST_DIR}/proxy_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_service_edits.cpp ${CMAKE_CURRENT_LIST_DIR}/proxy_service_local.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vpn_engine.h
   ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_engine.h ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_engine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store.cpp
