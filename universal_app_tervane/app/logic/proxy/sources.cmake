@@ -9,6 +9,8 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/vpn_engine.h
   ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_engine.h ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_engine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_store_connect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_store_steps.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.h ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.cpp
