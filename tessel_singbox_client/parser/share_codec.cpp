@@ -73,7 +73,7 @@ qsizetype authorityEnd(QStringView rest, qsizetype start)
     }
     if (i < n && rest[i] == QLatin1Char(':')) {
         qsizetype j = i + 1;
-        while (j < n && isDigit(rest[j]))
+        while (j < n && isAsciiDigit(rest[j]))
             ++j;
         if (j == i + 1)
             return -1;

@@ -16,11 +16,6 @@ namespace tessel::singbox {
 
 namespace {
 
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 int hexValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -273,7 +268,7 @@ std::optional<qint64> parseInteger(QStringView text)
     constexpr quint64 limit = quint64(std::numeric_limits<qint64>::max());
     const quint64 bound = limit + (negative ? 1 : 0);
     for (; i < text.size(); ++i) {
-        if (!isDigit(text[i]))
+        if (!isAsciiDigit(text[i]))
             return std::nullopt;
         const quint64 digit = quint64(text[i].unicode() - u'0');
         // Checked before the step: a twenty-digit text would wrap round an unsigned 64-bit value.
