@@ -200,3 +200,5 @@ void ProxyService::_saveSelectedSource(SelectedProxySource source)
     };
     shared::spawn(save(useCases, source));
 }
+
+} // namespace tervane::app
