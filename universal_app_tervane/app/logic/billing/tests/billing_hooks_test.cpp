@@ -57,7 +57,7 @@ protected:
         return server->requestsTo(QString::fromLatin1(path)).size();
     }
     // The balance as the account screen shows it: "$" and the amount.
-    [[nodiscard]] QString balanceText() const
+    [[nodiscard]] QString balanceText()
     {
         return QLatin1Char('$') + locator.get<app::BalanceStore>()->currentBalance().balance.toString();
     }
