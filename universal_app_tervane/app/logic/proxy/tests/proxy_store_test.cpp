@@ -805,8 +805,10 @@ struct Announcements {
     template<typename Signal>
     Announcements(ProxyStore *store, Signal signal)
     {
-        QObject::connect(store, signal, [this] { ++count; });
+        // Counted only while the test looks: the store announces on through its disposal.
+        QObject::connect(store, signal, &context, [this] { ++count; });
     }
+    QObject context;
     int count = 0;
 };
 
