@@ -22,19 +22,7 @@ domain::ContentModel ContentDataMapper::toModel(const ContentData &data)
 
 QList<CountryData> countriesFromAnswer(const shared::Json &answer, const char *key)
 {
-    if (!answer.is_object())
-        throw WireFormatError(std::string("Expected an object holding \"") + key + "\", got " + answer.type_name());
-    const auto it = answer.find(key);
-    if (it == answer.end() || !it->is_array())
-        throw WireFormatError(std::string("Expected a list of countries under \"") + key + "\"");
-    QList<CountryData> countries;
-    countries.reserve(static_cast<qsizetype>(it->size()));
-    for (const auto &element : *it) {
-        if (!element.is_object())
-            throw WireFormatError("A country is not a JSON object");
-        countries.append(CountryData::fromJson(element));
-    }
-    return countries;
+    return requiredObjectList<CountryData>(answer, key, &CountryData::fromJson);
 }
 
 } // namespace tervane::data

@@ -10,22 +10,9 @@
 
 namespace tervane::data {
 
-namespace {
-template<typename Model, typename Read>
-QList<Model> readList(const shared::Json &sample, Read read)
-{
-    if (!sample.is_array())
-        throw WireFormatError("The sample is not a list");
-    QList<Model> models;
-    for (const auto &item : sample)
-        models.append(read(item));
-    return models;
-}
-} // namespace
-
 ProxyMockDataSource::ProxyMockDataSource()
     : _proxies(setUpMock(QStringLiteral("ProxyMockDataSource"), [] {
-        return readList<domain::ProxyModel>(ProxyMockData::successProxyModel(), [](const shared::Json &item) {
+        return objectList<domain::ProxyModel>(ProxyMockData::successProxyModel(), "the sample", [](const shared::Json &item) {
             return ProxyDataMapper::toModel(ProxyData::fromJson(item));
         });
     }))
@@ -34,7 +21,7 @@ ProxyMockDataSource::ProxyMockDataSource()
 
 OrdersMockDataSource::OrdersMockDataSource()
     : _orders(setUpMock(QStringLiteral("OrdersMockDataSource"), [] {
-        return readList<domain::OrderModel>(ProxyMockData::successOrdersModel(), [](const shared::Json &item) {
+        return objectList<domain::OrderModel>(ProxyMockData::successOrdersModel(), "the sample", [](const shared::Json &item) {
             return OrderDataMapper::toModel(OrderData::fromJson(item));
         });
     }))

@@ -20,12 +20,7 @@ namespace {
 template<typename Model, typename Data>
 QList<Model> readPage(const Json &page, Data (*read)(const Json &), Model (*map)(const Data &))
 {
-    if (!page.is_object() || !page.contains("data") || !page["data"].is_array())
-        throw WireFormatError("The sample page has no \"data\" list");
-    QList<Model> models;
-    for (const auto &item : page["data"])
-        models.append(map(read(item)));
-    return models;
+    return requiredObjectList<Model>(page, "data", [read, map](const Json &item) { return map(read(item)); });
 }
 
 void logRead(const QString &description, const QString &method, const Json &response)

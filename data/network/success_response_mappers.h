@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/network/wire_json.h"
 #include "shared/json/json.h"
 
 #include <QList>
@@ -25,11 +26,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-[[nodiscard]] inline std::string jsonTypeName(const shared::Json &value)
-{
-    return value.is_null() ? std::string("no body") : std::string(value.type_name());
-}
-
 // One JSON object, decoded when a decoder is given; without one the body is handed back
 // unchanged, which only a caller that takes raw JSON accepts.
 class JsonObjectResponseMapper {
@@ -52,16 +48,9 @@ public:
     template<typename T>
     [[nodiscard]] QList<T> map(const shared::Json &body, const Decoder<T> &decoder) const
     {
-        if (!decoder || !body.is_array())
+        if (!decoder)
             throw ResponseShapeError("Expected a JSON array in the answer, got " + jsonTypeName(body));
-        QList<T> items;
-        items.reserve(static_cast<qsizetype>(body.size()));
-        for (const auto &element : body) {
-            if (!element.is_object())
-                throw ResponseShapeError("Expected JSON objects in the answer's array, got " + jsonTypeName(element));
-            items.append(decoder(element));
-        }
-        return items;
+        return objectList<T, ResponseShapeError>(body, "the answer", decoder);
     }
 };
 

@@ -2,12 +2,10 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 
 namespace tervane::data {
 
-namespace {
-const shared::Json *field(const shared::Json &object, const char *key)
+const shared::Json *presentField(const shared::Json &object, const char *key)
 {
     if (!object.is_object())
         throw WireFormatError(std::string("Expected a JSON object holding \"") + key + "\"");
@@ -16,11 +14,39 @@ const shared::Json *field(const shared::Json &object, const char *key)
         return nullptr;
     return &*it;
 }
-} // namespace
+
+std::optional<qint64> integerPart(const shared::Json &value)
+{
+    // The library counts unsigned numbers as integers too; those past the signed range do not fit.
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<quint64>();
+        if (number > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(number);
+    }
+    if (value.is_number_integer())
+        return value.get<qint64>();
+    if (value.is_number_float()) {
+        const double number = std::trunc(value.get<double>());
+        if (!std::isfinite(number) || number < double(std::numeric_limits<qint64>::min())
+            || number >= double(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> wholeNumber(const shared::Json &value)
+{
+    const auto number = integerPart(value);
+    if (number && value.is_number_float() && value.get<double>() != double(*number))
+        return std::nullopt;
+    return number;
+}
 
 std::optional<QString> optionalText(const shared::Json &object, const char *key)
 {
-    const shared::Json *value = field(object, key);
+    const shared::Json *value = presentField(object, key);
     if (!value)
         return std::nullopt;
     if (!value->is_string())
@@ -30,22 +56,15 @@ std::optional<QString> optionalText(const shared::Json &object, const char *key)
 
 std::optional<qint64> optionalInteger(const shared::Json &object, const char *key)
 {
-    const shared::Json *value = field(object, key);
+    const shared::Json *value = presentField(object, key);
     if (!value)
         return std::nullopt;
-    if (value->is_number_integer() || value->is_number_unsigned()) {
-        if (value->is_number_unsigned() && value->get<quint64>() > quint64(std::numeric_limits<qint64>::max()))
-            throw WireFormatError(std::string("\"") + key + "\" is out of range");
-        return value->get<qint64>();
-    }
-    if (value->is_number_float()) {
-        const double number = std::trunc(value->get<double>());
-        if (!std::isfinite(number) || number < double(std::numeric_limits<qint64>::min())
-            || number >= double(std::numeric_limits<qint64>::max()))
-            throw WireFormatError(std::string("\"") + key + "\" is out of range");
-        return static_cast<qint64>(number);
-    }
-    throw WireFormatError(std::string("\"") + key + "\" is not a number but " + value->type_name());
+    if (!value->is_number())
+        throw WireFormatError(std::string("\"") + key + "\" is not a number but " + value->type_name());
+    const auto number = integerPart(*value);
+    if (!number)
+        throw WireFormatError(std::string("\"") + key + "\" is out of range");
+    return number;
 }
 
 } // namespace tervane::data

@@ -16,16 +16,7 @@ QCoro::Task<QList<OrderData>> OrdersApiService::requestFetchOrders(shared::Json 
     // Arguments go positionally: g++ 12 mishandles braced temporaries inside coroutines.
     const shared::Json answer
         = co_await client->request(RestMethod::get, QStringLiteral("/orders"), std::nullopt, std::move(query));
-    if (!answer.is_array())
-        throw WireFormatError(std::string("Expected a list of orders, got ") + answer.type_name());
-    QList<OrderData> orders;
-    orders.reserve(static_cast<qsizetype>(answer.size()));
-    for (const auto &element : answer) {
-        if (!element.is_object())
-            throw WireFormatError(std::string("An order is ") + element.type_name() + ", not an object");
-        orders.append(OrderData::fromJson(element));
-    }
-    co_return orders;
+    co_return objectList<OrderData>(answer, "the orders answer", &OrderData::fromJson);
 }
 
 } // namespace tervane::data

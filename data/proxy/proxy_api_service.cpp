@@ -45,7 +45,7 @@ QCoro::Task<QList<ProxyData>> ProxyApiService::requestFetchProxy(shared::Json qu
     const auto client = _client;
     const shared::Json answer = co_await client->request(RestMethod::get, QStringLiteral("/proxies"), std::nullopt,
                                                          std::move(query));
-    co_return objectList<ProxyData>(answer, &ProxyData::fromJson);
+    co_return objectList<ProxyData>(answer, "the answer", &ProxyData::fromJson);
 }
 
 QCoro::Task<shared::Json> ProxyApiService::requestFetchProxyCount(shared::Json query)
@@ -84,7 +84,7 @@ QCoro::Task<QList<MtProxyData>> ProxyApiService::requestFetchMtProxies(shared::J
     const auto client = _client;
     const shared::Json answer = co_await client->request(RestMethod::get, QStringLiteral("/mtproxies"), std::nullopt,
                                                          std::move(query));
-    co_return objectList<MtProxyData>(answer, &MtProxyData::fromJson);
+    co_return objectList<MtProxyData>(answer, "the answer", &MtProxyData::fromJson);
 }
 
 QCoro::Task<> ProxyApiService::setNote(shared::Json body, qint64 proxyId)

@@ -6,7 +6,6 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 
-#include <cmath>
 #include <limits>
 
 namespace tervane::data {
@@ -30,26 +29,6 @@ QList<To> mapList(const std::optional<QList<From>> &items, Mapper map)
     for (const auto &item : *items)
         mapped.append(map(item));
     return mapped;
-}
-
-// The integer part of a JSON number, within the 64-bit range.
-std::optional<qint64> numberValue(const shared::Json &value)
-{
-    if (value.is_number_integer())
-        return value.get<qint64>();
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<quint64>();
-        return number > quint64(std::numeric_limits<qint64>::max()) ? std::nullopt
-                                                                      : std::optional<qint64>(qint64(number));
-    }
-    if (value.is_number_float()) {
-        const double number = std::trunc(value.get<double>());
-        if (!std::isfinite(number) || number < double(std::numeric_limits<qint64>::min())
-            || number >= double(std::numeric_limits<qint64>::max()))
-            return std::nullopt;
-        return static_cast<qint64>(number);
-    }
-    return std::nullopt;
 }
 } // namespace
 
@@ -111,8 +90,8 @@ qint64 proxyCountFromAnswer(const shared::Json &answer)
     const auto it = answer.find("count");
     if (it == answer.end())
         throw WireFormatError("The answer has no \"count\"");
-    const auto count = numberValue(*it);
-    if (!count || (it->is_number_float() && it->get<double>() != double(*count)))
+    const auto count = wholeNumber(*it);
+    if (!count)
         throw WireFormatError("\"count\" is not an integer");
     return *count;
 }
@@ -124,7 +103,7 @@ QList<qint64> proxyIdsFromAnswer(const shared::Json &answer)
     QList<qint64> ids;
     ids.reserve(static_cast<qsizetype>(answer.size()));
     for (const auto &element : answer) {
-        const auto id = numberValue(element);
+        const auto id = integerPart(element);
         if (!id)
             throw WireFormatError(std::string("A proxy id is ") + element.type_name() + ", not a number");
         ids.append(*id);
@@ -158,7 +137,7 @@ QMap<qint64, qint64> todaysTrafficFromAnswer(const shared::Json &answer)
         const qint64 proxyId = decimal.match(keyText).hasMatch() ? keyText.toLongLong(&ok) : 0;
         if (!ok)
             throw WireFormatError("The traffic key \"" + keyText.left(32).toStdString() + "\" is not a decimal id");
-        const auto bytes = numberValue(value);
+        const auto bytes = integerPart(value);
         if (!bytes)
             throw WireFormatError("The traffic of proxy " + std::to_string(proxyId) + " is not a number");
         traffic.insert(proxyId, *bytes);

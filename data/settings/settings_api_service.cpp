@@ -53,7 +53,7 @@ QCoro::Task<QList<TagsData>> SettingsApiService::requestGetTags(shared::Json que
     const auto client = _client;
     const shared::Json answer
         = co_await client->request(RestMethod::get, QStringLiteral("/tags"), std::nullopt, std::move(query));
-    co_return objectList<TagsData>(answer, &TagsData::fromJson);
+    co_return objectList<TagsData>(answer, "the answer", &TagsData::fromJson);
 }
 
 QCoro::Task<> SettingsApiService::requestCreateTags(shared::Json tag)
@@ -76,7 +76,7 @@ QCoro::Task<QList<AccessIpData>> SettingsApiService::requestGetAccessIP(shared::
     const auto client = _client;
     const shared::Json answer
         = co_await client->request(RestMethod::get, QStringLiteral("/accessips"), std::nullopt, std::move(query));
-    co_return objectList<AccessIpData>(answer, &AccessIpData::fromJson);
+    co_return objectList<AccessIpData>(answer, "the answer", &AccessIpData::fromJson);
 }
 
 QCoro::Task<> SettingsApiService::requestCreateAccessIP(shared::Json accessIp)

@@ -48,28 +48,14 @@ domain::FAQModel FAQDataMapper::toModel(const FAQData &data)
                             .titleAnswer = data.titleAnswer.value_or(QString())};
 }
 
-namespace {
-const shared::Json &requiredArray(const shared::Json &object, const char *key)
-{
-    if (!object.is_object())
-        throw WireFormatError(std::string("Expected a JSON object holding \"") + key + "\"");
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_array())
-        throw WireFormatError(std::string("Expected a list under \"") + key + "\"");
-    return *it;
-}
-} // namespace
-
 QList<FAQData> faqEntriesFromAnswer(const shared::Json &answer)
 {
+    const auto categories = requiredObjectList<QList<FAQData>>(answer, "categories", [](const shared::Json &category) {
+        return requiredObjectList<FAQData>(category, "entries", &FAQData::fromJson);
+    });
     QList<FAQData> entries;
-    for (const auto &category : requiredArray(answer, "categories")) {
-        for (const auto &entry : requiredArray(category, "entries")) {
-            if (!entry.is_object())
-                throw WireFormatError("An FAQ entry is not a JSON object");
-            entries.append(FAQData::fromJson(entry));
-        }
-    }
+    for (const auto &category : categories)
+        entries.append(category);
     return entries;
 }
 

@@ -18,27 +18,6 @@ namespace tervane::data {
 // A flag that must be a JSON boolean.
 [[nodiscard]] std::optional<bool> optionalFlag(const shared::Json &object, const char *key);
 
-// An array of JSON objects, each read by the reader, in order.
-template<typename T, typename Reader>
-[[nodiscard]] std::optional<QList<T>> optionalObjectList(const shared::Json &object, const char *key, Reader read)
-{
-    if (!object.is_object())
-        throw WireFormatError(std::string("Expected a JSON object holding \"") + key + "\"");
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return std::nullopt;
-    if (!it->is_array())
-        throw WireFormatError(std::string("\"") + key + "\" is not a list but " + it->type_name());
-    QList<T> items;
-    items.reserve(static_cast<qsizetype>(it->size()));
-    for (const auto &element : *it) {
-        if (!element.is_object())
-            throw WireFormatError(std::string("\"") + key + "\" holds " + element.type_name() + ", not objects");
-        items.append(read(element));
-    }
-    return items;
-}
-
 // The integer a query parameter holds: a JSON number (its integer part) or decimal text.
 [[nodiscard]] std::optional<qint64> queryInteger(const shared::Json &query, const char *key);
 

@@ -31,7 +31,7 @@ QCoro::Task<QList<TicketData>> TicketsApiService::fetchTickets(shared::Json quer
     const auto client = _client;
     const shared::Json answer
         = co_await client->request(RestMethod::get, QStringLiteral("/tickets"), std::nullopt, std::move(query));
-    co_return objectList<TicketData>(answer, &TicketData::fromJson);
+    co_return objectList<TicketData>(answer, "the answer", &TicketData::fromJson);
 }
 
 QCoro::Task<TicketData> TicketsApiService::createTicket(CreateTicketData ticket)
@@ -49,7 +49,7 @@ QCoro::Task<QList<MessageData>> TicketsApiService::fetchTicketMessages(qint64 ti
     const auto client = _client;
     QString path = ticketPath(ticketId, "/messages");
     const shared::Json answer = co_await client->request(RestMethod::get, std::move(path), std::nullopt, std::move(query));
-    co_return objectList<MessageData>(answer, &MessageData::fromJson);
+    co_return objectList<MessageData>(answer, "the answer", &MessageData::fromJson);
 }
 
 QCoro::Task<> TicketsApiService::createTicketMessage(qint64 ticketId, CreateTicketMessageData message)

@@ -62,6 +62,12 @@ private:
 // Unlike parseShareUri this does not check the port.
 [[nodiscard]] std::optional<QString> shareLinkHost(QStringView link);
 
+// "0" to "9" only, unlike QChar::isDigit.
+[[nodiscard]] inline bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 // The port a scheme uses when its link gives none.
 [[nodiscard]] int defaultPortFor(QStringView scheme);
 

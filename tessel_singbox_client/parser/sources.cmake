@@ -3,6 +3,7 @@ set(TESSEL_SHARE_PARSER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/share_models.h ${CMAKE_CURRENT_LIST_DIR}/share_models.cpp
   ${CMAKE_CURRENT_LIST_DIR}/share_query.h ${CMAKE_CURRENT_LIST_DIR}/share_query.cpp
   ${CMAKE_CURRENT_LIST_DIR}/share_codec.h ${CMAKE_CURRENT_LIST_DIR}/share_codec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/share_text.cpp ${CMAKE_CURRENT_LIST_DIR}/share_json.cpp
   ${CMAKE_CURRENT_LIST_DIR}/set_helpers.h
   ${CMAKE_CURRENT_LIST_DIR}/tag_allocator.h ${CMAKE_CURRENT_LIST_DIR}/tag_allocator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tls_and_transport.h ${CMAKE_CURRENT_LIST_DIR}/tls_and_transport.cpp

@@ -7,4 +7,5 @@ tervane_test(tervane_network_tests
     ${CMAKE_CURRENT_LIST_DIR}/relogin_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_logger_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rest_api_client_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wire_json_test.cpp
   DEPS tervane_data tervane_fake_api)

@@ -9,7 +9,6 @@
 #include "shared/logging/log.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -25,13 +24,8 @@ const QString logName = QStringLiteral("Billing");
 
 qint64 wholeNumber(const Json &value, const char *what)
 {
-    if (value.is_number_integer())
-        return value.get<qint64>();
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9e15)
-            return static_cast<qint64>(number);
-    }
+    if (const auto number = data::wholeNumber(value))
+        return *number;
     throw WireFormatError(std::string(what) + " is not a whole number");
 }
 

@@ -5,7 +5,6 @@
 #include "domain/entities/entity_text.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace tervane::billing {
@@ -15,21 +14,12 @@ using data::optionalFlag;
 using data::optionalInteger;
 using data::optionalText;
 using data::optionalToJson;
+using data::presentField;
 using data::WireFormatError;
 using domain::EntityText;
 using shared::Json;
 
 namespace {
-const Json *presentField(const Json &object, const char *key)
-{
-    if (!object.is_object())
-        throw WireFormatError(std::string("Expected a JSON object holding \"") + key + "\"");
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
-
 std::optional<double> optionalReal(const Json &object, const char *key)
 {
     const Json *value = presentField(object, key);
@@ -85,14 +75,8 @@ qint64 lenientInteger(const Json &object, const char *key)
     const Json *value = presentField(object, key);
     if (!value)
         return 0;
-    if (value->is_number_integer())
-        return value->get<qint64>();
-    if (value->is_number_float()) {
-        const double number = std::trunc(value->get<double>());
-        if (!std::isfinite(number) || std::abs(number) >= 9.2e18)
-            return 0;
-        return static_cast<qint64>(number);
-    }
+    if (value->is_number())
+        return data::integerPart(*value).value_or(0);
     if (value->is_string()) {
         bool ok = false;
         const qint64 number = shared::toQString(*value).trimmed().toLongLong(&ok);

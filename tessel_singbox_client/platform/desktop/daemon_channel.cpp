@@ -58,11 +58,6 @@ const DaemonStubs &DaemonChannel::stubs()
     return _stubs;
 }
 
-QString DaemonChannel::target() const
-{
-    return QStringLiteral("%1:%2").arg(_host).arg(_port);
-}
-
 void DaemonChannel::open()
 {
     auto channel = createLoopbackChannel(_host, _port, _settings);

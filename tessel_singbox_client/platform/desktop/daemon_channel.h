@@ -49,7 +49,6 @@ public:
     DaemonChannel(QString host, quint16 port, ChannelSettings settings, std::shared_ptr<tervane::shared::Clock> clock);
 
     [[nodiscard]] const DaemonStubs &stubs();
-    [[nodiscard]] QString target() const;
 
 private:
     void open();

@@ -6,4 +6,5 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/partner_program_store.h ${CMAKE_CURRENT_LIST_DIR}/partner_program_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/subscription_pricing.h ${CMAKE_CURRENT_LIST_DIR}/subscription_pricing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/subscriptions_service.h ${CMAKE_CURRENT_LIST_DIR}/subscriptions_service.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/subscriptions_store.h ${CMAKE_CURRENT_LIST_DIR}/subscriptions_store.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/subscriptions_store.h ${CMAKE_CURRENT_LIST_DIR}/subscriptions_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/subscriptions_store_order.cpp)

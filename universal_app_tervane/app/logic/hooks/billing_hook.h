@@ -27,8 +27,6 @@ public:
     virtual QCoro::Task<> loadData() { co_return; }
     // Asks for the balance again (after a renewal or an order has spent from it).
     virtual QCoro::Task<> updateBalance() { co_return; }
-    // The balance as the account screen shows it: "$" and the amount ("$12.5", "$0.0").
-    [[nodiscard]] virtual QString readBalance() const { return QStringLiteral("$0.0"); }
     // The tab routes inserted after "/home" and the detail routes appended after "/logs" in the
     // main shell.
     [[nodiscard]] virtual QList<RouteNode> mainTabRoutes(bool isDesktop) const

@@ -113,13 +113,6 @@ QCoro::Task<> FeatureBillingHook::updateBalance()
     co_await service->fetchBalance();
 }
 
-QString FeatureBillingHook::readBalance() const
-{
-    const auto store = isInitialized() ? _locator.get<BalanceStore>() : nullptr;
-    const billing::Money balance = store ? store->currentBalance().balance : billing::Money();
-    return QLatin1Char('$') + balance.toString();
-}
-
 QList<ShellProvider> FeatureBillingHook::createProviders() const
 {
     if (!isInitialized())

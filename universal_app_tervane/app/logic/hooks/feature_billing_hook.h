@@ -41,7 +41,6 @@ public:
     QCoro::Task<> resetServices() override;
     QCoro::Task<> loadData() override;
     QCoro::Task<> updateBalance() override;
-    [[nodiscard]] QString readBalance() const override;
     // A SubscriptionsStore, the container's BalanceStore (looked up now) and a PartnerProgramStore
     // with its own service; the two stores are made on first lookup and disposed with the shell.
     [[nodiscard]] QList<ShellProvider> createProviders() const override;

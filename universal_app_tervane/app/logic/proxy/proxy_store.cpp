@@ -1,23 +1,16 @@
+// ProxyStore: construction, the derived values and the inputs they are computed from, and the
+// getters behind them.
 #include "app/logic/proxy/proxy_store.h"
 
 #include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store_steps.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
-#include "shared/async/await_all.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
 #include "shared/l10n/localization.h"
-#include "shared/logging/log.h"
 #include "shared/reactive/action.h"
-#include "tessel_singbox_client/parser/share_models.h"
-#include "tessel_singbox_client/platform/desktop/daemon_message_limit.h"
-#include "vpn/singbox/share_link_parser.h"
-#include "vpn/singbox/singbox_config_builder.h"
 #include "vpn/traffic/proxy_traffic_key.h"
-
-#include <QUrl>
-
-#include <algorithm>
 
 namespace tervane::app {
 
@@ -27,55 +20,26 @@ using domain::SelectedProxySource;
 using shared::StateProxy;
 using shared::TypeProxyEnum;
 
-namespace {
-
-const QString logName = QStringLiteral("ProxyStore");
-
-// Whether the core runs; a core that cannot even be asked counts as stopped.
-QCoro::Task<bool> coreRuns(std::shared_ptr<VpnEngine> engine)
-{
-    try {
-        co_return co_await engine->isConnected();
-    } catch (const std::exception &error) {
-        shared::Log::w(QStringLiteral("The VPN state could not be read: %1").arg(QString::fromUtf8(error.what())),
-                       logName);
-        co_return false;
-    }
-}
-
-// Runs a step of the traffic accounting; its failure is logged and never stops the road.
-QCoro::Task<> accounting(QCoro::Task<> step, QString what)
-{
-    try {
-        co_await std::move(step);
-    } catch (const std::exception &error) {
-        shared::Log::w(QStringLiteral("Traffic accounting (%1) failed: %2").arg(what, QString::fromUtf8(error.what())),
-                       logName);
-    }
-}
-
-// The outbound tag a share link carries after "#", percent-decoded.
-QString linkTag(const QString &link)
-{
-    const qsizetype hash = link.lastIndexOf(QLatin1Char('#'));
-    return hash < 0 ? QString() : QUrl::fromPercentEncoding(link.mid(hash + 1).toUtf8());
-}
-
-} // namespace
-
 template<typename T>
-std::function<void()> ProxyStore::derive(void (ProxyStore::*changed)(), std::function<T()> compute)
+void ProxyStore::derive(Inputs inputs, void (ProxyStore::*changed)(), std::function<T()> compute)
 {
     auto cache = std::make_shared<T>(compute());
-    std::function<void()> recompute = [this, changed, compute = std::move(compute), cache] {
-        T value = compute();
-        if (*cache == value)
-            return;
-        *cache = std::move(value);
-        shared::notify(this, changed);
-    };
-    _recomputes.push_back(recompute);
-    return recompute;
+    _derived.push_back(Derived{inputs, [this, changed, compute = std::move(compute), cache] {
+                                   T value = compute();
+                                   if (*cache == value)
+                                       return;
+                                   *cache = std::move(value);
+                                   shared::notify(this, changed);
+                               }});
+}
+
+void ProxyStore::_recompute(Inputs changed)
+{
+    // By index: an announcement may re-enter with another input, never register a value.
+    for (size_t i = 0; i < _derived.size(); ++i) {
+        if (_derived[i].inputs & changed)
+            _derived[i].recompute();
+    }
 }
 
 ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
@@ -90,67 +54,89 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     , _updateBalance(std::move(dependencies.updateBalance))
     , _now(_clock->now())
 {
-    derive<bool>(&ProxyStore::isGuestChanged, [this] { return isGuest(); });
-    derive<bool>(&ProxyStore::usesLocalProxyChanged, [this] { return usesLocalProxy(); });
-    derive<bool>(&ProxyStore::hasAvailableProxiesChanged, [this] { return hasAvailableProxies(); });
-    derive<std::optional<LocalProxyModel>>(&ProxyStore::currentLocalProxyChanged, [this] { return currentLocalProxy(); });
-    derive<std::optional<QString>>(&ProxyStore::selectedProxyKeyChanged, [this] { return selectedProxyKey(); });
-    derive<bool>(&ProxyStore::hasSelectedProxyChanged, [this] { return hasSelectedProxy(); });
-    derive<QString>(&ProxyStore::statusSubtitleChanged, [this] { return statusSubtitle(); });
-    derive<std::optional<QString>>(&ProxyStore::connectionSpeedChanged, [this] { return connectionSpeed(); });
-    derive<bool>(&ProxyStore::isInitProxyChanged, [this] { return isInitProxy(); });
-    derive<ProxyModel>(&ProxyStore::currentProxyChanged, [this] { return currentProxy(); });
-    derive<QString>(&ProxyStore::myIpChanged, [this] { return myIp(); });
-    derive<QString>(&ProxyStore::countryCodeChanged, [this] { return countryCode(); });
-    derive<ProxyList>(&ProxyStore::proxyListChanged, [this] { return proxyList(); });
-    derive<ProxyList>(&ProxyStore::filteredProxyListChanged, [this] { return filteredProxyList(); });
-    derive<QList<LocalProxyModel>>(&ProxyStore::localProxyListChanged, [this] { return localProxyList(); });
-    derive<QList<domain::MtProxyModel>>(&ProxyStore::mtProxyListChanged, [this] { return mtProxyList(); });
-    derive<bool>(&ProxyStore::isMoreChanged, [this] { return isMore(); });
-    derive<QStringList>(&ProxyStore::ipsChanged, [this] { return ips(); });
-    derive<QList<qint64>>(&ProxyStore::idsChanged, [this] { return ids(); });
-    derive<ProxyModel>(&ProxyStore::detailProxyChanged, [this] { return detailProxy(); });
-    derive<QString>(&ProxyStore::displayedIpChanged, [this] { return displayedIp(); });
-    derive<QString>(&ProxyStore::displayedCountryCodeChanged, [this] { return displayedCountryCode(); });
-    derive<TypeProxyEnum>(&ProxyStore::effectiveProtocolChanged, [this] { return effectiveProtocol(); });
-    derive<QList<TypeProxyEnum>>(&ProxyStore::availableProtocolsForCurrentChanged,
-                                 [this] { return availableProtocolsForCurrent(); });
-    derive<TypeProxyEnum>(&ProxyStore::detailProtocolChanged, [this] { return detailProtocol(); });
-    const auto recomputeLatencies =
-        derive<QVariantMap>(&ProxyStore::protocolLatenciesChanged, [this] { return protocolLatencies(); });
-    const auto recomputePurchasedTraffic =
-        derive<QVariantMap>(&ProxyStore::purchasedTrafficChanged, [this] { return purchasedTraffic(); });
-    const auto recomputeLocalTraffic =
-        derive<QVariantMap>(&ProxyStore::localTrafficChanged, [this] { return localTraffic(); });
+    // The inputs behind the getters the derived values share.
+    constexpr Inputs usesLocal = Input::session | Input::selectedSource;
+    constexpr Inputs selection = usesLocal | Input::currentLocalProxy | Input::currentProxy;
+    constexpr Inputs available = Input::session | Input::localProxyList | Input::proxyList;
+    constexpr Inputs detail = Input::detailProxySeed | Input::proxyList;
 
-    // Every input of a derived value re-announces what changed.
+    derive<bool>(Input::session, &ProxyStore::isGuestChanged, [this] { return isGuest(); });
+    derive<bool>(usesLocal, &ProxyStore::usesLocalProxyChanged, [this] { return usesLocalProxy(); });
+    derive<bool>(available, &ProxyStore::hasAvailableProxiesChanged, [this] { return hasAvailableProxies(); });
+    derive<std::optional<LocalProxyModel>>(Input::currentLocalProxy, &ProxyStore::currentLocalProxyChanged,
+                                           [this] { return currentLocalProxy(); });
+    derive<std::optional<QString>>(selection, &ProxyStore::selectedProxyKeyChanged, [this] { return selectedProxyKey(); });
+    derive<bool>(selection, &ProxyStore::hasSelectedProxyChanged, [this] { return hasSelectedProxy(); });
+    derive<QString>(Input::localization | Input::stateProxy | available, &ProxyStore::statusSubtitleChanged,
+                    [this] { return statusSubtitle(); });
+    derive<std::optional<QString>>(Input::stateProxy | Input::currentRate, &ProxyStore::connectionSpeedChanged,
+                                   [this] { return connectionSpeed(); });
+    derive<bool>(Input::isInitProxy, &ProxyStore::isInitProxyChanged, [this] { return isInitProxy(); });
+    derive<ProxyModel>(Input::currentProxy, &ProxyStore::currentProxyChanged, [this] { return currentProxy(); });
+    derive<QString>(Input::myIp, &ProxyStore::myIpChanged, [this] { return myIp(); });
+    derive<QString>(Input::countryCode, &ProxyStore::countryCodeChanged, [this] { return countryCode(); });
+    derive<ProxyList>(Input::proxyList, &ProxyStore::proxyListChanged, [this] { return proxyList(); });
+    derive<ProxyList>(Input::proxyList | Input::searchQuery, &ProxyStore::filteredProxyListChanged,
+                      [this] { return filteredProxyList(); });
+    derive<QList<LocalProxyModel>>(Input::localProxyList | Input::searchQuery, &ProxyStore::localProxyListChanged,
+                                   [this] { return localProxyList(); });
+    derive<QList<domain::MtProxyModel>>(Input::mtProxyList | Input::searchQuery, &ProxyStore::mtProxyListChanged,
+                                        [this] { return mtProxyList(); });
+    derive<bool>(Input::isMore, &ProxyStore::isMoreChanged, [this] { return isMore(); });
+    derive<QStringList>(Input::ips, &ProxyStore::ipsChanged, [this] { return ips(); });
+    derive<QList<qint64>>(Input::ids, &ProxyStore::idsChanged, [this] { return ids(); });
+    derive<ProxyModel>(detail, &ProxyStore::detailProxyChanged, [this] { return detailProxy(); });
+    derive<QString>(Input::stateProxy | selection | Input::myIp, &ProxyStore::displayedIpChanged,
+                    [this] { return displayedIp(); });
+    derive<QString>(Input::stateProxy | selection | Input::countryCode, &ProxyStore::displayedCountryCodeChanged,
+                    [this] { return displayedCountryCode(); });
+    derive<TypeProxyEnum>(selection | Input::defaultProtocol, &ProxyStore::effectiveProtocolChanged,
+                          [this] { return effectiveProtocol(); });
+    derive<QList<TypeProxyEnum>>(selection, &ProxyStore::availableProtocolsForCurrentChanged,
+                                 [this] { return availableProtocolsForCurrent(); });
+    derive<TypeProxyEnum>(detail | Input::defaultProtocol, &ProxyStore::detailProtocolChanged,
+                          [this] { return detailProtocol(); });
+    derive<QVariantMap>(selection | Input::latencies, &ProxyStore::protocolLatenciesChanged,
+                        [this] { return protocolLatencies(); });
+    derive<QVariantMap>(Input::todaysTraffic, &ProxyStore::purchasedTrafficChanged, [this] { return purchasedTraffic(); });
+    derive<QVariantMap>(Input::localProxyList | Input::downloaded, &ProxyStore::localTrafficChanged,
+                        [this] { return localTraffic(); });
+
+    // Each input names itself; the traffic readings move only the values that show them.
+    const auto feeds = [this](const auto *sender, auto signal, Inputs input) {
+        connect(sender, signal, this, [this, input] { _recompute(input); });
+    };
     if (_service) {
-        for (auto signal : {&ProxyService::isInitProxyChanged, &ProxyService::myIpChanged,
-                            &ProxyService::countryCodeChanged, &ProxyService::currentProxyChanged,
-                            &ProxyService::proxyListChanged, &ProxyService::mtProxyListChanged,
-                            &ProxyService::isMoreChanged, &ProxyService::localProxyListChanged,
-                            &ProxyService::currentLocalProxyChanged, &ProxyService::selectedProxySourceChanged,
-                            &ProxyService::ipsChanged, &ProxyService::idsChanged})
-            connect(_service.data(), signal, this, &ProxyStore::refreshComputed);
-        // Today's traffic arrives after the rows; it moves only the rows' traffic.
-        connect(_service.data(), &ProxyService::todaysTrafficChanged, this, recomputePurchasedTraffic);
+        const ProxyService *service = _service.data();
+        feeds(service, &ProxyService::isInitProxyChanged, Input::isInitProxy);
+        feeds(service, &ProxyService::myIpChanged, Input::myIp);
+        feeds(service, &ProxyService::countryCodeChanged, Input::countryCode);
+        feeds(service, &ProxyService::currentProxyChanged, Input::currentProxy);
+        feeds(service, &ProxyService::proxyListChanged, Input::proxyList);
+        feeds(service, &ProxyService::mtProxyListChanged, Input::mtProxyList);
+        feeds(service, &ProxyService::isMoreChanged, Input::isMore);
+        feeds(service, &ProxyService::localProxyListChanged, Input::localProxyList);
+        feeds(service, &ProxyService::currentLocalProxyChanged, Input::currentLocalProxy);
+        feeds(service, &ProxyService::selectedProxySourceChanged, Input::selectedSource);
+        feeds(service, &ProxyService::ipsChanged, Input::ips);
+        feeds(service, &ProxyService::idsChanged, Input::ids);
+        feeds(service, &ProxyService::todaysTrafficChanged, Input::todaysTraffic);
     }
     if (_settings)
-        connect(_settings.data(), &SettingsService::typeProxyChanged, this, &ProxyStore::refreshComputed);
+        feeds(_settings.data(), &SettingsService::typeProxyChanged, Input::defaultProtocol);
     if (_session)
-        connect(_session.data(), &SessionService::sessionStateChanged, this, &ProxyStore::refreshComputed);
+        feeds(_session.data(), &SessionService::sessionStateChanged, Input::session);
     if (_localization)
-        connect(_localization.data(), &shared::LocalizationService::localizationChanged, this, &ProxyStore::refreshComputed);
-    connect(_engine.get(), &VpnEngine::currentRateChanged, this, &ProxyStore::refreshComputed);
-    // A connected local proxy's count grows with every reading.
-    connect(_engine.get(), &VpnEngine::downloadedChanged, this, recomputeLocalTraffic);
-    for (auto signal : {&ProxyStore::stateProxyChanged, &ProxyStore::proxySearchQueryChanged})
-        connect(this, signal, this, &ProxyStore::refreshComputed);
-    connect(this, &ProxyStore::latenciesChanged, this, recomputeLatencies);
+        feeds(_localization.data(), &shared::LocalizationService::localizationChanged, Input::localization);
+    feeds(_engine.get(), &VpnEngine::currentRateChanged, Input::currentRate);
+    feeds(_engine.get(), &VpnEngine::downloadedChanged, Input::downloaded);
+    feeds(this, &ProxyStore::stateProxyChanged, Input::stateProxy);
+    feeds(this, &ProxyStore::proxySearchQueryChanged, Input::searchQuery);
+    feeds(this, &ProxyStore::latenciesChanged, Input::latencies);
     _tickMinute();
 
     // A failed start of the accounting is retried by its first use.
-    shared::spawn(accounting(_engine->initializeTraffic(), QStringLiteral("initialize")));
+    shared::spawn(proxy_store_steps::quietly(_engine->initializeTraffic(), QStringLiteral("Traffic accounting (initialize)")));
     _vpnStatusSubscription = _engine->listenStatus([this](ConnectionStatus status) { _handleVpnStatus(status); });
 
     _stateDisposer = shared::Reaction<std::optional<QString>>([this] { return selectedProxyKey(); },
@@ -182,12 +168,6 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
 }
 
 ProxyStore::~ProxyStore() = default;
-
-void ProxyStore::refreshComputed()
-{
-    for (const auto &recompute : _recomputes)
-        recompute();
-}
 
 // --- setters -------------------------------------------------------------------------------
 
@@ -401,674 +381,4 @@ bool ProxyStore::_isStale(quint64 connectGeneration) const
     return _isDisposed || connectGeneration != _connectGeneration || !_service;
 }
 
-// --- protocol rules ------------------------------------------------------------------------
-
-TypeProxyEnum ProxyStore::_defaultProtocol() const
-{
-    if (_settings)
-        return _settings->typeProxy();
-    return _defaultProtocolSource ? _defaultProtocolSource() : TypeProxyEnum::http;
-}
-
-TypeProxyEnum ProxyStore::_effectiveProtocol(const ProxyModel &proxy) const
-{
-    const auto offered = proxy.availableProtocols();
-    const TypeProxyEnum fallback = _defaultProtocol();
-    if (offered.isEmpty())
-        return fallback;
-    if (proxy.typeProtocol != TypeProxyEnum::none && offered.contains(proxy.typeProtocol))
-        return proxy.typeProtocol;
-    if (offered.contains(fallback))
-        return fallback;
-    return offered.first();
-}
-
-TypeProxyEnum ProxyStore::effectiveProtocol() const
-{
-    return hasSelectedProxy() ? _effectiveProtocol(currentProxy()) : _defaultProtocol();
-}
-
-QList<TypeProxyEnum> ProxyStore::availableProtocolsForCurrent() const
-{
-    return hasSelectedProxy() ? currentProxy().availableProtocols() : QList<TypeProxyEnum>{};
-}
-
-QList<TypeProxyEnum> ProxyStore::availableProtocols(const ProxyModel &proxy) const
-{
-    return ProxyService::availableProtocols(proxy);
-}
-
-TypeProxyEnum ProxyStore::protocolForProxy(const ProxyModel &proxy) const
-{
-    return ProxyService::resolveProtocol(proxy, _defaultProtocol());
-}
-
-ProxyModel ProxyStore::_resolveProxyForSwitch(const ProxyModel &proxy) const
-{
-    if (_service) {
-        for (const auto &cached : _service->proxyList()) {
-            if (cached.id == proxy.id)
-                return cached;
-        }
-    }
-    return proxy;
-}
-
-ProxyStore::ProxyList ProxyStore::_proxiesForConfig(const ProxyList &proxies, const ProxyModel &proxy)
-{
-    const bool listed = std::any_of(proxies.cbegin(), proxies.cend(),
-                                    [&proxy](const ProxyModel &item) { return item.id == proxy.id; });
-    if (listed)
-        return proxies;
-    ProxyList extended = proxies;
-    extended.append(proxy);
-    return extended;
-}
-
-QCoro::Task<bool> ProxyStore::_applyOutboundForCurrentProxy(bool resetConnections, bool surfaceError)
-{
-    QPointer<ProxyStore> self(this);
-    const quint64 generation = ++_outboundSwitchGeneration;
-    const ProxyModel current = currentProxy();
-    if (current.id == 0)
-        co_return false;
-    // The cached copy may not carry the protocol just chosen yet; the current proxy does.
-    const ProxyModel proxy = _resolveProxyForSwitch(current).copyWith({.typeProtocol = current.typeProtocol});
-    const QString tag = SingboxConfigBuilder::outboundTag(proxy, _effectiveProtocol(proxy));
-    const auto engine = _engine;
-    const bool selected = co_await engine->selectOutbound(tag, resetConnections);
-    if (!self || _isDisposed || generation != _outboundSwitchGeneration)
-        co_return false;
-    if (selected) {
-        shared::Action action;
-        setConnectErrorMessage(QString());
-        co_return true;
-    }
-    if (surfaceError) {
-        shared::Action action;
-        setConnectErrorMessage(QStringLiteral("Failed to switch proxy outbound"));
-    }
-    co_return false;
-}
-
-// --- state frame ---------------------------------------------------------------------------
-
-void ProxyStore::_onSelectedKeyChanged(const std::optional<QString> &key)
-{
-    if (key && _stateProxy == StateProxy::disabled) {
-        {
-            shared::Action action;
-            setStateProxy(StateProxy::off);
-        }
-        shared::spawn(_restoreVpnState());
-    } else if (!key && _stateProxy == StateProxy::off) {
-        shared::Action action;
-        setStateProxy(StateProxy::disabled);
-    }
-}
-
-QCoro::Task<> ProxyStore::_restoreVpnState()
-{
-    QPointer<ProxyStore> self(this);
-    const auto key = _selectedTrafficKey();
-    if (!key)
-        co_return;
-    const quint64 generation = _connectGeneration;
-    const auto engine = _engine;
-    const bool running = co_await coreRuns(engine);
-    // A connect or disconnect started during the check owns the state.
-    if (!self || _isDisposed || !running || generation != _connectGeneration || _stateProxy == StateProxy::pending)
-        co_return;
-    {
-        shared::Action action;
-        setConnectErrorMessage(QString());
-        setStateProxy(StateProxy::on);
-    }
-    co_await accounting(engine->startTracking(*key), QStringLiteral("start"));
-    if (!self || _isStale(generation))
-        co_return;
-    _listenOutboundLatencies();
-    shared::spawn(testCurrentCountryLatency());
-}
-
-// --- connect road --------------------------------------------------------------------------
-
-QCoro::Task<> ProxyStore::tapMainButton()
-{
-    switch (_stateProxy) {
-    case StateProxy::on:
-        co_await disconnectProxy(true);
-        break;
-    case StateProxy::off:
-        co_await connectProxy();
-        break;
-    case StateProxy::disabled:
-    case StateProxy::pending:
-        break;
-    }
-}
-
-void ProxyStore::_failConnect(const QString &message)
-{
-    shared::Action action;
-    setConnectErrorMessage(message);
-    setStateProxy(StateProxy::off);
-}
-
-QCoro::Task<> ProxyStore::connectProxy()
-{
-    QPointer<ProxyStore> self(this);
-    if (!hasSelectedProxy()) {
-        shared::Action action;
-        setStateProxy(StateProxy::disabled);
-        co_return;
-    }
-    const QString previousIp = myIp();
-    const quint64 generation = ++_connectGeneration;
-    {
-        shared::Action action;
-        setConnectErrorMessage(QString());
-        setStateProxy(StateProxy::pending);
-    }
-    const QPointer<ProxyService> service = _service;
-    const auto engine = _engine;
-    const bool local = usesLocalProxy();
-    ProxyModel proxy;
-    ProxyList configProxies;
-    QStringList links;
-    QString trafficKey;
-    qint64 localId = 0;
-
-    if (local) {
-        const auto current = currentLocalProxy();
-        if (!current) {
-            shared::Action action;
-            setStateProxy(StateProxy::disabled);
-            co_return;
-        }
-        QString password;
-        if (current->authenticationMethod != domain::LocalProxyAuthenticationMethod::ipAddress) {
-            std::optional<QString> stored;
-            try {
-                stored = co_await service->fetchLocalProxyPassword(current->secretId);
-            } catch (const std::exception &error) {
-                shared::Log::w(QStringLiteral("The local proxy password could not be read: %1")
-                                   .arg(QString::fromUtf8(error.what())),
-                               logName);
-            }
-            if (!self || _isDisposed)
-                co_return;
-            if (!stored) {
-                _failConnect(QStringLiteral("Local proxy password was not found"));
-                co_return;
-            }
-            password = *stored;
-        }
-        proxy = ProxyService::mapLocalProxyForConnection(password, *current);
-        // A proxy that admits clients by address gets no user information, not even a user
-        // name kept from credentials it had before.
-        if (current->authenticationMethod == domain::LocalProxyAuthenticationMethod::ipAddress)
-            proxy.username.clear();
-        configProxies = {proxy};
-        trafficKey = ProxyTrafficKey::guest(current->localId);
-        localId = current->localId;
-    } else {
-        const ProxyList active = co_await _fetchAllActiveProxies();
-        if (!self || _isStale(generation))
-            co_return;
-        if (active.isEmpty()) {
-            _failConnect(QStringLiteral("No proxies available"));
-            co_return;
-        }
-        const ProxyModel current = currentProxy();
-        proxy = _resolveProxyForSwitch(current).copyWith({.typeProtocol = current.typeProtocol});
-        const TypeProxyEnum protocol = _effectiveProtocol(proxy);
-        if (protocol == TypeProxyEnum::none) {
-            _failConnect(QStringLiteral("No available protocol for this proxy"));
-            co_return;
-        }
-        if (protocol != proxy.typeProtocol) {
-            proxy = proxy.copyWith({.typeProtocol = protocol});
-            service->setSelectedProxy(proxy);
-            // The new choice is stored before the configuration is built.
-            if (!co_await service->setTypeProxy(proxy.id, protocol))
-                shared::Log::w(QStringLiteral("The protocol used for proxy %1 was not stored").arg(proxy.id), logName);
-            if (!self || _isStale(generation))
-                co_return;
-        }
-        configProxies = _proxiesForConfig(active, proxy);
-        links = co_await _fetchEnabledProtocolLinks(configProxies);
-        if (!self || _isStale(generation))
-            co_return;
-        if (protocol == TypeProxyEnum::vless || protocol == TypeProxyEnum::shadowsocks) {
-            const QString tag = SingboxConfigBuilder::outboundTag(proxy, protocol);
-            // The tag is compared whole: "vless-12" must not pass for "ss-12" or "vless-2".
-            const bool activated = std::any_of(links.cbegin(), links.cend(),
-                                               [&tag](const QString &link) { return linkTag(link) == tag; });
-            if (!activated) {
-                _failConnect(QStringLiteral("Failed to activate proxy protocol"));
-                co_return;
-            }
-        }
-        trafficKey = ProxyTrafficKey::remote(proxy.id);
-    }
-
-    if (!self || _isStale(generation))
-        co_return;
-    // A local proxy speaks its own protocol; without credentials it offers none, and the
-    // default one could name a protocol its port does not speak.
-    const TypeProxyEnum protocol = local ? proxy.typeProtocol : _effectiveProtocol(proxy);
-    std::optional<QString> config;
-    try {
-        // The daemon takes one message of gRPC's default size: a large account's configuration
-        // goes compact, and one too large even then is refused here with a text the user can read
-        // instead of the transport's own.
-        config = SingboxConfigBuilder::buildConfigWithin(tessel::singbox::kMaxConfigBytes, protocol, proxy, links,
-                                                         configProxies);
-    } catch (const tessel::singbox::ShareParseException &error) {
-        _failConnect(error.message());
-        co_return;
-    } catch (const std::exception &error) {
-        // Not a link problem: the attempt still ends, with the general text.
-        shared::Log::e(QStringLiteral("Building the VPN configuration failed: %1").arg(QString::fromUtf8(error.what())),
-                       logName);
-        _failConnect(_localizedConnectError(QStringLiteral("Не удалось подключиться"), QStringLiteral("Connection failed")));
-        co_return;
-    }
-    if (!config) {
-        const QString count = QString::number(configProxies.size());
-        _failConnect(_localizedConnectError(
-            QStringLiteral("Слишком большая конфигурация VPN: в аккаунте %1 прокси, это больше, чем служба VPN "
-                           "принимает за одно подключение")
-                .arg(count),
-            QStringLiteral("The VPN configuration is too large: the account has %1 %2, more than the VPN service "
-                           "takes in one connection")
-                .arg(count, configProxies.size() == 1 ? QStringLiteral("proxy") : QStringLiteral("proxies"))));
-        co_return;
-    }
-    const QString outboundTag = SingboxConfigBuilder::outboundTag(proxy, protocol);
-    ConnectedChoice connected{.key = local ? QStringLiteral("local:") + QString::number(localId)
-                                           : QStringLiteral("remote:") + QString::number(proxy.id),
-                              .outboundTag = local ? QString() : outboundTag,
-                              .proxy = proxy,
-                              .configuredIds = {}};
-    for (const auto &configured : configProxies)
-        connected.configuredIds << configured.id;
-    const ConnectResult result = co_await engine->connect(*config, outboundTag);
-    if (!self || _isStale(generation))
-        co_return;
-    if (isSuccess(result)) {
-        co_await _finishConnect(generation, trafficKey, localId, previousIp, local, std::move(connected));
-        co_return;
-    }
-    // The core reports success whenever the session just configured runs; a failure therefore
-    // means it does not, even when an older session still runs.
-    const ConnectFailure failure = std::get<ConnectFailure>(result);
-    QString text;
-    if (failure.code == connect_failure_codes::unsupportedPlatform)
-        text = _localizedConnectError(QStringLiteral("Sing-box VPN не поддерживается на этой платформе"),
-                                      QStringLiteral("Sing-box VPN is not supported on this platform"));
-    else if (failure.message.isEmpty())
-        text = _localizedConnectError(QStringLiteral("Не удалось подключиться"), QStringLiteral("Connection failed"));
-    else
-        text = failure.message;
-    _failConnect(text);
-}
-
-QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString trafficKey, qint64 localId, QString previousIp,
-                                         bool local, ConnectedChoice connected)
-{
-    QPointer<ProxyStore> self(this);
-    {
-        shared::Action action;
-        setConnectErrorMessage(QString());
-        setStateProxy(StateProxy::on);
-    }
-    const auto engine = _engine;
-    co_await accounting(engine->startTracking(trafficKey), QStringLiteral("start"));
-    if (!self || _isStale(generation))
-        co_return;
-    _listenOutboundLatencies();
-    // A proxy chosen while the connect was pending is the one the VPN must use now.
-    if (!_selectionMatches(connected)) {
-        if (co_await _applyChoiceMadeWhilePending(generation, std::move(connected)))
-            co_return;
-        if (!self || _isStale(generation))
-            co_return;
-        if (!usesLocalProxy()) {
-            shared::spawn(testCurrentCountryLatency());
-            co_return;
-        }
-    }
-    if (local)
-        shared::spawn(_refreshLocalProxyEgressIdentity(localId, generation, previousIp));
-    else
-        shared::spawn(testCurrentCountryLatency());
-}
-
-QString ProxyStore::_currentOutboundTag() const
-{
-    const ProxyModel current = currentProxy();
-    const ProxyModel proxy = _resolveProxyForSwitch(current).copyWith({.typeProtocol = current.typeProtocol});
-    return SingboxConfigBuilder::outboundTag(proxy, _effectiveProtocol(proxy));
-}
-
-bool ProxyStore::_selectionMatches(const ConnectedChoice &connected) const
-{
-    const auto key = selectedProxyKey();
-    // A selection that went away leaves the connection to the user.
-    if (!key)
-        return true;
-    if (*key != connected.key)
-        return false;
-    return usesLocalProxy() || _currentOutboundTag() == connected.outboundTag;
-}
-
-QCoro::Task<bool> ProxyStore::_applyChoiceMadeWhilePending(quint64 generation, ConnectedChoice connected)
-{
-    QPointer<ProxyStore> self(this);
-    const QPointer<ProxyService> service = _service;
-    if (!service)
-        co_return false;
-    const bool wasPurchased = connected.key.startsWith(QStringLiteral("remote:"));
-    const ProxyModel next = currentProxy();
-    const bool switchable = wasPurchased && !usesLocalProxy() && connected.configuredIds.contains(next.id)
-        && SingboxConfigBuilder::usesIpv6Exit(connected.proxy) == SingboxConfigBuilder::usesIpv6Exit(next);
-    if (!switchable) {
-        // Another exit family, a proxy the configuration lacks, or a local proxy: connect anew.
-        const quint64 reconnect = ++_reconnectGeneration;
-        co_await disconnectProxy(false);
-        if (!self || _isDisposed || reconnect != _reconnectGeneration || _stateProxy != StateProxy::off)
-            co_return true;
-        co_await connectProxy();
-        co_return true;
-    }
-    const quint64 switchGeneration = _outboundSwitchGeneration + 1;
-    const bool switched = co_await _applyOutboundForCurrentProxy(true, true);
-    if (!self || _isStale(generation) || !service)
-        co_return true;
-    if (switched) {
-        const auto engine = _engine;
-        co_await accounting(engine->switchProxy(ProxyTrafficKey::remote(next.id)), QStringLiteral("switch"));
-        co_return false;
-    }
-    // The VPN still runs through the proxy it connected with: the screens name that one again.
-    if (switchGeneration == _outboundSwitchGeneration)
-        service->setSelectedProxy(connected.proxy);
-    co_return false;
-}
-
-QCoro::Task<> ProxyStore::disconnectProxy(bool cancelReconnect)
-{
-    QPointer<ProxyStore> self(this);
-    if (cancelReconnect)
-        ++_reconnectGeneration;
-    const quint64 generation = ++_connectGeneration;
-    {
-        shared::Action action;
-        setStateProxy(StateProxy::pending);
-    }
-    const auto engine = _engine;
-    co_await accounting(engine->stopTracking(), QStringLiteral("stop"));
-    const bool stopped = co_await engine->disconnect();
-    if (!self)
-        co_return;
-    co_await _stopLatencyWatch();
-    if (!self || _isStale(generation))
-        co_return;
-    if (stopped) {
-        {
-            shared::Action action;
-            setStateProxy(hasSelectedProxy() ? StateProxy::off : StateProxy::disabled);
-        }
-        // A reconnect through a local proxy learns its address after connecting again.
-        const bool reload = !usesLocalProxy() || cancelReconnect;
-        _service->clearPublicIpInfo();
-        if (reload)
-            shared::spawn(_service->loadPublicIpInfo(3));
-        co_return;
-    }
-    const bool running = co_await coreRuns(engine);
-    if (!self || _isStale(generation))
-        co_return;
-    shared::Action action;
-    setStateProxy(running ? StateProxy::on : hasSelectedProxy() ? StateProxy::off : StateProxy::disabled);
-}
-
-QCoro::Task<ProxyStore::ProxyList> ProxyStore::_fetchAllActiveProxies()
-{
-    const QPointer<ProxyService> service = _service;
-    ProxyList all;
-    int offset = 0;
-    while (service) {
-        shared::Json params = shared::Json::object();
-        params["status"] = shared::value(shared::StatusProxy::active);
-        params["offset"] = offset;
-        params["limit"] = 100;
-        params["with_tags"] = true;
-        params["with_access_ips"] = true;
-        const ProxyList page = co_await service->fetchProxyList(params, false);
-        if (page.isEmpty())
-            break;
-        all.append(page);
-        if (page.size() < 100)
-            break;
-        offset += 100;
-    }
-    co_return all;
-}
-
-QCoro::Task<QStringList> ProxyStore::_fetchEnabledProtocolLinks(ProxyList proxies)
-{
-    std::vector<QCoro::Task<std::optional<QString>>> requests;
-    for (const auto &proxy : proxies) {
-        if (proxy.vlessEnabled)
-            requests.push_back(_fetchTaggedShareLink(proxy, TypeProxyEnum::vless));
-        if (proxy.shadowsocksEnabled)
-            requests.push_back(_fetchTaggedShareLink(proxy, TypeProxyEnum::shadowsocks));
-    }
-    if (requests.empty())
-        co_return QStringList{};
-    const auto answers = co_await shared::awaitAll(std::move(requests));
-    QStringList links;
-    for (const auto &answer : answers) {
-        if (answer)
-            links << *answer;
-    }
-    co_return links;
-}
-
-QCoro::Task<std::optional<QString>> ProxyStore::_fetchTaggedShareLink(ProxyModel proxy, TypeProxyEnum protocol)
-{
-    const QPointer<ProxyService> service = _service;
-    if (!service)
-        co_return std::nullopt;
-    const auto answer = co_await service->enableProtocol(proxy.id, protocol);
-    if (!answer)
-        co_return std::nullopt;
-    const auto link = ShareLinkParser::extractShareLink(*answer);
-    if (!link)
-        co_return std::nullopt;
-    co_return ShareLinkParser::withOutboundTag(*link, SingboxConfigBuilder::outboundTag(proxy, protocol));
-}
-
-// --- selection and switching ---------------------------------------------------------------
-
-QCoro::Task<> ProxyStore::selectCurrentProxy(ProxyModel proxy)
-{
-    QPointer<ProxyStore> self(this);
-    const QPointer<ProxyService> service = _service;
-    if (!service)
-        co_return;
-    const ProxyModel previous = currentProxy();
-    const bool viaLocal = usesLocalProxy() && _stateProxy == StateProxy::on;
-    if (viaLocal) {
-        co_await disconnectProxy(true);
-        if (!self || !service)
-            co_return;
-    }
-    service->selectSource();
-    service->setSelectedProxy(_resolveProxyForSwitch(proxy));
-    if (viaLocal) {
-        co_await connectProxy();
-        co_return;
-    }
-    if (_stateProxy != StateProxy::on)
-        co_return;
-    {
-        shared::Action action;
-        setConnectErrorMessage(QString());
-    }
-    const ProxyModel next = currentProxy();
-    if (previous.id != 0 && SingboxConfigBuilder::usesIpv6Exit(previous) != SingboxConfigBuilder::usesIpv6Exit(next)) {
-        co_await disconnectProxy(true);
-        if (!self)
-            co_return;
-        co_await connectProxy();
-        co_return;
-    }
-    const quint64 switchGeneration = _outboundSwitchGeneration + 1;
-    const bool switched = co_await _applyOutboundForCurrentProxy(true, true);
-    if (!self || _isDisposed || !service)
-        co_return;
-    if (switched) {
-        const auto engine = _engine;
-        co_await accounting(engine->switchProxy(ProxyTrafficKey::remote(next.id)), QStringLiteral("switch"));
-        if (!self || _isDisposed)
-            co_return;
-        if (previous.countryId.toLower() != next.countryId.toLower())
-            shared::spawn(testCurrentCountryLatency());
-        co_return;
-    }
-    if (switchGeneration == _outboundSwitchGeneration)
-        service->setSelectedProxy(previous);
-}
-
-void ProxyStore::selectLocalProxy(const LocalProxyModel &proxy)
-{
-    if (!_service)
-        return;
-    shared::Action action;
-    const bool wasLocal = usesLocalProxy();
-    const auto current = currentLocalProxy();
-    if (wasLocal && current && current->localId == proxy.localId)
-        return;
-    _service->selectLocalProxy(proxy);
-    // From another local proxy the local-proxy reaction reconnects.
-    if (!wasLocal && _stateProxy == StateProxy::on)
-        shared::spawn(_reconnectSelectedProxy());
-}
-
-QCoro::Task<> ProxyStore::_reconnectSelectedProxy()
-{
-    QPointer<ProxyStore> self(this);
-    const quint64 generation = ++_reconnectGeneration;
-    co_await disconnectProxy(false);
-    if (!self || _isDisposed || generation != _reconnectGeneration)
-        co_return;
-    if (usesLocalProxy() && _stateProxy == StateProxy::off)
-        co_await connectProxy();
-}
-
-QCoro::Task<> ProxyStore::selectProtocol(TypeProxyEnum protocol)
-{
-    QPointer<ProxyStore> self(this);
-    const QPointer<ProxyService> service = _service;
-    if (!service || !hasSelectedProxy() || _stateProxy == StateProxy::pending)
-        co_return;
-    const ProxyModel current = currentProxy();
-    if (!current.availableProtocols().contains(protocol) || protocol == _effectiveProtocol(current))
-        co_return;
-    service->setSelectedProxy(current.copyWith({.typeProtocol = protocol}));
-    if (!co_await service->setTypeProxy(current.id, protocol))
-        shared::Log::w(QStringLiteral("The protocol choice of proxy %1 was not stored").arg(current.id), logName);
-    if (!self || _isDisposed || _stateProxy != StateProxy::on)
-        co_return;
-    co_await _applyOutboundForCurrentProxy(true, true);
-}
-
-QCoro::Task<bool> ProxyStore::selectProxyProtocol(ProxyModel proxy, TypeProxyEnum protocol)
-{
-    const QPointer<ProxyService> service = _service;
-    if (!service)
-        co_return false;
-    co_return co_await service->selectProtocol(proxy, protocol);
-}
-
-QCoro::Task<bool> ProxyStore::selectProxiesProtocol(ProxyList proxies, TypeProxyEnum protocol)
-{
-    const QPointer<ProxyService> service = _service;
-    if (!service)
-        co_return false;
-    co_return co_await service->selectProtocols(proxies, protocol);
-}
-
-void ProxyStore::deleteLocalProxy(const LocalProxyModel &proxy)
-{
-    auto run = [](QPointer<ProxyStore> self, LocalProxyModel target) -> QCoro::Task<> {
-        if (!self)
-            co_return;
-        const auto current = self->currentLocalProxy();
-        if (current && current->localId == target.localId && self->_stateProxy == StateProxy::on) {
-            co_await self->disconnectProxy(true);
-            if (!self)
-                co_return;
-        }
-        const QPointer<ProxyService> service = self->_service;
-        if (!service)
-            co_return;
-        try {
-            co_await service->deleteLocalProxy(target.localId);
-        } catch (const std::exception &error) {
-            shared::Log::e(QStringLiteral("The local proxy was not deleted: %1").arg(QString::fromUtf8(error.what())),
-                           logName);
-        }
-    };
-    shared::spawn(run(QPointer<ProxyStore>(this), proxy));
-}
-
-// --- the views' taps -----------------------------------------------------------------------
-
-void ProxyStore::onTapMainButton()
-{
-    shared::spawn(tapMainButton());
-}
-
-void ProxyStore::chooseProxy(const ProxyModel &proxy)
-{
-    shared::spawn(selectCurrentProxy(proxy));
-}
-
-void ProxyStore::chooseLocalProxy(const LocalProxyModel &proxy)
-{
-    selectLocalProxy(proxy);
-}
-
-void ProxyStore::chooseProtocol(TypeProxyEnum protocol)
-{
-    shared::spawn(selectProtocol(protocol));
-}
-
-void ProxyStore::chooseProxyProtocol(const ProxyModel &proxy, TypeProxyEnum protocol)
-{
-    shared::spawn(selectProxyProtocol(proxy, protocol));
-}
-
-void ProxyStore::removeLocalProxy(const LocalProxyModel &proxy)
-{
-    deleteLocalProxy(proxy);
-}
-
-void ProxyStore::refreshLatency()
-{
-    shared::spawn(testCurrentCountryLatency());
-}
-
-void ProxyStore::loadMoreProxies()
-{
-    shared::spawn(loadProxy());
-}
-
 } // namespace tervane::app
-
-#include "moc_proxy_store.cpp"

@@ -275,10 +275,6 @@ public:
     [[nodiscard]] bool isDisposed() const { return _isDisposed; }
     [[nodiscard]] QString toString() const;
 
-public Q_SLOTS:
-    // Re-announces every derived value that changed (also after the default protocol changed).
-    void refreshComputed();
-
 Q_SIGNALS:
     void stateProxyChanged();
     void connectErrorMessageChanged();
@@ -427,12 +423,48 @@ private:
     std::array<std::unique_ptr<shared::TimerHandle>, 2> _minuteTimers;
     size_t _minuteTimer = 0;
 
-    // Derived values re-announced by refreshComputed.
-    std::vector<std::function<void()>> _recomputes;
-    // Registers a derived value with refreshComputed and gives its own recompute, for inputs
-    // that touch only it.
+    // What a derived value is computed from; a change of one input recomputes only the values
+    // that read it.
+    struct Input {
+        enum : quint32 {
+            session = 1U << 0,
+            selectedSource = 1U << 1,
+            currentProxy = 1U << 2,
+            currentLocalProxy = 1U << 3,
+            proxyList = 1U << 4,
+            localProxyList = 1U << 5,
+            mtProxyList = 1U << 6,
+            isInitProxy = 1U << 7,
+            myIp = 1U << 8,
+            countryCode = 1U << 9,
+            isMore = 1U << 10,
+            ips = 1U << 11,
+            ids = 1U << 12,
+            todaysTraffic = 1U << 13,
+            defaultProtocol = 1U << 14,
+            localization = 1U << 15,
+            currentRate = 1U << 16,
+            downloaded = 1U << 17,
+            stateProxy = 1U << 18,
+            searchQuery = 1U << 19,
+            latencies = 1U << 20,
+            detailProxySeed = 1U << 21,
+        };
+    };
+    using Inputs = quint32;
+
+    struct Derived {
+        Inputs inputs;
+        std::function<void()> recompute;
+    };
+    // Recomputes, in registration order, the derived values that read any of `changed`, and
+    // announces those whose value moved.
+    void _recompute(Inputs changed);
+    // Registers a derived value computed from `inputs`, announced by `changed`.
     template<typename T>
-    std::function<void()> derive(void (ProxyStore::*changed)(), std::function<T()> compute);
+    void derive(Inputs inputs, void (ProxyStore::*changed)(), std::function<T()> compute);
+
+    std::vector<Derived> _derived;
 };
 
 } // namespace tervane::app

@@ -211,7 +211,7 @@ void ProxyStore::extendProxy(const ProxyModel &proxy, int period)
 void ProxyStore::setDetailProxy(const ProxyModel &proxy)
 {
     _detailProxySeed = proxy;
-    refreshComputed();
+    _recompute(Input::detailProxySeed);
 }
 
 ProxyModel ProxyStore::detailProxy() const

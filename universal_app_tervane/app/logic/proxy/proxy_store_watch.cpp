@@ -3,6 +3,7 @@
 #include "app/logic/proxy/proxy_store.h"
 
 #include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store_steps.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
@@ -20,32 +21,14 @@ using domain::ProxyModel;
 using shared::StateProxy;
 using shared::TypeProxyEnum;
 using namespace std::chrono_literals;
+using proxy_store_steps::coreRuns;
+using proxy_store_steps::quietly;
 
 namespace {
 
 const QString proxyStoreWatchLog = QStringLiteral("ProxyStore");
 constexpr auto latencyTestLimit = 15s;
 constexpr auto latencyPollInterval = 200ms;
-
-QCoro::Task<> quietly(QCoro::Task<> step, QString what)
-{
-    try {
-        co_await std::move(step);
-    } catch (const std::exception &error) {
-        shared::Log::w(QStringLiteral("%1 failed: %2").arg(what, QString::fromUtf8(error.what())), proxyStoreWatchLog);
-    }
-}
-
-QCoro::Task<bool> coreRunsNow(std::shared_ptr<VpnEngine> engine)
-{
-    try {
-        co_return co_await engine->isConnected();
-    } catch (const std::exception &error) {
-        shared::Log::w(QStringLiteral("The VPN state could not be read: %1").arg(QString::fromUtf8(error.what())),
-                       proxyStoreWatchLog);
-        co_return false;
-    }
-}
 
 } // namespace
 
@@ -237,7 +220,7 @@ QCoro::Task<> ProxyStore::onAppResumed()
         co_return;
     const quint64 generation = _connectGeneration;
     const auto engine = _engine;
-    const bool running = co_await coreRunsNow(engine);
+    const bool running = co_await coreRuns(engine);
     // A connect or disconnect started during the check decides the state itself.
     if (!self || _isDisposed || _stateProxy == StateProxy::pending || generation != _connectGeneration)
         co_return;

@@ -5,9 +5,12 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/paginated_fetch.h
   ${CMAKE_CURRENT_LIST_DIR}/proxy_filter.h ${CMAKE_CURRENT_LIST_DIR}/proxy_filter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_service.h ${CMAKE_CURRENT_LIST_DIR}/proxy_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_service_edits.cpp ${CMAKE_CURRENT_LIST_DIR}/proxy_service_local.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vpn_engine.h
   ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_engine.h ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_engine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_store_connect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_store_steps.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.h ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.cpp

@@ -57,6 +57,11 @@ protected:
     {
         return server->requestsTo(QString::fromLatin1(path)).size();
     }
+    // The balance as the account screen shows it: "$" and the amount.
+    [[nodiscard]] QString balanceText()
+    {
+        return QLatin1Char('$') + locator.get<app::BalanceStore>()->currentBalance().balance.toString();
+    }
 
     std::unique_ptr<BillingWorld> world;
     FakeWebApi *server = nullptr;
@@ -72,7 +77,7 @@ TEST_F(BillingHooksTest, InitializeRegistersWithoutBuildingAndLoadDataFillsTheBa
 {
     EXPECT_TRUE(server->journal().isEmpty());
     EXPECT_TRUE(locator.isRegistered<app::BalanceStore>());
-    EXPECT_EQ(hook->readBalance(), "$0.0");
+    EXPECT_EQ(balanceText(), "$0.0");
 
     runTask(hook->loadData());
     EXPECT_EQ(requestsTo("/user"), 1);
@@ -84,12 +89,12 @@ TEST_F(BillingHooksTest, InitializeRegistersWithoutBuildingAndLoadDataFillsTheBa
     const auto store = locator.get<app::BalanceStore>();
     EXPECT_EQ(store->currentBalance().balance, billing::Money::fromHundredths(125050));
     EXPECT_EQ(store->operations().size(), 3);
-    EXPECT_EQ(hook->readBalance(), "$1250.5");
+    EXPECT_EQ(balanceText(), "$1250.5");
     EXPECT_TRUE(world->snackBars.isEmpty());
 
     backend->area<FakeBillingArea>().balanceHundredths = 1200;
     runTask(hook->updateBalance());
-    EXPECT_EQ(hook->readBalance(), "$12.0");
+    EXPECT_EQ(balanceText(), "$12.0");
 }
 
 TEST_F(BillingHooksTest, AResumeReloadsOnlyAfterAPaymentWasHandedToTheBrowser)

@@ -805,8 +805,10 @@ struct Announcements {
     template<typename Signal>
     Announcements(ProxyStore *store, Signal signal)
     {
-        QObject::connect(store, signal, [this] { ++count; });
+        // Counted only while the test looks: the store announces on through its disposal.
+        QObject::connect(store, signal, &context, [this] { ++count; });
     }
+    QObject context;
     int count = 0;
 };
 
@@ -872,6 +874,52 @@ TEST_F(ProxyStoreTest, AConnectedLocalProxysTrafficMovesWithEveryReading)
     engine->addDownloaded(QStringLiteral("guest:1"), 500);
     EXPECT_EQ(store->localTraffic(), (QVariantMap{{QStringLiteral("1"), 1500}}));
     EXPECT_EQ(traffic.count, 2);
+}
+
+// The names of the store's signals emitted while it lives.
+class EveryAnnouncement {
+public:
+    explicit EveryAnnouncement(ProxyStore *store)
+    {
+        const QMetaObject *meta = store->metaObject();
+        for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal)
+                continue;
+            const QByteArray signature = QByteArray(QT_STRINGIFY(QSIGNAL_CODE)) + method.methodSignature();
+            _spies.push_back({QString::fromLatin1(method.name()), std::make_unique<QSignalSpy>(store, signature.constData())});
+        }
+    }
+    [[nodiscard]] QStringList emitted() const
+    {
+        QStringList names;
+        for (const auto &[name, spy] : _spies) {
+            if (!spy->isEmpty())
+                names << name;
+        }
+        names.sort();
+        return names;
+    }
+
+private:
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> _spies;
+};
+
+TEST_F(ProxyStoreTest, ATrafficReadingRecomputesOnlyTheValuesThatShowTraffic)
+{
+    guestWithLocal({localProxy(1)});
+    makeStore();
+    connect();
+    ASSERT_EQ(store->effectiveProtocol(), TypeProxyEnum::http);
+    // An input the store is not told about: a reading that recomputed everything would show it.
+    defaultProtocol = TypeProxyEnum::socks;
+
+    EveryAnnouncement announced(store.get());
+    engine->setRate(2'000'000);
+    engine->addDownloaded(QStringLiteral("guest:1"), 1000);
+    EXPECT_EQ(announced.emitted(), (QStringList{QStringLiteral("connectionSpeedChanged"), QStringLiteral("localTrafficChanged")}));
+    EXPECT_EQ(store->connectionSpeed(), QStringLiteral("2.00"));
+    EXPECT_EQ(store->localTraffic(), (QVariantMap{{QStringLiteral("1"), 1000}}));
 }
 
 TEST_F(ProxyStoreTest, LatenciesOfTheCurrentProxyArePerProtocolAndFollowTheProxy)
