@@ -1,11 +1,13 @@
 // Billing's routes in the program's route table on each form factor: which locations exist, the
 // screen each shows and how its page appears.
 #include "app/logic/hooks/feature_billing_hook.h"
+#include "app/navigation/navigation_service.h"
 #include "router/app_routes.h"
 #include "router/pages.h"
 #include "router/router.h"
 #include "shared/di/service_locator.h"
 #include "shared/logging/log.h"
+#include "testing/support/fake_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,9 @@ protected:
     }
 
     shared::ServiceLocator locator;
-    app::FeatureBillingHook hook{locator};
+    tervane::testing::FakeClock clock;
+    app::NavigationService navigation{clock};
+    app::FeatureBillingHook hook{locator, navigation};
 };
 
 // Every location below a route, in table order.
