@@ -11,9 +11,9 @@ BaseBottomSheet {
     id: root
 
     property int kind: 0
-    // ProxyStore: detailProxy, applyChips, removeChip and chipRemoveFinished.
+    // ProxyStore: detailProxy, putTags, putAccessips, deleteTag, deleteAccessip and chipRemoveFinished.
     required property QtObject proxyStore
-    // SettingsStore: requestSearchTags / requestSearchAccessip and searchTags / searchAccessips.
+    // SettingsStore: setSearchTags / setSearchAccessip and searchTags / searchAccessips.
     property QtObject settingsStore: null
 
     signal closed()
@@ -28,9 +28,9 @@ BaseBottomSheet {
         if (root.settingsStore === null)
             return
         if (root.isTags)
-            root.settingsStore.requestSearchTags(query)
+            root.settingsStore.setSearchTags(query)
         else
-            root.settingsStore.requestSearchAccessip(query)
+            root.settingsStore.setSearchAccessip(query)
     }
 
     function chooseSuggestion(item: var) {
@@ -43,13 +43,13 @@ BaseBottomSheet {
     function removeChip(index: int) {
         const chip = editor.chips[index]
         if (editor.isCarried(chip.id))
-            root.proxyStore.removeChip(root.kind, chip.item)
+            root.isTags ? root.proxyStore.deleteTag(chip.item) : root.proxyStore.deleteAccessip(chip.item)
         else
             editor.remove(chip.id)
     }
 
     function apply() {
-        root.proxyStore.applyChips(root.kind, editor.chosenItems())
+        root.isTags ? root.proxyStore.putTags(editor.chosenItems()) : root.proxyStore.putAccessips(editor.chosenItems())
         root.closed()
     }
 
