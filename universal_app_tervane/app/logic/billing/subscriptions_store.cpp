@@ -155,7 +155,7 @@ SubscriptionsStore::SubscriptionsStore(SubscriptionsService *subscriptionsServic
                         .fireImmediately()
                         .start();
     }
-    shared::spawn(fetchSubscriptions());
+    shared::spawn(fetchSubscriptionsAsync());
 }
 
 SubscriptionsStore::~SubscriptionsStore() = default;
@@ -315,7 +315,7 @@ Money SubscriptionsStore::totalAmount() const
 
 // ---- Loading and the defaults of the form ---------------------------------------------------
 
-QCoro::Task<> SubscriptionsStore::fetchSubscriptions()
+QCoro::Task<> SubscriptionsStore::fetchSubscriptionsAsync()
 {
     QPointer<SubscriptionsStore> self(this);
     QPointer<SubscriptionsService> service = _subscriptionsService;
@@ -339,10 +339,10 @@ QCoro::Task<> SubscriptionsStore::fetchSubscriptions()
         co_return;
     }
     if (!_subscriptionsList.isEmpty())
-        co_await initializeOrderForm();
+        co_await initializeOrderFormAsync();
 }
 
-QCoro::Task<> SubscriptionsStore::initializeOrderForm()
+QCoro::Task<> SubscriptionsStore::initializeOrderFormAsync()
 {
     QPointer<SubscriptionsStore> self(this);
     QPointer<DirectoryService> directory = _directoryService;
@@ -617,7 +617,7 @@ void SubscriptionsStore::resetCoupon()
     setCouponControllerText(QString());
 }
 
-QCoro::Task<> SubscriptionsStore::applyCoupon(shared::AppLocalizations localizations)
+QCoro::Task<> SubscriptionsStore::applyCouponAsync(shared::AppLocalizations localizations)
 {
     QPointer<SubscriptionsStore> self(this);
     QPointer<SubscriptionsService> service = _subscriptionsService;
@@ -651,7 +651,7 @@ QCoro::Task<> SubscriptionsStore::applyCoupon(shared::AppLocalizations localizat
                  SnackBarType::success);
 }
 
-QCoro::Task<> SubscriptionsStore::buyProxy(shared::AppLocalizations localizations)
+QCoro::Task<> SubscriptionsStore::buyProxyAsync(shared::AppLocalizations localizations)
 {
     QPointer<SubscriptionsStore> self(this);
     QPointer<SubscriptionsService> service = _subscriptionsService;
@@ -676,7 +676,7 @@ QCoro::Task<> SubscriptionsStore::buyProxy(shared::AppLocalizations localization
         co_return;
 
     resetCoupon();
-    co_await initializeOrderForm();
+    co_await initializeOrderFormAsync();
     if (!self || _disposed)
         co_return;
     if (_proxyService) {
@@ -753,24 +753,24 @@ void SubscriptionsStore::disposeControllers()
     _disposed = true;
 }
 
-void SubscriptionsStore::requestFetchSubscriptions()
+void SubscriptionsStore::fetchSubscriptions()
 {
-    shared::spawn(fetchSubscriptions());
+    shared::spawn(fetchSubscriptionsAsync());
 }
 
-void SubscriptionsStore::requestInitializeOrderForm()
+void SubscriptionsStore::initializeOrderForm()
 {
-    shared::spawn(initializeOrderForm());
+    shared::spawn(initializeOrderFormAsync());
 }
 
-void SubscriptionsStore::requestApplyCoupon(const QString &languageCode)
+void SubscriptionsStore::applyCoupon(const QString &languageCode)
 {
-    shared::spawn(applyCoupon(shared::AppLocalizations::forLanguageCode(languageCode)));
+    shared::spawn(applyCouponAsync(shared::AppLocalizations::forLanguageCode(languageCode)));
 }
 
-void SubscriptionsStore::requestBuyProxy(const QString &languageCode)
+void SubscriptionsStore::buyProxy(const QString &languageCode)
 {
-    shared::spawn(buyProxy(shared::AppLocalizations::forLanguageCode(languageCode)));
+    shared::spawn(buyProxyAsync(shared::AppLocalizations::forLanguageCode(languageCode)));
 }
 
 // ---- Helpers -------------------------------------------------------------------------------
