@@ -143,7 +143,7 @@ public:
     }
     Q_INVOKABLE void resetFeedback() { calls << QStringLiteral("resetFeedback"); }
     Q_INVOKABLE void sendFeedback() { calls << QStringLiteral("sendFeedback"); }
-    Q_INVOKABLE void openChat(const QString &email) { calls << QStringLiteral("openChat:") + email; }
+    Q_INVOKABLE void openChatScreen(const QString &email) { calls << QStringLiteral("openChat:") + email; }
 
 Q_SIGNALS:
     void changed();
