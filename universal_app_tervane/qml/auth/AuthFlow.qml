@@ -176,7 +176,7 @@ MainScaffoldScreen {
         id: recoveryActions
 
         GroupBottomButtonsWidget {
-            onSend: root.store.onTapSendRecovery()
+            onSend: root.store.verificationRecoveryPasswordParameters()
             onCancel: root.store.changeAuthFlow(AuthFlows.login)
         }
     }
@@ -185,8 +185,8 @@ MainScaffoldScreen {
         id: codeActions
 
         GroupBottomButtonsWidget {
-            onSend: root.store.onTapSendCode()
-            onCancel: root.store.onTapCancelCode()
+            onSend: root.store.sendCodeClearingPassword()
+            onCancel: root.store.returnToRecoveryPassword()
         }
     }
 }
