@@ -66,7 +66,7 @@ Item {
             type: ButtonType.primary
             text: root.store.isEditing ? L10n.tr2("Сохранить", "Save") : L10n.tr2("Добавить", "Add")
             isLoading: root.store.isCreating
-            onTapped: root.store.onTapSubmit()
+            onTapped: root.store.submitLocalProxyForm()
         }
     }
 

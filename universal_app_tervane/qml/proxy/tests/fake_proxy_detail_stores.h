@@ -231,7 +231,7 @@ public:
     {
         return edit(passwordControllerText, passwordError, text, "password");
     }
-    Q_INVOKABLE void onTapSubmit() { calls << QStringLiteral("submit"); }
+    Q_INVOKABLE void submitLocalProxyForm() { calls << QStringLiteral("submit"); }
     Q_INVOKABLE void focusHost() { calls << QStringLiteral("focusHost"); }
     Q_INVOKABLE void focusPort() { calls << QStringLiteral("focusPort"); }
     Q_INVOKABLE void unfocusPort() { calls << QStringLiteral("unfocusPort"); }
