@@ -36,7 +36,8 @@ Column {
                 height: switchText.implicitHeight
                 onTapped: {
                     root.forceActiveFocus()
-                    root.store.changeAuthFlow(root.isLogin ? AuthFlows.registration : AuthFlows.login)
+                    root.store.changeAuthFlow(root.isLogin ? AuthFlows.VariationAuthFlowScreen.registration
+                                                          : AuthFlows.VariationAuthFlowScreen.login)
                 }
                 Accessible.role: Accessible.Link
                 Accessible.name: switchText.text

@@ -34,11 +34,11 @@ MainScaffoldScreen {
 
     function _actions(flow: int): Component {
         switch (flow) {
-        case AuthFlows.registration:
+        case AuthFlows.VariationAuthFlowScreen.registration:
             return registrationActions
-        case AuthFlows.recoveryPassword:
+        case AuthFlows.VariationAuthFlowScreen.recoveryPassword:
             return recoveryActions
-        case AuthFlows.enterCode:
+        case AuthFlows.VariationAuthFlowScreen.enterCode:
             return codeActions
         default:
             return loginActions
@@ -116,7 +116,7 @@ MainScaffoldScreen {
             Layout.fillWidth: true
             Layout.preferredHeight: item ? item.implicitHeight : 0
             active: root.store !== null
-            sourceComponent: root._actions(root.store ? root.store.currentFlow : AuthFlows.login)
+            sourceComponent: root._actions(root.store ? root.store.currentFlow : AuthFlows.VariationAuthFlowScreen.login)
         }
     }
 
@@ -177,7 +177,7 @@ MainScaffoldScreen {
 
         GroupBottomButtonsWidget {
             onSend: root.store.verificationRecoveryPasswordParameters()
-            onCancel: root.store.changeAuthFlow(AuthFlows.login)
+            onCancel: root.store.changeAuthFlow(AuthFlows.VariationAuthFlowScreen.login)
         }
     }
 

@@ -53,7 +53,7 @@ FormScroll {
             height: forgotText.implicitHeight
             onTapped: {
                 passwordField.inputItem.focus = false
-                root.store.changeAuthFlow(AuthFlows.recoveryPassword)
+                root.store.changeAuthFlow(AuthFlows.VariationAuthFlowScreen.recoveryPassword)
             }
             Accessible.role: Accessible.Link
             Accessible.name: forgotText.text

@@ -288,7 +288,7 @@ Item {
                     objectName: "accessIpsHeading"
                     width: parent.width
                     text: L10n.tr2("Разрешенные IP", "Allowed IPs")
-                    onEditTapped: root.openChipEditor(1)
+                    onEditTapped: root.openChipEditor(ProxyChips.ProxyChipKind.accessIps)
                 }
                 Item { width: 1; height: 16 }
                 ProxyChipsWrap {
@@ -304,7 +304,7 @@ Item {
                     objectName: "tagsHeading"
                     width: parent.width
                     text: L10n.tr2("Теги", "Tags")
-                    onEditTapped: root.openChipEditor(0)
+                    onEditTapped: root.openChipEditor(ProxyChips.ProxyChipKind.tags)
                 }
                 Item { width: 1; height: 16 }
                 ProxyChipsWrap {

@@ -3,14 +3,14 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
-// The sheet that edits the detail proxy's tags (kind 0) or allowed addresses (kind 1): the
+// The sheet that edits the detail proxy's tags or allowed addresses (a ProxyChipKind): the
 // chosen chips, a search whose suggestions pop up above the field, the limit note and "Add",
 // which sends the whole chosen list. A chip the proxy already carries is removed on the server
 // first and goes only when that succeeds.
 BaseBottomSheet {
     id: root
 
-    property int kind: 0
+    property int kind: ProxyChips.ProxyChipKind.tags
     // ProxyStore: detailProxy, putTags, putAccessips, deleteTag, deleteAccessip and chipRemoveFinished.
     required property QtObject proxyStore
     // SettingsStore: setSearchTags / setSearchAccessip and searchTags / searchAccessips.
@@ -18,7 +18,7 @@ BaseBottomSheet {
 
     signal closed()
 
-    readonly property bool isTags: root.kind === 0
+    readonly property bool isTags: root.kind === ProxyChips.ProxyChipKind.tags
     readonly property var options: root.settingsStore === null ? []
                                    : (root.isTags ? root.settingsStore.searchTags : root.settingsStore.searchAccessips)
     property bool _popupOpen: false

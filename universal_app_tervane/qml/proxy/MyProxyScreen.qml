@@ -88,7 +88,7 @@ Rectangle {
     function copyLink(url: string): void {
         TextClipboard.setText(url)
         if (root.navigation)
-            root.navigation.showSnackBar(L10n.tr2("Данные скопированы", "Data copied"), 3, root.successSnackBar)
+            root.navigation.showSnackBar(L10n.tr2("Данные скопированы", "Data copied"), 3, SnackBar.SnackBarType.success)
     }
 
     function back(): void {
@@ -100,9 +100,6 @@ Rectangle {
         if (FormFactor.isPhone && root.navigation)
             root.navigation.pop()
     }
-
-    // SnackBarType.success.
-    readonly property int successSnackBar: 2
 
     objectName: "myProxyScreen"
     color: FormFactor.isDesktop ? "transparent" : Theme.background.page
