@@ -115,7 +115,7 @@ void BM_TapToOn(benchmark::State &state)
         const int enable0 = world.api().enableRequests();
         QElapsedTimer wall;
         wall.start();
-        shared::spawn(world.store().tapMainButton());
+        shared::spawn(world.store().onTapMainButtonAsync());
         runUntil([&] { return world.store().stateProxy() != shared::StateProxy::pending; }, 120'000);
         state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
         clientCpu += ownCpuSeconds() - client0;
@@ -127,7 +127,7 @@ void BM_TapToOn(benchmark::State &state)
         on = on && world.store().stateProxy() == shared::StateProxy::on;
         state.PauseTiming();
         if (on) {
-            shared::spawn(world.store().tapMainButton());
+            shared::spawn(world.store().onTapMainButtonAsync());
             runUntil([&] { return world.store().stateProxy() == shared::StateProxy::off; }, 60'000);
         }
         state.ResumeTiming();

@@ -193,7 +193,7 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
         // shell is shown; a guest has no session to end.
         NetworkRequestHandler::current().setEndSession([store = QPointer<SettingsStore>(store)] {
             if (store && !store->isGuest())
-                store->requestLogOut();
+                store->logOutRequest();
         });
         return store;
     };

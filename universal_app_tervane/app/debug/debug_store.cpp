@@ -193,7 +193,7 @@ QCoro::Task<> DebugStore::fetchLogs()
     self->setLogs(std::move(lines));
 }
 
-QCoro::Task<> DebugStore::clearLogs()
+QCoro::Task<> DebugStore::clearLogsAsync()
 {
     QPointer<DebugStore> self(this);
     if (const auto core = _vpnCore)
@@ -202,9 +202,9 @@ QCoro::Task<> DebugStore::clearLogs()
         self->setLogs({});
 }
 
-void DebugStore::requestClearLogs()
+void DebugStore::clearLogs()
 {
-    shared::spawn(clearLogs());
+    shared::spawn(clearLogsAsync());
 }
 
 void DebugStore::setLogs(QStringList lines)

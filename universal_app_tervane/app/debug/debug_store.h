@@ -74,8 +74,10 @@ public:
     Q_INVOKABLE void stopLogPolling();
     // Replaces the lines with the core's log, blank lines left out; nothing without a core.
     QCoro::Task<> fetchLogs();
-    QCoro::Task<> clearLogs();
-    Q_INVOKABLE void requestClearLogs();
+    // The view's call starts the clearing without waiting; C++ that needs the outcome awaits
+    // clearLogsAsync.
+    Q_INVOKABLE void clearLogs();
+    QCoro::Task<> clearLogsAsync();
 
 Q_SIGNALS:
     void mockDataSaved();

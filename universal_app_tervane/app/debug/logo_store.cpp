@@ -77,7 +77,7 @@ void LogoStore::clearPasswordError()
     setHasPasswordError(false);
 }
 
-QCoro::Task<> LogoStore::switchServer()
+QCoro::Task<> LogoStore::switchServerAsync()
 {
     if (_isSwitchingServer || !canSwitchServer() || !_debugService)
         co_return;
@@ -103,9 +103,9 @@ QCoro::Task<> LogoStore::switchServer()
     }
 }
 
-void LogoStore::onTapSwitchServer()
+void LogoStore::switchServer()
 {
-    shared::spawn(switchServer());
+    shared::spawn(switchServerAsync());
 }
 
 void LogoStore::closeDialog()

@@ -63,8 +63,9 @@ public:
     Q_INVOKABLE void verifyPassword(const QString &password);
     Q_INVOKABLE void clearPasswordError();
     // Nothing while a switch runs or while signed in; a failure only raises hasSwitchServerError.
-    QCoro::Task<> switchServer();
-    Q_INVOKABLE void onTapSwitchServer();
+    // The view's call starts it without waiting; C++ that needs the outcome awaits switchServerAsync.
+    Q_INVOKABLE void switchServer();
+    QCoro::Task<> switchServerAsync();
     // The dialog went away: the next opening starts locked. A running switch keeps its flag.
     Q_INVOKABLE void closeDialog();
 

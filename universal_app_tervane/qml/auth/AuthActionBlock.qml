@@ -36,7 +36,8 @@ Column {
                 height: switchText.implicitHeight
                 onTapped: {
                     root.forceActiveFocus()
-                    root.store.changeAuthFlow(root.isLogin ? AuthFlows.registration : AuthFlows.login)
+                    root.store.changeAuthFlow(root.isLogin ? AuthFlows.VariationAuthFlowScreen.registration
+                                                          : AuthFlows.VariationAuthFlowScreen.login)
                 }
                 Accessible.role: Accessible.Link
                 Accessible.name: switchText.text
@@ -62,9 +63,9 @@ Column {
         isLoading: root.store.isLoading
         onTapped: {
             if (root.isLogin)
-                root.store.onTapLogin()
+                root.store.verificationLoginParameters()
             else
-                root.store.onTapRegistration(L10n.language)
+                root.store.verificationRegistrationParameters(L10n.language)
         }
     }
 
@@ -78,7 +79,7 @@ Column {
             anchors.horizontalCenter: parent.horizontalCenter
             width: guestText.implicitWidth
             height: guestText.implicitHeight
-            onTapped: root.store.onTapGuestMode()
+            onTapped: root.store.enterGuestMode()
             Accessible.role: Accessible.Link
             Accessible.name: guestText.text
             Accessible.onPressAction: tapped()

@@ -20,11 +20,11 @@ MainScaffoldScreen {
 
     function _actions(flow: int): Component {
         switch (flow) {
-        case AuthFlows.registration:
+        case AuthFlows.VariationAuthFlowScreen.registration:
             return registrationActions
-        case AuthFlows.recoveryPassword:
+        case AuthFlows.VariationAuthFlowScreen.recoveryPassword:
             return recoveryActions
-        case AuthFlows.enterCode:
+        case AuthFlows.VariationAuthFlowScreen.enterCode:
             return codeActions
         default:
             return loginActions
@@ -79,7 +79,7 @@ MainScaffoldScreen {
             Layout.fillWidth: true
             Layout.preferredHeight: item ? item.implicitHeight : 0
             active: root.store !== null
-            sourceComponent: root._actions(root.store ? root.store.currentFlow : AuthFlows.login)
+            sourceComponent: root._actions(root.store ? root.store.currentFlow : AuthFlows.VariationAuthFlowScreen.login)
         }
     }
 
@@ -105,8 +105,8 @@ MainScaffoldScreen {
         id: recoveryActions
 
         GroupBottomButtonsWidget {
-            onSend: root.store.onTapSendRecovery()
-            onCancel: root.store.changeAuthFlow(AuthFlows.login)
+            onSend: root.store.verificationRecoveryPasswordParameters()
+            onCancel: root.store.changeAuthFlow(AuthFlows.VariationAuthFlowScreen.login)
         }
     }
 
@@ -114,8 +114,8 @@ MainScaffoldScreen {
         id: codeActions
 
         GroupBottomButtonsWidget {
-            onSend: root.store.onTapSendCode()
-            onCancel: root.store.onTapCancelCode()
+            onSend: root.store.sendCodeClearingPassword()
+            onCancel: root.store.returnToRecoveryPassword()
         }
     }
 }

@@ -25,7 +25,7 @@ FormScroll {
         text: root.store.emailControllerText
         errorText: root.store.errorMessageEmail
         onEdited: (text) => root.store.emailControllerText = text
-        onSubmitted: root.store.onTapSendCode()
+        onSubmitted: root.store.sendCodeClearingPassword()
     }
 
     DefaultTextField {
@@ -36,7 +36,7 @@ FormScroll {
         text: root.store.codeControllerText
         errorText: root.store.errorMessageCode
         onEdited: (text) => root.store.codeControllerText = text
-        onSubmitted: root.store.onTapSendCode()
+        onSubmitted: root.store.sendCodeClearingPassword()
     }
 
     DefaultTextField {
@@ -48,6 +48,6 @@ FormScroll {
         text: root.store.newPasswordControllerText
         errorText: root.store.errorMessageNewPassword
         onEdited: (text) => root.store.newPasswordControllerText = text
-        onSubmitted: root.store.onTapSendCode()
+        onSubmitted: root.store.sendCodeClearingPassword()
     }
 }

@@ -24,7 +24,7 @@ FormScroll {
         text: root.store.emailControllerText
         errorText: root.store.errorMessageEmail
         onEdited: (text) => root.store.emailControllerText = text
-        onSubmitted: root.store.onTapLogin()
+        onSubmitted: root.store.verificationLoginParameters()
     }
 
     Column {
@@ -43,7 +43,7 @@ FormScroll {
             errorText: root.store.errorMessagePassword
             onEdited: (text) => root.store.passwordControllerText = text
             // Enter in either field signs in, as the button does.
-            onSubmitted: root.store.onTapLogin()
+            onSubmitted: root.store.verificationLoginParameters()
         }
 
         CustomInkWell {
@@ -53,7 +53,7 @@ FormScroll {
             height: forgotText.implicitHeight
             onTapped: {
                 passwordField.inputItem.focus = false
-                root.store.changeAuthFlow(AuthFlows.recoveryPassword)
+                root.store.changeAuthFlow(AuthFlows.VariationAuthFlowScreen.recoveryPassword)
             }
             Accessible.role: Accessible.Link
             Accessible.name: forgotText.text

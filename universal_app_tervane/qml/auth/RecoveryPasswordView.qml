@@ -26,6 +26,6 @@ FormScroll {
         text: root.store.emailControllerText
         errorText: root.store.errorMessageEmail
         onEdited: (text) => root.store.emailControllerText = text
-        onSubmitted: root.store.onTapSendRecovery()
+        onSubmitted: root.store.verificationRecoveryPasswordParameters()
     }
 }

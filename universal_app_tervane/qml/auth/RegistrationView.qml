@@ -27,7 +27,7 @@ FormScroll {
         text: root.store.emailControllerText
         errorText: root.store.errorMessageEmail
         onEdited: (text) => root.store.emailControllerText = text
-        onSubmitted: root.store.onTapRegistration(L10n.language)
+        onSubmitted: root.store.verificationRegistrationParameters(L10n.language)
     }
 
     Column {

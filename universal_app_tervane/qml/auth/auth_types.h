@@ -7,6 +7,13 @@
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
+// The sign-in forms, read scoped: AuthFlows.VariationAuthFlowScreen.login.
+namespace AuthFlowsForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(tervane::app::auth_flow)
+QML_NAMED_ELEMENT(AuthFlows)
+} // namespace AuthFlowsForeign
+
 struct AuthStoreForeign {
     Q_GADGET
     QML_FOREIGN(tervane::app::AuthStore)

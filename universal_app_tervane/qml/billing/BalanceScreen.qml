@@ -8,7 +8,7 @@ import Tervane.Shell
 Item {
     id: root
 
-    // BalanceStore: currentBalance, operations, isLoadingPaginationOperations, requestMoreOperations.
+    // BalanceStore: currentBalance, operations, isLoadingPaginationOperations, loadOperations.
     required property QtObject store
     // NavigationService: pop, pushNested.
     required property QtObject navigation

@@ -7,7 +7,7 @@ import Tervane.Controls
 PaginatedListView {
     id: root
 
-    // BalanceStore: operations, isLoadingPaginationOperations, requestMoreOperations.
+    // BalanceStore: operations, isLoadingPaginationOperations, loadOperations.
     required property QtObject store
 
     objectName: "operationsList"
@@ -19,7 +19,7 @@ PaginatedListView {
     showScrollbar: false
     bottomMargin: 80
     spacing: 12
-    onLoadMore: root.store.requestMoreOperations()
+    onLoadMore: root.store.loadOperations()
     itemDelegate: Component {
         Item {
             property int index: -1

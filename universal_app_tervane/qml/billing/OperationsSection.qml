@@ -7,7 +7,7 @@ import Tervane.Controls
 Item {
     id: root
 
-    // BalanceStore: operations, isLoadingPaginationOperations, requestMoreOperations.
+    // BalanceStore: operations, isLoadingPaginationOperations, loadOperations.
     required property QtObject store
     property bool showTitle: true
 

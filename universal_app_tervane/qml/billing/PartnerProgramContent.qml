@@ -46,7 +46,7 @@ Item {
                     width: parent.width
                     text: modelData
                     copied: root.store.copiedValue === modelData
-                    onCopyTapped: root.store.requestCopy(modelData)
+                    onCopyTapped: root.store.copy(modelData)
                 }
             }
             StyledText {
@@ -74,8 +74,8 @@ Item {
                     showCopy: modelData.copy
                     showCreate: modelData.create
                     canTapCreate: !root.store.isCreatingCoupon
-                    onCopyTapped: root.store.requestCopy(modelData.text)
-                    onCreateTapped: root.store.requestCreateCoupon()
+                    onCopyTapped: root.store.copy(modelData.text)
+                    onCreateTapped: root.store.createCoupon()
                 }
             }
             StyledText {

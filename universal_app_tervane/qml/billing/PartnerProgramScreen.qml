@@ -9,7 +9,7 @@ Item {
     id: root
 
     // PartnerProgramStore: info, coupons, canCreateCoupon, isLoading, isCreatingCoupon,
-    // copiedValue, requestCopy, requestCreateCoupon.
+    // copiedValue, copy, createCoupon.
     required property QtObject store
     // BalanceStore: currentBalance.
     required property QtObject balanceStore

@@ -12,7 +12,7 @@ Item {
     // BalanceStore: paymentSystem, paymentMethod, amountControllerText, findPaymentSystemList,
     // fintpaymentSystemController, findPaymentSystemControllerText, isLoadingPayment,
     // changePaymentMethod, resetPaymentMethod, setFindPaymentSystemText, searchPaymentSystem,
-    // requestPayment.
+    // payment.
     required property QtObject store
     // NavigationService: pop.
     required property QtObject navigation
@@ -84,7 +84,7 @@ Item {
             type: ButtonType.primary
             text: L10n.tr2("Оплатить", "Pay")
             isLoading: root.store.isLoadingPayment
-            onTapped: root.store.requestPayment(L10n.language)
+            onTapped: root.store.payment(L10n.language)
         }
     }
 

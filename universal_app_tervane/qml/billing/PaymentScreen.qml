@@ -16,7 +16,6 @@ Item {
     // The location of this page, where a system nests the methods page.
     property string location: "/balance/payment"
 
-    readonly property int errorSnackBar: 1
 
     function chooseSystem(system: var) {
         if (root.store.amountControllerText !== "") {
@@ -24,7 +23,7 @@ Item {
             root.navigation.pushNested(root.location, "/paymentMethods", "/subsriptions")
         } else {
             root.navigation.showSnackBar(L10n.tr2("Заполните сумму пополнения", "Enter the top-up amount"), 3,
-                                         root.errorSnackBar)
+                                         SnackBar.SnackBarType.error)
         }
     }
 

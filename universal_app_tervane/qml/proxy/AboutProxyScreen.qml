@@ -8,9 +8,9 @@ import Tervane.Shell
 Item {
     id: root
 
-    // ProxyStore: detailProxy, detailProtocol, now, chooseAutoRenewal and the chip actions.
+    // ProxyStore: detailProxy, detailProtocol, now, setAutoRenewal and the chip actions.
     required property QtObject store
-    // SettingsStore: requestCheckProxy, isLoadingCheckProxy and the tag and address searches.
+    // SettingsStore: checkProxy, isLoadingCheckProxy and the tag and address searches.
     property QtObject settingsStore: null
     property QtObject directoryStore: null
     // NavigationService: sheets, snack bars and the checker's result page.
@@ -44,7 +44,7 @@ Item {
         if (root.settingsStore === null || root.isChecking)
             return
         root._awaitingCheck = true
-        root.settingsStore.requestCheckProxy(ProxyDetailsFormat.checkEntries(root.proxy))
+        root.settingsStore.checkProxy(ProxyDetailsFormat.checkEntries(root.proxy))
     }
 
     function openAutoRenewal() {
@@ -80,11 +80,11 @@ Item {
             hideHandle: false
             onPeriodChosen: days => {
                 root.navigation.pop()
-                root.store.chooseAutoRenewal(root.proxy, days)
+                root.store.setAutoRenewal([root.proxy], days)
             }
             onDisconnectTapped: {
                 root.navigation.pop()
-                root.store.chooseAutoRenewal(root.proxy, 0)
+                root.store.setAutoRenewal([root.proxy], 0)
             }
             onCancelled: root.navigation.pop()
         }
@@ -288,7 +288,7 @@ Item {
                     objectName: "accessIpsHeading"
                     width: parent.width
                     text: L10n.tr2("Разрешенные IP", "Allowed IPs")
-                    onEditTapped: root.openChipEditor(1)
+                    onEditTapped: root.openChipEditor(ProxyChips.ProxyChipKind.accessIps)
                 }
                 Item { width: 1; height: 16 }
                 ProxyChipsWrap {
@@ -304,7 +304,7 @@ Item {
                     objectName: "tagsHeading"
                     width: parent.width
                     text: L10n.tr2("Теги", "Tags")
-                    onEditTapped: root.openChipEditor(0)
+                    onEditTapped: root.openChipEditor(ProxyChips.ProxyChipKind.tags)
                 }
                 Item { width: 1; height: 16 }
                 ProxyChipsWrap {

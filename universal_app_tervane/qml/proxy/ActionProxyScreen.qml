@@ -48,11 +48,11 @@ Rectangle {
     function runAction(): void {
         switch (root.type) {
         case ProxyListFormat.extend:
-            root.store.extendSelectedProxies(root.period)
+            root.store.renewProxies(root.store.selectedProxyList, root.period)
             root.finish()
             break
         case ProxyListFormat.autoExtend:
-            root.store.autoRenewSelectedProxies(root.period)
+            root.store.setAutoRenewal(root.store.selectedProxyList, root.period)
             root.finish()
             break
         case ProxyListFormat.changeType: {
@@ -149,7 +149,7 @@ Rectangle {
         topMargin: FormFactor.isDesktop ? 0 : 8
         rightMargin: FormFactor.isDesktop ? 10 : 0
         bottomMargin: FormFactor.isDesktop ? 0 : 60
-        onLoadMore: root.store.loadMoreProxies()
+        onLoadMore: root.store.loadProxy()
         itemDelegate: Component {
             Loader {
                 id: bulkRow
@@ -201,7 +201,7 @@ Rectangle {
             onProtocolChosen: protocol => {
                 sheets.close()
                 root._awaitingProtocol = true
-                root.store.chooseSelectedProxiesProtocol(protocol)
+                root.store.selectProxiesProtocol(root.store.selectedProxyList, protocol)
             }
             onCancelled: sheets.close()
         }

@@ -2,27 +2,27 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Proxy
 
-// The sheet that edits the detail proxy's tags (kind 0) or allowed addresses (kind 1): the
+// The sheet that edits the detail proxy's tags or allowed addresses (a ProxyChipKind): the
 // chosen chips, a search whose suggestions pop up above the field, the limit note and "Add",
 // which sends the whole chosen list. A chip the proxy already carries is removed on the server
 // first and goes only when that succeeds, so the chosen list is the editor's, not the sheet's.
 FilterWithSearchWidget {
     id: root
 
-    property int kind: 0
-    // ProxyStore: detailProxy, applyChips, removeChip and chipRemoveFinished.
+    property int kind: ProxyChips.ProxyChipKind.tags
+    // ProxyStore: detailProxy, putTags, putAccessips, deleteTag, deleteAccessip and chipRemoveFinished.
     required property QtObject proxyStore
-    // SettingsStore: requestSearchTags / requestSearchAccessip and searchTags / searchAccessips.
+    // SettingsStore: setSearchTags / setSearchAccessip and searchTags / searchAccessips.
     property QtObject settingsStore: null
 
     signal closed()
 
-    readonly property bool isTags: root.kind === 0
+    readonly property bool isTags: root.kind === ProxyChips.ProxyChipKind.tags
 
     function removeEditorChip(index: int): void {
         const chip = editor.chips[index]
         if (editor.isCarried(chip.id))
-            root.proxyStore.removeChip(root.kind, chip.item)
+            root.isTags ? root.proxyStore.deleteTag(chip.item) : root.proxyStore.deleteAccessip(chip.item)
         else
             editor.remove(chip.id)
     }
@@ -40,16 +40,16 @@ FilterWithSearchWidget {
         if (root.settingsStore === null)
             return
         if (root.isTags)
-            root.settingsStore.requestSearchTags(query)
+            root.settingsStore.setSearchTags(query)
         else
-            root.settingsStore.requestSearchAccessip(query)
+            root.settingsStore.setSearchAccessip(query)
     }
     followsSuggestions: true
     suggestionHeight: 36
     isFull: editor.isFull
     chooseHandler: item => editor.choose(item)
     applyHandler: () => {
-        root.proxyStore.applyChips(root.kind, editor.chosenItems())
+        root.isTags ? root.proxyStore.putTags(editor.chosenItems()) : root.proxyStore.putAccessips(editor.chosenItems())
         root.closed()
     }
     chipAreaMaxHeight: 240

@@ -190,7 +190,8 @@ Item {
                 objectName: "statusSection"
                 width: parent.width
                 title: L10n.tr2("Статус", "Status")
-                items: [0, 1, 2, 3]
+                items: [SharedEnums.StatusProxy.active, SharedEnums.StatusProxy.expired, SharedEnums.StatusProxy.inactive,
+                        SharedEnums.StatusProxy.deleted]
                 selectedItems: [root.filterState.status]
                 itemLabel: status => root.filterState.statusTitle(status, L10n.language)
                 actionText: L10n.tr2("Показать все", "Show all")
@@ -203,9 +204,9 @@ Item {
                 objectName: "versionSection"
                 width: parent.width
                 title: L10n.tr2("Версия IP", "IP version")
-                items: [0, 1]
+                items: [SharedEnums.IpVersion.four, SharedEnums.IpVersion.six]
                 selectedItems: root.filterState.versions
-                itemLabel: version => version === 0 ? "IPv4" : "IPv6"
+                itemLabel: version => version === SharedEnums.IpVersion.four ? "IPv4" : "IPv6"
                 onItemTapped: item => root.filterState.toggleVersion(item)
             }
 
@@ -213,7 +214,7 @@ Item {
                 objectName: "typeSection"
                 width: parent.width
                 title: L10n.tr2("Тип", "Type")
-                items: [0, 1]
+                items: [SharedEnums.IpType.dedicated, SharedEnums.IpType.shared]
                 selectedItems: root.filterState.types
                 itemLabel: type => root.filterState.typeTitle(type, L10n.language)
                 onItemTapped: item => root.filterState.toggleType(item)
@@ -225,7 +226,8 @@ Item {
                 objectName: "createDateSection"
                 width: parent.width
                 title: L10n.tr2("Дата создания", "Creation date")
-                items: [0, 1, 2]
+                items: [DateRanges.DateRangeEnum.today, DateRanges.DateRangeEnum.thisWeek,
+                        DateRanges.DateRangeEnum.thisMonth]
                 selectedItems: root.filterState.createPreset >= 0 ? [root.filterState.createPreset] : []
                 itemLabel: preset => root.filterState.presetTitle(preset, L10n.language)
                 leadingChipText: root.filterState.createRangeText
@@ -241,7 +243,8 @@ Item {
                 objectName: "endDateSection"
                 width: parent.width
                 title: L10n.tr2("Дата окончания", "End date")
-                items: [0, 1, 2]
+                items: [DateRanges.DateRangeEnum.today, DateRanges.DateRangeEnum.thisWeek,
+                        DateRanges.DateRangeEnum.thisMonth]
                 selectedItems: root.filterState.endPreset >= 0 ? [root.filterState.endPreset] : []
                 itemLabel: preset => root.filterState.presetTitle(preset, L10n.language)
                 leadingChipText: root.filterState.endRangeText

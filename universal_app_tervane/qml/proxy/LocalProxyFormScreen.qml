@@ -15,23 +15,36 @@ Item {
     // The method sheet is to open (the page opens it where the form is shown).
     signal openAuthenticationSheet()
 
-    // The store's LocalProxyFormField values and the authentication method "ipAddress".
-    readonly property int fieldNone: 0
-    readonly property int ipAddressMethod: 0
-    readonly property bool showsCredentials: root.store.authenticationMethod !== root.ipAddressMethod
-    readonly property var _fields: [null, nameField, hostField, portField, usernameField, passwordField]
+    readonly property bool showsCredentials:
+        root.store.authenticationMethod !== DomainEnums.LocalProxyAuthenticationMethod.ipAddress
+
+    function _fieldItem(field: int): Item {
+        switch (field) {
+        case LocalProxyForm.LocalProxyFormField.name:
+            return nameField
+        case LocalProxyForm.LocalProxyFormField.host:
+            return hostField
+        case LocalProxyForm.LocalProxyFormField.port:
+            return portField
+        case LocalProxyForm.LocalProxyFormField.username:
+            return usernameField
+        case LocalProxyForm.LocalProxyFormField.password:
+            return passwordField
+        }
+        return null
+    }
 
     function _followFocus() {
-        const field = root._fields[root.store.focusedField]
+        const field = root._fieldItem(root.store.focusedField)
         if (field)
             field.requestFocus()
         else
             root.forceActiveFocus()
     }
 
-    function _reportFocus(index: int, focused: bool) {
-        if (focused && root.store.focusedField !== index)
-            root.store.focusedField = index
+    function _reportFocus(field: int, focused: bool) {
+        if (focused && root.store.focusedField !== field)
+            root.store.focusedField = field
     }
 
     objectName: "localProxyFormScreen"
@@ -66,7 +79,7 @@ Item {
             type: ButtonType.primary
             text: root.store.isEditing ? L10n.tr2("Сохранить", "Save") : L10n.tr2("Добавить", "Add")
             isLoading: root.store.isCreating
-            onTapped: root.store.onTapSubmit()
+            onTapped: root.store.submitLocalProxyForm()
         }
     }
 
@@ -123,7 +136,7 @@ Item {
                 errorText: root.store.nameError
                 onEdited: text => root.store.clearNameError(text)
                 onSubmitted: root.store.focusHost()
-                onInputFocusedChanged: root._reportFocus(1, nameField.inputFocused)
+                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.name, nameField.inputFocused)
             }
             LocalProxyFormField {
                 id: hostField
@@ -136,7 +149,7 @@ Item {
                 errorText: root.store.hostError
                 onEdited: text => root.store.clearHostError(text)
                 onSubmitted: root.store.focusPort()
-                onInputFocusedChanged: root._reportFocus(2, hostField.inputFocused)
+                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.host, hostField.inputFocused)
             }
             LocalProxyFormField {
                 id: portField
@@ -151,7 +164,7 @@ Item {
                 errorText: root.store.portError
                 onEdited: text => root.store.clearPortError(text)
                 onSubmitted: root.store.unfocusPort()
-                onInputFocusedChanged: root._reportFocus(3, portField.inputFocused)
+                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.port, portField.inputFocused)
             }
             LocalProxyAuthenticationField {
                 width: parent.width
@@ -169,7 +182,7 @@ Item {
                 errorText: root.store.usernameError
                 onEdited: text => root.store.clearUsernameError(text)
                 onSubmitted: root.store.focusPassword()
-                onInputFocusedChanged: root._reportFocus(4, usernameField.inputFocused)
+                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.username, usernameField.inputFocused)
             }
             LocalProxyFormField {
                 id: passwordField
@@ -183,7 +196,7 @@ Item {
                 errorText: root.store.passwordError
                 onEdited: text => root.store.clearPasswordError(text)
                 onSubmitted: root.store.unfocusPassword()
-                onInputFocusedChanged: root._reportFocus(5, passwordField.inputFocused)
+                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.password, passwordField.inputFocused)
             }
             // On the desktop the button scrolls with the form.
             Item {

@@ -1,13 +1,14 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Proxy
+import Tervane.Shell
 
 // HTTP or SOCKS5; a tap reports the protocol, the owner moves the selection.
 GroupButtonsWidget {
     id: root
 
     // A TypeProxyEnum.
-    property int protocol: 0
+    property int protocol: SharedEnums.TypeProxyEnum.http
 
     signal protocolChosen(int protocol)
 

@@ -88,7 +88,7 @@ Rectangle {
     function copyLink(url: string): void {
         TextClipboard.setText(url)
         if (root.navigation)
-            root.navigation.showSnackBar(L10n.tr2("Данные скопированы", "Data copied"), 3, root.successSnackBar)
+            root.navigation.showSnackBar(L10n.tr2("Данные скопированы", "Data copied"), 3, SnackBar.SnackBarType.success)
     }
 
     function back(): void {
@@ -100,9 +100,6 @@ Rectangle {
         if (FormFactor.isPhone && root.navigation)
             root.navigation.pop()
     }
-
-    // SnackBarType.success.
-    readonly property int successSnackBar: 2
 
     objectName: "myProxyScreen"
     color: FormFactor.isDesktop ? "transparent" : Theme.background.page
@@ -184,7 +181,7 @@ Rectangle {
                 rightMargin: FormFactor.isDesktop ? 10 : 0
                 bottomMargin: FormFactor.isDesktop ? (choice.showsSelect ? 60 : 14) : 60 + (choice.showsSelect ? 60 : 0)
                 itemDelegate: rowDelegate
-                onLoadMore: root.store.loadMoreProxies()
+                onLoadMore: root.store.loadProxy()
             }
 
             DefaultTextButtonWidget {
@@ -199,9 +196,9 @@ Rectangle {
                 text: L10n.tr2("Выбрать", "Select")
                 onTapped: {
                     if (choice.hasPendingLocal)
-                        root.store.chooseLocalProxy(choice.pendingLocal)
+                        root.store.selectLocalProxy(choice.pendingLocal)
                     else if (choice.hasPendingProxy)
-                        root.store.chooseProxy(choice.pendingProxy)
+                        root.store.selectCurrentProxy(choice.pendingProxy)
                     choice.clear()
                     root.leaveOnPhone()
                 }
@@ -359,7 +356,7 @@ Rectangle {
                 visible: guestChoice.showsSelect
                 text: L10n.tr2("Выбрать", "Select")
                 onTapped: {
-                    root.store.chooseLocalProxy(guestChoice.pendingLocal)
+                    root.store.selectLocalProxy(guestChoice.pendingLocal)
                     guestChoice.clear()
                     root.leaveOnPhone()
                 }
@@ -403,9 +400,9 @@ Rectangle {
                 if (proxy === null)
                     root.startBulk(chosen, days)
                 else if (chosen === ProxyListFormat.extend)
-                    root.store.extendProxy(proxy, days)
+                    root.store.renewProxies([proxy], days)
                 else
-                    root.store.chooseAutoRenewal(proxy, days)
+                    root.store.setAutoRenewal([proxy], days)
             }
         }
     }
@@ -419,7 +416,7 @@ Rectangle {
             onProtocolChosen: protocol => {
                 const proxy = subject
                 sheets.close()
-                root.store.chooseProxyProtocol(proxy, protocol)
+                root.store.selectProxyProtocol(proxy, protocol)
             }
             onCancelled: sheets.close()
         }
@@ -439,7 +436,7 @@ Rectangle {
             onDeleteTapped: {
                 const proxy = subject
                 sheets.close()
-                root.store.removeLocalProxy(proxy)
+                root.store.deleteLocalProxy(proxy)
             }
             onCancelled: sheets.close()
         }

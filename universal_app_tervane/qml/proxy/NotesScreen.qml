@@ -9,7 +9,7 @@ Item {
     id: root
 
     // ProxyStore: detailProxy, isEditingNotes, isSavingNotes, notesText, toggleIsEditingNotes,
-    // onTapSaveNotes.
+    // saveNotes.
     required property QtObject store
     property bool inPanel: false
 
@@ -126,7 +126,7 @@ Item {
                 type: ButtonType.primary
                 text: L10n.tr2("Сохранить изменения", "Save changes")
                 hasAction: !root.store.isSavingNotes
-                onTapped: root.store.onTapSaveNotes()
+                onTapped: root.store.saveNotes()
             }
         }
     }

@@ -45,7 +45,7 @@ Rectangle {
                 latencyMs: root.store.protocolLatencies[modelData] ?? null
                 isConnected: root.isConnected
                 isTestingLatency: root.store.isTestingLatency
-                onTapped: root.store.chooseProtocol(modelData)
+                onTapped: root.store.selectProtocol(modelData)
             }
         }
     }
@@ -62,10 +62,10 @@ Rectangle {
         visible: root.isConnected
         enabled: !root.isPending && !root.store.isTestingLatency
         hasAction: refresh.enabled
-        onTapped: root.store.refreshLatency()
+        onTapped: root.store.testCurrentCountryLatency()
         Accessible.role: Accessible.Button
         Accessible.name: L10n.tr2("Проверить задержку", "Test latency")
-        Accessible.onPressAction: root.store.refreshLatency()
+        Accessible.onPressAction: root.store.testCurrentCountryLatency()
         ToolTip.visible: refresh.containsMouse
         ToolTip.delay: 500
         ToolTip.text: L10n.tr2("Проверить задержку", "Test latency")

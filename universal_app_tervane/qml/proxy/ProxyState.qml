@@ -1,10 +1,11 @@
 pragma Singleton
 import QtQuick
+import Tervane.Shell
 
-// The connection states as the proxy state reports them (StateProxy, by index).
+// The connection states of the proxy store's stateProxy, by the names the connect views use.
 QtObject {
-    readonly property int stateOn: 0
-    readonly property int stateOff: 1
-    readonly property int stateDisabled: 2
-    readonly property int statePending: 3
+    readonly property int stateOn: SharedEnums.StateProxy.on
+    readonly property int stateOff: SharedEnums.StateProxy.off
+    readonly property int stateDisabled: SharedEnums.StateProxy.disabled
+    readonly property int statePending: SharedEnums.StateProxy.pending
 }

@@ -33,6 +33,20 @@ public:
     static tervane::app::TextClipboard *create(QQmlEngine *, QJSEngine *) { return new tervane::app::TextClipboard(); }
 };
 
+// What the chip editor edits, read scoped: ProxyChips.ProxyChipKind.tags.
+namespace ProxyChipsForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(tervane::app::proxy_chips)
+QML_NAMED_ELEMENT(ProxyChips)
+} // namespace ProxyChipsForeign
+
+// The local-proxy form's focused field, read scoped: LocalProxyForm.LocalProxyFormField.host.
+namespace LocalProxyFormForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(tervane::app::local_proxy_form)
+QML_NAMED_ELEMENT(LocalProxyForm)
+} // namespace LocalProxyFormForeign
+
 struct ProxyChipsEditorForeign {
     Q_GADGET
     QML_FOREIGN(tervane::app::ProxyChipsEditor)

@@ -23,8 +23,18 @@ namespace tervane::app {
 
 class ProxyStore;
 
+namespace date_range {
+Q_NAMESPACE
+// Read scoped in QML: DateRanges.DateRangeEnum.today.
+QML_NAMED_ELEMENT(DateRanges)
+
 // The quick ranges the date sections offer beside the calendar.
 enum class DateRangeEnum { today, thisWeek, thisMonth };
+Q_ENUM_NS(DateRangeEnum)
+
+} // namespace date_range
+
+using DateRangeEnum = date_range::DateRangeEnum;
 
 // The range a preset stands for at that moment, in local time: today, the week from Monday
 // 00:00, the calendar month; each ends 1 ms before the next one begins.

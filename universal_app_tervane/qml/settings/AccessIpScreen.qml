@@ -18,8 +18,8 @@ SettingsPageFrame {
             objectName: "accessIpList"
             chips: SettingsScreensFormat.accessIpChips(root.store.accessIpList)
             isLoadingPage: root.store.isLoadingPaginationAccessip
-            onRemoveTapped: id => root.store.requestDeleteAccessIP(id)
-            onNextPageWanted: root.store.requestMoreAccessips()
+            onRemoveTapped: id => root.store.deleteAccessIP(id)
+            onNextPageWanted: root.store.loadAccessips()
         }
         inputPart: Column {
             spacing: 16
@@ -61,7 +61,7 @@ SettingsPageFrame {
                 onTapped: {
                     const address = root.store.accessIpControllerText
                     if (address !== "")
-                        root.store.requestCreateAccessIP(address, L10n.language)
+                        root.store.createAccessIP(address, L10n.language)
                 }
             }
         }

@@ -20,7 +20,7 @@ ConfirmationSheetContent {
     isLoading: root.store.isDeletingAccount
     onYes: {
         root._awaitingAnswer = true
-        root.store.requestDeleteAccount()
+        root.store.deleteAccount()
     }
     onNo: root.navigation.pop()
 

@@ -19,6 +19,6 @@ BaseAlertDialogs {
     onAction: {
         const store = root.store
         root.navigation.pop()
-        store.requestOpenEmailAfterAccountDeletion()
+        store.openEmailAfterAccountDeletion()
     }
 }

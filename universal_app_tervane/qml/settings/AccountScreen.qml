@@ -115,6 +115,6 @@ SettingsPageFrame {
 
     Component.onCompleted: {
         if (root.store.user.email === "")
-            root.store.requestFetchUser()
+            root.store.fetchUser()
     }
 }

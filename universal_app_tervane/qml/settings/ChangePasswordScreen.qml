@@ -11,7 +11,7 @@ SettingsPageFrame {
     required property QtObject store
 
     readonly property ChangePasswordForm form: ChangePasswordForm {
-        onSubmitRequested: password => root.store.requestUpdatePassword(password, L10n.language)
+        onSubmitRequested: password => root.store.updatePassword(password, L10n.language)
     }
 
     objectName: "changePasswordScreen"

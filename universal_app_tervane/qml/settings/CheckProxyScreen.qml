@@ -8,7 +8,7 @@ import Tervane.Settings
 Item {
     id: root
 
-    // SettingsStore: checkProxyControllerText, isLoadingCheckProxy, requestCheckProxy,
+    // SettingsStore: checkProxyControllerText, isLoadingCheckProxy, checkProxy,
     // openSelectedBlocks.
     required property QtObject settingsStore
     // The page's own location, for the results nested under it.
@@ -29,7 +29,7 @@ Item {
         if (proxies.length === 0)
             return
         root._awaitingCheck = true
-        root.settingsStore.requestCheckProxy(proxies)
+        root.settingsStore.checkProxy(proxies)
     }
 
     Connections {

@@ -16,7 +16,7 @@ Item {
     // ProxyStore: proxyList, isInitProxy, selectedProxyList, changeSelectedProxyList,
     // clearSelectedProxyList.
     required property QtObject proxyStore
-    // SettingsStore: isLoadingCheckSpeed, requestCheckSpeed, openSelectedBlocks.
+    // SettingsStore: isLoadingCheckSpeed, checkSpeed, openSelectedBlocks.
     required property QtObject settingsStore
     // DirectoryStore.countriesList for the rows' flags, when there is one.
     property var countries: null
@@ -45,7 +45,7 @@ Item {
         if (root.selectedCount === 0 || root.isChecking)
             return
         root._awaitingCheck = true
-        root.settingsStore.requestCheckSpeed(root.selected)
+        root.settingsStore.checkSpeed(root.selected)
     }
 
     Connections {

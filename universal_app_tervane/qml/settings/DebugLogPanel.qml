@@ -51,7 +51,7 @@ BaseBottomSheet {
                     objectName: "debugLogClear"
                     tooltip: "Clear"
                     icon: "assets/icons/trash.svg"
-                    onTapped: root.debugStore.requestClearLogs()
+                    onTapped: root.debugStore.clearLogs()
                 }
                 DebugHeaderButton {
                     objectName: "debugLogClose"

@@ -215,7 +215,7 @@ Rectangle {
                 objectName: "debugSwitchServerButton"
                 text: DeveloperFormat.switchServerText(root.logoStore.isUsingProdServer, L10n.language)
                 enabledAction: !root.logoStore.isSwitchingServer && root.logoStore.canSwitchServer
-                onTapped: root.logoStore.onTapSwitchServer()
+                onTapped: root.logoStore.switchServer()
             }
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // The developer strip of the connect tab: while the core-log flag is on, a right-aligned pair of
 // round buttons for the core's log sheet and the mock endpoint sheet; otherwise nothing. The first
@@ -20,7 +21,6 @@ Item {
     // Store changes before completion are left to onCompleted: property defaults are still being set.
     property bool _completed: false
     property int _sheetId: -1
-    readonly property int errorSnackBar: 1
 
     objectName: "debugView"
     implicitWidth: row.implicitWidth
@@ -130,7 +130,7 @@ Item {
 
         function onMockDataNotSaved(): void {
             if (root.navigation !== null)
-                root.navigation.showSnackBar("Mock connection was not saved", 3, root.errorSnackBar)
+                root.navigation.showSnackBar("Mock connection was not saved", 3, SnackBar.SnackBarType.error)
         }
     }
 }

@@ -13,7 +13,7 @@ ConfirmationSheetContent {
     onYes: {
         const store = root.store
         root.navigation.pop()
-        store.requestLogOut()
+        store.logOutRequest()
     }
     onNo: root.navigation.pop()
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // The checker's results, as they stood when the page opened: with tabs (working, all, failed)
 // after a check from the checker page, as one list after a check from the proxy details. Closing
@@ -14,14 +15,10 @@ Item {
     // True after a check from the checker page: tabs and the back label "Check".
     property bool withState: false
 
-    // StateResultCheckProxy: isValid, all, isNotValid.
-    readonly property int tabValid: 0
-    readonly property int tabAll: 1
-    readonly property int tabInvalid: 2
-
     // Taken once when the page is made.
     property var allResults: []
-    property int selectedTab: root.tabAll
+    // A StateResultCheckProxy.
+    property int selectedTab: SharedEnums.StateResultCheckProxy.all
     readonly property var shownResults: CheckerFormat.resultsFor(root.allResults, root.selectedTab)
 
     signal backTapped()
@@ -57,8 +54,9 @@ Item {
 
                     Repeater {
                         // The tabs share the width 3 : 2 : 3.
-                        model: [{ tab: root.tabValid, share: 3 }, { tab: root.tabAll, share: 2 },
-                                { tab: root.tabInvalid, share: 3 }]
+                        model: [{ tab: SharedEnums.StateResultCheckProxy.isValid, share: 3 },
+                                { tab: SharedEnums.StateResultCheckProxy.all, share: 2 },
+                                { tab: SharedEnums.StateResultCheckProxy.isNotValid, share: 3 }]
 
                         Item {
                             id: tabCell

@@ -14,6 +14,6 @@ SettingsPageFrame {
     pageContent: SettingsRadioList {
         rows: [{ key: "push", title: L10n.tr2("Push-уведомления", "Push notifications"),
                  icon: "assets/icons/noticeOn.svg", selected: root.store.flagPushNotification }]
-        onRowTapped: root.store.requestChangeFlagPushNotification(!root.store.flagPushNotification)
+        onRowTapped: root.store.changeFlagPushNotification(!root.store.flagPushNotification)
     }
 }

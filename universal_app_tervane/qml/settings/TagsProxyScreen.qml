@@ -18,8 +18,8 @@ SettingsPageFrame {
             objectName: "tagsList"
             chips: SettingsScreensFormat.tagChips(root.store.tagsList)
             isLoadingPage: root.store.isLoadingPaginationTags
-            onRemoveTapped: id => root.store.requestDeleteTeg(id)
-            onNextPageWanted: root.store.requestMoreTags()
+            onRemoveTapped: id => root.store.deleteTeg(id)
+            onNextPageWanted: root.store.loadTags()
         }
         inputPart: Column {
             spacing: 16
@@ -47,7 +47,7 @@ SettingsPageFrame {
                     const text = root.store.tagControllerText
                     const color = root.store.tagColorSelected
                     if (text !== "" && color !== null && color !== undefined)
-                        root.store.requestCreateTeg(text, color, L10n.language)
+                        root.store.createTeg(text, color, L10n.language)
                 }
             }
         }
@@ -55,6 +55,6 @@ SettingsPageFrame {
 
     Component.onCompleted: {
         if (root.store.tagsList.length === 0)
-            root.store.requestFetchTags()
+            root.store.fetchTags()
     }
 }

@@ -21,7 +21,7 @@ SettingsPageFrame {
         onRowTapped: index => {
             const value = list.protocols[index].value
             if (value !== root.store.typeProxy)
-                root.store.requestChangeProtocol(value)
+                root.store.changeProtocol(value)
         }
     }
 }

@@ -44,7 +44,7 @@ Item {
                         if (modelData === NavigationEntries.chatBar) {
                             const email = root.settingsStore && root.settingsStore.user ? root.settingsStore.user.email : ""
                             if (root.directoryStore)
-                                root.directoryStore.openChat(email)
+                                root.directoryStore.openChatScreen(email)
                             return
                         }
                         const entry = NavigationEntries.entries[modelData]

@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 
 // The snack bar's content: a 4-pixel strip in the type's colour and a 42-pixel body with the text
 // (two lines at most) and the close icon.
@@ -7,17 +8,17 @@ Item {
     id: root
 
     property string text
-    // 0 normal, 1 error, 2 success.
-    property int type: 0
+    // A SnackBarType.
+    property int type: SnackBar.SnackBarType.normal
 
     signal closed()
 
     // Background, strip and text colour of each look.
     readonly property var appearance: {
         switch (root.type) {
-        case 1:
+        case SnackBar.SnackBarType.error:
             return { background: Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9), strip: Theme.foreground.red }
-        case 2:
+        case SnackBar.SnackBarType.success:
             return { background: Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9), strip: Theme.foreground.green }
         }
         return { background: Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9), strip: Qt.rgba(30 / 255, 33 / 255, 39 / 255, 0.9) }

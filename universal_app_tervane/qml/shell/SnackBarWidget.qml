@@ -1,4 +1,5 @@
 import QtQuick
+import Tervane.Shell
 
 // The floating snack bar: 360 wide with 8 pixels around its content, no background of its own.
 // It closes by itself when its time ends (the messenger's timer) or by its close icon.
@@ -6,8 +7,8 @@ Item {
     id: root
 
     property string text
-    // 0 normal, 1 error, 2 success.
-    property int type: 0
+    // A SnackBarType.
+    property int type: SnackBar.SnackBarType.normal
 
     signal closed()
 

@@ -14,10 +14,34 @@
 #include "app/shell/root_view.h"
 #include "app/shell/server_html.h"
 #include "app/shell/shell_scope.h"
+#include "domain/enums/domain_enums.h"
 #include "router/router.h"
+#include "shared/enums/shared_enums.h"
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
+
+// The enumerations every layer shares, read scoped: SharedEnums.TypeProxyEnum.http,
+// SharedEnums.StatusProxy.active, ...
+namespace SharedEnumsForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(tervane::shared)
+QML_NAMED_ELEMENT(SharedEnums)
+} // namespace SharedEnumsForeign
+
+// The domain's enumerations, read scoped: DomainEnums.LocalProxyAuthenticationMethod.ipAddress.
+namespace DomainEnumsForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(tervane::domain)
+QML_NAMED_ELEMENT(DomainEnums)
+} // namespace DomainEnumsForeign
+
+// The snack bar's looks, read scoped: SnackBar.SnackBarType.error.
+namespace SnackBarForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(tervane::app::snack_bar)
+QML_NAMED_ELEMENT(SnackBar)
+} // namespace SnackBarForeign
 
 struct ShellScopeForeign {
     Q_GADGET

@@ -29,7 +29,7 @@ Item {
     // Gives the form its defaults when the price list is there but the form is not.
     function ensureForm(): void {
         if (root.hasList && Object.keys(root.store.periodsMap).length === 0)
-            root.store.requestInitializeOrderForm()
+            root.store.initializeOrderForm()
     }
 
     // The back control: the form forgets the countries, coupon and typed quantities.
@@ -41,7 +41,7 @@ Item {
 
     function onMainButton(): void {
         if (root.hasCouponText) {
-            root.store.requestApplyCoupon(L10n.language)
+            root.store.applyCoupon(L10n.language)
             return
         }
         // The balance counts as it is at the tap.
@@ -51,7 +51,7 @@ Item {
                 root.navigation.showAlertDialog(balanceDialog, {}, true)
             return
         }
-        root.store.requestBuyProxy(L10n.language)
+        root.store.buyProxy(L10n.language)
     }
 
     function topUp(): void {
@@ -128,7 +128,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         visible: root.isError
-        onRetryTapped: root.store.requestFetchSubscriptions()
+        onRetryTapped: root.store.fetchSubscriptions()
     }
 
     Component {

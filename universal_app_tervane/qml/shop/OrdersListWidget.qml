@@ -30,7 +30,7 @@ PaginatedListView {
     showScrollbar: !root.isPhone
     onLoadMore: {
         if (root.store && !root.store.isLoadingPaginationOrder)
-            root.store.requestMoreOrders()
+            root.store.loadOrders()
     }
     itemDelegate: Component {
         Item {

@@ -127,7 +127,7 @@ Item {
         PriceListErrorState {
             anchors.fill: parent
             visible: root.isError
-            onRetryTapped: root.store.requestFetchSubscriptions()
+            onRetryTapped: root.store.fetchSubscriptions()
         }
     }
 }

@@ -20,7 +20,7 @@ MainScaffoldScreen {
             width: FormFactor.isDesktop ? 336 : root.width - 32
             type: ButtonType.primary
             text: L10n.tr2("Обновить", "Update")
-            onTapped: root.versionCheck.onTapUpdate()
+            onTapped: root.versionCheck.launchStore()
         }
     }
 

@@ -20,7 +20,7 @@ MainScaffoldScreen {
             width: FormFactor.isDesktop ? 336 : root.width - 32
             type: ButtonType.primary
             text: L10n.tr2("Продолжить", "Continue")
-            onTapped: root.store.onTapContinue()
+            onTapped: root.store.onAllowNotifications()
         }
     }
 

@@ -80,8 +80,8 @@ Rectangle {
                 height: 48
                 Accessible.role: Accessible.Button
                 Accessible.name: laterText.text
-                Accessible.onPressAction: root.versionCheck.onTapLater()
-                onTapped: root.versionCheck.onTapLater()
+                Accessible.onPressAction: root.versionCheck.ignoreSoftUpdate()
+                onTapped: root.versionCheck.ignoreSoftUpdate()
 
                 StyledText {
                     id: laterText
@@ -98,8 +98,8 @@ Rectangle {
                 height: 48
                 Accessible.role: Accessible.Button
                 Accessible.name: updateText.text
-                Accessible.onPressAction: root.versionCheck.onTapUpdate()
-                onTapped: root.versionCheck.onTapUpdate()
+                Accessible.onPressAction: root.versionCheck.launchStore()
+                onTapped: root.versionCheck.launchStore()
 
                 StyledText {
                     id: updateText

@@ -23,7 +23,7 @@ MainScaffoldScreen {
             type: ButtonType.primary
             text: L10n.tr2("Принять", "Accept")
             isLoading: root.store.isLoadingAcceptTerms
-            onTapped: root.store.onTapAccept()
+            onTapped: root.store.onAcceptTerms()
         }
     }
 

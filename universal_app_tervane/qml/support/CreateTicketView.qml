@@ -67,6 +67,6 @@ Item {
         type: ButtonType.primary
         text: L10n.tr2("Отправить", "Send")
         isLoading: root.store.isLoadingCreateTicket
-        onTapped: root.store.requestCreateTicket(L10n.language)
+        onTapped: root.store.createTicket(L10n.language)
     }
 }

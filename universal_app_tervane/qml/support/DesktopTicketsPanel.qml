@@ -41,7 +41,7 @@ Item {
             const position = list.contentY - list.originY
             const maxExtent = list.contentHeight - list.height
             if (position >= maxExtent - 120)
-                root.store.requestMoreTickets()
+                root.store.loadTickets()
         }
 
         objectName: "ticketList"
@@ -68,7 +68,7 @@ Item {
             isFirst: index === 0
             isLast: index === list.count - 1
             isSelected: modelData.id === root.store.selectedTicket.id
-            onTapped: root.store.requestOpenTicket(modelData)
+            onTapped: root.store.openTicket(modelData)
         }
 
         footer: Item {

@@ -21,7 +21,7 @@ Item {
                 return
             root._opened = true
             const user = root.settingsStore ? root.settingsStore.user : null
-            root.directoryStore.openChat(user && user.email ? user.email : "")
+            root.directoryStore.openChatScreen(user && user.email ? user.email : "")
         }
     }
 

@@ -35,7 +35,7 @@ Item {
                     return
                 const fromTop = list.contentY - list.originY
                 if (fromTop <= 120)
-                    root.store.requestMoreMessages()
+                    root.store.loadMoreMessages()
             }
 
             objectName: "messageList"
@@ -120,10 +120,10 @@ Item {
                         objectName: "sendReplyButton"
                         anchors.fill: parent
                         visible: !root.store.isSendingReply
-                        onTapped: root.store.requestSendReply()
+                        onTapped: root.store.sendReply()
                         Accessible.role: Accessible.Button
                         Accessible.name: L10n.tr2("Отправить", "Send")
-                        Accessible.onPressAction: root.store.requestSendReply()
+                        Accessible.onPressAction: root.store.sendReply()
 
                         SvgIcon {
                             anchors.centerIn: parent

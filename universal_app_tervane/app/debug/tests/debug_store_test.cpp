@@ -102,12 +102,12 @@ TEST_F(DebugStoreTest, WithoutACoreFetchingKeepsTheLinesAndClearingOnlyEmptiesTh
 
     runTask(store.fetchLogs());
     EXPECT_EQ(store.logs(), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
-    runTask(store.clearLogs());
+    runTask(store.clearLogsAsync());
     EXPECT_TRUE(store.logs().isEmpty());
     EXPECT_EQ(core->clears, 0);
 
     store.setVpnCore(core);
-    runTask(store.clearLogs());
+    runTask(store.clearLogsAsync());
     EXPECT_EQ(core->clears, 1);
 }
 

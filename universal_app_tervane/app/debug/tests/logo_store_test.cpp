@@ -177,7 +177,7 @@ TEST_F(LogoStoreTest, SwitchTogglesTheFlavourAndClearsAnEarlierError)
 {
     EXPECT_TRUE(store.isUsingProdServer());
     debugRepository->refuseFlavor = true;
-    runTask(store.switchServer());
+    runTask(store.switchServerAsync());
     EXPECT_TRUE(store.hasSwitchServerError());
     EXPECT_FALSE(store.isSwitchingServer());
     EXPECT_TRUE(store.isUsingProdServer());
@@ -185,7 +185,7 @@ TEST_F(LogoStoreTest, SwitchTogglesTheFlavourAndClearsAnEarlierError)
 
     debugRepository->refuseFlavor = false;
     QSignalSpy prod(&store, &LogoStore::isUsingProdServerChanged);
-    runTask(store.switchServer());
+    runTask(store.switchServerAsync());
     EXPECT_FALSE(store.hasSwitchServerError());
     EXPECT_FALSE(store.isUsingProdServer());
     EXPECT_EQ(EnvConstants::flavor(), Flavor::develop);
@@ -196,17 +196,17 @@ TEST_F(LogoStoreTest, NoSwitchWhileSignedInOrWhileOneRuns)
 {
     runTask(session.setAuthenticated());
     EXPECT_FALSE(store.canSwitchServer());
-    runTask(store.switchServer());
+    runTask(store.switchServerAsync());
     EXPECT_TRUE(debugRepository->flavorWrites.isEmpty());
     EXPECT_FALSE(store.isSwitchingServer());
 
     runTask(session.enterGuestMode());
     EXPECT_TRUE(store.canSwitchServer());
     debugRepository->flavorDelay = 1000ms;
-    store.onTapSwitchServer();
+    store.switchServer();
     settle();
     EXPECT_TRUE(store.isSwitchingServer());
-    runTask(store.switchServer());
+    runTask(store.switchServerAsync());
     EXPECT_EQ(debugRepository->flavorWrites.size(), 1);
 
     // Closing the dialog meanwhile leaves the running switch's flag alone.

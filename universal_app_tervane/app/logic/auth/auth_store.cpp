@@ -152,7 +152,7 @@ void AuthStore::changeAuthFlow(VariationAuthFlowScreen screen)
     _navigation.go(routeOf(screen));
 }
 
-QCoro::Task<> AuthStore::verificationLoginParameters()
+QCoro::Task<> AuthStore::verificationLoginParametersAsync()
 {
     if (_isLoading)
         co_return;
@@ -201,7 +201,7 @@ void AuthStore::onLoginError(const shared::RemoteException &error)
                              SnackBarType::error);
 }
 
-QCoro::Task<> AuthStore::verificationRegistrationParameters(shared::AppLocalizations localizations)
+QCoro::Task<> AuthStore::verificationRegistrationParametersAsync(shared::AppLocalizations localizations)
 {
     if (_isLoading)
         co_return;
@@ -236,7 +236,7 @@ QCoro::Task<> AuthStore::registrationUserRequest()
     self->_navigation.showSnackBar(auth_messages::credentialsSent(self->_l10n), 3, SnackBarType::success);
 }
 
-QCoro::Task<> AuthStore::verificationRecoveryPasswordParameters()
+QCoro::Task<> AuthStore::verificationRecoveryPasswordParametersAsync()
 {
     if (_isLoading)
         co_return;
@@ -259,7 +259,7 @@ QCoro::Task<> AuthStore::recoveryPasswordRequest()
     self->_navigation.showSnackBar(auth_messages::codeSent(self->_l10n), 3, SnackBarType::success);
 }
 
-QCoro::Task<> AuthStore::verificationConfirmationRecoveryPasswordParameters()
+QCoro::Task<> AuthStore::verificationConfirmationRecoveryPasswordParametersAsync()
 {
     if (_isLoading)
         co_return;
@@ -318,7 +318,7 @@ void AuthStore::acceptPrivacyPolicy()
     setErrorMessageIsAccept(QString());
 }
 
-QCoro::Task<> AuthStore::enterGuestMode()
+QCoro::Task<> AuthStore::enterGuestModeAsync()
 {
     QPointer<SessionService> session = _sessionService;
     NavigationService *navigation = &_navigation;
@@ -345,28 +345,33 @@ void AuthStore::disposeControllers()
     _disposed = true;
 }
 
-void AuthStore::onTapLogin()
+void AuthStore::verificationLoginParameters()
 {
-    shared::spawn(verificationLoginParameters());
+    shared::spawn(verificationLoginParametersAsync());
 }
 
-void AuthStore::onTapRegistration(const QString &languageCode)
+void AuthStore::verificationRegistrationParameters(const QString &languageCode)
 {
-    shared::spawn(verificationRegistrationParameters(shared::AppLocalizations(shared::localeFromLanguageCode(languageCode))));
+    shared::spawn(verificationRegistrationParametersAsync(shared::AppLocalizations(shared::localeFromLanguageCode(languageCode))));
 }
 
-void AuthStore::onTapSendRecovery()
+void AuthStore::verificationRecoveryPasswordParameters()
 {
-    shared::spawn(verificationRecoveryPasswordParameters());
+    shared::spawn(verificationRecoveryPasswordParametersAsync());
 }
 
-void AuthStore::onTapSendCode()
+void AuthStore::verificationConfirmationRecoveryPasswordParameters()
 {
-    shared::spawn(verificationConfirmationRecoveryPasswordParameters());
+    shared::spawn(verificationConfirmationRecoveryPasswordParametersAsync());
+}
+
+void AuthStore::sendCodeClearingPassword()
+{
+    verificationConfirmationRecoveryPasswordParameters();
     setPasswordControllerText(QString());
 }
 
-void AuthStore::onTapCancelCode()
+void AuthStore::returnToRecoveryPassword()
 {
     changeAuthFlow(VariationAuthFlowScreen::recoveryPassword);
     shared::Action action;
@@ -374,9 +379,9 @@ void AuthStore::onTapCancelCode()
     setNewPasswordControllerText(QString());
 }
 
-void AuthStore::onTapGuestMode()
+void AuthStore::enterGuestMode()
 {
-    shared::spawn(enterGuestMode());
+    shared::spawn(enterGuestModeAsync());
 }
 
 QString AuthStore::toString() const

@@ -83,12 +83,20 @@ public:
     // Clears the e-mail, password and code messages and shows the form.
     Q_INVOKABLE void changeAuthFlow(tervane::app::auth_flow::VariationAuthFlowScreen screen);
 
+    // Every action a view calls is a Q_INVOKABLE that starts the work without waiting; C++ that
+    // needs the outcome awaits the same name with "Async".
+
     // Validate the form and, when it is valid and no request is running, send it. A tap while a
     // request runs sends nothing.
-    QCoro::Task<> verificationLoginParameters();
-    QCoro::Task<> verificationRegistrationParameters(shared::AppLocalizations localizations);
-    QCoro::Task<> verificationRecoveryPasswordParameters();
-    QCoro::Task<> verificationConfirmationRecoveryPasswordParameters();
+    Q_INVOKABLE void verificationLoginParameters();
+    QCoro::Task<> verificationLoginParametersAsync();
+    // languageCode: the view's localisation ("ru" or "en") for the terms message.
+    Q_INVOKABLE void verificationRegistrationParameters(const QString &languageCode);
+    QCoro::Task<> verificationRegistrationParametersAsync(shared::AppLocalizations localizations);
+    Q_INVOKABLE void verificationRecoveryPasswordParameters();
+    QCoro::Task<> verificationRecoveryPasswordParametersAsync();
+    Q_INVOKABLE void verificationConfirmationRecoveryPasswordParameters();
+    QCoro::Task<> verificationConfirmationRecoveryPasswordParametersAsync();
 
     QCoro::Task<> loginUserRequest();
     QCoro::Task<> registrationUserRequest();
@@ -98,22 +106,19 @@ public:
     // The terms check box.
     Q_INVOKABLE void acceptPrivacyPolicy();
     // "Use your own proxies": a guest session, then "/home".
-    QCoro::Task<> enterGuestMode();
+    Q_INVOKABLE void enterGuestMode();
+    QCoro::Task<> enterGuestModeAsync();
     // "Back" of a guest who opened the forms from the settings: clears the fields, then "/home".
     Q_INVOKABLE void closeAuthFlow();
     // The shell is done with the store: later edits are ignored.
     void disposeControllers();
 
-    // The views' taps; each starts the action above without waiting for it.
-    Q_INVOKABLE void onTapLogin();
-    // languageCode: the view's localisation ("ru" or "en") for the terms message.
-    Q_INVOKABLE void onTapRegistration(const QString &languageCode);
-    Q_INVOKABLE void onTapSendRecovery();
-    // Also empties the sign-in password field at once, whatever the request's outcome.
-    Q_INVOKABLE void onTapSendCode();
-    // Returns to the recovery form with the code and new-password fields emptied.
-    Q_INVOKABLE void onTapCancelCode();
-    Q_INVOKABLE void onTapGuestMode();
+    // The code form's "Send": starts the code's check and empties the sign-in password field at
+    // once, whatever the request's outcome.
+    Q_INVOKABLE void sendCodeClearingPassword();
+    // The code form's "Cancel": back to the recovery form with the code and new-password fields
+    // emptied.
+    Q_INVOKABLE void returnToRecoveryPassword();
 
     // The eleven observables, one "name: value" a line; the passwords are masked.
     [[nodiscard]] QString toString() const;

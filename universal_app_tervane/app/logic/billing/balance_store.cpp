@@ -78,7 +78,7 @@ void BalanceStore::setIsLoadingPayment(bool value)
     shared::assign(this, _isLoadingPayment, value, &BalanceStore::isLoadingPaymentChanged);
 }
 
-QCoro::Task<> BalanceStore::loadOperations()
+QCoro::Task<> BalanceStore::loadOperationsAsync()
 {
     if (!_isMoreOperations || _isLoadingPaginationOperations || !_service)
         co_return;
@@ -124,7 +124,7 @@ void BalanceStore::setFindPaymentSystemText(const QString &text)
     shared::assign(this, _fintpaymentSystemController, text, &BalanceStore::fintpaymentSystemControllerChanged);
 }
 
-QCoro::Task<> BalanceStore::payment(shared::AppLocalizations localizations)
+QCoro::Task<> BalanceStore::paymentAsync(shared::AppLocalizations localizations)
 {
     if (_isLoadingPayment || !_service)
         co_return;
@@ -204,14 +204,14 @@ void BalanceStore::dispose()
     _disposer.dispose();
 }
 
-void BalanceStore::requestMoreOperations()
+void BalanceStore::loadOperations()
 {
-    shared::spawn(loadOperations());
+    shared::spawn(loadOperationsAsync());
 }
 
-void BalanceStore::requestPayment(const QString &languageCode)
+void BalanceStore::payment(const QString &languageCode)
 {
-    shared::spawn(payment(shared::AppLocalizations(shared::localeFromLanguageCode(languageCode))));
+    shared::spawn(paymentAsync(shared::AppLocalizations(shared::localeFromLanguageCode(languageCode))));
 }
 
 } // namespace tervane::app

@@ -71,8 +71,12 @@ public:
     // Whether a payment page was handed to the browser and the return reload is still due.
     [[nodiscard]] bool isAwaitingExternalPayment() const { return _awaitingExternalPayment; }
 
+    // Every action a view calls is a Q_INVOKABLE that starts the work without waiting; C++ that
+    // needs the outcome awaits the same name with "Async".
+
     // The next page of operations, unless none follows or one is loading.
-    QCoro::Task<> loadOperations();
+    Q_INVOKABLE void loadOperations();
+    QCoro::Task<> loadOperationsAsync();
     Q_INVOKABLE void changePaymentSystem(const tervane::billing::PaymentModel &value);
     Q_INVOKABLE void changePaymentMethod(const tervane::billing::PaymentMethodModel &value);
     Q_INVOKABLE void resetPaymentMethod();
@@ -81,16 +85,13 @@ public:
     Q_INVOKABLE void setFindPaymentSystemText(const QString &text);
     // The top-up of the typed amount with the chosen method. An empty, zero or malformed amount is
     // refused with a message; a second call while one runs does nothing.
-    QCoro::Task<> payment(shared::AppLocalizations localizations);
+    Q_INVOKABLE void payment(const QString &languageCode);
+    QCoro::Task<> paymentAsync(shared::AppLocalizations localizations);
     // A payment opens only over http(s): the web page of the payment system.
     [[nodiscard]] static bool isPaymentUrl(const QString &url);
     // The reload after the browser's payment page: once per hand-off, never twice at a time.
     QCoro::Task<> refreshAfterExternalPayment();
     void dispose();
-
-    // Entry points for views: start the operation without waiting for it.
-    Q_INVOKABLE void requestMoreOperations();
-    Q_INVOKABLE void requestPayment(const QString &languageCode);
 
 Q_SIGNALS:
     void currentBalanceChanged();

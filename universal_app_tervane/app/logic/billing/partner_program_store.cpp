@@ -70,7 +70,7 @@ QCoro::Task<> PartnerProgramStore::fetch()
     co_await service->fetch();
 }
 
-QCoro::Task<> PartnerProgramStore::createCoupon()
+QCoro::Task<> PartnerProgramStore::createCouponAsync()
 {
     if (_isCreatingCoupon || !_service)
         co_return;
@@ -80,7 +80,7 @@ QCoro::Task<> PartnerProgramStore::createCoupon()
     co_await service->createCoupon();
 }
 
-QCoro::Task<> PartnerProgramStore::copy(QString value)
+QCoro::Task<> PartnerProgramStore::copyAsync(QString value)
 {
     QPointer<PartnerProgramStore> self(this);
     if (_writeClipboard)
@@ -107,14 +107,14 @@ QString PartnerProgramStore::toString() const
              flag(_isCreatingCoupon), _copiedValue);
 }
 
-void PartnerProgramStore::requestCreateCoupon()
+void PartnerProgramStore::createCoupon()
 {
-    shared::spawn(createCoupon());
+    shared::spawn(createCouponAsync());
 }
 
-void PartnerProgramStore::requestCopy(const QString &value)
+void PartnerProgramStore::copy(const QString &value)
 {
-    shared::spawn(copy(value));
+    shared::spawn(copyAsync(value));
 }
 
 } // namespace tervane::app

@@ -49,15 +49,16 @@ public:
     [[nodiscard]] QString copiedValue() const { return _copiedValue; }
 
     QCoro::Task<> fetch();
+    // Every action a view calls is a Q_INVOKABLE that starts the work without waiting; C++ that
+    // needs the outcome awaits the same name with "Async".
+
     // Does nothing while a creation runs.
-    QCoro::Task<> createCoupon();
-    QCoro::Task<> copy(QString value);
+    Q_INVOKABLE void createCoupon();
+    QCoro::Task<> createCouponAsync();
+    Q_INVOKABLE void copy(const QString &value);
+    QCoro::Task<> copyAsync(QString value);
     void dispose();
     [[nodiscard]] QString toString() const;
-
-    // Entry points for views: start the operation without waiting for it.
-    Q_INVOKABLE void requestCreateCoupon();
-    Q_INVOKABLE void requestCopy(const QString &value);
 
 Q_SIGNALS:
     void infoChanged();

@@ -137,7 +137,7 @@ SubscriptionsStore::SubscriptionsStore(SubscriptionsService *subscriptionsServic
                         .fireImmediately()
                         .start();
     }
-    shared::spawn(fetchSubscriptions());
+    shared::spawn(fetchSubscriptionsAsync());
 }
 
 SubscriptionsStore::~SubscriptionsStore() = default;
@@ -297,7 +297,7 @@ Money SubscriptionsStore::totalAmount() const
 
 // ---- Loading and the defaults of the form ---------------------------------------------------
 
-QCoro::Task<> SubscriptionsStore::fetchSubscriptions()
+QCoro::Task<> SubscriptionsStore::fetchSubscriptionsAsync()
 {
     QPointer<SubscriptionsStore> self(this);
     QPointer<SubscriptionsService> service = _subscriptionsService;
@@ -321,10 +321,10 @@ QCoro::Task<> SubscriptionsStore::fetchSubscriptions()
         co_return;
     }
     if (!_subscriptionsList.isEmpty())
-        co_await initializeOrderForm();
+        co_await initializeOrderFormAsync();
 }
 
-QCoro::Task<> SubscriptionsStore::initializeOrderForm()
+QCoro::Task<> SubscriptionsStore::initializeOrderFormAsync()
 {
     QPointer<SubscriptionsStore> self(this);
     QPointer<DirectoryService> directory = _directoryService;

@@ -52,7 +52,7 @@ class SubscriptionsStore : public QObject {
                    subscriptionsListChanged)
     Q_PROPERTY(bool isLoadingSub READ isLoadingSub NOTIFY isLoadingSubChanged)
     // The price list failed to load and there is none to show: the screens offer a retry
-    // (requestFetchSubscriptions). False again as soon as a new load starts.
+    // (fetchSubscriptions). False again as soon as a new load starts.
     Q_PROPERTY(bool isSubscriptionsError READ isSubscriptionsError NOTIFY isSubscriptionsErrorChanged)
     Q_PROPERTY(int indexSub READ indexSub NOTIFY indexSubChanged)
     Q_PROPERTY(QVariantMap periodsMap READ periodsMapForViews NOTIFY periodsMapChanged)
@@ -176,15 +176,22 @@ public:
     [[nodiscard]] std::optional<QString> pendingMtProxyKey() const { return _pendingMtProxyKey; }
     [[nodiscard]] bool isDisposed() const { return _disposed; }
 
-    QCoro::Task<> fetchSubscriptions();
+    // Every action a view calls is a Q_INVOKABLE that starts the work without waiting; C++ that
+    // needs the outcome awaits the same name with "Async".
+
+    Q_INVOKABLE void fetchSubscriptions();
+    QCoro::Task<> fetchSubscriptionsAsync();
     // Gives every type a default period, quantity, country and quantity field without overwriting
     // a choice already made, then prices the MTProxy choice at once.
-    QCoro::Task<> initializeOrderForm();
+    Q_INVOKABLE void initializeOrderForm();
+    QCoro::Task<> initializeOrderFormAsync();
     // Prices the MTProxy choice now, unless it was priced last or is being priced.
     QCoro::Task<> refreshMtProxyAmount();
-    QCoro::Task<> applyCoupon(shared::AppLocalizations localizations);
+    Q_INVOKABLE void applyCoupon(const QString &languageCode);
+    QCoro::Task<> applyCouponAsync(shared::AppLocalizations localizations);
     // Orders the choice of the group at indexSub; a second call while one runs does nothing.
-    QCoro::Task<> buyProxy(shared::AppLocalizations localizations);
+    Q_INVOKABLE void buyProxy(const QString &languageCode);
+    QCoro::Task<> buyProxyAsync(shared::AppLocalizations localizations);
 
     Q_INVOKABLE void changeIndexSub(int index);
     Q_INVOKABLE void changePeriod(int days);
@@ -207,12 +214,6 @@ public:
     Q_INVOKABLE void resetCoupon();
     // The shell is going: timers, reaction and fields end; later answers change nothing.
     Q_INVOKABLE void disposeControllers();
-
-    // Entry points for views: start the operation without waiting for it.
-    Q_INVOKABLE void requestFetchSubscriptions();
-    Q_INVOKABLE void requestInitializeOrderForm();
-    Q_INVOKABLE void requestApplyCoupon(const QString &languageCode);
-    Q_INVOKABLE void requestBuyProxy(const QString &languageCode);
 
 Q_SIGNALS:
     void subscriptionsListChanged();

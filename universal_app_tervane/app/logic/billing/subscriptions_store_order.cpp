@@ -275,7 +275,7 @@ void SubscriptionsStore::resetCoupon()
     setCouponControllerText(QString());
 }
 
-QCoro::Task<> SubscriptionsStore::applyCoupon(shared::AppLocalizations localizations)
+QCoro::Task<> SubscriptionsStore::applyCouponAsync(shared::AppLocalizations localizations)
 {
     QPointer<SubscriptionsStore> self(this);
     QPointer<SubscriptionsService> service = _subscriptionsService;
@@ -309,7 +309,7 @@ QCoro::Task<> SubscriptionsStore::applyCoupon(shared::AppLocalizations localizat
                  SnackBarType::success);
 }
 
-QCoro::Task<> SubscriptionsStore::buyProxy(shared::AppLocalizations localizations)
+QCoro::Task<> SubscriptionsStore::buyProxyAsync(shared::AppLocalizations localizations)
 {
     QPointer<SubscriptionsStore> self(this);
     QPointer<SubscriptionsService> service = _subscriptionsService;
@@ -334,7 +334,7 @@ QCoro::Task<> SubscriptionsStore::buyProxy(shared::AppLocalizations localization
         co_return;
 
     resetCoupon();
-    co_await initializeOrderForm();
+    co_await initializeOrderFormAsync();
     if (!self || _disposed)
         co_return;
     if (_proxyService) {
@@ -411,24 +411,24 @@ void SubscriptionsStore::disposeControllers()
     _disposed = true;
 }
 
-void SubscriptionsStore::requestFetchSubscriptions()
+void SubscriptionsStore::fetchSubscriptions()
 {
-    shared::spawn(fetchSubscriptions());
+    shared::spawn(fetchSubscriptionsAsync());
 }
 
-void SubscriptionsStore::requestInitializeOrderForm()
+void SubscriptionsStore::initializeOrderForm()
 {
-    shared::spawn(initializeOrderForm());
+    shared::spawn(initializeOrderFormAsync());
 }
 
-void SubscriptionsStore::requestApplyCoupon(const QString &languageCode)
+void SubscriptionsStore::applyCoupon(const QString &languageCode)
 {
-    shared::spawn(applyCoupon(shared::AppLocalizations::forLanguageCode(languageCode)));
+    shared::spawn(applyCouponAsync(shared::AppLocalizations::forLanguageCode(languageCode)));
 }
 
-void SubscriptionsStore::requestBuyProxy(const QString &languageCode)
+void SubscriptionsStore::buyProxy(const QString &languageCode)
 {
-    shared::spawn(buyProxy(shared::AppLocalizations::forLanguageCode(languageCode)));
+    shared::spawn(buyProxyAsync(shared::AppLocalizations::forLanguageCode(languageCode)));
 }
 
 } // namespace tervane::app

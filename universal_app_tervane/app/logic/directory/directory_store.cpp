@@ -159,7 +159,7 @@ void DirectoryStore::sendFeedback()
     shared::spawn(createTicket(_feedbackText, shared::AppLocalizations(shared::localeFromLanguageCode(selectLocalization()))));
 }
 
-QCoro::Task<> DirectoryStore::openChatScreen(QString email)
+QCoro::Task<> DirectoryStore::openChatScreenAsync(QString email)
 {
     if (!_chatOpener) {
         shared::Log::i(QStringLiteral("The support chat is not available on this platform"), QStringLiteral("directory"));
@@ -168,9 +168,9 @@ QCoro::Task<> DirectoryStore::openChatScreen(QString email)
     co_await _chatOpener(std::move(email), selectLocalization());
 }
 
-void DirectoryStore::openChat(const QString &email)
+void DirectoryStore::openChatScreen(const QString &email)
 {
-    shared::spawn(openChatScreen(email));
+    shared::spawn(openChatScreenAsync(email));
 }
 
 void DirectoryStore::disposeControllers()

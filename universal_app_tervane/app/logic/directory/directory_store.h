@@ -73,9 +73,13 @@ public:
     Q_INVOKABLE void resetFeedback();
     // Sends the feedback form as a ticket titled by its department.
     QCoro::Task<> createTicket(QString text, shared::AppLocalizations localizations);
+    // The feedback screen's "Send": createTicket with the form's text in the store's language,
+    // nothing for an empty text.
     Q_INVOKABLE void sendFeedback();
-    QCoro::Task<> openChatScreen(QString email);
-    Q_INVOKABLE void openChat(const QString &email);
+    // The view's call starts it without waiting; C++ that needs the outcome awaits
+    // openChatScreenAsync.
+    Q_INVOKABLE void openChatScreen(const QString &email);
+    QCoro::Task<> openChatScreenAsync(QString email);
     // Ends the reaction; the root view calls it when it goes.
     void disposeControllers();
 

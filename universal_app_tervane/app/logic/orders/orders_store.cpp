@@ -51,7 +51,7 @@ void OrdersStore::setLoading(bool value)
     shared::notify(this, &OrdersStore::isLoadingPaginationOrderChanged);
 }
 
-QCoro::Task<> OrdersStore::loadOrders()
+QCoro::Task<> OrdersStore::loadOrdersAsync()
 {
     QPointer<OrdersStore> self(this);
     if (!_isMoreOrder || _isLoadingPaginationOrder || !_service)
@@ -63,9 +63,9 @@ QCoro::Task<> OrdersStore::loadOrders()
         setLoading(false);
 }
 
-void OrdersStore::requestMoreOrders()
+void OrdersStore::loadOrders()
 {
-    shared::spawn(loadOrders());
+    shared::spawn(loadOrdersAsync());
 }
 
 void OrdersStore::disposeControllers()

@@ -28,10 +28,10 @@ public:
     [[nodiscard]] bool isMoreOrder() const { return _isMoreOrder; }
     [[nodiscard]] bool isInitOrder() const { return _isInitOrder; }
 
-    // The next page, unless none follows or one is loading.
-    QCoro::Task<> loadOrders();
-    // The view's entry: starts loadOrders without waiting.
-    Q_INVOKABLE void requestMoreOrders();
+    // The next page, unless none follows or one is loading. The view's call starts it without
+    // waiting; C++ that needs the outcome awaits loadOrdersAsync.
+    Q_INVOKABLE void loadOrders();
+    QCoro::Task<> loadOrdersAsync();
     void disposeControllers();
     [[nodiscard]] QString toString() const;
 

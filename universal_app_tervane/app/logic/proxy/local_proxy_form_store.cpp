@@ -326,7 +326,7 @@ QString LocalProxyFormStore::passwordToSave() const
     return _authenticationMethod == LocalProxyAuthenticationMethod::ipAddress ? QString() : _passwordController;
 }
 
-QCoro::Task<> LocalProxyFormStore::submitLocalProxyForm()
+QCoro::Task<> LocalProxyFormStore::submitLocalProxyFormAsync()
 {
     unfocusForm();
     if (_authenticationMethod == LocalProxyAuthenticationMethod::activeDirectory) {
@@ -371,9 +371,9 @@ QCoro::Task<> LocalProxyFormStore::submitLocalProxyForm()
                                         3, SnackBarType::error);
 }
 
-void LocalProxyFormStore::onTapSubmit()
+void LocalProxyFormStore::submitLocalProxyForm()
 {
-    shared::spawn(submitLocalProxyForm());
+    shared::spawn(submitLocalProxyFormAsync());
 }
 
 void LocalProxyFormStore::closeLocalProxyForm()

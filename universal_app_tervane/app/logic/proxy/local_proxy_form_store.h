@@ -121,10 +121,10 @@ public:
     Q_INVOKABLE QString clearPasswordError(const QString &text);
 
     // "Add" or "Save": validates and, when valid and no save runs, stores the proxy and closes the
-    // form. A failed save keeps the form open with its contents.
-    QCoro::Task<> submitLocalProxyForm();
-    // The button's tap; starts the submit without waiting for it.
-    Q_INVOKABLE void onTapSubmit();
+    // form. A failed save keeps the form open with its contents. The view's call starts it without
+    // waiting; C++ that needs the outcome awaits submitLocalProxyFormAsync.
+    Q_INVOKABLE void submitLocalProxyForm();
+    QCoro::Task<> submitLocalProxyFormAsync();
 
     // The fields' submit steps.
     Q_INVOKABLE void focusHost();

@@ -27,7 +27,7 @@ using ProxyChipKind = proxy_chips::ProxyChipKind;
 // and reports the answer); one picked in this editor goes at once.
 class ProxyChipsEditor : public QObject {
     Q_OBJECT
-    // A ProxyChipKind: 0 tags, 1 allowed addresses.
+    // A ProxyChipKind.
     Q_PROPERTY(int kind READ kindIndex WRITE setKindIndex NOTIFY kindChanged)
     Q_PROPERTY(int maxCount READ maxCount NOTIFY kindChanged)
     // Each chip as { id, value, foreground, background, item } where item is the TagsModel or

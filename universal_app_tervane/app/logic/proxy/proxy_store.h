@@ -199,23 +199,35 @@ public:
     // The store's core client, for the developer panel.
     [[nodiscard]] std::shared_ptr<ProxyVpnCore> vpnCore() const;
 
+    // Every action a view calls is a Q_INVOKABLE that starts the work without waiting; where C++
+    // needs the outcome it awaits the coroutine of the same name with "Async".
+
     // --- connect road ---
     // By the button's state: on disconnects, off connects, disabled and pending do nothing.
-    QCoro::Task<> tapMainButton();
+    Q_INVOKABLE void onTapMainButton();
+    QCoro::Task<> onTapMainButtonAsync();
     QCoro::Task<> connectProxy();
     QCoro::Task<> disconnectProxy(bool cancelReconnect = true);
 
     // --- selection and protocols ---
-    QCoro::Task<> selectCurrentProxy(domain::ProxyModel proxy);
-    void selectLocalProxy(const domain::LocalProxyModel &proxy);
-    QCoro::Task<> selectProtocol(shared::TypeProxyEnum protocol);
-    QCoro::Task<bool> selectProxyProtocol(domain::ProxyModel proxy, shared::TypeProxyEnum protocol);
-    QCoro::Task<bool> selectProxiesProtocol(ProxyList proxies, shared::TypeProxyEnum protocol);
+    Q_INVOKABLE void selectCurrentProxy(const tervane::domain::ProxyModel &proxy);
+    QCoro::Task<> selectCurrentProxyAsync(domain::ProxyModel proxy);
+    Q_INVOKABLE void selectLocalProxy(const tervane::domain::LocalProxyModel &proxy);
+    Q_INVOKABLE void selectProtocol(tervane::shared::TypeProxyEnum protocol);
+    QCoro::Task<> selectProtocolAsync(shared::TypeProxyEnum protocol);
+    Q_INVOKABLE void selectProxyProtocol(const tervane::domain::ProxyModel &proxy,
+                                         tervane::shared::TypeProxyEnum protocol);
+    QCoro::Task<bool> selectProxyProtocolAsync(domain::ProxyModel proxy, shared::TypeProxyEnum protocol);
+    // The started form reports how it went with selectedProxiesProtocolChosen.
+    Q_INVOKABLE void selectProxiesProtocol(const QList<tervane::domain::ProxyModel> &proxies,
+                                           tervane::shared::TypeProxyEnum protocol);
+    QCoro::Task<bool> selectProxiesProtocolAsync(ProxyList proxies, shared::TypeProxyEnum protocol);
     // Disconnects first when the proxy is the connected one; the caller does not wait.
-    void deleteLocalProxy(const domain::LocalProxyModel &proxy);
+    Q_INVOKABLE void deleteLocalProxy(const tervane::domain::LocalProxyModel &proxy);
 
     // --- latency, lifecycle ---
-    QCoro::Task<> testCurrentCountryLatency();
+    Q_INVOKABLE void testCurrentCountryLatency();
+    QCoro::Task<> testCurrentCountryLatencyAsync();
     QCoro::Task<> onAppResumed();
     QCoro::Task<> onAppBackgrounded();
 
@@ -226,49 +238,35 @@ public:
     QCoro::Task<qint64> fetchProxyCount(shared::Json params);
     QCoro::Task<> fetchIds(QString query);
     QCoro::Task<> fetchIps(QString query);
-    QCoro::Task<> loadProxy();
+    // The next page of the list.
+    Q_INVOKABLE void loadProxy();
+    QCoro::Task<> loadProxyAsync();
     Q_INVOKABLE void changeSelectedProxyList(const tervane::domain::ProxyModel &proxy);
     Q_INVOKABLE void selectAllProxy();
     Q_INVOKABLE void clearSelectedProxyList();
-    // The bulk screen's actions on a copy of the bulk selection, started without waiting; the
-    // protocol change reports how it went with selectedProxiesProtocolChosen.
-    Q_INVOKABLE void extendSelectedProxies(int period);
-    Q_INVOKABLE void autoRenewSelectedProxies(int period);
-    Q_INVOKABLE void chooseSelectedProxiesProtocol(tervane::shared::TypeProxyEnum protocol);
     // The protocols every proxy of the bulk selection offers; none for an empty selection.
     Q_INVOKABLE [[nodiscard]] QList<tervane::shared::TypeProxyEnum> selectedCommonProtocols() const;
-    // One proxy's renewal from its menu, started without waiting.
-    Q_INVOKABLE void extendProxy(const tervane::domain::ProxyModel &proxy, int period);
     Q_INVOKABLE void setDetailProxy(const tervane::domain::ProxyModel &proxy);
     Q_INVOKABLE void toggleIsEditingNotes();
-    QCoro::Task<bool> saveNotes();
-    QCoro::Task<> putTags(QList<domain::TagsModel> tags);
-    QCoro::Task<bool> deleteTag(domain::TagsModel tag);
-    QCoro::Task<> putAccessips(QList<domain::AccessIpModel> addresses);
-    QCoro::Task<bool> deleteAccessip(domain::AccessIpModel address);
+    // A save started while one runs is ignored.
+    Q_INVOKABLE void saveNotes();
+    QCoro::Task<bool> saveNotesAsync();
+    // The chip editor's confirm: the whole list replaces the detail proxy's tags or allowed addresses.
+    Q_INVOKABLE void putTags(const QList<tervane::domain::TagsModel> &tags);
+    QCoro::Task<> putTagsAsync(QList<domain::TagsModel> tags);
+    Q_INVOKABLE void putAccessips(const QList<tervane::domain::AccessIpModel> &addresses);
+    QCoro::Task<> putAccessipsAsync(QList<domain::AccessIpModel> addresses);
+    // One tag or address off the detail proxy on the server; the started form reports the answer
+    // with chipRemoveFinished.
+    Q_INVOKABLE void deleteTag(const tervane::domain::TagsModel &tag);
+    QCoro::Task<bool> deleteTagAsync(domain::TagsModel tag);
+    Q_INVOKABLE void deleteAccessip(const tervane::domain::AccessIpModel &address);
+    QCoro::Task<bool> deleteAccessipAsync(domain::AccessIpModel address);
     // One renewal at a time: a second request while one runs is ignored (false).
-    QCoro::Task<bool> renewProxies(ProxyList proxies, qint64 period);
-    QCoro::Task<bool> setAutoRenewal(ProxyList proxies, qint64 period);
-
-    // --- the views' taps: each starts the action above without waiting ---
-    Q_INVOKABLE void onTapMainButton();
-    Q_INVOKABLE void chooseProxy(const tervane::domain::ProxyModel &proxy);
-    Q_INVOKABLE void chooseLocalProxy(const tervane::domain::LocalProxyModel &proxy);
-    Q_INVOKABLE void chooseProtocol(tervane::shared::TypeProxyEnum protocol);
-    Q_INVOKABLE void chooseProxyProtocol(const tervane::domain::ProxyModel &proxy,
-                                         tervane::shared::TypeProxyEnum protocol);
-    Q_INVOKABLE void removeLocalProxy(const tervane::domain::LocalProxyModel &proxy);
-    Q_INVOKABLE void refreshLatency();
-    Q_INVOKABLE void loadMoreProxies();
-    // The details and notes screens' taps. A save tapped again while one runs is ignored.
-    Q_INVOKABLE void onTapSaveNotes();
-    Q_INVOKABLE void chooseAutoRenewal(const tervane::domain::ProxyModel &proxy, int period);
-    // The chip editor's confirm: the whole list replaces the detail proxy's tags (kind 0) or
-    // allowed addresses (kind 1); items are TagsModel or AccessIpModel values.
-    Q_INVOKABLE void applyChips(int kind, const QVariantList &items);
-    // Removes one tag or address from the detail proxy on the server; chipRemoveFinished tells
-    // whether it went.
-    Q_INVOKABLE void removeChip(int kind, const QVariant &item);
+    Q_INVOKABLE void renewProxies(const QList<tervane::domain::ProxyModel> &proxies, qint64 period);
+    QCoro::Task<bool> renewProxiesAsync(ProxyList proxies, qint64 period);
+    Q_INVOKABLE void setAutoRenewal(const QList<tervane::domain::ProxyModel> &proxies, qint64 period);
+    QCoro::Task<bool> setAutoRenewalAsync(ProxyList proxies, qint64 period);
 
     // Ends the store: reactions and subscriptions stop, the traffic is flushed; the VPN keeps running.
     void disposeControllers();
@@ -385,7 +383,6 @@ private:
     void _tickMinute();
     void _handleVpnStatus(ConnectionStatus status);
     QCoro::Task<> _refreshLocalProxyEgressIdentity(qint64 localId, quint64 generation, QString previousPublicIp);
-    QCoro::Task<> _removeChip(int kind, QVariant item);
 
     QPointer<ProxyService> _service;
     QPointer<SessionService> _session;

@@ -173,12 +173,12 @@ QCoro::Task<> ProxyStore::_restoreVpnState()
     if (!self || _isStale(generation))
         co_return;
     _listenOutboundLatencies();
-    shared::spawn(testCurrentCountryLatency());
+    shared::spawn(testCurrentCountryLatencyAsync());
 }
 
 // --- connect road --------------------------------------------------------------------------
 
-QCoro::Task<> ProxyStore::tapMainButton()
+QCoro::Task<> ProxyStore::onTapMainButtonAsync()
 {
     switch (_stateProxy) {
     case StateProxy::on:
@@ -381,14 +381,14 @@ QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString trafficKey,
         if (!self || _isStale(generation))
             co_return;
         if (!usesLocalProxy()) {
-            shared::spawn(testCurrentCountryLatency());
+            shared::spawn(testCurrentCountryLatencyAsync());
             co_return;
         }
     }
     if (local)
         shared::spawn(_refreshLocalProxyEgressIdentity(localId, generation, previousIp));
     else
-        shared::spawn(testCurrentCountryLatency());
+        shared::spawn(testCurrentCountryLatencyAsync());
 }
 
 QString ProxyStore::_currentOutboundTag() const
@@ -539,7 +539,7 @@ QCoro::Task<std::optional<QString>> ProxyStore::_fetchTaggedShareLink(ProxyModel
 
 // --- selection and switching ---------------------------------------------------------------
 
-QCoro::Task<> ProxyStore::selectCurrentProxy(ProxyModel proxy)
+QCoro::Task<> ProxyStore::selectCurrentProxyAsync(ProxyModel proxy)
 {
     QPointer<ProxyStore> self(this);
     const QPointer<ProxyService> service = _service;
@@ -582,7 +582,7 @@ QCoro::Task<> ProxyStore::selectCurrentProxy(ProxyModel proxy)
         if (!self || _isDisposed)
             co_return;
         if (previous.countryId.toLower() != next.countryId.toLower())
-            shared::spawn(testCurrentCountryLatency());
+            shared::spawn(testCurrentCountryLatencyAsync());
         co_return;
     }
     if (switchGeneration == _outboundSwitchGeneration)
@@ -615,7 +615,7 @@ QCoro::Task<> ProxyStore::_reconnectSelectedProxy()
         co_await connectProxy();
 }
 
-QCoro::Task<> ProxyStore::selectProtocol(TypeProxyEnum protocol)
+QCoro::Task<> ProxyStore::selectProtocolAsync(TypeProxyEnum protocol)
 {
     QPointer<ProxyStore> self(this);
     const QPointer<ProxyService> service = _service;
@@ -632,7 +632,7 @@ QCoro::Task<> ProxyStore::selectProtocol(TypeProxyEnum protocol)
     co_await _applyOutboundForCurrentProxy(true, true);
 }
 
-QCoro::Task<bool> ProxyStore::selectProxyProtocol(ProxyModel proxy, TypeProxyEnum protocol)
+QCoro::Task<bool> ProxyStore::selectProxyProtocolAsync(ProxyModel proxy, TypeProxyEnum protocol)
 {
     const QPointer<ProxyService> service = _service;
     if (!service)
@@ -640,7 +640,7 @@ QCoro::Task<bool> ProxyStore::selectProxyProtocol(ProxyModel proxy, TypeProxyEnu
     co_return co_await service->selectProtocol(proxy, protocol);
 }
 
-QCoro::Task<bool> ProxyStore::selectProxiesProtocol(ProxyList proxies, TypeProxyEnum protocol)
+QCoro::Task<bool> ProxyStore::selectProxiesProtocolAsync(ProxyList proxies, TypeProxyEnum protocol)
 {
     const QPointer<ProxyService> service = _service;
     if (!service)
@@ -672,46 +672,36 @@ void ProxyStore::deleteLocalProxy(const LocalProxyModel &proxy)
     shared::spawn(run(QPointer<ProxyStore>(this), proxy));
 }
 
-// --- the views' taps -----------------------------------------------------------------------
+// --- the actions started without waiting ------------------------------------------------
 
 void ProxyStore::onTapMainButton()
 {
-    shared::spawn(tapMainButton());
+    shared::spawn(onTapMainButtonAsync());
 }
 
-void ProxyStore::chooseProxy(const ProxyModel &proxy)
+void ProxyStore::selectCurrentProxy(const ProxyModel &proxy)
 {
-    shared::spawn(selectCurrentProxy(proxy));
+    shared::spawn(selectCurrentProxyAsync(proxy));
 }
 
-void ProxyStore::chooseLocalProxy(const LocalProxyModel &proxy)
+void ProxyStore::selectProtocol(TypeProxyEnum protocol)
 {
-    selectLocalProxy(proxy);
+    shared::spawn(selectProtocolAsync(protocol));
 }
 
-void ProxyStore::chooseProtocol(TypeProxyEnum protocol)
+void ProxyStore::selectProxyProtocol(const ProxyModel &proxy, TypeProxyEnum protocol)
 {
-    shared::spawn(selectProtocol(protocol));
+    shared::spawn(selectProxyProtocolAsync(proxy, protocol));
 }
 
-void ProxyStore::chooseProxyProtocol(const ProxyModel &proxy, TypeProxyEnum protocol)
+void ProxyStore::testCurrentCountryLatency()
 {
-    shared::spawn(selectProxyProtocol(proxy, protocol));
+    shared::spawn(testCurrentCountryLatencyAsync());
 }
 
-void ProxyStore::removeLocalProxy(const LocalProxyModel &proxy)
+void ProxyStore::loadProxy()
 {
-    deleteLocalProxy(proxy);
-}
-
-void ProxyStore::refreshLatency()
-{
-    shared::spawn(testCurrentCountryLatency());
-}
-
-void ProxyStore::loadMoreProxies()
-{
-    shared::spawn(loadProxy());
+    shared::spawn(loadProxyAsync());
 }
 
 } // namespace tervane::app

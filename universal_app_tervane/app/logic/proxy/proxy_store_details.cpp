@@ -1,64 +1,67 @@
-// The taps of the proxy details and notes screens: each starts its store action without waiting.
+// The actions of the bulk, details and notes screens, started without waiting. Those whose
+// outcome a screen shows report it with a signal.
+#include "app/logic/proxy/proxy_chips_editor.h"
 #include "app/logic/proxy/proxy_store.h"
 
 #include "shared/async/spawn.h"
 
 namespace tervane::app {
 
-namespace {
+void ProxyStore::selectProxiesProtocol(const QList<domain::ProxyModel> &proxies, shared::TypeProxyEnum protocol)
+{
+    auto run = [](QPointer<ProxyStore> self, ProxyList targets, shared::TypeProxyEnum chosen) -> QCoro::Task<> {
+        const bool changed = co_await self->selectProxiesProtocolAsync(std::move(targets), chosen);
+        if (self)
+            Q_EMIT self->selectedProxiesProtocolChosen(changed);
+    };
+    shared::spawn(run(QPointer<ProxyStore>(this), proxies, protocol));
+}
 
-constexpr int tagsKind = 0;
-
-} // namespace
-
-void ProxyStore::onTapSaveNotes()
+void ProxyStore::saveNotes()
 {
     if (_isSavingNotes)
         return;
-    shared::spawn(saveNotes());
+    shared::spawn(saveNotesAsync());
 }
 
-void ProxyStore::chooseAutoRenewal(const domain::ProxyModel &proxy, int period)
+void ProxyStore::putTags(const QList<domain::TagsModel> &tags)
 {
-    shared::spawn(setAutoRenewal(ProxyList{proxy}, period));
+    shared::spawn(putTagsAsync(tags));
 }
 
-void ProxyStore::applyChips(int kind, const QVariantList &items)
+void ProxyStore::putAccessips(const QList<domain::AccessIpModel> &addresses)
 {
-    if (kind == tagsKind) {
-        QList<domain::TagsModel> tags;
-        for (const QVariant &item : items)
-            tags << item.value<domain::TagsModel>();
-        shared::spawn(putTags(tags));
-        return;
-    }
-    QList<domain::AccessIpModel> addresses;
-    for (const QVariant &item : items)
-        addresses << item.value<domain::AccessIpModel>();
-    shared::spawn(putAccessips(addresses));
+    shared::spawn(putAccessipsAsync(addresses));
 }
 
-void ProxyStore::removeChip(int kind, const QVariant &item)
+void ProxyStore::deleteTag(const domain::TagsModel &tag)
 {
-    shared::spawn(_removeChip(kind, item));
+    auto run = [](QPointer<ProxyStore> self, domain::TagsModel target) -> QCoro::Task<> {
+        const bool removed = co_await self->deleteTagAsync(target);
+        if (self && !self->_isDisposed)
+            Q_EMIT self->chipRemoveFinished(static_cast<int>(ProxyChipKind::tags), target.id, removed);
+    };
+    shared::spawn(run(QPointer<ProxyStore>(this), tag));
 }
 
-QCoro::Task<> ProxyStore::_removeChip(int kind, QVariant item)
+void ProxyStore::deleteAccessip(const domain::AccessIpModel &address)
 {
-    QPointer<ProxyStore> self(this);
-    qint64 id = 0;
-    bool removed = false;
-    if (kind == tagsKind) {
-        const auto tag = item.value<domain::TagsModel>();
-        id = tag.id;
-        removed = co_await deleteTag(tag);
-    } else {
-        const auto address = item.value<domain::AccessIpModel>();
-        id = address.id;
-        removed = co_await deleteAccessip(address);
-    }
-    if (self && !_isDisposed)
-        Q_EMIT chipRemoveFinished(kind, id, removed);
+    auto run = [](QPointer<ProxyStore> self, domain::AccessIpModel target) -> QCoro::Task<> {
+        const bool removed = co_await self->deleteAccessipAsync(target);
+        if (self && !self->_isDisposed)
+            Q_EMIT self->chipRemoveFinished(static_cast<int>(ProxyChipKind::accessIps), target.id, removed);
+    };
+    shared::spawn(run(QPointer<ProxyStore>(this), address));
+}
+
+void ProxyStore::renewProxies(const QList<domain::ProxyModel> &proxies, qint64 period)
+{
+    shared::spawn(renewProxiesAsync(proxies, period));
+}
+
+void ProxyStore::setAutoRenewal(const QList<domain::ProxyModel> &proxies, qint64 period)
+{
+    shared::spawn(setAutoRenewalAsync(proxies, period));
 }
 
 } // namespace tervane::app

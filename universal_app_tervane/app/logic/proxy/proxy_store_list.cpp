@@ -125,7 +125,7 @@ QCoro::Task<> ProxyStore::fetchIps(QString query)
         co_await service->fetchProxyIps(std::nullopt, true, query);
 }
 
-QCoro::Task<> ProxyStore::loadProxy()
+QCoro::Task<> ProxyStore::loadProxyAsync()
 {
     QPointer<ProxyStore> self(this);
     const QPointer<ProxyService> service = _service;
@@ -168,44 +168,9 @@ void ProxyStore::clearSelectedProxyList()
     shared::notify(this, &ProxyStore::selectedProxyListChanged);
 }
 
-namespace {
-
-// Runs the bulk protocol change and tells the store's listeners how it went, unless the store is gone.
-QCoro::Task<> changeProtocolAndReport(QPointer<ProxyStore> store, ProxyStore::ProxyList proxies,
-                                      shared::TypeProxyEnum protocol)
-{
-    if (!store)
-        co_return;
-    const bool changed = co_await store->selectProxiesProtocol(std::move(proxies), protocol);
-    if (store)
-        Q_EMIT store->selectedProxiesProtocolChosen(changed);
-}
-
-} // namespace
-
-void ProxyStore::extendSelectedProxies(int period)
-{
-    shared::spawn(renewProxies(_selectedProxyList, period));
-}
-
-void ProxyStore::autoRenewSelectedProxies(int period)
-{
-    shared::spawn(setAutoRenewal(_selectedProxyList, period));
-}
-
-void ProxyStore::chooseSelectedProxiesProtocol(shared::TypeProxyEnum protocol)
-{
-    shared::spawn(changeProtocolAndReport(QPointer<ProxyStore>(this), _selectedProxyList, protocol));
-}
-
 QList<shared::TypeProxyEnum> ProxyStore::selectedCommonProtocols() const
 {
     return ProxyService::commonAvailableProtocols(_selectedProxyList);
-}
-
-void ProxyStore::extendProxy(const ProxyModel &proxy, int period)
-{
-    shared::spawn(renewProxies(ProxyList{proxy}, period));
 }
 
 void ProxyStore::setDetailProxy(const ProxyModel &proxy)
@@ -242,7 +207,7 @@ void ProxyStore::toggleIsEditingNotes()
     setFlag(_isEditingNotes, !_isEditingNotes, &ProxyStore::isEditingNotesChanged);
 }
 
-QCoro::Task<bool> ProxyStore::saveNotes()
+QCoro::Task<bool> ProxyStore::saveNotesAsync()
 {
     QPointer<ProxyStore> self(this);
     const QPointer<ProxyService> service = _service;
@@ -264,14 +229,14 @@ QCoro::Task<bool> ProxyStore::saveNotes()
     co_return saved;
 }
 
-QCoro::Task<> ProxyStore::putTags(QList<domain::TagsModel> tags)
+QCoro::Task<> ProxyStore::putTagsAsync(QList<domain::TagsModel> tags)
 {
     const QPointer<ProxyService> service = _service;
     if (service)
         co_await service->putTags(tags, detailProxy().id);
 }
 
-QCoro::Task<bool> ProxyStore::deleteTag(domain::TagsModel tag)
+QCoro::Task<bool> ProxyStore::deleteTagAsync(domain::TagsModel tag)
 {
     const QPointer<ProxyService> service = _service;
     if (!service)
@@ -279,14 +244,14 @@ QCoro::Task<bool> ProxyStore::deleteTag(domain::TagsModel tag)
     co_return co_await service->deleteTag(tag, detailProxy().id);
 }
 
-QCoro::Task<> ProxyStore::putAccessips(QList<domain::AccessIpModel> addresses)
+QCoro::Task<> ProxyStore::putAccessipsAsync(QList<domain::AccessIpModel> addresses)
 {
     const QPointer<ProxyService> service = _service;
     if (service)
         co_await service->putAccessips(addresses, detailProxy().id);
 }
 
-QCoro::Task<bool> ProxyStore::deleteAccessip(domain::AccessIpModel address)
+QCoro::Task<bool> ProxyStore::deleteAccessipAsync(domain::AccessIpModel address)
 {
     const QPointer<ProxyService> service = _service;
     if (!service)
@@ -294,7 +259,7 @@ QCoro::Task<bool> ProxyStore::deleteAccessip(domain::AccessIpModel address)
     co_return co_await service->deleteAccessip(address, detailProxy().id);
 }
 
-QCoro::Task<bool> ProxyStore::renewProxies(ProxyList proxies, qint64 period)
+QCoro::Task<bool> ProxyStore::renewProxiesAsync(ProxyList proxies, qint64 period)
 {
     QPointer<ProxyStore> self(this);
     const QPointer<ProxyService> service = _service;
@@ -320,7 +285,7 @@ QCoro::Task<bool> ProxyStore::renewProxies(ProxyList proxies, qint64 period)
     co_return renewed;
 }
 
-QCoro::Task<bool> ProxyStore::setAutoRenewal(ProxyList proxies, qint64 period)
+QCoro::Task<bool> ProxyStore::setAutoRenewalAsync(ProxyList proxies, qint64 period)
 {
     const QPointer<ProxyService> service = _service;
     if (!service)

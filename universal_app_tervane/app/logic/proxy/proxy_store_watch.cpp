@@ -104,7 +104,7 @@ void ProxyStore::_tickMinute()
     _minuteTimers[_minuteTimer] = _clock->startTimer(1min, [this] { _tickMinute(); });
 }
 
-QCoro::Task<> ProxyStore::testCurrentCountryLatency()
+QCoro::Task<> ProxyStore::testCurrentCountryLatencyAsync()
 {
     QPointer<ProxyStore> self(this);
     if (_stateProxy != StateProxy::on || !hasSelectedProxy() || _isTestingLatency)

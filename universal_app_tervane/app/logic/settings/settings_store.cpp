@@ -227,7 +227,7 @@ void SettingsStore::setControllerText(QString &controller, const QString &text, 
 
 // --- account ---------------------------------------------------------------------------------
 
-QCoro::Task<> SettingsStore::fetchUser()
+QCoro::Task<> SettingsStore::fetchUserAsync()
 {
     QPointer<SettingsStore> self(this);
     QPointer<SettingsService> service = _settingsService;
@@ -236,7 +236,7 @@ QCoro::Task<> SettingsStore::fetchUser()
         co_await service->fetchUser();
 }
 
-QCoro::Task<> SettingsStore::deleteAccount()
+QCoro::Task<> SettingsStore::deleteAccountAsync()
 {
     if (_isDeletingAccount || !_settingsService)
         co_return;
@@ -263,7 +263,7 @@ QCoro::Task<> SettingsStore::deleteAccount()
         std::rethrow_exception(error);
 }
 
-QCoro::Task<> SettingsStore::logOutRequest()
+QCoro::Task<> SettingsStore::logOutRequestAsync()
 {
     if (isGuest()) {
         // A guest only leaves for the sign-in page; the session stays a guest's.
@@ -280,7 +280,7 @@ QCoro::Task<> SettingsStore::endSession()
         co_await end();
 }
 
-QCoro::Task<> SettingsStore::updatePassword(QString password, shared::AppLocalizations l10n)
+QCoro::Task<> SettingsStore::updatePasswordAsync(QString password, shared::AppLocalizations l10n)
 {
     QPointer<SettingsStore> self(this);
     // The password page empties its fields when the change has ended, whatever the outcome.
@@ -306,7 +306,7 @@ QCoro::Task<> SettingsStore::updatePassword(QString password, shared::AppLocaliz
     }
 }
 
-QCoro::Task<> SettingsStore::openEmailAfterAccountDeletion()
+QCoro::Task<> SettingsStore::openEmailAfterAccountDeletionAsync()
 {
     QPointer<SettingsStore> self(this);
     {
@@ -332,7 +332,7 @@ QCoro::Task<> SettingsStore::openEmailAfterAccountDeletion()
 
 // --- allowed addresses and tags --------------------------------------------------------------
 
-QCoro::Task<> SettingsStore::createAccessIP(QString address, shared::AppLocalizations l10n)
+QCoro::Task<> SettingsStore::createAccessIPAsync(QString address, shared::AppLocalizations l10n)
 {
     QPointer<SettingsStore> self(this);
     QPointer<SettingsService> service = _settingsService;
@@ -349,7 +349,7 @@ QCoro::Task<> SettingsStore::createAccessIP(QString address, shared::AppLocaliza
     setAccessIpControllerText(QString());
 }
 
-QCoro::Task<> SettingsStore::loadAccessips()
+QCoro::Task<> SettingsStore::loadAccessipsAsync()
 {
     if (!_isMoreAccessip || _isLoadingPaginationAccessip || !_settingsService)
         co_return;
@@ -361,7 +361,7 @@ QCoro::Task<> SettingsStore::loadAccessips()
     co_await service->fetchAccessIp();
 }
 
-QCoro::Task<> SettingsStore::setSearchAccessip(QString query)
+QCoro::Task<> SettingsStore::setSearchAccessipAsync(QString query)
 {
     QPointer<SettingsStore> self(this);
     QPointer<SettingsService> service = _settingsService;
@@ -377,7 +377,7 @@ QCoro::Task<> SettingsStore::setSearchAccessip(QString query)
     set(_searchAccessips, hits, &SettingsStore::searchAccessipsChanged);
 }
 
-QCoro::Task<bool> SettingsStore::deleteAccessIP(qint64 id)
+QCoro::Task<bool> SettingsStore::deleteAccessIPAsync(qint64 id)
 {
     QPointer<SettingsService> service = _settingsService;
     if (!service)
@@ -385,7 +385,7 @@ QCoro::Task<bool> SettingsStore::deleteAccessIP(qint64 id)
     co_return co_await service->deleteAccessIP(id);
 }
 
-QCoro::Task<> SettingsStore::createTeg(QString text, shared::TagsColor color, shared::AppLocalizations l10n)
+QCoro::Task<> SettingsStore::createTegAsync(QString text, shared::TagsColor color, shared::AppLocalizations l10n)
 {
     QPointer<SettingsStore> self(this);
     QPointer<SettingsService> service = _settingsService;
@@ -402,7 +402,7 @@ QCoro::Task<> SettingsStore::createTeg(QString text, shared::TagsColor color, sh
     setTagControllerText(QString());
 }
 
-QCoro::Task<> SettingsStore::fetchTags()
+QCoro::Task<> SettingsStore::fetchTagsAsync()
 {
     QPointer<SettingsStore> self(this);
     QPointer<SettingsService> service = _settingsService;
@@ -415,7 +415,7 @@ QCoro::Task<> SettingsStore::fetchTags()
         co_await service->fetchTags();
 }
 
-QCoro::Task<> SettingsStore::loadTags()
+QCoro::Task<> SettingsStore::loadTagsAsync()
 {
     if (!_isMoreTags || _isLoadingPaginationTags || !_settingsService)
         co_return;
@@ -427,7 +427,7 @@ QCoro::Task<> SettingsStore::loadTags()
     co_await service->fetchTags();
 }
 
-QCoro::Task<> SettingsStore::setSearchTags(QString query)
+QCoro::Task<> SettingsStore::setSearchTagsAsync(QString query)
 {
     QPointer<SettingsStore> self(this);
     QPointer<SettingsService> service = _settingsService;
@@ -442,7 +442,7 @@ QCoro::Task<> SettingsStore::setSearchTags(QString query)
     set(_searchTags, hits, &SettingsStore::searchTagsChanged);
 }
 
-QCoro::Task<bool> SettingsStore::deleteTeg(qint64 id)
+QCoro::Task<bool> SettingsStore::deleteTegAsync(qint64 id)
 {
     QPointer<SettingsStore> self(this);
     QPointer<SettingsService> service = _settingsService;
@@ -461,14 +461,14 @@ void SettingsStore::selectedColor(shared::TagsColor color)
 
 // --- device settings -------------------------------------------------------------------------
 
-QCoro::Task<> SettingsStore::changeProtocol(TypeProxyEnum value)
+QCoro::Task<> SettingsStore::changeProtocolAsync(TypeProxyEnum value)
 {
     QPointer<SettingsService> service = _settingsService;
     if (service)
         co_await service->changeProtocol(value);
 }
 
-QCoro::Task<> SettingsStore::changeFlagPushNotification(bool value)
+QCoro::Task<> SettingsStore::changeFlagPushNotificationAsync(bool value)
 {
     // The desktop has no system setting to follow up with.
     QPointer<SettingsService> service = _settingsService;
@@ -490,7 +490,7 @@ QCoro::Task<> SettingsStore::syncNotificationPermission()
 
 // --- proxy checker and speed test ------------------------------------------------------------
 
-QCoro::Task<> SettingsStore::checkProxy(QList<domain::CheckProxyModel> entries)
+QCoro::Task<> SettingsStore::checkProxyAsync(QList<domain::CheckProxyModel> entries)
 {
     QPointer<SettingsStore> self(this);
     QPointer<ProxyService> service = _proxyService;
@@ -504,7 +504,7 @@ QCoro::Task<> SettingsStore::checkProxy(QList<domain::CheckProxyModel> entries)
         self->replaceCheckResults(std::move(results));
 }
 
-QCoro::Task<> SettingsStore::checkSpeed(QList<domain::ProxyModel> proxies)
+QCoro::Task<> SettingsStore::checkSpeedAsync(QList<domain::ProxyModel> proxies)
 {
     QPointer<SettingsStore> self(this);
     QPointer<ProxyService> service = _proxyService;
@@ -601,96 +601,96 @@ void SettingsStore::clearSelectedPersonalBlock()
     set(_selectedPersonalBlock, std::optional<PersonalDesktopSettings>(), &SettingsStore::selectedPersonalBlockChanged);
 }
 
-// --- taps ------------------------------------------------------------------------------------
+// --- the actions started without waiting ---------------------------------------------------
 
-void SettingsStore::requestFetchUser()
+void SettingsStore::fetchUser()
 {
-    shared::spawn(fetchUser());
+    shared::spawn(fetchUserAsync());
 }
 
-void SettingsStore::requestDeleteAccount()
+void SettingsStore::deleteAccount()
 {
-    shared::spawn(deleteAccount());
+    shared::spawn(deleteAccountAsync());
 }
 
-void SettingsStore::requestLogOut()
+void SettingsStore::logOutRequest()
 {
-    shared::spawn(logOutRequest());
+    shared::spawn(logOutRequestAsync());
 }
 
-void SettingsStore::requestUpdatePassword(const QString &password, const QString &languageCode)
+void SettingsStore::updatePassword(const QString &password, const QString &languageCode)
 {
-    shared::spawn(updatePassword(password, shared::AppLocalizations::forLanguageCode(languageCode)));
+    shared::spawn(updatePasswordAsync(password, shared::AppLocalizations::forLanguageCode(languageCode)));
 }
 
-void SettingsStore::requestOpenEmailAfterAccountDeletion()
+void SettingsStore::openEmailAfterAccountDeletion()
 {
-    shared::spawn(openEmailAfterAccountDeletion());
+    shared::spawn(openEmailAfterAccountDeletionAsync());
 }
 
-void SettingsStore::requestCreateAccessIP(const QString &address, const QString &languageCode)
+void SettingsStore::createAccessIP(const QString &address, const QString &languageCode)
 {
-    shared::spawn(createAccessIP(address, shared::AppLocalizations::forLanguageCode(languageCode)));
+    shared::spawn(createAccessIPAsync(address, shared::AppLocalizations::forLanguageCode(languageCode)));
 }
 
-void SettingsStore::requestMoreAccessips()
+void SettingsStore::loadAccessips()
 {
-    shared::spawn(loadAccessips());
+    shared::spawn(loadAccessipsAsync());
 }
 
-void SettingsStore::requestSearchAccessip(const QString &query)
+void SettingsStore::setSearchAccessip(const QString &query)
 {
-    shared::spawn(setSearchAccessip(query));
+    shared::spawn(setSearchAccessipAsync(query));
 }
 
-void SettingsStore::requestDeleteAccessIP(qint64 id)
+void SettingsStore::deleteAccessIP(qint64 id)
 {
-    shared::spawn(deleteAccessIP(id));
+    shared::spawn(deleteAccessIPAsync(id));
 }
 
-void SettingsStore::requestCreateTeg(const QString &text, shared::TagsColor color, const QString &languageCode)
+void SettingsStore::createTeg(const QString &text, shared::TagsColor color, const QString &languageCode)
 {
-    shared::spawn(createTeg(text, color, shared::AppLocalizations::forLanguageCode(languageCode)));
+    shared::spawn(createTegAsync(text, color, shared::AppLocalizations::forLanguageCode(languageCode)));
 }
 
-void SettingsStore::requestFetchTags()
+void SettingsStore::fetchTags()
 {
-    shared::spawn(fetchTags());
+    shared::spawn(fetchTagsAsync());
 }
 
-void SettingsStore::requestMoreTags()
+void SettingsStore::loadTags()
 {
-    shared::spawn(loadTags());
+    shared::spawn(loadTagsAsync());
 }
 
-void SettingsStore::requestSearchTags(const QString &query)
+void SettingsStore::setSearchTags(const QString &query)
 {
-    shared::spawn(setSearchTags(query));
+    shared::spawn(setSearchTagsAsync(query));
 }
 
-void SettingsStore::requestDeleteTeg(qint64 id)
+void SettingsStore::deleteTeg(qint64 id)
 {
-    shared::spawn(deleteTeg(id));
+    shared::spawn(deleteTegAsync(id));
 }
 
-void SettingsStore::requestChangeProtocol(TypeProxyEnum value)
+void SettingsStore::changeProtocol(shared::TypeProxyEnum value)
 {
-    shared::spawn(changeProtocol(value));
+    shared::spawn(changeProtocolAsync(value));
 }
 
-void SettingsStore::requestChangeFlagPushNotification(bool value)
+void SettingsStore::changeFlagPushNotification(bool value)
 {
-    shared::spawn(changeFlagPushNotification(value));
+    shared::spawn(changeFlagPushNotificationAsync(value));
 }
 
-void SettingsStore::requestCheckSpeed(const QList<domain::ProxyModel> &proxies)
+void SettingsStore::checkProxy(const QList<domain::CheckProxyModel> &entries)
 {
-    shared::spawn(checkSpeed(proxies));
+    shared::spawn(checkProxyAsync(entries));
 }
 
-void SettingsStore::requestCheckProxy(const QList<domain::CheckProxyModel> &entries)
+void SettingsStore::checkSpeed(const QList<domain::ProxyModel> &proxies)
 {
-    shared::spawn(checkProxy(entries));
+    shared::spawn(checkSpeedAsync(proxies));
 }
 
 void SettingsStore::disposeControllers()

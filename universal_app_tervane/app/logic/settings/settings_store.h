@@ -188,40 +188,61 @@ public:
                                                          const QString &languageCode) const;
     Q_INVOKABLE [[nodiscard]] bool personalBlockHasArrow(tervane::app::settings_bloks::PersonalDesktopSettings row) const;
 
+    // Every action a view calls is a Q_INVOKABLE that starts the work without waiting (texts in the
+    // language whose code it is given); C++ that needs the outcome awaits the same name with "Async".
+
     // --- account ---
-    QCoro::Task<> fetchUser();
+    Q_INVOKABLE void fetchUser();
+    QCoro::Task<> fetchUserAsync();
     // Asks the server to mail the deletion link; a second call while one runs does nothing.
-    QCoro::Task<> deleteAccount();
+    Q_INVOKABLE void deleteAccount();
+    QCoro::Task<> deleteAccountAsync();
     // A guest goes to sign-in; a signed-in user's session ends (endSession).
-    QCoro::Task<> logOutRequest();
+    Q_INVOKABLE void logOutRequest();
+    QCoro::Task<> logOutRequestAsync();
     // Success: "Password updated!" two seconds after the answer; a refusal is only logged.
-    QCoro::Task<> updatePassword(QString password, shared::AppLocalizations l10n);
+    Q_INVOKABLE void updatePassword(const QString &password, const QString &languageCode);
+    QCoro::Task<> updatePasswordAsync(QString password, shared::AppLocalizations l10n);
     // Opens the mail client after the deletion mail, then ends the session as a sign-out does:
     // a deleted account must not be signed straight back in by the next start.
-    QCoro::Task<> openEmailAfterAccountDeletion();
+    Q_INVOKABLE void openEmailAfterAccountDeletion();
+    QCoro::Task<> openEmailAfterAccountDeletionAsync();
 
     // --- allowed addresses and tags ---
-    QCoro::Task<> createAccessIP(QString address, shared::AppLocalizations l10n);
-    QCoro::Task<> loadAccessips();
-    QCoro::Task<> setSearchAccessip(QString query);
-    QCoro::Task<bool> deleteAccessIP(qint64 id);
-    QCoro::Task<> createTeg(QString text, shared::TagsColor color, shared::AppLocalizations l10n);
-    QCoro::Task<> fetchTags();
-    QCoro::Task<> loadTags();
-    QCoro::Task<> setSearchTags(QString query);
+    Q_INVOKABLE void createAccessIP(const QString &address, const QString &languageCode);
+    QCoro::Task<> createAccessIPAsync(QString address, shared::AppLocalizations l10n);
+    Q_INVOKABLE void loadAccessips();
+    QCoro::Task<> loadAccessipsAsync();
+    Q_INVOKABLE void setSearchAccessip(const QString &query);
+    QCoro::Task<> setSearchAccessipAsync(QString query);
+    Q_INVOKABLE void deleteAccessIP(qint64 id);
+    QCoro::Task<bool> deleteAccessIPAsync(qint64 id);
+    Q_INVOKABLE void createTeg(const QString &text, tervane::shared::TagsColor color, const QString &languageCode);
+    QCoro::Task<> createTegAsync(QString text, shared::TagsColor color, shared::AppLocalizations l10n);
+    Q_INVOKABLE void fetchTags();
+    QCoro::Task<> fetchTagsAsync();
+    Q_INVOKABLE void loadTags();
+    QCoro::Task<> loadTagsAsync();
+    Q_INVOKABLE void setSearchTags(const QString &query);
+    QCoro::Task<> setSearchTagsAsync(QString query);
     // Resolves one second after the deletion request finished.
-    QCoro::Task<bool> deleteTeg(qint64 id);
+    Q_INVOKABLE void deleteTeg(qint64 id);
+    QCoro::Task<bool> deleteTegAsync(qint64 id);
     Q_INVOKABLE void selectedColor(tervane::shared::TagsColor color);
 
     // --- device settings ---
-    QCoro::Task<> changeProtocol(shared::TypeProxyEnum value);
-    QCoro::Task<> changeFlagPushNotification(bool value);
+    Q_INVOKABLE void changeProtocol(tervane::shared::TypeProxyEnum value);
+    QCoro::Task<> changeProtocolAsync(shared::TypeProxyEnum value);
+    Q_INVOKABLE void changeFlagPushNotification(bool value);
+    QCoro::Task<> changeFlagPushNotificationAsync(bool value);
     QCoro::Task<> syncNotificationPermission();
 
     // --- proxy checker and speed test ---
-    QCoro::Task<> checkProxy(QList<domain::CheckProxyModel> entries);
+    Q_INVOKABLE void checkProxy(const QList<tervane::domain::CheckProxyModel> &entries);
+    QCoro::Task<> checkProxyAsync(QList<domain::CheckProxyModel> entries);
     // Proxies without a protocol of their own are measured with the default protocol.
-    QCoro::Task<> checkSpeed(QList<domain::ProxyModel> proxies);
+    Q_INVOKABLE void checkSpeed(const QList<tervane::domain::ProxyModel> &proxies);
+    QCoro::Task<> checkSpeedAsync(QList<domain::ProxyModel> proxies);
     Q_INVOKABLE void clearResultCheckProxy();
 
     // --- blocks ---
@@ -235,27 +256,6 @@ public:
     Q_INVOKABLE void clearSelectedPersonalBlock();
     // The location a block path leads to from the page that asks.
     [[nodiscard]] QString createPath(const QString &contextLocation, const QString &path) const;
-
-    // The views' taps: each starts its operation without waiting for it.
-    Q_INVOKABLE void requestFetchUser();
-    Q_INVOKABLE void requestDeleteAccount();
-    Q_INVOKABLE void requestLogOut();
-    Q_INVOKABLE void requestUpdatePassword(const QString &password, const QString &languageCode);
-    Q_INVOKABLE void requestOpenEmailAfterAccountDeletion();
-    Q_INVOKABLE void requestCreateAccessIP(const QString &address, const QString &languageCode);
-    Q_INVOKABLE void requestMoreAccessips();
-    Q_INVOKABLE void requestSearchAccessip(const QString &query);
-    Q_INVOKABLE void requestDeleteAccessIP(qint64 id);
-    Q_INVOKABLE void requestCreateTeg(const QString &text, tervane::shared::TagsColor color,
-                                      const QString &languageCode);
-    Q_INVOKABLE void requestFetchTags();
-    Q_INVOKABLE void requestMoreTags();
-    Q_INVOKABLE void requestSearchTags(const QString &query);
-    Q_INVOKABLE void requestDeleteTeg(qint64 id);
-    Q_INVOKABLE void requestChangeProtocol(tervane::shared::TypeProxyEnum value);
-    Q_INVOKABLE void requestChangeFlagPushNotification(bool value);
-    Q_INVOKABLE void requestCheckSpeed(const QList<tervane::domain::ProxyModel> &proxies);
-    Q_INVOKABLE void requestCheckProxy(const QList<tervane::domain::CheckProxyModel> &entries);
 
     // Ends the mirror and the text inputs; later edits of the inputs are ignored.
     Q_INVOKABLE void disposeControllers();

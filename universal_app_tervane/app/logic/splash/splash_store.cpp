@@ -196,7 +196,7 @@ QCoro::Task<> SplashStore::refreshToken()
     }
 }
 
-QCoro::Task<> SplashStore::onAcceptTerms()
+QCoro::Task<> SplashStore::onAcceptTermsAsync()
 {
     if (_isLoadingAcceptTerms)
         co_return;
@@ -213,7 +213,7 @@ QCoro::Task<> SplashStore::onAcceptTerms()
         navigation->go(notificationPermissionPath);
 }
 
-QCoro::Task<> SplashStore::onAllowNotifications()
+QCoro::Task<> SplashStore::onAllowNotificationsAsync()
 {
     if (_isLoadingPermissinNotification)
         co_return;
@@ -249,14 +249,14 @@ QCoro::Task<> SplashStore::onAllowNotifications()
     }
 }
 
-void SplashStore::onTapAccept()
+void SplashStore::onAcceptTerms()
 {
-    shared::spawn(onAcceptTerms());
+    shared::spawn(onAcceptTermsAsync());
 }
 
-void SplashStore::onTapContinue()
+void SplashStore::onAllowNotifications()
 {
-    shared::spawn(onAllowNotifications());
+    shared::spawn(onAllowNotificationsAsync());
 }
 
 } // namespace tervane::app

@@ -55,14 +55,15 @@ public:
     // Restores the session, starts the version check and decides where to go.
     QCoro::Task<> startup();
     QCoro::Task<> checkPrivacyPolicy(domain::SessionState state);
-    // "Accept" on the terms screen; a tap while the acceptance runs does nothing.
-    QCoro::Task<> onAcceptTerms();
-    // "Continue" on the notification-permission screen; a tap while it runs does nothing.
-    QCoro::Task<> onAllowNotifications();
+    // The views' calls start the work without waiting; C++ that needs the outcome awaits the same
+    // name with "Async".
 
-    // The views' taps; each starts the action above without waiting for it.
-    Q_INVOKABLE void onTapAccept();
-    Q_INVOKABLE void onTapContinue();
+    // "Accept" on the terms screen; a tap while the acceptance runs does nothing.
+    Q_INVOKABLE void onAcceptTerms();
+    QCoro::Task<> onAcceptTermsAsync();
+    // "Continue" on the notification-permission screen; a tap while it runs does nothing.
+    Q_INVOKABLE void onAllowNotifications();
+    QCoro::Task<> onAllowNotificationsAsync();
 
 Q_SIGNALS:
     void isLoadingAcceptTermsChanged();

@@ -24,19 +24,19 @@ VersionCheckService::VersionCheckService(Dependencies dependencies, QObject *par
 {
 }
 
-void VersionCheckService::onTapLater()
+void VersionCheckService::ignoreSoftUpdate()
 {
     shared::spawn([](QPointer<VersionCheckService> self) -> QCoro::Task<> {
-        co_await self->ignoreSoftUpdate();
+        co_await self->ignoreSoftUpdateAsync();
         if (self)
             Q_EMIT self->softUpdateIgnored();
     }(this));
 }
 
-void VersionCheckService::onTapUpdate()
+void VersionCheckService::launchStore()
 {
     shared::spawn([](QPointer<VersionCheckService> self) -> QCoro::Task<> {
-        co_await self->launchStore();
+        co_await self->launchStoreAsync();
         if (self)
             Q_EMIT self->storeLaunched();
     }(this));
@@ -47,7 +47,7 @@ QCoro::Task<VersionCheckData> VersionCheckService::check() const
     co_return VersionCheckData{VersionCheckResult::upToDate, QString()};
 }
 
-QCoro::Task<> VersionCheckService::ignoreSoftUpdate()
+QCoro::Task<> VersionCheckService::ignoreSoftUpdateAsync()
 {
     const auto save = _dependencies.saveSoftUpdateDismissal;
     const qint64 now = _dependencies.nowMs ? _dependencies.nowMs() : 0;
@@ -73,7 +73,7 @@ QString VersionCheckService::storeWebPageUrl() const
     return url.toString(QUrl::FullyEncoded);
 }
 
-QCoro::Task<> VersionCheckService::launchStore()
+QCoro::Task<> VersionCheckService::launchStoreAsync()
 {
     const auto openUrl = _dependencies.openUrl;
     if (!openUrl)

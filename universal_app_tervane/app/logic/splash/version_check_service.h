@@ -41,14 +41,15 @@ public:
     explicit VersionCheckService(Dependencies dependencies, QObject *parent = nullptr);
 
     [[nodiscard]] QCoro::Task<VersionCheckData> check() const;
-    // "Later" on the soft-update dialog: remembers the dismissed version and when.
-    QCoro::Task<> ignoreSoftUpdate();
-    // Opens the store page: the store's own link first, its web page when that is not opened.
-    QCoro::Task<> launchStore();
+    // The views' calls start the work and signal when it has ended (softUpdateIgnored,
+    // storeLaunched); C++ awaits the same name with "Async".
 
-    // The views' taps: each starts its action and signals when it has ended.
-    Q_INVOKABLE void onTapLater();
-    Q_INVOKABLE void onTapUpdate();
+    // "Later" on the soft-update dialog: remembers the dismissed version and when.
+    Q_INVOKABLE void ignoreSoftUpdate();
+    QCoro::Task<> ignoreSoftUpdateAsync();
+    // Opens the store page: the store's own link first, its web page when that is not opened.
+    Q_INVOKABLE void launchStore();
+    QCoro::Task<> launchStoreAsync();
 
     [[nodiscard]] QString storeSchemeUrl() const;
     [[nodiscard]] QString storeWebPageUrl() const;

@@ -131,7 +131,7 @@ void TicketsStore::showFirstPage(const QList<domain::MessageModel> &page)
     setIsMoreMessages(page.size() == TicketsService::messagesPageSize);
 }
 
-QCoro::Task<> TicketsStore::loadTickets()
+QCoro::Task<> TicketsStore::loadTicketsAsync()
 {
     if (!_isMoreTickets || _isLoadingMoreTickets || _isInitTickets || !_service)
         co_return;
@@ -141,7 +141,7 @@ QCoro::Task<> TicketsStore::loadTickets()
     co_await service->fetchTickets();
 }
 
-QCoro::Task<> TicketsStore::openTicket(domain::TicketModel ticket)
+QCoro::Task<> TicketsStore::openTicketAsync(domain::TicketModel ticket)
 {
     if (isShowing(ticket.id)) {
         openCreateTicket();
@@ -196,7 +196,7 @@ void TicketsStore::openCreateTicket()
     setMessageControllerText(QString());
 }
 
-QCoro::Task<> TicketsStore::loadMoreMessages()
+QCoro::Task<> TicketsStore::loadMoreMessagesAsync()
 {
     if (!_isMoreMessages || _isLoadingMessages || _isLoadingMoreMessages || _selectedTicket.id == 0 || !_service)
         co_return;
@@ -228,7 +228,7 @@ QCoro::Task<> TicketsStore::loadMoreMessages()
         std::rethrow_exception(error);
 }
 
-QCoro::Task<> TicketsStore::sendReply()
+QCoro::Task<> TicketsStore::sendReplyAsync()
 {
     const QString text = _replyController.trimmed();
     if (text.isEmpty() || _isSendingReply || _selectedTicket.id == 0 || !_service)
@@ -248,7 +248,7 @@ QCoro::Task<> TicketsStore::sendReply()
     }
 }
 
-QCoro::Task<> TicketsStore::createTicket(shared::AppLocalizations localizations)
+QCoro::Task<> TicketsStore::createTicketAsync(shared::AppLocalizations localizations)
 {
     // One creation at a time: a second tap while the first is sent would open a second ticket.
     if (_isLoadingCreateTicket || !_service)
@@ -300,29 +300,29 @@ void TicketsStore::disposeControllers()
     _disposer.dispose();
 }
 
-void TicketsStore::requestMoreTickets()
+void TicketsStore::loadTickets()
 {
-    shared::spawn(loadTickets());
+    shared::spawn(loadTicketsAsync());
 }
 
-void TicketsStore::requestOpenTicket(const domain::TicketModel &ticket)
+void TicketsStore::openTicket(const domain::TicketModel &ticket)
 {
-    shared::spawn(openTicket(ticket));
+    shared::spawn(openTicketAsync(ticket));
 }
 
-void TicketsStore::requestMoreMessages()
+void TicketsStore::loadMoreMessages()
 {
-    shared::spawn(loadMoreMessages());
+    shared::spawn(loadMoreMessagesAsync());
 }
 
-void TicketsStore::requestSendReply()
+void TicketsStore::sendReply()
 {
-    shared::spawn(sendReply());
+    shared::spawn(sendReplyAsync());
 }
 
-void TicketsStore::requestCreateTicket(const QString &localeName)
+void TicketsStore::createTicket(const QString &languageCode)
 {
-    shared::spawn(createTicket(shared::AppLocalizations(shared::localeFromLanguageCode(localeName))));
+    shared::spawn(createTicketAsync(shared::AppLocalizations(shared::localeFromLanguageCode(languageCode))));
 }
 
 void TicketsStore::setMode(TicketUiMode value)

@@ -98,33 +98,33 @@ public:
     // Both the subject and the message hold more than blanks.
     [[nodiscard]] bool isCreateTicketValid() const;
 
+    // Every action a view calls is a Q_INVOKABLE that starts the work without waiting; C++ that
+    // needs the outcome awaits the same name with "Async".
     // The next page of tickets, unless none follows, one is loading or the first load runs.
-    QCoro::Task<> loadTickets();
+    Q_INVOKABLE void loadTickets();
+    QCoro::Task<> loadTicketsAsync();
     // Shows the ticket's conversation and loads its newest messages (which marks them viewed);
     // the ticket already shown closes instead.
-    QCoro::Task<> openTicket(domain::TicketModel ticket);
+    Q_INVOKABLE void openTicket(const tervane::domain::TicketModel &ticket);
+    QCoro::Task<> openTicketAsync(domain::TicketModel ticket);
     // Back to an empty new-ticket form for the support department.
     Q_INVOKABLE void openCreateTicket();
     // The next older page of the conversation.
-    QCoro::Task<> loadMoreMessages();
+    Q_INVOKABLE void loadMoreMessages();
+    QCoro::Task<> loadMoreMessagesAsync();
     // Sends the reply field's text, trimmed, then reloads the newest messages (older pages loaded
     // before are dropped). A failed send keeps the text.
-    QCoro::Task<> sendReply();
+    Q_INVOKABLE void sendReply();
+    QCoro::Task<> sendReplyAsync();
     // Sends the form when it is valid and no creation is running, then confirms it with a dialog;
-    // texts in the given localisation. A failure keeps the form.
-    QCoro::Task<> createTicket(shared::AppLocalizations localizations);
+    // texts in the given localisation (the view gives its language code, "ru" or "en"). A failure
+    // keeps the form.
+    Q_INVOKABLE void createTicket(const QString &languageCode);
+    QCoro::Task<> createTicketAsync(shared::AppLocalizations localizations);
     Q_INVOKABLE void changeDepartment(tervane::shared::SupportDepartmentType department);
     Q_INVOKABLE void clearSearch();
     // Ends the mirror of the service; the shell calls it when it goes.
     void disposeControllers();
-
-    // The views' entries: each starts its operation without waiting.
-    Q_INVOKABLE void requestMoreTickets();
-    Q_INVOKABLE void requestOpenTicket(const tervane::domain::TicketModel &ticket);
-    Q_INVOKABLE void requestMoreMessages();
-    Q_INVOKABLE void requestSendReply();
-    // localeName: the view's language code ("ru" or "en").
-    Q_INVOKABLE void requestCreateTicket(const QString &localeName);
 
 Q_SIGNALS:
     void modeChanged();

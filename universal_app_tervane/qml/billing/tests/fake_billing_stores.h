@@ -62,7 +62,7 @@ public:
         publish();
     }
 
-    Q_INVOKABLE void requestMoreOperations() { calls << QStringLiteral("moreOperations"); }
+    Q_INVOKABLE void loadOperations() { calls << QStringLiteral("moreOperations"); }
     Q_INVOKABLE void changePaymentSystem(const tervane::billing::PaymentModel &value)
     {
         calls << QStringLiteral("changePaymentSystem:") + value.name;
@@ -99,7 +99,7 @@ public:
         fintpaymentSystemController = text;
         publish();
     }
-    Q_INVOKABLE void requestPayment(const QString &language) { calls << QStringLiteral("payment:") + language; }
+    Q_INVOKABLE void payment(const QString &language) { calls << QStringLiteral("payment:") + language; }
 
 Q_SIGNALS:
     void changed();
@@ -126,9 +126,9 @@ public:
 
     void publish() { Q_EMIT changed(); }
 
-    Q_INVOKABLE void requestCopy(const QString &value) { calls << QStringLiteral("copy:") + value; }
+    Q_INVOKABLE void copy(const QString &value) { calls << QStringLiteral("copy:") + value; }
     // Like the real store, creation runs until the test ends it.
-    Q_INVOKABLE void requestCreateCoupon()
+    Q_INVOKABLE void createCoupon()
     {
         calls << QStringLiteral("createCoupon");
         isCreatingCoupon = true;

@@ -437,7 +437,7 @@ TEST_F(ConnectTabViewTest, ThePickerListsTheOfferedProtocolsAndChoosesOne)
     harness.click(cells[2]);
     harness.click(cells[0]);
     EXPECT_EQ(store.calls,
-              (QStringList{QStringLiteral("chooseProtocol:VLESS"), QStringLiteral("chooseProtocol:HTTP")}));
+              (QStringList{QStringLiteral("selectProtocol:VLESS"), QStringLiteral("selectProtocol:HTTP")}));
 
     store.effectiveProtocol = TypeProxyEnum::vless;
     publish();
@@ -476,7 +476,7 @@ TEST_F(ConnectTabViewTest, WhileConnectedEachProtocolShowsItsLatency)
     // and protocols without a result read "…".
     ASSERT_TRUE(shown("latencyRefreshButton"));
     harness.click(item("latencyRefreshButton"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("refreshLatency")});
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("testCurrentCountryLatency")});
     store.isTestingLatency = true;
     store.latencyByProtocol.clear();
     publish();

@@ -242,7 +242,7 @@ TEST_F(ConnectTabWalkTest, AProxyChosenWhileConnectingIsTheOneTheDaemonUsesAndTh
     // The daemon is being configured for the first proxy when the user picks the second.
     ASSERT_TRUE(driveUntil([&] { return !daemon.calls(QStringLiteral("StartService")).empty(); }));
     ASSERT_EQ(store->stateProxy(), StateProxy::pending);
-    store->chooseProxy(chosen);
+    store->selectCurrentProxy(chosen);
     ASSERT_TRUE(driveUntil([&] {
         if (store->stateProxy() != StateProxy::on)
             return false;

@@ -43,8 +43,8 @@ public:
     shared::TypeProxyEnum protocol = shared::TypeProxyEnum::http;
     QDateTime now;
 
-    // "toggleIsEditingNotes", "saveNotes:<text>", "autoRenewal:<id>:<days>", "applyChips:<kind>:<ids>",
-    // "removeChip:<kind>:<id>".
+    // "toggleIsEditingNotes", "saveNotes:<text>", "autoRenewal:<id>:<days>", "putTags:<ids>",
+    // "putAccessips:<ids>", "deleteTag:<id>", "deleteAccessip:<id>".
     QStringList calls;
     // The chips whose removal the test answers later by removeFinished.
     QList<std::pair<int, qint64>> pendingRemovals;
@@ -60,29 +60,40 @@ public:
         isEditingNotes = !isEditingNotes;
         publish();
     }
-    Q_INVOKABLE void onTapSaveNotes()
+    Q_INVOKABLE void saveNotes()
     {
         calls << QStringLiteral("saveNotes:") + notesText;
         isSavingNotes = true;
         publish();
     }
-    Q_INVOKABLE void chooseAutoRenewal(const tervane::domain::ProxyModel &proxy, int period)
+    Q_INVOKABLE void setAutoRenewal(const QList<tervane::domain::ProxyModel> &proxies, qint64 period)
     {
-        calls << QStringLiteral("autoRenewal:%1:%2").arg(proxy.id).arg(period);
+        for (const auto &proxy : proxies)
+            calls << QStringLiteral("autoRenewal:%1:%2").arg(proxy.id).arg(period);
     }
-    Q_INVOKABLE void applyChips(int kind, const QVariantList &items)
+    Q_INVOKABLE void putTags(const QList<tervane::domain::TagsModel> &tags)
     {
         QStringList ids;
-        for (const QVariant &item : items) {
-            ids << QString::number(kind == 0 ? item.value<domain::TagsModel>().id : item.value<domain::AccessIpModel>().id);
-        }
-        calls << QStringLiteral("applyChips:%1:%2").arg(kind).arg(ids.join(u','));
+        for (const auto &tag : tags)
+            ids << QString::number(tag.id);
+        calls << QStringLiteral("putTags:%1").arg(ids.join(u','));
     }
-    Q_INVOKABLE void removeChip(int kind, const QVariant &item)
+    Q_INVOKABLE void putAccessips(const QList<tervane::domain::AccessIpModel> &addresses)
     {
-        const qint64 id = kind == 0 ? item.value<domain::TagsModel>().id : item.value<domain::AccessIpModel>().id;
-        calls << QStringLiteral("removeChip:%1:%2").arg(kind).arg(id);
-        pendingRemovals.append({kind, id});
+        QStringList ids;
+        for (const auto &address : addresses)
+            ids << QString::number(address.id);
+        calls << QStringLiteral("putAccessips:%1").arg(ids.join(u','));
+    }
+    Q_INVOKABLE void deleteTag(const tervane::domain::TagsModel &tag)
+    {
+        calls << QStringLiteral("deleteTag:%1").arg(tag.id);
+        pendingRemovals.append({0, tag.id});
+    }
+    Q_INVOKABLE void deleteAccessip(const tervane::domain::AccessIpModel &address)
+    {
+        calls << QStringLiteral("deleteAccessip:%1").arg(address.id);
+        pendingRemovals.append({1, address.id});
     }
 
 Q_SIGNALS:
@@ -110,9 +121,9 @@ public:
         Q_EMIT isLoadingCheckProxyChanged();
     }
 
-    Q_INVOKABLE void requestSearchTags(const QString &query) { calls << QStringLiteral("searchTags:") + query; }
-    Q_INVOKABLE void requestSearchAccessip(const QString &query) { calls << QStringLiteral("searchAccessip:") + query; }
-    Q_INVOKABLE void requestCheckProxy(const QList<tervane::domain::CheckProxyModel> &entries)
+    Q_INVOKABLE void setSearchTags(const QString &query) { calls << QStringLiteral("searchTags:") + query; }
+    Q_INVOKABLE void setSearchAccessip(const QString &query) { calls << QStringLiteral("searchAccessip:") + query; }
+    Q_INVOKABLE void checkProxy(const QList<tervane::domain::CheckProxyModel> &entries)
     {
         calls << QStringLiteral("checkProxy");
         checked = entries;
@@ -220,7 +231,7 @@ public:
     {
         return edit(passwordControllerText, passwordError, text, "password");
     }
-    Q_INVOKABLE void onTapSubmit() { calls << QStringLiteral("submit"); }
+    Q_INVOKABLE void submitLocalProxyForm() { calls << QStringLiteral("submit"); }
     Q_INVOKABLE void focusHost() { calls << QStringLiteral("focusHost"); }
     Q_INVOKABLE void focusPort() { calls << QStringLiteral("focusPort"); }
     Q_INVOKABLE void unfocusPort() { calls << QStringLiteral("unfocusPort"); }

@@ -59,7 +59,7 @@ public:
     QHash<qint64, qint64> trafficById;
     QDateTime now;
 
-    // What the views called, in order: "chooseProxy:12", "extendProxy:12:30", ...
+    // What the views called, in order: "selectCurrentProxy:12", "renewProxies:12:30", ...
     QStringList calls;
 
     void publish() { Q_EMIT changed(); }
@@ -126,18 +126,18 @@ public:
         proxySearchQuery.clear();
         publish();
     }
-    Q_INVOKABLE void loadMoreProxies() { calls << QStringLiteral("loadMoreProxies"); }
-    Q_INVOKABLE void chooseProxy(const tervane::domain::ProxyModel &proxy)
+    Q_INVOKABLE void loadProxy() { calls << QStringLiteral("loadProxy"); }
+    Q_INVOKABLE void selectCurrentProxy(const tervane::domain::ProxyModel &proxy)
     {
-        calls << QStringLiteral("chooseProxy:%1").arg(proxy.id);
+        calls << QStringLiteral("selectCurrentProxy:%1").arg(proxy.id);
     }
-    Q_INVOKABLE void chooseLocalProxy(const tervane::domain::LocalProxyModel &proxy)
+    Q_INVOKABLE void selectLocalProxy(const tervane::domain::LocalProxyModel &proxy)
     {
-        calls << QStringLiteral("chooseLocalProxy:%1").arg(proxy.localId);
+        calls << QStringLiteral("selectLocalProxy:%1").arg(proxy.localId);
     }
-    Q_INVOKABLE void removeLocalProxy(const tervane::domain::LocalProxyModel &proxy)
+    Q_INVOKABLE void deleteLocalProxy(const tervane::domain::LocalProxyModel &proxy)
     {
-        calls << QStringLiteral("removeLocalProxy:%1").arg(proxy.localId);
+        calls << QStringLiteral("deleteLocalProxy:%1").arg(proxy.localId);
     }
     Q_INVOKABLE void setDetailProxy(const tervane::domain::ProxyModel &proxy)
     {
@@ -148,17 +148,23 @@ public:
     {
         return proxy.availableProtocols();
     }
-    Q_INVOKABLE void chooseProxyProtocol(const tervane::domain::ProxyModel &proxy, tervane::shared::TypeProxyEnum protocol)
+    Q_INVOKABLE void selectProxyProtocol(const tervane::domain::ProxyModel &proxy, tervane::shared::TypeProxyEnum protocol)
     {
-        calls << QStringLiteral("chooseProxyProtocol:%1:%2").arg(proxy.id).arg(shared::label(protocol));
+        calls << QStringLiteral("selectProxyProtocol:%1:%2").arg(proxy.id).arg(shared::label(protocol));
     }
-    Q_INVOKABLE void extendProxy(const tervane::domain::ProxyModel &proxy, int period)
+    // The one-proxy menus and the bulk screen call these; the ids joined by commas.
+    Q_INVOKABLE void renewProxies(const QList<tervane::domain::ProxyModel> &proxies, qint64 period)
     {
-        calls << QStringLiteral("extendProxy:%1:%2").arg(proxy.id).arg(period);
+        calls << QStringLiteral("renewProxies:%1:%2").arg(idsOf(proxies)).arg(period);
     }
-    Q_INVOKABLE void chooseAutoRenewal(const tervane::domain::ProxyModel &proxy, int period)
+    Q_INVOKABLE void setAutoRenewal(const QList<tervane::domain::ProxyModel> &proxies, qint64 period)
     {
-        calls << QStringLiteral("chooseAutoRenewal:%1:%2").arg(proxy.id).arg(period);
+        calls << QStringLiteral("setAutoRenewal:%1:%2").arg(idsOf(proxies)).arg(period);
+    }
+    Q_INVOKABLE void selectProxiesProtocol(const QList<tervane::domain::ProxyModel> &proxies,
+                                           tervane::shared::TypeProxyEnum protocol)
+    {
+        calls << QStringLiteral("selectProxiesProtocol:%1:%2").arg(idsOf(proxies), shared::label(protocol));
     }
     // The bulk selection.
     Q_INVOKABLE void changeSelectedProxyList(const tervane::domain::ProxyModel &proxy)
@@ -182,18 +188,6 @@ public:
         selectedProxyList.clear();
         publish();
     }
-    Q_INVOKABLE void extendSelectedProxies(int period)
-    {
-        calls << QStringLiteral("extendSelectedProxies:%1:%2").arg(selectedIds()).arg(period);
-    }
-    Q_INVOKABLE void autoRenewSelectedProxies(int period)
-    {
-        calls << QStringLiteral("autoRenewSelectedProxies:%1:%2").arg(selectedIds()).arg(period);
-    }
-    Q_INVOKABLE void chooseSelectedProxiesProtocol(tervane::shared::TypeProxyEnum protocol)
-    {
-        calls << QStringLiteral("chooseSelectedProxiesProtocol:%1:%2").arg(selectedIds(), shared::label(protocol));
-    }
     Q_INVOKABLE [[nodiscard]] QList<tervane::shared::TypeProxyEnum> selectedCommonProtocols() const
     {
         if (selectedProxyList.isEmpty())
@@ -207,10 +201,10 @@ public:
     }
 
     // The ids of the bulk selection, comma-separated.
-    [[nodiscard]] QString selectedIds() const
+    [[nodiscard]] static QString idsOf(const QList<domain::ProxyModel> &proxies)
     {
         QStringList ids;
-        for (const auto &proxy : selectedProxyList)
+        for (const auto &proxy : proxies)
             ids << QString::number(proxy.id);
         return ids.join(u',');
     }

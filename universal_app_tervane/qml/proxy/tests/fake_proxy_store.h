@@ -69,7 +69,7 @@ public:
     bool isInitProxy = false;
     QDateTime now;
 
-    // What the view called, in order: "onTapMainButton", "chooseProtocol:VLESS", "refreshLatency".
+    // What the view called, in order: "onTapMainButton", "selectProtocol:VLESS", "testCurrentCountryLatency".
     QStringList calls;
 
     // Announces every change made to the fields above.
@@ -95,11 +95,11 @@ public:
     }
 
     Q_INVOKABLE void onTapMainButton() { calls << QStringLiteral("onTapMainButton"); }
-    Q_INVOKABLE void chooseProtocol(tervane::shared::TypeProxyEnum protocol)
+    Q_INVOKABLE void selectProtocol(tervane::shared::TypeProxyEnum protocol)
     {
-        calls << QStringLiteral("chooseProtocol:") + shared::label(protocol);
+        calls << QStringLiteral("selectProtocol:") + shared::label(protocol);
     }
-    Q_INVOKABLE void refreshLatency() { calls << QStringLiteral("refreshLatency"); }
+    Q_INVOKABLE void testCurrentCountryLatency() { calls << QStringLiteral("testCurrentCountryLatency"); }
 
 Q_SIGNALS:
     void changed();

@@ -294,7 +294,7 @@ TEST_F(ProxyDetailViewTest, ChipEditorAddsASuggestionAndSendsTheWholeList)
     EXPECT_FALSE(shown("chipSuggestions"));
 
     clickButton("chipsApply");
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("applyChips:0:1,2,3")});
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("putTags:1,2,3")});
 }
 
 TEST_F(ProxyDetailViewTest, ChipEditorRemovesCarriedChipsThroughTheStore)
@@ -313,7 +313,7 @@ TEST_F(ProxyDetailViewTest, ChipEditorRemovesCarriedChipsThroughTheStore)
 
     // Carried by the proxy: asked on the server, removed only on success.
     harness.click(inside(harness.findAll(QStringLiteral("proxyChip")).first(), "chipRemove"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("removeChip:0:1")});
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTag:1")});
     store.removeFinished(0, 1, false);
     harness.settle();
     EXPECT_EQ(visibleTexts("proxyChip", "chipText"), (QStringList{QStringLiteral("work"), QStringLiteral("home")}));

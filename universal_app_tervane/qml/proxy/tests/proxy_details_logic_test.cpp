@@ -320,13 +320,13 @@ TEST_F(ProxyStoreDetailTapsTest, ChipRemovalReportsTheServersAnswer)
 {
     QSignalSpy finished(store.get(), &app::ProxyStore::chipRemoveFinished);
     world.proxies->failEdits = true;
-    store->removeChip(0, QVariant::fromValue(tag(1, "work")));
+    store->deleteTag(tag(1, "work"));
     world.settle();
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.at(0), (QVariantList{0, qint64(1), false}));
 
     world.proxies->failEdits = false;
-    store->removeChip(1, QVariant::fromValue(address(7, "198.51.100.1")));
+    store->deleteAccessip(address(7, "198.51.100.1"));
     world.settle();
     ASSERT_EQ(finished.count(), 2);
     EXPECT_EQ(finished.at(1), (QVariantList{1, qint64(7), true}));
@@ -335,19 +335,19 @@ TEST_F(ProxyStoreDetailTapsTest, ChipRemovalReportsTheServersAnswer)
 
 TEST_F(ProxyStoreDetailTapsTest, ApplyNotesAndAutoRenewalReachTheService)
 {
-    store->applyChips(0, {QVariant::fromValue(tag(1, "work")), QVariant::fromValue(tag(3, "new"))});
+    store->putTags({tag(1, "work"), tag(3, "new")});
     world.settle();
     ASSERT_EQ(world.proxies->edits.size(), 1);
     EXPECT_EQ(world.proxies->edits.first().second, 12);
 
     store->toggleIsEditingNotes();
     store->setNotesText(QStringLiteral("for the office"));
-    store->onTapSaveNotes();
+    store->saveNotes();
     world.settle();
     EXPECT_FALSE(store->isEditingNotes()) << "a saved note leaves edit mode";
     EXPECT_EQ(world.proxies->edits.size(), 2);
 
-    store->chooseAutoRenewal(tervane::testing::purchasedProxy(12), 90);
+    store->setAutoRenewal({tervane::testing::purchasedProxy(12)}, 90);
     world.settle();
     ASSERT_EQ(world.autorenewals.size(), 1);
     EXPECT_TRUE(QString::fromUtf8(shared::toBytes(world.autorenewals.first().first)).contains(QStringLiteral("90")));

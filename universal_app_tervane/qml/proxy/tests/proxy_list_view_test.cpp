@@ -366,12 +366,12 @@ TEST_F(ProxyListViewTest, ATappedRowIsMarkedAndSelectConfirmsOnlyAChange)
     EXPECT_EQ(item("selectProxyButton")->property("text").toString(), QStringLiteral("Select"));
     EXPECT_TRUE(store.calls.isEmpty());
     click(item("selectProxyButton"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("chooseLocalProxy:5")});
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("selectLocalProxy:5")});
     EXPECT_FALSE(shown("selectProxyButton"));
 
     click(other);
     click(item("selectProxyButton"));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("chooseProxy:2"));
+    EXPECT_EQ(store.calls.last(), QStringLiteral("selectCurrentProxy:2"));
 
     setLanguage("ru");
     click(other);
@@ -393,7 +393,7 @@ TEST_F(ProxyListViewTest, AGuestSeesOnlyLocalProxiesAndAddsOne)
     click(rows("localProxyListItem")[1]);
     EXPECT_TRUE(marked(rows("localProxyListItem")[1]));
     click(item("selectProxyButton"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("chooseLocalProxy:6")});
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("selectLocalProxy:6")});
 
     EXPECT_EQ(label(item("addLocalProxyButton")), QStringLiteral("Add"));
     click(item("addLocalProxyButton"));
@@ -413,9 +413,9 @@ TEST_F(ProxyListViewTest, TheSingleProxyMenuRoutesEachAction)
     const Case cases[] = {
         {"notes", "Notes", nullptr, {QStringLiteral("setDetailProxy:1")}, "/notes"},
         {"details", "More details", nullptr, {QStringLiteral("setDetailProxy:1")}, "/about_proxy"},
-        {"protocol", "Change proxy type", "VLESS", {QStringLiteral("chooseProxyProtocol:1:VLESS")}, nullptr},
-        {"extension", "Extend proxy", "30 days", {QStringLiteral("extendProxy:1:30")}, nullptr},
-        {"auto-renewal", "Proxy auto\u2011renewal", "360 days", {QStringLiteral("chooseAutoRenewal:1:360")}, nullptr},
+        {"protocol", "Change proxy type", "VLESS", {QStringLiteral("selectProxyProtocol:1:VLESS")}, nullptr},
+        {"extension", "Extend proxy", "30 days", {QStringLiteral("renewProxies:1:30")}, nullptr},
+        {"auto-renewal", "Proxy auto\u2011renewal", "360 days", {QStringLiteral("setAutoRenewal:1:360")}, nullptr},
     };
     fillStore();
     ASSERT_NE(loadScreen(), nullptr);
@@ -487,7 +487,7 @@ TEST_F(ProxyListViewTest, TheLocalMenuEditsOrDeletesWithoutAQuestion)
     panel.attach();
     click(visibleAll(QStringLiteral("proxyRowMenu")).last());
     tapMenu(QStringLiteral("Delete"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("removeLocalProxy:5")});
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteLocalProxy:5")});
     EXPECT_EQ(panel.sheets()->count(), 0);
 }
 
@@ -519,7 +519,7 @@ TEST_F(ProxyListViewTest, TheBulkMenuLeadsToTheBulkScreenInPlaceOfTheList)
     // The desktop stays in bulk mode with an empty selection.
     store.calls.clear();
     tapMenu(QStringLiteral("Продлить выбранные (3)"));
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("extendSelectedProxies:1,2,3:90"),
+    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("renewProxies:1,2,3:90"),
                                         QStringLiteral("clearSelectedProxyList")}));
     EXPECT_TRUE(shown("actionProxyScreen"));
 
@@ -627,7 +627,7 @@ TEST_F(ProxyListViewTest, BothPagedListsKeepTheReadersPlaceWhileTheNextPageLoads
             ASSERT_TRUE(shown("actionProxyScreen"));
         }
         tervane::testing::expectKeepsPlaceWhilePaging(
-            harness, item(listName), [&] { return static_cast<int>(store.calls.count(QStringLiteral("loadMoreProxies"))); },
+            harness, item(listName), [&] { return static_cast<int>(store.calls.count(QStringLiteral("loadProxy"))); },
             [&] {
                 store.isLoadingPaginationProxy = true;
                 store.publish();
@@ -662,7 +662,7 @@ TEST_F(ProxyListViewTest, TheBulkProtocolChangeOffersWhatTheTickedProxiesShare)
     EXPECT_TRUE(menuTexts().contains(QStringLiteral("SOCKS5")));
     EXPECT_FALSE(menuTexts().contains(QStringLiteral("VLESS")));
     tapMenu(QStringLiteral("SOCKS5"));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("chooseSelectedProxiesProtocol:1,2:SOCKS5"));
+    EXPECT_EQ(store.calls.last(), QStringLiteral("selectProxiesProtocol:1,2:SOCKS5"));
 
     // A failure keeps the ticks; a success clears them.
     Q_EMIT store.selectedProxiesProtocolChosen(false);
@@ -670,7 +670,7 @@ TEST_F(ProxyListViewTest, TheBulkProtocolChangeOffersWhatTheTickedProxiesShare)
     EXPECT_EQ(store.selectedProxyList.size(), 2);
     tapMenu(QStringLiteral("Change type of selected (2)"));
     tapMenu(QStringLiteral("HTTP"));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("chooseSelectedProxiesProtocol:1,2:HTTP"));
+    EXPECT_EQ(store.calls.last(), QStringLiteral("selectProxiesProtocol:1,2:HTTP"));
     Q_EMIT store.selectedProxiesProtocolChosen(true);
     harness.settle();
     EXPECT_TRUE(store.selectedProxyList.isEmpty());
@@ -772,7 +772,7 @@ TEST_F(PhoneProxyListViewTest, BarsSheetsAndPagesFollowThePhoneLayout)
     // Confirming a choice goes back to the connect tab.
     click(rows("proxyListItem")[1]);
     click(item("selectProxyButton"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("chooseProxy:2")});
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("selectCurrentProxy:2")});
     EXPECT_EQ(router->location(), QStringLiteral("/home"));
 }
 
@@ -793,7 +793,7 @@ TEST_F(PhoneProxyListViewTest, TheBulkPageRunsItsActionAndPopsItself)
     click(rows("bulkProxyItem")[2]);
     tapMenu(QStringLiteral("Extend selected (1)"));
     EXPECT_EQ(store.calls, (QStringList{QStringLiteral("changeSelectedProxyList:3"),
-                                        QStringLiteral("extendSelectedProxies:3:30"),
+                                        QStringLiteral("renewProxies:3:30"),
                                         QStringLiteral("clearSelectedProxyList")}));
     EXPECT_EQ(router->location(), QStringLiteral("/home"));
 }

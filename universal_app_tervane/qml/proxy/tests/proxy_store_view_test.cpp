@@ -57,7 +57,7 @@ protected:
 
     void connect()
     {
-        world.finish(store->tapMainButton());
+        world.finish(store->onTapMainButtonAsync());
         ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
         world.clock->advance(16s);
         world.settle();

@@ -53,14 +53,14 @@ public:
         Q_EMIT isLoadingCheckSpeedChanged();
     }
 
-    Q_INVOKABLE void requestCheckProxy(const QList<tervane::domain::CheckProxyModel> &entries)
+    Q_INVOKABLE void checkProxy(const QList<tervane::domain::CheckProxyModel> &entries)
     {
         calls << QStringLiteral("checkProxy");
         checkedProxies = entries;
         isLoadingCheckProxy = true;
         Q_EMIT isLoadingCheckProxyChanged();
     }
-    Q_INVOKABLE void requestCheckSpeed(const QList<tervane::domain::ProxyModel> &proxies)
+    Q_INVOKABLE void checkSpeed(const QList<tervane::domain::ProxyModel> &proxies)
     {
         calls << QStringLiteral("checkSpeed");
         measuredProxies = proxies;

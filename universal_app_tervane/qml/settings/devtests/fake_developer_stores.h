@@ -82,7 +82,7 @@ public:
     }
     Q_INVOKABLE void startLogPolling() { calls << QStringLiteral("startPolling"); }
     Q_INVOKABLE void stopLogPolling() { calls << QStringLiteral("stopPolling"); }
-    Q_INVOKABLE void requestClearLogs()
+    Q_INVOKABLE void clearLogs()
     {
         calls << QStringLiteral("clearLogs");
         logs.clear();
@@ -138,7 +138,7 @@ public:
         hasPasswordError = false;
         publish();
     }
-    Q_INVOKABLE void onTapSwitchServer() { calls << QStringLiteral("switchServer"); }
+    Q_INVOKABLE void switchServer() { calls << QStringLiteral("switchServer"); }
     Q_INVOKABLE void closeDialog()
     {
         calls << QStringLiteral("closeDialog");

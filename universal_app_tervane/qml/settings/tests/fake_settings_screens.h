@@ -130,36 +130,36 @@ public:
         calls << QStringLiteral("openSelectedPersonalBlocks:%1:%2").arg(location).arg(static_cast<int>(row));
     }
     Q_INVOKABLE void clearSelectedPersonalBlock() { calls << QStringLiteral("clearSelectedPersonalBlock"); }
-    Q_INVOKABLE void requestFetchUser() { calls << QStringLiteral("fetchUser"); }
-    Q_INVOKABLE void requestDeleteAccount() { calls << QStringLiteral("deleteAccount"); }
-    Q_INVOKABLE void requestLogOut() { calls << QStringLiteral("logOut"); }
-    Q_INVOKABLE void requestUpdatePassword(const QString &password, const QString &languageCode)
+    Q_INVOKABLE void fetchUser() { calls << QStringLiteral("fetchUser"); }
+    Q_INVOKABLE void deleteAccount() { calls << QStringLiteral("deleteAccount"); }
+    Q_INVOKABLE void logOutRequest() { calls << QStringLiteral("logOut"); }
+    Q_INVOKABLE void updatePassword(const QString &password, const QString &languageCode)
     {
         calls << QStringLiteral("updatePassword:%1:%2").arg(password, languageCode);
     }
-    Q_INVOKABLE void requestOpenEmailAfterAccountDeletion() { calls << QStringLiteral("openEmail"); }
-    Q_INVOKABLE void requestCreateAccessIP(const QString &address, const QString &languageCode)
+    Q_INVOKABLE void openEmailAfterAccountDeletion() { calls << QStringLiteral("openEmail"); }
+    Q_INVOKABLE void createAccessIP(const QString &address, const QString &languageCode)
     {
         calls << QStringLiteral("createAccessIP:%1:%2").arg(address, languageCode);
     }
-    Q_INVOKABLE void requestMoreAccessips() { calls << QStringLiteral("moreAccessips"); }
-    Q_INVOKABLE void requestDeleteAccessIP(qint64 id) { calls << QStringLiteral("deleteAccessIP:%1").arg(id); }
-    Q_INVOKABLE void requestCreateTeg(const QString &text, tervane::shared::TagsColor color, const QString &languageCode)
+    Q_INVOKABLE void loadAccessips() { calls << QStringLiteral("moreAccessips"); }
+    Q_INVOKABLE void deleteAccessIP(qint64 id) { calls << QStringLiteral("deleteAccessIP:%1").arg(id); }
+    Q_INVOKABLE void createTeg(const QString &text, tervane::shared::TagsColor color, const QString &languageCode)
     {
         calls << QStringLiteral("createTeg:%1:%2:%3").arg(text, shared::value(color), languageCode);
     }
-    Q_INVOKABLE void requestFetchTags() { calls << QStringLiteral("fetchTags"); }
-    Q_INVOKABLE void requestMoreTags() { calls << QStringLiteral("moreTags"); }
-    Q_INVOKABLE void requestDeleteTeg(qint64 id) { calls << QStringLiteral("deleteTeg:%1").arg(id); }
+    Q_INVOKABLE void fetchTags() { calls << QStringLiteral("fetchTags"); }
+    Q_INVOKABLE void loadTags() { calls << QStringLiteral("moreTags"); }
+    Q_INVOKABLE void deleteTeg(qint64 id) { calls << QStringLiteral("deleteTeg:%1").arg(id); }
     Q_INVOKABLE void selectedColor(tervane::shared::TagsColor color)
     {
         calls << QStringLiteral("selectedColor:%1").arg(shared::value(color));
     }
-    Q_INVOKABLE void requestChangeProtocol(tervane::shared::TypeProxyEnum value)
+    Q_INVOKABLE void changeProtocol(tervane::shared::TypeProxyEnum value)
     {
         calls << QStringLiteral("changeProtocol:%1").arg(shared::label(value));
     }
-    Q_INVOKABLE void requestChangeFlagPushNotification(bool value)
+    Q_INVOKABLE void changeFlagPushNotification(bool value)
     {
         calls << QStringLiteral("changeFlagPushNotification:%1").arg(value ? u"true" : u"false");
     }

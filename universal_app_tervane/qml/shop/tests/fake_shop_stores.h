@@ -31,7 +31,7 @@ public:
     int moreRequests = 0;
 
     void publish() { Q_EMIT changed(); }
-    Q_INVOKABLE void requestMoreOrders() { ++moreRequests; }
+    Q_INVOKABLE void loadOrders() { ++moreRequests; }
 
 Q_SIGNALS:
     void changed();
@@ -196,8 +196,8 @@ public:
     }
     Q_INVOKABLE void openPayment(const QString &location) { calls << QStringLiteral("openPayment:") + location; }
     Q_INVOKABLE void clearDataOrder() { calls << QStringLiteral("clearDataOrder"); }
-    Q_INVOKABLE void requestInitializeOrderForm() { calls << QStringLiteral("initializeOrderForm"); }
-    Q_INVOKABLE void requestFetchSubscriptions()
+    Q_INVOKABLE void initializeOrderForm() { calls << QStringLiteral("initializeOrderForm"); }
+    Q_INVOKABLE void fetchSubscriptions()
     {
         calls << QStringLiteral("fetchSubscriptions");
         if (!retryAnswer)
@@ -207,8 +207,8 @@ public:
         Q_EMIT subscriptionsListChanged();
         Q_EMIT changed();
     }
-    Q_INVOKABLE void requestApplyCoupon(const QString &language) { calls << QStringLiteral("applyCoupon:") + language; }
-    Q_INVOKABLE void requestBuyProxy(const QString &language) { calls << QStringLiteral("buyProxy:") + language; }
+    Q_INVOKABLE void applyCoupon(const QString &language) { calls << QStringLiteral("applyCoupon:") + language; }
+    Q_INVOKABLE void buyProxy(const QString &language) { calls << QStringLiteral("buyProxy:") + language; }
 
 Q_SIGNALS:
     void changed();

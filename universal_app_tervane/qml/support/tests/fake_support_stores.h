@@ -63,14 +63,14 @@ public:
     [[nodiscard]] QAbstractListModel *ticketsModel() { return &tickets; }
     [[nodiscard]] int count(const QString &call) const { return int(calls.count(call)); }
 
-    Q_INVOKABLE void requestMoreTickets() { calls << QStringLiteral("moreTickets"); }
-    Q_INVOKABLE void requestOpenTicket(const tervane::domain::TicketModel &ticket)
+    Q_INVOKABLE void loadTickets() { calls << QStringLiteral("moreTickets"); }
+    Q_INVOKABLE void openTicket(const tervane::domain::TicketModel &ticket)
     {
         calls << QStringLiteral("openTicket:%1").arg(ticket.id);
     }
-    Q_INVOKABLE void requestMoreMessages() { calls << QStringLiteral("moreMessages"); }
-    Q_INVOKABLE void requestSendReply() { calls << QStringLiteral("sendReply"); }
-    Q_INVOKABLE void requestCreateTicket(const QString &language) { calls << QStringLiteral("createTicket:") + language; }
+    Q_INVOKABLE void loadMoreMessages() { calls << QStringLiteral("moreMessages"); }
+    Q_INVOKABLE void sendReply() { calls << QStringLiteral("sendReply"); }
+    Q_INVOKABLE void createTicket(const QString &language) { calls << QStringLiteral("createTicket:") + language; }
     Q_INVOKABLE void changeDepartment(tervane::shared::SupportDepartmentType department)
     {
         calls << QStringLiteral("department:%1").arg(int(department));
@@ -143,7 +143,7 @@ public:
     }
     Q_INVOKABLE void resetFeedback() { calls << QStringLiteral("resetFeedback"); }
     Q_INVOKABLE void sendFeedback() { calls << QStringLiteral("sendFeedback"); }
-    Q_INVOKABLE void openChat(const QString &email) { calls << QStringLiteral("openChat:") + email; }
+    Q_INVOKABLE void openChatScreen(const QString &email) { calls << QStringLiteral("openChat:") + email; }
 
 Q_SIGNALS:
     void changed();

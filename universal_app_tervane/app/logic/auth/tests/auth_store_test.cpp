@@ -72,7 +72,7 @@ TEST_P(AuthStoreInBothLanguages, SignInValidationSendsNothingWhileAFieldIsWrong)
         SCOPED_TRACE(std::string(c.email) + " / " + c.password);
         store->setEmailControllerText(QString::fromUtf8(c.email));
         store->setPasswordControllerText(QString::fromUtf8(c.password));
-        runTask(store->verificationLoginParameters());
+        runTask(store->verificationLoginParametersAsync());
         EXPECT_EQ(store->errorMessageEmail(), c.emailMessage ? pick("Некорректный email", "Invalid email") : QString());
         EXPECT_EQ(store->errorMessagePassword(),
                   c.passwordMessage ? pick("Некорректный пароль", "Invalid password") : QString());
@@ -109,7 +109,7 @@ TEST_P(AuthStoreInBothLanguages, AFailedSignInShowsTheMessageOfItsServerCode)
         world.server->clearFaults();
         world.server->addFault(c.fault.on(QStringLiteral("POST"), QStringLiteral("/auth")));
         world.navigation.snackBars()->hideCurrent();
-        runTask(store->verificationLoginParameters());
+        runTask(store->verificationLoginParametersAsync());
         EXPECT_EQ(world.snackBarText(), pick(c.russian, c.english));
         EXPECT_EQ(world.navigation.snackBars()->type(), SnackBarType::error);
         EXPECT_EQ(world.navigation.snackBars()->durationInSeconds(), 5);
@@ -131,7 +131,7 @@ TEST_F(AuthStoreTest, SignInSendsTheTypedAccountWithoutBlanksAndOpensHome)
     EXPECT_EQ(store->emailControllerText(), QStringLiteral(" demo@ tervane.test ")) << "the field keeps what was typed";
     EXPECT_EQ(store->emailText(), sampleEmail);
 
-    runTask(store->verificationLoginParameters());
+    runTask(store->verificationLoginParametersAsync());
 
     const auto requests = world.server->requestsTo(QStringLiteral("/auth"));
     ASSERT_EQ(requests.size(), 1);
@@ -150,12 +150,12 @@ TEST_F(AuthStoreTest, ASecondTapWhileARequestRunsSendsNothing)
     world.server->addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/auth")).count(1));
     store->setEmailControllerText(sampleEmail);
     store->setPasswordControllerText(samplePassword);
-    store->onTapLogin();
+    store->verificationLoginParameters();
     ASSERT_TRUE(world.server->waitForRequests(1));
     EXPECT_TRUE(store->isLoading());
-    store->onTapLogin();
-    store->onTapRegistration(QStringLiteral("en"));
-    store->onTapSendRecovery();
+    store->verificationLoginParameters();
+    store->verificationRegistrationParameters(QStringLiteral("en"));
+    store->verificationRecoveryPasswordParameters();
     QCoreApplication::processEvents();
 
     world.server->releaseHeld();
@@ -168,7 +168,7 @@ TEST_F(AuthStoreTest, RegistrationNeedsAValidEmailAndTheTermsTicked)
 {
     const shared::AppLocalizations russian(shared::LocaleEnum::ru);
     store->setEmailControllerText(QStringLiteral("not-an-email"));
-    runTask(store->verificationRegistrationParameters(russian));
+    runTask(store->verificationRegistrationParametersAsync(russian));
     EXPECT_EQ(store->errorMessageEmail(), QStringLiteral("Invalid email"));
     // The terms message follows the view's language, the rest the store's.
     EXPECT_EQ(store->errorMessageIsAccept(), QStringLiteral("Примите условия"));
@@ -176,7 +176,7 @@ TEST_F(AuthStoreTest, RegistrationNeedsAValidEmailAndTheTermsTicked)
     store->acceptPrivacyPolicy();
     EXPECT_TRUE(store->isAccept());
     EXPECT_EQ(store->errorMessageIsAccept(), QString()) << "ticking the box removes the message";
-    runTask(store->verificationRegistrationParameters(world.l10n));
+    runTask(store->verificationRegistrationParametersAsync(world.l10n));
     EXPECT_EQ(store->errorMessageEmail(), QStringLiteral("Invalid email"));
     EXPECT_TRUE(store->isAccept()) << "nothing was sent, so the tick stays";
     EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/user")), 0);
@@ -187,7 +187,7 @@ TEST_F(AuthStoreTest, ARegistrationReturnsToSignInWithTheEmailFilledIn)
     store->changeAuthFlow(VariationAuthFlowScreen::registration);
     store->setEmailControllerText(QStringLiteral("new@tervane.test"));
     store->acceptPrivacyPolicy();
-    runTask(store->verificationRegistrationParameters(world.l10n));
+    runTask(store->verificationRegistrationParametersAsync(world.l10n));
 
     const auto requests = world.server->requestsTo(QStringLiteral("/auth/user"));
     ASSERT_EQ(requests.size(), 1);
@@ -205,7 +205,7 @@ TEST_F(AuthStoreTest, AFailedRegistrationShowsTheHandlersMessageAndUnticksTheTer
     world.router->go(QStringLiteral("/registration"));
     store->setEmailControllerText(sampleEmail);
     store->acceptPrivacyPolicy();
-    runTask(store->verificationRegistrationParameters(world.l10n));
+    runTask(store->verificationRegistrationParametersAsync(world.l10n));
     EXPECT_EQ(world.snackBarText(), QStringLiteral("User already registered"));
     EXPECT_EQ(world.location(), QStringLiteral("/registration"));
     EXPECT_FALSE(store->isAccept());
@@ -217,7 +217,7 @@ TEST_F(AuthStoreTest, PasswordRecoveryFromCodeRequestToANewPassword)
 {
     store->changeAuthFlow(VariationAuthFlowScreen::recoveryPassword);
     store->setEmailControllerText(sampleEmail);
-    runTask(store->verificationRecoveryPasswordParameters());
+    runTask(store->verificationRecoveryPasswordParametersAsync());
     auto requests = world.server->requestsTo(QStringLiteral("/auth/reset-password-email-code"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().json(), shared::Json::parse(R"({"email": "demo@tervane.test", "p": 1})"));
@@ -228,13 +228,13 @@ TEST_F(AuthStoreTest, PasswordRecoveryFromCodeRequestToANewPassword)
     // A password without a capital letter is refused before any request.
     store->setCodeControllerText(QStringLiteral("000000"));
     store->setNewPasswordControllerText(QStringLiteral("newpass12"));
-    runTask(store->verificationConfirmationRecoveryPasswordParameters());
+    runTask(store->verificationConfirmationRecoveryPasswordParametersAsync());
     EXPECT_EQ(store->errorMessageNewPassword(), QStringLiteral("Invalid password"));
     EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/reset-password-code")), 0);
 
     // A wrong code keeps the form filled with the message under the code field.
     store->setNewPasswordControllerText(QStringLiteral("NewPass12"));
-    runTask(store->verificationConfirmationRecoveryPasswordParameters());
+    runTask(store->verificationConfirmationRecoveryPasswordParametersAsync());
     EXPECT_EQ(store->errorMessageNewPassword(), QString());
     EXPECT_EQ(store->errorMessageCode(), QStringLiteral("Incorrect code"));
     EXPECT_EQ(store->codeControllerText(), QStringLiteral("000000"));
@@ -242,7 +242,7 @@ TEST_F(AuthStoreTest, PasswordRecoveryFromCodeRequestToANewPassword)
     EXPECT_FALSE(world.navigation.snackBars()->visible());
 
     store->setCodeControllerText(world.backend->area<tervane::testing::FakeAuthArea>().recoveryCode);
-    runTask(store->verificationConfirmationRecoveryPasswordParameters());
+    runTask(store->verificationConfirmationRecoveryPasswordParametersAsync());
     requests = world.server->requestsTo(QStringLiteral("/auth/reset-password-code"));
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests.last().json(),
@@ -255,7 +255,7 @@ TEST_F(AuthStoreTest, PasswordRecoveryFromCodeRequestToANewPassword)
     EXPECT_EQ(store->emailText(), sampleEmail);
 
     store->setPasswordControllerText(QStringLiteral("NewPass12"));
-    runTask(store->verificationLoginParameters());
+    runTask(store->verificationLoginParametersAsync());
     EXPECT_EQ(world.location(), QStringLiteral("/home"));
 }
 
@@ -268,7 +268,7 @@ TEST_F(AuthStoreTest, ConfirmationFailuresOtherThanAWrongCode)
     world.server->addFault(FakeFault::answer(FakeResponse::json({{"error", "password_reset_failed"}}, 400))
                                .on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password-code"))
                                .count(1));
-    runTask(store->verificationConfirmationRecoveryPasswordParameters());
+    runTask(store->verificationConfirmationRecoveryPasswordParametersAsync());
     EXPECT_EQ(store->errorMessageCode(), QString()) << "a code of blanks is not empty";
     EXPECT_EQ(world.snackBarText(), QStringLiteral("User not found"));
     EXPECT_EQ(world.navigation.snackBars()->durationInSeconds(), 3);
@@ -277,7 +277,7 @@ TEST_F(AuthStoreTest, ConfirmationFailuresOtherThanAWrongCode)
 
     // Any other failure shows nothing and leaves the form as it is.
     world.server->addFault(FakeFault::status(500).on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password-code")));
-    runTask(store->verificationConfirmationRecoveryPasswordParameters());
+    runTask(store->verificationConfirmationRecoveryPasswordParametersAsync());
     EXPECT_FALSE(world.navigation.snackBars()->visible());
     EXPECT_EQ(store->codeControllerText(), QStringLiteral("   "));
     EXPECT_EQ(store->newPasswordControllerText(), QStringLiteral("NewPass12"));
@@ -286,8 +286,8 @@ TEST_F(AuthStoreTest, ConfirmationFailuresOtherThanAWrongCode)
 
 TEST_F(AuthStoreTest, FlowChangesClearOnlyTheEmailPasswordAndCodeMessages)
 {
-    store->onTapRegistration(QStringLiteral("en"));
-    runTask(store->verificationConfirmationRecoveryPasswordParameters());
+    store->verificationRegistrationParameters(QStringLiteral("en"));
+    runTask(store->verificationConfirmationRecoveryPasswordParametersAsync());
     ASSERT_FALSE(store->errorMessageEmail().isEmpty());
     ASSERT_FALSE(store->errorMessageCode().isEmpty());
     ASSERT_FALSE(store->errorMessageNewPassword().isEmpty());
@@ -308,11 +308,11 @@ TEST_F(AuthStoreTest, TheCodeFormsButtonsClearTheirFields)
     store->setCodeControllerText(QStringLiteral("1"));
     store->setNewPasswordControllerText(QStringLiteral("x"));
     // "Send" empties the sign-in password at once, whatever the outcome.
-    store->onTapSendCode();
+    store->sendCodeClearingPassword();
     EXPECT_EQ(store->passwordControllerText(), QString());
     EXPECT_EQ(store->passwordText(), QString());
 
-    store->onTapCancelCode();
+    store->returnToRecoveryPassword();
     EXPECT_EQ(world.location(), QStringLiteral("/recovery_password"));
     EXPECT_EQ(store->emailControllerText(), sampleEmail);
     EXPECT_EQ(store->codeText(), QString());
@@ -321,7 +321,7 @@ TEST_F(AuthStoreTest, TheCodeFormsButtonsClearTheirFields)
 
 TEST_F(AuthStoreTest, GuestModeAndLeavingTheFormsAsAGuest)
 {
-    runTask(store->enterGuestMode());
+    runTask(store->enterGuestModeAsync());
     EXPECT_TRUE(world.session->isGuest());
     EXPECT_TRUE(store->isGuest());
     EXPECT_EQ(world.location(), QStringLiteral("/home"));
@@ -331,7 +331,7 @@ TEST_F(AuthStoreTest, GuestModeAndLeavingTheFormsAsAGuest)
     store->setEmailControllerText(QStringLiteral("x"));
     store->setPasswordControllerText(samplePassword);
     store->setCodeControllerText(QStringLiteral("1"));
-    runTask(store->verificationLoginParameters());
+    runTask(store->verificationLoginParametersAsync());
     ASSERT_FALSE(store->errorMessageEmail().isEmpty());
     store->closeAuthFlow();
     EXPECT_EQ(world.location(), QStringLiteral("/home"));

@@ -69,9 +69,9 @@ TEST_F(BalanceStateTest, PagesOperationsOneAtATimeWhileMoreFollow)
     EXPECT_TRUE(store.isMoreOperations()) << "a full page may have a successor";
 
     world.balance->delay = 1000ms;
-    auto loading = store.loadOperations();
+    auto loading = store.loadOperationsAsync();
     EXPECT_TRUE(store.isLoadingPaginationOperations());
-    world.finish(store.loadOperations());
+    world.finish(store.loadOperationsAsync());
     world.finish(std::move(loading));
     EXPECT_EQ(world.balance->count("fetchOperations"), 2) << "no second page while one is loading";
     EXPECT_EQ(shared::toBytes(world.balance->bodies.last()), R"({"limit":100,"offset":100})");
@@ -79,7 +79,7 @@ TEST_F(BalanceStateTest, PagesOperationsOneAtATimeWhileMoreFollow)
     EXPECT_FALSE(store.isMoreOperations());
     EXPECT_FALSE(store.isLoadingPaginationOperations());
 
-    world.finish(store.loadOperations());
+    world.finish(store.loadOperationsAsync());
     EXPECT_EQ(world.balance->count("fetchOperations"), 2) << "nothing follows the last page";
 }
 
@@ -120,11 +120,11 @@ TEST_F(BalanceStateTest, SendsTheTypedAmountInExactHundredths)
     };
     for (const auto &c : cases) {
         store.setAmountControllerText(QString::fromUtf8(c.typed));
-        world.finish(store.payment(english));
+        world.finish(store.paymentAsync(english));
         EXPECT_EQ(shared::toBytes(world.balance->bodies.last()), c.body) << c.typed;
     }
     store.resetPaymentMethod();
-    world.finish(store.payment(english));
+    world.finish(store.paymentAsync(english));
     EXPECT_EQ(world.balance->bodies.last()["payment_method"], 0) << "no method chosen";
     EXPECT_EQ(world.opened.size(), 4);
     EXPECT_EQ(world.opened.last(), "https://pay.test/checkout?id=1");
@@ -134,14 +134,14 @@ TEST_F(BalanceStateTest, RefusesAnAmountThatIsNotAPositiveSum)
 {
     for (const char *typed : {"", ".", "0", "0,00", "abc", "1.999", "-3"}) {
         store.setAmountControllerText(QString::fromUtf8(typed));
-        world.finish(store.payment(english));
+        world.finish(store.paymentAsync(english));
         EXPECT_EQ(storeSnackBars.size(), 1) << typed;
         EXPECT_FALSE(store.isLoadingPayment());
         storeSnackBars.clear();
     }
     EXPECT_EQ(world.balance->count("pay"), 0);
     store.setAmountControllerText(QStringLiteral("0"));
-    world.finish(store.payment(shared::AppLocalizations(shared::LocaleEnum::ru)));
+    world.finish(store.paymentAsync(shared::AppLocalizations(shared::LocaleEnum::ru)));
     EXPECT_TRUE(storeSnackBars.last().startsWith(QStringLiteral("Введите сумму")));
 }
 
@@ -149,9 +149,9 @@ TEST_F(BalanceStateTest, TakesNoSecondTapWhileAPaymentRuns)
 {
     store.setAmountControllerText(QStringLiteral("5"));
     world.balance->delay = 1000ms;
-    auto first = store.payment(english);
+    auto first = store.paymentAsync(english);
     EXPECT_TRUE(store.isLoadingPayment());
-    world.finish(store.payment(english));
+    world.finish(store.paymentAsync(english));
     world.finish(std::move(first));
     EXPECT_EQ(world.balance->count("pay"), 1);
     EXPECT_FALSE(store.isLoadingPayment());
@@ -161,7 +161,7 @@ TEST_F(BalanceStateTest, ReloadsOnceOnTheReturnFromTheBrowser)
 {
     store.setAmountControllerText(QStringLiteral("5"));
     world.balance->delay = 1000ms;
-    auto paying = store.payment(english);
+    auto paying = store.paymentAsync(english);
     world.finish(store.refreshAfterExternalPayment());
     EXPECT_EQ(world.balance->count("fetchBalance"), 0) << "a resume before the URL arrived reloads nothing";
     world.finish(std::move(paying));
@@ -186,13 +186,13 @@ TEST_F(BalanceStateTest, ABrowserThatDoesNotOpenDisarmsTheReload)
 {
     store.setAmountControllerText(QStringLiteral("5"));
     world.browserOpens = false;
-    world.finish(store.payment(english));
+    world.finish(store.paymentAsync(english));
     EXPECT_EQ(storeSnackBars, QStringList{"Failed to open link"});
     EXPECT_FALSE(store.isAwaitingExternalPayment());
 
     world.browserOpens = true;
     world.balance->payUrl = QStringLiteral("file:///etc/passwd");
-    world.finish(store.payment(shared::AppLocalizations(shared::LocaleEnum::ru)));
+    world.finish(store.paymentAsync(shared::AppLocalizations(shared::LocaleEnum::ru)));
     EXPECT_EQ(storeSnackBars.last(), "Не удалось открыть ссылку") << "only web links reach the browser";
     EXPECT_EQ(world.opened.size(), 1);
 
@@ -207,7 +207,7 @@ TEST_F(BalanceStateTest, APaymentUrlOpensOnlyOverHttp)
     for (const char *refused : {"tg://resolve?domain=pay_bot", "mailto:billing@example.test", "TG:pay", "https:no-host"}) {
         SCOPED_TRACE(refused);
         world.balance->payUrl = QString::fromLatin1(refused);
-        world.finish(store.payment(english));
+        world.finish(store.paymentAsync(english));
         EXPECT_TRUE(world.opened.isEmpty());
         EXPECT_FALSE(store.isAwaitingExternalPayment());
         EXPECT_EQ(storeSnackBars.last(), "Failed to open link");
@@ -215,7 +215,7 @@ TEST_F(BalanceStateTest, APaymentUrlOpensOnlyOverHttp)
     for (const char *accepted : {"https://pay.example.test/checkout?id=7", "http://pay.example.test/"}) {
         SCOPED_TRACE(accepted);
         world.balance->payUrl = QString::fromLatin1(accepted);
-        world.finish(store.payment(english));
+        world.finish(store.paymentAsync(english));
         ASSERT_FALSE(world.opened.isEmpty());
         EXPECT_EQ(world.opened.last(), QString::fromLatin1(accepted));
         EXPECT_TRUE(store.isAwaitingExternalPayment());
@@ -226,7 +226,7 @@ TEST_F(BalanceStateTest, AFailedPaymentRequestOpensNothingAndArmsNothing)
 {
     store.setAmountControllerText(QStringLiteral("5"));
     world.balance->payUrl = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
-    world.finish(store.payment(english));
+    world.finish(store.paymentAsync(english));
     EXPECT_FALSE(store.isLoadingPayment());
     EXPECT_TRUE(world.opened.isEmpty());
     EXPECT_FALSE(store.isAwaitingExternalPayment());

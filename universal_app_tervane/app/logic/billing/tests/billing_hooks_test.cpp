@@ -104,7 +104,7 @@ TEST_F(BillingHooksTest, AResumeReloadsOnlyAfterAPaymentWasHandedToTheBrowser)
 
     const auto store = locator.get<app::BalanceStore>();
     store->setAmountControllerText(QStringLiteral("10,5"));
-    runTask(store->payment(shared::AppLocalizations()));
+    runTask(store->paymentAsync(shared::AppLocalizations()));
     ASSERT_EQ(world->opened.size(), 1);
     EXPECT_EQ(backend->area<FakeBillingArea>().payments.last()["amount"], 1050.0);
 
@@ -120,7 +120,7 @@ TEST_F(BillingHooksTest, SignOutDropsTheBalanceStateAndTheNextLookupStartsEmpty)
     runTask(hook->loadData());
     const auto before = locator.get<app::BalanceStore>();
     before->setAmountControllerText(QStringLiteral("5"));
-    runTask(before->payment(shared::AppLocalizations()));
+    runTask(before->paymentAsync(shared::AppLocalizations()));
     EXPECT_TRUE(before->isAwaitingExternalPayment());
 
     runTask(hook->resetServices());

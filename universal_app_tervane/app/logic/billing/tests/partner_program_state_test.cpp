@@ -76,9 +76,9 @@ TEST_F(PartnerProgramStateTest, CreatesOneCouponAtATimeAndReloadsOnlyTheCoupons)
     world.balance->calls.clear();
     world.balance->coupons = PartnerCouponsModel{.coupons = {"A1", "B2"}, .canCreate = false};
     world.balance->delay = 1000ms;
-    auto creating = store->createCoupon();
+    auto creating = store->createCouponAsync();
     EXPECT_TRUE(store->isCreatingCoupon());
-    world.finish(store->createCoupon());
+    world.finish(store->createCouponAsync());
     world.finish(std::move(creating));
     EXPECT_EQ(world.balance->calls, (QStringList{"createPartnerCoupon", "fetchPartnerCoupons"}));
     EXPECT_EQ(store->coupons(), (QStringList{"A1", "B2"}));
@@ -87,10 +87,10 @@ TEST_F(PartnerProgramStateTest, CreatesOneCouponAtATimeAndReloadsOnlyTheCoupons)
 
     world.balance->calls.clear();
     world.balance->couponCreated = false;
-    world.finish(store->createCoupon());
+    world.finish(store->createCouponAsync());
     EXPECT_EQ(world.balance->calls, QStringList{"createPartnerCoupon"}) << "a refusal reloads nothing";
     world.balance->couponCreated = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
-    world.finish(store->createCoupon());
+    world.finish(store->createCouponAsync());
     EXPECT_FALSE(store->isCreatingCoupon());
 }
 
@@ -98,11 +98,11 @@ TEST_F(PartnerProgramStateTest, TheCopiedMarkClearsTwoSecondsAfterTheCopyThatSet
 {
     build();
     world.settle();
-    auto copyA = store->copy(QStringLiteral("A"));
+    auto copyA = store->copyAsync(QStringLiteral("A"));
     EXPECT_EQ(clipboard, QStringList{"A"});
     EXPECT_EQ(store->copiedValue(), "A");
     world.clock->advance(1000ms);
-    auto copyB = store->copy(QStringLiteral("B"));
+    auto copyB = store->copyAsync(QStringLiteral("B"));
     world.clock->advance(1000ms);
     world.settle();
     EXPECT_EQ(store->copiedValue(), "B") << "A's wait ends without touching B's mark";
@@ -112,9 +112,9 @@ TEST_F(PartnerProgramStateTest, TheCopiedMarkClearsTwoSecondsAfterTheCopyThatSet
     world.finish(std::move(copyA));
     world.finish(std::move(copyB));
 
-    auto first = store->copy(QStringLiteral("C"));
+    auto first = store->copyAsync(QStringLiteral("C"));
     world.clock->advance(500ms);
-    auto second = store->copy(QStringLiteral("C"));
+    auto second = store->copyAsync(QStringLiteral("C"));
     world.clock->advance(1500ms);
     world.settle();
     EXPECT_EQ(store->copiedValue(), "") << "the first copy's wait clears the same text";

@@ -285,7 +285,7 @@ TEST_F(SubscriptionsStoreTest, ASecondInitialisationFillsOnlyTheGaps)
     EXPECT_TRUE(store->countryMap().isEmpty());
     EXPECT_EQ(textOf(SubscriptionType::ipv4), "");
 
-    finish(store->initializeOrderForm());
+    finish(store->initializeOrderFormAsync());
     EXPECT_EQ(store->periodsMap().value(SubscriptionType::ipv4), 90);
     EXPECT_EQ(quantityOf(SubscriptionType::ipv4), 150);
     EXPECT_EQ(textOf(SubscriptionType::ipv4), "150") << "an empty field shows the kept quantity";
@@ -302,7 +302,7 @@ TEST_F(SubscriptionsStoreTest, AnEmptyCountryListLeavesEveryTypeWithoutACountry)
     EXPECT_EQ(store->mtProxyAmount(), Money());
     EXPECT_FALSE(store->isLoadingMtProxyAmount());
 
-    finish(store->buyProxy(shared::AppLocalizations(shared::LocaleEnum::en)));
+    finish(store->buyProxyAsync(shared::AppLocalizations(shared::LocaleEnum::en)));
     EXPECT_EQ(storeSnackBars, QStringList{"error: Select country"});
     EXPECT_TRUE(billing->orderBodies.isEmpty());
 
@@ -329,7 +329,7 @@ TEST_F(SubscriptionsStoreTest, AFailedPriceLoadShowsTheErrorWithoutASnackBarAndT
         seen.append({store->isLoadingSub(), store->isSubscriptionsError()});
     });
     billing->prices = priceTable();
-    store->requestFetchSubscriptions();
+    store->fetchSubscriptions();
     world.settle();
     EXPECT_EQ(seen, (QList<std::pair<bool, bool>>{{true, false}, {false, false}}));
     EXPECT_FALSE(store->isSubscriptionsError());
@@ -338,7 +338,7 @@ TEST_F(SubscriptionsStoreTest, AFailedPriceLoadShowsTheErrorWithoutASnackBarAndT
 
     // A failed reload keeps the list it has: no error to show.
     billing->prices = failure;
-    finish(store->fetchSubscriptions());
+    finish(store->fetchSubscriptionsAsync());
     EXPECT_FALSE(store->isSubscriptionsError());
     EXPECT_EQ(store->subscriptionsList().size(), 4);
 }
@@ -550,7 +550,7 @@ TEST_F(SubscriptionsStoreTest, AnAcceptedCouponShowsTheCheckedAmountsUntilTheCho
     store->setCouponControllerText(QStringLiteral("SAVE10"));
     EXPECT_EQ(store->couponText(), "SAVE10");
 
-    finish(store->applyCoupon(shared::AppLocalizations(shared::LocaleEnum::ru)));
+    finish(store->applyCouponAsync(shared::AppLocalizations(shared::LocaleEnum::ru)));
     ASSERT_EQ(billing->amountBodies.size(), 2);
     EXPECT_EQ(shared::toBytes(billing->amountBodies.last()),
               R"({"coupon":"SAVE10","orders":[{"quantity":10,"type":"shared_ipv4","country":"DE","period":30,"coupon":"SAVE10"}]})");
@@ -572,14 +572,14 @@ TEST_F(SubscriptionsStoreTest, ARefusedOrFailedCouponLeavesTheFormAsItWas)
 {
     open();
     store->setCouponControllerText(QStringLiteral("NOPE"));
-    finish(store->applyCoupon(shared::AppLocalizations(shared::LocaleEnum::en)));
+    finish(store->applyCouponAsync(shared::AppLocalizations(shared::LocaleEnum::en)));
     EXPECT_EQ(storeSnackBars, QStringList{"error: Invalid coupon"});
     EXPECT_FALSE(store->isCouponApply());
     EXPECT_EQ(store->couponText(), "NOPE");
     EXPECT_EQ(store->calcAmount(), CalcAmountModel());
 
     billing->failAmounts = true;
-    finish(store->applyCoupon(shared::AppLocalizations(shared::LocaleEnum::en)));
+    finish(store->applyCouponAsync(shared::AppLocalizations(shared::LocaleEnum::en)));
     EXPECT_EQ(world.snackBars.size(), 1) << "the request handler reports the failure";
     EXPECT_EQ(storeSnackBars.size(), 1);
     EXPECT_FALSE(store->isLoadingBuyProxy());
@@ -595,7 +595,7 @@ TEST_F(SubscriptionsStoreTest, APurchaseOnTheDesktopRefreshesEverythingAndOpensT
     store->selectQuantity(3);
     store->clearDataOrder();
     store->changeCountry(QStringLiteral("NL"));
-    finish(store->buyProxy(shared::AppLocalizations(shared::LocaleEnum::en)));
+    finish(store->buyProxyAsync(shared::AppLocalizations(shared::LocaleEnum::en)));
     settle();
 
     ASSERT_EQ(billing->orderBodies.size(), 1);
@@ -616,7 +616,7 @@ TEST_F(SubscriptionsStoreTest, APurchaseOnTheDesktopRefreshesEverythingAndOpensT
 TEST_F(SubscriptionsStoreTest, APurchaseOnAPhoneClosesTheCheckoutAndExplainsWhereTheProxyIs)
 {
     open(false);
-    finish(store->buyProxy(shared::AppLocalizations(shared::LocaleEnum::ru)));
+    finish(store->buyProxyAsync(shared::AppLocalizations(shared::LocaleEnum::ru)));
     EXPECT_EQ(navigation,
               (QStringList{"pop", "go /orders",
                            "dialog Прокси куплен! | Что бы использовать прокси выберите его из списка своих прокси."}));
@@ -627,13 +627,13 @@ TEST_F(SubscriptionsStoreTest, TheCheckedCouponTravelsWithTheOrder)
 {
     open();
     store->setCouponControllerText(QStringLiteral("SAVE10"));
-    finish(store->applyCoupon(shared::AppLocalizations()));
-    finish(store->buyProxy(shared::AppLocalizations()));
+    finish(store->applyCouponAsync(shared::AppLocalizations()));
+    finish(store->buyProxyAsync(shared::AppLocalizations()));
     ASSERT_EQ(billing->orderBodies.size(), 1);
     EXPECT_EQ(billing->orderBodies.first()["coupon"], "SAVE10");
     EXPECT_FALSE(store->isCouponApply());
 
-    finish(store->buyProxy(shared::AppLocalizations()));
+    finish(store->buyProxyAsync(shared::AppLocalizations()));
     EXPECT_FALSE(billing->orderBodies.last().contains("coupon")) << "a coupon applies to one order";
 }
 
@@ -641,10 +641,10 @@ TEST_F(SubscriptionsStoreTest, AFailedOrderKeepsTheFormAndGoesNowhere)
 {
     open();
     store->setCouponControllerText(QStringLiteral("SAVE10"));
-    finish(store->applyCoupon(shared::AppLocalizations()));
+    finish(store->applyCouponAsync(shared::AppLocalizations()));
     storeSnackBars.clear();
     billing->failOrders = true;
-    finish(store->buyProxy(shared::AppLocalizations()));
+    finish(store->buyProxyAsync(shared::AppLocalizations()));
     EXPECT_EQ(world.snackBars.size(), 1);
     EXPECT_TRUE(storeSnackBars.isEmpty());
     EXPECT_FALSE(store->isLoadingBuyProxy());
@@ -658,10 +658,10 @@ TEST_F(SubscriptionsStoreTest, ASecondBuyWhileTheFirstRunsSendsNothing)
 {
     open();
     billing->orderDelay = 1000ms;
-    auto first = store->buyProxy(shared::AppLocalizations());
+    auto first = store->buyProxyAsync(shared::AppLocalizations());
     settle();
     EXPECT_TRUE(store->isLoadingBuyProxy());
-    finish(store->buyProxy(shared::AppLocalizations()));
+    finish(store->buyProxyAsync(shared::AppLocalizations()));
     finish(std::move(first));
     EXPECT_EQ(billing->orderBodies.size(), 1);
 }

@@ -38,7 +38,7 @@ TEST_F(OrdersTest, AShortFirstPageEndsPaging)
     EXPECT_FALSE(store.isInitOrder());
     EXPECT_EQ(store.ordersList().size(), 12);
     EXPECT_FALSE(store.isMoreOrder());
-    world.finish(store.loadOrders());
+    world.finish(store.loadOrdersAsync());
     EXPECT_EQ(world.orders->queries.size(), 1) << "nothing follows a short page";
 }
 
@@ -48,10 +48,10 @@ TEST_F(OrdersTest, AFullPageAsksForTheNextOneOnceAtATime)
     world.finish(service.init());
     EXPECT_TRUE(store.isMoreOrder());
     world.orders->delay = 1000ms;
-    auto loading = store.loadOrders();
+    auto loading = store.loadOrdersAsync();
     world.settle();
     EXPECT_TRUE(store.isLoadingPaginationOrder());
-    world.finish(store.loadOrders());
+    world.finish(store.loadOrdersAsync());
     world.finish(std::move(loading));
     ASSERT_EQ(world.orders->queries.size(), 2);
     EXPECT_EQ(shared::toBytes(world.orders->queries.last()), R"({"limit":50,"offset":50})");

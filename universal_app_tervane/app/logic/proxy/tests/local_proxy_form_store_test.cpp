@@ -158,7 +158,7 @@ protected:
 
     void finish(QCoro::Task<> task) { tervane::testing::runTaskOnClock(*clock, std::move(task)); }
 
-    void submit() { finish(store->submitLocalProxyForm()); }
+    void submit() { finish(store->submitLocalProxyFormAsync()); }
 
     [[nodiscard]] QString pick(const char *russian, const char *english) const
     {
@@ -599,7 +599,7 @@ TEST_F(LocalProxyFormTest, ASecondSubmitWhileSavingValidatesAgainButSavesNothing
     locals->saveDelay = 1s;
     auto &form = open();
     fillValid();
-    shared::spawn(form.submitLocalProxyForm());
+    shared::spawn(form.submitLocalProxyFormAsync());
     settle();
     ASSERT_TRUE(form.isCreating());
     ASSERT_EQ(locals->created.size(), 1);
@@ -608,7 +608,7 @@ TEST_F(LocalProxyFormTest, ASecondSubmitWhileSavingValidatesAgainButSavesNothing
     submit();
     EXPECT_EQ(form.nameError(), required()) << "the second submit still validates";
     form.clearNameError(QStringLiteral("Office"));
-    finish(form.submitLocalProxyForm());
+    finish(form.submitLocalProxyFormAsync());
     EXPECT_EQ(locals->created.size(), 1);
 
     clock->advance(1s);

@@ -114,7 +114,7 @@ TEST_F(ProxyConnectEndToEndTest, OneTapConnectsThroughVlessAndASecondTapDisconne
     EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
 
     server->clearJournal();
-    finish(store->tapMainButton());
+    finish(store->onTapMainButtonAsync());
     ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
     EXPECT_TRUE(store->connectErrorMessage().isEmpty());
 
@@ -135,7 +135,7 @@ TEST_F(ProxyConnectEndToEndTest, OneTapConnectsThroughVlessAndASecondTapDisconne
     }
     EXPECT_EQ(vlessTags, (QStringList{QStringLiteral("vless-101"), QStringLiteral("vless-102")}));
 
-    finish(store->tapMainButton());
+    finish(store->onTapMainButtonAsync());
     EXPECT_EQ(store->stateProxy(), StateProxy::off);
     EXPECT_EQ(daemon.calls(QStringLiteral("StopService")).size(), 1U);
 }
@@ -184,7 +184,7 @@ protected:
             *clock, [&] { return outcome->done; }, tervane::testing::Clocked::yes, 180s));
         outcome->rethrow();
     }
-    void tap() { run(store->tapMainButton()); }
+    void tap() { run(store->onTapMainButtonAsync()); }
 
     void useLanguage(shared::LocaleEnum locale)
     {

@@ -101,7 +101,7 @@ struct StoreHarness {
     // Connects and, unless asked not to, lets the first latency test run out.
     void connect(bool endLatencyTest = true)
     {
-        world.finish(store->tapMainButton());
+        world.finish(store->onTapMainButtonAsync());
         ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
         if (endLatencyTest) {
             world.clock->advance(16s);
@@ -236,7 +236,7 @@ TEST_F(ProxyStoreTest, ConnectOutcomesSetTheStateAndTheText)
         t.makeStore();
         ASSERT_EQ(t.store->stateProxy(), StateProxy::off);
         c.arrange(t);
-        t.world.finish(t.store->tapMainButton());
+        t.world.finish(t.store->onTapMainButtonAsync());
         EXPECT_EQ(t.store->stateProxy(), c.state);
         EXPECT_EQ(t.store->connectErrorMessage(), c.message);
     }
@@ -251,9 +251,9 @@ TEST_F(ProxyStoreTest, FailureTextsFollowTheCurrentLanguage)
     makeStore();
     engine->connectResults = {ConnectFailure{connect_failure_codes::unsupportedPlatform, {}},
                               ConnectFailure{connect_failure_codes::connectFailed, {}}};
-    world.finish(store->tapMainButton());
+    world.finish(store->onTapMainButtonAsync());
     EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Sing-box VPN не поддерживается на этой платформе"));
-    world.finish(store->tapMainButton());
+    world.finish(store->onTapMainButtonAsync());
     EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Не удалось подключиться"));
     shared::ServiceLocator::instance().reset();
 }
@@ -349,10 +349,10 @@ TEST_F(ProxyStoreTest, ASecondTapWhilePendingStartsNothing)
     signedIn({purchasedProxy(12)}, 12);
     makeStore();
     engine->callDelay = 1000ms;
-    auto first = store->tapMainButton();
+    auto first = store->onTapMainButtonAsync();
     world.settle();
     EXPECT_EQ(store->stateProxy(), StateProxy::pending);
-    world.finish(store->tapMainButton());
+    world.finish(store->onTapMainButtonAsync());
     world.finish(std::move(first));
     EXPECT_EQ(engine->configs.size(), 1);
     EXPECT_EQ(store->stateProxy(), StateProxy::on);
@@ -413,7 +413,7 @@ TEST_F(ProxyStoreTest, SwitchingPurchasedProxiesWhileConnected)
         t.connect();
         t.engine->urlTests.clear();
         t.engine->selectSucceeds = c.selectSucceeds;
-        t.world.finish(t.store->selectCurrentProxy(c.next));
+        t.world.finish(t.store->selectCurrentProxyAsync(c.next));
         EXPECT_EQ(t.store->stateProxy(), StateProxy::on);
         EXPECT_EQ(t.engine->configs.size(), c.reconnects ? 2 : 1);
         EXPECT_EQ(t.engine->disconnects, c.reconnects ? 1 : 0);
@@ -436,10 +436,10 @@ TEST_F(ProxyStoreTest, OnlyTheLatestOutboundSwitchReports)
     connect();
     engine->callDelay = 1000ms;
     engine->selectSucceeds = false;
-    auto first = store->selectCurrentProxy(purchasedProxy(15));
+    auto first = store->selectCurrentProxyAsync(purchasedProxy(15));
     world.settle();
     world.clock->advance(500ms);
-    auto second = store->selectCurrentProxy(purchasedProxy(16));
+    auto second = store->selectCurrentProxyAsync(purchasedProxy(16));
     world.finish(std::move(first));
     EXPECT_EQ(store->currentProxy().id, 16) << "the overtaken switch puts nothing back";
     EXPECT_TRUE(store->connectErrorMessage().isEmpty());
@@ -456,11 +456,11 @@ TEST_F(ProxyStoreTest, SelectProtocolSwitchesTheOutboundOrDoesNothing)
     makeStore();
     connect();
 
-    world.finish(store->selectProtocol(TypeProxyEnum::http));
-    world.finish(store->selectProtocol(TypeProxyEnum::shadowsocks));
+    world.finish(store->selectProtocolAsync(TypeProxyEnum::http));
+    world.finish(store->selectProtocolAsync(TypeProxyEnum::shadowsocks));
     EXPECT_TRUE(engine->selections.isEmpty()) << "the protocol in effect and one not offered change nothing";
 
-    world.finish(store->selectProtocol(TypeProxyEnum::vless));
+    world.finish(store->selectProtocolAsync(TypeProxyEnum::vless));
     EXPECT_EQ(engine->selections, QStringList{QStringLiteral("vless-12")});
     EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
     EXPECT_EQ(engine->configs.size(), 1) << "no reconnect";
@@ -522,7 +522,7 @@ TEST_F(ProxyStoreTest, ALocalProxyWithoutAStoredPasswordFails)
     guestWithLocal({localProxy(1)});
     world.locals->passwords.clear();
     makeStore();
-    world.finish(store->tapMainButton());
+    world.finish(store->onTapMainButtonAsync());
     EXPECT_EQ(store->stateProxy(), StateProxy::off);
     EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Local proxy password was not found"));
 }
@@ -557,7 +557,7 @@ TEST_F(ProxyStoreTest, SelectingAPurchasedProxyWhileConnectedLocallyReconnects)
     world.finish(world.service->init(false));
     makeStore();
     connect();
-    world.finish(store->selectCurrentProxy(purchasedProxy(12)));
+    world.finish(store->selectCurrentProxyAsync(purchasedProxy(12)));
     EXPECT_EQ(store->stateProxy(), StateProxy::on);
     EXPECT_EQ(engine->connectTags.last(), QStringLiteral("http-12"));
     EXPECT_FALSE(store->usesLocalProxy());
@@ -648,11 +648,11 @@ TEST_F(ProxyStoreTest, TheLatencyTestWaitsForEachOfferedOutboundUpToItsLimit)
     EXPECT_EQ(store->latencyMsFor(TypeProxyEnum::socks), 0) << "a missing result reads as timed out";
 
     // A second test while one runs is dropped; disconnecting during a test empties the results.
-    world.finish(store->testCurrentCountryLatency());
+    world.finish(store->testCurrentCountryLatencyAsync());
     engine->urlTests.clear();
-    auto testing = store->testCurrentCountryLatency();
+    auto testing = store->testCurrentCountryLatencyAsync();
     world.settle();
-    world.finish(store->testCurrentCountryLatency());
+    world.finish(store->testCurrentCountryLatencyAsync());
     EXPECT_EQ(engine->urlTests.size(), 1);
     world.finish(store->disconnectProxy());
     world.finish(std::move(testing));
@@ -711,15 +711,15 @@ TEST_F(ProxyStoreTest, NotesRenewalAndTheirGuards)
     store->toggleIsEditingNotes();
     store->setNotesText(QStringLiteral("for the office"));
     world.proxies->failEdits = true;
-    EXPECT_FALSE(world.finish(store->saveNotes()));
+    EXPECT_FALSE(world.finish(store->saveNotesAsync()));
     EXPECT_TRUE(store->isEditingNotes()) << "a failed save keeps the editor open";
     EXPECT_FALSE(store->isSavingNotes());
     world.proxies->failEdits = false;
-    EXPECT_TRUE(world.finish(store->saveNotes()));
+    EXPECT_TRUE(world.finish(store->saveNotesAsync()));
     EXPECT_FALSE(store->isEditingNotes());
 
-    EXPECT_FALSE(world.finish(store->renewProxies({}, 30))) << "nothing to renew";
-    EXPECT_TRUE(world.finish(store->renewProxies({purchasedProxy(12), purchasedProxy(15)}, 30)));
+    EXPECT_FALSE(world.finish(store->renewProxiesAsync({}, 30))) << "nothing to renew";
+    EXPECT_TRUE(world.finish(store->renewProxiesAsync({purchasedProxy(12), purchasedProxy(15)}, 30)));
     ASSERT_EQ(world.renewals.size(), 1);
     EXPECT_EQ(shared::toBytes(world.renewals.first()),
               R"({"selected_ids":[12,15],"filters":{},"period":30,"coupon":"string","provisional_amount":0})");
@@ -734,16 +734,16 @@ TEST_F(ProxyStoreTest, ARenewalShowsItsBusyStateAndEndsSafelyAfterTheStore)
 
     // A failing balance update still lowers the flag.
     balanceFails = true;
-    EXPECT_THROW(world.finish(store->renewProxies({purchasedProxy(12)}, 30)), std::runtime_error);
+    EXPECT_THROW(world.finish(store->renewProxiesAsync({purchasedProxy(12)}, 30)), std::runtime_error);
     EXPECT_FALSE(store->isRenewing());
     EXPECT_EQ(busy.count(), 2);
     balanceFails = false;
 
     // Signed out while the renewal is on its way: the store is gone when the answer comes.
     world.renewalDelay = 1s;
-    auto renewal = store->renewProxies({purchasedProxy(12)}, 30);
+    auto renewal = store->renewProxiesAsync({purchasedProxy(12)}, 30);
     EXPECT_TRUE(store->isRenewing());
-    EXPECT_FALSE(world.finish(store->renewProxies({purchasedProxy(12)}, 30))) << "one charge at a time";
+    EXPECT_FALSE(world.finish(store->renewProxiesAsync({purchasedProxy(12)}, 30))) << "one charge at a time";
     store->disposeControllers();
     store.reset();
     EXPECT_TRUE(world.finish(std::move(renewal)));
@@ -762,7 +762,7 @@ TEST_F(ProxyStoreTest, TheBulkScreensActionsWorkOnACopyOfTheSelection)
     EXPECT_EQ(store->selectedCommonProtocols(), (QList<TypeProxyEnum>{TypeProxyEnum::http, TypeProxyEnum::socks}));
 
     // The view empties the selection at once; the renewal keeps what was ticked.
-    store->extendSelectedProxies(30);
+    store->renewProxies(store->selectedProxyList(), 30);
     store->clearSelectedProxyList();
     world.settle();
     ASSERT_EQ(world.renewals.size(), 1);
@@ -770,14 +770,14 @@ TEST_F(ProxyStoreTest, TheBulkScreensActionsWorkOnACopyOfTheSelection)
     EXPECT_EQ(world.renewals.first()["period"], 30);
 
     store->selectAllProxy();
-    store->autoRenewSelectedProxies(90);
+    store->setAutoRenewal(store->selectedProxyList(), 90);
     store->clearSelectedProxyList();
     world.settle();
     ASSERT_EQ(world.autorenewals.size(), 1);
     EXPECT_EQ(shared::toBytes(world.autorenewals.first().first["ids"]), "[12,15]");
     EXPECT_EQ(world.autorenewals.first().first["autorenewal"], 90);
 
-    store->extendProxy(second, 5);
+    store->renewProxies({second}, 5);
     world.settle();
     ASSERT_EQ(world.renewals.size(), 2);
     EXPECT_EQ(shared::toBytes(world.renewals.last()["selected_ids"]), "[15]");
@@ -787,9 +787,9 @@ TEST_F(ProxyStoreTest, TheBulkScreensActionsWorkOnACopyOfTheSelection)
     QObject::connect(store.get(), &ProxyStore::selectedProxiesProtocolChosen,
                      [&outcomes](bool succeeded) { outcomes << succeeded; });
     store->selectAllProxy();
-    store->chooseSelectedProxiesProtocol(TypeProxyEnum::vless);
+    store->selectProxiesProtocol(store->selectedProxyList(), TypeProxyEnum::vless);
     world.settle();
-    store->chooseSelectedProxiesProtocol(TypeProxyEnum::socks);
+    store->selectProxiesProtocol(store->selectedProxyList(), TypeProxyEnum::socks);
     world.settle();
     EXPECT_EQ(outcomes, (QList<bool>{false, true}));
     ASSERT_EQ(world.proxies->typeChanges.size(), 1);
@@ -935,7 +935,7 @@ TEST_F(ProxyStoreTest, LatenciesOfTheCurrentProxyArePerProtocolAndFollowTheProxy
               (QVariantMap{{key(TypeProxyEnum::http), 80}, {key(TypeProxyEnum::socks), 120}}));
     EXPECT_EQ(latencies.count, 1);
 
-    world.finish(store->selectCurrentProxy(purchasedProxy(13)));
+    world.finish(store->selectCurrentProxyAsync(purchasedProxy(13)));
     EXPECT_EQ(store->protocolLatencies(), (QVariantMap{{key(TypeProxyEnum::http), 300}}));
 }
 
@@ -995,14 +995,14 @@ TEST_F(ProxyStoreTest, AProxyChosenWhileAConnectIsPendingIsTheOneInUseWhenItEnds
         t.makeStore();
         t.engine->callDelay = 1000ms;
         t.engine->selectSucceeds = c.selectSucceeds;
-        auto connecting = t.store->tapMainButton();
+        auto connecting = t.store->onTapMainButtonAsync();
         t.world.settle();
         ASSERT_EQ(t.engine->configs.size(), 1) << "the core is being configured for proxy 12";
         ASSERT_EQ(t.store->stateProxy(), StateProxy::pending);
         if (c.chooseLocal)
             t.store->selectLocalProxy(t.world.service->localProxyList().first());
         else
-            t.world.finish(t.store->selectCurrentProxy(c.next));
+            t.world.finish(t.store->selectCurrentProxyAsync(c.next));
         ASSERT_EQ(t.store->stateProxy(), StateProxy::pending) << "a choice does not end the connect";
         t.world.finish(std::move(connecting));
         for (int i = 0; i < 10 && t.store->stateProxy() != StateProxy::on; ++i) {

@@ -236,14 +236,14 @@ TEST_F(SecretsLeakTest, ASignedInUseLeavesNoSecretInFilesOrTheLog)
     // A bought proxy through VLESS (its share link comes from the web API), then the local proxy.
     makeStore();
     ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->stateProxy() == StateProxy::off; }));
-    finish(store->tapMainButton());
+    finish(store->onTapMainButtonAsync());
     ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
-    finish(store->tapMainButton());
+    finish(store->onTapMainButtonAsync());
     ASSERT_EQ(store->stateProxy(), StateProxy::off);
     store->selectLocalProxy(local);
-    finish(store->tapMainButton());
+    finish(store->onTapMainButtonAsync());
     ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
-    finish(store->tapMainButton());
+    finish(store->onTapMainButtonAsync());
     ASSERT_EQ(store->stateProxy(), StateProxy::off);
     ASSERT_EQ(daemon.calls(QStringLiteral("StartService")).size(), 2U);
 

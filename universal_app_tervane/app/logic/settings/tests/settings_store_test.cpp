@@ -249,7 +249,7 @@ TEST_F(SettingsStoreTest, MirrorsTheServiceAndSharesItsLists)
 
     // A deletion in the service reaches the store's list at once.
     listChanged.clear();
-    EXPECT_TRUE(finish(s.deleteAccessIP(2)));
+    EXPECT_TRUE(finish(s.deleteAccessIPAsync(2)));
     EXPECT_EQ(s.accessIpList(), (QList<AccessIpModel>{repository->accessIps[0], repository->accessIps[2]}));
     EXPECT_EQ(listChanged.count(), 1);
 }
@@ -442,11 +442,11 @@ TEST_F(SettingsStoreTest, SearchesCopyTheLoadedListOrAskWithTheQueryOnly)
     finish(settingsService.fetchTags());
     const qsizetype requestsBefore = repository->accessIpQueries.size();
 
-    finish(s.setSearchAccessip(QString()));
+    finish(s.setSearchAccessipAsync(QString()));
     EXPECT_EQ(s.searchAccessips(), s.accessIpList());
     EXPECT_EQ(repository->accessIpQueries.size(), requestsBefore);
 
-    finish(s.setSearchAccessip(QStringLiteral("addr-4")));
+    finish(s.setSearchAccessipAsync(QStringLiteral("addr-4")));
     EXPECT_EQ(s.searchAccessips(), QList<AccessIpModel>{repository->accessIps[3]});
     ASSERT_EQ(repository->accessIpQueries.size(), requestsBefore + 1);
     Json onlyQuery = Json::object();
@@ -454,7 +454,7 @@ TEST_F(SettingsStoreTest, SearchesCopyTheLoadedListOrAskWithTheQueryOnly)
     EXPECT_EQ(repository->accessIpQueries.last(), onlyQuery);
     EXPECT_EQ(s.accessIpList().size(), 5);
 
-    finish(s.setSearchTags(QStringLiteral("tag-2")));
+    finish(s.setSearchTagsAsync(QStringLiteral("tag-2")));
     EXPECT_EQ(s.searchTags(), QList<TagsModel>{repository->tags[1]});
     EXPECT_EQ(s.tagsList().size(), 3);
 }
@@ -465,9 +465,9 @@ TEST_F(SettingsStoreTest, AnOlderSearchAnsweringLateDoesNotReplaceANewerOne)
     SettingsStore &s = makeStore();
     finish(settingsService.fetchAccessIp());
     repository->pageDelay = 500ms;
-    auto slow = s.setSearchAccessip(QStringLiteral("addr-1"));
+    auto slow = s.setSearchAccessipAsync(QStringLiteral("addr-1"));
     repository->pageDelay = 0ms;
-    finish(s.setSearchAccessip(QString()));
+    finish(s.setSearchAccessipAsync(QString()));
     finish(std::move(slow));
     EXPECT_EQ(s.searchAccessips(), repository->accessIps);
 }
@@ -477,23 +477,23 @@ TEST_F(SettingsStoreTest, PagingRefusesASecondLoadAndStopsAtTheEnd)
     repository->accessIps = addresses(150);
     SettingsStore &s = makeStore();
     repository->pageDelay = 100ms;
-    auto first = s.loadAccessips();
+    auto first = s.loadAccessipsAsync();
     EXPECT_TRUE(s.isLoadingPaginationAccessip());
-    finish(s.loadAccessips());
+    finish(s.loadAccessipsAsync());
     finish(std::move(first));
     EXPECT_EQ(repository->accessIpQueries.size(), 1);
     EXPECT_FALSE(s.isLoadingPaginationAccessip());
     EXPECT_TRUE(s.isMoreAccessip());
 
-    finish(s.loadAccessips());
+    finish(s.loadAccessipsAsync());
     EXPECT_EQ(s.accessIpList().size(), 150);
     EXPECT_FALSE(s.isMoreAccessip());
-    finish(s.loadAccessips());
+    finish(s.loadAccessipsAsync());
     EXPECT_EQ(repository->accessIpQueries.size(), 2);
 
     repository->tags = tagsFrom(1);
-    finish(s.loadTags());
-    finish(s.loadTags());
+    finish(s.loadTagsAsync());
+    finish(s.loadTagsAsync());
     EXPECT_EQ(repository->tagQueries.size(), 1);
     EXPECT_FALSE(s.isLoadingPaginationTags());
 }
@@ -512,7 +512,7 @@ TEST_F(SettingsStoreTest, AddingWaitsASecondThenAnnouncesTheEntryInTheViewsLangu
         snackBars.clear();
         repository->calls.clear();
         s.setAccessIpControllerText(QStringLiteral("10.0.0.1"));
-        auto task = s.createAccessIP(QStringLiteral("10.0.0.1"), c.l10n);
+        auto task = s.createAccessIPAsync(QStringLiteral("10.0.0.1"), c.l10n);
         EXPECT_TRUE(s.isLoadingAddIP());
         clock->advance(999ms);
         settle();
@@ -535,7 +535,7 @@ TEST_F(SettingsStoreTest, FailedAddingKeepsTheTextAndShowsOnlyTheHandlersError)
     SettingsStore &s = makeStore();
     s.setTagControllerText(QStringLiteral("work"));
     s.selectedColor(shared::TagsColor::red);
-    finish(s.createTeg(QStringLiteral("work"), shared::TagsColor::red, english));
+    finish(s.createTegAsync(QStringLiteral("work"), shared::TagsColor::red, english));
     EXPECT_EQ(s.tagControllerText(), QStringLiteral("work"));
     EXPECT_TRUE(snackBars.isEmpty());
     EXPECT_EQ(errorSnackBars.size(), 1);
@@ -544,7 +544,7 @@ TEST_F(SettingsStoreTest, FailedAddingKeepsTheTextAndShowsOnlyTheHandlersError)
     EXPECT_EQ(repository->bodies.last()["color"], "red");
 
     repository->failing.clear();
-    finish(s.createTeg(QStringLiteral("work"), shared::TagsColor::red, russian));
+    finish(s.createTegAsync(QStringLiteral("work"), shared::TagsColor::red, russian));
     EXPECT_EQ(snackBars, QList<Snack>{(Snack{QStringLiteral("work успешно добавлен"), 3, SnackBarType::success})});
     EXPECT_TRUE(s.tagControllerText().isEmpty());
 }
@@ -560,7 +560,7 @@ TEST_F(SettingsStoreTest, TagDeletionResolvesASecondAfterItsRequestAddressDeleti
     bool addressDone = false;
     {
         auto task = [](SettingsStore &store, bool &done) -> QCoro::Task<> {
-            co_await store.deleteAccessIP(1);
+            co_await store.deleteAccessIPAsync(1);
             done = true;
         }(s, addressDone);
         settle();
@@ -570,7 +570,7 @@ TEST_F(SettingsStoreTest, TagDeletionResolvesASecondAfterItsRequestAddressDeleti
 
     bool tagDone = false;
     auto task = [](SettingsStore &store, bool &done) -> QCoro::Task<> {
-        co_await store.deleteTeg(1);
+        co_await store.deleteTegAsync(1);
         done = true;
     }(s, tagDone);
     settle();
@@ -584,7 +584,7 @@ TEST_F(SettingsStoreTest, TagDeletionResolvesASecondAfterItsRequestAddressDeleti
     finish(std::move(task));
 
     repository->failing.insert(QStringLiteral("deleteAccessIp"));
-    EXPECT_FALSE(finish(s.deleteAccessIP(2)));
+    EXPECT_FALSE(finish(s.deleteAccessIPAsync(2)));
     EXPECT_EQ(s.accessIpList().size(), 1);
 }
 
@@ -593,7 +593,7 @@ TEST_F(SettingsStoreTest, FetchingTagsAppendsAndRaisesItsFlag)
     repository->tags = tagsFrom(2);
     SettingsStore &s = makeStore();
     repository->pageDelay = 10ms;
-    auto task = s.fetchTags();
+    auto task = s.fetchTagsAsync();
     EXPECT_TRUE(s.isLoadingTags());
     finish(std::move(task));
     EXPECT_FALSE(s.isLoadingTags());
@@ -608,14 +608,14 @@ TEST_F(SettingsStoreTest, TheTagsScreenOpenedDuringTheFirstLoadAsksNoSecondFirst
     auto init = settingsService.init();
     ASSERT_TRUE(s.isInitUser());
     // The screen opens on an empty list while the session's first load runs.
-    auto opened = s.fetchTags();
+    auto opened = s.fetchTagsAsync();
     finish(std::move(opened));
     finish(std::move(init));
     EXPECT_EQ(repository->tagQueries.size(), 1);
     EXPECT_EQ(s.tagsList(), repository->tags) << "no chip twice";
 
     // Outside the first load the screen's request goes out.
-    finish(s.fetchTags());
+    finish(s.fetchTagsAsync());
     EXPECT_EQ(repository->tagQueries.size(), 2);
 }
 
@@ -627,7 +627,7 @@ TEST_F(SettingsStoreTest, PasswordChangeAnnouncesSuccessTwoSecondsAfterTheAnswer
     for (const auto &[l10n, text] : {std::pair{english, QStringLiteral("Password updated!")},
                                      std::pair{russian, QStringLiteral("Пароль обновлен!")}}) {
         snackBars.clear();
-        auto task = s.updatePassword(QStringLiteral("N3wPassword"), l10n);
+        auto task = s.updatePasswordAsync(QStringLiteral("N3wPassword"), l10n);
         clock->advance(1999ms);
         settle();
         EXPECT_TRUE(snackBars.isEmpty());
@@ -639,7 +639,7 @@ TEST_F(SettingsStoreTest, PasswordChangeAnnouncesSuccessTwoSecondsAfterTheAnswer
 
     snackBars.clear();
     repository->failing.insert(QStringLiteral("password"));
-    finish(s.updatePassword(QStringLiteral("N3wPassword"), english));
+    finish(s.updatePasswordAsync(QStringLiteral("N3wPassword"), english));
     EXPECT_TRUE(snackBars.isEmpty());
     EXPECT_TRUE(errorSnackBars.isEmpty());
 }
@@ -648,7 +648,7 @@ TEST_F(SettingsStoreTest, PasswordChangeReportsItsEndWhateverTheOutcome)
 {
     SettingsStore &s = makeStore();
     QSignalSpy finished(&s, &SettingsStore::updatePasswordFinished);
-    auto task = s.updatePassword(QStringLiteral("N3wPassword"), english);
+    auto task = s.updatePasswordAsync(QStringLiteral("N3wPassword"), english);
     clock->advance(1999ms);
     settle();
     // The page keeps its fields until the whole change, pause included, has ended.
@@ -659,7 +659,7 @@ TEST_F(SettingsStoreTest, PasswordChangeReportsItsEndWhateverTheOutcome)
     EXPECT_EQ(finished.count(), 1);
 
     repository->failing.insert(QStringLiteral("password"));
-    finish(s.updatePassword(QStringLiteral("N3wPassword"), english));
+    finish(s.updatePasswordAsync(QStringLiteral("N3wPassword"), english));
     EXPECT_EQ(finished.count(), 2);
 }
 
@@ -667,7 +667,7 @@ TEST_F(SettingsStoreTest, FetchUserRaisesItsFlagAndFillsTheUser)
 {
     SettingsStore &s = makeStore();
     QSignalSpy loading(&s, &SettingsStore::isLoadingUserChanged);
-    finish(s.fetchUser());
+    finish(s.fetchUserAsync());
     EXPECT_EQ(loading.count(), 2);
     EXPECT_FALSE(s.isLoadingUser());
     EXPECT_EQ(s.user(), repository->user);
@@ -677,7 +677,7 @@ TEST_F(SettingsStoreTest, GuestSignOutOnlyGoesToSignIn)
 {
     enterGuest();
     SettingsStore &s = makeStore();
-    finish(s.logOutRequest());
+    finish(s.logOutRequestAsync());
     settle();
     EXPECT_EQ(journal, QStringList{QStringLiteral("go /login")});
     EXPECT_TRUE(session.isGuest());
@@ -687,17 +687,17 @@ TEST_F(SettingsStoreTest, SignOutAndAccountDeletionEndTheSessionTheSameWay)
 {
     // Sign-out, and opening the mail client after the deletion mail (opened or not).
     const std::vector<std::function<void(SettingsStore &)>> ways = {
-        [this](SettingsStore &s) { finish(s.logOutRequest()); },
+        [this](SettingsStore &s) { finish(s.logOutRequestAsync()); },
         [this](SettingsStore &s) {
             urlOpens = true;
-            finish(s.deleteAccount());
+            finish(s.deleteAccountAsync());
             ASSERT_TRUE(s.isAccountDeletionEmailSent());
-            finish(s.openEmailAfterAccountDeletion());
+            finish(s.openEmailAfterAccountDeletionAsync());
             EXPECT_FALSE(s.isAccountDeletionEmailSent());
         },
         [this](SettingsStore &s) {
             urlOpens = false;
-            finish(s.openEmailAfterAccountDeletion());
+            finish(s.openEmailAfterAccountDeletionAsync());
         },
     };
     for (std::size_t way = 0; way < ways.size(); ++way) {
@@ -734,7 +734,7 @@ TEST_F(SettingsStoreTest, ASignOutThatCannotEraseTheSecretsSaysSo)
     signIn();
     SettingsStore &s = makeStore();
     keyValues->setWriterForTesting([](QSaveFile &, const QByteArray &) { return false; });
-    finish(s.logOutRequest());
+    finish(s.logOutRequestAsync());
     settle();
     ASSERT_EQ(snackBars.size(), 1);
     EXPECT_EQ(snackBars[0].type, SnackBarType::error);
@@ -748,7 +748,7 @@ TEST_F(SettingsStoreTest, AccountDeletionTakesNoSecondRequestAndCanBeRepeatedAft
 {
     SettingsStore &s = makeStore();
     repository->failing.insert(QStringLiteral("deleteAccount"));
-    finish(s.deleteAccount());
+    finish(s.deleteAccountAsync());
     EXPECT_FALSE(s.isDeletingAccount());
     EXPECT_FALSE(s.isAccountDeletionEmailSent());
     EXPECT_EQ(errorSnackBars.size(), 1);
@@ -763,9 +763,9 @@ TEST_F(SettingsStoreTest, AccountDeletionTakesNoSecondRequestAndCanBeRepeatedAft
         ++requests;
         EXPECT_TRUE(s.isDeletingAccount());
         if (!second)
-            second.emplace(s.deleteAccount());
+            second.emplace(s.deleteAccountAsync());
     };
-    finish(s.deleteAccount());
+    finish(s.deleteAccountAsync());
     ASSERT_TRUE(second.has_value());
     finish(std::move(*second));
     EXPECT_EQ(requests, 1);
@@ -777,14 +777,14 @@ TEST_F(SettingsStoreTest, ProtocolAndPushChangesGoThroughTheService)
 {
     systemPermission = true;
     SettingsStore &s = makeStore();
-    finish(s.changeProtocol(TypeProxyEnum::vless));
+    finish(s.changeProtocolAsync(TypeProxyEnum::vless));
     EXPECT_EQ(s.typeProxy(), TypeProxyEnum::vless);
     EXPECT_EQ(repository->storedProtocol, QStringLiteral("VLESS"));
 
-    finish(s.changeFlagPushNotification(true));
+    finish(s.changeFlagPushNotificationAsync(true));
     EXPECT_TRUE(s.flagPushNotification());
     repository->failing.insert(QStringLiteral("changePush"));
-    finish(s.changeFlagPushNotification(false));
+    finish(s.changeFlagPushNotificationAsync(false));
     EXPECT_TRUE(s.flagPushNotification());
 }
 
@@ -802,7 +802,7 @@ TEST_F(SettingsStoreTest, ProxyCheckShowsItsFlagAndReplacesTheResults)
     const QList<domain::CheckProxyModel> entries{
         {.host = QStringLiteral("198.51.100.1"), .port = QStringLiteral("8080")}};
 
-    auto task = s.checkProxy(entries);
+    auto task = s.checkProxyAsync(entries);
     EXPECT_TRUE(s.isLoadingCheckProxy());
     EXPECT_FALSE(s.isLoadingCheckSpeed());
     finish(std::move(task));
@@ -814,7 +814,7 @@ TEST_F(SettingsStoreTest, ProxyCheckShowsItsFlagAndReplacesTheResults)
     EXPECT_EQ(repository->checkedProxies[0][0].host, QStringLiteral("198.51.100.1"));
 
     repository->failing.insert(QStringLiteral("checkProxy"));
-    finish(s.checkProxy(entries));
+    finish(s.checkProxyAsync(entries));
     EXPECT_TRUE(s.checkResultProxyList().isEmpty());
     EXPECT_FALSE(s.isLoadingCheckProxy());
     EXPECT_EQ(errorSnackBars.size(), 1);
@@ -832,9 +832,9 @@ TEST_F(SettingsStoreTest, SpeedTestUsesTheDefaultProtocolAndSurvivesClearingTheP
     repository->checkResults = {domain::ProxyCheckResultModel{}};
     repository->checkDelay = 50ms;
     SettingsStore &s = makeStore();
-    finish(s.changeProtocol(TypeProxyEnum::shadowsocks));
+    finish(s.changeProtocolAsync(TypeProxyEnum::shadowsocks));
 
-    auto task = s.checkSpeed({proxy});
+    auto task = s.checkSpeedAsync({proxy});
     EXPECT_TRUE(s.isLoadingCheckSpeed());
     EXPECT_FALSE(s.isLoadingCheckProxy());
     finish(std::move(task));
@@ -844,7 +844,7 @@ TEST_F(SettingsStoreTest, SpeedTestUsesTheDefaultProtocolAndSurvivesClearingTheP
     EXPECT_EQ(s.checkResultSpeedList()[0].latencyMs, 35);
     EXPECT_EQ(repository->speedProtocols, QList<TypeProxyEnum>{TypeProxyEnum::shadowsocks});
 
-    finish(s.checkProxy({}));
+    finish(s.checkProxyAsync({}));
     ASSERT_EQ(s.checkResultProxyList().size(), 1);
     s.clearResultCheckProxy();
     EXPECT_TRUE(s.checkResultProxyList().isEmpty());

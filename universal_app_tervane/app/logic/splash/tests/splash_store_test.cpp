@@ -64,12 +64,12 @@ TEST_F(SplashStoreTest, FirstStartGoesThroughTermsAndPermissionToSignIn)
     EXPECT_EQ(world.location(), QStringLiteral("/privacy_policy"));
     EXPECT_FALSE(notifications->isInitialized());
 
-    runTask(store->onAcceptTerms());
+    runTask(store->onAcceptTermsAsync());
     EXPECT_TRUE(world.termsAccepted());
     EXPECT_FALSE(store->isLoadingAcceptTerms());
     EXPECT_EQ(world.location(), QStringLiteral("/notificationPermission"));
 
-    runTask(store->onAllowNotifications());
+    runTask(store->onAllowNotificationsAsync());
     EXPECT_EQ(storedFlags, QList<bool>{false}) << "the desktop grants no permission";
     EXPECT_TRUE(notifications->isInitialized());
     EXPECT_FALSE(store->isLoadingPermissinNotification());
@@ -143,8 +143,8 @@ TEST_F(SplashStoreTest, AfterThePermissionASignedInSessionRefreshesWithoutAHealt
     start();
     ASSERT_EQ(world.location(), QStringLiteral("/privacy_policy"));
     world.storeSignedInSession();
-    runTask(store->onAcceptTerms());
-    runTask(store->onAllowNotifications());
+    runTask(store->onAcceptTermsAsync());
+    runTask(store->onAllowNotificationsAsync());
     EXPECT_EQ(world.location(), QStringLiteral("/home"));
     EXPECT_EQ(world.requestsTo(QStringLiteral("/health-check")), 0);
     EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/token")), 1);

@@ -124,15 +124,15 @@ TEST_F(TicketsStoreTest, MoreTicketsLoadOnlyWhenAPageCanFollowAndNoneIsLoading)
     world.settle();
     // The first load runs: nothing more is asked.
     EXPECT_TRUE(store->isInitTickets());
-    world.finish(store->loadTickets());
+    world.finish(store->loadTicketsAsync());
     EXPECT_EQ(world.server->journalOf(QStringLiteral("tickets")).size(), 1);
     world.advance(100ms);
     EXPECT_TRUE(store->isMoreTickets());
 
-    auto next = store->loadTickets();
+    auto next = store->loadTicketsAsync();
     world.settle();
     EXPECT_TRUE(store->isLoadingMoreTickets());
-    world.finish(store->loadTickets());
+    world.finish(store->loadTicketsAsync());
     world.finish(std::move(next));
     EXPECT_FALSE(store->isLoadingMoreTickets());
     EXPECT_EQ(world.server->journalOf(QStringLiteral("tickets")),
@@ -140,7 +140,7 @@ TEST_F(TicketsStoreTest, MoreTicketsLoadOnlyWhenAPageCanFollowAndNoneIsLoading)
     EXPECT_EQ(store->tickets().size(), 60);
     // Ten came back: the last page.
     EXPECT_FALSE(store->isMoreTickets());
-    world.finish(store->loadTickets());
+    world.finish(store->loadTicketsAsync());
     EXPECT_EQ(world.server->journalOf(QStringLiteral("tickets")).size(), 2);
 }
 
@@ -151,7 +151,7 @@ TEST_F(TicketsStoreTest, OpeningATicketShowsItsConversationAndASecondTapClosesIt
     tickets.changeDepartment(SupportDepartmentType::refund);
     tickets.setReplyControllerText(QStringLiteral("old reply"));
 
-    world.finish(tickets.openTicket(tickets.tickets()[0]));
+    world.finish(tickets.openTicketAsync(tickets.tickets()[0]));
     EXPECT_EQ(tickets.mode(), TicketUiMode::details);
     EXPECT_EQ(tickets.selectedTicket().id, 1);
     EXPECT_EQ(idsOf(tickets.selectedTicketMessages()), (QList<qint64>{1, 2}));
@@ -162,7 +162,7 @@ TEST_F(TicketsStoreTest, OpeningATicketShowsItsConversationAndASecondTapClosesIt
     EXPECT_EQ(tickets.replyControllerText(), QString());
     EXPECT_EQ(world.server->journalOf(QStringLiteral("viewed")), QStringList{QStringLiteral("viewed 1 2")});
 
-    world.finish(tickets.openTicket(tickets.tickets()[0]));
+    world.finish(tickets.openTicketAsync(tickets.tickets()[0]));
     EXPECT_EQ(tickets.mode(), TicketUiMode::create);
     EXPECT_EQ(tickets.selectedTicket(), domain::TicketModel{});
     EXPECT_TRUE(tickets.selectedTicketMessages().isEmpty());
@@ -178,9 +178,9 @@ TEST_F(TicketsStoreTest, OnlyTheLastOpenedTicketsMessagesShow)
     auto &tickets = open();
     world.server->messageDelays.insert(1, 200ms);
     world.server->messageDelays.insert(2, 50ms);
-    auto first = tickets.openTicket(tickets.tickets()[0]);
+    auto first = tickets.openTicketAsync(tickets.tickets()[0]);
     world.settle();
-    auto second = tickets.openTicket(tickets.tickets()[1]);
+    auto second = tickets.openTicketAsync(tickets.tickets()[1]);
     world.finish(std::move(second));
     world.finish(std::move(first));
     EXPECT_EQ(tickets.selectedTicket().id, 2);
@@ -189,7 +189,7 @@ TEST_F(TicketsStoreTest, OnlyTheLastOpenedTicketsMessagesShow)
 
     // A failed page leaves the conversation empty with nothing older to ask for.
     world.server->failing << QStringLiteral("messages");
-    world.finish(tickets.openTicket(tickets.tickets()[0]));
+    world.finish(tickets.openTicketAsync(tickets.tickets()[0]));
     EXPECT_TRUE(tickets.selectedTicketMessages().isEmpty());
     EXPECT_FALSE(tickets.isMoreMessages());
     EXPECT_FALSE(tickets.isLoadingMessages());
@@ -199,25 +199,25 @@ TEST_F(TicketsStoreTest, OlderMessagesArePagedInFromTheOffsetReceived)
 {
     world.server->messages[1] = messageRange(1, 150);
     auto &tickets = open();
-    world.finish(tickets.openTicket(tickets.tickets()[0]));
+    world.finish(tickets.openTicketAsync(tickets.tickets()[0]));
     EXPECT_EQ(tickets.selectedTicketMessages().size(), 100);
     EXPECT_TRUE(tickets.isMoreMessages());
 
-    world.finish(tickets.loadMoreMessages());
+    world.finish(tickets.loadMoreMessagesAsync());
     EXPECT_EQ(idsOf(tickets.selectedTicketMessages()), idsOf(messageRange(1, 150)));
     EXPECT_FALSE(tickets.isMoreMessages());
     EXPECT_FALSE(tickets.isLoadingMoreMessages());
     // Older pages mark nothing viewed; with no page left nothing more is asked.
-    world.finish(tickets.loadMoreMessages());
+    world.finish(tickets.loadMoreMessagesAsync());
     EXPECT_EQ(world.server->journalOf(QStringLiteral("messages")),
               (QStringList{QStringLiteral("messages 1 0"), QStringLiteral("messages 1 100")}));
     EXPECT_EQ(world.server->journalOf(QStringLiteral("viewed")).size(), 1);
 
     // An older page for a ticket the user has left is dropped.
     world.server->messages[2] = messageRange(1, 100);
-    world.finish(tickets.openTicket(tickets.tickets()[1]));
+    world.finish(tickets.openTicketAsync(tickets.tickets()[1]));
     world.server->messageDelays.insert(2, 100ms);
-    auto older = tickets.loadMoreMessages();
+    auto older = tickets.loadMoreMessagesAsync();
     world.settle();
     EXPECT_TRUE(tickets.isLoadingMoreMessages());
     tickets.openCreateTicket();
@@ -236,8 +236,8 @@ TEST_F(TicketsStoreTest, ARepliesTrimmedTextIsSentAndTheNewestPageShown)
 {
     world.server->messages[1] = messageRange(1, 150);
     auto &tickets = open();
-    world.finish(tickets.openTicket(tickets.tickets()[0]));
-    world.finish(tickets.loadMoreMessages());
+    world.finish(tickets.openTicketAsync(tickets.tickets()[0]));
+    world.finish(tickets.loadMoreMessagesAsync());
     ASSERT_EQ(tickets.selectedTicketMessages().size(), 150);
 
     const ReplyCase cases[] = {
@@ -248,7 +248,7 @@ TEST_F(TicketsStoreTest, ARepliesTrimmedTextIsSentAndTheNewestPageShown)
         SCOPED_TRACE(c.name);
         world.server->journal.clear();
         tickets.setReplyControllerText(c.typed);
-        world.finish(tickets.sendReply());
+        world.finish(tickets.sendReplyAsync());
         EXPECT_EQ(world.server->journalOf(QStringLiteral("reply")), c.sent);
     }
     EXPECT_EQ(tickets.replyControllerText(), QString());
@@ -262,20 +262,20 @@ TEST_F(TicketsStoreTest, ARepliesTrimmedTextIsSentAndTheNewestPageShown)
 TEST_F(TicketsStoreTest, AFailedReplyKeepsItsTextAndASecondSendWaits)
 {
     auto &tickets = open();
-    world.finish(tickets.openTicket(tickets.tickets()[0]));
+    world.finish(tickets.openTicketAsync(tickets.tickets()[0]));
     world.server->failing << QStringLiteral("reply");
     tickets.setReplyControllerText(QStringLiteral("hello"));
-    world.finish(tickets.sendReply());
+    world.finish(tickets.sendReplyAsync());
     EXPECT_EQ(tickets.replyControllerText(), QStringLiteral("hello"));
     EXPECT_FALSE(tickets.isSendingReply());
     EXPECT_EQ(world.errorSnackBars.size(), 1);
 
     world.server->failing.clear();
     world.server->delays.insert(QStringLiteral("reply"), 100ms);
-    auto sending = tickets.sendReply();
+    auto sending = tickets.sendReplyAsync();
     world.settle();
     EXPECT_TRUE(tickets.isSendingReply());
-    world.finish(tickets.sendReply());
+    world.finish(tickets.sendReplyAsync());
     world.finish(std::move(sending));
     EXPECT_EQ(world.server->journalOf(QStringLiteral("reply")).size(), 2);
     EXPECT_FALSE(tickets.isSendingReply());
@@ -283,7 +283,7 @@ TEST_F(TicketsStoreTest, AFailedReplyKeepsItsTextAndASecondSendWaits)
     // Nothing is sent without a selected ticket.
     tickets.openCreateTicket();
     tickets.setReplyControllerText(QStringLiteral("to nobody"));
-    world.finish(tickets.sendReply());
+    world.finish(tickets.sendReplyAsync());
     EXPECT_EQ(world.server->journalOf(QStringLiteral("reply")).size(), 2);
 }
 
@@ -306,7 +306,7 @@ TEST_F(TicketsStoreTest, AnIncompleteFormIsRefusedInTheViewsLanguage)
             SCOPED_TRACE(c.name);
             fillForm(c.title, c.text);
             EXPECT_FALSE(tickets.isCreateTicketValid());
-            world.finish(tickets.createTicket(shared::AppLocalizations(locale)));
+            world.finish(tickets.createTicketAsync(shared::AppLocalizations(locale)));
             EXPECT_EQ(world.navigation.snackBars()->text(),
                       locale == shared::LocaleEnum::ru ? QStringLiteral("Проверьте корректность всех полей")
                                                        : QStringLiteral("Check that all fields are correct"));
@@ -323,7 +323,7 @@ TEST_F(TicketsStoreTest, ACreatedTicketEmptiesTheFormAndIsConfirmed)
     tickets.changeDepartment(SupportDepartmentType::administration);
     EXPECT_TRUE(tickets.isCreateTicketValid());
     world.server->created = ticket(12, QStringLiteral("VPN drops"));
-    world.finish(tickets.createTicket(shared::AppLocalizations(shared::LocaleEnum::ru)));
+    world.finish(tickets.createTicketAsync(shared::AppLocalizations(shared::LocaleEnum::ru)));
 
     ASSERT_EQ(world.server->createdBodies.size(), 1);
     EXPECT_EQ(world.server->createdBodies[0],
@@ -352,7 +352,7 @@ TEST_F(TicketsStoreTest, AFailedCreationKeepsTheFormAndASecondTapWaits)
     auto &tickets = open();
     fillForm(QStringLiteral("Subject"), QStringLiteral("Text"));
     world.server->failing << QStringLiteral("create");
-    world.finish(tickets.createTicket(shared::AppLocalizations()));
+    world.finish(tickets.createTicketAsync(shared::AppLocalizations()));
     EXPECT_EQ(tickets.titleControllerText(), QStringLiteral("Subject"));
     EXPECT_EQ(tickets.messageText(), QStringLiteral("Text"));
     EXPECT_FALSE(tickets.isLoadingCreateTicket());
@@ -362,10 +362,10 @@ TEST_F(TicketsStoreTest, AFailedCreationKeepsTheFormAndASecondTapWaits)
     world.server->failing.clear();
     world.server->created = ticket(20);
     world.server->delays.insert(QStringLiteral("create"), 100ms);
-    auto creating = tickets.createTicket(shared::AppLocalizations());
+    auto creating = tickets.createTicketAsync(shared::AppLocalizations());
     world.settle();
     EXPECT_TRUE(tickets.isLoadingCreateTicket());
-    world.finish(tickets.createTicket(shared::AppLocalizations()));
+    world.finish(tickets.createTicketAsync(shared::AppLocalizations()));
     world.finish(std::move(creating));
     EXPECT_EQ(world.server->journalOf(QStringLiteral("create")).size(), 2);
     EXPECT_EQ(dialogShown().value(QStringLiteral("title")).toString(), QStringLiteral("Thank you for contacting us!"));
