@@ -1,4 +1,5 @@
 // Share-link import and core configuration building at account scale.
+#include "benchmark_main.h"
 #include "tessel_singbox_client/parser/share_parser.h"
 #include "vpn/singbox/share_link_parser.h"
 #include "vpn/singbox/singbox_config_builder.h"
@@ -121,10 +122,5 @@ BENCHMARK(BM_BuildConfigForPurchasedProxies)->Arg(1000)->Unit(benchmark::kMillis
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tervane::bench::runBenchmarks(argc, argv);
 }

@@ -2,21 +2,10 @@
 
 #include "process_meter.h"
 
-#include "app/bootstrap.h"
-#include "app/error_hooks.h"
-#include "app/logic/locale/locale_service.h"
-#include "app/navigation/navigation_service.h"
-#include "app/navigation/panel_navigator.h"
-#include "app/shell/app_initializer.h"
-#include "app/shell/application_shell.h"
 #include "app/tervane_application.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
-#include "resources/app_platform_config.h"
-#include "shared/async/clock.h"
-#include "shared/di/service_locator.h"
-#include "shared/preferences/preferences_helper.h"
-#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
+#include "program_start.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/support/run_task.h"
 
@@ -85,11 +74,6 @@ QQuickItem *visibleItem(QQuickWindow *window, const QString &objectName)
     return nullptr;
 }
 
-QCoro::Task<> openPlatformPreferences()
-{
-    co_await data::PlatformPreferences::instance(data::AppPreferences::defaultDirectory());
-}
-
 // The session an earlier run left: tokens the web API accepts, the state, language and terms.
 bool storeSignedInSession(const QString &access, const QString &refresh)
 {
@@ -108,46 +92,14 @@ bool storeSignedInSession(const QString &access, const QString &refresh)
 
 int runProgramAtRest(int argc, char **argv, const char *accessToken, const char *refreshToken)
 {
-    // What main() does, step for step.
     app::TervaneApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
-    QCoreApplication::setApplicationName(QStringLiteral("tervane"));
+    app::ProgramStart program(application);
     if (!storeSignedInSession(QString::fromLatin1(accessToken), QString::fromLatin1(refreshToken))) {
         std::fprintf(stderr, "the session could not be stored\n");
         return 1;
     }
-
-    auto &navigation = app::navigationService();
-    app::registerHooks(navigation);
-    tessel::singbox::SingboxDesktop::registerWith();
-    auto &locator = shared::ServiceLocator::instance();
-    shared::SystemClock clock;
-    QQmlApplicationEngine engine;
-    std::unique_ptr<app::ApplicationShell> shell;
-    app::StartupSteps steps;
-    steps.installToolkitHook = [&engine] { app::ErrorHooks::installToolkitHook(engine); };
-    steps.openPreferences = []() -> QCoro::Task<> {
-        co_await shared::PreferencesHelper::init(false, openPlatformPreferences);
-        co_await shared::PreferencesHelper::initRegistrationForm(false, openPlatformPreferences);
-    };
-    steps.initializeApp = [&locator, &navigation, &clock]() -> QCoro::Task<> {
-        app::AppInitializer initializer(locator, navigation, clock);
-        co_await initializer.init();
-    };
-    steps.fetchLocalization = [&locator] { return locator.get<app::LocaleService>()->fetchLocalization(); };
-    steps.attachRouter = [&] {
-        app::ApplicationShell::Options options;
-        options.locator = &locator;
-        options.navigation = &navigation;
-        options.panel = &app::panelNavigator();
-        options.clock = &clock;
-        options.application = &application;
-        options.isDesktop = app::AppPlatformConfig::isDesktop();
-        shell = std::make_unique<app::ApplicationShell>(options);
-        shell->attachRouter();
-    };
-    steps.showRootView = [&] { shell->showRootView(engine); };
-    app::bootstrap(std::move(steps));
+    program.start({}, {});
+    QQmlApplicationEngine &engine = program.engine();
 
     const auto window = [&engine] { return qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)); };
     const auto shownItem = [&](const char *name) {
@@ -176,8 +128,6 @@ int runProgramAtRest(int argc, char **argv, const char *accessToken, const char 
             code = 1;
         }
     }
-    qDeleteAll(engine.rootObjects());
-    shell.reset();
     return code;
 }
 

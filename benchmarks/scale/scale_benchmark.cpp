@@ -8,6 +8,7 @@
 //   xvfb-run -a build-rel/benchmarks/scale_benchmark                      (OpenGL backend)
 //   QT_QUICK_BACKEND=software xvfb-run -a build-rel/benchmarks/scale_benchmark
 #include "at_rest.h"
+#include "benchmark_main.h"
 #include "connect_world.h"
 #include "fake_api_process.h"
 #include "process_meter.h"
@@ -162,10 +163,5 @@ int main(int argc, char **argv)
         return runMinimalQuick(argc, argv);
 
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,0 +1,86 @@
+#include "program_start.h"
+
+#include "app/bootstrap.h"
+#include "app/error_hooks.h"
+#include "app/logic/locale/locale_service.h"
+#include "app/navigation/navigation_service.h"
+#include "app/navigation/panel_navigator.h"
+#include "app/shell/app_initializer.h"
+#include "app/shell/application_shell.h"
+#include "app/tervane_application.h"
+#include "data/di/platform_preferences.h"
+#include "data/preferences/app_preferences.h"
+#include "resources/app_platform_config.h"
+#include "shared/async/clock.h"
+#include "shared/di/service_locator.h"
+#include "shared/preferences/preferences_helper.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
+
+namespace tervane::app {
+
+namespace {
+
+// The platform's key-value store in the user's configuration folder; the data package's list
+// registers this same instance.
+QCoro::Task<> openPlatformPreferences()
+{
+    co_await data::PlatformPreferences::instance(data::AppPreferences::defaultDirectory());
+}
+
+} // namespace
+
+ProgramStart::ProgramStart(TervaneApplication &application)
+    : _application(application)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
+    QCoreApplication::setApplicationName(QStringLiteral("tervane"));
+    // The one navigation service: the container's objects and the router's shells share it.
+    registerHooks(navigationService());
+    // The core client of this platform, initialised later by the VPN engine on first use.
+    tessel::singbox::SingboxDesktop::registerWith();
+    _clock = std::make_unique<shared::SystemClock>();
+    _engine = std::make_unique<QQmlApplicationEngine>();
+}
+
+ProgramStart::~ProgramStart()
+{
+    qDeleteAll(_engine->rootObjects());
+    _shell.reset();
+}
+
+void ProgramStart::start(std::function<void()> shown, std::function<void(std::exception_ptr)> failed)
+{
+    auto &navigation = navigationService();
+    auto &locator = shared::ServiceLocator::instance();
+    StartupSteps steps;
+    steps.installToolkitHook = [this] { ErrorHooks::installToolkitHook(*_engine); };
+    steps.openPreferences = []() -> QCoro::Task<> {
+        co_await shared::PreferencesHelper::init(false, openPlatformPreferences);
+        co_await shared::PreferencesHelper::initRegistrationForm(false, openPlatformPreferences);
+    };
+    steps.initializeApp = [this, &locator, &navigation]() -> QCoro::Task<> {
+        AppInitializer initializer(locator, navigation, *_clock);
+        co_await initializer.init();
+    };
+    steps.fetchLocalization = [&locator] { return locator.get<LocaleService>()->fetchLocalization(); };
+    steps.attachRouter = [this, &locator, &navigation] {
+        ApplicationShell::Options options;
+        options.locator = &locator;
+        options.navigation = &navigation;
+        options.panel = &panelNavigator();
+        options.clock = _clock.get();
+        options.application = &_application;
+        options.isDesktop = AppPlatformConfig::isDesktop();
+        _shell = std::make_unique<ApplicationShell>(options);
+        _shell->attachRouter();
+    };
+    steps.showRootView = [this, shown = std::move(shown)] {
+        _shell->showRootView(*_engine);
+        if (shown)
+            shown();
+    };
+    steps.startupFailed = std::move(failed);
+    bootstrap(std::move(steps));
+}
+
+} // namespace tervane::app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QQmlApplicationEngine>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace tervane::shared {
+class SystemClock;
+}
+
+namespace tervane::app {
+
+class ApplicationShell;
+class TervaneApplication;
+
+// The program's start as main() runs it: the hooks and the core client registered, the engine,
+// the start-up sequence and the shell it builds. The benchmarks start the program through this
+// same road, so what they measure is what the user runs.
+class ProgramStart {
+public:
+    // Names the application (the configuration folder follows the name) and registers the hooks
+    // and the core client.
+    explicit ProgramStart(TervaneApplication &application);
+    // The window goes first, then the root view and the stores it shows.
+    ~ProgramStart();
+    ProgramStart(const ProgramStart &) = delete;
+    ProgramStart &operator=(const ProgramStart &) = delete;
+
+    // Runs the start-up sequence; returns at once. `shown` runs once the root view is shown,
+    // `failed` when a step failed before that (the error is logged already).
+    void start(std::function<void()> shown, std::function<void(std::exception_ptr)> failed);
+
+    QQmlApplicationEngine &engine() { return *_engine; }
+
+private:
+    TervaneApplication &_application;
+    std::unique_ptr<shared::SystemClock> _clock;
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+    std::unique_ptr<ApplicationShell> _shell;
+};
+
+} // namespace tervane::app
