@@ -146,10 +146,11 @@ private:
         startTimer(limitOf(phase));
     }
 
+    // Cancels the timer of the phase before: left running, it would judge the new phase's
+    // silence by the old phase's start, or time out a phase that has no limit.
     void startTimer(std::chrono::milliseconds wait)
     {
-        // The timer that fired may be running this call: it is let go at the next start.
-        _spent = std::move(_timer);
+        _timer.reset();
         if (limitOf(_phase).count() <= 0)
             return;
         _timer = _clock.startTimer(wait, [this] { onTimer(); });
@@ -160,6 +161,8 @@ private:
         const auto limit = limitOf(_phase);
         const auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(_clock.monotonicNow() - _lastProgress);
         if (silent < limit) {
+            // This timer is running the call: it is let go at the next re-arm, not here.
+            _spent = std::move(_timer);
             startTimer(limit - silent);
             return;
         }

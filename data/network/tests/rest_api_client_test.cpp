@@ -283,6 +283,38 @@ TEST_P(RequestTimeoutTest, AnUnansweredRequestEndsAtItsLimit)
     }
 }
 
+// A phase without a limit is never ended by the timer of the phase before it: the answer may take
+// as long as it takes once the request is out.
+TEST_P(RequestTimeoutTest, APhaseWithoutALimitOutlivesTheLimitBeforeIt)
+{
+    const auto client = std::make_unique<RestApiClient>(
+        switcher, builder,
+        RestApiClientOptions{.connectTimeout = 2s, .sendTimeout = 2s, .receiveTimeout = 0ms,
+                             .useDefaultInterceptors = false});
+    server->addFault(FakeFault::held().count(1));
+    bool done = false;
+    std::optional<RemoteExceptionKind> failure;
+    auto watched = [](QCoro::Task<Json> request, bool &finished,
+                      std::optional<RemoteExceptionKind> &kind) -> QCoro::Task<> {
+        try {
+            co_await std::move(request);
+        } catch (const shared::RemoteException &exception) {
+            kind = exception.kind();
+        }
+        finished = true;
+    }(items(*client), done, failure);
+    ASSERT_TRUE(server->waitForRequests(1));
+    // Once the client has seen the request leave, no limit runs.
+    ASSERT_TRUE(processEventsUntil([&] { return clock->pendingCount() == 0; })) << "the connect limit still runs";
+
+    clock->advance(1h);
+    processEventsUntil([&] { return done; }, 200);
+    EXPECT_FALSE(done) << "ended while the answer was awaited without a limit";
+    server->releaseHeld();
+    ASSERT_TRUE(processEventsUntil([&] { return done; }));
+    EXPECT_EQ(failure, std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Quirks, RequestTimeoutTest, ::testing::ValuesIn(everyClockQuirk()),
                          [](const auto &info) { return std::string(info.param.name); });
 
