@@ -264,6 +264,16 @@ void write(Sink &sink, const Json &value, int indent)
 }
 
 template<Layout layout>
+std::int64_t minUtf8Bytes(const Json &document)
+{
+    // Strings are counted by their UTF-8 bytes and everything else is ASCII, so the count is the
+    // text's UTF-8 size when nothing needs an escape.
+    LengthSink length;
+    write<layout>(length, document, 0);
+    return length.length();
+}
+
+template<Layout layout>
 QString jsonText(const Json &document)
 {
     LengthSink length;
@@ -285,6 +295,16 @@ QString prettyJson(const Json &document)
 QString compactJson(const Json &document)
 {
     return jsonText<Layout::compact>(document);
+}
+
+std::int64_t prettyJsonMinUtf8Bytes(const Json &document)
+{
+    return minUtf8Bytes<Layout::pretty>(document);
+}
+
+std::int64_t compactJsonMinUtf8Bytes(const Json &document)
+{
+    return minUtf8Bytes<Layout::compact>(document);
 }
 
 } // namespace tervane::app

@@ -512,8 +512,15 @@ std::optional<QString> SingboxConfigBuilder::buildConfigWithin(std::int64_t maxU
                                                                const QList<domain::ProxyModel> &proxies)
 {
     Json profile = buildDocument(type, selected, shareLinks, proxies);
-    std::optional<QString> text = prettyJson(profile);
-    if (utf8Length(*text) > maxUtf8Bytes) {
+    // A large account's pretty text runs to megabytes past the limit: it is sized before it is
+    // written, and written only when it may fit.
+    std::optional<QString> text;
+    if (prettyJsonMinUtf8Bytes(profile) <= maxUtf8Bytes) {
+        text = prettyJson(profile);
+        if (utf8Length(*text) > maxUtf8Bytes)
+            text.reset();
+    }
+    if (!text && compactJsonMinUtf8Bytes(profile) <= maxUtf8Bytes) {
         text = compactJson(profile);
         if (utf8Length(*text) > maxUtf8Bytes)
             text.reset();

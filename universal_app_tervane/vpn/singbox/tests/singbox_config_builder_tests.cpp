@@ -370,6 +370,36 @@ TEST(PrettyJson, EveryTextLengthWithAnEscapeAtEveryPlace)
     EXPECT_EQ(compactJson(texts).toStdString(), texts.dump());
 }
 
+// A size limit is checked against this count before a text is written, so it must never be more
+// than the text turns out to take, and it is exact where nothing needs an escape.
+TEST(PrettyJson, CountsNoMoreBytesThanTheTextTakes)
+{
+    struct Case {
+        const char *name;
+        Json document;
+        bool exact;
+    };
+    const std::vector<Case> cases{
+        {"plain ASCII", Json::parse(R"({"a":[1,-2,{"b":null}],"t":true,"s":"text","e":{},"l":[]})"), true},
+        {"non-ASCII text and keys", Json::parse(R"({"ключ":"Мир 😀","é":["Ж"]})"), true},
+        {"escapes", Json::parse(R"({"k\"ey":"q\"b\\s\n\t\u0001"})"), false},
+        {"invalid UTF-8 replaced", Json(std::string("a\xFF\xFE" "b")), false},
+        {"floating-point numbers", Json::parse(R"([1.5,-0.25,1e300])"), true},
+    };
+    for (const auto &c : cases) {
+        const std::int64_t pretty = prettyJson(c.document).toUtf8().size();
+        const std::int64_t compact = compactJson(c.document).toUtf8().size();
+        EXPECT_LE(prettyJsonMinUtf8Bytes(c.document), pretty) << c.name;
+        EXPECT_LE(compactJsonMinUtf8Bytes(c.document), compact) << c.name;
+        if (c.exact) {
+            EXPECT_EQ(prettyJsonMinUtf8Bytes(c.document), pretty) << c.name;
+            EXPECT_EQ(compactJsonMinUtf8Bytes(c.document), compact) << c.name;
+        } else {
+            EXPECT_LT(prettyJsonMinUtf8Bytes(c.document), pretty) << c.name;
+        }
+    }
+}
+
 // The daemon takes one message of bounded size: the indented text while it fits, else the same
 // document compact, else nothing. Sizes count UTF-8 bytes, not UTF-16 units.
 TEST(SingboxConfigBuilderLimit, IndentedWhileItFitsThenCompactThenNothing)
