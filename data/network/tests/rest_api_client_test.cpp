@@ -236,6 +236,17 @@ protected:
         useServers({server});
     }
 
+    // Runs the request to its end, noting that it ended and the kind of its failure, if any.
+    static QCoro::Task<> watch(QCoro::Task<Json> request, bool &finished, std::optional<RemoteExceptionKind> &kind)
+    {
+        try {
+            co_await std::move(request);
+        } catch (const shared::RemoteException &exception) {
+            kind = exception.kind();
+        }
+        finished = true;
+    }
+
     FakeWebApi *server = nullptr;
 };
 
@@ -255,15 +266,7 @@ TEST_P(RequestTimeoutTest, AnUnansweredRequestEndsAtItsLimit)
         server->addFault(FakeFault::held().count(1));
         bool done = false;
         std::optional<RemoteExceptionKind> failure;
-        auto watched = [](QCoro::Task<Json> request, bool &finished,
-                          std::optional<RemoteExceptionKind> &kind) -> QCoro::Task<> {
-            try {
-                co_await std::move(request);
-            } catch (const shared::RemoteException &exception) {
-                kind = exception.kind();
-            }
-            finished = true;
-        }(items(*client), done, failure);
+        auto watched = watch(items(*client), done, failure);
         ASSERT_TRUE(server->waitForRequests(++sent));
         // The server can hold the request before the client has seen it leave: the answer's
         // limit runs from then, so wait for its timer.
@@ -294,15 +297,7 @@ TEST_P(RequestTimeoutTest, APhaseWithoutALimitOutlivesTheLimitBeforeIt)
     server->addFault(FakeFault::held().count(1));
     bool done = false;
     std::optional<RemoteExceptionKind> failure;
-    auto watched = [](QCoro::Task<Json> request, bool &finished,
-                      std::optional<RemoteExceptionKind> &kind) -> QCoro::Task<> {
-        try {
-            co_await std::move(request);
-        } catch (const shared::RemoteException &exception) {
-            kind = exception.kind();
-        }
-        finished = true;
-    }(items(*client), done, failure);
+    auto watched = watch(items(*client), done, failure);
     ASSERT_TRUE(server->waitForRequests(1));
     // Once the client has seen the request leave, no limit runs.
     ASSERT_TRUE(processEventsUntil([&] { return clock->pendingCount() == 0; })) << "the connect limit still runs";
