@@ -69,8 +69,10 @@ bool runUntil(const std::function<bool()> &done, int limitMs)
     return done();
 }
 
+// HTTPS, as the program speaks to the service: Qt reads a plain HTTP answer's head one system
+// call a byte, a cost the program never pays.
 ConnectWorld::ConnectWorld(int proxies)
-    : _api(proxies)
+    : _api(proxies, FakeApiProcess::Transport::https)
 {
     _ready = start();
 }
@@ -103,7 +105,7 @@ bool ConnectWorld::start()
         return false;
 
     auto clock = std::make_shared<shared::SystemClock>();
-    auto builder = std::make_shared<data::HttpClientBuilder>(clock);
+    auto builder = std::make_shared<data::HttpClientBuilder>(clock, _api.clientConfiguration());
     auto switcher = std::make_shared<data::ApiBaseUrlSwitcher>();
     auto refresh = std::make_shared<data::RefreshTokenRepositoryImpl>(preferences, switcher, builder);
     auto client = std::make_shared<data::ProxyAppServerApiClient>(

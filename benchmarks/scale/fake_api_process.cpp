@@ -8,19 +8,26 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
 
 namespace tervane::bench {
 
-FakeApiProcess::FakeApiProcess(int proxies)
+FakeApiProcess::FakeApiProcess(int proxies, Transport transport)
 {
+    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--proxies"),
+                          QString::number(proxies)};
+    const QString authority = _directory.filePath(QStringLiteral("authority.pem"));
+    if (transport == Transport::https)
+        arguments << QStringLiteral("--tls-authority") << authority;
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    _process.start(QStringLiteral(TERVANE_FAKE_API_PROGRAM),
-                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--proxies"), QString::number(proxies)});
+    _process.start(QStringLiteral(TERVANE_FAKE_API_PROGRAM), arguments);
     // The first line names the base URL; the request log follows, one line a request.
     const QDeadlineTimer deadline(30'000);
     while (!_process.canReadLine() && !deadline.hasExpired() && _process.state() != QProcess::NotRunning)
         _process.waitForReadyRead(100);
     _baseUrl = QString::fromUtf8(_process.readLine()).trimmed();
+    if (transport == Transport::https)
+        _tls.setCaCertificates(QSslCertificate::fromPath(authority));
     QObject::connect(&_process, &QProcess::readyReadStandardOutput, &_process, [this] {
         while (_process.canReadLine()) {
             if (_process.readLine().trimmed().endsWith("/enable-protocol"))
@@ -39,6 +46,7 @@ std::optional<FakeApiProcess::Tokens> FakeApiProcess::signIn() const
 {
     QNetworkAccessManager manager;
     QNetworkRequest request(QUrl(_baseUrl + QStringLiteral("/auth")));
+    request.setSslConfiguration(_tls);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     const shared::Json body{{"email", testing::FakeApiState::sampleEmail},
                             {"password", testing::FakeApiState::samplePassword}};

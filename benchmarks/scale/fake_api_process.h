@@ -1,17 +1,22 @@
 #pragma once
 
 #include <QProcess>
+#include <QSslConfiguration>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <optional>
 
 namespace tervane::bench {
 
 // The development fake web API as its own process, so that its work is not counted as the
-// client's: the sample account with `proxies` generated proxies.
+// client's: the sample account with `proxies` generated proxies, over plain HTTP or over HTTPS as
+// the real service speaks.
 class FakeApiProcess {
 public:
-    explicit FakeApiProcess(int proxies);
+    enum class Transport { http, https };
+
+    explicit FakeApiProcess(int proxies, Transport transport = Transport::http);
     ~FakeApiProcess();
     FakeApiProcess(const FakeApiProcess &) = delete;
     FakeApiProcess &operator=(const FakeApiProcess &) = delete;
@@ -28,8 +33,12 @@ public:
     };
     // Signs the sample account in, as the sign-in screen would.
     [[nodiscard]] std::optional<Tokens> signIn() const;
+    // Trusts the server's authority over HTTPS; the platform's default over HTTP.
+    [[nodiscard]] QSslConfiguration clientConfiguration() const { return _tls; }
 
 private:
+    QTemporaryDir _directory;
+    QSslConfiguration _tls = QSslConfiguration::defaultConfiguration();
     QProcess _process;
     QString _baseUrl;
     int _enableRequests = 0;

@@ -1,5 +1,6 @@
 #include "data/network/http_client.h"
 
+#include "data/network/request_gate.h"
 #include "shared/async/clock.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -8,6 +9,9 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringList>
+
+#include <utility>
+#include <vector>
 
 namespace tervane::data {
 
@@ -223,6 +227,32 @@ HttpErrorType transportErrorType(QNetworkReply::NetworkError error)
 
 } // namespace
 
+// A place taken at a gate, left once: when the answer is in, or when the request ends early.
+class HttpClient::GatePlace {
+public:
+    explicit GatePlace(RequestGate &gate) : _gate(&gate) {}
+    ~GatePlace() { leave(); }
+    GatePlace(const GatePlace &) = delete;
+    GatePlace &operator=(const GatePlace &) = delete;
+
+    void leave()
+    {
+        if (auto *gate = std::exchange(_gate, nullptr))
+            gate->leave();
+    }
+
+private:
+    RequestGate *_gate;
+};
+
+RequestGate &HttpClient::gateOf(const QUrl &url)
+{
+    auto &gate = _gates[origin(url)];
+    if (!gate)
+        gate = std::make_unique<RequestGate>(maxRequestsPerOrigin);
+    return *gate;
+}
+
 HttpClient::HttpClient(HttpClientOptions options, std::shared_ptr<shared::Clock> clock,
                        std::optional<QSslConfiguration> tlsConfiguration)
     : _options(std::move(options))
@@ -318,6 +348,13 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         throw HttpError(HttpErrorType::unknown, request, QStringLiteral("Not a valid request URL"));
 
+    // Waiting for a place counts toward no timeout: the transport has not seen the request yet.
+    RequestGate &gate = gateOf(url);
+    co_await gate.enter();
+    GatePlace place(gate);
+    if (_closed)
+        throw HttpError(HttpErrorType::cancel, request, QStringLiteral("The client is closed"));
+
     QNetworkRequest netRequest(url);
     for (const auto &[name, value] : request.headers.entries())
         netRequest.setRawHeader(name, value);
@@ -339,6 +376,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     _transfers.insert(&transfer);
     co_await reply;
     _transfers.remove(&transfer);
+    place.leave();
 
     const auto error = reply->error();
     if (error == QNetworkReply::OperationCanceledError && transfer.timedOut) {
@@ -373,6 +411,12 @@ void HttpClient::close()
     // The requests resumed below may hold the last owners of this client.
     const auto self = weak_from_this().lock();
     _closed = true;
+    // The released requests fail at once; none may reach the network after the close.
+    std::vector<RequestGate *> gates;
+    for (const auto &[origin, gate] : _gates)
+        gates.push_back(gate.get());
+    for (auto *gate : gates)
+        gate->releaseAll();
     // Aborting resumes the waiting requests at once, which changes the set: work on a copy.
     const auto transfers = _transfers.values();
     for (auto *transfer : transfers) {

@@ -13,14 +13,18 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class QNetworkAccessManager;
+class QUrl;
 
 namespace tervane::shared {
 class Clock;
 }
 
 namespace tervane::data {
+
+class RequestGate;
 
 // The settings every request of an HTTP client starts from.
 struct HttpClientOptions {
@@ -37,10 +41,14 @@ struct HttpClientOptions {
 //
 // Connect timeout: until the TLS handshake is done (or the request is on its way, for plain
 // HTTP); send timeout: until the request is sent; receive timeout: the longest silence while the
-// answer arrives. A timeout of zero means none.
+// answer arrives. A timeout of zero means none. A request waiting for its turn
+// (maxRequestsPerOrigin) has none of them running.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
     static constexpr int maxRedirects = 5;
+    // Requests to one origin on their way at once, as many as the transport opens connections to
+    // a host; the rest wait their turn here, with no timeout running yet.
+    static constexpr int maxRequestsPerOrigin = 6;
 
     HttpClient(HttpClientOptions options, std::shared_ptr<shared::Clock> clock,
                std::optional<QSslConfiguration> tlsConfiguration = {});
@@ -65,8 +73,10 @@ public:
 
 private:
     class Transfer;
+    class GatePlace;
 
     QCoro::Task<HttpResponse> send(HttpRequest request);
+    RequestGate &gateOf(const QUrl &url);
 
     HttpClientOptions _options;
     std::shared_ptr<shared::Clock> _clock;
@@ -74,6 +84,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> _manager;
     QList<std::shared_ptr<BaseInterceptor>> _interceptors;
     QSet<Transfer *> _transfers;
+    std::unordered_map<QString, std::unique_ptr<RequestGate>> _gates;
     bool _closed = false;
 };
 

@@ -1,13 +1,16 @@
 // The fake web API as a program, for the development run: plain HTTP on 127.0.0.1 with the sample
-// account and canned data of every area. Prints the base URL to give the client
-// (TERVANE_API_BASE_URLS) on its first line, then one line per request.
+// account and canned data of every area (HTTPS with a fresh test authority when asked, as the
+// real service speaks). Prints the base URL to give the client (TERVANE_API_BASE_URLS) on its
+// first line, then one line per request.
 #include "shared/async/clock.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/fake_web_api.h"
 #include "testing/fake_api/routes/default_routes.h"
+#include "testing/fake_api/test_certificate.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 #include <memory>
@@ -31,7 +34,12 @@ int main(int argc, char **argv)
         QStringLiteral("proxies"),
         QStringLiteral("Give the sample account <count> generated active proxies in place of its own."),
         QStringLiteral("count"));
+    const QCommandLineOption tlsOption(
+        QStringLiteral("tls-authority"),
+        QStringLiteral("Serve HTTPS and write the authority that signed the server's certificate to <file> (PEM)."),
+        QStringLiteral("file"));
     parser.addOption(portOption);
+    parser.addOption(tlsOption);
     parser.addOption(failHealthOption);
     parser.addOption(proxiesOption);
     parser.process(application);
@@ -59,7 +67,16 @@ int main(int argc, char **argv)
     testing::registerDefaultRoutes(api);
     if (parser.isSet(failHealthOption))
         api.addFault(testing::FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/health-check")));
-    if (!api.start(static_cast<quint16>(port), false)) {
+    const bool tls = parser.isSet(tlsOption);
+    if (tls) {
+        QFile authority(parser.value(tlsOption));
+        if (!authority.open(QIODevice::WriteOnly)
+            || authority.write(testing::TestCertificate::instance().authority().toPem()) < 0) {
+            err << "tervane-fake-api: cannot write the authority to " << authority.fileName() << Qt::endl;
+            return 1;
+        }
+    }
+    if (!api.start(static_cast<quint16>(port), tls)) {
         err << "tervane-fake-api: cannot listen on 127.0.0.1:" << port << Qt::endl;
         return 1;
     }

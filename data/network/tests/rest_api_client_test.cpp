@@ -7,6 +7,9 @@
 #include "data/network/rest_api_client.h"
 #include "data/network/wire_json.h"
 
+#include <algorithm>
+#include <deque>
+
 namespace tervane::testing {
 namespace {
 
@@ -308,6 +311,49 @@ TEST_P(RequestTimeoutTest, APhaseWithoutALimitOutlivesTheLimitBeforeIt)
     server->releaseHeld();
     ASSERT_TRUE(processEventsUntil([&] { return done; }));
     EXPECT_EQ(failure, std::nullopt);
+}
+
+// A connect sends thousands of requests at once. Those waiting for a connection have no limit
+// running however long the ones ahead of them take, and a closing client fails them unsent.
+TEST_P(RequestTimeoutTest, ARequestWaitingForItsTurnHasNoLimitRunning)
+{
+    constexpr int ahead = data::HttpClient::maxRequestsPerOrigin;
+    constexpr int behind = 3;
+    const auto client = std::make_unique<RestApiClient>(
+        switcher, builder,
+        RestApiClientOptions{.connectTimeout = 2s, .sendTimeout = 2s, .receiveTimeout = 0ms,
+                             .useDefaultInterceptors = false});
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "answering");
+        const auto sentBefore = server->journal().size();
+        server->addFault(FakeFault::held().count(ahead));
+        std::deque<bool> done(ahead + behind, false);
+        std::deque<std::optional<RemoteExceptionKind>> failures(ahead + behind);
+        std::vector<QCoro::Task<>> watched;
+        for (int i = 0; i < ahead + behind; ++i)
+            watched.push_back(watch(items(*client), done[i], failures[i]));
+        ASSERT_TRUE(server->waitForRequests(sentBefore + ahead));
+        // Those on their way have sent their request, after which no limit runs here.
+        ASSERT_TRUE(processEventsUntil([&] { return clock->pendingCount() == 0; }))
+            << "a limit runs for a request waiting for its turn";
+        processEventsUntil([] { return false; }, 100);
+        EXPECT_EQ(server->journal().size(), sentBefore + ahead) << "more requests on their way than connections";
+
+        clock->advance(1h);
+        processEventsUntil([&] { return std::find(done.cbegin(), done.cend(), true) != done.cend(); }, 200);
+        EXPECT_EQ(std::count(done.cbegin(), done.cend(), true), 0) << "a waiting request ended";
+
+        if (closing)
+            builder->closeClients();
+        server->releaseHeld();
+        ASSERT_TRUE(processEventsUntil([&] { return std::count(done.cbegin(), done.cend(), true) == ahead + behind; }));
+        const auto expected = closing ? std::optional(RemoteExceptionKind::cancellation) : std::nullopt;
+        for (int i = 0; i < ahead + behind; ++i)
+            EXPECT_EQ(failures[i], expected) << "request " << i;
+        if (closing) {
+            EXPECT_EQ(server->journal().size(), sentBefore + ahead) << "a request left after the close";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Quirks, RequestTimeoutTest, ::testing::ValuesIn(everyClockQuirk()),

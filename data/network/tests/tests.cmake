@@ -5,6 +5,7 @@ tervane_test(tervane_network_tests
     ${CMAKE_CURRENT_LIST_DIR}/error_mappers_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/failover_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/relogin_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/request_gate_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_logger_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rest_api_client_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wire_json_test.cpp
