@@ -57,15 +57,22 @@ T await(QCoro::Task<T> task)
 
 } // namespace
 
+// One event loop for the whole wait, looking every 2 ms: the benchmark's own polling stays out of
+// the client's CPU figure.
 bool runUntil(const std::function<bool()> &done, int limitMs)
 {
+    if (done())
+        return true;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!done() && elapsed.elapsed() < limitMs) {
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || elapsed.elapsed() >= limitMs)
+            loop.quit();
+    });
+    poll.start(2);
+    loop.exec();
     return done();
 }
 

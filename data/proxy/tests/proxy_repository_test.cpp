@@ -420,16 +420,20 @@ TEST_F(PublicIpTest, GivesUpAfterFiveSecondsOfSilence)
     answer(FakeResponse::json(object({{"ip", "203.0.113.9"}, {"country_code", "DE"}})));
     server->addFault(FakeFault::held().on("GET", "/"));
     auto lookup = repository->fetchPublicIpInfo();
+    // The request's connect limit (five seconds, like the answer's) starts before any event is
+    // handled. Moving the clock a second on now sets every later limit apart from it: the client
+    // hears its request leave only from the event loop, a loaded machine late, and the answer's
+    // five seconds then end a second after the connect limit would.
+    ASSERT_EQ(clock->pendingCount(), 1u);
+    clock->advance(1s);
     ASSERT_TRUE(server->waitForRequests(1));
-    // The server can hold the request before the client's event loop hears it went out; until
-    // then only the 90 s send limit runs.
-    ASSERT_TRUE(processEventsUntil([&] {
-        const auto next = clock->untilNextDeadline();
-        return next && *next <= 5s;
-    }, 10'000'000));
+    ASSERT_TRUE(processEventsUntil([&] { return clock->untilNextDeadline() == 5s; }, 10'000'000))
+        << "the answer's limit never started";
     clock->advance(4900ms);
-    EXPECT_FALSE(lookup.isReady());
+    processEventsUntil([&] { return lookup.isReady(); }, 200);
+    EXPECT_FALSE(lookup.isReady()) << "gave up before five seconds of silence";
     clock->advance(100ms);
+    ASSERT_TRUE(processEventsUntil([&] { return lookup.isReady(); })) << "the lookup outlived its limit";
     const auto info = runTask(std::move(lookup));
     ASSERT_FALSE(info.has_value());
     EXPECT_EQ(info.error().kind(), RemoteExceptionKind::unknown);
