@@ -112,7 +112,9 @@ bool ConnectWorld::start()
         return false;
 
     auto clock = std::make_shared<shared::SystemClock>();
-    auto builder = std::make_shared<data::HttpClientBuilder>(clock, _api.clientConfiguration());
+    // Trusted through the platform's default configuration, as the program's requests are made.
+    QSslConfiguration::setDefaultConfiguration(_api.clientConfiguration());
+    auto builder = std::make_shared<data::HttpClientBuilder>(clock);
     auto switcher = std::make_shared<data::ApiBaseUrlSwitcher>();
     auto refresh = std::make_shared<data::RefreshTokenRepositoryImpl>(preferences, switcher, builder);
     auto client = std::make_shared<data::ProxyAppServerApiClient>(
