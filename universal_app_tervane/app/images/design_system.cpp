@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QResource>
 
 #include <memory>
 
@@ -37,6 +38,18 @@ QObject *controlsSingleton(QQmlEngine &engine, const QByteArray &name)
     return probe->property("target").value<QObject *>();
 }
 
+// The font file as packaged. Stored uncompressed, it is used in place: given a file name instead,
+// the font database keeps a copy of every file and each face in use reads its own copy again.
+QByteArray fontData(const QString &resourcePath)
+{
+    const QResource resource(resourcePath);
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+    return resource.uncompressedData();
+}
+
 } // namespace
 
 QStringList registerDesignSystemFonts()
@@ -45,7 +58,7 @@ QStringList registerDesignSystemFonts()
         QStringList found;
         const QDir fonts(QStringLiteral(":/assets/fonts"));
         for (const QString &file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name)) {
-            const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
+            const int id = QFontDatabase::addApplicationFontFromData(fontData(fonts.filePath(file)));
             if (id < 0) {
                 shared::Log::e(QStringLiteral("Font %1 cannot be registered").arg(file), QStringLiteral("design"));
                 continue;

@@ -14,6 +14,11 @@ Item {
     property string fit: "cover"
     // A colour paints every pixel of the picture, keeping its alpha; null draws it as it is.
     property var color: null
+    // Below 1, the picture is rendered at about this fraction of its drawn size and the view scales
+    // it up smoothly: for soft content (wide gradients) that looks the same and holds a small part
+    // of the pixels. It is rendered again only once the drawn size has moved by tens of pixels,
+    // not at every step of a window resize.
+    property real renderScale: 1
     property Component errorComponent: null
     property string accessibleName: ""
 
@@ -23,6 +28,29 @@ Item {
     readonly property bool ready: picture.status === Image.Ready
     readonly property bool _hasWidth: !isNaN(root.imageWidth)
     readonly property bool _hasHeight: !isNaN(root.imageHeight)
+
+    // The box last asked for with renderScale below 1, changed in place so that the binding below
+    // does not depend on it.
+    readonly property var _lastScaledBox: ({ width: 0, height: 0 })
+    // With renderScale below 1, the box asked of the loader. It changes only when the drawn size
+    // leaves a band around it, so a window resized by a few pixels keeps its picture.
+    readonly property size _scaledBox: root._scaledBoxFor(root.imageWidth, root.imageHeight, root.renderScale)
+
+    function _scaledBoxFor(width: real, height: real, scale: real): size {
+        const last = root._lastScaledBox
+        if (!(scale < 1) || !last)
+            return Qt.size(0, 0)
+        last.width = isNaN(width) ? 0 : root._scaledSide(width * scale, last.width)
+        last.height = isNaN(height) ? 0 : root._scaledSide(height * scale, last.height)
+        return Qt.size(last.width, last.height)
+    }
+
+    function _scaledSide(wanted: real, last: real): real {
+        const step = 16
+        if (last > 0 && last >= wanted && last <= wanted + 3 * step)
+            return last
+        return (Math.floor(Math.max(0, wanted) / step) + 2) * step
+    }
 
     function _providerUrl(): string {
         if (root.source === "" || root._isLocalPath)
@@ -56,8 +84,8 @@ Item {
         visible: root.ready
         asynchronous: true
         source: root._providerUrl()
-        sourceSize.width: root._hasWidth ? root.imageWidth : 0
-        sourceSize.height: root._hasHeight ? root.imageHeight : 0
+        sourceSize.width: root.renderScale < 1 ? root._scaledBox.width : root._hasWidth ? root.imageWidth : 0
+        sourceSize.height: root.renderScale < 1 ? root._scaledBox.height : root._hasHeight ? root.imageHeight : 0
         fillMode: {
             switch (root.fit) {
             case "contain":

@@ -63,15 +63,17 @@ Item {
             visible: !root.isDisabled
         }
 
-        InnerShadowBorder { radius: 100; color: "#FF212121"; blur: 6.23; offset: Qt.point(0, -6.23) }
-        InnerShadowBorder { radius: 100; color: root.darkTone; blur: 1; offset: Qt.point(0, -2); spread: 1 }
+        // The rim's shadows on one canvas: one image for the four.
         InnerShadowBorder {
+            objectName: "connectButtonOuterShadows"
             radius: 100
-            color: Qt.rgba(root.darkTone.r, root.darkTone.g, root.darkTone.b, 0.6)
-            blur: 5
-            offset: Qt.point(0, -5)
+            shadows: [
+                { color: "#FF212121", blur: 6.23, offset: Qt.point(0, -6.23) },
+                { color: root.darkTone, blur: 1, offset: Qt.point(0, -2), spread: 1 },
+                { color: Qt.rgba(root.darkTone.r, root.darkTone.g, root.darkTone.b, 0.6), blur: 5, offset: Qt.point(0, -5) },
+                { color: "#FF0C0C0C", blur: 4.23, offset: Qt.point(0, 8.23) }
+            ]
         }
-        InnerShadowBorder { radius: 100; color: "#FF0C0C0C"; blur: 4.23; offset: Qt.point(0, 8.23) }
 
         Rectangle {
             id: disc
@@ -97,19 +99,15 @@ Item {
                 visible: !root.isDisabled
             }
 
+            // The disc's shadows on one canvas; the top light only while the button can be used.
             InnerShadowBorder {
-                visible: !root.isDisabled
+                objectName: "connectButtonDiscShadows"
                 radius: 100
-                color: "#FF212121"
-                blur: 5.23
-                offset: Qt.point(0, -7.23)
-            }
-            InnerShadowBorder { radius: 100; color: root.darkTone; blur: 1; offset: Qt.point(0, -2); spread: 2 }
-            InnerShadowBorder {
-                radius: 100
-                color: root.rimColor
-                blur: root.isDisabled ? 10 : 4.23
-                offset: root.isDisabled ? Qt.point(4, 4) : Qt.point(0, 8.23)
+                shadows: (root.isDisabled ? [] : [{ color: "#FF212121", blur: 5.23, offset: Qt.point(0, -7.23) }]).concat([
+                    { color: root.darkTone, blur: 1, offset: Qt.point(0, -2), spread: 2 },
+                    { color: root.rimColor, blur: root.isDisabled ? 10 : 4.23,
+                      offset: root.isDisabled ? Qt.point(4, 4) : Qt.point(0, 8.23) }
+                ])
             }
 
             ConnectButtonGlow {

@@ -27,6 +27,9 @@ Rectangle {
                 ? (root.isMobileBackground ? "assets/images/background.svg" : "assets/images/background_desktop.svg")
                 : ""
         fit: "cover"
+        // Two soft radial gradients on a flat colour: rendered at a quarter of the drawn size and
+        // scaled up, they look the same and hold a sixteenth of the pixels.
+        renderScale: 0.25
         errorComponent: Item {}
     }
 

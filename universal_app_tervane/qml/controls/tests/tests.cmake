@@ -6,6 +6,7 @@ tervane_test(tervane_controls_tests
     ${CMAKE_CURRENT_LIST_DIR}/state_blocks_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paginated_list_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shadows_test.cpp
   DEPS tervane_qml_harness)
 qt_add_resources(tervane_controls_tests "tervane_controls_gallery"
   PREFIX "/gallery"

@@ -2,11 +2,13 @@
 
 #include "app/images/design_system.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QJSValue>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <QResource>
 
 namespace tervane::testing {
 namespace {
@@ -142,6 +144,12 @@ TEST(DesignFontsTest, EveryWeightResolvesToItsOwnFaceWithLatinAndCyrillic)
         for (const QChar ch : QStringLiteral("AzЖщЁ"))
             EXPECT_TRUE(raw.supportsCharacter(ch)) << c.family << c.weight << " lacks U+" << std::hex << int(ch.unicode());
     }
+    // The fonts are used where they are packaged: compressed, each would be held unpacked in memory.
+    const QDir fonts(QStringLiteral(":/assets/fonts"));
+    const QStringList files = fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files);
+    EXPECT_EQ(files.size(), 8);
+    for (const QString &file : files)
+        EXPECT_EQ(QResource(fonts.filePath(file)).compressionAlgorithm(), QResource::NoCompression) << file.toStdString();
 }
 
 TEST_F(ThemeTest, BuiltInTextsFollowTheLanguageSetAtStartUp)
