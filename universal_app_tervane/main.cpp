@@ -12,6 +12,7 @@ using namespace tervane;
 
 int main(int argc, char **argv)
 {
+    app::ProgramStart::prepareEnvironment();
     app::TervaneApplication application(argc, argv);
     app::ProgramStart program(application);
 

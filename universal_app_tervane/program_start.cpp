@@ -29,6 +29,17 @@ QCoro::Task<> openPlatformPreferences()
 
 } // namespace
 
+void ProgramStart::prepareEnvironment()
+{
+    // The scene graph sizes its texture atlas from the window (2048 x 1024 for a usual one) and
+    // allocates it whole on first use, while at rest it holds only a few small canvas pictures:
+    // a smaller atlas leaves about 7 MB of texture memory unused.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
+}
+
 ProgramStart::ProgramStart(TervaneApplication &application)
     : _application(application)
 {

@@ -20,6 +20,10 @@ class TervaneApplication;
 // same road, so what they measure is what the user runs.
 class ProgramStart {
 public:
+    // Settings of the toolkit read from the environment, made before the application object exists
+    // (and so before any other thread reads the environment). The user's own values stay.
+    static void prepareEnvironment();
+
     // Names the application (the configuration folder follows the name) and registers the hooks
     // and the core client.
     explicit ProgramStart(TervaneApplication &application);

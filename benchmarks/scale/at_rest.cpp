@@ -92,6 +92,7 @@ bool storeSignedInSession(const QString &access, const QString &refresh)
 
 int runProgramAtRest(int argc, char **argv, const char *accessToken, const char *refreshToken)
 {
+    app::ProgramStart::prepareEnvironment();
     app::TervaneApplication application(argc, argv);
     app::ProgramStart program(application);
     if (!storeSignedInSession(QString::fromLatin1(accessToken), QString::fromLatin1(refreshToken))) {
