@@ -11,41 +11,55 @@ namespace {
 
 using data::RequestGate;
 
-// Enters the gate and notes its turn; its place is left by the test.
-struct Traveller {
-    bool inside = false;
-};
+// Requests arriving at one gate, each noting its name once it is let in; places are left by the
+// test.
+class Crowd {
+public:
+    explicit Crowd(int limit) : gate(limit) {}
 
-QCoro::Task<> travel(RequestGate &gate, Traveller &traveller, std::vector<int> &order, int name)
-{
-    co_await gate.enter();
-    traveller.inside = true;
-    order.push_back(name);
-}
+    // Arrives and tells whether it went straight in.
+    bool arrive(int name)
+    {
+        _tasks.push_back(travel(gate, order, name));
+        return !order.empty() && order.back() == name;
+    }
+    void arriveEach(int count)
+    {
+        for (int name = 0; name < count; ++name)
+            arrive(name);
+    }
+
+    RequestGate gate;
+    std::vector<int> order;
+
+private:
+    static QCoro::Task<> travel(RequestGate &gate, std::vector<int> &order, int name)
+    {
+        co_await gate.enter();
+        order.push_back(name);
+    }
+
+    std::vector<QCoro::Task<>> _tasks;
+};
 
 TEST(RequestGateTest, LetsTheLimitThroughAndTheRestInTheirOrder)
 {
-    RequestGate gate(2);
-    std::vector<Traveller> travellers(5);
-    std::vector<int> order;
-    std::vector<QCoro::Task<>> tasks;
-    for (int i = 0; i < 5; ++i)
-        tasks.push_back(travel(gate, travellers[i], order, i));
+    Crowd crowd(2);
+    RequestGate &gate = crowd.gate;
+    crowd.arriveEach(5);
 
-    EXPECT_EQ(order, (std::vector<int>{0, 1}));
+    EXPECT_EQ(crowd.order, (std::vector<int>{0, 1}));
     EXPECT_EQ(gate.travelling(), 2);
     EXPECT_EQ(gate.waiting(), 3);
 
     gate.leave();
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(crowd.order, (std::vector<int>{0, 1, 2}));
     // A newcomer does not jump the queue while others wait.
-    Traveller late;
-    tasks.push_back(travel(gate, late, order, 9));
-    EXPECT_FALSE(late.inside);
+    EXPECT_FALSE(crowd.arrive(9));
     gate.leave();
     gate.leave();
     gate.leave();
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 9}));
+    EXPECT_EQ(crowd.order, (std::vector<int>{0, 1, 2, 3, 4, 9}));
     EXPECT_EQ(gate.travelling(), 2);
     EXPECT_EQ(gate.waiting(), 0);
 
@@ -53,23 +67,18 @@ TEST(RequestGateTest, LetsTheLimitThroughAndTheRestInTheirOrder)
     gate.leave();
     EXPECT_EQ(gate.travelling(), 0);
     // Free places are taken at once.
-    Traveller next;
-    tasks.push_back(travel(gate, next, order, 10));
-    EXPECT_TRUE(next.inside);
+    EXPECT_TRUE(crowd.arrive(10));
 }
 
 TEST(RequestGateTest, ReleasingAllLetsEveryWaiterInHoldingAPlace)
 {
-    RequestGate gate(1);
-    std::vector<Traveller> travellers(4);
-    std::vector<int> order;
-    std::vector<QCoro::Task<>> tasks;
-    for (int i = 0; i < 4; ++i)
-        tasks.push_back(travel(gate, travellers[i], order, i));
+    Crowd crowd(1);
+    RequestGate &gate = crowd.gate;
+    crowd.arriveEach(4);
     ASSERT_EQ(gate.waiting(), 3);
 
     gate.releaseAll();
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(crowd.order, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(gate.waiting(), 0);
     EXPECT_EQ(gate.travelling(), 4);
     for (int i = 0; i < 4; ++i)
