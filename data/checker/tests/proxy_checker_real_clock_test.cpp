@@ -24,8 +24,10 @@ using namespace std::chrono_literals;
 constexpr int runs = 6;
 constexpr qint64 answerLimitMs = 400;
 constexpr qint64 probeLimitMs = 10'000;
-// What a loaded machine may add to a timer before the event loop gets to it.
-constexpr qint64 schedulingSlackMs = 500;
+// What a loaded machine may add to a timer before the event loop gets to it: under the
+// sanitizers, with a test program running on every core, six timers due together were seen
+// handled 510 ms late. A wait that ignores its limit overshoots by seconds.
+constexpr qint64 schedulingSlackMs = 1500;
 // Far past every limit: a wait that hangs fails the test instead of holding it.
 constexpr auto hangGuard = 25s;
 
