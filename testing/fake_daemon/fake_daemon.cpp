@@ -76,8 +76,10 @@ QString FakeDaemon::placeProgram(Placement placement, bool executable)
     }
     const QString target = directory.filePath(QStringLiteral("tessel-singbox-daemon"));
     QFile::remove(target);
-    if (!QFile::copy(builtProgram(), target))
-        ADD_FAILURE() << "cannot copy the test daemon to " << target.toStdString();
+    QFile built(builtProgram());
+    if (!built.copy(target))
+        ADD_FAILURE() << "cannot copy the test daemon to " << target.toStdString() << ": "
+                      << built.errorString().toStdString();
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     if (executable)
         permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
