@@ -1,7 +1,8 @@
 // The program at rest and a large account's connect, in one run: idle CPU on the main screens and
 // the proportional set size at rest beside a minimal Qt Quick program on the same display and
 // scene-graph backend, and tap-to-on for 1,000 and 8,000 proxies with the client's own CPU time
-// apart from the fake web API's and the test daemon's, and the configuration's size.
+// apart from the fake web API's and the test daemon's, and the configuration's size; beside it, what
+// Qt's network stack alone spends on the same number of requests.
 //
 // Measure a release build (RelWithDebInfo, no sanitizers). Without a display the program runs on
 // the offscreen platform; for the figures of a desktop run it under a virtual display:
@@ -20,12 +21,17 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -149,6 +155,61 @@ void BM_TapToOn(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TapToOn)->Arg(1000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Qt's own share of those requests: as many enable-protocol POSTs as tap-to-on sends for
+// range(0) proxies, over HTTPS to the same fake web API through a bare QNetworkAccessManager, six
+// at a time as the client sends them, with none of the program's code. Its client_cpu_ms is the
+// floor under tap-to-on's client share.
+void BM_QtRequestFloor(benchmark::State &state)
+{
+    const int proxies = int(state.range(0));
+    FakeApiProcess api(proxies, FakeApiProcess::Transport::https);
+    const auto tokens = api.baseUrl().isEmpty() ? std::nullopt : api.signIn();
+    if (!tokens) {
+        state.SkipWithError("the fake web API did not come up");
+        return;
+    }
+    // Every second generated proxy offers VLESS: one request each, as the connect sends.
+    const int requests = (proxies + 1) / 2;
+    const QByteArray authorization = "Bearer " + tokens->access.toUtf8();
+    const QByteArray body = R"({"protocol": "vless"})";
+    QNetworkAccessManager manager;
+    double clientCpu = 0;
+    int answered = 0;
+    for (auto _ : state) {
+        int sent = 0;
+        int finished = 0;
+        answered = 0;
+        std::function<void()> sendNext = [&] {
+            QNetworkRequest request(
+                QUrl(api.baseUrl() + QStringLiteral("/proxies/%1/enable-protocol").arg(10001 + 2 * sent++)));
+            request.setSslConfiguration(api.clientConfiguration());
+            request.setRawHeader("Authorization", authorization);
+            request.setRawHeader("Content-Type", "application/json");
+            QNetworkReply *reply = manager.sendCustomRequest(request, "POST", body);
+            QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply] {
+                answered += reply->error() == QNetworkReply::NoError && !reply->readAll().isEmpty();
+                ++finished;
+                reply->deleteLater();
+                if (sent < requests)
+                    sendNext();
+            });
+        };
+        QElapsedTimer wall;
+        wall.start();
+        const double client0 = ownCpuSeconds();
+        for (int i = 0; i < std::min(requests, 6); ++i)
+            sendNext();
+        runUntil([&] { return finished == requests; }, 120'000);
+        clientCpu += ownCpuSeconds() - client0;
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+    }
+    if (answered != requests)
+        state.SkipWithError("not every request was answered");
+    state.counters["client_cpu_ms"] = clientCpu * 1000 / double(state.iterations());
+    state.counters["requests"] = requests;
+}
+BENCHMARK(BM_QtRequestFloor)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
