@@ -11,10 +11,16 @@ function(tervane_moc_collection_without_header_cache target)
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# A package library: sources given, includes from the repository root, warnings on.
+# A package library: sources given, includes from the repository root, warnings on. Shared in
+# the sanitized test build (TERVANE_SHARED_LIBRARIES), static otherwise.
 function(tervane_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PCH" ${ARGN})
-  add_library(${target} STATIC ${ARG_SOURCES})
+  add_library(${target} ${TERVANE_LIBRARY_TYPE} ${ARG_SOURCES})
+  if(TERVANE_LIBRARY_TYPE STREQUAL "SHARED")
+    # Every symbol a package uses comes from its DEPS: a missing edge fails here, not in some
+    # program that happens to link the package that was forgotten.
+    target_link_options(${target} PRIVATE LINKER:-z,defs)
+  endif()
   target_include_directories(${target} PUBLIC ${TERVANE_INCLUDE_ROOT})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   if(ARG_PCH)

@@ -24,7 +24,9 @@ add_custom_command(
   COMMENT "Generating the daemon protocol (protobuf and gRPC)"
   VERBATIM)
 
-add_library(tessel_singbox_proto STATIC ${_proto_generated})
+# Of the package's type: linked statically into a shared package, its messages would be
+# registered twice, once by the package and once by each program that also links it.
+add_library(tessel_singbox_proto ${TERVANE_LIBRARY_TYPE} ${_proto_generated})
 set_target_properties(tessel_singbox_proto PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 target_include_directories(tessel_singbox_proto SYSTEM PUBLIC ${_proto_root})
 target_link_libraries(tessel_singbox_proto PUBLIC protobuf::libprotobuf PkgConfig::GRPCPP)

@@ -16,6 +16,11 @@ if(TERVANE_BUILD_TESTS OR TERVANE_BUILD_FAKE_DAEMON)
     AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   target_include_directories(tervane_fake_daemon PRIVATE ${TERVANE_INCLUDE_ROOT})
   target_link_libraries(tervane_fake_daemon PRIVATE tessel_singbox_proto nlohmann_json::nlohmann_json)
+  if(TERVANE_SHARED_LIBRARIES)
+    # Linking no Qt, it would not compile as position-independent code and would copy the shared
+    # protocol library's default messages into itself, out of reach of AddressSanitizer's checks.
+    target_compile_options(tervane_fake_daemon PRIVATE -fPIC)
+  endif()
   tervane_warnings(tervane_fake_daemon)
 
   # pkexec stand-in, found on the search path that tests give the client.

@@ -10,7 +10,9 @@ file(GLOB_RECURSE _tervane_asset_files CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/images/*.png)
 list(SORT _tervane_asset_files)
 
-add_library(tervane_assets STATIC
+# Of the packages' type: the design-system library and the controls module both link it, so as a
+# static library its code and resources would be in a shared package and in the program at once.
+add_library(tervane_assets ${TERVANE_LIBRARY_TYPE}
   ${CMAKE_CURRENT_LIST_DIR}/asset_paths.h ${CMAKE_CURRENT_LIST_DIR}/asset_paths.cpp)
 target_include_directories(tervane_assets PUBLIC ${TERVANE_INCLUDE_ROOT} ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(tervane_assets PUBLIC Qt6::Core)
