@@ -25,6 +25,12 @@ Rectangle {
     readonly property var countries: root.directoryStore ? root.directoryStore.countriesList : null
     // A protocol change of this screen is running; its outcome is announced by the store.
     property bool _awaitingProtocol: false
+    readonly property bool isRenewal: root.type === ProxyListFormat.extend || root.type === ProxyListFormat.autoExtend
+    // A renewal of this store is running (or waiting for its turn): a second one is not offered.
+    readonly property bool isRenewing: root.store.isRenewing === true
+    // Renewals act on ticked proxies only: with none ticked there is nothing to send.
+    readonly property bool canRun: !root.isRenewal || (selection.count > 0
+                                                       && !(root.type === ProxyListFormat.extend && root.isRenewing))
 
     function goBack(): void {
         if (root.hasBack)
@@ -46,6 +52,9 @@ Rectangle {
     }
 
     function runAction(): void {
+        // The bar may have been tapped just before it turned inert; the ticks stay as they are.
+        if (!root.canRun)
+            return
         switch (root.type) {
         case ProxyListFormat.extend:
             root.store.renewProxies(root.store.selectedProxyList, root.period)
@@ -189,6 +198,8 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width
         actionLabel: ProxyListFormat.bulkActionLabel(root.type, selection.count, L10n.language)
+        actionEnabled: root.canRun
+        actionBusy: root.type === ProxyListFormat.extend && root.isRenewing
         // After the tap has been handled: the action rebuilds this bar (its count) or closes the screen.
         onActionTapped: Qt.callLater(root.runAction)
         onCancelled: Qt.callLater(root.cancel)

@@ -33,7 +33,7 @@ Item {
             logoStoreFactory: root.scope.lookup("LogoStoreFactory")
             debugStore: root.scope.lookup("DebugStore")
             navigation: root.navigation
-            // The top-up page opens under the page the main area shows.
+            // The page the main area shows: the rows open theirs from it.
             location: root.router ? root.router.location : root.routeEntry.path
             onLogOutRequested: sheets.openLogOut()
             onDeleteAccountRequested: sheets.openAccountDeletion()

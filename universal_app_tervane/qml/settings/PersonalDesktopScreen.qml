@@ -33,8 +33,10 @@ Item {
             balanceHundredths: root.balanceStore ? root.balanceStore.currentBalance.balance.hundredths : 0
             onTopUpTapped: {
                 root.store.clearSelectedPersonalBlock()
+                // Always the operations' payment page, whatever the main area shows ("/account",
+                // "/account/change_password" or a payment page already).
                 if (root.navigation)
-                    root.navigation.pushNested(root.location, "/payment", "/subsriptions")
+                    root.navigation.go("/operations/payment")
             }
         }
 

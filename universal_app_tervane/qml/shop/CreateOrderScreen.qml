@@ -331,15 +331,32 @@ Item {
                         }
                     }
                     bottomView: Component {
-                        DefaultTextButtonWidget {
-                            objectName: "orderMainButton"
-                            text: root.hasCouponText ? L10n.tr2("Применить купон", "Apply coupon")
-                                                     : L10n.tr2("Купить прокси", "Buy proxy")
-                            type: !root.store.hasSelectedAmount ? ButtonType.disable
-                                  : root.hasCouponText ? ButtonType.green : ButtonType.primary
-                            isDisabled: !root.store.hasSelectedAmount
-                            isLoading: root.store.isLoadingBuyProxy || (root.isMtProxy && root.store.isLoadingMtProxyAmount)
-                            onTapped: root.onMainButton()
+                        Column {
+                            spacing: 8
+
+                            // Why the button takes no tap: the quantity lies outside the price bands.
+                            StyledText {
+                                objectName: "orderRefusal"
+                                width: parent.width
+                                visible: text !== ""
+                                text: L10n.tr2(root.store.orderRefusal.ru ?? "", root.store.orderRefusal.en ?? "")
+                                textStyle: Theme.text.text13SemiBold
+                                color: Theme.foreground.alert
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
+                            }
+
+                            DefaultTextButtonWidget {
+                                objectName: "orderMainButton"
+                                width: parent.width
+                                text: root.hasCouponText ? L10n.tr2("Применить купон", "Apply coupon")
+                                                         : L10n.tr2("Купить прокси", "Buy proxy")
+                                type: !root.store.hasSelectedAmount ? ButtonType.disable
+                                      : root.hasCouponText ? ButtonType.green : ButtonType.primary
+                                isDisabled: !root.store.hasSelectedAmount
+                                isLoading: root.store.isLoadingBuyProxy || (root.isMtProxy && root.store.isLoadingMtProxyAmount)
+                                onTapped: root.onMainButton()
+                            }
                         }
                     }
                 }

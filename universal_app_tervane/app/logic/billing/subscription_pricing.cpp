@@ -27,6 +27,40 @@ Money bandAmount(const GroupeInfoSubModel &group, qint64 period, qint64 quantity
     return price ? price->times(quantity) : Money();
 }
 
+std::optional<QString> quantityRefusal(const GroupeInfoSubModel &group, qint64 period, qint64 quantity,
+                                      const shared::AppLocalizations &localizations)
+{
+    const auto range = [&localizations](qint64 low, qint64 high) {
+        return localizations.pick(QStringLiteral("Укажите количество от %1 до %2"),
+                                  QStringLiteral("Enter a quantity from %1 to %2"))
+            .arg(low)
+            .arg(high);
+    };
+    if (group.type == shared::SubscriptionType::mtproxy) {
+        if (quantity >= 1 && quantity <= group.maxQuantity)
+            return std::nullopt;
+        return range(1, group.maxQuantity);
+    }
+    if (quantity >= 1 && quantity <= group.maxQuantity && unitPrice(group, period, quantity))
+        return std::nullopt;
+    std::optional<qint64> low;
+    std::optional<qint64> high;
+    for (const billing::PricesModel &point : group.prices) {
+        if (point.period != period || point.quantity.isEmpty())
+            continue;
+        low = low ? std::min(*low, point.quantity.first()) : point.quantity.first();
+        high = high ? std::max(*high, point.quantity.last()) : point.quantity.last();
+    }
+    if (!low) {
+        return group.prices.isEmpty()
+                   ? localizations.pick(QStringLiteral("Этот товар сейчас нельзя заказать"),
+                                        QStringLiteral("This product cannot be ordered now"))
+                   : localizations.pick(QStringLiteral("Для этого периода нет цены. Выберите другой период"),
+                                        QStringLiteral("There is no price for this period. Choose another period"));
+    }
+    return range(std::max<qint64>(*low, 1), std::min(*high, group.maxQuantity));
+}
+
 qint64 quantityMinimum(const GroupeInfoSubModel &group)
 {
     std::optional<qint64> minimum;

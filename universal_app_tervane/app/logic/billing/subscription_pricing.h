@@ -2,6 +2,7 @@
 
 #include "feature_billing/domain/entities/billing_models.h"
 #include "shared/json/json.h"
+#include "shared/l10n/localization.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,11 @@ namespace tervane::app::subscription_pricing {
                                                       qint64 quantity);
 // unitPrice times the quantity, rounded half up to the hundredth; zero when no band holds the quantity.
 [[nodiscard]] billing::Money bandAmount(const billing::GroupeInfoSubModel &group, qint64 period, qint64 quantity);
+
+// Why the quantity cannot be ordered for the period, in the language of `localizations`; nothing
+// when a band of the period holds it. MTProxy, priced by the server, takes 1 to its maximum.
+[[nodiscard]] std::optional<QString> quantityRefusal(const billing::GroupeInfoSubModel &group, qint64 period,
+                                                     qint64 quantity, const shared::AppLocalizations &localizations);
 
 // The smallest band minimum of the group's price points; 1 without price points.
 [[nodiscard]] qint64 quantityMinimum(const billing::GroupeInfoSubModel &group);

@@ -199,8 +199,29 @@ bool SubscriptionsStore::hasSelectedAmount() const
         return false;
     if (group->type == SubscriptionType::mtproxy)
         return _mtProxyAmount > Money();
-    // A quantity outside every band still counts: the total then reads zero.
-    return !group->prices.isEmpty();
+    // Only a quantity that a band of the period prices can be ordered: else the total reads 0.
+    const auto period = _periodsMap.constFind(group->type);
+    const qint64 quantity = _quantitiesMap.value(group->type, 0);
+    return period != _periodsMap.cend() && quantity >= 1
+           && subscription_pricing::unitPrice(*group, *period, quantity).has_value();
+}
+
+std::optional<QString> SubscriptionsStore::orderRefusal(const shared::AppLocalizations &localizations) const
+{
+    const GroupeInfoSubModel *group = groupAt(_indexSub);
+    if (!group)
+        return std::nullopt;
+    const qint64 period = _periodsMap.value(group->type, group->periods.isEmpty() ? 0 : group->periods.first());
+    return subscription_pricing::quantityRefusal(*group, period, _quantitiesMap.value(group->type, 0), localizations);
+}
+
+QVariantMap SubscriptionsStore::orderRefusalForViews() const
+{
+    const std::optional<QString> russian = orderRefusal(shared::AppLocalizations(shared::LocaleEnum::ru));
+    if (!russian)
+        return {};
+    return {{QStringLiteral("ru"), *russian},
+            {QStringLiteral("en"), orderRefusal(shared::AppLocalizations(shared::LocaleEnum::en)).value_or(QString())}};
 }
 
 bool SubscriptionsStore::hasCurrentGroup() const

@@ -70,7 +70,11 @@ class SubscriptionsStore : public QObject {
     Q_PROPERTY(tervane::billing::Money mtProxyAmount READ mtProxyAmount NOTIFY mtProxyAmountChanged)
     Q_PROPERTY(bool isLoadingMtProxyAmount READ isLoadingMtProxyAmount NOTIFY isLoadingMtProxyAmountChanged)
     Q_PROPERTY(tervane::billing::Money selectedAmount READ selectedAmount NOTIFY selectedAmountChanged)
+    // Whether the choice can be ordered: a quantity inside a price band of the chosen period (for
+    // MTProxy, a price from the server).
     Q_PROPERTY(bool hasSelectedAmount READ hasSelectedAmount NOTIFY selectedAmountChanged)
+    // Why the quantity cannot be ordered, {"ru": ..., "en": ...}; empty when it can.
+    Q_PROPERTY(QVariantMap orderRefusal READ orderRefusalForViews NOTIFY currentChoiceChanged)
 
     // The choice of the group at indexSub.
     Q_PROPERTY(bool hasCurrentGroup READ hasCurrentGroup NOTIFY currentChoiceChanged)
@@ -154,6 +158,8 @@ public:
     [[nodiscard]] bool isLoadingMtProxyAmount() const { return _isLoadingMtProxyAmount; }
     [[nodiscard]] billing::Money selectedAmount() const;
     [[nodiscard]] bool hasSelectedAmount() const;
+    [[nodiscard]] std::optional<QString> orderRefusal(const shared::AppLocalizations &localizations) const;
+    [[nodiscard]] QVariantMap orderRefusalForViews() const;
 
     [[nodiscard]] bool hasCurrentGroup() const;
     [[nodiscard]] billing::GroupeInfoSubModel currentGroup() const;
@@ -189,7 +195,9 @@ public:
     QCoro::Task<> refreshMtProxyAmount();
     Q_INVOKABLE void applyCoupon(const QString &languageCode);
     QCoro::Task<> applyCouponAsync(shared::AppLocalizations localizations);
-    // Orders the choice of the group at indexSub; a second call while one runs does nothing.
+    // Orders the choice of the group at indexSub; a second call while one runs does nothing. The
+    // quantity field's text is taken first; a quantity outside the price bands, or one that
+    // changes the total shown, is refused with a message and nothing is sent.
     Q_INVOKABLE void buyProxy(const QString &languageCode);
     QCoro::Task<> buyProxyAsync(shared::AppLocalizations localizations);
 
@@ -252,6 +260,9 @@ private:
 
     void afterChoiceChanged();
     void setSelectedQuantity(qint64 quantity, bool rewrite);
+    // Takes the quantity field's text when it differs from the stored quantity; true when that
+    // changed the quantity (and so the total).
+    bool commitTypedQuantity();
     void setCountText(shared::SubscriptionType type, const QString &text);
     void scheduleMtProxyAmountRefresh();
     void resetMtProxyAmount();

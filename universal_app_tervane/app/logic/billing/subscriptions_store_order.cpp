@@ -12,6 +12,7 @@
 #include "app/navigation/navigation_service.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
+#include "shared/logging/log.h"
 #include "shared/reactive/action.h"
 #include "shared/reactive/assign.h"
 #include "shared/reactive/busy_scope.h"
@@ -120,6 +121,22 @@ void SubscriptionsStore::validateQuantityInput(int max, int min)
         return;
     const qint64 number = parseWholeNumber(_countControllerMap.value(group->type)).value_or(min);
     setSelectedQuantity(clampQuantity(number, min, max), true);
+}
+
+bool SubscriptionsStore::commitTypedQuantity()
+{
+    const GroupeInfoSubModel *group = groupAt(_indexSub);
+    if (!group || !_countControllerMap.contains(group->type))
+        return false;
+    const QString text = _countControllerMap.value(group->type);
+    // Emptied by leaving the checkout: the chips show the kept quantity, and so does the total.
+    if (text.isEmpty())
+        return false;
+    const qint64 typed = parseWholeNumber(text).value_or(0);
+    if (typed == _quantitiesMap.value(group->type, 0))
+        return false;
+    setSelectedQuantity(typed, false);
+    return true;
 }
 
 void SubscriptionsStore::setCountFocus(bool focused)
@@ -323,6 +340,18 @@ QCoro::Task<> SubscriptionsStore::buyProxyAsync(shared::AppLocalizations localiz
                      SnackBarType::error);
         co_return;
     }
+    // What is sent is what the screen showed: the typed quantity, inside a band of the period.
+    if (commitTypedQuantity()) {
+        showSnackBar(localizations.pick(QStringLiteral("Сумма изменилась. Проверьте её и нажмите «Купить прокси» ещё раз"),
+                                        QStringLiteral("The total has changed. Check it and press \"Buy proxy\" again")),
+                     SnackBarType::error);
+        co_return;
+    }
+    if (const std::optional<QString> refusal = orderRefusal(localizations)) {
+        shared::Log::w(QStringLiteral("An order outside the price bands was refused"), QStringLiteral("SubscriptionsStore"));
+        showSnackBar(*refusal, SnackBarType::error);
+        co_return;
+    }
     // The checked coupon goes with the order, so the amount charged is the total that was shown.
     const Json body = orderItemOf(type, _isCouponApply ? _appliedCoupon : std::nullopt);
     bool created = false;
@@ -338,7 +367,8 @@ QCoro::Task<> SubscriptionsStore::buyProxyAsync(shared::AppLocalizations localiz
     if (!self || _disposed)
         co_return;
     if (_proxyService) {
-        shared::spawn(_proxyService->fetchProxyPage(Json::object(), true));
+        // Under the list's own filter: the next pages the list asks for continue this one.
+        shared::spawn(_proxyService->reloadProxyList());
         shared::spawn(_proxyService->fetchMtProxies());
     }
     if (_balanceService)

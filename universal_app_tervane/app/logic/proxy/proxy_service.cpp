@@ -150,9 +150,7 @@ QCoro::Task<> ProxyService::init(bool isGuest)
             co_return;
         }
         shared::spawn(loadPublicIpInfo(3));
-        Json firstPage = Json::object();
-        firstPage["status"] = shared::value(shared::StatusProxy::active);
-        co_await fetchProxyPage(firstPage, true, generation);
+        co_await fetchProxyPage(activeListQuery(), true, generation);
         if (!self)
             co_return;
         co_await fetchMtProxies(generation);
@@ -185,6 +183,7 @@ void ProxyService::clearRemoteData()
     ++_listGeneration;
     ++_idsGeneration;
     ++_ipsGeneration;
+    _listQuery = activeListQuery();
     shared::Action action;
     setProxyListValue({});
     if (!_mtProxyList.isEmpty()) {
@@ -231,6 +230,8 @@ QCoro::Task<> ProxyService::fetchProxyPage(Json params, bool reset, std::optiona
     const quint64 dataGeneration = generation.value_or(_dataGeneration);
     const auto offset = reset ? 0 : _proxyList.size();
     const quint64 listGeneration = reset ? ++_listGeneration : _listGeneration;
+    if (reset)
+        _listQuery = params;
     Json request = std::move(params);
     request["offset"] = offset;
     request["limit"] = proxyPageSize;
@@ -248,6 +249,18 @@ QCoro::Task<> ProxyService::fetchProxyPage(Json params, bool reset, std::optiona
     for (const auto &proxy : items)
         ids << proxy.id;
     co_await fetchTodaysTraffic(ids, dataGeneration);
+}
+
+QCoro::Task<> ProxyService::reloadProxyList()
+{
+    co_await fetchProxyPage(_listQuery, true);
+}
+
+Json ProxyService::activeListQuery()
+{
+    Json query = Json::object();
+    query["status"] = shared::value(shared::StatusProxy::active);
+    return query;
 }
 
 QCoro::Task<ProxyService::ProxyList> ProxyService::fetchProxyList(Json params, bool forProxyList,

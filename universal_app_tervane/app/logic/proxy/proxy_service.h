@@ -74,6 +74,9 @@ public:
     void clearRemoteData();
     // The next page (or, with reset, the first page again) of the cached list.
     QCoro::Task<> fetchProxyPage(shared::Json params, bool reset = false, std::optional<quint64> generation = {});
+    // The first page again under the query the cached list was last loaded with (the list's
+    // filter), so the next pages continue the same list.
+    QCoro::Task<> reloadProxyList();
     // One request of purchased proxies; with forProxyList false the cache is left alone.
     QCoro::Task<ProxyList> fetchProxyList(shared::Json params, bool forProxyList = true,
                                           std::optional<quint64> generation = {}, bool isClearProxy = false);
@@ -196,6 +199,9 @@ private:
     quint64 _publicIpGeneration = 0;
     // Bumped whenever a list starts again from its first page, so a page of the old list is dropped.
     quint64 _listGeneration = 0;
+    // The query of the cached list's first page: the active proxies until a filter is set.
+    shared::Json _listQuery = activeListQuery();
+    [[nodiscard]] static shared::Json activeListQuery();
     quint64 _idsGeneration = 0;
     quint64 _ipsGeneration = 0;
 };

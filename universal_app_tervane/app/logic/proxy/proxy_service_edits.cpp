@@ -82,6 +82,11 @@ QCoro::Task<> ProxyService::_refreshProxiesInCache(QList<qint64> ids)
 QCoro::Task<bool> ProxyService::autorenew(QList<qint64> ids, qint64 period)
 {
     QPointer<ProxyService> self(this);
+    // The bulk request with no ids and no filters could read as every proxy of the account.
+    if (ids.isEmpty()) {
+        shared::Log::w(QStringLiteral("An auto-renewal without proxies was refused"), proxyEditsLog);
+        co_return false;
+    }
     bool done = false;
     if (ids.size() == 1) {
         if (!_billing.autorenewProxy)

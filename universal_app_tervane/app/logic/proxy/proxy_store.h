@@ -9,6 +9,7 @@
 #include "shared/json/json.h"
 #include "shared/reactive/computed.h"
 #include "shared/reactive/reaction.h"
+#include "tessel_singbox_client/platform/async/settable.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace tervane::shared {
 class Clock;
@@ -140,8 +142,8 @@ public:
     [[nodiscard]] bool isLoadingPaginationProxy() const { return _isLoadingPaginationProxy; }
     [[nodiscard]] bool isEditingNotes() const { return _isEditingNotes; }
     [[nodiscard]] bool isSavingNotes() const { return _isSavingNotes; }
-    // A renewal (with the balance update after it) is running.
-    [[nodiscard]] bool isRenewing() const { return _isRenewing; }
+    // A renewal (with the balance update after it) is running or waiting for its turn.
+    [[nodiscard]] bool isRenewing() const { return _renewals > 0; }
     [[nodiscard]] const QString &notesText() const { return _notesText; }
     void setNotesText(const QString &text);
     [[nodiscard]] const ProxyList &selectedProxyList() const { return _selectedProxyList; }
@@ -262,9 +264,11 @@ public:
     QCoro::Task<bool> deleteTagAsync(domain::TagsModel tag);
     Q_INVOKABLE void deleteAccessip(const tervane::domain::AccessIpModel &address);
     QCoro::Task<bool> deleteAccessipAsync(domain::AccessIpModel address);
-    // One renewal at a time: a second request while one runs is ignored (false).
+    // One renewal at a time: a second request while one runs waits for it, then runs. A renewal
+    // of no proxies is refused (false), as is one still waiting when the store is disposed.
     Q_INVOKABLE void renewProxies(const QList<tervane::domain::ProxyModel> &proxies, qint64 period);
     QCoro::Task<bool> renewProxiesAsync(ProxyList proxies, qint64 period);
+    // Auto-renewal of no proxies is refused (false).
     Q_INVOKABLE void setAutoRenewal(const QList<tervane::domain::ProxyModel> &proxies, qint64 period);
     QCoro::Task<bool> setAutoRenewalAsync(ProxyList proxies, qint64 period);
 
@@ -338,6 +342,8 @@ private:
     void setIsTestingLatency(bool value);
     void setLatencies(QHash<QString, qint32> latencies);
     void setFlag(bool &field, bool value, void (ProxyStore::*changed)());
+    // One renewal more (starting) or fewer; announces isRenewing when it flips.
+    void _countRenewal(bool starting);
 
     void _onSelectedKeyChanged(const std::optional<QString> &key);
     QCoro::Task<> _restoreVpnState();
@@ -402,7 +408,9 @@ private:
     quint64 _connectGeneration = 0;
     quint64 _reconnectGeneration = 0;
     quint64 _latencyGeneration = 0;
-    bool _isRenewing = false;
+    // Renewals running or waiting; each takes its turn on the chain.
+    int _renewals = 0;
+    std::shared_ptr<tessel::singbox::Settable<std::monostate>> _renewalChain;
 
     shared::StateProxy _stateProxy = shared::StateProxy::disabled;
     QString _connectErrorMessage;

@@ -259,13 +259,51 @@ QCoro::Task<bool> ProxyStore::deleteAccessipAsync(domain::AccessIpModel address)
     co_return co_await service->deleteAccessip(address, detailProxy().id);
 }
 
+namespace {
+
+using RenewalChain = tessel::singbox::Settable<std::monostate>;
+
+// A renewal's place on the store's chain: it waits for the renewal before it and lets the next
+// one go when it ends, however it ends.
+class RenewalTurn {
+public:
+    explicit RenewalTurn(std::shared_ptr<RenewalChain> &chain)
+        : _previous(chain)
+        , _mine(RenewalChain::create())
+    {
+        chain = _mine;
+    }
+    ~RenewalTurn() { _mine->set({}); }
+    RenewalTurn(const RenewalTurn &) = delete;
+    RenewalTurn &operator=(const RenewalTurn &) = delete;
+
+    [[nodiscard]] RenewalChain::Awaiter previous() { return _previous->wait(); }
+
+private:
+    std::shared_ptr<RenewalChain> _previous;
+    std::shared_ptr<RenewalChain> _mine;
+};
+
+} // namespace
+
+void ProxyStore::_countRenewal(bool starting)
+{
+    const bool wasRenewing = isRenewing();
+    _renewals += starting ? 1 : -1;
+    if (isRenewing() != wasRenewing) {
+        shared::Action action;
+        shared::notify(this, &ProxyStore::isRenewingChanged);
+    }
+}
+
 QCoro::Task<bool> ProxyStore::renewProxiesAsync(ProxyList proxies, qint64 period)
 {
     QPointer<ProxyStore> self(this);
-    const QPointer<ProxyService> service = _service;
-    // One charge at a time; and a renewal of nothing is refused.
-    if (!service || _isRenewing || proxies.isEmpty())
+    // A renewal of nothing is refused; the screens offer none.
+    if (!_service || proxies.isEmpty()) {
+        shared::Log::w(QStringLiteral("A renewal without proxies was refused"), QStringLiteral("ProxyStore"));
         co_return false;
+    }
     shared::Json ids = shared::Json::array();
     for (const auto &proxy : proxies)
         ids.push_back(proxy.id);
@@ -277,8 +315,24 @@ QCoro::Task<bool> ProxyStore::renewProxiesAsync(ProxyList proxies, qint64 period
     body["provisional_amount"] = 0;
     // Taken before the first wait: the store may be gone (signed out) when the renewal ends.
     const auto updateBalance = _updateBalance;
-    // Lowered however the renewal ends, a failed balance update included, unless the store is gone.
-    shared::BusyScope renewing(self, [this](bool value) { setFlag(_isRenewing, value, &ProxyStore::isRenewingChanged); });
+    // Busy from the request on, while it waits for its turn too; lowered however the renewal
+    // ends (a failed balance update included), unless the store is gone. Declared before the
+    // turn, so the next renewal has counted itself busy before this one lets go.
+    shared::BusyScope renewing(self, [this](bool starting) { _countRenewal(starting); });
+    if (!_renewalChain) {
+        _renewalChain = RenewalChain::create();
+        _renewalChain->set({});
+    }
+    // One charge at a time: a second renewal waits for the first (and its balance update).
+    RenewalTurn turn(_renewalChain);
+    co_await turn.previous();
+    if (!self || _isDisposed) {
+        shared::Log::w(QStringLiteral("A waiting renewal was dropped: the session ended"), QStringLiteral("ProxyStore"));
+        co_return false;
+    }
+    const QPointer<ProxyService> service = _service;
+    if (!service)
+        co_return false;
     const bool renewed = co_await service->renewProxies(body);
     if (renewed && self && updateBalance)
         co_await updateBalance();
@@ -290,6 +344,11 @@ QCoro::Task<bool> ProxyStore::setAutoRenewalAsync(ProxyList proxies, qint64 peri
     const QPointer<ProxyService> service = _service;
     if (!service)
         co_return false;
+    // The bulk request with no ids could read as every proxy on the server's side.
+    if (proxies.isEmpty()) {
+        shared::Log::w(QStringLiteral("An auto-renewal without proxies was refused"), QStringLiteral("ProxyStore"));
+        co_return false;
+    }
     QList<qint64> ids;
     for (const auto &proxy : proxies)
         ids << proxy.id;

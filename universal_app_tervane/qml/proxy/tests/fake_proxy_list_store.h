@@ -33,6 +33,7 @@ class FakeProxyListStore : public QObject {
     Q_PROPERTY(QList<tervane::domain::ProxyModel> selectedProxyList MEMBER selectedProxyList NOTIFY changed)
     Q_PROPERTY(QString proxySearchQuery MEMBER proxySearchQuery NOTIFY changed)
     Q_PROPERTY(bool isLoadingPaginationProxy MEMBER isLoadingPaginationProxy NOTIFY changed)
+    Q_PROPERTY(bool isRenewing MEMBER isRenewing NOTIFY changed)
     Q_PROPERTY(QVariantMap purchasedTraffic READ purchasedTraffic NOTIFY changed)
     Q_PROPERTY(QVariantMap localTraffic READ localTraffic NOTIFY changed)
     Q_PROPERTY(QDateTime now MEMBER now NOTIFY changed)
@@ -55,6 +56,7 @@ public:
     QList<domain::ProxyModel> selectedProxyList;
     QString proxySearchQuery;
     bool isLoadingPaginationProxy = false;
+    bool isRenewing = false;
     // Purchased proxies by id, local ones by the negated local id.
     QHash<qint64, qint64> trafficById;
     QDateTime now;

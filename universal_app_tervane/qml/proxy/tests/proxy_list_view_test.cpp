@@ -530,6 +530,57 @@ TEST_F(ProxyListViewTest, TheBulkMenuLeadsToTheBulkScreenInPlaceOfTheList)
     EXPECT_TRUE(store.selectedProxyList.isEmpty());
 }
 
+// The bulk renewals act on ticked proxies only, and a renewal that runs keeps the extension busy:
+// taps and keys on the inert bar send nothing and keep the ticks.
+TEST_F(ProxyListViewTest, BulkRenewalsWithNothingTickedOrWhileOneRunsAreInert)
+{
+    fillStore();
+    ASSERT_NE(loadScreen(), nullptr);
+    for (const char *action : {"Auto\u2011renewal", "Extend"}) {
+        const QString title = QString::fromUtf8(action);
+        SCOPED_TRACE(title.toStdString());
+        click(item("proxyMenuIcon"));
+        tapMenu(title);
+        tapMenu(QStringLiteral("30 days"));
+        ASSERT_TRUE(shown("actionProxyScreen"));
+        const QString label = title == QStringLiteral("Extend") ? QStringLiteral("Extend selected (0)")
+                                                                : QString::fromUtf8("Auto\u2011renew selected (0)");
+        store.calls.clear();
+        tapMenu(label);
+        QQuickItem *bar = menuEntries().first().second;
+        EXPECT_FALSE(bar->property("hasAction").toBool()) << "disabled at 0";
+        bar->forceActiveFocus();
+        harness.keyClick(Qt::Key_Space);
+        harness.settle();
+        EXPECT_TRUE(store.calls.isEmpty()) << store.calls.join(u'|').toStdString();
+        EXPECT_TRUE(shown("actionProxyScreen"));
+        tapCancel();
+    }
+
+    // A renewal under way: the extension shows it and takes no second tap; the ticks stay.
+    store.isRenewing = true;
+    store.publish();
+    click(item("proxyMenuIcon"));
+    tapMenu(QStringLiteral("Extend"));
+    tapMenu(QStringLiteral("30 days"));
+    click(rows("bulkProxyItem")[0]);
+    store.calls.clear();
+    tapMenu(QStringLiteral("Extend selected (1)"));
+    EXPECT_TRUE(store.calls.isEmpty()) << store.calls.join(u'|').toStdString();
+    EXPECT_EQ(store.selectedProxyList.size(), 1);
+    QQuickItem *spinner = menuEntries().first().second->findChild<QQuickItem *>(QStringLiteral("containerButtonSpinner"));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisible());
+
+    // When it has ended, the same tap renews.
+    store.isRenewing = false;
+    store.publish();
+    harness.settle();
+    EXPECT_FALSE(spinner->isVisible());
+    tapMenu(QStringLiteral("Extend selected (1)"));
+    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("renewProxies:1:30"), QStringLiteral("clearSelectedProxyList")}));
+}
+
 // Whether `item` lies inside `container`.
 bool within(QQuickItem *item, QQuickItem *container)
 {

@@ -263,6 +263,7 @@ public:
     [[nodiscard]] QObject *overlays() { return &overlayList; }
 
     Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
+    Q_INVOKABLE void go(const QString &path) { calls << QStringLiteral("go:") + path; }
     Q_INVOKABLE void push(const QString &path, const QVariant & = {}) { calls << QStringLiteral("push:") + path; }
     Q_INVOKABLE void pushNested(const QString &location, const QString &path, const QString &prefix,
                                 const QVariant & = {})

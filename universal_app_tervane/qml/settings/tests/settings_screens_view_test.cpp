@@ -3,9 +3,15 @@
 // the sheets' order of closing and acting, and texts in both languages. Any QML warning fails
 // the test.
 #include "app/images/design_system.h"
+#include "app/navigation/navigation_service.h"
+#include "router/app_redirect.h"
+#include "router/app_routes.h"
+#include "router/pages.h"
+#include "router/router.h"
 #include "qml/settings/tests/fake_settings_screens.h"
 #include "testing/qml_harness/accessible_tree.h"
 #include "testing/qml_harness/qml_harness.h"
+#include "testing/support/fake_clock.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -260,7 +266,41 @@ TEST_F(SettingsScreensViewTest, CabinetShowsTheBalanceWithTwoDecimals)
 
     clickButton("topUpButton");
     EXPECT_EQ(store.calls, QStringList{QStringLiteral("clearSelectedPersonalBlock")});
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pushNested:/operations:/payment:/subsriptions")});
+    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("go:/operations/payment")});
+}
+
+// "Top up" opens the payment page over the program's own desktop routes, whatever the main area
+// shows: the profile, the password change, or a payment page opened by an earlier top-up.
+TEST_F(SettingsScreensViewTest, CabinetTopUpOpensThePaymentPageFromEveryPage)
+{
+    app::RouteContext context;
+    context.isDesktop = true;
+    context.isGuest = [] { return false; };
+    app::Router::Options options;
+    options.redirect = [](const QString &path) { return app::appRedirect(path, true); };
+    options.errorPage = app::pages::routeError;
+    options.isDesktop = true;
+    app::Router router(app::appRoutes(context), options);
+    tervane::testing::FakeClock clock;
+    app::NavigationService realNavigation(clock);
+    realNavigation.setRouter(&router);
+
+    for (const char *start : {"/account", "/account/change_password", "/operations"}) {
+        SCOPED_TRACE(start);
+        router.go(QString::fromLatin1(start));
+        load("PersonalDesktopScreen",
+             {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
+              {QStringLiteral("balanceStore"), QVariant::fromValue<QObject *>(&balanceStore)},
+              {QStringLiteral("logoStoreFactory"), QVariant::fromValue<QObject *>(&logoStores)},
+              {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&realNavigation)},
+              {QStringLiteral("location"), router.location()}});
+        // Once, and again from the payment page that the first top-up opened.
+        for (int tap = 0; tap < 2; ++tap) {
+            clickButton("topUpButton");
+            EXPECT_EQ(router.location(), QStringLiteral("/operations/payment"));
+            EXPECT_NE(router.entries().last().page, app::pages::routeError);
+        }
+    }
 }
 
 TEST_F(SettingsScreensViewTest, CabinetRowsOpenPagesOrAskFirst)

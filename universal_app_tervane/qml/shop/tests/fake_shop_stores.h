@@ -107,6 +107,7 @@ class FakeSubscriptionsStore : public QObject {
     Q_PROPERTY(tervane::billing::Money mtProxyAmount MEMBER mtProxyAmount NOTIFY changed)
     Q_PROPERTY(bool isLoadingMtProxyAmount MEMBER isLoadingMtProxyAmount NOTIFY changed)
     Q_PROPERTY(bool hasSelectedAmount MEMBER hasSelectedAmount NOTIFY changed)
+    Q_PROPERTY(QVariantMap orderRefusal MEMBER orderRefusal NOTIFY changed)
     Q_PROPERTY(bool hasCurrentGroup READ hasCurrentGroup NOTIFY changed)
     Q_PROPERTY(tervane::billing::GroupeInfoSubModel currentGroup READ currentGroup NOTIFY changed)
     Q_PROPERTY(tervane::shared::SubscriptionType currentType READ currentType NOTIFY changed)
@@ -136,6 +137,7 @@ public:
     billing::Money mtProxyAmount;
     bool isLoadingMtProxyAmount = false;
     bool hasSelectedAmount = true;
+    QVariantMap orderRefusal;
     int currentPeriod = 0;
     int currentQuantity = 1;
     QString currentCountry;

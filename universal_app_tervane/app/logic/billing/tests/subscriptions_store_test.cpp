@@ -374,16 +374,24 @@ TEST_F(SubscriptionsStoreTest, TheSelectedAmountComesFromTheBandsOfTheChosenPeri
         QString typed;
         qint64 amountHundredths;
         bool hasAmount;
+        // Why it cannot be ordered; empty when it can.
+        QString refusal;
     };
+    // Only a quantity that a band of the period prices can be ordered (the button is disabled
+    // otherwise, and the screen says why).
     const QList<Case> cases{
-        {"first band", ipv4Index, {}, QStringLiteral("2"), 300, true},
-        {"band edge", ipv4Index, {}, QStringLiteral("99"), 14850, true},
-        {"next band", ipv4Index, {}, QStringLiteral("100"), 12000, true},
-        {"longer period", ipv4Index, 90, QStringLiteral("500"), 50000, true},
-        {"period without points", ipv4Index, 60, QStringLiteral("10"), 0, true},
-        {"letters", ipv4Index, {}, QStringLiteral("ab"), 0, true},
-        {"below every band", ipv4vipIndex, {}, QStringLiteral("4"), 0, true},
-        {"no price points", ipv6Index, {}, QStringLiteral("10"), 0, false},
+        {"first band", ipv4Index, {}, QStringLiteral("2"), 300, true, {}},
+        {"band edge", ipv4Index, {}, QStringLiteral("99"), 14850, true, {}},
+        {"next band", ipv4Index, {}, QStringLiteral("100"), 12000, true, {}},
+        {"longer period", ipv4Index, 90, QStringLiteral("500"), 50000, true, {}},
+        {"period without points", ipv4Index, 60, QStringLiteral("10"), 0, false,
+         QStringLiteral("There is no price for this period. Choose another period")},
+        {"letters", ipv4Index, {}, QStringLiteral("ab"), 0, false, QStringLiteral("Enter a quantity from 1 to 1000")},
+        {"zero", ipv4Index, {}, QStringLiteral("0"), 0, false, QStringLiteral("Enter a quantity from 1 to 1000")},
+        {"below every band", ipv4vipIndex, {}, QStringLiteral("4"), 0, false,
+         QStringLiteral("Enter a quantity from 5 to 500")},
+        {"no price points", ipv6Index, {}, QStringLiteral("10"), 0, false,
+         QStringLiteral("This product cannot be ordered now")},
     };
     open();
     for (const Case &c : cases) {
@@ -392,7 +400,47 @@ TEST_F(SubscriptionsStoreTest, TheSelectedAmountComesFromTheBandsOfTheChosenPeri
         store->updateQuantityFromInput(c.typed, 100000);
         EXPECT_EQ(store->selectedAmount(), dollars(c.amountHundredths)) << c.name;
         EXPECT_EQ(store->hasSelectedAmount(), c.hasAmount) << c.name;
+        EXPECT_EQ(store->orderRefusal(shared::AppLocalizations()).value_or(QString()), c.refusal) << c.name;
+        EXPECT_EQ(store->orderRefusalForViews().value(QStringLiteral("en")).toString(), c.refusal) << c.name;
     }
+    store->changeIndexSub(ipv4vipIndex);
+    store->updateQuantityFromInput(QStringLiteral("4"), 500);
+    EXPECT_EQ(store->orderRefusalForViews().value(QStringLiteral("ru")).toString(),
+              QStringLiteral("Укажите количество от 5 до 500"));
+}
+
+// What leaves the client is what the screen showed: an order only for a quantity inside a band,
+// the typed text taken first, and a message instead of a request otherwise.
+TEST_F(SubscriptionsStoreTest, AnOrderOutsideThePriceBandsOrForAnUnseenTotalIsRefusedWithAMessage)
+{
+    struct Case {
+        const char *name;
+        int index;
+        QString typed;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"zero", ipv4Index, QStringLiteral("0"), QStringLiteral("error: Enter a quantity from 1 to 1000")},
+        {"empty", ipv4Index, QString(), QStringLiteral("error: Enter a quantity from 1 to 1000")},
+        {"below the band", ipv4vipIndex, QStringLiteral("3"), QStringLiteral("error: Enter a quantity from 5 to 500")},
+        {"MTProxy zero", mtproxyIndex, QStringLiteral("0"), QStringLiteral("error: Enter a quantity from 1 to 2000")},
+    };
+    open();
+    for (const Case &c : cases) {
+        storeSnackBars.clear();
+        store->changeIndexSub(c.index);
+        store->updateQuantityFromInput(c.typed, 100000);
+        finish(store->buyProxyAsync(shared::AppLocalizations()));
+        EXPECT_EQ(storeSnackBars, QStringList{c.message}) << c.name;
+        EXPECT_TRUE(billing->orderBodies.isEmpty()) << c.name;
+    }
+
+    // Typed into a band, the same tap orders what the total showed.
+    store->changeIndexSub(ipv4Index);
+    store->updateQuantityFromInput(QStringLiteral("10"), 1000);
+    finish(store->buyProxyAsync(shared::AppLocalizations()));
+    ASSERT_EQ(billing->orderBodies.size(), 1) << "a quantity in a band is ordered";
+    EXPECT_EQ(billing->orderBodies.first()["quantity"], 10);
 }
 
 TEST_F(SubscriptionsStoreTest, TypedQuantitiesAreClampedAndTheFieldRewrittenOnlyWhenNeeded)
@@ -605,7 +653,9 @@ TEST_F(SubscriptionsStoreTest, APurchaseOnTheDesktopRefreshesEverythingAndOpensT
     EXPECT_EQ(textOf(SubscriptionType::ipv4), "3") << "the form is initialised again";
     EXPECT_EQ(billing->balanceFetches, 1);
     EXPECT_EQ(world.orders->queries.size(), 1);
-    EXPECT_GT(world.proxies->proxyQueries.size(), proxyQueries);
+    ASSERT_GT(world.proxies->proxyQueries.size(), proxyQueries);
+    EXPECT_EQ(world.proxies->proxyQueries.last()["status"], "active") << "the list's own filter, not every status";
+    EXPECT_EQ(world.proxies->proxyQueries.last()["offset"], 0);
     EXPECT_EQ(mainService->indexNavBar(), 2);
     EXPECT_EQ(navigation, QStringList{"go /orders_desktop"});
     EXPECT_TRUE(storeSnackBars.isEmpty()) << "the message waits for the next frame";

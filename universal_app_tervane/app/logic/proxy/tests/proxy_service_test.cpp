@@ -260,6 +260,9 @@ TEST_F(ProxyServiceTest, RenewalsAutoRenewalAndEditsPatchTheCache)
     nothing["selected_ids"] = Json::array();
     EXPECT_FALSE(world.finish(service().renewProxies(nothing)));
     EXPECT_TRUE(world.renewals.isEmpty()) << "a renewal of nothing never reaches billing";
+    // Empty ids with empty filters could read as every proxy of the account.
+    EXPECT_FALSE(world.finish(service().autorenew({}, 30)));
+    EXPECT_TRUE(world.autorenewals.isEmpty()) << "an auto-renewal of nothing never reaches billing";
 
     EXPECT_TRUE(world.finish(service().autorenew({2}, 30)));
     EXPECT_TRUE(world.finish(service().autorenew({1, 3}, 90)));

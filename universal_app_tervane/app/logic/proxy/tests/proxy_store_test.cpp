@@ -719,6 +719,9 @@ TEST_F(ProxyStoreTest, NotesRenewalAndTheirGuards)
     EXPECT_FALSE(store->isEditingNotes());
 
     EXPECT_FALSE(world.finish(store->renewProxiesAsync({}, 30))) << "nothing to renew";
+    EXPECT_FALSE(world.finish(store->setAutoRenewalAsync({}, 30))) << "nothing to auto-renew";
+    EXPECT_TRUE(world.autorenewals.isEmpty());
+    EXPECT_FALSE(store->isRenewing());
     EXPECT_TRUE(world.finish(store->renewProxiesAsync({purchasedProxy(12), purchasedProxy(15)}, 30)));
     ASSERT_EQ(world.renewals.size(), 1);
     EXPECT_EQ(shared::toBytes(world.renewals.first()),
@@ -743,12 +746,39 @@ TEST_F(ProxyStoreTest, ARenewalShowsItsBusyStateAndEndsSafelyAfterTheStore)
     world.renewalDelay = 1s;
     auto renewal = store->renewProxiesAsync({purchasedProxy(12)}, 30);
     EXPECT_TRUE(store->isRenewing());
-    EXPECT_FALSE(world.finish(store->renewProxiesAsync({purchasedProxy(12)}, 30))) << "one charge at a time";
+    // A renewal still waiting for its turn when the session ends is never sent.
+    auto waiting = store->renewProxiesAsync({purchasedProxy(12)}, 30);
     store->disposeControllers();
     store.reset();
     EXPECT_TRUE(world.finish(std::move(renewal)));
+    EXPECT_FALSE(world.finish(std::move(waiting)));
     EXPECT_EQ(balanceUpdates, 1) << "no balance update for a store that is gone";
     EXPECT_EQ(world.renewals.size(), 2);
+}
+
+TEST_F(ProxyStoreTest, ASecondRenewalWaitsForTheFirstAndTheStoreStaysBusyUntilBothEnd)
+{
+    signedIn({purchasedProxy(12), purchasedProxy(15)}, 12);
+    makeStore();
+    QSignalSpy busy(store.get(), &ProxyStore::isRenewingChanged);
+    world.renewalDelay = 1s;
+
+    auto first = store->renewProxiesAsync({purchasedProxy(12)}, 30);
+    auto second = store->renewProxiesAsync({purchasedProxy(15)}, 90);
+    EXPECT_TRUE(store->isRenewing());
+    ASSERT_EQ(world.renewals.size(), 1) << "one charge at a time";
+
+    EXPECT_TRUE(world.finish(std::move(first)));
+    ASSERT_EQ(world.renewals.size(), 2) << "the second renewal is sent once the first has ended";
+    EXPECT_EQ(shared::toBytes(world.renewals.last()["selected_ids"]), "[15]");
+    EXPECT_EQ(world.renewals.last()["period"], 90);
+    EXPECT_TRUE(store->isRenewing()) << "busy while the second runs";
+    EXPECT_EQ(busy.count(), 1) << "no flicker between the two";
+
+    EXPECT_TRUE(world.finish(std::move(second)));
+    EXPECT_FALSE(store->isRenewing());
+    EXPECT_EQ(busy.count(), 2);
+    EXPECT_EQ(balanceUpdates, 2);
 }
 
 TEST_F(ProxyStoreTest, TheBulkScreensActionsWorkOnACopyOfTheSelection)

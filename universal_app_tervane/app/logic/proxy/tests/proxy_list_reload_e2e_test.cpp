@@ -1,0 +1,91 @@
+// The purchased-proxy list over the fake web API when it is loaded again from its first page (as
+// after a purchase) and then paged on: the pages come from one query, so the list has every
+// matching proxy once, in the server's order.
+#include "app/logic/proxy/proxy_filter.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store.h"
+#include "app/logic/proxy/proxy_vpn_engine.h"
+#include "app/logic/proxy/tests/signed_in_proxy_world.h"
+#include "app/logic/session/session_service.h"
+#include "testing/fake_api/areas/area_data.h"
+#include "vpn/core/proxy_vpn_core.h"
+
+#include <gtest/gtest.h>
+
+using namespace tervane;
+using namespace tervane::app;
+using tervane::testing::FakeProxyArea;
+
+namespace {
+
+class ProxyListReloadTest : public ::testing::Test, protected tervane::testing::SignedInProxyWorld {
+protected:
+    void SetUp() override
+    {
+        // 250 proxies of which every third has expired: 166 active ones, two pages of 100.
+        auto &area = backend->area<FakeProxyArea>();
+        area.generateProxies(250);
+        for (qsizetype i = 0; i < area.proxies.size(); ++i) {
+            if (i % 3 == 1)
+                area.proxies[i].status = QStringLiteral("expired");
+            else
+                activeIds << area.proxies[i].proxy["id"].get<qint64>();
+        }
+        start();
+    }
+
+    void TearDown() override
+    {
+        if (store)
+            store->disposeControllers();
+        store.reset();
+        stop();
+    }
+
+    [[nodiscard]] QList<qint64> listedIds() const
+    {
+        QList<qint64> ids;
+        for (const auto &proxy : service->proxyList())
+            ids << proxy.id;
+        return ids;
+    }
+
+    QList<qint64> activeIds;
+    std::shared_ptr<SessionService> session;
+    std::shared_ptr<ProxyService> service;
+    std::unique_ptr<ProxyStore> store;
+};
+
+} // namespace
+
+TEST_F(ProxyListReloadTest, AfterTheReloadThatFollowsAPurchaseTheNextPageContinuesTheSameList)
+{
+    ASSERT_EQ(activeIds.size(), 166);
+    session = std::make_shared<SessionService>(useCases());
+    finish(session->setAuthenticated());
+    service = std::make_shared<ProxyService>(useCases(), clock);
+    finish(service->init(false));
+    store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
+        .proxyService = service.get(),
+        .session = session.get(),
+        .engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr),
+        .clock = clock,
+    });
+    ASSERT_EQ(listedIds(), activeIds.mid(0, 100));
+
+    // What a purchase runs, then the list's own paging.
+    finish(service->reloadProxyList());
+    EXPECT_EQ(listedIds(), activeIds.mid(0, 100)) << "page 1 holds active proxies only";
+    finish(store->loadProxyAsync());
+    EXPECT_EQ(listedIds(), activeIds) << "page 2 follows page 1 without gaps or repeats";
+    EXPECT_FALSE(service->isMore());
+
+    // A filter set on the list is the query a later reload keeps.
+    ProxyFilter expired;
+    expired.status = shared::StatusProxy::expired;
+    finish(store->setFilterParameters(expired));
+    const QList<qint64> expiredIds = listedIds();
+    ASSERT_EQ(expiredIds.size(), 84);
+    finish(service->reloadProxyList());
+    EXPECT_EQ(listedIds(), expiredIds);
+}
