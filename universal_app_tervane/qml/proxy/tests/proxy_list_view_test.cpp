@@ -576,6 +576,9 @@ TEST_F(ProxyListViewTest, BulkRenewalsWithNothingTickedOrWhileOneRunsAreInert)
     store.isRenewing = false;
     store.publish();
     harness.settle();
+    // The bar's entry is made anew when its state changes.
+    spinner = menuEntries().first().second->findChild<QQuickItem *>(QStringLiteral("containerButtonSpinner"));
+    ASSERT_NE(spinner, nullptr);
     EXPECT_FALSE(spinner->isVisible());
     tapMenu(QStringLiteral("Extend selected (1)"));
     EXPECT_EQ(store.calls, (QStringList{QStringLiteral("renewProxies:1:30"), QStringLiteral("clearSelectedProxyList")}));

@@ -22,7 +22,7 @@ class ProxyListReloadTest : public ::testing::Test, protected tervane::testing::
 protected:
     void SetUp() override
     {
-        // 250 proxies of which every third has expired: 166 active ones, two pages of 100.
+        // 250 proxies of which every third has expired: 167 active ones, two pages of 100.
         auto &area = backend->area<FakeProxyArea>();
         area.generateProxies(250);
         for (qsizetype i = 0; i < area.proxies.size(); ++i) {
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(ProxyListReloadTest, AfterTheReloadThatFollowsAPurchaseTheNextPageContinuesTheSameList)
 {
-    ASSERT_EQ(activeIds.size(), 166);
+    ASSERT_EQ(activeIds.size(), 167);
     session = std::make_shared<SessionService>(useCases());
     finish(session->setAuthenticated());
     service = std::make_shared<ProxyService>(useCases(), clock);
@@ -85,7 +85,7 @@ TEST_F(ProxyListReloadTest, AfterTheReloadThatFollowsAPurchaseTheNextPageContinu
     expired.status = shared::StatusProxy::expired;
     finish(store->setFilterParameters(expired));
     const QList<qint64> expiredIds = listedIds();
-    ASSERT_EQ(expiredIds.size(), 84);
+    ASSERT_EQ(expiredIds.size(), 83);
     finish(service->reloadProxyList());
     EXPECT_EQ(listedIds(), expiredIds);
 }
