@@ -44,6 +44,9 @@ struct ProxyModel {
     Q_PROPERTY(bool hasHttp READ hasHttp)
     Q_PROPERTY(bool hasSocks5 READ hasSocks5)
     Q_PROPERTY(QList<shared::TypeProxyEnum> availableProtocols READ availableProtocols)
+    // The ids for views, as decimal text: a JavaScript number loses digits above 2^53.
+    Q_PROPERTY(QString idText READ idText)
+    Q_PROPERTY(QString orderIdText READ orderIdText)
 public:
     qint64 id = 0;
     QString ip;
@@ -73,6 +76,8 @@ public:
     [[nodiscard]] bool hasSocks5() const;
     // http, socks, vless, shadowsocks in this order, as far as the proxy offers them; never none.
     [[nodiscard]] QList<shared::TypeProxyEnum> availableProtocols() const;
+    [[nodiscard]] QString idText() const { return QString::number(id); }
+    [[nodiscard]] QString orderIdText() const { return QString::number(orderId); }
     [[nodiscard]] ProxyModel copyWith(const ProxyModelChanges &changes) const;
 
     // The log form; secrets are masked.

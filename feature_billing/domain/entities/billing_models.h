@@ -31,11 +31,15 @@ struct OperationModel {
     Q_PROPERTY(QString amount MEMBER amount)
     Q_PROPERTY(QString paymentSystem MEMBER paymentSystem)
     Q_PROPERTY(QString payDate MEMBER payDate)
+    // The id for views: a JavaScript number loses digits above 2^53.
+    Q_PROPERTY(QString idText READ idText)
 public:
     qint64 id = 0;
     QString amount;
     QString paymentSystem;
     QString payDate;
+
+    [[nodiscard]] QString idText() const { return QString::number(id); }
 
     [[nodiscard]] QString toString() const;
     friend bool operator==(const OperationModel &, const OperationModel &) = default;

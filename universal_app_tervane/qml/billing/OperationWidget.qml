@@ -57,7 +57,7 @@ Column {
         StyledText {
             objectName: "operationOrder"
             anchors.centerIn: parent
-            text: L10n.tr2("Заказ", "Order") + " " + root.operation.id
+            text: L10n.tr2("Заказ", "Order") + " " + root.operation.idText
             textStyle: Theme.text.text14Bold
             color: Theme.foreground.amber
         }

@@ -2,16 +2,18 @@ import QtQuick
 import Tervane.Billing
 import Tervane.Controls
 
-// The operations, with an optional "Operations" title: the list, or the notice when there are
-// none.
+// The operations, with an optional "Operations" title: the list, the error with a retry when the
+// first page could not be loaded, or the notice when there are none.
 Item {
     id: root
 
-    // BalanceStore: operations, isLoadingPaginationOperations, loadOperations.
+    // BalanceStore: operations, isLoadingPaginationOperations, loadOperations,
+    // isOperationsLoadFailed, retryOperations.
     required property QtObject store
     property bool showTitle: true
 
     readonly property bool hasOperations: root.store.operations.length > 0
+    readonly property bool isFailed: !root.hasOperations && root.store.isOperationsLoadFailed === true
 
     objectName: "operationsSection"
 
@@ -31,7 +33,7 @@ Item {
         anchors.top: title.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        sourceComponent: root.hasOperations ? operationsList : noOperations
+        sourceComponent: root.hasOperations ? operationsList : (root.isFailed ? loadError : noOperations)
     }
 
     Component {
@@ -39,6 +41,19 @@ Item {
 
         OperationsListWidget {
             store: root.store
+        }
+    }
+    Component {
+        id: loadError
+
+        Item {
+            LoadErrorState {
+                objectName: "operationsLoadError"
+                width: parent.width
+                title: L10n.tr2("Не удалось загрузить операции", "Could not load the operations")
+                isBusy: root.store.isLoadingPaginationOperations
+                onRetryTapped: root.store.retryOperations()
+            }
         }
     }
     Component {

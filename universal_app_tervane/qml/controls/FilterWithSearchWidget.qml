@@ -38,6 +38,8 @@ BaseBottomSheet {
     property Component chipArea: null
     property real chipAreaMaxHeight: Math.max(0, root.maxHeight * 0.55 - (popup.visible ? popup.height : 0))
     property bool isFull: chosen.count >= root.maxCount
+    // A change the owner sent is on its way: no new choice and no confirm until it has landed.
+    property bool isBusy: false
     // True: the popup opens with the field's focus and with every edit, and shows the
     // suggestions whenever there are any, without waiting for a search to end.
     property bool followsSuggestions: false
@@ -240,7 +242,7 @@ BaseBottomSheet {
             objectName: root.partNames.field
             width: parent.width
             maxLines: 1
-            enabled: !root.isFull
+            enabled: !root.isFull && !root.isBusy
             accessibleName: root.title
             text: root._query
             onEdited: text => {
@@ -284,6 +286,7 @@ BaseBottomSheet {
             width: parent.width
             type: ButtonType.quaternary
             text: root.applyText !== "" ? root.applyText : L10n.tr2("Применить", "Apply")
+            isLoading: root.isBusy
             onTapped: root.confirm()
         }
     }

@@ -90,6 +90,7 @@ Rectangle {
             StyledText {
                 id: actionText
 
+                objectName: "informationActionText"
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 2 * root.horizontalButtonPadding)
                 text: root.buttonText

@@ -131,7 +131,7 @@ Item {
                     objectName: "orderRow"
                     width: parent.width
                     label: L10n.tr2("ID заказа", "Order ID")
-                    value: String(root.proxy.orderId)
+                    value: root.proxy.orderIdText
                 }
                 Divider { width: parent.width; color: Theme.background.page }
                 ProxyInfoRow {

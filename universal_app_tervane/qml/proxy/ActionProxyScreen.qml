@@ -182,10 +182,10 @@ Rectangle {
                         objectName: "bulkProxyItem"
                         proxy: bulkRow.row.proxy
                         countries: root.countries
-                        trafficBytes: root.store.purchasedTraffic[bulkRow.row.proxy.id] ?? 0
+                        trafficBytes: root.store.purchasedTraffic[bulkRow.row.proxy.idText] ?? 0
                         now: root.store.now
                         isPhoneCard: FormFactor.isPhone
-                        marked: selection.purchasedIds[bulkRow.row.proxy.id] === true
+                        marked: selection.purchasedIds[bulkRow.row.proxy.idText] === true
                         onTapped: root.store.changeSelectedProxyList(bulkRow.row.proxy)
                     }
                 }

@@ -6,11 +6,14 @@ import Tervane.Proxy
 // chosen chips, a search whose suggestions pop up above the field, the limit note and "Add",
 // which sends the whole chosen list. A chip the proxy already carries is removed on the server
 // first and goes only when that succeeds, so the chosen list is the editor's, not the sheet's.
+// While a change of its kind is on its way the editor is busy; opened during one, it starts over
+// from the proxy's list once that change has landed, so a second change never drops the first's.
 FilterWithSearchWidget {
     id: root
 
     property int kind: ProxyChips.ProxyChipKind.tags
-    // ProxyStore: detailProxy, putTags, putAccessips, deleteTag, deleteAccessip and chipRemoveFinished.
+    // ProxyStore: detailProxy, putTags, putAccessips, deleteTag, deleteAccessip, chipRemoveFinished,
+    // isSavingTags and isSavingAccessips.
     required property QtObject proxyStore
     // SettingsStore: setSearchTags / setSearchAccessip and searchTags / searchAccessips.
     property QtObject settingsStore: null
@@ -18,6 +21,10 @@ FilterWithSearchWidget {
     signal closed()
 
     readonly property bool isTags: root.kind === ProxyChips.ProxyChipKind.tags
+    readonly property bool isSaving: root.isTags ? root.proxyStore.isSavingTags === true
+                                                 : root.proxyStore.isSavingAccessips === true
+    // Opened while a change was on its way: the proxy's list is about to change.
+    property bool _startsOverWhenSaved: false
 
     function removeEditorChip(index: int): void {
         const chip = editor.chips[index]
@@ -47,6 +54,7 @@ FilterWithSearchWidget {
     followsSuggestions: true
     suggestionHeight: 36
     isFull: editor.isFull
+    isBusy: root.isSaving
     chooseHandler: item => editor.choose(item)
     applyHandler: () => {
         root.isTags ? root.proxyStore.putTags(editor.chosenItems()) : root.proxyStore.putAccessips(editor.chosenItems())
@@ -55,7 +63,7 @@ FilterWithSearchWidget {
     chipAreaMaxHeight: 240
     chipArea: ProxyChipsWrap {
         objectName: "chosenChips"
-        removable: true
+        removable: !root.isSaving
         chips: editor.chips
         onRemoveTapped: index => root.removeEditorChip(index)
     }
@@ -65,8 +73,16 @@ FilterWithSearchWidget {
         "warning": "chipsWarning", "apply": "chipsApply"
     })
 
+    onIsSavingChanged: {
+        if (!root.isSaving && root._startsOverWhenSaved) {
+            root._startsOverWhenSaved = false
+            editor.start(root.proxyStore.detailProxy)
+        }
+    }
+
     Component.onCompleted: {
         editor.start(root.proxyStore.detailProxy)
+        root._startsOverWhenSaved = root.isSaving
         root.search("")
     }
 

@@ -230,12 +230,12 @@ Rectangle {
                         ProxyListItemWidget {
                             proxy: rowLoader.row.proxy
                             countries: root.countries
-                            trafficBytes: root.store.purchasedTraffic[rowLoader.row.proxy.id] ?? 0
+                            trafficBytes: root.store.purchasedTraffic[rowLoader.row.proxy.idText] ?? 0
                             now: root.store.now
                             showsSelector: true
                             hasMenu: true
                             isPhoneCard: FormFactor.isPhone
-                            marked: rowLoader.row.proxy.id === choice.markedProxyId
+                            marked: rowLoader.row.proxy.idText === choice.markedProxyIdText
                             onTapped: choice.choosePurchased(rowLoader.row.proxy)
                             onMenuTapped: root.openActionMenu(rowLoader.row.proxy)
                         }

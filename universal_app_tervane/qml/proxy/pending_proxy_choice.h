@@ -32,6 +32,8 @@ class PendingProxyChoice : public QObject {
     // The id of the purchased row and of the local row that show the mark; -1 for none.
     Q_PROPERTY(qint64 markedProxyId READ markedProxyId NOTIFY changed)
     Q_PROPERTY(qint64 markedLocalId READ markedLocalId NOTIFY changed)
+    // The purchased row's id as text, for views: a JavaScript number loses digits above 2^53.
+    Q_PROPERTY(QString markedProxyIdText READ markedProxyIdText NOTIFY changed)
     // Whether confirming would change the proxy in use.
     Q_PROPERTY(bool showsSelect READ showsSelect NOTIFY changed)
 public:
@@ -55,6 +57,7 @@ public:
     }
     [[nodiscard]] qint64 markedProxyId() const;
     [[nodiscard]] qint64 markedLocalId() const;
+    [[nodiscard]] QString markedProxyIdText() const { return QString::number(markedProxyId()); }
     [[nodiscard]] bool showsSelect() const;
 
     // A tap on a row: it becomes the pending choice and the other kind's is dropped.

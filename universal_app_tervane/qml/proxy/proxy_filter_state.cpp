@@ -63,6 +63,16 @@ template<typename List>
     return result;
 }
 
+// Ids go to views as decimal text: a JavaScript number loses digits above 2^53.
+[[nodiscard]] QVariantList idTextsOf(const QList<qint64> &ids)
+{
+    QVariantList result;
+    result.reserve(ids.size());
+    for (const qint64 id : ids)
+        result << QString::number(id);
+    return result;
+}
+
 // Removes the first occurrence, or appends unless the list already holds max items (0: no limit).
 template<typename T>
 void toggleIn(QList<T> &list, const T &item, qsizetype max = 0)
@@ -195,9 +205,9 @@ QVariantList ProxyFilterState::types() const { return variantsOf(_working.types)
 QVariantList ProxyFilterState::tags() const { return variantsOf(_working.tags); }
 QVariantList ProxyFilterState::accessIps() const { return variantsOf(_working.accessIps); }
 QVariantList ProxyFilterState::ips() const { return variantsOf(_working.ips); }
-QVariantList ProxyFilterState::ids() const { return variantsOf(_working.ids); }
+QVariantList ProxyFilterState::ids() const { return idTextsOf(_working.ids); }
 QVariantList ProxyFilterState::ports() const { return variantsOf(_working.ports); }
-QVariantList ProxyFilterState::orders() const { return variantsOf(_working.orders); }
+QVariantList ProxyFilterState::orders() const { return idTextsOf(_working.orders); }
 QVariantList ProxyFilterState::countries() const { return variantsOf(_working.countries); }
 QString ProxyFilterState::createRangeText() const { return rangeChipText(_working.createRange, _createPreset); }
 QString ProxyFilterState::endRangeText() const { return rangeChipText(_working.endRange, _endPreset); }
@@ -435,11 +445,11 @@ QString ProxyFilterState::presetTitle(int preset, const QString &language) const
 
 QVariantList ProxyFilterState::orderIds(const QList<domain::OrderModel> &orders) const
 {
-    QVariantList ids;
+    QList<qint64> ids;
     ids.reserve(orders.size());
     for (const domain::OrderModel &order : orders)
         ids << order.id;
-    return ids;
+    return idTextsOf(ids);
 }
 
 QVariantList ProxyFilterState::countriesOf(QObject *model, int count) const

@@ -58,6 +58,7 @@ class ProxyFilterState : public QObject {
     Q_PROPERTY(QVariantList tags READ tags NOTIFY changed)
     Q_PROPERTY(QVariantList accessIps READ accessIps NOTIFY changed)
     Q_PROPERTY(QVariantList ips READ ips NOTIFY changed)
+    // Proxy and order ids as decimal text: a JavaScript number loses digits above 2^53.
     Q_PROPERTY(QVariantList ids READ ids NOTIFY changed)
     Q_PROPERTY(QVariantList ports READ ports NOTIFY changed)
     Q_PROPERTY(QVariantList orders READ orders NOTIFY changed)
@@ -175,7 +176,7 @@ public:
 
     // The port sheet's check: { "value": port } or { "error": message }.
     Q_INVOKABLE [[nodiscard]] QVariantMap validatePort(const QString &text, const QString &language) const;
-    // The option lists of the orders and countries sections: the loaded orders' ids, and the
+    // The option lists of the orders and countries sections: the loaded orders' ids (as text), and the
     // countries of the directory's list model (count is the model's count, so a binding follows it).
     Q_INVOKABLE [[nodiscard]] QVariantList orderIds(const QList<tervane::domain::OrderModel> &orders) const;
     Q_INVOKABLE [[nodiscard]] QVariantList countriesOf(QObject *model, int count) const;

@@ -18,8 +18,11 @@ SettingsPageFrame {
             objectName: "accessIpList"
             chips: SettingsScreensFormat.accessIpChips(root.store.accessIpList)
             isLoadingPage: root.store.isLoadingPaginationAccessip
+            isLoadFailed: root.store.isAccessipLoadFailed
+            loadErrorTitle: L10n.tr2("Не удалось загрузить разрешенные IP", "Could not load the allowed IPs")
             onRemoveTapped: id => root.store.deleteAccessIP(id)
             onNextPageWanted: root.store.loadAccessips()
+            onRetryTapped: root.store.retryAccessips()
         }
         inputPart: Column {
             spacing: 16

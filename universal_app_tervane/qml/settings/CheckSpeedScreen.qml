@@ -35,7 +35,7 @@ Item {
 
     function isSelected(proxy: var): bool {
         for (let i = 0; i < root.selected.length; ++i) {
-            if (root.selected[i].id === proxy.id)
+            if (root.selected[i].idText === proxy.idText)
                 return true
         }
         return false

@@ -5,7 +5,8 @@ import Tervane.Settings
 // The chips of a list the account keeps on the server, wrapped over lines, each with a close
 // cross that asks to delete it. The list always scrolls; when a scroll brings the end within
 // reach (see SettingsScreensFormat.wantsNextPage) and no page is loading, it asks for the next
-// page. A white spinner follows the chips while a page loads.
+// page. A white spinner follows the chips while a page loads. When the first page could not be
+// loaded, an error with a retry stands in place of the chips.
 Flickable {
     id: root
 
@@ -13,9 +14,14 @@ Flickable {
     property var chips: []
     property bool isLoadingPage: false
     property color chipColor: Theme.background.raised
+    property bool isLoadFailed: false
+    property string loadErrorTitle
+
+    readonly property bool showsLoadError: root.isLoadFailed && root.chips.length === 0
 
     signal removeTapped(var id)
     signal nextPageWanted()
+    signal retryTapped()
 
     objectName: "settingsChipList"
     clip: true
@@ -34,6 +40,18 @@ Flickable {
         y: 16
         width: root.width - 32
         spacing: 10
+
+        Loader {
+            width: parent.width
+            active: root.showsLoadError
+            visible: active
+            sourceComponent: LoadErrorState {
+                objectName: root.objectName + "LoadError"
+                title: root.loadErrorTitle
+                isBusy: root.isLoadingPage
+                onRetryTapped: root.retryTapped()
+            }
+        }
 
         Flow {
             id: flow
@@ -73,7 +91,7 @@ Flickable {
         LoadingIndicator {
             objectName: "chipPageSpinner"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.isLoadingPage
+            visible: root.isLoadingPage && !root.showsLoadError
             size: 20
             strokeWidth: 3
         }

@@ -18,8 +18,11 @@ SettingsPageFrame {
             objectName: "tagsList"
             chips: SettingsScreensFormat.tagChips(root.store.tagsList)
             isLoadingPage: root.store.isLoadingPaginationTags
+            isLoadFailed: root.store.isTagsLoadFailed
+            loadErrorTitle: L10n.tr2("Не удалось загрузить теги", "Could not load the tags")
             onRemoveTapped: id => root.store.deleteTeg(id)
             onNextPageWanted: root.store.loadTags()
+            onRetryTapped: root.store.retryTags()
         }
         inputPart: Column {
             spacing: 16

@@ -3,8 +3,9 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Shop
 
-// The orders tab: placeholders until the first page has come, an invitation to the buy tab when
-// there are no orders, else the orders page by page. Phones give it an app bar.
+// The orders tab: placeholders until the first page has come, an error with a retry when it could
+// not be loaded, an invitation to the buy tab when there are no orders, else the orders page by
+// page. Phones give it an app bar.
 Item {
     id: root
 
@@ -15,7 +16,10 @@ Item {
 
     readonly property bool isPhone: FormFactor.isPhone
     readonly property bool isLoading: root.store ? root.store.isInitOrder : true
-    readonly property bool isEmpty: !root.isLoading && (!root.store || ShopFormat.items(root.store.ordersList).length === 0)
+    readonly property bool hasOrders: root.store !== null && ShopFormat.items(root.store.ordersList).length > 0
+    readonly property bool isFailed: !root.isLoading && !root.hasOrders && root.store !== null
+                                     && root.store.isOrdersLoadFailed === true
+    readonly property bool isEmpty: !root.isLoading && !root.hasOrders && !root.isFailed
 
     objectName: "ordersScreen"
 
@@ -84,8 +88,29 @@ Item {
         }
 
         Loader {
+            objectName: "ordersErrorArea"
+            width: parent.width
+            height: item ? Math.min(parent.height, item.implicitHeight * 4.5) : 0
+            active: root.isFailed
+            sourceComponent: Item {
+                implicitHeight: loadError.implicitHeight
+
+                LoadErrorState {
+                    id: loadError
+
+                    objectName: "ordersLoadError"
+                    anchors.centerIn: parent
+                    width: parent.width - 60
+                    title: L10n.tr2("Не удалось загрузить заказы", "Could not load the orders")
+                    isBusy: root.store.isLoadingPaginationOrder
+                    onRetryTapped: root.store.retryOrders()
+                }
+            }
+        }
+
+        Loader {
             anchors.fill: parent
-            active: !root.isLoading && !root.isEmpty
+            active: !root.isLoading && root.hasOrders
             sourceComponent: OrdersListWidget {
                 store: root.store
                 isPhone: root.isPhone

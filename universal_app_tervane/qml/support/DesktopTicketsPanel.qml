@@ -10,6 +10,8 @@ Item {
 
     // The tickets store, or a test's stand-in with the same members.
     required property QtObject store
+    // The first page could not be loaded: the list is unknown, not empty.
+    readonly property bool isFailed: list.count === 0 && root.store.isTicketsLoadFailed === true
 
     objectName: "desktopTicketsPanel"
 
@@ -29,7 +31,20 @@ Item {
         anchors.top: search.bottom
         anchors.topMargin: 10
         width: parent.width
-        visible: list.count === 0
+        visible: list.count === 0 && !root.isFailed
+    }
+
+    Loader {
+        anchors.top: search.bottom
+        anchors.topMargin: 10
+        width: parent.width
+        active: root.isFailed
+        sourceComponent: LoadErrorState {
+            objectName: "ticketsLoadError"
+            title: L10n.tr2("Не удалось загрузить тикеты", "Could not load the tickets")
+            isBusy: root.store.isInitTickets
+            onRetryTapped: root.store.retryTickets()
+        }
     }
 
     ListView {

@@ -63,15 +63,22 @@ QCoro::Task<> BalanceService::fetchOperations(bool clear)
         shared::assign(this, _operations, QList<billing::OperationModel>(), &BalanceService::operationsChanged);
     }
     const quint64 generation = _operationsGeneration;
+    const bool isFirstPage = clear || _operations.isEmpty();
     Json query = Json::object();
     query["limit"] = operationsPageLimit;
     query["offset"] = clear ? qsizetype(0) : _operations.size();
     const auto useCase = _useCases.fetchOperationsUseCase;
     const auto request = [useCase, query] { return useCase->execute(query); };
     const auto page = co_await NetworkRequestHandler::handle(request);
-    if (!page || !self || generation != _operationsGeneration)
+    if (!self || generation != _operationsGeneration)
         co_return;
     shared::Action action;
+    if (!page) {
+        if (isFirstPage)
+            shared::assign(this, _isOperationsLoadFailed, true, &BalanceService::isOperationsLoadFailedChanged);
+        co_return;
+    }
+    shared::assign(this, _isOperationsLoadFailed, false, &BalanceService::isOperationsLoadFailedChanged);
     QList<billing::OperationModel> operations = clear ? QList<billing::OperationModel>() : _operations;
     operations.append(page->items);
     shared::assign(this, _operations, operations, &BalanceService::operationsChanged);

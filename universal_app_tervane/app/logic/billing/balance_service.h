@@ -21,6 +21,7 @@ class BalanceService : public QObject {
                    paymentMethodsListChanged)
     Q_PROPERTY(QList<tervane::billing::OperationModel> operations READ operations NOTIFY operationsChanged)
     Q_PROPERTY(bool isMoreOperations READ isMoreOperations NOTIFY isMoreOperationsChanged)
+    Q_PROPERTY(bool isOperationsLoadFailed READ isOperationsLoadFailed NOTIFY isOperationsLoadFailedChanged)
 public:
     static constexpr qint64 operationsPageLimit = 100;
 
@@ -31,6 +32,9 @@ public:
     [[nodiscard]] const QList<billing::PaymentModel> &paymentMethodsList() const { return _paymentMethodsList; }
     [[nodiscard]] const QList<billing::OperationModel> &operations() const { return _operations; }
     [[nodiscard]] bool isMoreOperations() const { return _isMoreOperations; }
+    // The first page of operations failed and none has arrived since: the list is unknown, not
+    // empty.
+    [[nodiscard]] bool isOperationsLoadFailed() const { return _isOperationsLoadFailed; }
 
     // Balance, then payment systems, then the first page of operations; a failed step does not
     // stop the next.
@@ -49,6 +53,7 @@ Q_SIGNALS:
     void paymentMethodsListChanged();
     void operationsChanged();
     void isMoreOperationsChanged();
+    void isOperationsLoadFailedChanged();
 
 private:
     billing::BillingUseCases _useCases;
@@ -56,6 +61,7 @@ private:
     QList<billing::PaymentModel> _paymentMethodsList;
     QList<billing::OperationModel> _operations;
     bool _isMoreOperations = true;
+    bool _isOperationsLoadFailed = false;
     // Raised by every clearing load; pages of an older generation are stale.
     quint64 _operationsGeneration = 0;
 };

@@ -32,13 +32,14 @@ BalanceStore::BalanceStore(BalanceService *service, MainService *mainService, Er
                         if (!source)
                             return Mirror();
                         return Mirror{source->balance(), source->operations(), source->isMoreOperations(),
-                                      source->paymentMethodsList()};
+                                      source->paymentMethodsList(), source->isOperationsLoadFailed()};
                     },
                     [this](const Mirror &mirror) { apply(mirror); })
                     .on(service, &BalanceService::balanceChanged)
                     .on(service, &BalanceService::operationsChanged)
                     .on(service, &BalanceService::isMoreOperationsChanged)
                     .on(service, &BalanceService::paymentMethodsListChanged)
+                    .on(service, &BalanceService::isOperationsLoadFailedChanged)
                     .fireImmediately()
                     .start();
 }
@@ -52,6 +53,8 @@ void BalanceStore::apply(const Mirror &mirror)
     shared::assign(this, _operations, mirror.operations, &BalanceStore::operationsChanged);
     shared::assign(this, _isMoreOperations, mirror.isMoreOperations, &BalanceStore::isMoreOperationsChanged);
     shared::assign(this, _paymentMethodsList, mirror.paymentMethodsList, &BalanceStore::paymentMethodsListChanged);
+    shared::assign(this, _isOperationsLoadFailed, mirror.isOperationsLoadFailed,
+                   &BalanceStore::isOperationsLoadFailedChanged);
 }
 
 void BalanceStore::setAmountControllerText(const QString &text)
@@ -86,6 +89,16 @@ QCoro::Task<> BalanceStore::loadOperationsAsync()
     const shared::BusyScope busy(self, [this](bool value) { setIsLoadingPaginationOperations(value); });
     const QPointer<BalanceService> service = _service;
     co_await service->fetchOperations(false);
+}
+
+QCoro::Task<> BalanceStore::retryOperationsAsync()
+{
+    if (_isLoadingPaginationOperations || !_service)
+        co_return;
+    QPointer<BalanceStore> self(this);
+    const shared::BusyScope busy(self, [this](bool value) { setIsLoadingPaginationOperations(value); });
+    const QPointer<BalanceService> service = _service;
+    co_await service->fetchOperations(true);
 }
 
 void BalanceStore::changePaymentSystem(const billing::PaymentModel &value)
@@ -207,6 +220,11 @@ void BalanceStore::dispose()
 void BalanceStore::loadOperations()
 {
     shared::spawn(loadOperationsAsync());
+}
+
+void BalanceStore::retryOperations()
+{
+    shared::spawn(retryOperationsAsync());
 }
 
 void BalanceStore::payment(const QString &languageCode)

@@ -30,6 +30,7 @@ class BalanceStore : public QObject {
     Q_PROPERTY(bool isLoadingPaginationOperations READ isLoadingPaginationOperations NOTIFY
                    isLoadingPaginationOperationsChanged)
     Q_PROPERTY(bool isMoreOperations READ isMoreOperations NOTIFY isMoreOperationsChanged)
+    Q_PROPERTY(bool isOperationsLoadFailed READ isOperationsLoadFailed NOTIFY isOperationsLoadFailedChanged)
     Q_PROPERTY(QList<tervane::billing::PaymentModel> paymentMethodsList READ paymentMethodsList NOTIFY
                    paymentMethodsListChanged)
     Q_PROPERTY(tervane::billing::PaymentModel paymentSystem READ paymentSystem NOTIFY paymentSystemChanged)
@@ -55,6 +56,7 @@ public:
     [[nodiscard]] const QList<billing::OperationModel> &operations() const { return _operations; }
     [[nodiscard]] bool isLoadingPaginationOperations() const { return _isLoadingPaginationOperations; }
     [[nodiscard]] bool isMoreOperations() const { return _isMoreOperations; }
+    [[nodiscard]] bool isOperationsLoadFailed() const { return _isOperationsLoadFailed; }
     [[nodiscard]] const QList<billing::PaymentModel> &paymentMethodsList() const { return _paymentMethodsList; }
     [[nodiscard]] const billing::PaymentModel &paymentSystem() const { return _paymentSystem; }
     [[nodiscard]] const billing::PaymentMethodModel &paymentMethod() const { return _paymentMethod; }
@@ -77,6 +79,9 @@ public:
     // The next page of operations, unless none follows or one is loading.
     Q_INVOKABLE void loadOperations();
     QCoro::Task<> loadOperationsAsync();
+    // The first page again after it failed, with the load-more busy flag raised meanwhile.
+    Q_INVOKABLE void retryOperations();
+    QCoro::Task<> retryOperationsAsync();
     Q_INVOKABLE void changePaymentSystem(const tervane::billing::PaymentModel &value);
     Q_INVOKABLE void changePaymentMethod(const tervane::billing::PaymentMethodModel &value);
     Q_INVOKABLE void resetPaymentMethod();
@@ -98,6 +103,7 @@ Q_SIGNALS:
     void operationsChanged();
     void isLoadingPaginationOperationsChanged();
     void isMoreOperationsChanged();
+    void isOperationsLoadFailedChanged();
     void paymentMethodsListChanged();
     void paymentSystemChanged();
     void paymentMethodChanged();
@@ -113,6 +119,7 @@ private:
         QList<billing::OperationModel> operations;
         bool isMoreOperations = true;
         QList<billing::PaymentModel> paymentMethodsList;
+        bool isOperationsLoadFailed = false;
         bool operator==(const Mirror &) const = default;
     };
     void apply(const Mirror &mirror);
@@ -127,6 +134,7 @@ private:
     QList<billing::OperationModel> _operations;
     bool _isLoadingPaginationOperations = false;
     bool _isMoreOperations = true;
+    bool _isOperationsLoadFailed = false;
     QList<billing::PaymentModel> _paymentMethodsList;
     billing::PaymentModel _paymentSystem;
     billing::PaymentMethodModel _paymentMethod;

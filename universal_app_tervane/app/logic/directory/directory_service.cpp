@@ -50,35 +50,47 @@ QCoro::Task<bool> DirectoryService::fetchCountries()
 
 QCoro::Task<> DirectoryService::fetchPolicy(QString lang)
 {
-    QPointer<DirectoryService> self(this);
-    auto useCases = _useCases;
-    auto request = [useCases, lang] { return useCases->fetchContentUseCase().execute(QStringLiteral("policy"), lang); };
-    auto options = HandleOptions::withoutSnackBar();
-    const auto content = co_await NetworkRequestHandler::handle(std::move(request), std::move(options));
-    if (!self || !content || self->_policyContent == content->content)
-        co_return;
-    self->_policyContent = content->content;
-    shared::notify(self.data(), &DirectoryService::policyContentChanged);
+    return fetchText(QStringLiteral("policy"), std::move(lang), &DirectoryService::_policyTexts,
+                     &DirectoryService::_policyContent, &DirectoryService::policyContentChanged);
 }
 
 QCoro::Task<> DirectoryService::fetchAgreement(QString lang)
 {
+    return fetchText(QStringLiteral("agreement"), std::move(lang), &DirectoryService::_agreementTexts,
+                     &DirectoryService::_agreementContent, &DirectoryService::agreementContentChanged);
+}
+
+QCoro::Task<> DirectoryService::fetchText(QString key, QString lang, LocalizedText DirectoryService::*text,
+                                          QString DirectoryService::*shown, void (DirectoryService::*changed)())
+{
     QPointer<DirectoryService> self(this);
+    (this->*text).shownLanguage = lang;
+    if (const auto kept = (this->*text).byLanguage.constFind(lang); kept != (this->*text).byLanguage.cend())
+        show(*kept, shown, changed);
     auto useCases = _useCases;
-    auto request = [useCases, lang] {
-        return useCases->fetchContentUseCase().execute(QStringLiteral("agreement"), lang);
-    };
+    auto request = [useCases, key, lang] { return useCases->fetchContentUseCase().execute(key, lang); };
     auto options = HandleOptions::withoutSnackBar();
     const auto content = co_await NetworkRequestHandler::handle(std::move(request), std::move(options));
-    if (!self || !content || self->_agreementContent == content->content)
+    if (!self || !content)
         co_return;
-    self->_agreementContent = content->content;
-    shared::notify(self.data(), &DirectoryService::agreementContentChanged);
+    (self->*text).byLanguage.insert(lang, content->content);
+    if ((self->*text).shownLanguage == lang)
+        self->show(content->content, shown, changed);
+}
+
+void DirectoryService::show(const QString &content, QString DirectoryService::*shown,
+                            void (DirectoryService::*changed)())
+{
+    if (this->*shown == content)
+        return;
+    this->*shown = content;
+    shared::notify(this, changed);
 }
 
 QCoro::Task<bool> DirectoryService::fetchFAQ(QString lang)
 {
     QPointer<DirectoryService> self(this);
+    _faqLanguage = lang;
     auto useCases = _useCases;
     auto request = [useCases, lang] {
         shared::Json query = shared::Json::object();
@@ -87,7 +99,7 @@ QCoro::Task<bool> DirectoryService::fetchFAQ(QString lang)
         return useCases->fetchFAQUseCase().execute(std::move(query));
     };
     const auto faq = co_await NetworkRequestHandler::handle(std::move(request));
-    if (!self || !faq)
+    if (!self || !faq || self->_faqLanguage != lang)
         co_return false;
     shared::Action action;
     self->_faq.setItems(*faq);

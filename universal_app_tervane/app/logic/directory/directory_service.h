@@ -6,6 +6,7 @@
 #include "shared/reactive/gadget_list_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QObject>
 
 #include <memory>
@@ -37,8 +38,12 @@ public:
     // The start-up load: countries, and the policy and agreement in Russian, together.
     QCoro::Task<> init();
     QCoro::Task<bool> fetchCountries();
+    // The texts are kept per language and the one shown is that of the language last asked for
+    // (at once when it is kept already): the start-up Russian answer landing after the user's
+    // language never replaces its text.
     QCoro::Task<> fetchPolicy(QString lang);
     QCoro::Task<> fetchAgreement(QString lang);
+    // An answer for another language than the one last asked for is dropped (false).
     QCoro::Task<bool> fetchFAQ(QString lang);
     // True when a ticket came back.
     QCoro::Task<bool> createTicket(QString title, QString text, shared::SupportDepartmentType department);
@@ -50,11 +55,23 @@ Q_SIGNALS:
     void agreementContentChanged();
 
 private:
+    // One legal text in every language loaded so far, and the language shown.
+    struct LocalizedText {
+        QHash<QString, QString> byLanguage;
+        QString shownLanguage;
+    };
+    QCoro::Task<> fetchText(QString key, QString lang, LocalizedText DirectoryService::*text,
+                            QString DirectoryService::*shown, void (DirectoryService::*changed)());
+    void show(const QString &content, QString DirectoryService::*shown, void (DirectoryService::*changed)());
+
     std::shared_ptr<AppUseCases> _useCases;
     shared::ListModel<domain::CountryModel> _countries;
     shared::ListModel<domain::FAQModel> _faq;
     QString _policyContent;
     QString _agreementContent;
+    LocalizedText _policyTexts;
+    LocalizedText _agreementTexts;
+    QString _faqLanguage;
 };
 
 } // namespace tervane::app

@@ -4,6 +4,7 @@
 #include "app/shell/network_request_handler.h"
 #include "domain/usecases/orders/fetch_orders_use_case.h"
 #include "shared/reactive/action.h"
+#include "shared/reactive/assign.h"
 
 #include <QPointer>
 
@@ -29,15 +30,24 @@ QCoro::Task<bool> OrdersService::fetchOrders(bool isClear)
         }
     }
     const quint64 generation = _generation;
+    const bool isFirstPage = _ordersList.isEmpty();
     shared::Json params = shared::Json::object();
     params["limit"] = pageSize;
     params["offset"] = _ordersList.size();
     const auto useCases = _useCases;
     auto request = [useCases, params] { return useCases->fetchOrdersUseCase().execute(params); };
     const auto page = co_await NetworkRequestHandler::handle(request);
-    if (!page || !self || generation != _generation)
+    if (!self || generation != _generation)
         co_return false;
+    if (!page) {
+        if (isFirstPage) {
+            shared::Action action;
+            setIsOrdersLoadFailed(true);
+        }
+        co_return false;
+    }
     shared::Action action;
+    setIsOrdersLoadFailed(false);
     if (!page->items.isEmpty()) {
         _ordersList.append(page->items);
         shared::notify(this, &OrdersService::ordersListChanged);
@@ -79,6 +89,7 @@ void OrdersService::clearData()
         shared::notify(this, &OrdersService::isMoreOrderChanged);
     }
     setIsInitOrder(true);
+    setIsOrdersLoadFailed(false);
 }
 
 void OrdersService::setIsInitOrder(bool value)
@@ -87,6 +98,11 @@ void OrdersService::setIsInitOrder(bool value)
         return;
     _isInitOrder = value;
     shared::notify(this, &OrdersService::isInitOrderChanged);
+}
+
+void OrdersService::setIsOrdersLoadFailed(bool value)
+{
+    shared::assign(this, _isOrdersLoadFailed, value, &OrdersService::isOrdersLoadFailedChanged);
 }
 
 } // namespace tervane::app

@@ -18,6 +18,7 @@ class OrdersService : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isMoreOrder READ isMoreOrder NOTIFY isMoreOrderChanged)
     Q_PROPERTY(bool isInitOrder READ isInitOrder NOTIFY isInitOrderChanged)
+    Q_PROPERTY(bool isOrdersLoadFailed READ isOrdersLoadFailed NOTIFY isOrdersLoadFailedChanged)
 public:
     static constexpr int pageSize = 50;
 
@@ -27,6 +28,8 @@ public:
     [[nodiscard]] const QList<domain::OrderModel> &ordersList() const { return _ordersList; }
     [[nodiscard]] bool isMoreOrder() const { return _isMoreOrder; }
     [[nodiscard]] bool isInitOrder() const { return _isInitOrder; }
+    // The first page failed and none has arrived since: the list is unknown, not empty.
+    [[nodiscard]] bool isOrdersLoadFailed() const { return _isOrdersLoadFailed; }
 
     // One page after the loaded ones (from the start with isClear); true when it arrived. A page
     // asked for before a clearing or a newer restart is dropped.
@@ -39,14 +42,17 @@ Q_SIGNALS:
     void ordersListChanged();
     void isMoreOrderChanged();
     void isInitOrderChanged();
+    void isOrdersLoadFailedChanged();
 
 private:
     void setIsInitOrder(bool value);
+    void setIsOrdersLoadFailed(bool value);
 
     std::shared_ptr<AppUseCases> _useCases;
     QList<domain::OrderModel> _ordersList;
     bool _isMoreOrder = true;
     bool _isInitOrder = true;
+    bool _isOrdersLoadFailed = false;
     quint64 _generation = 0;
 };
 

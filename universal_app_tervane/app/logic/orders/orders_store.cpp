@@ -12,13 +12,15 @@ OrdersStore::OrdersStore(OrdersService *service, QObject *parent)
 {
     _disposer = shared::Reaction<Mirror>(
                     [this] {
-                        return _service ? Mirror{_service->ordersList(), _service->isMoreOrder(), _service->isInitOrder()}
+                        return _service ? Mirror{_service->ordersList(), _service->isMoreOrder(), _service->isInitOrder(),
+                                                 _service->isOrdersLoadFailed()}
                                         : Mirror{};
                     },
                     [this](const Mirror &mirror) { apply(mirror); })
                     .on(service, &OrdersService::ordersListChanged)
                     .on(service, &OrdersService::isMoreOrderChanged)
                     .on(service, &OrdersService::isInitOrderChanged)
+                    .on(service, &OrdersService::isOrdersLoadFailedChanged)
                     .fireImmediately()
                     .start();
 }
@@ -39,6 +41,10 @@ void OrdersStore::apply(const Mirror &mirror)
     if (_isInitOrder != mirror.isInitOrder) {
         _isInitOrder = mirror.isInitOrder;
         shared::notify(this, &OrdersStore::isInitOrderChanged);
+    }
+    if (_isOrdersLoadFailed != mirror.isOrdersLoadFailed) {
+        _isOrdersLoadFailed = mirror.isOrdersLoadFailed;
+        shared::notify(this, &OrdersStore::isOrdersLoadFailedChanged);
     }
 }
 
@@ -66,6 +72,23 @@ QCoro::Task<> OrdersStore::loadOrdersAsync()
 void OrdersStore::loadOrders()
 {
     shared::spawn(loadOrdersAsync());
+}
+
+QCoro::Task<> OrdersStore::retryOrdersAsync()
+{
+    QPointer<OrdersStore> self(this);
+    if (_isLoadingPaginationOrder || !_service)
+        co_return;
+    setLoading(true);
+    QPointer<OrdersService> service = _service;
+    co_await service->fetchOrders(true);
+    if (self)
+        setLoading(false);
+}
+
+void OrdersStore::retryOrders()
+{
+    shared::spawn(retryOrdersAsync());
 }
 
 void OrdersStore::disposeControllers()

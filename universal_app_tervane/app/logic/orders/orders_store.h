@@ -19,6 +19,7 @@ class OrdersStore : public QObject {
     Q_PROPERTY(bool isLoadingPaginationOrder READ isLoadingPaginationOrder NOTIFY isLoadingPaginationOrderChanged)
     Q_PROPERTY(bool isMoreOrder READ isMoreOrder NOTIFY isMoreOrderChanged)
     Q_PROPERTY(bool isInitOrder READ isInitOrder NOTIFY isInitOrderChanged)
+    Q_PROPERTY(bool isOrdersLoadFailed READ isOrdersLoadFailed NOTIFY isOrdersLoadFailedChanged)
 public:
     explicit OrdersStore(OrdersService *service, QObject *parent = nullptr);
     ~OrdersStore() override;
@@ -27,11 +28,15 @@ public:
     [[nodiscard]] bool isLoadingPaginationOrder() const { return _isLoadingPaginationOrder; }
     [[nodiscard]] bool isMoreOrder() const { return _isMoreOrder; }
     [[nodiscard]] bool isInitOrder() const { return _isInitOrder; }
+    [[nodiscard]] bool isOrdersLoadFailed() const { return _isOrdersLoadFailed; }
 
     // The next page, unless none follows or one is loading. The view's call starts it without
     // waiting; C++ that needs the outcome awaits loadOrdersAsync.
     Q_INVOKABLE void loadOrders();
     QCoro::Task<> loadOrdersAsync();
+    // The first page again after it failed, with the load-more busy flag raised meanwhile.
+    Q_INVOKABLE void retryOrders();
+    QCoro::Task<> retryOrdersAsync();
     void disposeControllers();
     [[nodiscard]] QString toString() const;
 
@@ -40,12 +45,14 @@ Q_SIGNALS:
     void isLoadingPaginationOrderChanged();
     void isMoreOrderChanged();
     void isInitOrderChanged();
+    void isOrdersLoadFailedChanged();
 
 private:
     struct Mirror {
         QList<domain::OrderModel> ordersList;
         bool isMoreOrder = false;
         bool isInitOrder = false;
+        bool isOrdersLoadFailed = false;
         bool operator==(const Mirror &) const = default;
     };
     void apply(const Mirror &mirror);
@@ -56,6 +63,7 @@ private:
     bool _isLoadingPaginationOrder = false;
     bool _isMoreOrder = false;
     bool _isInitOrder = false;
+    bool _isOrdersLoadFailed = false;
     shared::ReactionDisposer _disposer;
 };
 

@@ -16,12 +16,14 @@ template<typename T>
 struct PageResult {
     QList<T> data;
     bool isNext = false;
+    // The request failed: the empty page stands for a list that is unknown, not empty.
+    bool failed = false;
 };
 
 inline constexpr int proxyPageSize = 100;
 
 // One page of a list through the network request handler: "limit" and "offset" (when paged) and
-// the search text as "query". A failure is an empty last page.
+// the search text as "query". A failure is an empty last page marked as failed.
 template<typename T>
 QCoro::Task<PageResult<T>> fetchPage(
     int offset, QString query,
@@ -40,7 +42,7 @@ QCoro::Task<PageResult<T>> fetchPage(
     options.showSnackBarError = showSnackBarError;
     const auto page = co_await NetworkRequestHandler::handle(request, options);
     if (!page)
-        co_return PageResult<T>{};
+        co_return PageResult<T>{{}, false, true};
     co_return PageResult<T>{page->items, page->hasMore};
 }
 

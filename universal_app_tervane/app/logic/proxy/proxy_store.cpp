@@ -304,6 +304,14 @@ QList<qint64> ProxyStore::ids() const
     return _service ? _service->ids() : QList<qint64>{};
 }
 
+QStringList ProxyStore::idTexts() const
+{
+    QStringList texts;
+    for (const qint64 id : ids())
+        texts << QString::number(id);
+    return texts;
+}
+
 QString ProxyStore::statusSubtitle() const
 {
     const shared::AppLocalizations l10n =

@@ -93,12 +93,17 @@ class ProxyStore : public QObject {
     // The time the days-left texts count from: the clock's time, moved on once a minute.
     Q_PROPERTY(QDateTime now READ now NOTIFY nowChanged)
     Q_PROPERTY(QStringList ips READ ips NOTIFY ipsChanged)
-    Q_PROPERTY(QList<qint64> ids READ ids NOTIFY idsChanged)
+    // The ids offered by the filter, as decimal text: a JavaScript number loses digits above 2^53.
+    Q_PROPERTY(QStringList ids READ idTexts NOTIFY idsChanged)
     Q_PROPERTY(QString proxySearchQuery READ proxySearchQuery NOTIFY proxySearchQueryChanged)
     Q_PROPERTY(bool isLoadingPaginationProxy READ isLoadingPaginationProxy NOTIFY isLoadingPaginationProxyChanged)
     Q_PROPERTY(QList<tervane::domain::ProxyModel> selectedProxyList READ selectedProxyList NOTIFY
                    selectedProxyListChanged)
     Q_PROPERTY(tervane::domain::ProxyModel detailProxy READ detailProxy NOTIFY detailProxyChanged)
+    // A change of the detail proxy's tags or allowed addresses (the whole list, or one removal) is
+    // on its way; the chip editor of that kind stays busy meanwhile.
+    Q_PROPERTY(bool isSavingTags READ isSavingTags NOTIFY isSavingTagsChanged)
+    Q_PROPERTY(bool isSavingAccessips READ isSavingAccessips NOTIFY isSavingAccessipsChanged)
     Q_PROPERTY(bool isEditingNotes READ isEditingNotes NOTIFY isEditingNotesChanged)
     Q_PROPERTY(bool isSavingNotes READ isSavingNotes NOTIFY isSavingNotesChanged)
     Q_PROPERTY(bool isRenewing READ isRenewing NOTIFY isRenewingChanged)
@@ -147,6 +152,8 @@ public:
     [[nodiscard]] const QString &notesText() const { return _notesText; }
     void setNotesText(const QString &text);
     [[nodiscard]] const ProxyList &selectedProxyList() const { return _selectedProxyList; }
+    [[nodiscard]] bool isSavingTags() const { return _isSavingTags; }
+    [[nodiscard]] bool isSavingAccessips() const { return _isSavingAccessips; }
     [[nodiscard]] shared::StatusProxy statusProxy() const { return _filter.status; }
     [[nodiscard]] bool isExcludeTags() const { return _filter.excludeTags; }
     [[nodiscard]] bool isExcludeAccessips() const { return _filter.excludeAccessIps; }
@@ -178,6 +185,7 @@ public:
     [[nodiscard]] bool isMore() const;
     [[nodiscard]] QStringList ips() const;
     [[nodiscard]] QList<qint64> ids() const;
+    [[nodiscard]] QStringList idTexts() const;
     [[nodiscard]] domain::ProxyModel detailProxy() const;
     [[nodiscard]] QString displayedIp() const;
     [[nodiscard]] QString displayedCountryCode() const;
@@ -254,6 +262,8 @@ public:
     Q_INVOKABLE void saveNotes();
     QCoro::Task<bool> saveNotesAsync();
     // The chip editor's confirm: the whole list replaces the detail proxy's tags or allowed addresses.
+    // One change of a kind at a time: the editor built from the list before an answer would drop
+    // what that change added, so one asked for while another runs is refused.
     Q_INVOKABLE void putTags(const QList<tervane::domain::TagsModel> &tags);
     QCoro::Task<> putTagsAsync(QList<domain::TagsModel> tags);
     Q_INVOKABLE void putAccessips(const QList<tervane::domain::AccessIpModel> &addresses);
@@ -315,6 +325,8 @@ Q_SIGNALS:
     void selectedProxyListChanged();
     void selectedProxiesProtocolChosen(bool succeeded);
     void detailProxyChanged();
+    void isSavingTagsChanged();
+    void isSavingAccessipsChanged();
     void isEditingNotesChanged();
     void isSavingNotesChanged();
     void isRenewingChanged();
@@ -420,6 +432,8 @@ private:
     bool _isLoadingPaginationProxy = false;
     bool _isEditingNotes = false;
     bool _isSavingNotes = false;
+    bool _isSavingTags = false;
+    bool _isSavingAccessips = false;
     QString _notesText;
     ProxyFilter _filter;
     ProxyList _selectedProxyList;

@@ -231,31 +231,45 @@ QCoro::Task<bool> ProxyStore::saveNotesAsync()
 
 QCoro::Task<> ProxyStore::putTagsAsync(QList<domain::TagsModel> tags)
 {
+    QPointer<ProxyStore> self(this);
     const QPointer<ProxyService> service = _service;
-    if (service)
-        co_await service->putTags(tags, detailProxy().id);
+    if (!service || _isSavingTags)
+        co_return;
+    shared::BusyScope saving(self, [this](bool value) { setFlag(_isSavingTags, value, &ProxyStore::isSavingTagsChanged); });
+    co_await service->putTags(tags, detailProxy().id);
 }
 
 QCoro::Task<bool> ProxyStore::deleteTagAsync(domain::TagsModel tag)
 {
+    QPointer<ProxyStore> self(this);
     const QPointer<ProxyService> service = _service;
-    if (!service)
+    if (!service || _isSavingTags)
         co_return false;
+    shared::BusyScope saving(self, [this](bool value) { setFlag(_isSavingTags, value, &ProxyStore::isSavingTagsChanged); });
     co_return co_await service->deleteTag(tag, detailProxy().id);
 }
 
 QCoro::Task<> ProxyStore::putAccessipsAsync(QList<domain::AccessIpModel> addresses)
 {
+    QPointer<ProxyStore> self(this);
     const QPointer<ProxyService> service = _service;
-    if (service)
-        co_await service->putAccessips(addresses, detailProxy().id);
+    if (!service || _isSavingAccessips)
+        co_return;
+    shared::BusyScope saving(self, [this](bool value) {
+        setFlag(_isSavingAccessips, value, &ProxyStore::isSavingAccessipsChanged);
+    });
+    co_await service->putAccessips(addresses, detailProxy().id);
 }
 
 QCoro::Task<bool> ProxyStore::deleteAccessipAsync(domain::AccessIpModel address)
 {
+    QPointer<ProxyStore> self(this);
     const QPointer<ProxyService> service = _service;
-    if (!service)
+    if (!service || _isSavingAccessips)
         co_return false;
+    shared::BusyScope saving(self, [this](bool value) {
+        setFlag(_isSavingAccessips, value, &ProxyStore::isSavingAccessipsChanged);
+    });
     co_return co_await service->deleteAccessip(address, detailProxy().id);
 }
 

@@ -88,6 +88,10 @@ void SettingsService::clearData()
     setIsMoreAccessip(true);
     setIsMoreTags(true);
     setIsInitUser(false);
+    _accessIpFirstPageInFlight = false;
+    _tagsFirstPageInFlight = false;
+    setIsAccessipLoadFailed(false);
+    setIsTagsLoadFailed(false);
 }
 
 QCoro::Task<bool> SettingsService::fetchUser()
@@ -134,13 +138,31 @@ QCoro::Task<QList<Model>> SettingsService::loadPage(PagedList<Model> paged, Page
             shared::notify(this, paged.listChanged);
         }
     }
+    // The next page's offset is the list's length: asked while the first page is on its way, it
+    // would ask offset 0 again and both pages would land.
+    if (forList && !isClear && this->*paged.firstPageInFlight)
+        co_return QList<Model>{};
+    const bool isFirstPage = forList && list.isEmpty();
+    if (isFirstPage)
+        this->*paged.firstPageInFlight = true;
     const quint64 generation = this->*paged.generation;
-    const auto page = co_await fetchPage<Model>(static_cast<int>(list.size()), query, std::move(fetcher), false,
-                                                forList);
+    PageResult<Model> page;
+    try {
+        page = co_await fetchPage<Model>(static_cast<int>(list.size()), query, std::move(fetcher), false, forList);
+    } catch (...) {
+        // A thrown page must not keep the list's next pages refused.
+        if (isFirstPage && self && generation == this->*paged.generation)
+            this->*paged.firstPageInFlight = false;
+        throw;
+    }
     // A search leaves the list and its paging alone; a page asked for before a sign-out or a
     // clearing reload belongs to a list that is gone.
     if (forList && self && generation == this->*paged.generation) {
         shared::Action action;
+        if (isFirstPage) {
+            this->*paged.firstPageInFlight = false;
+            (this->*paged.setLoadFailed)(page.failed);
+        }
         if (!page.data.isEmpty()) {
             list.append(page.data);
             shared::notify(this, paged.listChanged);
@@ -153,13 +175,15 @@ QCoro::Task<QList<Model>> SettingsService::loadPage(PagedList<Model> paged, Page
 SettingsService::PagedList<domain::AccessIpModel> SettingsService::accessIpPages()
 {
     return {&SettingsService::_accessIpList, &SettingsService::accessIpListChanged,
-            &SettingsService::setIsMoreAccessip, &SettingsService::_accessIpGeneration};
+            &SettingsService::setIsMoreAccessip, &SettingsService::_accessIpGeneration,
+            &SettingsService::_accessIpFirstPageInFlight, &SettingsService::setIsAccessipLoadFailed};
 }
 
 SettingsService::PagedList<domain::TagsModel> SettingsService::tagPages()
 {
     return {&SettingsService::_tagsList, &SettingsService::tagsListChanged, &SettingsService::setIsMoreTags,
-            &SettingsService::_tagsGeneration};
+            &SettingsService::_tagsGeneration, &SettingsService::_tagsFirstPageInFlight,
+            &SettingsService::setIsTagsLoadFailed};
 }
 
 template<typename Model>
@@ -359,6 +383,16 @@ void SettingsService::setFlagPushNotification(bool value)
 void SettingsService::setIsInitUser(bool value)
 {
     shared::assign(this, _isInitUser, value, &SettingsService::isInitUserChanged);
+}
+
+void SettingsService::setIsAccessipLoadFailed(bool value)
+{
+    shared::assign(this, _isAccessipLoadFailed, value, &SettingsService::isAccessipLoadFailedChanged);
+}
+
+void SettingsService::setIsTagsLoadFailed(bool value)
+{
+    shared::assign(this, _isTagsLoadFailed, value, &SettingsService::isTagsLoadFailedChanged);
 }
 
 } // namespace tervane::app

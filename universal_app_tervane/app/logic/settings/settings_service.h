@@ -37,6 +37,8 @@ class SettingsService : public QObject {
     Q_PROPERTY(bool isMoreTags READ isMoreTags NOTIFY isMoreTagsChanged)
     Q_PROPERTY(bool flagPushNotification READ flagPushNotification NOTIFY flagPushNotificationChanged)
     Q_PROPERTY(bool isInitUser READ isInitUser NOTIFY isInitUserChanged)
+    Q_PROPERTY(bool isAccessipLoadFailed READ isAccessipLoadFailed NOTIFY isAccessipLoadFailedChanged)
+    Q_PROPERTY(bool isTagsLoadFailed READ isTagsLoadFailed NOTIFY isTagsLoadFailedChanged)
 public:
     explicit SettingsService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
     ~SettingsService() override;
@@ -51,6 +53,9 @@ public:
     [[nodiscard]] bool isMoreTags() const { return _isMoreTags; }
     [[nodiscard]] bool flagPushNotification() const { return _flagPushNotification; }
     [[nodiscard]] bool isInitUser() const { return _isInitUser; }
+    // The list's first page failed and none has arrived since: the list is unknown, not empty.
+    [[nodiscard]] bool isAccessipLoadFailed() const { return _isAccessipLoadFailed; }
+    [[nodiscard]] bool isTagsLoadFailed() const { return _isTagsLoadFailed; }
 
     // The signed-in session's first load, one step after the other; a failed step leaves its
     // values as they were. isInitUser is true throughout, and false again also when a step throws.
@@ -64,7 +69,8 @@ public:
     QCoro::Task<bool> fetchSettings();
     // The next page after the loaded entries (from the start with isClear, which drops every page
     // still on its way). With forAccessipList false it is a search that leaves the list and its
-    // paging alone and sends only the query.
+    // paging alone and sends only the query. While a first page is on its way a next page is not
+    // asked for: it would ask the same offset 0.
     QCoro::Task<QList<domain::AccessIpModel>> fetchAccessIp(bool forAccessipList = true, bool isClear = false,
                                                             QString query = {});
     QCoro::Task<QList<domain::TagsModel>> fetchTags(bool forTagsList = true, bool isClear = false,
@@ -101,6 +107,8 @@ Q_SIGNALS:
     void isMoreTagsChanged();
     void flagPushNotificationChanged();
     void isInitUserChanged();
+    void isAccessipLoadFailedChanged();
+    void isTagsLoadFailedChanged();
 
 private:
     // One of the two paged lists: the list, its change signal, its has-more setter and its
@@ -112,6 +120,9 @@ private:
         void (SettingsService::*listChanged)();
         void (SettingsService::*setIsMore)(bool);
         quint64 SettingsService::*generation;
+        // Set while a page from offset 0 of the current generation is on its way.
+        bool SettingsService::*firstPageInFlight;
+        void (SettingsService::*setLoadFailed)(bool);
     };
     [[nodiscard]] PagedList<domain::AccessIpModel> accessIpPages();
     [[nodiscard]] PagedList<domain::TagsModel> tagPages();
@@ -133,6 +144,8 @@ private:
     void setIsMoreTags(bool value);
     void setFlagPushNotification(bool value);
     void setIsInitUser(bool value);
+    void setIsAccessipLoadFailed(bool value);
+    void setIsTagsLoadFailed(bool value);
 
     std::shared_ptr<AppUseCases> _useCases;
     domain::UserModel _user;
@@ -146,6 +159,10 @@ private:
     bool _isInitUser = false;
     quint64 _accessIpGeneration = 0;
     quint64 _tagsGeneration = 0;
+    bool _accessIpFirstPageInFlight = false;
+    bool _tagsFirstPageInFlight = false;
+    bool _isAccessipLoadFailed = false;
+    bool _isTagsLoadFailed = false;
 };
 
 } // namespace tervane::app

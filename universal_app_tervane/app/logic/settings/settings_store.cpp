@@ -42,6 +42,9 @@ SettingsStore::SettingsStore(Dependencies dependencies, QObject *parent)
     // The two lists are the service's own: their changes reach the views without a mirror run.
     connect(_settingsService, &SettingsService::accessIpListChanged, this, &SettingsStore::accessIpListChanged);
     connect(_settingsService, &SettingsService::tagsListChanged, this, &SettingsStore::tagsListChanged);
+    connect(_settingsService, &SettingsService::isAccessipLoadFailedChanged, this,
+            &SettingsStore::isAccessipLoadFailedChanged);
+    connect(_settingsService, &SettingsService::isTagsLoadFailedChanged, this, &SettingsStore::isTagsLoadFailedChanged);
     if (_session) {
         connect(_session, &SessionService::sessionStateChanged, this, &SettingsStore::isGuestChanged);
         connect(_session, &SessionService::sessionStateChanged, this, &SettingsStore::visibleVerticalBlocksChanged);
@@ -112,6 +115,16 @@ void SettingsStore::set(T &field, const T &value, void (SettingsStore::*signal)(
 QList<domain::AccessIpModel> SettingsStore::accessIpList() const
 {
     return _settingsService ? _settingsService->accessIpList() : QList<domain::AccessIpModel>{};
+}
+
+bool SettingsStore::isAccessipLoadFailed() const
+{
+    return _settingsService && _settingsService->isAccessipLoadFailed();
+}
+
+bool SettingsStore::isTagsLoadFailed() const
+{
+    return _settingsService && _settingsService->isTagsLoadFailed();
 }
 
 QList<domain::TagsModel> SettingsStore::tagsList() const
@@ -361,6 +374,18 @@ QCoro::Task<> SettingsStore::loadAccessipsAsync()
     co_await service->fetchAccessIp();
 }
 
+QCoro::Task<> SettingsStore::retryAccessipsAsync()
+{
+    if (_isLoadingPaginationAccessip || !_settingsService)
+        co_return;
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    shared::BusyScope busy(self, [this](bool value) {
+        set(_isLoadingPaginationAccessip, value, &SettingsStore::isLoadingPaginationAccessipChanged);
+    });
+    co_await service->fetchAccessIp(true, true);
+}
+
 QCoro::Task<> SettingsStore::setSearchAccessipAsync(QString query)
 {
     QPointer<SettingsStore> self(this);
@@ -425,6 +450,18 @@ QCoro::Task<> SettingsStore::loadTagsAsync()
         set(_isLoadingPaginationTags, value, &SettingsStore::isLoadingPaginationTagsChanged);
     });
     co_await service->fetchTags();
+}
+
+QCoro::Task<> SettingsStore::retryTagsAsync()
+{
+    if (_isLoadingPaginationTags || !_settingsService)
+        co_return;
+    QPointer<SettingsStore> self(this);
+    QPointer<SettingsService> service = _settingsService;
+    shared::BusyScope busy(self, [this](bool value) {
+        set(_isLoadingPaginationTags, value, &SettingsStore::isLoadingPaginationTagsChanged);
+    });
+    co_await service->fetchTags(true, true);
 }
 
 QCoro::Task<> SettingsStore::setSearchTagsAsync(QString query)
@@ -638,6 +675,11 @@ void SettingsStore::loadAccessips()
     shared::spawn(loadAccessipsAsync());
 }
 
+void SettingsStore::retryAccessips()
+{
+    shared::spawn(retryAccessipsAsync());
+}
+
 void SettingsStore::setSearchAccessip(const QString &query)
 {
     shared::spawn(setSearchAccessipAsync(query));
@@ -661,6 +703,11 @@ void SettingsStore::fetchTags()
 void SettingsStore::loadTags()
 {
     shared::spawn(loadTagsAsync());
+}
+
+void SettingsStore::retryTags()
+{
+    shared::spawn(retryTagsAsync());
 }
 
 void SettingsStore::setSearchTags(const QString &query)

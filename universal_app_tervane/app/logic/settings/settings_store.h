@@ -61,6 +61,7 @@ class SettingsStore : public QObject {
     Q_PROPERTY(bool isLoadingPaginationAccessip READ isLoadingPaginationAccessip NOTIFY
                    isLoadingPaginationAccessipChanged)
     Q_PROPERTY(bool isMoreAccessip READ isMoreAccessip NOTIFY isMoreAccessipChanged)
+    Q_PROPERTY(bool isAccessipLoadFailed READ isAccessipLoadFailed NOTIFY isAccessipLoadFailedChanged)
     Q_PROPERTY(QList<tervane::domain::AccessIpModel> searchAccessips READ searchAccessips NOTIFY searchAccessipsChanged)
     Q_PROPERTY(QList<tervane::domain::TagsModel> tagsList READ tagsList NOTIFY tagsListChanged)
     Q_PROPERTY(bool isLoadingAddTag READ isLoadingAddTag NOTIFY isLoadingAddTagChanged)
@@ -68,6 +69,7 @@ class SettingsStore : public QObject {
     Q_PROPERTY(bool isLoadingTags READ isLoadingTags NOTIFY isLoadingTagsChanged)
     Q_PROPERTY(bool isLoadingPaginationTags READ isLoadingPaginationTags NOTIFY isLoadingPaginationTagsChanged)
     Q_PROPERTY(bool isMoreTags READ isMoreTags NOTIFY isMoreTagsChanged)
+    Q_PROPERTY(bool isTagsLoadFailed READ isTagsLoadFailed NOTIFY isTagsLoadFailedChanged)
     Q_PROPERTY(QList<tervane::domain::TagsModel> searchTags READ searchTags NOTIFY searchTagsChanged)
     Q_PROPERTY(tervane::shared::TypeProxyEnum typeProxy READ typeProxy NOTIFY typeProxyChanged)
     Q_PROPERTY(bool flagPushNotification READ flagPushNotification NOTIFY flagPushNotificationChanged)
@@ -137,6 +139,8 @@ public:
     [[nodiscard]] bool isLoadingAddIP() const { return _isLoadingAddIP; }
     [[nodiscard]] bool isLoadingPaginationAccessip() const { return _isLoadingPaginationAccessip; }
     [[nodiscard]] bool isMoreAccessip() const { return _isMoreAccessip; }
+    // The service's: the first page failed and none has arrived since.
+    [[nodiscard]] bool isAccessipLoadFailed() const;
     [[nodiscard]] const QList<domain::AccessIpModel> &searchAccessips() const { return _searchAccessips; }
     // The service's own list.
     [[nodiscard]] QList<domain::TagsModel> tagsList() const;
@@ -146,6 +150,7 @@ public:
     [[nodiscard]] bool isLoadingTags() const { return _isLoadingTags; }
     [[nodiscard]] bool isLoadingPaginationTags() const { return _isLoadingPaginationTags; }
     [[nodiscard]] bool isMoreTags() const { return _isMoreTags; }
+    [[nodiscard]] bool isTagsLoadFailed() const;
     [[nodiscard]] const QList<domain::TagsModel> &searchTags() const { return _searchTags; }
     [[nodiscard]] shared::TypeProxyEnum typeProxy() const { return _typeProxy; }
     [[nodiscard]] bool flagPushNotification() const { return _flagPushNotification; }
@@ -213,6 +218,9 @@ public:
     QCoro::Task<> createAccessIPAsync(QString address, shared::AppLocalizations l10n);
     Q_INVOKABLE void loadAccessips();
     QCoro::Task<> loadAccessipsAsync();
+    // The first page again after it failed, with the paging flag raised meanwhile.
+    Q_INVOKABLE void retryAccessips();
+    QCoro::Task<> retryAccessipsAsync();
     Q_INVOKABLE void setSearchAccessip(const QString &query);
     QCoro::Task<> setSearchAccessipAsync(QString query);
     Q_INVOKABLE void deleteAccessIP(qint64 id);
@@ -223,6 +231,8 @@ public:
     QCoro::Task<> fetchTagsAsync();
     Q_INVOKABLE void loadTags();
     QCoro::Task<> loadTagsAsync();
+    Q_INVOKABLE void retryTags();
+    QCoro::Task<> retryTagsAsync();
     Q_INVOKABLE void setSearchTags(const QString &query);
     QCoro::Task<> setSearchTagsAsync(QString query);
     // Resolves one second after the deletion request finished.
@@ -273,6 +283,7 @@ Q_SIGNALS:
     void isLoadingAddIPChanged();
     void isLoadingPaginationAccessipChanged();
     void isMoreAccessipChanged();
+    void isAccessipLoadFailedChanged();
     void searchAccessipsChanged();
     void tagsListChanged();
     void isLoadingAddTagChanged();
@@ -280,6 +291,7 @@ Q_SIGNALS:
     void isLoadingTagsChanged();
     void isLoadingPaginationTagsChanged();
     void isMoreTagsChanged();
+    void isTagsLoadFailedChanged();
     void searchTagsChanged();
     void typeProxyChanged();
     void flagPushNotificationChanged();

@@ -74,10 +74,16 @@ QCoro::Task<bool> TicketsService::fetchTickets(bool isClear)
     if (!self || generation != _generation)
         co_return false;
     _isFetching = false;
-    if (!page)
+    if (!page) {
+        if ((isClear || _offset == 0) && _tickets.isEmpty()) {
+            shared::Action action;
+            shared::assign(this, _isTicketsLoadFailed, true, &TicketsService::isTicketsLoadFailedChanged);
+        }
         co_return false;
+    }
 
     shared::Action action;
+    shared::assign(this, _isTicketsLoadFailed, false, &TicketsService::isTicketsLoadFailedChanged);
     if (isClear) {
         _tickets.clear();
         _offset = 0;
@@ -179,6 +185,7 @@ void TicketsService::clearData()
     }
     setIsMoreTickets(true);
     setIsInitTickets(false);
+    shared::assign(this, _isTicketsLoadFailed, false, &TicketsService::isTicketsLoadFailedChanged);
 }
 
 void TicketsService::setIsMoreTickets(bool value)

@@ -22,6 +22,7 @@ class TicketsService : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isMoreTickets READ isMoreTickets NOTIFY isMoreTicketsChanged)
     Q_PROPERTY(bool isInitTickets READ isInitTickets NOTIFY isInitTicketsChanged)
+    Q_PROPERTY(bool isTicketsLoadFailed READ isTicketsLoadFailed NOTIFY isTicketsLoadFailedChanged)
 public:
     static constexpr int ticketsPageSize = 50;
     static constexpr int messagesPageSize = 100;
@@ -33,6 +34,9 @@ public:
     [[nodiscard]] const QList<domain::TicketModel> &tickets() const { return _tickets; }
     [[nodiscard]] bool isMoreTickets() const { return _isMoreTickets; }
     [[nodiscard]] bool isInitTickets() const { return _isInitTickets; }
+    // The first page failed while no ticket was known, and none has arrived since: the list is
+    // unknown, not empty.
+    [[nodiscard]] bool isTicketsLoadFailed() const { return _isTicketsLoadFailed; }
 
     // The first page again, with isInitTickets raised while it loads.
     QCoro::Task<> init();
@@ -55,6 +59,7 @@ Q_SIGNALS:
     void ticketsChanged();
     void isMoreTicketsChanged();
     void isInitTicketsChanged();
+    void isTicketsLoadFailedChanged();
 
 private:
     void setIsMoreTickets(bool value);
@@ -64,6 +69,7 @@ private:
     QList<domain::TicketModel> _tickets;
     bool _isMoreTickets = true;
     bool _isInitTickets = false;
+    bool _isTicketsLoadFailed = false;
     bool _isFetching = false;
     qint64 _offset = 0;
     quint64 _generation = 0;

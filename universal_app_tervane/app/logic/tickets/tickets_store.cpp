@@ -32,12 +32,14 @@ TicketsStore::TicketsStore(TicketsService *service, NavigationService &navigatio
                     [this] {
                         if (!_service)
                             return Mirror{};
-                        return Mirror{_service->tickets(), _service->isMoreTickets(), _service->isInitTickets()};
+                        return Mirror{_service->tickets(), _service->isMoreTickets(), _service->isInitTickets(),
+                                      _service->isTicketsLoadFailed()};
                     },
                     [this](const Mirror &mirror) { applyMirror(mirror); })
                     .on(service, &TicketsService::ticketsChanged)
                     .on(service, &TicketsService::isMoreTicketsChanged)
                     .on(service, &TicketsService::isInitTicketsChanged)
+                    .on(service, &TicketsService::isTicketsLoadFailedChanged)
                     .fireImmediately()
                     .start();
     // Every new workspace starts from the first page of tickets.
@@ -56,6 +58,7 @@ void TicketsStore::applyMirror(const Mirror &mirror)
     }
     shared::assign(this, _isMoreTickets, mirror.isMoreTickets, &TicketsStore::isMoreTicketsChanged);
     shared::assign(this, _isInitTickets, mirror.isInitTickets, &TicketsStore::isInitTicketsChanged);
+    shared::assign(this, _isTicketsLoadFailed, mirror.isTicketsLoadFailed, &TicketsStore::isTicketsLoadFailedChanged);
 }
 
 void TicketsStore::refreshShownTickets()
@@ -139,6 +142,14 @@ QCoro::Task<> TicketsStore::loadTicketsAsync()
     const shared::BusyScope busy(self, [this](bool on) { setIsLoadingMoreTickets(on); });
     QPointer<TicketsService> service = _service;
     co_await service->fetchTickets();
+}
+
+QCoro::Task<> TicketsStore::retryTicketsAsync()
+{
+    if (_isInitTickets || !_service)
+        co_return;
+    QPointer<TicketsService> service = _service;
+    co_await service->init();
 }
 
 QCoro::Task<> TicketsStore::openTicketAsync(domain::TicketModel ticket)
@@ -303,6 +314,11 @@ void TicketsStore::disposeControllers()
 void TicketsStore::loadTickets()
 {
     shared::spawn(loadTicketsAsync());
+}
+
+void TicketsStore::retryTickets()
+{
+    shared::spawn(retryTicketsAsync());
 }
 
 void TicketsStore::openTicket(const domain::TicketModel &ticket)

@@ -58,6 +58,7 @@ class TicketsStore : public QObject {
     Q_PROPERTY(bool isMoreMessages READ isMoreMessages NOTIFY isMoreMessagesChanged)
     Q_PROPERTY(bool isMoreTickets READ isMoreTickets NOTIFY isMoreTicketsChanged)
     Q_PROPERTY(bool isInitTickets READ isInitTickets NOTIFY isInitTicketsChanged)
+    Q_PROPERTY(bool isTicketsLoadFailed READ isTicketsLoadFailed NOTIFY isTicketsLoadFailedChanged)
     Q_PROPERTY(bool isLoadingMoreTickets READ isLoadingMoreTickets NOTIFY isLoadingMoreTicketsChanged)
     Q_PROPERTY(bool isCreateTicketValid READ isCreateTicketValid NOTIFY isCreateTicketValidChanged)
 public:
@@ -94,6 +95,7 @@ public:
     [[nodiscard]] bool isMoreMessages() const { return _isMoreMessages; }
     [[nodiscard]] bool isMoreTickets() const { return _isMoreTickets; }
     [[nodiscard]] bool isInitTickets() const { return _isInitTickets; }
+    [[nodiscard]] bool isTicketsLoadFailed() const { return _isTicketsLoadFailed; }
     [[nodiscard]] bool isLoadingMoreTickets() const { return _isLoadingMoreTickets; }
     // Both the subject and the message hold more than blanks.
     [[nodiscard]] bool isCreateTicketValid() const;
@@ -103,6 +105,10 @@ public:
     // The next page of tickets, unless none follows, one is loading or the first load runs.
     Q_INVOKABLE void loadTickets();
     QCoro::Task<> loadTicketsAsync();
+    // The first page again after it failed, unless a first load runs (isInitTickets is raised
+    // meanwhile).
+    Q_INVOKABLE void retryTickets();
+    QCoro::Task<> retryTicketsAsync();
     // Shows the ticket's conversation and loads its newest messages (which marks them viewed);
     // the ticket already shown closes instead.
     Q_INVOKABLE void openTicket(const tervane::domain::TicketModel &ticket);
@@ -147,6 +153,7 @@ Q_SIGNALS:
     void isMoreMessagesChanged();
     void isMoreTicketsChanged();
     void isInitTicketsChanged();
+    void isTicketsLoadFailedChanged();
     void isLoadingMoreTicketsChanged();
     void isCreateTicketValidChanged();
 
@@ -155,6 +162,7 @@ private:
         QList<domain::TicketModel> tickets;
         bool isMoreTickets = false;
         bool isInitTickets = false;
+        bool isTicketsLoadFailed = false;
         bool operator==(const Mirror &) const = default;
     };
     void applyMirror(const Mirror &mirror);
@@ -199,6 +207,7 @@ private:
     bool _isMoreMessages = true;
     bool _isMoreTickets = false;
     bool _isInitTickets = false;
+    bool _isTicketsLoadFailed = false;
     bool _isLoadingMoreTickets = false;
     bool _isCreateTicketValid = false;
     qint64 _messagesOffset = 0;

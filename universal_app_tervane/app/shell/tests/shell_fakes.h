@@ -7,9 +7,13 @@
 #include "domain/repositories/locale_repository.h"
 #include "domain/repositories/settings_repository.h"
 #include "domain/repositories/tickets_repository.h"
+#include "testing/support/fake_clock.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
+
+#include <chrono>
 
 #include <stdexcept>
 
@@ -29,6 +33,9 @@ public:
     std::optional<shared::RemoteException> contentFailure;
     QStringList contentRequests;
     int countryRequests = 0;
+    // With a clock, an answer in a language listed here waits this long on it first.
+    FakeClock *clock = nullptr;
+    QHash<QString, std::chrono::milliseconds> contentDelays;
 
     QCoro::Task<shared::Result<QList<domain::CountryModel>>> fetchCountries() override
     {
@@ -39,6 +46,8 @@ public:
     QCoro::Task<shared::Result<domain::ContentModel>> fetchContent(QString key, QString language) override
     {
         contentRequests << key + u':' + language;
+        if (clock != nullptr && contentDelays.contains(language))
+            co_await clock->sleep(contentDelays.value(language));
         if (contentFailure)
             co_return shared::failure(*contentFailure);
         co_return domain::ContentModel{key + u':' + language};

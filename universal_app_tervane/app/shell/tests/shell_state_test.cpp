@@ -462,6 +462,40 @@ TEST_F(MainTest, TheDirectoryStartsWithCountriesAndRussianTexts)
     EXPECT_EQ(service.agreementContent(), QStringLiteral("agreement:ru"));
 }
 
+// The start-up loads the Russian texts and the store the user's English ones; the Russian answers
+// land last. Each language keeps its text, the one shown is the language last asked for, and a
+// language asked for again shows its kept text at once.
+TEST_F(MainTest, DirectoryTextsAreKeptPerLanguage)
+{
+    directory->clock = &clock;
+    directory->contentDelays.insert(QStringLiteral("ru"), 2s);
+    locale->stored = QStringLiteral("en");
+    app::LocaleService localeService(useCases());
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return localeService.selectLocalization() == u"en"; }));
+    app::DirectoryService service(useCases());
+    app::DirectoryStore store(&service, &localeService, navigation, clock);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
+        return service.policyContent() == u"policy:en" && service.agreementContent() == u"agreement:en";
+    }));
+    clock.advance(2s);
+    tervane::testing::processEventsUntil([] { return false; }, 50);
+    EXPECT_EQ(service.policyContent(), QStringLiteral("policy:en")) << "the late Russian answer is kept aside";
+    EXPECT_EQ(service.agreementContent(), QStringLiteral("agreement:en"));
+    EXPECT_EQ(store.policyContent(), QStringLiteral("policy:en"));
+
+    // Russian again: its kept text shows before its fresh answer; a late English answer then
+    // changes nothing.
+    directory->contentDelays.insert(QStringLiteral("en"), 5s);
+    auto english = service.fetchPolicy(QStringLiteral("en"));
+    auto russian = service.fetchPolicy(QStringLiteral("ru"));
+    EXPECT_EQ(service.policyContent(), QStringLiteral("policy:ru"));
+    clock.advance(5s);
+    runTask(std::move(russian));
+    runTask(std::move(english));
+    EXPECT_EQ(service.policyContent(), QStringLiteral("policy:ru"));
+    EXPECT_EQ(store.policyContent(), QStringLiteral("policy:ru"));
+}
+
 TEST_F(MainTest, FailedDirectoryLoadsKeepWhatWasThere)
 {
     directory->countries = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::noInternet));

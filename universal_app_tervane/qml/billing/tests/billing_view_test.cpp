@@ -231,6 +231,39 @@ TEST_F(BillingViewTest, NoOperationsShowsTheNoticeEvenWhileTheFirstPageLoads)
     EXPECT_EQ(visibleAll("operationWidget").size(), 1);
 }
 
+// A failed first page is no empty account: the error and its retry show instead of the notice,
+// the strip is busy while the retry runs, and the operations show once it brings them.
+TEST_F(BillingViewTest, AFailedFirstPageOfOperationsShowsAnErrorWithARetry)
+{
+    store.isOperationsLoadFailed = true;
+    loadBalance();
+    EXPECT_FALSE(shown("noOperationsWidget"));
+    ASSERT_TRUE(shown("operationsLoadError"));
+    EXPECT_EQ(textOf(inside(item("operationsLoadError"), "informationTitle")),
+              QStringLiteral("Could not load the operations"));
+    harness.click(inside(item("operationsLoadError"), "informationAction"));
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("retryOperations")});
+
+    store.isLoadingPaginationOperations = true;
+    store.publish();
+    harness.settle();
+    EXPECT_EQ(textOf(inside(item("operationsLoadError"), "informationActionText")), QStringLiteral("Loading…"));
+    harness.click(inside(item("operationsLoadError"), "informationAction"));
+    EXPECT_EQ(store.calls.size(), 1) << "no second retry while one runs";
+    setLanguage("ru");
+    harness.settle();
+    EXPECT_EQ(textOf(inside(item("operationsLoadError"), "informationTitle")),
+              QStringLiteral("Не удалось загрузить операции"));
+
+    store.isLoadingPaginationOperations = false;
+    store.isOperationsLoadFailed = false;
+    store.operations = {operation(9007199254740993, "1.00", "2025-01-01T00:00:00")};
+    store.publish();
+    harness.settle();
+    EXPECT_FALSE(shown("operationsLoadError"));
+    EXPECT_EQ(texts("operationWidget", "operationOrder"), QStringList{QStringLiteral("Заказ 9007199254740993")});
+}
+
 TEST_F(BillingViewTest, ScrollingNearTheEndAsksForTheNextPageUnlessOneIsLoading)
 {
     for (int i = 0; i < 30; ++i)

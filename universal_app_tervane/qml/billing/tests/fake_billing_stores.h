@@ -18,6 +18,7 @@ class FakeBalanceStore : public QObject {
     Q_PROPERTY(tervane::billing::BalanceModel currentBalance MEMBER currentBalance NOTIFY changed)
     Q_PROPERTY(QList<tervane::billing::OperationModel> operations MEMBER operations NOTIFY changed)
     Q_PROPERTY(bool isLoadingPaginationOperations MEMBER isLoadingPaginationOperations NOTIFY changed)
+    Q_PROPERTY(bool isOperationsLoadFailed MEMBER isOperationsLoadFailed NOTIFY changed)
     Q_PROPERTY(QList<tervane::billing::PaymentModel> paymentMethodsList MEMBER paymentMethodsList NOTIFY changed)
     Q_PROPERTY(tervane::billing::PaymentModel paymentSystem MEMBER paymentSystem NOTIFY changed)
     Q_PROPERTY(tervane::billing::PaymentMethodModel paymentMethod MEMBER paymentMethod NOTIFY changed)
@@ -32,6 +33,7 @@ public:
     billing::BalanceModel currentBalance;
     QList<billing::OperationModel> operations;
     bool isLoadingPaginationOperations = false;
+    bool isOperationsLoadFailed = false;
     QList<billing::PaymentModel> paymentMethodsList;
     billing::PaymentModel paymentSystem;
     billing::PaymentMethodModel paymentMethod;
@@ -40,7 +42,7 @@ public:
     bool isLoadingPayment = false;
     QString amount;
     QString search;
-    // "moreOperations", "amount:<text>", "searchText:<text>", "changePaymentSystem:<name>",
+    // "moreOperations", "retryOperations", "amount:<text>", "searchText:<text>", "changePaymentSystem:<name>",
     // "changePaymentMethod:<id>", "resetPaymentMethod", "searchPaymentSystem:<query>",
     // "setFindPaymentSystemText:<text>", "payment:<language>".
     QStringList calls;
@@ -63,6 +65,7 @@ public:
     }
 
     Q_INVOKABLE void loadOperations() { calls << QStringLiteral("moreOperations"); }
+    Q_INVOKABLE void retryOperations() { calls << QStringLiteral("retryOperations"); }
     Q_INVOKABLE void changePaymentSystem(const tervane::billing::PaymentModel &value)
     {
         calls << QStringLiteral("changePaymentSystem:") + value.name;

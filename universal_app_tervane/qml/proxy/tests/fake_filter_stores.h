@@ -20,14 +20,14 @@ namespace tervane::testing {
 class FakeFilterSources : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList ips MEMBER ips NOTIFY changed)
-    Q_PROPERTY(QList<qint64> ids MEMBER ids NOTIFY changed)
+    Q_PROPERTY(QStringList ids MEMBER ids NOTIFY changed)
     Q_PROPERTY(QList<tervane::domain::OrderModel> ordersList MEMBER ordersList NOTIFY changed)
     Q_PROPERTY(QList<tervane::domain::TagsModel> tagsList MEMBER tagsList NOTIFY changed)
     Q_PROPERTY(QList<tervane::domain::AccessIpModel> accessIpList MEMBER accessIpList NOTIFY changed)
     Q_PROPERTY(QAbstractListModel *countriesList READ countriesList CONSTANT)
 public:
     QStringList ips;
-    QList<qint64> ids;
+    QStringList ids;
     QList<domain::OrderModel> ordersList;
     QList<domain::TagsModel> tagsList;
     QList<domain::AccessIpModel> accessIpList;

@@ -544,7 +544,7 @@ TEST_F(FilterViewTest, SectionsOfEmptyListsAreAbsent)
     EXPECT_TRUE(shown(item("portSection")));
 
     sources.ips = {QStringLiteral("203.0.113.1")};
-    sources.ids = {12, 13};
+    sources.ids = {QStringLiteral("12"), QStringLiteral("13")};
     domain::OrderModel order;
     order.id = 4711;
     sources.ordersList = {order};
@@ -563,6 +563,26 @@ TEST_F(FilterViewTest, SectionsOfEmptyListsAreAbsent)
     EXPECT_EQ(chips(item("idSection")), (QStringList{QStringLiteral("12"), QStringLiteral("13")}));
     tap(chip(item("tagsSection"), QStringLiteral("shop")));
     EXPECT_EQ(state.working().tags, QList<domain::TagsModel>{tag(3, "shop")});
+}
+
+// Ids above 2^53 pass the page as text: shown with every digit and chosen as themselves.
+TEST_F(FilterViewTest, IdsBeyondTheDoublesPrecisionAreShownAndChosenExactly)
+{
+    constexpr qint64 bigId = 9007199254740993;
+    sources.ids = {QStringLiteral("9007199254740993")};
+    domain::OrderModel order;
+    order.id = bigId;
+    sources.ordersList = {order};
+    loadScreen();
+    EXPECT_EQ(chips(item("idSection")), QStringList{QStringLiteral("9007199254740993")});
+    EXPECT_EQ(chips(item("ordersSection")), QStringList{QStringLiteral("9007199254740993")});
+
+    tap(chip(item("idSection"), QStringLiteral("9007199254740993")));
+    tap(chip(item("ordersSection"), QStringLiteral("9007199254740993")));
+    EXPECT_EQ(state.working().ids, QList<qint64>{bigId});
+    EXPECT_EQ(state.working().orders, QList<qint64>{bigId});
+    EXPECT_EQ(chips(item("idSection")), QStringList{QStringLiteral("9007199254740993*")});
+    EXPECT_EQ(chips(item("ordersSection")), QStringList{QStringLiteral("9007199254740993*")});
 }
 
 TEST_F(FilterViewTest, ShowProxiesAppliesWhileBackAndClearDoNot)

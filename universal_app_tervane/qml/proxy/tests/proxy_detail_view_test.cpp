@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
 
@@ -208,6 +210,17 @@ TEST_F(ProxyDetailViewTest, DetailsShowEveryFactOfThePurchasedProxy)
     EXPECT_EQ(dateValue("suspendedRow"), QStringLiteral("10.01.2026, 08:00"));
     EXPECT_EQ(inside(item("suspendedRow"), "dateRowLabel")->property("color").value<QColor>(), QColor(0xFFE23A3A));
     EXPECT_EQ(textOf(inside(item("autoRenewalRow"), "dateRowValue")), QStringLiteral("Disabled"));
+}
+
+// The order id reaches the screen as text: every digit, also beyond a double's 53 bits.
+TEST_F(ProxyDetailViewTest, TheOrderIdShowsEveryDigit)
+{
+    for (const qint64 orderId : {qint64(9007199254740993), std::numeric_limits<qint64>::max()}) {
+        SCOPED_TRACE(orderId);
+        store.detailProxy.orderId = orderId;
+        loadDetails();
+        EXPECT_EQ(rowValue("orderRow"), QString::number(orderId));
+    }
 }
 
 TEST_F(ProxyDetailViewTest, DetailsInRussian)

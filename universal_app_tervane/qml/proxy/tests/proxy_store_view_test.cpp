@@ -185,3 +185,70 @@ TEST_F(ProxyStoreViewTest, TheDaysLeftOfARowMoveOnAsTimePasses)
     harness.settle();
     EXPECT_EQ(badge->property("text").toString(), QStringLiteral("23 hours"));
 }
+
+// "Add" closes the chip editor as it sends the whole list. Opened again before the answer, the
+// editor would start from the proxy's old list and its own "Add" would drop the first chip: it
+// stays busy instead and starts over once that answer has landed, so both chips are kept.
+TEST_F(ProxyStoreViewTest, AChipEditorReopenedBeforeTheAnswerKeepsBothChips)
+{
+    domain::ProxyModel proxy = purchasedProxy(12);
+    proxy.tags = {{.id = 1, .value = QStringLiteral("home"), .color = shared::TagsColor::green}};
+    signedIn({proxy}, 12);
+    makeStore();
+    store->setDetailProxy(proxy);
+    world.proxies->editDelay = 1s;
+
+    const auto openEditor = [this] {
+        QQuickItem *root = harness.loadInline(
+            "import QtQuick\nimport Tervane.Proxy\nEditProxyChipsWidget { width: 420; height: 800 }\n",
+            {{QStringLiteral("proxyStore"), QVariant::fromValue<QObject *>(store.get())},
+             {QStringLiteral("kind"), 0}});
+        EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
+        harness.settle();
+        return root;
+    };
+    const auto choose = [this](QQuickItem *editor, qint64 id, const char *value) {
+        const domain::TagsModel tag{.id = id, .value = QString::fromLatin1(value), .color = shared::TagsColor::blue};
+        QMetaObject::invokeMethod(editor, "chooseSuggestion", Q_ARG(QVariant, QVariant::fromValue(tag)));
+        harness.settle();
+    };
+    const auto chips = [this] {
+        QStringList values;
+        for (const QVariant &chip : harness.find(QStringLiteral("chosenChips"))->property("chips").toList())
+            values << chip.toMap().value(QStringLiteral("value")).toString();
+        return values;
+    };
+    const auto sentIds = [this] {
+        QStringList sent;
+        for (const auto &[body, proxyId] : world.proxies->edits)
+            sent << QString::fromStdString(body["ids"].dump()) + QStringLiteral("@") + QString::number(proxyId);
+        return sent;
+    };
+
+    QQuickItem *first = openEditor();
+    choose(first, 2, "work");
+    harness.click(tervane::testing::inside(harness.find(QStringLiteral("chipsApply")), "buttonTapArea"));
+    EXPECT_TRUE(store->isSavingTags());
+
+    QQuickItem *second = openEditor();
+    EXPECT_EQ(chips(), QStringList{QStringLiteral("home")}) << "the proxy still carries its old list";
+    EXPECT_TRUE(harness.find(QStringLiteral("chipsApply"))->property("isLoading").toBool());
+    EXPECT_FALSE(harness.find(QStringLiteral("chipSearchField"))->isEnabled());
+    harness.click(tervane::testing::inside(harness.find(QStringLiteral("chipsApply")), "buttonTapArea"));
+    EXPECT_TRUE(world.proxies->edits.isEmpty()) << "a busy editor sends nothing";
+
+    world.clock->advance(1s);
+    world.settle();
+    harness.settle();
+    EXPECT_EQ(sentIds(), QStringList{QStringLiteral("[1,2]@12")});
+    EXPECT_FALSE(store->isSavingTags());
+    EXPECT_EQ(chips(), (QStringList{QStringLiteral("home"), QStringLiteral("work")}));
+    EXPECT_FALSE(harness.find(QStringLiteral("chipsApply"))->property("isLoading").toBool());
+
+    choose(second, 3, "office");
+    harness.click(tervane::testing::inside(harness.find(QStringLiteral("chipsApply")), "buttonTapArea"));
+    world.clock->advance(1s);
+    world.settle();
+    EXPECT_EQ(sentIds(), (QStringList{QStringLiteral("[1,2]@12"), QStringLiteral("[1,2,3]@12")}));
+    EXPECT_EQ(store->detailProxy().tags.size(), 3);
+}

@@ -32,9 +32,11 @@ class FakeSettingsScreenStore : public QObject {
     Q_PROPERTY(QList<tervane::domain::AccessIpModel> accessIpList MEMBER accessIpList NOTIFY changed)
     Q_PROPERTY(bool isLoadingAddIP MEMBER isLoadingAddIP NOTIFY changed)
     Q_PROPERTY(bool isLoadingPaginationAccessip MEMBER isLoadingPaginationAccessip NOTIFY changed)
+    Q_PROPERTY(bool isAccessipLoadFailed MEMBER isAccessipLoadFailed NOTIFY changed)
     Q_PROPERTY(QList<tervane::domain::TagsModel> tagsList MEMBER tagsList NOTIFY changed)
     Q_PROPERTY(bool isLoadingAddTag MEMBER isLoadingAddTag NOTIFY changed)
     Q_PROPERTY(bool isLoadingPaginationTags MEMBER isLoadingPaginationTags NOTIFY changed)
+    Q_PROPERTY(bool isTagsLoadFailed MEMBER isTagsLoadFailed NOTIFY changed)
     Q_PROPERTY(QVariant tagColorSelected MEMBER tagColorSelected NOTIFY changed)
     Q_PROPERTY(tervane::shared::TypeProxyEnum typeProxy MEMBER typeProxy NOTIFY changed)
     Q_PROPERTY(bool flagPushNotification MEMBER flagPushNotification NOTIFY changed)
@@ -58,9 +60,11 @@ public:
     QList<domain::AccessIpModel> accessIpList;
     bool isLoadingAddIP = false;
     bool isLoadingPaginationAccessip = false;
+    bool isAccessipLoadFailed = false;
     QList<domain::TagsModel> tagsList;
     bool isLoadingAddTag = false;
     bool isLoadingPaginationTags = false;
+    bool isTagsLoadFailed = false;
     QVariant tagColorSelected;
     shared::TypeProxyEnum typeProxy = shared::TypeProxyEnum::http;
     bool flagPushNotification = false;
@@ -143,6 +147,7 @@ public:
         calls << QStringLiteral("createAccessIP:%1:%2").arg(address, languageCode);
     }
     Q_INVOKABLE void loadAccessips() { calls << QStringLiteral("moreAccessips"); }
+    Q_INVOKABLE void retryAccessips() { calls << QStringLiteral("retryAccessips"); }
     Q_INVOKABLE void deleteAccessIP(qint64 id) { calls << QStringLiteral("deleteAccessIP:%1").arg(id); }
     Q_INVOKABLE void createTeg(const QString &text, tervane::shared::TagsColor color, const QString &languageCode)
     {
@@ -150,6 +155,7 @@ public:
     }
     Q_INVOKABLE void fetchTags() { calls << QStringLiteral("fetchTags"); }
     Q_INVOKABLE void loadTags() { calls << QStringLiteral("moreTags"); }
+    Q_INVOKABLE void retryTags() { calls << QStringLiteral("retryTags"); }
     Q_INVOKABLE void deleteTeg(qint64 id) { calls << QStringLiteral("deleteTeg:%1").arg(id); }
     Q_INVOKABLE void selectedColor(tervane::shared::TagsColor color)
     {

@@ -654,6 +654,70 @@ TEST_F(SettingsScreensViewTest, TagPageLoadsTagsOnceWhenEmptyAndAddsOnlyWithACol
     EXPECT_EQ(store.calls.size(), sent);
 }
 
+// A failed first page is no empty list: the error and its retry stand in place of the chips with
+// the input part below, the strip is busy while the retry runs, and the chips show once it
+// brings them.
+TEST_F(SettingsScreensViewTest, AFailedFirstPageOfTagsOrAddressesShowsAnErrorWithARetry)
+{
+    struct Case {
+        const char *screen;
+        const char *list;
+        bool FakeSettingsScreenStore::*failed;
+        bool FakeSettingsScreenStore::*loading;
+        const char *title;
+        const char *titleRu;
+        const char *retry;
+        const char *field;
+    };
+    const Case cases[] = {
+        {"TagsProxyScreen", "tagsList", &FakeSettingsScreenStore::isTagsLoadFailed,
+         &FakeSettingsScreenStore::isLoadingPaginationTags, "Could not load the tags", "Не удалось загрузить теги",
+         "retryTags", "tagField"},
+        {"AccessIpScreen", "accessIpList", &FakeSettingsScreenStore::isAccessipLoadFailed,
+         &FakeSettingsScreenStore::isLoadingPaginationAccessip, "Could not load the allowed IPs",
+         "Не удалось загрузить разрешенные IP", "retryAccessips", "accessIpField"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        setLanguage("en");
+        store.tagsList.clear();
+        store.accessIpList.clear();
+        store.*c.failed = true;
+        store.*c.loading = false;
+        loadWithStore(c.screen);
+        // The tags page asks for an empty list once as it opens.
+        store.calls.removeAll(QStringLiteral("fetchTags"));
+        const QString errorName = QString::fromLatin1(c.list) + QStringLiteral("LoadError");
+        QQuickItem *error = harness.find(errorName);
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_TRUE(shown(c.field));
+        EXPECT_FALSE(shown("chipPageSpinner"));
+        EXPECT_EQ(textOf(inside(error, "informationTitle")), QString::fromUtf8(c.title));
+        harness.click(inside(error, "informationAction"));
+        EXPECT_EQ(store.calls, QStringList{QString::fromLatin1(c.retry)});
+
+        store.*c.loading = true;
+        publish();
+        EXPECT_EQ(textOf(inside(error, "informationActionText")), QStringLiteral("Loading…"));
+        EXPECT_FALSE(shown("chipPageSpinner"));
+        harness.click(inside(error, "informationAction"));
+        EXPECT_EQ(store.calls.size(), 1) << "no second retry while one runs";
+        setLanguage("ru");
+        harness.settle();
+        EXPECT_EQ(textOf(inside(error, "informationTitle")), QString::fromUtf8(c.titleRu));
+
+        store.*c.loading = false;
+        store.*c.failed = false;
+        store.tagsList = {{.id = 2, .value = QStringLiteral("home"), .color = TagsColor::green}};
+        store.accessIpList = {{.id = 4, .name = QString(), .value = QStringLiteral("198.51.100.*")}};
+        publish();
+        EXPECT_EQ(harness.find(errorName), nullptr);
+        EXPECT_EQ(harness.findAll(QStringLiteral("settingsChip")).size(), 1);
+        store.calls.clear();
+    }
+}
+
 TEST_F(SettingsScreensViewTest, TagChipsShowTheirColourAndDeleteById)
 {
     store.tagsList = {{.id = 2, .value = QStringLiteral("home"), .color = TagsColor::green},

@@ -24,14 +24,18 @@ class FakeOrdersStore : public QObject {
     Q_PROPERTY(QList<tervane::domain::OrderModel> ordersList MEMBER ordersList NOTIFY changed)
     Q_PROPERTY(bool isLoadingPaginationOrder MEMBER isLoadingPaginationOrder NOTIFY changed)
     Q_PROPERTY(bool isInitOrder MEMBER isInitOrder NOTIFY changed)
+    Q_PROPERTY(bool isOrdersLoadFailed MEMBER isOrdersLoadFailed NOTIFY changed)
 public:
     QList<domain::OrderModel> ordersList;
     bool isLoadingPaginationOrder = false;
     bool isInitOrder = false;
+    bool isOrdersLoadFailed = false;
     int moreRequests = 0;
+    int retries = 0;
 
     void publish() { Q_EMIT changed(); }
     Q_INVOKABLE void loadOrders() { ++moreRequests; }
+    Q_INVOKABLE void retryOrders() { ++retries; }
 
 Q_SIGNALS:
     void changed();

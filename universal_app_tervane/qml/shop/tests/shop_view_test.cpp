@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -252,6 +253,43 @@ TEST_F(ShopViewTest, NoOrdersInviteToTheBuyTabInBothLanguages)
 
     harness.click(harness.find(QStringLiteral("informationAction")));
     EXPECT_EQ(mainStore.calls, QStringList{QStringLiteral("switchTab:1:/subsriptions")});
+}
+
+// A failed first page is no empty history: the error and its retry show instead of the invitation;
+// the strip is busy while the retry runs, and the orders show once it brings them.
+TEST_F(ShopViewTest, AFailedFirstPageOfOrdersShowsAnErrorWithARetry)
+{
+    orders.isOrdersLoadFailed = true;
+    loadOrders();
+    QPointer<QQuickItem> error = harness.find(QStringLiteral("ordersLoadError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(harness.find(QStringLiteral("ordersEmptyArea"))->isVisible());
+    EXPECT_EQ(textOf(error->findChild<QObject *>(QStringLiteral("informationTitle"))),
+              QStringLiteral("Could not load the orders"));
+
+    auto *retry = error->findChild<QQuickItem *>(QStringLiteral("informationAction"));
+    harness.click(retry);
+    EXPECT_EQ(orders.retries, 1);
+    orders.isLoadingPaginationOrder = true;
+    orders.publish();
+    harness.settle();
+    EXPECT_EQ(textOf(error->findChild<QObject *>(QStringLiteral("informationActionText"))), QStringLiteral("Loading…"));
+    harness.click(retry);
+    EXPECT_EQ(orders.retries, 1) << "no second retry while one runs";
+
+    setLanguage("ru");
+    harness.settle();
+    EXPECT_EQ(textOf(error->findChild<QObject *>(QStringLiteral("informationTitle"))),
+              QStringLiteral("Не удалось загрузить заказы"));
+
+    orders.isLoadingPaginationOrder = false;
+    orders.isOrdersLoadFailed = false;
+    orders.ordersList = {order(1, 1, 4, QString())};
+    orders.publish();
+    harness.settle();
+    EXPECT_TRUE(error.isNull() || !error->isVisible());
+    EXPECT_EQ(harness.findAll(QStringLiteral("orderWidget")).size(), 1);
 }
 
 TEST_F(ShopViewTest, AnOrderCardShowsItsProductDatesAndFacts)

@@ -38,6 +38,8 @@ class FakeTicketsStore : public QObject {
     Q_PROPERTY(bool isSendingReply MEMBER isSendingReply NOTIFY changed)
     Q_PROPERTY(bool isLoadingMoreMessages MEMBER isLoadingMoreMessages NOTIFY changed)
     Q_PROPERTY(bool isLoadingMoreTickets MEMBER isLoadingMoreTickets NOTIFY changed)
+    Q_PROPERTY(bool isInitTickets MEMBER isInitTickets NOTIFY changed)
+    Q_PROPERTY(bool isTicketsLoadFailed MEMBER isTicketsLoadFailed NOTIFY changed)
 public:
     app::TicketUiMode mode = app::TicketUiMode::create;
     shared::SupportDepartmentType selectedDepartment = shared::SupportDepartmentType::support;
@@ -53,8 +55,10 @@ public:
     bool isSendingReply = false;
     bool isLoadingMoreMessages = false;
     bool isLoadingMoreTickets = false;
+    bool isInitTickets = false;
+    bool isTicketsLoadFailed = false;
 
-    // "moreTickets", "openTicket:<id>", "moreMessages", "sendReply", "createTicket:<language>",
+    // "moreTickets", "retryTickets", "openTicket:<id>", "moreMessages", "sendReply", "createTicket:<language>",
     // "department:<value>", "clearSearch".
     QStringList calls;
 
@@ -64,6 +68,7 @@ public:
     [[nodiscard]] int count(const QString &call) const { return int(calls.count(call)); }
 
     Q_INVOKABLE void loadTickets() { calls << QStringLiteral("moreTickets"); }
+    Q_INVOKABLE void retryTickets() { calls << QStringLiteral("retryTickets"); }
     Q_INVOKABLE void openTicket(const tervane::domain::TicketModel &ticket)
     {
         calls << QStringLiteral("openTicket:%1").arg(ticket.id);

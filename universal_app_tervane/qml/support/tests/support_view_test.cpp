@@ -220,6 +220,39 @@ TEST_F(SupportViewTest, EmptyListShowsTheNoTicketsCardInBothLanguages)
     EXPECT_TRUE(item("emptyTickets")->isVisible());
 }
 
+// A failed first page is no empty history: the error and its retry show instead of the card, the
+// strip is busy while the retry runs, and the tickets show once it brings them.
+TEST_F(SupportViewTest, AFailedFirstPageOfTicketsShowsAnErrorWithARetry)
+{
+    tickets.isTicketsLoadFailed = true;
+    loadPanel();
+    EXPECT_FALSE(item("emptyTickets")->isVisible());
+    QQuickItem *error = item("ticketsLoadError");
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(text(inside(error, "informationTitle")), QStringLiteral("Could not load the tickets"));
+    harness.click(inside(error, "informationAction"));
+    EXPECT_EQ(tickets.calls, QStringList{QStringLiteral("retryTickets")});
+
+    tickets.isInitTickets = true;
+    tickets.publish();
+    harness.settle();
+    EXPECT_EQ(text(inside(error, "informationActionText")), QStringLiteral("Loading…"));
+    harness.click(inside(error, "informationAction"));
+    EXPECT_EQ(tickets.count(QStringLiteral("retryTickets")), 1) << "no second retry while one runs";
+    setLanguage("ru");
+    harness.settle();
+    EXPECT_EQ(text(inside(error, "informationTitle")), QStringLiteral("Не удалось загрузить тикеты"));
+
+    tickets.isInitTickets = false;
+    tickets.isTicketsLoadFailed = false;
+    tickets.publish();
+    tickets.tickets.setItems({ticket(1, QStringLiteral("VPN"))});
+    harness.settle();
+    EXPECT_EQ(harness.find(QStringLiteral("ticketsLoadError")), nullptr);
+    EXPECT_FALSE(item("emptyTickets")->isVisible());
+}
+
 TEST_F(SupportViewTest, RowsShowStateDotsAndTheSelectedTicketsCross)
 {
     tickets.tickets.setItems({ticket(1, QStringLiteral("Open one")), ticket(2, QStringLiteral("Waiting one"), TicketState::waiting),

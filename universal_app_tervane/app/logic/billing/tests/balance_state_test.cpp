@@ -94,6 +94,36 @@ TEST_F(BalanceStateTest, AFailedClearingLoadLeavesTheListEmptyAndThePagingFlag)
     EXPECT_EQ(world.snackBars.size(), 1);
 }
 
+// A failed first page is known as failed (not as an empty account) until a retry brings it; the
+// retry asks from offset 0 with the load-more flag raised, and a failed next page is no such
+// failure.
+TEST_F(BalanceStateTest, AFailedFirstPageOfOperationsIsKnownAsFailedUntilARetryBringsIt)
+{
+    world.balance->allOperations = operationsFrom(1, 150);
+    world.balance->operationsFail = true;
+    world.finish(service.init());
+    EXPECT_TRUE(store.isOperationsLoadFailed());
+    EXPECT_TRUE(store.operations().isEmpty());
+
+    world.balance->operationsFail = false;
+    world.balance->delay = 1000ms;
+    auto retry = store.retryOperationsAsync();
+    EXPECT_TRUE(store.isLoadingPaginationOperations());
+    EXPECT_TRUE(store.isOperationsLoadFailed()) << "the error stays, busy, until the answer";
+    world.finish(store.retryOperationsAsync());
+    world.finish(std::move(retry));
+    EXPECT_EQ(world.balance->count("fetchOperations"), 2) << "one retry at a time";
+    EXPECT_EQ(shared::toBytes(world.balance->bodies.last()), R"({"limit":100,"offset":0})");
+    EXPECT_FALSE(store.isOperationsLoadFailed());
+    EXPECT_FALSE(store.isLoadingPaginationOperations());
+    EXPECT_EQ(store.operations(), operationsFrom(1, 100));
+
+    world.balance->operationsFail = true;
+    world.finish(store.loadOperationsAsync());
+    EXPECT_FALSE(store.isOperationsLoadFailed()) << "the loaded operations stay on screen";
+    EXPECT_EQ(store.operations().size(), 100);
+}
+
 TEST_F(BalanceStateTest, APageAskedBeforeAReloadNeverLandsAfterIt)
 {
     world.balance->allOperations = operationsFrom(1, 200);

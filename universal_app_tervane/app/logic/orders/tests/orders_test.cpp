@@ -91,3 +91,38 @@ TEST_F(OrdersTest, SignOutEmptiesTheHistoryAndDropsAPageInFlight)
     EXPECT_EQ(world.orders->queries.last()["offset"], 0);
     EXPECT_EQ(store.ordersList().size(), 50);
 }
+
+// A failed first page is told apart from an empty history until a retry brings the page; the
+// retry asks from offset 0 with the load-more flag raised, and a failed next page is no such
+// failure.
+TEST_F(OrdersTest, AFailedFirstPageIsKnownAsFailedUntilARetryBringsIt)
+{
+    world.orders->orders = ordersFrom(1, 60);
+    world.orders->fail = true;
+    world.finish(service.init());
+    EXPECT_TRUE(store.isOrdersLoadFailed());
+    EXPECT_FALSE(store.isInitOrder());
+
+    world.orders->fail = false;
+    world.orders->delay = 1000ms;
+    auto retry = store.retryOrdersAsync();
+    world.settle();
+    EXPECT_TRUE(store.isLoadingPaginationOrder());
+    EXPECT_TRUE(store.isOrdersLoadFailed()) << "the error stays, busy, until the answer";
+    world.finish(std::move(retry));
+    EXPECT_FALSE(store.isOrdersLoadFailed());
+    EXPECT_FALSE(store.isLoadingPaginationOrder());
+    EXPECT_EQ(store.ordersList().size(), 50);
+    EXPECT_EQ(world.orders->queries.last()["offset"], 0);
+
+    world.orders->fail = true;
+    world.finish(store.loadOrdersAsync());
+    EXPECT_FALSE(store.isOrdersLoadFailed()) << "the loaded orders stay on screen";
+    EXPECT_EQ(store.ordersList().size(), 50);
+
+    // A clearing reload (after a purchase) that fails is a failed first load too; sign-out forgets it.
+    world.finish(service.fetchOrders(true));
+    EXPECT_TRUE(store.isOrdersLoadFailed());
+    service.clearData();
+    EXPECT_FALSE(store.isOrdersLoadFailed());
+}

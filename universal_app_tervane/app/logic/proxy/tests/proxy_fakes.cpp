@@ -182,6 +182,8 @@ QCoro::Task<shared::Result<bool>> FakeProxyRepository::changeNotes(domain::BodyM
 
 QCoro::Task<shared::Result<bool>> FakeProxyRepository::putProxyTags(domain::BodyMap body, qint64 proxyId)
 {
+    if (editDelay.count() > 0)
+        co_await _clock->sleep(editDelay);
     if (failEdits)
         co_return shared::failure(serverFailure());
     edits.push_back({body, proxyId});
@@ -198,6 +200,8 @@ QCoro::Task<shared::Result<bool>> FakeProxyRepository::deleteProxyTags(domain::Q
 
 QCoro::Task<shared::Result<bool>> FakeProxyRepository::putProxyAccessIp(domain::BodyMap body, qint64 proxyId)
 {
+    if (editDelay.count() > 0)
+        co_await _clock->sleep(editDelay);
     if (failEdits)
         co_return shared::failure(serverFailure());
     edits.push_back({body, proxyId});

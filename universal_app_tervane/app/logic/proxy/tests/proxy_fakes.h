@@ -70,6 +70,8 @@ public:
     // Each fetch of proxies waits this long on the fake clock first.
     std::chrono::milliseconds pageDelay{0};
     std::chrono::milliseconds idsDelay{0};
+    // Each change of a proxy's tags or allowed addresses waits this long on the fake clock first.
+    std::chrono::milliseconds editDelay{0};
 
     QList<shared::Json> proxyQueries;
     QList<shared::Json> idsQueries;

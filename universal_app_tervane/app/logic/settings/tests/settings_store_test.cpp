@@ -38,6 +38,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -496,6 +497,79 @@ TEST_F(SettingsStoreTest, PagingRefusesASecondLoadAndStopsAtTheEnd)
     finish(s.loadTagsAsync());
     EXPECT_EQ(repository->tagQueries.size(), 1);
     EXPECT_FALSE(s.isLoadingPaginationTags());
+}
+
+// Adding a tag while scrolled down the list empties it and loads it again from the start; the
+// emptied list asks for its next page at once, which must wait for that first page: every tag
+// shows once, none is skipped.
+TEST_F(SettingsStoreTest, AnAddWhileScrolledShowsEveryTagOnce)
+{
+    repository->tags = tagsFrom(249);
+    SettingsStore &s = makeStore();
+    finish(settingsService.fetchTags());
+    finish(s.loadTagsAsync());
+    ASSERT_EQ(s.tagsList().size(), 200);
+    ASSERT_TRUE(s.isMoreTags());
+
+    repository->pageDelay = 100ms;
+    repository->tags << TagsModel{.id = 250, .value = QStringLiteral("new"), .color = shared::TagsColor::red};
+    finish(s.createTegAsync(QStringLiteral("new"), shared::TagsColor::red, english));
+    ASSERT_TRUE(s.tagsList().isEmpty()) << "the reload has emptied the list and waits for its first page";
+    const qsizetype asked = repository->tagQueries.size();
+    finish(s.loadTagsAsync());
+    EXPECT_EQ(repository->tagQueries.size(), asked) << "no second page 0 while the first is on its way";
+    EXPECT_FALSE(s.isLoadingPaginationTags());
+    clock->advance(100ms);
+    settle();
+    ASSERT_EQ(s.tagsList().size(), 100);
+
+    for (int page = 0; page < 5 && s.isMoreTags(); ++page)
+        finish(s.loadTagsAsync());
+    QSet<qint64> ids;
+    for (const TagsModel &tag : s.tagsList())
+        ids.insert(tag.id);
+    EXPECT_EQ(s.tagsList().size(), 250);
+    EXPECT_EQ(ids.size(), 250);
+}
+
+// A failed first page of either list is known as failed (not as an empty list) until a retry
+// brings it; the retry asks from offset 0 with the paging flag raised, once at a time.
+TEST_F(SettingsStoreTest, AFailedFirstPageOfTagsOrAddressesIsKnownAsFailedUntilARetryBringsIt)
+{
+    repository->tags = tagsFrom(120);
+    repository->accessIps = addresses(30);
+    repository->failing = {QStringLiteral("tags"), QStringLiteral("accessips")};
+    SettingsStore &s = makeStore();
+    finish(settingsService.init());
+    EXPECT_TRUE(s.isTagsLoadFailed());
+    EXPECT_TRUE(s.isAccessipLoadFailed());
+    EXPECT_TRUE(errorSnackBars.isEmpty()) << "the first load shows no snack bar: the screens show the error";
+
+    repository->failing.clear();
+    repository->pageDelay = 100ms;
+    auto retryTags = s.retryTagsAsync();
+    EXPECT_TRUE(s.isLoadingPaginationTags());
+    EXPECT_TRUE(s.isTagsLoadFailed()) << "the error stays, busy, until the answer";
+    finish(s.retryTagsAsync());
+    finish(std::move(retryTags));
+    EXPECT_FALSE(s.isTagsLoadFailed());
+    EXPECT_FALSE(s.isLoadingPaginationTags());
+    EXPECT_EQ(s.tagsList().size(), 100);
+    EXPECT_EQ(repository->tagQueries.last()["offset"], 0);
+    EXPECT_EQ(repository->tagQueries.size(), 2) << "one retry at a time";
+
+    finish(s.retryAccessipsAsync());
+    EXPECT_FALSE(s.isAccessipLoadFailed());
+    EXPECT_EQ(s.accessIpList().size(), 30);
+
+    // A failed next page is no failed first load; sign-out forgets one.
+    repository->failing = {QStringLiteral("tags"), QStringLiteral("accessips")};
+    finish(s.loadTagsAsync());
+    EXPECT_FALSE(s.isTagsLoadFailed());
+    finish(s.retryAccessipsAsync());
+    EXPECT_TRUE(s.isAccessipLoadFailed());
+    settingsService.clearData();
+    EXPECT_FALSE(s.isAccessipLoadFailed());
 }
 
 TEST_F(SettingsStoreTest, AddingWaitsASecondThenAnnouncesTheEntryInTheViewsLanguage)

@@ -144,6 +144,40 @@ TEST_F(TicketsStoreTest, MoreTicketsLoadOnlyWhenAPageCanFollowAndNoneIsLoading)
     EXPECT_EQ(world.server->journalOf(QStringLiteral("tickets")).size(), 2);
 }
 
+// A failed first page is known as failed (not as no tickets) until a retry brings it; the retry
+// starts the first load again, once at a time, and a failed next page is no such failure.
+TEST_F(TicketsStoreTest, AFailedFirstPageIsKnownAsFailedUntilARetryBringsIt)
+{
+    world.server->tickets = ticketRange(1, 60);
+    world.server->failing << QStringLiteral("tickets");
+    auto &tickets = open();
+    EXPECT_TRUE(tickets.isTicketsLoadFailed());
+    EXPECT_FALSE(tickets.isInitTickets());
+    EXPECT_TRUE(tickets.tickets().isEmpty());
+
+    world.server->failing.clear();
+    world.server->delays.insert(QStringLiteral("tickets"), 100ms);
+    auto retry = tickets.retryTicketsAsync();
+    world.settle();
+    EXPECT_TRUE(tickets.isInitTickets());
+    EXPECT_TRUE(tickets.isTicketsLoadFailed()) << "the error stays, busy, until the answer";
+    world.finish(tickets.retryTicketsAsync());
+    world.advance(100ms);
+    world.finish(std::move(retry));
+    EXPECT_EQ(world.server->journalOf(QStringLiteral("tickets")),
+              (QStringList{QStringLiteral("tickets 50/0"), QStringLiteral("tickets 50/0")}))
+        << "one retry at a time, from the first page";
+    EXPECT_FALSE(tickets.isTicketsLoadFailed());
+    EXPECT_EQ(tickets.tickets().size(), 50);
+
+    world.server->delays.clear();
+    world.server->failing << QStringLiteral("tickets");
+    world.finish(tickets.loadTicketsAsync());
+    EXPECT_FALSE(tickets.isTicketsLoadFailed()) << "the loaded tickets stay on screen";
+    service.clearData();
+    EXPECT_FALSE(tickets.isTicketsLoadFailed());
+}
+
 TEST_F(TicketsStoreTest, OpeningATicketShowsItsConversationAndASecondTapClosesIt)
 {
     auto &tickets = open();
