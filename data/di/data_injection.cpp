@@ -36,6 +36,7 @@
 #include "data/orders/orders_remote_data_source.h"
 #include "data/orders/orders_repository_impl.h"
 #include "data/preferences/app_preferences.h"
+#include "data/preferences/encrypted_store.h"
 #include "data/proxy/proxy_api_service.h"
 #include "data/proxy/proxy_remote_data_source.h"
 #include "data/proxy/proxy_repository_impl.h"
@@ -91,6 +92,21 @@ ProbeEnvironment probeEnvironment()
     return environment;
 }
 
+// Whether the key storage answered, judged by what a read of a stored password shows: an absent
+// or unreachable key is the one failure that says nothing about the values.
+QCoro::Task<bool> keyStorageAnswers(std::shared_ptr<AppPreferences> preferences)
+{
+    const QStringList secrets = preferences->localProxySecretKeys();
+    if (secrets.isEmpty())
+        co_return true;
+    try {
+        (void)co_await preferences->getLocalProxySecret(secrets.first());
+    } catch (const EncryptedValueException &error) {
+        co_return error.kind() != EncryptedValueException::Kind::missingKey;
+    }
+    co_return true;
+}
+
 } // namespace
 
 QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
@@ -127,7 +143,8 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
         const auto localProxies = std::static_pointer_cast<LocalProxyRepositoryImpl>(
             locator.get<domain::LocalProxyRepository>());
         try {
-            co_await localProxies->sweepOrphans();
+            co_await localProxies->sweepOrphans(
+                [preferences = locator.get<AppPreferences>()] { return keyStorageAnswers(preferences); });
         } catch (const std::exception &error) {
             shared::Log::e(QStringLiteral("The local proxies could not be checked: %1").arg(QString::fromUtf8(error.what())),
                 QStringLiteral("DataInjection"));
