@@ -4,12 +4,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QQmlApplicationEngine>
 #include <QWindow>
-#include <QStandardPaths>
 
 #include <unistd.h>
 
