@@ -8,18 +8,20 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <map>
+#include <string>
 
 namespace {
 
 // Every file under the folder with its size, modification time and content digest. The runtime
 // folder (the socket) is left out.
-QMap<QString, QString> snapshot(const QString &folder)
+std::map<std::string, std::string> snapshot(const QString &folder)
 {
-    QMap<QString, QString> files;
+    std::map<std::string, std::string> files;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
@@ -29,10 +31,11 @@ QMap<QString, QString> snapshot(const QString &folder)
         QFile file(info.filePath());
         if (info.isFile() && file.open(QIODevice::ReadOnly))
             digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-        files.insert(info.filePath(), QStringLiteral("%1 %2 %3")
-                                          .arg(info.size())
-                                          .arg(info.lastModified().toMSecsSinceEpoch())
-                                          .arg(QString::fromLatin1(digest)));
+        files[info.filePath().toStdString()] = QStringLiteral("%1 %2 %3")
+                                                   .arg(info.size())
+                                                   .arg(info.lastModified().toMSecsSinceEpoch())
+                                                   .arg(QString::fromLatin1(digest))
+                                                   .toStdString();
     }
     return files;
 }
@@ -80,8 +83,19 @@ TEST(SecondInstanceTest, ASecondStartTouchesNoFileAndTheFirstStaysIntact)
     ASSERT_TRUE(first.waitForStarted());
     QByteArray firstOutput;
     ASSERT_TRUE(waitForOutput(first, firstOutput, "The window is shown")) << firstOutput.toStdString();
+    // The first start's last write: the splash stores the restored session once the window shows.
+    const QString preferences = home.filePath(QStringLiteral("config/Tervane/tervane/preferences.json"));
+    const auto sessionStored = [&] {
+        QFile file(preferences);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("TervaneSessionState");
+    };
+    for (int round = 0; round < 1200 && !sessionStored() && first.state() == QProcess::Running; ++round) {
+        if (first.waitForReadyRead(50))
+            firstOutput += first.readAll();
+    }
+    ASSERT_TRUE(sessionStored()) << firstOutput.toStdString();
     const auto before = snapshot(home.path());
-    ASSERT_TRUE(before.contains(home.filePath(QStringLiteral("config/Tervane/tervane/tervane.lock"))));
+    ASSERT_TRUE(before.contains(home.filePath(QStringLiteral("config/Tervane/tervane/tervane.lock")).toStdString()));
 
     QProcess second;
     second.setProcessEnvironment(environment);
