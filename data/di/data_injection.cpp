@@ -94,7 +94,7 @@ ProbeEnvironment probeEnvironment()
 
 // Whether the key storage answered, judged by what a read of a stored password shows: an absent
 // or unreachable key is the one failure that says nothing about the values.
-QCoro::Task<bool> keyStorageAnswers(std::shared_ptr<AppPreferences> preferences)
+QCoro::Task<bool> keyStorageAnswers(AppPreferences *preferences)
 {
     const QStringList secrets = preferences->localProxySecretKeys();
     if (secrets.isEmpty())
@@ -142,9 +142,12 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
         // A killed process can leave half a local proxy behind; it goes before anything lists them.
         const auto localProxies = std::static_pointer_cast<LocalProxyRepositoryImpl>(
             locator.get<domain::LocalProxyRepository>());
+        // Named, not a temporary of the awaited call: g++ 12 destroys such temporaries twice. The
+        // preferences are the container's for the life of the process.
+        const LocalProxyRepositoryImpl::KeyStorageAnswers answers
+            = [preferences = locator.get<AppPreferences>().get()] { return keyStorageAnswers(preferences); };
         try {
-            co_await localProxies->sweepOrphans(
-                [preferences = locator.get<AppPreferences>()] { return keyStorageAnswers(preferences); });
+            co_await localProxies->sweepOrphans(answers);
         } catch (const std::exception &error) {
             shared::Log::e(QStringLiteral("The local proxies could not be checked: %1").arg(QString::fromUtf8(error.what())),
                 QStringLiteral("DataInjection"));

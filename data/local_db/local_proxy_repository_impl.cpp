@@ -319,7 +319,10 @@ QCoro::Task<int> LocalProxyRepositoryImpl::sweepOrphans(KeyStorageAnswers keySto
         shared::Log::w(QStringLiteral("The preferences did not load cleanly; no local proxy is removed"), logger);
         co_return 0;
     }
-    if (!keyStorageAnswers || !co_await keyStorageAnswers()) {
+    bool answers = false;
+    if (keyStorageAnswers)
+        answers = co_await keyStorageAnswers();
+    if (!answers) {
         shared::Log::w(QStringLiteral("The key storage does not answer; no local proxy is removed"), logger);
         co_return 0;
     }

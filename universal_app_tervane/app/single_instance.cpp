@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QQmlApplicationEngine>
+#include <QStandardPaths>
 #include <QWindow>
 
 #include <unistd.h>
@@ -38,7 +39,7 @@ QString SingleInstance::serverNameFor(const QString &lockPath)
                                   .left(16);
     const QString name = QStringLiteral("tervane-%1-%2").arg(getuid()).arg(QString::fromLatin1(digest));
     // The runtime folder is the user's own; without one the socket goes to the temporary folder.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return QDir(runtime).filePath(name);
     return name;
