@@ -1,6 +1,8 @@
 # Runs PROGRAM and fails unless it exits with EXIT_CODE (0 when not given) and its output matches
 # EXPECT. REJECT, when given, is a pattern no output line may match (an error line of the log).
 # BLOCKER, when given, is made a plain file first, so a folder the program needs cannot be made.
+# FOLDER_BLOCKER, when given, is made a folder (with one file inside) first, so a file the program
+# reads cannot be read; it must be left exactly so.
 if(NOT DEFINED EXIT_CODE)
   set(EXIT_CODE 0)
 endif()
@@ -10,6 +12,10 @@ endif()
 if(DEFINED BLOCKER)
   file(REMOVE_RECURSE "${BLOCKER}")
   file(WRITE "${BLOCKER}" "not a folder\n")
+endif()
+if(DEFINED FOLDER_BLOCKER)
+  file(REMOVE_RECURSE "${FOLDER_BLOCKER}")
+  file(WRITE "${FOLDER_BLOCKER}/kept" "kept\n")
 endif()
 execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
                 TIMEOUT ${RUN_TIMEOUT})
@@ -22,4 +28,10 @@ if(NOT "${out}${err}" MATCHES "${EXPECT}")
 endif()
 if(DEFINED REJECT AND "${out}${err}" MATCHES "${REJECT}")
   message(FATAL_ERROR "output matches ${REJECT}: ${CMAKE_MATCH_0}")
+endif()
+if(DEFINED FOLDER_BLOCKER)
+  file(GLOB left RELATIVE "${FOLDER_BLOCKER}" "${FOLDER_BLOCKER}/*")
+  if(NOT IS_DIRECTORY "${FOLDER_BLOCKER}" OR NOT "${left}" STREQUAL "kept")
+    message(FATAL_ERROR "${FOLDER_BLOCKER} was changed: ${left}")
+  endif()
 endif()

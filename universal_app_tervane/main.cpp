@@ -1,7 +1,10 @@
 // The process entry of the desktop client.
+#include "app/single_instance.h"
 #include "app/startup_failure_window.h"
 #include "app/tervane_application.h"
+#include "data/preferences/app_preferences.h"
 #include "program_start.h"
+#include "shared/logging/log.h"
 
 #include <QTimer>
 #include <QWindow>
@@ -16,10 +19,28 @@ int main(int argc, char **argv)
     app::TervaneApplication application(argc, argv);
     app::ProgramStart program(application);
 
+    // One program per user: a second start brings the first one's window to the front and ends
+    // before it reads or writes any file of the program.
+    app::SingleInstance instance(app::SingleInstance::lockPathIn(data::AppPreferences::defaultDirectory()));
+    if (!instance.claim()) {
+        if (instance.activateRunning()) {
+            shared::Log::i(QStringLiteral("Tervane is already running; its window was brought to the front"));
+            return 0;
+        }
+        std::unique_ptr<app::StartupFailureWindow> notice(app::StartupFailureWindow::present(
+            QStringLiteral("Программа уже запущена.\n\nThe program is already running.")));
+        if (notice && qEnvironmentVariableIsSet("TERVANE_TEST") && qEnvironmentVariableIsSet("TERVANE_CLOSE_AFTER_START"))
+            QTimer::singleShot(0, notice.get(), [window = notice.get()] { window->close(); });
+        return QCoreApplication::exec();
+    }
+    QObject::connect(&instance, &app::SingleInstance::activationRequested, &application,
+                     [&program] { app::SingleInstance::bringToFront(program.engine()); });
+
     bool startupFailed = false;
     std::unique_ptr<app::StartupFailureWindow> failureWindow;
     program.start(
         [] {
+            shared::Log::i(QStringLiteral("The window is shown"), QStringLiteral("bootstrap"));
             // The start-up smoke test closes the window as a user would once it is shown.
             if (qEnvironmentVariableIsSet("TERVANE_TEST") && qEnvironmentVariableIsSet("TERVANE_CLOSE_AFTER_START")) {
                 QTimer::singleShot(0, [] {
@@ -28,9 +49,9 @@ int main(int argc, char **argv)
                 });
             }
         },
-        [&](std::exception_ptr) {
+        [&](std::exception_ptr error) {
             startupFailed = true;
-            failureWindow.reset(app::StartupFailureWindow::present());
+            failureWindow.reset(app::StartupFailureWindow::present(app::StartupFailureWindow::message(error)));
             // The start-up tests close it as a user would once it is shown.
             if (failureWindow && qEnvironmentVariableIsSet("TERVANE_TEST")
                 && qEnvironmentVariableIsSet("TERVANE_CLOSE_AFTER_START"))

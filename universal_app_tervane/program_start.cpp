@@ -7,6 +7,7 @@
 #include "app/navigation/panel_navigator.h"
 #include "app/shell/app_initializer.h"
 #include "app/shell/application_shell.h"
+#include "app/shell/preferences_notice.h"
 #include "app/tervane_application.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
@@ -85,8 +86,9 @@ void ProgramStart::start(std::function<void()> shown, std::function<void(std::ex
         _shell = std::make_unique<ApplicationShell>(options);
         _shell->attachRouter();
     };
-    steps.showRootView = [this, shown = std::move(shown)] {
+    steps.showRootView = [this, &locator, &navigation, shown = std::move(shown)] {
         _shell->showRootView(*_engine);
+        tellAboutDamagedPreferences(*locator.get<data::AppPreferences>(), navigation);
         if (shown)
             shown();
     };

@@ -36,6 +36,7 @@
 #include "data/orders/orders_remote_data_source.h"
 #include "data/orders/orders_repository_impl.h"
 #include "data/preferences/app_preferences.h"
+#include "data/preferences/encrypted_store.h"
 #include "data/proxy/proxy_api_service.h"
 #include "data/proxy/proxy_remote_data_source.h"
 #include "data/proxy/proxy_repository_impl.h"
@@ -91,6 +92,21 @@ ProbeEnvironment probeEnvironment()
     return environment;
 }
 
+// Whether the key storage answered, judged by what a read of a stored password shows: an absent
+// or unreachable key is the one failure that says nothing about the values.
+QCoro::Task<bool> keyStorageAnswers(AppPreferences *preferences)
+{
+    const QStringList secrets = preferences->localProxySecretKeys();
+    if (secrets.isEmpty())
+        co_return true;
+    try {
+        (void)co_await preferences->getLocalProxySecret(secrets.first());
+    } catch (const EncryptedValueException &error) {
+        co_return error.kind() != EncryptedValueException::Kind::missingKey;
+    }
+    co_return true;
+}
+
 } // namespace
 
 QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
@@ -126,8 +142,12 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
         // A killed process can leave half a local proxy behind; it goes before anything lists them.
         const auto localProxies = std::static_pointer_cast<LocalProxyRepositoryImpl>(
             locator.get<domain::LocalProxyRepository>());
+        // Named, not a temporary of the awaited call: g++ 12 destroys such temporaries twice. The
+        // preferences are the container's for the life of the process.
+        const LocalProxyRepositoryImpl::KeyStorageAnswers answers
+            = [preferences = locator.get<AppPreferences>().get()] { return keyStorageAnswers(preferences); };
         try {
-            co_await localProxies->sweepOrphans();
+            co_await localProxies->sweepOrphans(answers);
         } catch (const std::exception &error) {
             shared::Log::e(QStringLiteral("The local proxies could not be checked: %1").arg(QString::fromUtf8(error.what())),
                 QStringLiteral("DataInjection"));

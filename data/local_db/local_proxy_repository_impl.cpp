@@ -313,8 +313,19 @@ QCoro::Task<bool> LocalProxyRepositoryImpl::saveSelectedId(std::optional<qint64>
     co_return co_await _preferences->removeIdSelectedLocalProxy();
 }
 
-QCoro::Task<int> LocalProxyRepositoryImpl::sweepOrphans()
+QCoro::Task<int> LocalProxyRepositoryImpl::sweepOrphans(KeyStorageAnswers keyStorageAnswers)
 {
+    if (!_preferences->loadedCleanly()) {
+        shared::Log::w(QStringLiteral("The preferences did not load cleanly; no local proxy is removed"), logger);
+        co_return 0;
+    }
+    bool answers = false;
+    if (keyStorageAnswers)
+        answers = co_await keyStorageAnswers();
+    if (!answers) {
+        shared::Log::w(QStringLiteral("The key storage does not answer; no local proxy is removed"), logger);
+        co_return 0;
+    }
     int removed = 0;
     QSet<QString> named;
     const QStringList stored = _preferences->localProxySecretKeys();

@@ -2,6 +2,7 @@
 
 #include "domain/repositories/local_proxy_repository.h"
 
+#include <functional>
 #include <memory>
 
 namespace tervane::data {
@@ -45,10 +46,14 @@ public:
     // The model's dates are ISO 8601 texts; one that does not parse is an invalid argument.
     [[nodiscard]] static LocalProxyLocal toRecord(const domain::LocalProxyModel &model, const QString &secretId);
 
+    // Whether the key storage answered at this start (the caller knows how to ask it).
+    using KeyStorageAnswers = std::function<QCoro::Task<bool>()>;
     // Run once at start-up, before the list is read: removes every record that needs a password
     // and has none stored (one stored but unreadable stays), and every password no record names.
-    // Returns how many were removed.
-    QCoro::Task<int> sweepOrphans();
+    // Removes nothing unless the preferences loaded cleanly and the key storage answers: otherwise
+    // a password may be missing only for now, or lost with a damaged file while its proxy is
+    // still wanted. Returns how many were removed.
+    QCoro::Task<int> sweepOrphans(KeyStorageAnswers keyStorageAnswers);
 
 private:
     // Removes the password under the key; true also when nothing was stored there.

@@ -319,4 +319,14 @@ QCoro::Task<bool> AppPreferences::clearCurrentUserData()
     co_return cleared;
 }
 
+bool AppPreferences::loadedCleanly() const
+{
+    return _store->loadedCleanly();
+}
+
+std::optional<QString> AppPreferences::damagedCopy() const
+{
+    return _store->damagedCopy();
+}
+
 } // namespace tervane::data

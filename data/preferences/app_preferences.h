@@ -100,6 +100,12 @@ public:
 
     [[nodiscard]] static domain::DebugSettingsModel defaultDebugSettings();
 
+    // The file was read whole (or did not exist yet), and no damaged copy lies beside it: only
+    // then is a missing value really gone.
+    [[nodiscard]] bool loadedCleanly() const;
+    // Where this start moved a damaged preferences file; the user is told once.
+    [[nodiscard]] std::optional<QString> damagedCopy() const;
+
 private:
     std::shared_ptr<KeyValueStore> _store;
     std::shared_ptr<EncryptedStore> _encrypted;

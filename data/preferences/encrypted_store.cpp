@@ -6,6 +6,8 @@
 #include "data/preferences/secret_key_storage.h"
 #include "shared/logging/log.h"
 
+#include <algorithm>
+
 namespace tervane::data {
 
 namespace {
@@ -42,6 +44,23 @@ std::optional<qsizetype> slotOf(const KeyValueStore &store, const QString &ciphe
     if (!ok || slot < 0 || slot >= listSize)
         return std::nullopt;
     return slot;
+}
+
+// The lowest vector slot that no stored value names: one a removed value left behind.
+std::optional<qsizetype> freeSlot(const KeyValueStore &store, qsizetype listSize)
+{
+    QList<bool> taken(listSize, false);
+    for (const QString &key : store.keys()) {
+        const auto cipherText = store.getString(key);
+        if (!cipherText || cipherText->isEmpty())
+            continue;
+        if (const auto slot = slotOf(store, *cipherText, listSize))
+            taken[*slot] = true;
+    }
+    const auto free = std::find(taken.cbegin(), taken.cend(), false);
+    if (free == taken.cend())
+        return std::nullopt;
+    return free - taken.cbegin();
 }
 } // namespace
 
@@ -125,11 +144,14 @@ bool EncryptedStore::write(const QString &key, const QString &value)
 
     QList<KeyValueStore::Change> changes;
     // An overwrite takes over the slot of the value it replaces: nothing else names that slot.
+    // A new value takes a slot a removed value left, so sign-in after sign-out does not grow the file.
     std::optional<qsizetype> slot;
     if (const auto previous = _store->getString(key)) {
         slot = slotOf(*_store, *previous, vectors.size());
         changes.append({*previous, std::nullopt});
     }
+    if (!slot)
+        slot = freeSlot(*_store, vectors.size());
     if (slot) {
         vectors[*slot] = QString::fromLatin1(iv.toBase64());
     } else {
@@ -187,7 +209,8 @@ bool EncryptedStore::remove(const QString &key)
     const auto cipherText = _store->getString(key);
     if (!cipherText)
         return false;
-    // The vector list stays as it is, so every other value's index still names its own vector.
+    // The vector list keeps its length, so every other value's index still names its own vector;
+    // the freed slot is taken by the next new value.
     return _store->apply({{key, std::nullopt}, {*cipherText, std::nullopt}});
 }
 

@@ -42,7 +42,8 @@ private:
 //   "randomKeyList"    -> base64 of each 16-byte initialisation vector
 // The AES key itself lives in a SecretKeyStorage, never in the store's file. Each write of a
 // value, with its vector and index entry, is one atomic file write; overwriting a value reuses
-// its vector slot, so the file does not grow with rewrites.
+// its vector slot and a new value takes a slot a removed one freed, so the file does not grow
+// with rewrites or sign-in cycles.
 class EncryptedStore {
 public:
     EncryptedStore(std::shared_ptr<KeyValueStore> store, std::shared_ptr<SecretKeyStorage> keyStorage);

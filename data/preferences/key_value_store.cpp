@@ -18,7 +18,22 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes)
 {
     return file.write(bytes) == bytes.size();
 }
+
+const QString damagedSuffix = QStringLiteral(".damaged");
 } // namespace
+
+PreferencesUnreadable::PreferencesUnreadable(const QString &filePath, const QString &reason)
+    : ExplainedException(
+          QStringLiteral("Файл настроек «%1» не удаётся прочитать. Он оставлен как есть; проверьте этот файл и права "
+                         "доступа к нему.")
+              .arg(filePath),
+          QStringLiteral("The preferences file “%1” cannot be read. It was left as it is; check the file and its "
+                         "access rights.")
+              .arg(filePath),
+          QStringLiteral("Cannot read the preferences file %1: %2").arg(filePath, reason))
+    , _filePath(filePath)
+{
+}
 
 KeyValueStore::KeyValueStore(QString filePath)
     : _filePath(std::move(filePath))
@@ -30,26 +45,54 @@ KeyValueStore::KeyValueStore(QString filePath)
 void KeyValueStore::load()
 {
     _values = shared::Json::object();
+    _damagedCopy.reset();
     if (_filePath.isEmpty())
         return;
+    const QFileInfo info(_filePath);
+    if (!info.exists())
+        return;
+    // Anything that cannot be read stops here: treated as empty, the next write would replace it.
+    if (info.isDir())
+        throw PreferencesUnreadable(_filePath, QStringLiteral("a folder is in its place"));
     QFile file(_filePath);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        shared::Log::e(QStringLiteral("Cannot read %1: %2").arg(_filePath, file.errorString()), logName);
-        return;
-    }
-    auto values = shared::parseJson(file.readAll());
+    if (!file.open(QIODevice::ReadOnly))
+        throw PreferencesUnreadable(_filePath, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw PreferencesUnreadable(_filePath, file.errorString());
     file.close();
+    auto values = shared::parseJson(bytes);
     if (!values.is_object()) {
-        // Keep the damaged file for inspection instead of overwriting it with the next write.
-        const QString aside = _filePath + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        QFile::rename(_filePath, aside);
-        shared::Log::e(QStringLiteral("%1 is not a preferences file; moved to %2").arg(_filePath, aside), logName);
+        moveDamagedFileAside();
         return;
     }
     _values = std::move(values);
+}
+
+void KeyValueStore::moveDamagedFileAside()
+{
+    // An earlier damaged copy is kept too: each may hold what the user wants back.
+    QString aside = _filePath + damagedSuffix;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = _filePath + damagedSuffix + QLatin1Char('.') + QString::number(n);
+    if (!QFile::rename(_filePath, aside))
+        throw PreferencesUnreadable(_filePath, QStringLiteral("damaged, and it cannot be moved to %1").arg(aside));
+    shared::Log::e(QStringLiteral("%1 is not a preferences file; moved to %2").arg(_filePath, aside), logName);
+    _damagedCopy = aside;
+}
+
+QStringList KeyValueStore::damagedCopies() const
+{
+    const QFileInfo info(_filePath);
+    return info.absoluteDir().entryList({info.fileName() + damagedSuffix + QLatin1Char('*')},
+                                        QDir::Files | QDir::Hidden | QDir::System);
+}
+
+bool KeyValueStore::loadedCleanly() const
+{
+    if (_filePath.isEmpty())
+        return true;
+    return !_damagedCopy && damagedCopies().isEmpty();
 }
 
 const shared::Json *KeyValueStore::find(const QString &key) const

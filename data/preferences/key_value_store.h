@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/exceptions/explained_exception.h"
 #include "shared/json/json.h"
 
 #include <QList>
@@ -12,6 +13,17 @@
 class QSaveFile;
 
 namespace tervane::data {
+
+// The preferences file exists but cannot be read (no access, a folder in its place). The program
+// must not go on: its first write would replace the file and every setting and secret in it.
+class PreferencesUnreadable : public shared::ExplainedException {
+public:
+    PreferencesUnreadable(const QString &filePath, const QString &reason);
+    [[nodiscard]] const QString &filePath() const { return _filePath; }
+
+private:
+    QString _filePath;
+};
 
 // The plain preferences store: one JSON object in a file, held in memory once opened. Every
 // write replaces the file atomically (QSaveFile) with mode 0600 and is applied in memory only
@@ -31,8 +43,16 @@ public:
     explicit KeyValueStore(QString filePath = {});
 
     // (Re)reads the file; a missing file is an empty store. A file that is not a JSON object is
-    // kept aside as "<file>.damaged" and the store starts empty.
+    // moved aside ("<file>.damaged", or ".damaged.2" and on when that name is taken) and the
+    // store starts empty. Throws PreferencesUnreadable when the file cannot be read, or is damaged
+    // and cannot be moved aside: it is left exactly as it is.
     void load();
+
+    // Where the last load moved a damaged file; nothing when it did not.
+    [[nodiscard]] const std::optional<QString> &damagedCopy() const { return _damagedCopy; }
+    // The file was read whole (or did not exist yet) and no damaged copy of it lies beside it: a
+    // value missing from the store is really gone, not lost with a damaged file.
+    [[nodiscard]] bool loadedCleanly() const;
 
     [[nodiscard]] const QString &filePath() const { return _filePath; }
     [[nodiscard]] bool contains(const QString &key) const;
@@ -58,10 +78,13 @@ public:
 private:
     [[nodiscard]] const shared::Json *find(const QString &key) const;
     bool persist(const shared::Json &values);
+    void moveDamagedFileAside();
+    [[nodiscard]] QStringList damagedCopies() const;
 
     QString _filePath;
     shared::Json _values = shared::Json::object();
     Writer _writer;
+    std::optional<QString> _damagedCopy;
 };
 
 } // namespace tervane::data

@@ -1,5 +1,7 @@
 #include "app/startup_failure_window.h"
 
+#include "shared/exceptions/explained_exception.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,12 +15,14 @@ namespace {
 const QString buttonText = QStringLiteral("Закрыть / Close");
 }
 
-StartupFailureWindow::StartupFailureWindow(QWindow *parent)
+StartupFailureWindow::StartupFailureWindow(QString text, QWindow *parent)
     : QRasterWindow(parent)
+    , _text(std::move(text))
 {
     setTitle(QStringLiteral("Tervane"));
     setObjectName(QStringLiteral("startupFailureWindow"));
-    resize(460, 200);
+    // Room for a reason with a file's path.
+    resize(_text == message() ? QSize(460, 200) : QSize(560, 300));
 }
 
 QString StartupFailureWindow::message()
@@ -27,7 +31,20 @@ QString StartupFailureWindow::message()
                           "The program could not start. The details are in the log.");
 }
 
-StartupFailureWindow *StartupFailureWindow::present()
+QString StartupFailureWindow::message(const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const shared::ExplainedException &explained) {
+        return QStringLiteral("Не удалось запустить программу. %1\n\nThe program could not start. %2")
+            .arg(explained.russian(), explained.english());
+    } catch (...) {
+    }
+    return message();
+}
+
+StartupFailureWindow *StartupFailureWindow::present(const QString &text)
 {
     if (QGuiApplication::primaryScreen() == nullptr) {
         // Queued: the failure may come before the event loop runs.
@@ -37,7 +54,7 @@ StartupFailureWindow *StartupFailureWindow::present()
     }
     // Only this window ends the loop, with the failure code.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    auto *window = new StartupFailureWindow;
+    auto *window = new StartupFailureWindow(text);
     window->show();
     window->requestActivate();
     return window;
@@ -53,7 +70,7 @@ void StartupFailureWindow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(QRect(QPoint(), size()), QColor(0x0F, 0x12, 0x18));
     painter.setPen(Qt::white);
-    painter.drawText(QRect(QPoint(), size()).adjusted(20, 20, -20, -76), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, message());
+    painter.drawText(QRect(QPoint(), size()).adjusted(20, 20, -20, -76), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, _text);
     painter.fillRect(buttonRect(), QColor(0x1E, 0x21, 0x27));
     painter.drawText(buttonRect(), Qt::AlignCenter, buttonText);
 }

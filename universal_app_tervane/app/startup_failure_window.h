@@ -2,6 +2,8 @@
 
 #include <QRasterWindow>
 
+#include <exception>
+
 namespace tervane::app {
 
 // The plain window that says the program could not start, in both languages (the chosen
@@ -13,13 +15,16 @@ class StartupFailureWindow : public QRasterWindow {
 public:
     static constexpr int exitCode = 1;
 
-    explicit StartupFailureWindow(QWindow *parent = nullptr);
+    explicit StartupFailureWindow(QString text = message(), QWindow *parent = nullptr);
 
     [[nodiscard]] static QString message();
+    // The message with what the user can act on, when the failure says it (the file that cannot
+    // be read, for example).
+    [[nodiscard]] static QString message(const std::exception_ptr &error);
 
     // Shows the window, or ends the event loop at once when there is no screen to show it on.
     // Returns the window shown, or null.
-    static StartupFailureWindow *present();
+    static StartupFailureWindow *present(const QString &text = message());
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -29,6 +34,8 @@ protected:
 
 private:
     [[nodiscard]] QRect buttonRect() const;
+
+    QString _text;
 };
 
 } // namespace tervane::app

@@ -1,5 +1,7 @@
 #include "app/bootstrap.h"
 #include "app/error_hooks.h"
+#include "app/startup_failure_window.h"
+#include "data/preferences/key_value_store.h"
 #include "app/firebase_runtime.h"
 #include "app/logic/hooks/billing_hook.h"
 #include "app/navigation/navigation_service.h"
@@ -11,6 +13,8 @@
 #include "testing/support/run_task.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace tervane;
 using tervane::testing::runTask;
@@ -144,4 +148,18 @@ TEST_F(StartupTest, PlatformConfigIsFixedOnce)
     app::AppPlatformConfig::init();
     qunsetenv("TERVANE_FORM_FACTOR");
     EXPECT_EQ(app::AppPlatformConfig::formFactor(), first);
+}
+
+TEST(StartupFailureMessageTest, NamesTheUnreadablePreferencesFileInBothLanguages)
+{
+    const QString path = QStringLiteral("/home/user/.config/Tervane/tervane/preferences.json");
+    const QString text = app::StartupFailureWindow::message(
+        std::make_exception_ptr(data::PreferencesUnreadable(path, QStringLiteral("Permission denied"))));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Не удалось запустить программу. Файл настроек «%1»").arg(path)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("The program could not start. The preferences file “%1” cannot be read")
+                                  .arg(path)));
+    // Any other failure keeps the general message.
+    EXPECT_EQ(app::StartupFailureWindow::message(std::make_exception_ptr(std::runtime_error("boom"))),
+              app::StartupFailureWindow::message());
 }

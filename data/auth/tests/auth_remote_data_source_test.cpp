@@ -11,6 +11,8 @@
 #include "data/network/wire_json.h"
 #include "testing/fake_api/routes/auth_routes.h"
 
+#include <QFileInfo>
+
 namespace tervane::testing {
 namespace {
 
@@ -185,6 +187,27 @@ TEST_F(AuthTest, SignOutForgetsTheSessionLocallyAndKeepsTheEmail)
     EXPECT_TRUE(runTask(preferences->passwordUser()).isEmpty());
     EXPECT_EQ(preferences->emailUser(), email);
     EXPECT_EQ(server->journal().size(), sent);
+}
+
+TEST_F(AuthTest, FiftySignInsAndSignOutsDoNotGrowThePreferencesFile)
+{
+    // The first cycle sets the file's shape: the key's vectors and the e-mail stay after it.
+    ASSERT_TRUE(runTask(repository->requestLogin(credentials(email, password))).has_value());
+    ASSERT_TRUE(runTask(repository->requestLogout()));
+    const qint64 sizeAfterFirst = QFileInfo(preferencesFile()).size();
+    ASSERT_GT(sizeAfterFirst, 0);
+
+    for (int cycle = 2; cycle <= 50; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ASSERT_TRUE(runTask(repository->requestLogin(credentials(email, password))).has_value());
+        ASSERT_FALSE(runTask(preferences->accessToken()).isEmpty());
+        ASSERT_TRUE(runTask(repository->requestLogout()));
+        ASSERT_LE(QFileInfo(preferencesFile()).size(), sizeAfterFirst);
+    }
+    // Signed in once more, every secret still reads back.
+    ASSERT_TRUE(runTask(repository->requestLogin(credentials(email, password))).has_value());
+    EXPECT_EQ(runTask(preferences->passwordUser()), password);
+    EXPECT_FALSE(runTask(preferences->refreshToken()).isEmpty());
 }
 
 TEST_F(AuthTest, ASignOutThatCannotForgetTheProxyChoicesReportsFalse)

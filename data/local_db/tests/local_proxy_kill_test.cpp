@@ -100,7 +100,7 @@ TEST(LocalProxyKillTest, AKillLeavesEachProxyOldOrNewWithItsOwnPassword)
             return;
 
         tervane::data::testing::LocalProxyWorld world(folder.path());
-        orphansSwept += runTask(world.repository.sweepOrphans());
+        orphansSwept += runTask(world.repository.sweepOrphans(tervane::data::testing::keyStorageAnswers));
         const QList<LocalProxyModel> listed = runTask(world.repository.fetchAll());
         const QList<LocalProxyLocal> records = world.database->getAllLocalProxies();
         ASSERT_EQ(listed.size(), records.size()) << "a record is hidden from the list";

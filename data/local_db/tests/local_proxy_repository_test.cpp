@@ -3,6 +3,7 @@
 #include "data/local_db/local_proxy_errors.h"
 #include "data/local_db/local_proxy_repository_impl.h"
 #include "data/local_db/tests/local_db_fixture.h"
+#include "data/local_db/tests/local_proxy_world.h"
 #include "data/preferences/app_preferences.h"
 #include "data/preferences/encrypted_store.h"
 #include "data/preferences/key_value_store.h"
@@ -282,7 +283,7 @@ TEST_F(LocalProxyRepositoryTest, TheStartUpSweepRemovesHalfWrittenProxiesOnly)
         QStringLiteral("half-changed")));
     runTask(preferences->saveLocalProxySecret(keys::localProxySecret(999), QStringLiteral("deleted")));
 
-    EXPECT_EQ(runTask(repository.sweepOrphans()), 4);
+    EXPECT_EQ(runTask(repository.sweepOrphans(keyStorageAnswers)), 4);
 
     QList<qint64> kept;
     for (const auto &record : database->getAllLocalProxies())
@@ -291,7 +292,7 @@ TEST_F(LocalProxyRepositoryTest, TheStartUpSweepRemovesHalfWrittenProxiesOnly)
         << "an unreadable password keeps its proxy";
     EXPECT_EQ(preferences->localProxySecretKeys(), (QStringList{whole.secretId, unreadable.secretId}));
     EXPECT_EQ(storedPassword(whole.secretId), QStringLiteral("pw"));
-    EXPECT_EQ(runTask(repository.sweepOrphans()), 0);
+    EXPECT_EQ(runTask(repository.sweepOrphans(keyStorageAnswers)), 0);
 }
 
 TEST_F(LocalProxyRepositoryTest, StoredNamesAndDatesConvertBothWays)

@@ -15,6 +15,18 @@
 
 namespace tervane::data::testing {
 
+// The key storage answers: the sweep may remove what is missing.
+inline QCoro::Task<bool> keyStorageAnswers()
+{
+    co_return true;
+}
+
+// The key storage does not answer (a locked keyring): the sweep removes nothing.
+inline QCoro::Task<bool> keyStorageSilent()
+{
+    co_return false;
+}
+
 // The local proxies of one folder as a start of the program opens them: the database, the
 // preferences file and the key file.
 struct LocalProxyWorld {

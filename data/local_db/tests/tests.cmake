@@ -6,6 +6,7 @@ tervane_test(tervane_local_db_tests
     ${CMAKE_CURRENT_LIST_DIR}/app_database_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/local_proxy_repository_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/local_proxy_kill_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/local_proxy_start_test.cpp
   DEPS tervane_data tervane_test_support)
 
 # The writer that the kill test starts and kills.

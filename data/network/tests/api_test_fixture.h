@@ -43,6 +43,9 @@ protected:
     std::shared_ptr<data::AppPreferences> preferences;
     std::vector<std::unique_ptr<FakeWebApi>> servers;
 
+    // The file the preferences are kept in.
+    [[nodiscard]] QString preferencesFile() const { return _directory.filePath(QStringLiteral("preferences.json")); }
+
 private:
     QTemporaryDir _directory;
 };

@@ -4,6 +4,7 @@ tervane_test(tervane_shell_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/shell_fakes.h
     ${CMAKE_CURRENT_LIST_DIR}/network_request_handler_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/preferences_notice_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/server_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_state_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../../navigation/tests/navigation_test.cpp

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QQmlApplicationEngine;
+
+namespace tervane::app {
+
+// One program per user and preferences folder: the first start holds a lock file beside the
+// preferences and listens on a local socket; a later start finds the lock held, asks the first
+// to come to the front and ends without touching any file.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // lockPath: the lock file (beside the preferences); its path also names the socket.
+    explicit SingleInstance(const QString &lockPath, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // The lock is ours (a lock left by a program that died is taken over). When it is held by a
+    // running program, nothing is written.
+    [[nodiscard]] bool claim();
+    // Asks the running program to bring its window to the front; false when it did not answer.
+    // Blocks for at most the timeout: it runs before the event loop, on the way out.
+    [[nodiscard]] bool activateRunning(int timeoutMs = 2000) const;
+
+    // The lock file in the preferences folder.
+    [[nodiscard]] static QString lockPathIn(const QString &preferencesDirectory);
+    // Shows the engine's main window (also when minimised or hidden) and asks for the focus.
+    static void bringToFront(QQmlApplicationEngine &engine);
+
+    [[nodiscard]] const QString &serverName() const { return _serverName; }
+    // The socket's name for a lock file: in the user's runtime folder when there is one.
+    [[nodiscard]] static QString serverNameFor(const QString &lockPath);
+
+Q_SIGNALS:
+    // Another start asked for the window.
+    void activationRequested();
+
+private:
+    void listen();
+
+    QString _lockPath;
+    QString _serverName;
+    std::unique_ptr<QLockFile> _lock;
+    QLocalServer *_server = nullptr;
+};
+
+} // namespace tervane::app

@@ -1,0 +1,120 @@
+// The program started twice for one user: the second start reads and writes no file, asks the
+// first for its window and ends; the first goes on as it was.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// Every file under the folder with its size, modification time and content digest. The runtime
+// folder (the socket) is left out.
+std::map<std::string, std::string> snapshot(const QString &folder)
+{
+    std::map<std::string, std::string> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.filePath().contains(QStringLiteral("/runtime")))
+            continue;
+        QByteArray digest;
+        QFile file(info.filePath());
+        if (info.isFile() && file.open(QIODevice::ReadOnly))
+            digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        files[info.filePath().toStdString()] = QStringLiteral("%1 %2 %3")
+                                                   .arg(info.size())
+                                                   .arg(info.lastModified().toMSecsSinceEpoch())
+                                                   .arg(QString::fromLatin1(digest))
+                                                   .toStdString();
+    }
+    return files;
+}
+
+// Reads the process's output until the text shows up or the process ends.
+bool waitForOutput(QProcess &process, QByteArray &seen, const QByteArray &text)
+{
+    while (!seen.contains(text)) {
+        if (process.state() != QProcess::Running)
+            return false;
+        if (!process.waitForReadyRead(60'000))
+            return seen.contains(text);
+        seen += process.readAll();
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(SecondInstanceTest, ASecondStartTouchesNoFileAndTheFirstStaysIntact)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("runtime")));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TERVANE_TEST"), QStringLiteral("1"));
+    // The first start may go on loading views after its window shows; their compiled cache must
+    // not count as a write of the second.
+    environment.insert(QStringLiteral("QML_DISABLE_DISK_CACHE"), QStringLiteral("1"));
+    environment.remove(QStringLiteral("TERVANE_CLOSE_AFTER_START"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    // No web API answers: the start stays on its first screens and writes nothing more.
+    environment.insert(QStringLiteral("TERVANE_API_BASE_URLS"), QStringLiteral("http://127.0.0.1:9"));
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(QStringLiteral(TERVANE_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted());
+    QByteArray firstOutput;
+    ASSERT_TRUE(waitForOutput(first, firstOutput, "The window is shown")) << firstOutput.toStdString();
+    // The first start's last write: the splash stores the restored session once the window shows.
+    const QString preferences = home.filePath(QStringLiteral("config/Tervane/tervane/preferences.json"));
+    const auto sessionStored = [&] {
+        QFile file(preferences);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("TervaneSessionState");
+    };
+    for (int round = 0; round < 1200 && !sessionStored() && first.state() == QProcess::Running; ++round) {
+        if (first.waitForReadyRead(50))
+            firstOutput += first.readAll();
+    }
+    ASSERT_TRUE(sessionStored()) << firstOutput.toStdString();
+    const auto before = snapshot(home.path());
+    ASSERT_TRUE(before.contains(home.filePath(QStringLiteral("config/Tervane/tervane/tervane.lock")).toStdString()));
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(TERVANE_PROGRAM), {});
+    ASSERT_TRUE(second.waitForFinished(60'000));
+    const QByteArray secondOutput = second.readAll();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << secondOutput.toStdString();
+    EXPECT_TRUE(secondOutput.contains("already running")) << secondOutput.toStdString();
+    EXPECT_FALSE(secondOutput.contains("Запуск приложения")) << "the second start began the program's own start";
+
+    EXPECT_TRUE(waitForOutput(first, firstOutput, "Another start asked for the window")) << firstOutput.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(snapshot(home.path()), before);
+
+    first.terminate();
+    if (!first.waitForFinished(30'000)) {
+        first.kill();
+        first.waitForFinished(30'000);
+    }
+}
