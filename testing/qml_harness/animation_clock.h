@@ -17,18 +17,25 @@ public:
 
     void advance(std::chrono::milliseconds step)
     {
-        _elapsed += step.count();
+        _now += step.count();
         advanceAnimation();
     }
 
-    [[nodiscard]] qint64 elapsed() const override { return _elapsed; }
+    // The animation timer counts from the time the driver (re)started.
+    [[nodiscard]] qint64 elapsed() const override { return _now - _startedAt; }
 
 protected:
     // Frames drawn by the window do not move the time.
     void advance() override {}
+    void start() override
+    {
+        _startedAt = _now;
+        QAnimationDriver::start();
+    }
 
 private:
-    qint64 _elapsed = 0;
+    qint64 _now = 0;
+    qint64 _startedAt = 0;
 };
 
 } // namespace tervane::testing

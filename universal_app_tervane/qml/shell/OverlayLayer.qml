@@ -126,10 +126,11 @@ Item {
                 if (!overlay.moves || sheet === null || overlay.phase <= 0)
                     return
                 arrival.stop()
+                const leaving = departure.createObject(departures, { phase: overlay.phase, sheetHeight: content.height,
+                                                                    sheet: sheet })
                 content.item = null
                 sheet.width = sheet.width
-                departure.createObject(departures, { phase: overlay.phase, sheetHeight: content.height, sheet: sheet })
-                         .start()
+                leaving.start()
             }
 
             function closeByUser(): void {

@@ -312,5 +312,3 @@ QSGNode *BackdropBlur::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 }
 
 } // namespace tervane::app
-
-#include "moc_backdrop_blur.cpp"

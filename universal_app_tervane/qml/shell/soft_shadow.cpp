@@ -84,5 +84,3 @@ void SoftShadow::paint(QPainter *painter)
 }
 
 } // namespace tervane::app
-
-#include "moc_soft_shadow.cpp"
