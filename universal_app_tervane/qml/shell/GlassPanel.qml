@@ -1,4 +1,5 @@
 import QtQuick
+import Tervane.Shell
 
 // The frosted panel that holds desktop pages and the phone frame: a rounded rectangle of white at
 // 6 % over what lies behind, blurred (sigma 4). The picture behind is the `glassBackdrop` that

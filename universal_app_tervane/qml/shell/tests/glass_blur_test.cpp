@@ -28,10 +28,10 @@ TEST(GlassBlurTest, TheBlurSpreadsASharpEdgeAsAGaussianOfItsSigma)
 {
     const QImage blurred = app::gaussianBlur(halves(64, 8), 4);
     ASSERT_EQ(blurred.size(), QSize(64, 8));
-    // One sigma either side of the edge the ramp stands at about 16 % and 84 %.
-    EXPECT_NEAR(qRed(blurred.pixel(27, 4)), 0.16 * 255, 6);
-    EXPECT_NEAR(qRed(blurred.pixel(31, 4)) + qRed(blurred.pixel(32, 4)), 255, 4);
-    EXPECT_NEAR(qRed(blurred.pixel(36, 4)), 0.84 * 255, 6);
+    // Pixel centres 4.5 (9/8 sigma) either side of the edge stand at 13 % and 87 % of the ramp.
+    EXPECT_NEAR(qRed(blurred.pixel(27, 4)), 0.130 * 255, 2);
+    EXPECT_NEAR(qRed(blurred.pixel(31, 4)) + qRed(blurred.pixel(32, 4)), 255, 2);
+    EXPECT_NEAR(qRed(blurred.pixel(36, 4)), 0.870 * 255, 2);
     // Far from it nothing changes; the edges of the picture are extended, not darkened.
     EXPECT_EQ(qRed(blurred.pixel(0, 0)), 0);
     EXPECT_EQ(qRed(blurred.pixel(63, 7)), 255);
