@@ -432,6 +432,7 @@ TEST_F(ShellViewTest, OverlaysAndSnackBarsShowOverEverything)
         settle(window);
         shoot(window, QStringLiteral("sheet"));
         navigation.pop();
+        settle(window);
         animations.advance(std::chrono::milliseconds(200));
         settle(window);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
