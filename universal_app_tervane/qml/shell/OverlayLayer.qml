@@ -51,7 +51,10 @@ Item {
             property real phase: 1
             property real sheetHeight: 0
             property Item sheet: null
-            readonly property real shown: root.departureCurve(leaving.phase)
+            // A sheet turned back on its way in keeps the arriving curve, so that it does not jump.
+            property bool turnedBack: false
+            readonly property real shown: leaving.turnedBack ? root.arrivalCurve(leaving.phase)
+                                                             : root.departureCurve(leaving.phase)
 
             objectName: "overlayDeparture"
             anchors.fill: parent
@@ -127,7 +130,7 @@ Item {
                     return
                 arrival.stop()
                 const leaving = departure.createObject(departures, { phase: overlay.phase, sheetHeight: content.height,
-                                                                    sheet: sheet })
+                                                                    sheet: sheet, turnedBack: overlay.phase < 1 })
                 content.item = null
                 sheet.width = sheet.width
                 leaving.start()

@@ -187,7 +187,8 @@ TEST_F(OverlayMotionTest, FocusEntersTheSheetOnArrivalAndEscapeClosesItWithTheBa
     EXPECT_EQ(harness.find(QStringLiteral("motionSheet")), nullptr);
 }
 
-// A sheet closed half-way in goes back from where it stood, in the share of the time it had come.
+// A sheet closed half-way in goes back from where it stood, without a jump (on the curve it came
+// by), in the share of the time it had come.
 TEST_F(OverlayMotionTest, ASheetClosedOnItsWayInGoesBackFromWhereItStood)
 {
     const int id = open();
@@ -195,9 +196,10 @@ TEST_F(OverlayMotionTest, ASheetClosedOnItsWayInGoesBackFromWhereItStood)
     EXPECT_NEAR(sheetDrop(), 0.125 * kSheetHeight, 0.5);
     navigation.overlays()->dismiss(id);
     harness.settle();
-    EXPECT_NEAR(sheetDrop(), (1 - std::pow(0.5, 3)) * kSheetHeight, 0.5);
+    EXPECT_NEAR(sheetDrop(), 0.125 * kSheetHeight, 0.5);
+    EXPECT_NEAR(backdrop()->opacity(), 0.875, 1e-3);
     advance(50);
-    EXPECT_NEAR(sheetDrop(), (1 - std::pow(0.25, 3)) * kSheetHeight, 0.5);
+    EXPECT_NEAR(sheetDrop(), std::pow(0.75, 3) * kSheetHeight, 0.5);
     advance(50);
     harness.processUntil([this] { return harness.find(QStringLiteral("motionSheet")) == nullptr; });
     EXPECT_EQ(harness.find(QStringLiteral("motionSheet")), nullptr);
