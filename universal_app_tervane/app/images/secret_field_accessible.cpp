@@ -5,6 +5,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace tervane::app {
 
 namespace {
@@ -12,9 +14,16 @@ namespace {
 // TextInput.Normal: the text is shown as it is.
 constexpr int kNormalEcho = 0;
 
-class SecretFieldAccessible final : public QAccessibleObject {
+class SecretFieldAccessible final : public QAccessibleObject, public QAccessibleTextInterface {
 public:
     explicit SecretFieldAccessible(QQuickItem *item) : QAccessibleObject(item) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleObject::interface_cast(type);
+    }
 
     [[nodiscard]] QWindow *window() const override { return input()->window(); }
 
@@ -65,21 +74,88 @@ public:
             return attached("name");
         case QAccessible::Description:
             return attached("description");
-        case QAccessible::Value: {
-            const QString text = input()->property("text").toString();
-            if (!hidesText())
-                return text;
-            const QString mask = input()->property("passwordCharacter").toString();
-            return mask.isEmpty() ? QString() : mask.repeated(text.size());
-        }
+        case QAccessible::Value:
+            return shown();
         default:
             return {};
         }
     }
 
+    // The text interface reads what the field shows: the typed text, or the mask while it hides it.
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || selectionCount() == 0)
+            return;
+        *startOffset = input()->property("selectionStart").toInt();
+        *endOffset = input()->property("selectionEnd").toInt();
+    }
+    [[nodiscard]] int selectionCount() const override
+    {
+        return input()->property("selectionStart").toInt() != input()->property("selectionEnd").toInt() ? 1 : 0;
+    }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { QMetaObject::invokeMethod(input(), "deselect"); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        QMetaObject::invokeMethod(input(), "select", Q_ARG(int, clamped(startOffset)), Q_ARG(int, clamped(endOffset)));
+    }
+
+    [[nodiscard]] int cursorPosition() const override { return input()->property("cursorPosition").toInt(); }
+    void setCursorPosition(int position) override { input()->setProperty("cursorPosition", clamped(position)); }
+
+    [[nodiscard]] QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = shown();
+        const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+        const int end = endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    [[nodiscard]] int characterCount() const override { return static_cast<int>(shown().size()); }
+
+    [[nodiscard]] QRect characterRect(int offset) const override
+    {
+        QQuickItem *item = input();
+        QRectF local;
+        if (!QMetaObject::invokeMethod(item, "positionToRectangle", Q_RETURN_ARG(QRectF, local), Q_ARG(int, clamped(offset)))
+            || item->window() == nullptr)
+            return {};
+        return item->mapRectToScene(local).toAlignedRect().translated(item->window()->mapToGlobal(QPoint(0, 0)));
+    }
+    [[nodiscard]] int offsetAtPoint(const QPoint &point) const override
+    {
+        QQuickItem *item = input();
+        if (item->window() == nullptr)
+            return -1;
+        const QPointF local = item->mapFromScene(QPointF(point - item->window()->mapToGlobal(QPoint(0, 0))));
+        // The input's own answer to "which position is at this point".
+        QVariant position;
+        if (!QMetaObject::invokeMethod(item, "inputMethodQuery", Q_RETURN_ARG(QVariant, position),
+                                       Q_ARG(Qt::InputMethodQuery, Qt::ImCursorPosition), Q_ARG(QVariant, local)))
+            return -1;
+        return position.toInt();
+    }
+    void scrollToSubstring(int, int) override {}
+    [[nodiscard]] QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
 private:
     [[nodiscard]] QQuickItem *input() const { return static_cast<QQuickItem *>(object()); }
     [[nodiscard]] bool hidesText() const { return input()->property("echoMode").toInt() != kNormalEcho; }
+    [[nodiscard]] int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    // What the field shows: its text, or as many mask characters while it hides it.
+    [[nodiscard]] QString shown() const
+    {
+        const QString text = input()->property("text").toString();
+        if (!hidesText())
+            return text;
+        const QString mask = input()->property("passwordCharacter").toString();
+        return mask.isEmpty() ? QString() : mask.repeated(text.size());
+    }
 
     // A property of the input's Accessible attached object (made by QML as a child of the input).
     [[nodiscard]] QString attached(const char *name) const

@@ -10,7 +10,9 @@ inline constexpr const char *kSecretFieldMarker = "readsAsSecretField";
 // of a text input gives its whole text as the value, the password included, and an input marked
 // with Accessible.passwordEdit loses its name. A text input that declares `kSecretFieldMarker` is
 // exposed instead as an editable text named by its Accessible.name, a password field while it
-// hides its text, whose value is what it shows (the mask characters, never the text).
+// hides its text, whose value and text interface give what it shows (the mask characters, never
+// the text, while it hides it; the typed text otherwise), so a screen reader reads back, moves
+// by character or word and follows the caret in every field.
 void installSecretFieldAccessibility();
 
 } // namespace tervane::app

@@ -281,8 +281,9 @@ Column {
                     if (activeFocus)
                         root._watchTapsOutside()
                 }
-                // Read by the program's own accessible interface: a password field by its label,
-                // its value the mask (the toolkit's would give the password and drop the name).
+                // Read by the program's own accessible interface: by its label, with a text
+                // interface giving what the field shows, the mask for a hidden password (the
+                // toolkit's would give the password and drop the name).
                 readonly property bool readsAsSecretField: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: root.accessibleName

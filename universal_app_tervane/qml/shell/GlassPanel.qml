@@ -1,8 +1,9 @@
 import QtQuick
+import Tervane.Shell
 
 // The frosted panel that holds desktop pages and the phone frame: a rounded rectangle of white at
-// 6 % over what lies behind. (The blur of the background is decoration and is left out where the
-// renderer cannot draw it.)
+// 6 % over what lies behind, blurred (sigma 4). The picture behind is the `glassBackdrop` that
+// the nearest enclosing frame offers (the scaffold's background); without one only the fill shows.
 Item {
     id: root
 
@@ -11,6 +12,14 @@ Item {
     default property alias content: slot.data
 
     objectName: "glassPanel"
+
+    BackdropBlur {
+        objectName: "glassBlur"
+        anchors.fill: parent
+        sigma: 4
+        topRadius: root.topRadius
+        bottomRadius: root.bottomRadius
+    }
 
     // Each half is cut from a rounded rectangle of its own radius, so that every pixel of the
     // panel is filled exactly once (an overlap would show as a brighter band).

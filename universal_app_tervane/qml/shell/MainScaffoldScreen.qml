@@ -14,10 +14,15 @@ Rectangle {
     property int floatingButtonAlignment: Qt.AlignHCenter | Qt.AlignBottom
     default property alias body: bodySlot.data
 
+    // What the glass panels on this screen blur.
+    readonly property Item glassBackdrop: root.showBackground ? background : null
+
     objectName: "mainScaffold"
     color: Theme.background.page
 
     ImageBuilder {
+        id: background
+
         objectName: "scaffoldBackground"
         anchors.fill: parent
         visible: root.showBackground

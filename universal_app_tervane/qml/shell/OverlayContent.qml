@@ -9,6 +9,8 @@ Item {
     property var contentProperties: ({})
     // The overlay this content belongs to; handed to content that closes itself.
     property int overlayId: -1
+    // The QObject owner of the content (the content itself is drawn here); this item when unset.
+    property Item owner: null
 
     property Item item: null
 
@@ -20,9 +22,10 @@ Item {
                           : root.contentUrl !== "" ? Qt.createComponent(root.contentUrl) : null
         if (component === null)
             return
-        root.item = component.createObject(root, root.contentProperties || {})
+        root.item = component.createObject(root.owner !== null ? root.owner : root, root.contentProperties || {})
         if (root.item === null)
             return
+        root.item.parent = root
         root.item.width = Qt.binding(() => root.width)
         if ("overlayId" in root.item)
             root.item.overlayId = root.overlayId

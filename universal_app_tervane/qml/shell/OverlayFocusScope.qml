@@ -11,6 +11,9 @@ FocusScope {
     required property FocusHistory focusHistory
     // The control that had the focus when the overlay opened.
     property Item opener: null
+    // Whether the overlay stands in its place: until it does the overlay itself holds the keys,
+    // then its first control takes the focus.
+    property bool settled: true
 
     signal escapePressed()
 
@@ -96,8 +99,16 @@ FocusScope {
 
     Component.onCompleted: {
         root.opener = root.focusHistory.last
+        if (!root.settled) {
+            root.forceActiveFocus(Qt.PopupFocusReason)
+            return
+        }
         // Once the content has been built.
         Qt.callLater(root.takeFocus)
+    }
+    onSettledChanged: {
+        if (root.settled && root.enabled)
+            root.takeFocus()
     }
     Component.onDestruction: root.focusHistory.restore(root.opener)
 }

@@ -6,12 +6,95 @@ import Tervane.Shell
 // sheets, and the snack bar. The newest overlay has the keyboard (the page under it takes none,
 // see Main) and closes on Escape as a tap on its barrier would; the focus then returns to the
 // control that opened it.
+//
+// The desktop's window sheet moves: its backdrop fades in as the sheet slides up from one sheet
+// height below its place, easing out; a closed sheet goes back the same way, easing in, after it
+// has left the navigation (its content is kept for that motion only, and takes no input).
 Item {
     id: root
 
     required property NavigationService navigation
+    // The length of the window sheet's motion, each way.
+    property int sheetMotionMs: 200
+
+    // How far a window sheet has come at `phase` (0 away, 1 in place) of its motion.
+    function arrivalCurve(phase: real): real {
+        return 1 - Math.pow(1 - phase, 3)
+    }
+    function departureCurve(phase: real): real {
+        return Math.pow(phase, 3)
+    }
 
     objectName: "overlayLayer"
+
+    // Closed window sheets on their way out, under the overlays that are still open.
+    Item {
+        id: departures
+
+        objectName: "overlayDepartures"
+        anchors.fill: parent
+        enabled: false
+    }
+    // The owner of every overlay's content, so that a closing sheet's content outlives its overlay.
+    Item {
+        id: contentOwner
+
+        visible: false
+    }
+
+    Component {
+        id: departure
+
+        Item {
+            id: leaving
+
+            property real phase: 1
+            property real sheetHeight: 0
+            property Item sheet: null
+            // A sheet turned back on its way in keeps the arriving curve, so that it does not jump.
+            property bool turnedBack: false
+            readonly property real shown: leaving.turnedBack ? root.arrivalCurve(leaving.phase)
+                                                             : root.departureCurve(leaving.phase)
+
+            objectName: "overlayDeparture"
+            anchors.fill: parent
+
+            function start(): void {
+                leaving.sheet.parent = slot
+                motion.duration = Math.round(root.sheetMotionMs * leaving.phase)
+                motion.start()
+            }
+
+            Rectangle {
+                objectName: "overlayBarrier"
+                anchors.fill: parent
+                anchors.topMargin: 12
+                radius: 12
+                color: Qt.rgba(0, 0, 0, 0.6)
+                opacity: leaving.shown
+            }
+            Item {
+                id: slot
+
+                objectName: "overlaySheetSlot"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: leaving.sheetHeight
+                transform: Translate { y: (1 - leaving.shown) * leaving.sheetHeight }
+            }
+            NumberAnimation {
+                id: motion
+
+                target: leaving
+                property: "phase"
+                to: 0
+                onFinished: {
+                    leaving.sheet.destroy()
+                    leaving.destroy()
+                }
+            }
+        }
+    }
 
     // The opener of each overlay.
     FocusHistory {
@@ -22,6 +105,7 @@ Item {
 
     Repeater {
         model: root.navigation.overlays
+        onItemRemoved: (index, item) => item.leave()
 
         OverlayFocusScope {
             id: overlay
@@ -33,6 +117,24 @@ Item {
             required property string contentUrl
             required property var contentProperties
             required property bool barrierDismissible
+
+            readonly property bool moves: overlay.kind === "windowSheet"
+            // The window sheet's motion: 0 below the window, 1 in place.
+            property real phase: overlay.moves ? 0 : 1
+            readonly property real shown: root.arrivalCurve(overlay.phase)
+
+            // The overlay has left the navigation: a window sheet goes back down with its content.
+            function leave(): void {
+                const sheet = content.item
+                if (!overlay.moves || sheet === null || overlay.phase <= 0)
+                    return
+                arrival.stop()
+                const leaving = departure.createObject(departures, { phase: overlay.phase, sheetHeight: content.height,
+                                                                    sheet: sheet, turnedBack: overlay.phase < 1 })
+                content.item = null
+                sheet.width = sheet.width
+                leaving.start()
+            }
 
             function closeByUser(): void {
                 // The desktop window sheet closes like any other route, through pop.
@@ -48,6 +150,17 @@ Item {
             // Only the newest overlay takes keys and taps.
             enabled: overlay.index === root.navigation.overlays.count - 1
             onEscapePressed: overlay.closeByUser()
+            settled: overlay.phase >= 1
+
+            NumberAnimation {
+                id: arrival
+
+                target: overlay
+                property: "phase"
+                to: 1
+                duration: root.sheetMotionMs
+                running: overlay.moves
+            }
 
             // Dialogs and phone sheets dim the whole window.
             Rectangle {
@@ -56,9 +169,15 @@ Item {
                 anchors.topMargin: overlay.kind === "windowSheet" ? 12 : 0
                 radius: overlay.kind === "windowSheet" ? 12 : 0
                 color: overlay.kind === "windowSheet" ? Qt.rgba(0, 0, 0, 0.6) : Qt.rgba(0, 0, 0, 0.54)
-                opacity: 0
-                Component.onCompleted: opacity = 1
-                Behavior on opacity { NumberAnimation { duration: FormFactor.isDesktop ? 0 : 200 } }
+                opacity: overlay.moves ? overlay.shown : 0
+                Component.onCompleted: {
+                    if (!overlay.moves)
+                        opacity = 1
+                }
+                Behavior on opacity {
+                    enabled: !overlay.moves
+                    NumberAnimation { duration: FormFactor.isDesktop ? 0 : 200 }
+                }
 
                 MouseArea {
                     anchors.fill: parent
@@ -86,6 +205,8 @@ Item {
                 contentUrl: overlay.contentUrl
                 contentProperties: overlay.contentProperties
                 overlayId: overlay.overlayId
+                owner: contentOwner
+                transform: Translate { y: (1 - overlay.shown) * content.height }
 
                 // Taps inside the content never reach the barrier.
                 MouseArea {

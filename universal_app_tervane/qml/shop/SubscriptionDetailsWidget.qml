@@ -61,7 +61,22 @@ Item {
         }
     }
 
+    // The tab's soft yellow glow: the tab's shape in the yellow at 40 %, 10 lower, blurred by 40.
+    SoftShadow {
+        objectName: "subscriptionTitleGlow"
+        visible: titleTab.visible
+        x: titleTab.x - spread
+        y: titleTab.y + 10 - spread
+        width: titleTab.width + 2 * spread
+        height: titleTab.height + 2 * spread
+        color: Qt.rgba(Theme.background.accent.r, Theme.background.accent.g, Theme.background.accent.b, 0.4)
+        radius: titleTab.radius
+        blurRadius: 40
+    }
+
     Rectangle {
+        id: titleTab
+
         objectName: "subscriptionTitleTab"
         anchors.horizontalCenter: panel.horizontalCenter
         y: root.margin[1] - root.tabHeight / 2

@@ -44,6 +44,7 @@
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
+#include "testing/qml_harness/animation_clock.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 
@@ -418,13 +419,25 @@ TEST_F(ShellViewTest, OverlaysAndSnackBarsShowOverEverything)
     ASSERT_TRUE(sheet.isReady()) << sheet.errorString().toStdString();
     bool closed = false;
     auto *app = shell->rootView();
-    app->showAdaptivePanelBottomSheet(&sheet);
-    settle(window);
-    EXPECT_NE(find<QQuickItem>(window, QStringLiteral("actionMenuBottomSheet")), nullptr);
-    shoot(window, QStringLiteral("sheet"));
-    navigation.pop();
-    settle(window);
-    EXPECT_EQ(find<QQuickItem>(window, QStringLiteral("actionMenuBottomSheet")), nullptr);
+    {
+        // The desktop's sheet comes up and goes down on a clock of the test's own.
+        tervane::testing::AnimationClock animations;
+        app->showAdaptivePanelBottomSheet(&sheet);
+        settle(window);
+        EXPECT_NE(find<QQuickItem>(window, QStringLiteral("actionMenuBottomSheet")), nullptr);
+        animations.advance(std::chrono::milliseconds(100));
+        settle(window);
+        shoot(window, QStringLiteral("sheet-half-way"));
+        animations.advance(std::chrono::milliseconds(100));
+        settle(window);
+        shoot(window, QStringLiteral("sheet"));
+        navigation.pop();
+        settle(window);
+        animations.advance(std::chrono::milliseconds(200));
+        settle(window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(find<QQuickItem>(window, QStringLiteral("actionMenuBottomSheet")), nullptr);
+    }
 
     QQmlComponent dialog(&engine);
     dialog.setData("import QtQuick\nimport Tervane.Shell\nBaseAlertDialogs { title: 'Title'; description: 'Text' }",

@@ -490,6 +490,8 @@ TEST_F(SignInViewTest, AssistiveToolsFindEachSignInFieldByItsLabel)
     EXPECT_EQ(email->role, QAccessible::EditableText);
     EXPECT_FALSE(email->state.passwordEdit);
     EXPECT_EQ(email->value, sampleEmail);
+    // Read back through the text interface, as a screen reader moves through it.
+    EXPECT_EQ(email->text, sampleEmail);
 
     const auto password = tree.named(QStringLiteral("Password"));
     ASSERT_TRUE(password.has_value());
@@ -497,6 +499,8 @@ TEST_F(SignInViewTest, AssistiveToolsFindEachSignInFieldByItsLabel)
     EXPECT_TRUE(password->state.passwordEdit);
     EXPECT_FALSE(password->value.contains(samplePassword));
     EXPECT_FALSE(password->text.contains(samplePassword));
+    // Only the mask, one character for each typed.
+    EXPECT_EQ(password->text, QString(samplePassword.size(), QChar(0x2022)));
 
     for (const char *name : {"Show password", "Forgot your password?", "Registration", "Log in"}) {
         EXPECT_TRUE(tree.named(QString::fromUtf8(name)).has_value()) << name;

@@ -10,10 +10,12 @@
 #include "router/router.h"
 #include "qml/proxy/proxy_list_format.h"
 #include "qml/proxy/tests/fake_proxy_list_store.h"
+#include "testing/qml_harness/accessible_tree.h"
 #include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -325,6 +327,24 @@ TEST_F(ProxyListViewTest, TheSearchFieldNarrowsTheListAndClearsIt)
     harness.settle();
     EXPECT_TRUE(store.calls.contains(QStringLiteral("setProxySearchQuery:198")));
     EXPECT_EQ(rowKinds(), QStringList{QStringLiteral("proxyListItem")});
+    {
+        // A screen reader reads back what was typed, by character, with the caret after it.
+        QAccessibleInterface *search = QAccessible::queryAccessibleInterface(item("fieldInput"));
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->text(QAccessible::Name), QStringLiteral("Find proxy"));
+        QAccessibleTextInterface *text = search->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("198"));
+        EXPECT_EQ(text->cursorPosition(), 3);
+        int start = 0;
+        int end = 0;
+        EXPECT_EQ(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral("9"));
+        const tervane::testing::AccessibleTree tree(&harness.window());
+        const auto node = tree.named(QStringLiteral("Find proxy"));
+        ASSERT_TRUE(node.has_value());
+        EXPECT_EQ(node->role, QAccessible::EditableText);
+        EXPECT_EQ(node->text, QStringLiteral("198"));
+    }
     EXPECT_EQ(rows("proxyListItem")[0]->property("proxy").value<domain::ProxyModel>().id, 3);
 
     // Nothing matches: an empty list without text and without "Select".

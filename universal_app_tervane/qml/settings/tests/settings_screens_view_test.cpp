@@ -472,6 +472,7 @@ TEST_F(SettingsScreensViewTest, AssistiveToolsFindTheAccountAndPasswordFieldsByT
             ASSERT_TRUE(field.has_value()) << label.toStdString();
             EXPECT_EQ(field->role, QAccessible::EditableText) << label.toStdString();
             EXPECT_TRUE(field->state.passwordEdit) << label.toStdString();
+            EXPECT_EQ(field->text, QString(9, QChar(0x2022))) << label.toStdString();
         }
         EXPECT_TRUE(tree.named(english ? QStringLiteral("Show password") : QStringLiteral("Показать пароль")).has_value());
         EXPECT_FALSE(tree.reveals(QStringLiteral("Secret12")));

@@ -1,0 +1,131 @@
+// The glass panel over a sharp backdrop: what lies behind it is blurred (sigma 4) inside its
+// rounded corners, and cut again when the panel moves.
+#include "qml/shell/backdrop_blur.h"
+#include "testing/qml_harness/qml_harness.h"
+
+#include <QImage>
+#include <QQuickItem>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace tervane::testing {
+namespace {
+
+// Black on the left half, white on the right: a blur turns the sharp edge into a ramp.
+QImage halves(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, x < width / 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+    return image;
+}
+
+TEST(GlassBlurTest, TheBlurSpreadsASharpEdgeAsAGaussianOfItsSigma)
+{
+    const QImage blurred = app::gaussianBlur(halves(64, 8), 4);
+    ASSERT_EQ(blurred.size(), QSize(64, 8));
+    // Pixel centres 4.5 (9/8 sigma) either side of the edge stand at 13 % and 87 % of the ramp.
+    EXPECT_NEAR(qRed(blurred.pixel(27, 4)), 0.130 * 255, 2);
+    EXPECT_NEAR(qRed(blurred.pixel(31, 4)) + qRed(blurred.pixel(32, 4)), 255, 2);
+    EXPECT_NEAR(qRed(blurred.pixel(36, 4)), 0.870 * 255, 2);
+    // Far from it nothing changes; the edges of the picture are extended, not darkened.
+    EXPECT_EQ(qRed(blurred.pixel(0, 0)), 0);
+    EXPECT_EQ(qRed(blurred.pixel(63, 7)), 255);
+}
+
+class GlassPanelTest : public ::testing::Test {
+protected:
+    QmlHarness harness{QSize(400, 300)};
+    QQuickItem *root = nullptr;
+
+    void SetUp() override
+    {
+        root = harness.loadInline(R"(
+import QtQuick
+import Tervane.Shell
+
+Item {
+    id: frame
+
+    readonly property Item glassBackdrop: backdrop
+    anchors.fill: parent
+
+    // Sharp vertical stripes 20 wide, black and white.
+    Item {
+        id: backdrop
+
+        anchors.fill: parent
+        Repeater {
+            model: 20
+            Rectangle {
+                required property int index
+                x: index * 20
+                width: 20
+                height: 300
+                color: index % 2 ? "white" : "black"
+            }
+        }
+    }
+
+    GlassPanel {
+        objectName: "panel"
+        x: 100
+        y: 60
+        width: 200
+        height: 160
+        topRadius: 14
+        bottomRadius: 14
+    }
+}
+)");
+        ASSERT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
+        harness.processUntil([this] { return harness.find(QStringLiteral("glassBlur"))->property("blurred").toBool(); });
+    }
+
+    void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
+};
+
+TEST_F(GlassPanelTest, WhatLiesBehindThePanelIsBlurredInsideItsCornersUnderTheFill)
+{
+    QQuickItem *blur = harness.find(QStringLiteral("glassBlur"));
+    ASSERT_TRUE(blur->property("blurred").toBool());
+    const QImage shown = harness.grab().convertToFormat(QImage::Format_RGB32);
+    // Outside the panel the stripes stay sharp.
+    EXPECT_EQ(qRed(shown.pixel(50, 150)), 0);
+    EXPECT_EQ(qRed(shown.pixel(70, 150)), 255);
+    // Inside, 2.5 pixels from an edge of the stripes (at x 140) each side takes about a quarter of
+    // the other's light (sharp, the fill alone would give 15 and 255).
+    const int blackSide = qRed(shown.pixel(137, 150));
+    const int whiteSide = qRed(shown.pixel(142, 150));
+    EXPECT_GT(blackSide, 40);
+    EXPECT_LT(whiteSide, 225);
+    EXPECT_GT(whiteSide, blackSide + 60);
+    // Far from the edges the fill lifts black by its 6 % of white.
+    EXPECT_NEAR(qRed(shown.pixel(130, 150)), 0.06 * 255, 8);
+    // The corner outside the radius shows the stripe as it is (white at x 100..119).
+    EXPECT_EQ(qRed(shown.pixel(101, 61)), 255);
+}
+
+TEST_F(GlassPanelTest, ThePanelIsCutAgainWhenItMoves)
+{
+    QQuickItem *panel = harness.find(QStringLiteral("panel"));
+    const QImage before = harness.grab().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(harness.runningAnimations().isEmpty());
+
+    // Moved by one stripe, the panel shows what now lies behind it: the same blurred picture at
+    // the same window points (a stale cut would show each point's neighbour 20 to the left).
+    panel->setX(120);
+    harness.settle();
+    const QImage after = harness.grab().convertToFormat(QImage::Format_RGB32);
+    for (const int x : {137, 142, 157, 162}) {
+        EXPECT_NEAR(qRed(after.pixel(x, 150)), qRed(before.pixel(x, 150)), 4) << x;
+    }
+    EXPECT_EQ(qRed(after.pixel(110, 150)), 255);
+}
+
+} // namespace
+} // namespace tervane::testing
