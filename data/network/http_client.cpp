@@ -73,7 +73,8 @@ class HttpClient::Transfer {
 public:
     enum class Phase { connect, send, receive };
 
-    Transfer(shared::Clock &clock, const HttpRequest &request, QNetworkReply *reply)
+    // `queuedAt`: when the request began to wait for its turn; the connect phase counts from then.
+    Transfer(shared::Clock &clock, const HttpRequest &request, QNetworkReply *reply, shared::MonotonicTime queuedAt)
         : _clock(clock)
         , _request(request)
         , _reply(reply)
@@ -104,7 +105,9 @@ public:
                 _reply->abort();
             }
         });
-        arm(Phase::connect);
+        _lastProgress = queuedAt;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(_clock.monotonicNow() - queuedAt);
+        startTimer(std::max(limitOf(Phase::connect) - waited, std::chrono::milliseconds(1)));
     }
 
     ~Transfer()
@@ -241,6 +244,21 @@ public:
             gate->leave();
     }
 
+    // Leaves from the event loop, once the failure of this request has gone through the
+    // interceptors: a failover they make then applies to the requests waiting behind it.
+    void leaveLater(const std::shared_ptr<HttpClient> &client, QObject *context)
+    {
+        if (auto *gate = std::exchange(_gate, nullptr)) {
+            QMetaObject::invokeMethod(
+                context,
+                [weak = std::weak_ptr<HttpClient>(client), gate] {
+                    if (const auto alive = weak.lock())
+                        gate->leave();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
 private:
     RequestGate *_gate;
 };
@@ -343,15 +361,43 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     if (_closed)
         throw HttpError(HttpErrorType::cancel, request, QStringLiteral("The client is closed"));
 
-    const QUrl url = request.uri();
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+    const QUrl requested = request.uri();
+    const QString scheme = requested.scheme().toLower();
+    if (!requested.isValid() || requested.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         throw HttpError(HttpErrorType::unknown, request, QStringLiteral("Not a valid request URL"));
 
-    // Waiting for a place counts toward no timeout: the transport has not seen the request yet.
-    RequestGate &gate = gateOf(url);
-    co_await gate.enter();
-    GatePlace place(gate);
+    // The connect timeout counts from here: a request that waits out its limit in the queue
+    // fails unsent, so that it can fail over like one the host did not answer.
+    const shared::MonotonicTime queuedAt = _clock->monotonicNow();
+    const std::optional<shared::MonotonicTime> deadline = request.connectTimeout.count() > 0
+        ? std::optional(queuedAt + request.connectTimeout)
+        : std::nullopt;
+    QUrl url = request.uri();
+    RequestGate *gate = &gateOf(url);
+    while (true) {
+        const bool admitted = co_await enterBefore(*gate, deadline);
+        // A place handed over at the very moment the limit ran out comes too late.
+        if (admitted && deadline && _clock->hasPassed(*deadline))
+            gate->leave();
+        if (!admitted || (deadline && _clock->hasPassed(*deadline))) {
+            throw HttpError(HttpErrorType::connectionTimeout, request,
+                QStringLiteral("No progress within %1 ms").arg(request.connectTimeout.count()));
+        }
+        if (_closed || !request.baseUrlAtTurn)
+            break;
+        // The base URL may have failed over while the request waited.
+        const QString baseUrl = request.baseUrlAtTurn();
+        if (baseUrl == request.baseUrl)
+            break;
+        request.baseUrl = baseUrl;
+        url = request.uri();
+        RequestGate *turnGate = &gateOf(url);
+        if (turnGate == gate)
+            break;
+        gate->leave();
+        gate = turnGate;
+    }
+    GatePlace place(*gate);
     if (_closed)
         throw HttpError(HttpErrorType::cancel, request, QStringLiteral("The client is closed"));
 
@@ -372,13 +418,16 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
                                                                       shared::toBytes(*request.body))
                                         : _manager->sendCustomRequest(netRequest, request.method);
     const std::unique_ptr<QNetworkReply, LaterDeleter> owner(reply);
-    Transfer transfer(*_clock, request, reply);
+    Transfer transfer(*_clock, request, reply, queuedAt);
     _transfers.insert(&transfer);
     co_await reply;
     _transfers.remove(&transfer);
-    place.leave();
-
     const auto error = reply->error();
+    if (error == QNetworkReply::NoError)
+        place.leave();
+    else
+        place.leaveLater(self, _manager.get());
+
     if (error == QNetworkReply::OperationCanceledError && transfer.timedOut) {
         throw HttpError(*transfer.timedOut, request,
                         QStringLiteral("No progress within %1 ms").arg(transfer.timedOutAfter.count()));
@@ -404,6 +453,21 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     if (type == HttpErrorType::badCertificate && !transfer.sslErrors.isEmpty())
         message = transfer.sslErrors.join(QStringLiteral("; "));
     throw HttpError(type, request, message);
+}
+
+QCoro::Task<bool> HttpClient::enterBefore(RequestGate &gate, std::optional<shared::MonotonicTime> deadline)
+{
+    RequestGate::Waiter waiter;
+    std::unique_ptr<shared::TimerHandle> timer;
+    if (deadline) {
+        timer = _clock->startTimer(_clock->remainingUntil(*deadline), [this, &gate, &waiter] {
+            // Resumed from the event loop: the timer must not die inside its own callback.
+            if (const auto handle = gate.withdraw(waiter))
+                QMetaObject::invokeMethod(_manager.get(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        });
+    }
+    const bool admitted = co_await gate.enter(waiter);
+    co_return admitted;
 }
 
 void HttpClient::close()

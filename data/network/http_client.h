@@ -3,6 +3,7 @@
 #include "data/network/base_interceptor.h"
 #include "data/network/http_request.h"
 #include "data/network/http_response.h"
+#include "shared/async/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -17,10 +18,6 @@
 
 class QNetworkAccessManager;
 class QUrl;
-
-namespace tervane::shared {
-class Clock;
-}
 
 namespace tervane::data {
 
@@ -41,13 +38,13 @@ struct HttpClientOptions {
 //
 // Connect timeout: until the TLS handshake is done (or the request is on its way, for plain
 // HTTP); send timeout: until the request is sent; receive timeout: the longest silence while the
-// answer arrives. A timeout of zero means none. A request waiting for its turn
-// (maxRequestsPerOrigin) has none of them running.
+// answer arrives. A timeout of zero means none. The connect timeout counts from when a request
+// starts waiting for its turn (maxRequestsPerOrigin): one that waits past it fails unsent.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
     static constexpr int maxRedirects = 5;
     // Requests to one origin on their way at once, as many as the transport opens connections to
-    // a host; the rest wait their turn here, with no timeout running yet.
+    // a host; the rest wait their turn here, their connect timeout already running.
     static constexpr int maxRequestsPerOrigin = 6;
 
     HttpClient(HttpClientOptions options, std::shared_ptr<shared::Clock> clock,
@@ -76,6 +73,8 @@ private:
     class GatePlace;
 
     QCoro::Task<HttpResponse> send(HttpRequest request);
+    // Waits for a place at the gate until `deadline` (none: without limit); true with a place.
+    QCoro::Task<bool> enterBefore(RequestGate &gate, std::optional<shared::MonotonicTime> deadline);
     RequestGate &gateOf(const QUrl &url);
 
     HttpClientOptions _options;

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace tervane::data {
@@ -31,6 +32,9 @@ struct HttpRequest {
     std::chrono::milliseconds sendTimeout{0};
     std::chrono::milliseconds receiveTimeout{0};
     bool followRedirects = true;
+    // Where a request that waited for its turn is sent when the turn comes (none: its own base
+    // URL): the base URL it had may have failed over meanwhile.
+    std::function<QString()> baseUrlAtTurn;
 
     [[nodiscard]] QUrl uri() const;
 };

@@ -24,9 +24,10 @@ void RequestGate::leave()
         return;
     }
     // The place passes on without being given up, so a new request cannot jump the queue.
-    const auto next = _waiting.front();
+    Waiter *next = _waiting.front();
     _waiting.pop_front();
-    next.resume();
+    next->admitted = true;
+    next->handle.resume();
 }
 
 void RequestGate::releaseAll()
@@ -34,8 +35,20 @@ void RequestGate::releaseAll()
     auto waiting = std::move(_waiting);
     _waiting.clear();
     _travelling += int(waiting.size());
-    for (const auto waiter : waiting)
-        waiter.resume();
+    for (Waiter *waiter : waiting)
+        waiter->admitted = true;
+    for (Waiter *waiter : waiting)
+        waiter->handle.resume();
+}
+
+std::coroutine_handle<> RequestGate::withdraw(Waiter &waiter)
+{
+    const auto it = std::find(_waiting.begin(), _waiting.end(), &waiter);
+    if (it == _waiting.end())
+        return {};
+    _waiting.erase(it);
+    waiter.admitted = false;
+    return waiter.handle;
 }
 
 } // namespace tervane::data

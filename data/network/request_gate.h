@@ -15,24 +15,43 @@ public:
     RequestGate(const RequestGate &) = delete;
     RequestGate &operator=(const RequestGate &) = delete;
 
-    class Entry {
-    public:
-        explicit Entry(RequestGate &gate) : _gate(gate) {}
-        [[nodiscard]] bool await_ready() const noexcept { return _gate.tryTake(); }
-        void await_suspend(std::coroutine_handle<> waiter) { _gate._waiting.push_back(waiter); }
-        void await_resume() const noexcept {}
-
-    private:
-        RequestGate &_gate;
+    // One request's place in the queue, kept by the request while it waits (never copied: the
+    // queue points at it).
+    struct Waiter {
+        Waiter() = default;
+        Waiter(const Waiter &) = delete;
+        Waiter &operator=(const Waiter &) = delete;
+        std::coroutine_handle<> handle;
+        bool admitted = false;
     };
 
-    // Waits for a place; every entered request leaves exactly once.
-    [[nodiscard]] Entry enter() { return Entry(*this); }
+    // Awaiting it gives true with a place taken, or false when the wait was withdrawn first.
+    class Entry {
+    public:
+        Entry(RequestGate &gate, Waiter &waiter) : _gate(&gate), _waiter(&waiter) {}
+        [[nodiscard]] bool await_ready() { return _waiter->admitted = _gate->tryTake(); }
+        void await_suspend(std::coroutine_handle<> handle)
+        {
+            _waiter->handle = handle;
+            _gate->_waiting.push_back(_waiter);
+        }
+        bool await_resume() const noexcept { return _waiter->admitted; }
+
+    private:
+        RequestGate *_gate;
+        Waiter *_waiter;
+    };
+
+    // Waits for a place; every admitted request leaves exactly once.
+    [[nodiscard]] Entry enter(Waiter &waiter) { return Entry(*this, waiter); }
     // Hands the place to the longest waiting request, which resumes inside this call.
     void leave();
     // Resumes every waiting request at once, each holding a place it must leave (a closing
     // client fails them all).
     void releaseAll();
+    // Takes a waiter out of the queue without a place and returns its coroutine, for the caller
+    // to resume (none when it no longer waits).
+    [[nodiscard]] std::coroutine_handle<> withdraw(Waiter &waiter);
 
     [[nodiscard]] int travelling() const { return _travelling; }
     [[nodiscard]] int waiting() const { return int(_waiting.size()); }
@@ -42,7 +61,7 @@ private:
 
     int _limit;
     int _travelling = 0;
-    std::deque<std::coroutine_handle<>> _waiting;
+    std::deque<Waiter *> _waiting;
 };
 
 } // namespace tervane::data

@@ -40,21 +40,9 @@ void EnvConstants::setFlavor(Flavor flavor)
     currentFlavor() = flavor;
 }
 
-QString EnvConstants::appBasicAuthName()
-{
-    return QString::fromUtf8(build::basicAuthName);
-}
-
-QString EnvConstants::appBasicAuthPassword()
-{
-    return QString::fromUtf8(build::basicAuthPassword);
-}
-
 void EnvConstants::init()
 {
     Log::d(toString(flavor()), QStringLiteral("FLAVOR"));
-    Log::d(QString(), QStringLiteral("APP_BASIC_AUTH_NAME"));
-    Log::d(QString(), QStringLiteral("APP_BASIC_AUTH_PASSWORD"));
 }
 
 QStringList UrlConstants::appApiBaseUrls()

@@ -16,9 +16,7 @@ class EnvConstants {
 public:
     [[nodiscard]] static Flavor flavor();
     static void setFlavor(Flavor flavor);
-    [[nodiscard]] static QString appBasicAuthName();
-    [[nodiscard]] static QString appBasicAuthPassword();
-    // Logs the flavour; the basic-authentication values never reach the log.
+    // Logs the flavour. (The web API takes no build-time credentials: none are kept or logged.)
     static void init();
 };
 

@@ -36,6 +36,8 @@ private:
 struct ShareParseWarning {
     QString message;
     QString input;
+    // The whole link was left out (not only one of its options).
+    bool linkSkipped = false;
 
     [[nodiscard]] QString toString() const;
     [[nodiscard]] bool operator==(const ShareParseWarning &other) const = default;
@@ -46,6 +48,8 @@ using ShareWarnings = QList<ShareParseWarning>;
 // The imported configuration: the assembled profile, or a complete configuration as given.
 struct ShareParseResult {
     Json config;
+    // What was dropped on the way: options left out and links that could not be read (masked).
+    ShareWarnings warnings;
 };
 
 } // namespace tessel::singbox

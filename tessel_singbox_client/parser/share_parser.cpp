@@ -134,7 +134,7 @@ public:
             try {
                 _outbounds.push_back(parseShareScheme(link, _tags, _warnings));
             } catch (const ShareParseException &error) {
-                _warnings.append({error.message(), maskShareLink(link)});
+                _warnings.append({error.message(), maskShareLink(link), true});
             }
         }
     }
@@ -152,7 +152,7 @@ public:
         try {
             _outbounds.push_back(parseShareSchemeUri(uri, _tags, _warnings));
         } catch (const ShareParseException &error) {
-            _warnings.append({error.message(), maskShareLink(uri.link)});
+            _warnings.append({error.message(), maskShareLink(uri.link), true});
         }
     }
 
@@ -161,7 +161,7 @@ public:
         if (!_anyLine)
             throw ShareParseException(QStringLiteral("No share links found in input"));
         if (!_outbounds.empty())
-            return ShareParseResult{assembleProfile(std::move(_outbounds))};
+            return ShareParseResult{assembleProfile(std::move(_outbounds)), std::move(_warnings)};
         if (_warnings.isEmpty())
             throw ShareParseException(QStringLiteral("No supported share links found"));
         QStringList messages;

@@ -67,6 +67,12 @@ private:
     QString _message;
 };
 
+// The configuration-check worker started but reported no usable port.
+class WorkerNotReadyException : public StateError {
+public:
+    using StateError::StateError;
+};
+
 // A program that ran but failed: the executable, its arguments and what went wrong.
 class ProcessException : public SingboxError {
 public:

@@ -38,6 +38,7 @@ public:
     virtual void initialize(EngineOptions options) = 0;
     [[nodiscard]] virtual bool isInitialized() const = 0;
 
+    // Throws GrpcError when the daemon does not say (the query failed or ran out of time).
     [[nodiscard]] virtual QCoro::Task<ServiceState> getServiceState() = 0;
     [[nodiscard]] virtual QCoro::Task<DaemonReadiness> requestVPNPermission() = 0;
     [[nodiscard]] virtual QCoro::Task<> checkConfig(QString config) = 0;

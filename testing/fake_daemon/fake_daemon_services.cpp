@@ -210,6 +210,18 @@ public:
         journal({{"event", "grpc"}, {"method", "SubscribeServiceStatus"}});
         if (hangs(knobs, "SubscribeServiceStatus"))
             return hang(context);
+        // Counted from the first call that sees the knob, so a status stream opened before it
+        // was set is not one of them.
+        static std::atomic<int> failedQueries{0};
+        static std::atomic<int> hungQueries{0};
+        if (failedQueries < knob(knobs, "statusQueryFailures", 0)) {
+            ++failedQueries;
+            return {StatusCode::UNAVAILABLE, "status query failed"};
+        }
+        if (hungQueries < knob(knobs, "statusQueryHangs", 0)) {
+            ++hungQueries;
+            return hang(context);
+        }
         StreamDrop drop(knobs);
         Session &s = session();
         std::unique_lock lock(s.mutex);

@@ -14,6 +14,7 @@
 //   installed.json    the installed service: listen address, program file, its size and mtime
 //   service.pid       the pid of the running service, written once it answers gRPC
 //   pkexec.log        the arguments of every fake pkexec run (written by the fake pkexec)
+//   pkexec_lc_all     the LC_ALL of every fake pkexec run, one line each
 //   pkexec_exit_code  makes the fake pkexec exit with this code without running anything
 //
 // Knobs (all optional):
@@ -23,6 +24,8 @@
 //   startExitCode         "service start" exits with this code without starting
 //   hang                  gRPC methods that wait until the client cancels them (unary calls,
 //                         CheckConfig and SubscribeServiceStatus)
+//   statusQueryFailures   the next N SubscribeServiceStatus calls fail (UNAVAILABLE)...
+//   statusQueryHangs      ...or wait until the client cancels them
 //   daemonInfoFailures    the first N GetDaemonInfo calls of a service process fail (UNAVAILABLE)
 //   daemonInfo            {"executableSize", "executableModTimeUnix"} reported instead of the install's
 //   startError            StartService fails with this message...

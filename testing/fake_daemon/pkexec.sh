@@ -9,6 +9,8 @@ for argument in "$@"; do
   printf '%s\037' "$argument" >> "$state/pkexec.log"
 done
 printf '\n' >> "$state/pkexec.log"
+# The locale it was run in, one line per run: its messages are matched by the client.
+printf '%s\n' "${LC_ALL-}" >> "$state/pkexec_lc_all"
 if [ -s "$state/pkexec_stderr" ]; then
   cat "$state/pkexec_stderr" >&2
 fi

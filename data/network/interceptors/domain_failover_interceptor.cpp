@@ -15,6 +15,8 @@ DomainFailoverInterceptor::DomainFailoverInterceptor(std::weak_ptr<HttpClient> c
 QCoro::Task<RequestAction> DomainFailoverInterceptor::onRequest(HttpRequest request)
 {
     request.baseUrl = _switcher->activeBaseUrl();
+    // A request that waits for its turn goes where the switcher points when the turn comes.
+    request.baseUrlAtTurn = [switcher = _switcher] { return switcher->activeBaseUrl(); };
     co_return Next<HttpRequest>{std::move(request)};
 }
 

@@ -9,7 +9,8 @@ namespace tervane::data {
 class ApiBaseUrlSwitcher;
 class HttpClient;
 
-// Sends every request to the active base URL; when a URL does not answer (connection failure,
+// Sends every request to the active base URL (the one active when it leaves its origin's queue,
+// should it have to wait); when a URL does not answer (connection failure,
 // timeout, redirect, gateway error), moves the switcher to the next URL and sends the request
 // once more through the whole chain. A request sent again is never switched again.
 class DomainFailoverInterceptor final : public BaseInterceptor {

@@ -2,6 +2,8 @@
 
 #include "data/network/app_server_api_clients.h"
 
+#include <algorithm>
+
 namespace tervane::testing {
 namespace {
 
@@ -19,6 +21,35 @@ protected:
         useServers({primary, fallback});
         signIn();
         client = makeTokenClient();
+    }
+
+    // How one request of a crowd ended: the port of the server that answered, or the failure.
+    struct Ending {
+        bool done = false;
+        int port = 0;
+        std::optional<RemoteExceptionKind> failure;
+    };
+
+    // Sends GET "/probe" without waiting for it.
+    std::shared_ptr<Ending> sendProbe()
+    {
+        auto ending = std::make_shared<Ending>();
+        [](QCoro::Task<shared::Json> request, std::shared_ptr<Ending> out) -> QCoro::Task<> {
+            try {
+                out->port = (co_await std::move(request))["port"].get<int>();
+            } catch (const shared::RemoteException &exception) {
+                out->failure = exception.kind();
+            }
+            out->done = true;
+        }(client->request(RestMethod::get, QStringLiteral("/probe")), ending);
+        return ending;
+    }
+
+    // Whether every request ends without the fake clock moving.
+    static bool allEnd(const std::vector<std::shared_ptr<Ending>> &crowd)
+    {
+        return processEventsUntil(
+            [&] { return std::all_of(crowd.begin(), crowd.end(), [](const auto &e) { return e->done; }); }, 200000);
     }
 
     // The port of the server that answered GET "/probe".
@@ -90,6 +121,50 @@ TEST_F(FailoverTest, APrimaryThatTimesOutIsLeftForTheFallback)
     clock->advance(90s);
     EXPECT_EQ(runTask(std::move(request))["port"], fallback->port());
     EXPECT_EQ(switcher->activeBaseUrl(), fallback->baseUrl());
+}
+
+// A large burst waits in the origin's queue behind six requests the primary never answers: when
+// those fail over, the waiting ones go to the next URL as they leave the queue, not to the host
+// that went silent, and no clock time beyond the first ones' limit is needed.
+TEST_F(FailoverTest, QueuedRequestsTakeTheNextUrlWhenTheyLeaveTheQueue)
+{
+    primary->addFault(FakeFault::held());
+    std::vector<std::shared_ptr<Ending>> crowd;
+    for (int i = 0; i < 6; ++i)
+        crowd.push_back(sendProbe());
+    ASSERT_TRUE(primary->waitForRequests(6));
+    clock->advance(30s);
+    for (int i = 0; i < 54; ++i)
+        crowd.push_back(sendProbe());
+    // They reach the queue.
+    (void)processEventsUntil([] { return false; }, 200);
+
+    clock->advance(60s);
+    ASSERT_TRUE(allEnd(crowd)) << "a request waited past its limit";
+    for (const auto &ending : crowd) {
+        EXPECT_FALSE(ending->failure.has_value());
+        EXPECT_EQ(ending->port, fallback->port());
+    }
+    EXPECT_EQ(primary->journal().size(), 6) << "no waiting request went to the silent host";
+    EXPECT_EQ(fallback->journal().size(), 60);
+}
+
+// A request's connect limit counts from when it was queued: it never waits out a full limit in the
+// queue and then another one on the wire.
+TEST_F(FailoverTest, AQueuedRequestTimesOutUnsentAtItsLimit)
+{
+    useServers({primary});
+    primary->addFault(FakeFault::held());
+    std::vector<std::shared_ptr<Ending>> crowd;
+    for (int i = 0; i < 7; ++i)
+        crowd.push_back(sendProbe());
+    ASSERT_TRUE(primary->waitForRequests(6));
+
+    clock->advance(90s);
+    ASSERT_TRUE(allEnd(crowd)) << "a request waited past its limit";
+    for (const auto &ending : crowd)
+        EXPECT_EQ(ending->failure, RemoteExceptionKind::timeout);
+    EXPECT_EQ(primary->journal().size(), 6);
 }
 
 TEST_F(FailoverTest, ARequestSentAgainAfterSignOutCarriesNoToken)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace tervane::testing {
@@ -35,7 +36,8 @@ public:
 private:
     static QCoro::Task<> travel(RequestGate &gate, std::vector<int> &order, int name)
     {
-        co_await gate.enter();
+        RequestGate::Waiter waiter;
+        co_await gate.enter(waiter);
         order.push_back(name);
     }
 
@@ -83,6 +85,36 @@ TEST(RequestGateTest, ReleasingAllLetsEveryWaiterInHoldingAPlace)
     EXPECT_EQ(gate.travelling(), 4);
     for (int i = 0; i < 4; ++i)
         gate.leave();
+    EXPECT_EQ(gate.travelling(), 0);
+}
+
+// A request whose time runs out while it waits leaves the queue without a place; the others keep
+// their order and the places stay counted.
+TEST(RequestGateTest, AWithdrawnWaiterLeavesWithoutAPlace)
+{
+    RequestGate gate(1);
+    std::vector<RequestGate::Waiter *> entries(3, nullptr);
+    std::vector<std::optional<bool>> admitted(3);
+    const auto wait = [](RequestGate &g, RequestGate::Waiter *&slot, std::optional<bool> &out) -> QCoro::Task<> {
+        RequestGate::Waiter waiter;
+        slot = &waiter;
+        out = co_await g.enter(waiter);
+    };
+    std::vector<QCoro::Task<>> tasks;
+    for (size_t i = 0; i < 3; ++i)
+        tasks.push_back(wait(gate, entries[i], admitted[i]));
+    ASSERT_EQ(admitted[0], true);
+    ASSERT_EQ(gate.waiting(), 2);
+
+    const auto waiter = gate.withdraw(*entries[1]);
+    ASSERT_TRUE(waiter);
+    EXPECT_EQ(gate.waiting(), 1);
+    waiter.resume();
+    EXPECT_EQ(admitted[1], false);
+    EXPECT_EQ(gate.travelling(), 1);
+    gate.leave();
+    EXPECT_EQ(admitted[2], true) << "the next in line takes the place";
+    gate.leave();
     EXPECT_EQ(gate.travelling(), 0);
 }
 

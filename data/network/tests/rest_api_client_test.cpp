@@ -313,9 +313,10 @@ TEST_P(RequestTimeoutTest, APhaseWithoutALimitOutlivesTheLimitBeforeIt)
     EXPECT_EQ(failure, std::nullopt);
 }
 
-// A connect sends thousands of requests at once. Those waiting for a connection have no limit
-// running however long the ones ahead of them take, and a closing client fails them unsent.
-TEST_P(RequestTimeoutTest, ARequestWaitingForItsTurnHasNoLimitRunning)
+// A connect sends thousands of requests at once. Those waiting for a connection have their connect
+// limit running from when they were queued: one that waits it out fails unsent, and never waits a
+// second limit on the wire. A closing client fails the waiting ones unsent as well.
+TEST_P(RequestTimeoutTest, ARequestWaitingForItsTurnTimesOutUnsentAtItsLimit)
 {
     constexpr int ahead = data::HttpClient::maxRequestsPerOrigin;
     constexpr int behind = 3;
@@ -324,7 +325,7 @@ TEST_P(RequestTimeoutTest, ARequestWaitingForItsTurnHasNoLimitRunning)
         RestApiClientOptions{.connectTimeout = 2s, .sendTimeout = 2s, .receiveTimeout = 0ms,
                              .useDefaultInterceptors = false});
     for (const bool closing : {false, true}) {
-        SCOPED_TRACE(closing ? "closing" : "answering");
+        SCOPED_TRACE(closing ? "closing" : "timing out");
         const auto sentBefore = server->journal().size();
         server->addFault(FakeFault::held().count(ahead));
         std::deque<bool> done(ahead + behind, false);
@@ -333,26 +334,29 @@ TEST_P(RequestTimeoutTest, ARequestWaitingForItsTurnHasNoLimitRunning)
         for (int i = 0; i < ahead + behind; ++i)
             watched.push_back(watch(items(*client), done[i], failures[i]));
         ASSERT_TRUE(server->waitForRequests(sentBefore + ahead));
-        // Those on their way have sent their request, after which no limit runs here.
-        ASSERT_TRUE(processEventsUntil([&] { return clock->pendingCount() == 0; }))
-            << "a limit runs for a request waiting for its turn";
         processEventsUntil([] { return false; }, 100);
         EXPECT_EQ(server->journal().size(), sentBefore + ahead) << "more requests on their way than connections";
 
-        clock->advance(1h);
-        processEventsUntil([&] { return std::find(done.cbegin(), done.cend(), true) != done.cend(); }, 200);
-        EXPECT_EQ(std::count(done.cbegin(), done.cend(), true), 0) << "a waiting request ended";
-
-        if (closing)
+        if (closing) {
             builder->closeClients();
+        } else {
+            clock->advance(1999ms);
+            processEventsUntil([&] { return std::find(done.cbegin(), done.cend(), true) != done.cend(); }, 200);
+            EXPECT_EQ(std::count(done.cbegin(), done.cend(), true), 0) << "a request ended before its limit";
+            clock->advance(1ms);
+            ASSERT_TRUE(processEventsUntil([&] { return std::count(done.cbegin(), done.cend(), true) == behind; }))
+                << "a waiting request outlived its limit";
+        }
         server->releaseHeld();
         ASSERT_TRUE(processEventsUntil([&] { return std::count(done.cbegin(), done.cend(), true) == ahead + behind; }));
-        const auto expected = closing ? std::optional(RemoteExceptionKind::cancellation) : std::nullopt;
-        for (int i = 0; i < ahead + behind; ++i)
+        for (int i = 0; i < ahead + behind; ++i) {
+            const bool waited = i >= ahead;
+            const auto expected = closing ? std::optional(RemoteExceptionKind::cancellation)
+                                  : waited ? std::optional(RemoteExceptionKind::timeout)
+                                           : std::nullopt;
             EXPECT_EQ(failures[i], expected) << "request " << i;
-        if (closing) {
-            EXPECT_EQ(server->journal().size(), sentBefore + ahead) << "a request left after the close";
         }
+        EXPECT_EQ(server->journal().size(), sentBefore + ahead) << "a waiting request was sent";
     }
 }
 

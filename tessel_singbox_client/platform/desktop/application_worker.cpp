@@ -113,8 +113,8 @@ private:
 
 } // namespace
 
-ApplicationWorker::ApplicationWorker(QString programPath, DesktopEnvironment environment)
-    : _programPath(std::move(programPath))
+ApplicationWorker::ApplicationWorker(std::function<QString()> findProgram, DesktopEnvironment environment)
+    : _findProgram(std::move(findProgram))
     , _environment(std::move(environment))
 {
 }
@@ -131,15 +131,16 @@ std::optional<quint16> ApplicationWorker::portOfReadyLine(const QString &line)
 
 QCoro::Task<> ApplicationWorker::checkConfig(QString config) const
 {
-    if (!QFileInfo(_programPath).isFile())
-        throw DaemonNotFoundException(_programPath);
+    const QString program = _findProgram();
+    if (!QFileInfo(program).isFile())
+        throw DaemonNotFoundException(program);
     const auto clock = _environment.clock;
     const auto settings = _environment.channel;
 
     const PendingWork::Scope pending;
     // The worker is retired (terminated, killed after a grace time, always reaped) when this
     // reference ends, whichever way the check ends.
-    auto worker = std::make_shared<WorkerProcess>(_programPath, clock);
+    auto worker = std::make_shared<WorkerProcess>(program, clock);
     worker->start();
     const QString line = co_await worker->readyLine();
     const std::optional<quint16> port = portOfReadyLine(line);
@@ -148,7 +149,7 @@ QCoro::Task<> ApplicationWorker::checkConfig(QString config) const
         const QString errorText = co_await worker->errorOutput();
         if (!errorText.isEmpty())
             message += QStringLiteral(": ") + errorText;
-        throw StateError(message);
+        throw WorkerNotReadyException(message);
     }
 
     auto channel = createLoopbackChannel(kLoopbackHost, *port, settings);

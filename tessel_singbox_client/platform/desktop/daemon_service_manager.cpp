@@ -136,7 +136,11 @@ QCoro::Task<DaemonReadiness> DaemonServiceManager::runElevated(QStringList argum
         QStringLiteral("running the daemon's \"%1\" through pkexec").arg(arguments.join(QLatin1Char(' '))), kManagerLogName);
     QStringList pkexecArguments = arguments;
     pkexecArguments.prepend(program);
-    const ProcessOutcome outcome = co_await runProcess(pkexec, pkexecArguments, _environment.clock, std::nullopt);
+    // Its messages are matched below, so they must not come in the user's language.
+    QProcessEnvironment pkexecEnvironment = QProcessEnvironment::systemEnvironment();
+    pkexecEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    const ProcessOutcome outcome
+        = co_await runProcess(pkexec, pkexecArguments, _environment.clock, std::nullopt, pkexecEnvironment);
     if (outcome.end == ProcessOutcome::End::failedToStart)
         throw ProcessNotFoundException();
     const bool exited = outcome.end == ProcessOutcome::End::exited;

@@ -8,12 +8,15 @@
 namespace tessel::singbox {
 
 QCoro::Task<ProcessOutcome> runProcess(QString program, QStringList arguments,
-    std::shared_ptr<tervane::shared::Clock> clock, std::optional<std::chrono::milliseconds> limit)
+    std::shared_ptr<tervane::shared::Clock> clock, std::optional<std::chrono::milliseconds> limit,
+    std::optional<QProcessEnvironment> environment)
 {
     const PendingWork::Scope pending;
     auto *process = new QProcess;
     process->setProgram(program);
     process->setArguments(arguments);
+    if (environment)
+        process->setProcessEnvironment(*environment);
     auto outcome = Settable<ProcessOutcome>::create();
     QObject::connect(process, &QProcess::errorOccurred, process, [process, outcome](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)

@@ -63,7 +63,9 @@ void SingboxDesktop::initialize(EngineOptions options)
     _options = std::move(options);
     const QString listenAddress = QStringLiteral("%1:%2").arg(kLoopbackHost).arg(_options.grpcPort);
     _manager = std::make_unique<DaemonServiceManager>(listenAddress, _environment);
-    _worker = std::make_unique<ApplicationWorker>(_manager->daemonBinaryPath(), _environment);
+    // The manager is a member too and outlives every call of the worker.
+    _worker = std::make_unique<ApplicationWorker>(
+        [manager = _manager.get()] { return manager->daemonBinaryPath(); }, _environment);
     _channel
         = std::make_unique<DaemonChannel>(kLoopbackHost, _options.grpcPort, _environment.channel, _environment.clock);
 }
@@ -92,8 +94,14 @@ QCoro::Task<ServiceState> SingboxDesktop::getServiceState()
             return stub->PrepareAsyncSubscribeServiceStatus(context, request, queue);
         });
     const std::optional<daemon_rpc::ServiceStatus> first = co_await stream->next();
-    stream.reset();
-    co_return first ? serviceStateOf(first->status()) : ServiceState::stopped;
+    if (first)
+        co_return serviceStateOf(first->status());
+    // A query that failed or ran out of time says nothing about the service: it may still run
+    // a session, so the caller must not take it for stopped.
+    const grpc::Status status = stream->status();
+    if (status.ok())
+        throw GrpcError(grpc::StatusCode::UNKNOWN, QStringLiteral("the daemon sent no service state"));
+    throw GrpcError(status.error_code(), QString::fromStdString(status.error_message()));
 }
 
 QCoro::Task<std::optional<singbox_desktop::DaemonInfo>> SingboxDesktop::daemonInfo()

@@ -155,8 +155,12 @@ TEST_F(ConfigCheckTest, HungCheckEndsAtItsDeadline)
 
 TEST_F(ConfigCheckTest, ProgramThatCannotBeStartedIsAProcessError)
 {
-    // Replaced after the client found it, by a file that may not be run.
-    const QString program = daemon.placeProgram(FakeDaemon::Placement::besideProgram, /*executable=*/false);
+    // Replaced after the client started, by a file that is no program.
+    const QString program = daemon.placeProgram();
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("not a program\n");
+    file.close();
     try {
         finish(desktop->checkConfig(kConfig));
         FAIL() << "expected a ProcessException";
@@ -172,6 +176,12 @@ TEST_F(ConfigCheckTest, MissingProgramIsReportedAsMissing)
     QFile::remove(daemon.programDirectory() + QStringLiteral("/tessel-singbox-daemon"));
     EXPECT_THROW(finish(desktop->checkConfig(kConfig)), DaemonNotFoundException);
     EXPECT_TRUE(daemon.events(QStringLiteral("worker")).empty());
+
+    // A program that appears later is found when the next worker starts, as the service
+    // manager finds it.
+    daemon.placeProgram(FakeDaemon::Placement::inLib);
+    finish(desktop->checkConfig(kConfig));
+    EXPECT_EQ(daemon.events(QStringLiteral("worker")).size(), 1U);
 }
 
 } // namespace

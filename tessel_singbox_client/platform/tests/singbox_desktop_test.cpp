@@ -72,7 +72,7 @@ TEST_F(SingboxDesktopTest, StartRequestCarriesTheConfigurationInVpnModeWithFlags
             {"oomKillerDisabled", false}, {"oomMemoryLimit", 0}, {"disableIpv6", false}, {"networkMode", 0}}));
 }
 
-TEST_F(SingboxDesktopTest, ServiceStateFollowsTheSessionAndAnUnreachableDaemonIsStopped)
+TEST_F(SingboxDesktopTest, ServiceStateFollowsTheSessionAndAnUnreachableDaemonIsUnknown)
 {
     EXPECT_EQ(state(), ServiceState::stopped);
     daemon.setKnobs({{"startDelayMs", 300}, {"stopDelayMs", 300}});
@@ -83,11 +83,12 @@ TEST_F(SingboxDesktopTest, ServiceStateFollowsTheSessionAndAnUnreachableDaemonIs
     EXPECT_EQ(state(), ServiceState::stopping);
     EXPECT_TRUE(waitForState(ServiceState::stopped));
 
+    // The query fails: the state is unknown, never taken for "stopped".
     daemon.killService();
-    EXPECT_EQ(state(), ServiceState::stopped);
+    EXPECT_THROW(state(), GrpcError);
 }
 
-TEST_F(SingboxDesktopTest, StateQueryWithoutAnswerIsStoppedAfterThreeSeconds)
+TEST_F(SingboxDesktopTest, StateQueryWithoutAnswerIsUnknownAfterThreeSeconds)
 {
     startSession();
     daemon.setKnobs({{"hang", {"SubscribeServiceStatus"}}});
@@ -101,7 +102,7 @@ TEST_F(SingboxDesktopTest, StateQueryWithoutAnswerIsStoppedAfterThreeSeconds)
     EXPECT_FALSE(outcome->done);
     clock->advance(1ms);
     ASSERT_TRUE(driveUntil([&] { return outcome->done; }, Clocked::no));
-    EXPECT_EQ(outcome->value, ServiceState::stopped) << "the service runs, but an unanswered query counts as stopped";
+    EXPECT_THROW(outcome->rethrow(), GrpcError) << "the service runs: an unanswered query must not count as stopped";
 }
 
 TEST_F(SingboxDesktopTest, StartAndStopRefusalsBecomePlatformErrors)

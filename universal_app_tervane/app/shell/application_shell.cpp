@@ -15,8 +15,13 @@
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
 
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlError>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace tervane::app {
 
@@ -57,6 +62,9 @@ void ApplicationShell::attachRouter()
 
 void ApplicationShell::showRootView(QQmlApplicationEngine &engine, const QString &initialLocation)
 {
+    // Without a screen no window can be made (the toolkit would abort): a failed start instead.
+    if (QGuiApplication::primaryScreen() == nullptr)
+        throw std::runtime_error("There is no screen to show the main window on");
     auto &locator = *_options.locator;
     ShellWiring wiring;
     wiring.locator = &locator;
@@ -82,7 +90,24 @@ void ApplicationShell::showRootView(QQmlApplicationEngine &engine, const QString
 
     prepareEngine(engine, _options.isDesktop, locator.get<shared::LocalizationService>().get());
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(_rootView.get())}});
-    engine.load(QUrl(QStringLiteral("qrc:/Tervane/Main.qml")));
+    const QUrl mainUrl(QStringLiteral("qrc:/Tervane/Main.qml"));
+    QStringList loadErrors;
+    const auto collect = QObject::connect(&engine, &QQmlEngine::warnings, [&loadErrors](const QList<QQmlError> &errors) {
+        for (const QQmlError &error : errors)
+            loadErrors << error.toString();
+    });
+    engine.load(mainUrl);
+    QObject::disconnect(collect);
+    // A window that failed to load (a missing module, an import error) is a failed start: the
+    // program must not run on without a window.
+    const auto roots = engine.rootObjects();
+    const bool loaded = std::any_of(roots.cbegin(), roots.cend(), [](const QObject *root) { return root != nullptr; });
+    if (!loaded) {
+        throw std::runtime_error(QStringLiteral("The main window could not be loaded from %1: %2")
+                                     .arg(mainUrl.toString(),
+                                          loadErrors.isEmpty() ? QStringLiteral("no error given") : loadErrors.join(QStringLiteral("; ")))
+                                     .toStdString());
+    }
     _router->go(Router::initialLocation(initialLocation));
 }
 

@@ -47,6 +47,7 @@ public:
     // Makes the router and hands it to the navigation service.
     void attachRouter();
     // Builds the root view, loads the root window into the engine and opens the initial location.
+    // Throws when the window does not load.
     void showRootView(QQmlApplicationEngine &engine, const QString &initialLocation = QStringLiteral("/"));
 
     [[nodiscard]] Router *router() const { return _router.get(); }

@@ -1,7 +1,9 @@
 #include "vpn/core/proxy_vpn_core.h"
 
 #include "shared/async/clock.h"
+#include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/singbox_errors.h"
+#include "vpn/core/connect_failure_texts.h"
 #include "vpn/core/daemon_setup_texts.h"
 #include "vpn/core/outbound_selection_watch.h"
 #include "vpn/core/singbox_core_client.h"
@@ -14,6 +16,7 @@ namespace tervane::app {
 
 using namespace tessel::singbox;
 using namespace vpn_timing;
+using shared::Log;
 namespace codes = connect_failure_codes;
 
 namespace {
@@ -30,6 +33,8 @@ void settleInto(QCoro::Task<T> task, std::shared_ptr<Settable<std::optional<T>>>
         }
     }(std::move(task), std::move(outcome));
 }
+
+const QString coreLog = QStringLiteral("ProxyVpnCore");
 
 // The pauses after each of the three close calls.
 constexpr std::array<std::chrono::milliseconds, 3> closePauses = {80ms, 120ms, 160ms};
@@ -200,7 +205,14 @@ QCoro::Task<std::optional<ServiceState>> ProxyVpnCore::stateBefore(shared::Monot
     auto outcome = Settable<std::optional<ServiceState>>::create();
     settleInto(_client->getServiceState(), outcome);
     const auto timer = clock->startTimer(clock->remainingUntil(deadline), [outcome] { outcome->set(std::nullopt); });
-    co_return co_await outcome->wait();
+    try {
+        co_return co_await outcome->wait();
+    } catch (...) {
+        // A failed query leaves the state unknown, which is not "stopped".
+        Log::w(QStringLiteral("the VPN service state is unknown: %1").arg(describeError(std::current_exception())),
+            coreLog);
+    }
+    co_return std::nullopt;
 }
 
 // Every wait below runs on monotonic time and never sleeps past its own deadline, so a clock set
@@ -298,14 +310,26 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
             co_return ConnectFailure{codes::permissionDenied, daemonNotReadyText(readiness)};
         }
 
-        const ServiceState before = co_await _client->getServiceState();
+        // An unknown state (the query failed or ran out of time) may hide a running session:
+        // only a service known to be stopped skips the stop.
+        const std::optional<ServiceState> before = co_await stateBefore(_clock->monotonicNow() + stateQueryLimit);
         if (before != ServiceState::stopped) {
-            co_await _disconnectInternal();
-            const bool stopped = co_await _waitUntilServiceStopped();
+            std::exception_ptr stopError;
+            try {
+                co_await _disconnectInternal();
+            } catch (...) {
+                stopError = std::current_exception();
+            }
             // Starting over a session that still runs would leave the old session in place and
             // report it as the new one.
-            if (!stopped)
-                throw StateError(QStringLiteral("the previous VPN session did not stop"));
+            const bool stopped = !stopError && co_await _waitUntilServiceStopped();
+            if (!stopped) {
+                Log::w(QStringLiteral("the previous VPN session did not stop: %1")
+                           .arg(stopError ? describeError(stopError) : QStringLiteral("its state stayed unknown or running")),
+                    coreLog);
+                emitStatus(ConnectionStatus::error);
+                co_return ConnectFailure{codes::connectFailed, previousSessionNotStoppedText()};
+            }
             co_await sleep(pauseAfterStop);
         }
 
@@ -335,10 +359,11 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
 
         co_await _disconnectInternal();
         emitStatus(ConnectionStatus::disconnected);
-        if (!startError)
-            co_return ConnectFailure{
-                codes::serviceNotReady, QStringLiteral("VPN service did not reach started state.")};
-        co_return ConnectFailure{codes::connectFailed, describeError(startError)};
+        if (!startError) {
+            Log::w(QStringLiteral("VPN service did not reach started state."), coreLog);
+            co_return ConnectFailure{codes::serviceNotReady, serviceNotStartedText()};
+        }
+        co_return ConnectFailure{codes::connectFailed, connectErrorText(startError)};
     } catch (...) {
         failure = std::current_exception();
     }
@@ -354,7 +379,7 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
         co_return ConnectSuccess{};
     }
     emitStatus(ConnectionStatus::error);
-    co_return ConnectFailure{codes::connectFailed, daemonSetupErrorText(failure).value_or(describeError(failure))};
+    co_return ConnectFailure{codes::connectFailed, connectErrorText(failure)};
 }
 
 QCoro::Task<bool> ProxyVpnCore::_disconnect()

@@ -23,6 +23,7 @@ public:
 
     // The package's initialisation, once per process.
     [[nodiscard]] virtual QCoro::Task<> initialize() = 0;
+    // Throws when the state is unknown (the query failed or ran out of time).
     [[nodiscard]] virtual QCoro::Task<tessel::singbox::ServiceState> getServiceState() = 0;
     [[nodiscard]] virtual QCoro::Task<tessel::singbox::DaemonReadiness> requestVPNPermission() = 0;
     [[nodiscard]] virtual QCoro::Task<> checkConfig(QString config) = 0;

@@ -1,5 +1,7 @@
 #include "vpn/singbox/singbox_config_builder.h"
 
+#include "shared/l10n/localization.h"
+#include "shared/logging/log.h"
 #include "tessel_singbox_client/parser/set_helpers.h"
 #include "tessel_singbox_client/parser/share_codec.h"
 #include "tessel_singbox_client/parser/share_parser.h"
@@ -28,6 +30,8 @@ using tessel::singbox::bytesOf;
 using tessel::singbox::findMember;
 using tessel::singbox::insertNew;
 using shared::TypeProxyEnum;
+
+const QString builderLog = QStringLiteral("SingboxConfigBuilder");
 
 // The resolver that answers the tunnel's DNS queries through the proxy, and the one that resolves
 // the proxies' own host names directly.
@@ -482,12 +486,46 @@ std::optional<std::vector<ShareEntry>> collectShareEntries(TypeProxyEnum type, c
     return entries;
 }
 
+Json takeConfig(tessel::singbox::ShareParseResult result, tessel::singbox::ShareWarnings *warnings)
+{
+    if (warnings)
+        warnings->append(result.warnings);
+    return std::move(result.config);
+}
+
+// Logs what the parser dropped (its texts are masked), and refuses a selected link it could not
+// read: the VPN would otherwise start on another outbound or be refused by the core for a reason
+// the user cannot act on.
+void checkParse(const tessel::singbox::ShareWarnings &warnings, TypeProxyEnum type, const domain::ProxyModel &selected,
+                const QStringList &shareLinks)
+{
+    for (const auto &warning : warnings)
+        shared::Log::w(QStringLiteral("share link: %1")
+                           .arg(warning.message.contains(warning.input) ? warning.message : warning.toString()),
+                       builderLog);
+    const std::optional<QString> selectedLink = selectedServerLink(type, selected, shareLinks);
+    const std::optional<QString> link = selectedLink ? selectedLink : classicLinkFor(selected, type);
+    if (!link)
+        return;
+    const QString masked = tessel::singbox::maskShareLink(*link);
+    for (const auto &warning : warnings) {
+        if (warning.linkSkipped && warning.input == masked) {
+            throw tessel::singbox::ShareParseException(
+                shared::tr2(QStringLiteral("Ссылку выбранного прокси не удалось прочитать: %1"),
+                            QStringLiteral("The selected proxy's link could not be read: %1"))
+                    .arg(warning.message.contains(warning.input) ? warning.message : warning.toString()));
+        }
+    }
+}
+
 } // namespace
 
 Json SingboxConfigBuilder::buildDocument(TypeProxyEnum type, const domain::ProxyModel &selected,
                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
 {
-    Json profile = parseShareInput(type, selected, shareLinks, proxies);
+    tessel::singbox::ShareWarnings warnings;
+    Json profile = parseShareInput(type, selected, shareLinks, proxies, &warnings);
+    checkParse(warnings, type, selected, shareLinks);
     const bool ipv6Exit = usesIpv6Exit(selected);
     const QStringList hosts = linkHosts(shareLinks);
     applyProxyBypass(profile, proxies, hosts);
@@ -530,20 +568,22 @@ std::optional<QString> SingboxConfigBuilder::buildConfigWithin(std::int64_t maxU
 }
 
 Json SingboxConfigBuilder::parseShareInput(TypeProxyEnum type, const domain::ProxyModel &selected,
-                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
+                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies,
+                                          tessel::singbox::ShareWarnings *warnings)
 {
     if (const auto entries = collectShareEntries(type, selected, shareLinks, proxies))
-        return tessel::singbox::ShareParser::parseEntries(*entries).config;
-    return parseShareLinks(type, selected, shareLinks, proxies);
+        return takeConfig(tessel::singbox::ShareParser::parseEntries(*entries), warnings);
+    return parseShareLinks(type, selected, shareLinks, proxies, warnings);
 }
 
 Json SingboxConfigBuilder::parseShareLinks(TypeProxyEnum type, const domain::ProxyModel &selected,
-                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
+                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies,
+                                          tessel::singbox::ShareWarnings *warnings)
 {
     const QStringList links = collectShareLinks(type, selected, shareLinks, proxies);
     if (links.isEmpty())
         throw tessel::singbox::ShareParseException(QStringLiteral("No share links found in input"));
-    return tessel::singbox::ShareParser::parse(links.join(QLatin1Char('\n'))).config;
+    return takeConfig(tessel::singbox::ShareParser::parse(links.join(QLatin1Char('\n'))), warnings);
 }
 
 QString SingboxConfigBuilder::outboundTag(const domain::ProxyModel &proxy, TypeProxyEnum type)

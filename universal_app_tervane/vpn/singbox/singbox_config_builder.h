@@ -2,6 +2,7 @@
 
 #include "domain/entities/proxy_model.h"
 #include "shared/json/json.h"
+#include "tessel_singbox_client/parser/share_models.h"
 
 #include <QList>
 #include <QString>
@@ -41,12 +42,15 @@ public:
     // The profile the share parser assembles from collectShareLinks' links. parseShareLinks joins
     // and reads their texts; parseShareInput gives the same profile without writing and reading
     // back the purchased proxies' own links where it can.
+    // The parser's warnings are added to `warnings` when one is given.
     [[nodiscard]] static shared::Json parseShareInput(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
                                                       const QStringList &shareLinks,
-                                                      const QList<domain::ProxyModel> &proxies);
+                                                      const QList<domain::ProxyModel> &proxies,
+                                                      tessel::singbox::ShareWarnings *warnings = nullptr);
     [[nodiscard]] static shared::Json parseShareLinks(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
                                                       const QStringList &shareLinks,
-                                                      const QList<domain::ProxyModel> &proxies);
+                                                      const QList<domain::ProxyModel> &proxies,
+                                                      tessel::singbox::ShareWarnings *warnings = nullptr);
 
 private:
     [[nodiscard]] static shared::Json buildDocument(shared::TypeProxyEnum type, const domain::ProxyModel &selected,

@@ -71,7 +71,7 @@ void VpnTrafficService::onReading(const VpnTrafficStats &reading)
     setCurrentRate(reading.downlinkRate);
     if (_activeKey)
         applySnapshot(*_activeKey, reading);
-    else if (!reading.isEmpty())
+    else if (!reading.isEmpty() && !_sessionEnded)
         _lastSeenTotal = reading.totalDownloaded;
 }
 
@@ -85,6 +85,7 @@ qint64 VpnTrafficService::baselineFor(const QString &key) const
 void VpnTrafficService::track(const QString &key, qint64 total)
 {
     _activeKey = key;
+    _sessionEnded = false;
     _lastTotal = total;
     _checkpoint = domain::ProxyTrafficCheckpointModel{.trafficKey = key, .singboxDownloadedBytes = total};
 }
@@ -93,7 +94,7 @@ QCoro::Task<VpnTrafficStats> VpnTrafficService::takeReading(std::shared_ptr<Prox
 {
     QPointer<VpnTrafficService> self(this);
     const VpnTrafficStats reading = co_await core->getTrafficStats();
-    if (self && !reading.isEmpty())
+    if (self && !reading.isEmpty() && (_activeKey || !_sessionEnded))
         _lastSeenTotal = reading.totalDownloaded;
     co_return reading;
 }
@@ -198,7 +199,15 @@ QCoro::Task<> VpnTrafficService::startTracking(QString key, std::shared_ptr<Prox
         co_return;
     setCurrentRate(reading.downlinkRate);
     if (!ProxyTrafficKey::isLocal(key)) {
+        _sessionEnded = false;
         co_await untrack();
+        co_return;
+    }
+    // The core may not have reported the new session yet: a still reading at the total the last
+    // session ended with is that session's, and the new one counts from zero.
+    if (_sessionEnded && !reading.isEmpty() && reading.downlinkRate == 0
+        && reading.totalDownloaded == _endedSessionTotal) {
+        track(key, baselineFor(key));
         co_return;
     }
     if (reading.isEmpty()) {
@@ -247,6 +256,11 @@ QCoro::Task<> VpnTrafficService::stopTracking(std::shared_ptr<ProxyVpnCore> core
     if (!self)
         co_return;
     setCurrentRate(0);
+    // The next session counts from its own start: the core's counter begins again with it, and
+    // the readings still arriving from the session that ended are no baseline for it.
+    _endedSessionTotal = _lastTotal;
+    _lastSeenTotal = 0;
+    _sessionEnded = true;
     co_await untrack();
     if (failure)
         std::rethrow_exception(failure);

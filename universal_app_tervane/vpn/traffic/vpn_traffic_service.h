@@ -84,7 +84,7 @@ private:
     void addDelta(const QString &key, qint64 delta);
     void setCurrentRate(qint64 rate);
     // The counter to measure from when no reading is at hand: the key's checkpoint, else the
-    // last counter seen.
+    // last counter seen in this session (0 for a session that has just begun).
     [[nodiscard]] qint64 baselineFor(const QString &key) const;
     void track(const QString &key, qint64 total);
     QCoro::Task<> untrack();
@@ -104,6 +104,10 @@ private:
     std::optional<QString> _activeKey;
     qint64 _lastTotal = 0;
     qint64 _lastSeenTotal = 0;
+    // A session was counted and has ended; nothing is counted now.
+    bool _sessionEnded = false;
+    // The counter when that session ended.
+    qint64 _endedSessionTotal = 0;
     bool _loaded = false;
     std::shared_ptr<Loading> _loading;
 };

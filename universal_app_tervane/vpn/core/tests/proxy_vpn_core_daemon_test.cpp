@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace tervane;
 using namespace tervane::app;
 using namespace std::chrono_literals;
@@ -138,6 +141,57 @@ TEST_F(ProxyVpnCoreDaemonTest, ARunningVpnOutlivesItsCoreAndIsSeenByTheNext)
     EXPECT_EQ(daemon.calls(QStringLiteral("StartService")).size(), 2U);
 }
 
+// A state query that fails or runs out of time says nothing: the running session is stopped
+// before the new one is asked for, so a refused start cannot pass the old session off as the new.
+TEST_F(ProxyVpnCoreDaemonTest, AnUnknownStateStopsTheOldSessionAndARefusedStartEndsOff)
+{
+    const std::vector<std::tuple<const char *, nlohmann::json, bool>> faults = {
+        {"the state query fails", {{"statusQueryFailures", 1}}, false},
+        {"the state query times out", {{"statusQueryHangs", 1}}, true},
+    };
+    for (const auto &[name, fault, hangs] : faults) {
+        SCOPED_TRACE(name);
+        FakeDaemon caseDaemon;
+        SingboxClient::resetForTests();
+        SingboxDesktop::registerWith(tervane::testing::environmentFor(caseDaemon, clock));
+        caseDaemon.install(caseDaemon.placeProgram());
+        statuses.clear();
+        core = makeCore();
+        ASSERT_TRUE(isSuccess(finish(core->connect(config, firstTag))));
+
+        nlohmann::json knobs = fault;
+        knobs["startError"] = "tun: device busy";
+        caseDaemon.setKnobs(knobs);
+        const size_t queriesBefore = caseDaemon.calls(QStringLiteral("SubscribeServiceStatus")).size();
+        const auto outcome = tervane::testing::start(core->connect(config, secondTag));
+        if (hangs) {
+            // The query waits for the client's own limit, which the fake clock brings.
+            ASSERT_TRUE(driveUntil(
+                [&] { return caseDaemon.calls(QStringLiteral("SubscribeServiceStatus")).size() > queriesBefore; }));
+            tervane::testing::settle(50ms);
+            clock->advance(tessel::singbox::timing::serviceStateDeadline);
+        }
+        ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return outcome->done; }));
+        const ConnectResult result = *outcome->value;
+
+        ASSERT_TRUE(std::holds_alternative<ConnectFailure>(result)) << "the old session passed for the new one";
+        EXPECT_EQ(std::get<ConnectFailure>(result).message, QStringLiteral("The VPN service could not start the connection."));
+        // The old session was stopped before the new one was asked for.
+        QStringList sessionCalls;
+        for (const auto &entry : caseDaemon.journal()) {
+            const std::string method = entry.value("method", std::string());
+            if (method == "StartService" || method == "StopService")
+                sessionCalls << QString::fromStdString(method);
+        }
+        EXPECT_EQ(sessionCalls.mid(0, 3),
+            (QStringList{QStringLiteral("StartService"), QStringLiteral("StopService"), QStringLiteral("StartService")}));
+        EXPECT_TRUE(driveUntil([&] { return statuses.last() == ConnectionStatus::disconnected; }));
+        EXPECT_FALSE(finish(core->isConnected()));
+        core->dispose();
+        core.reset();
+    }
+}
+
 TEST_F(ProxyVpnCoreDaemonTest, ADaemonFaultIsAnError)
 {
     daemon.install(daemon.placeProgram());
@@ -170,30 +224,28 @@ TEST_F(ProxyVpnCoreDaemonTest, EachFailureCodeComesFromItsDaemonFault)
                 d.install(d.placeProgram());
                 d.setKnobs({{"neverStart", true}});
             },
-            QStringLiteral("service_not_ready"), QStringLiteral("VPN service did not reach started state."),
-            ConnectionStatus::disconnected},
+            QStringLiteral("service_not_ready"),
+            QStringLiteral("The VPN service did not start the connection in time."), ConnectionStatus::disconnected},
         {"the start request fails",
             [](FakeDaemon &d) {
                 d.install(d.placeProgram());
                 d.setKnobs({{"startError", "tun: operation not permitted"}});
             },
-            QStringLiteral("connect_failed"),
-            QStringLiteral("PlatformException(CONNECT_FAILED, tun: operation not permitted)"),
+            QStringLiteral("connect_failed"), QStringLiteral("The VPN service could not start the connection."),
             ConnectionStatus::disconnected},
         {"the configuration is rejected",
             [](FakeDaemon &d) {
                 d.install(d.placeProgram());
                 d.setKnobs({{"checkConfigError", "outbound http-12: missing server"}});
             },
-            QStringLiteral("connect_failed"),
-            QStringLiteral("PlatformException(INVALID_CONFIG, outbound http-12: missing server)"),
+            QStringLiteral("connect_failed"), QStringLiteral("The VPN service rejected the connection settings."),
             ConnectionStatus::error},
         {"the worker reports no port",
             [](FakeDaemon &d) {
                 d.install(d.placeProgram());
                 d.setKnobs({{"workerMode", "badPort"}});
             },
-            QStringLiteral("connect_failed"), QStringLiteral("worker did not report a ready port"),
+            QStringLiteral("connect_failed"), QStringLiteral("The VPN service program gave an invalid answer."),
             ConnectionStatus::error},
     };
     for (const Case &c : cases) {
@@ -220,9 +272,9 @@ TEST_F(ProxyVpnCoreDaemonTest, EachFailureCodeComesFromItsDaemonFault)
     }
 }
 
-// Every way the privileged set-up of the daemon ends short of a running daemon has its own short
-// text in the user's language; what pkexec said goes to the log only.
-TEST_F(ProxyVpnCoreDaemonTest, EachDaemonSetupFailureSaysWhatHappenedInBothLanguages)
+// Every way the connect ends short of a running session has its own short text in the user's
+// language; what pkexec, the worker or the daemon said goes to the log only.
+TEST_F(ProxyVpnCoreDaemonTest, EachConnectFailureSaysWhatHappenedInBothLanguages)
 {
     struct Case {
         const char *name;
@@ -231,6 +283,7 @@ TEST_F(ProxyVpnCoreDaemonTest, EachDaemonSetupFailureSaysWhatHappenedInBothLangu
         QString english;
         QString russian;
         QString logged; // the technical detail the log holds; empty: none to check
+        bool withoutPkexec = false;
     };
     const std::vector<Case> cases = {
         {"the prompt is dismissed",
@@ -272,7 +325,45 @@ TEST_F(ProxyVpnCoreDaemonTest, EachDaemonSetupFailureSaysWhatHappenedInBothLangu
             QStringLiteral("connect_failed"), QStringLiteral("The VPN service could not be set up."),
             QStringLiteral("Не удалось настроить службу VPN."),
             QStringLiteral("pkexec exited with code 4; its error output: install: cannot write the unit file")},
+        {"pkexec is not installed", [](FakeDaemon &d) { d.placeProgram(); }, QStringLiteral("connect_failed"),
+            QStringLiteral("Could not ask for VPN permission: pkexec is not installed."),
+            QStringLiteral("Не удалось запросить разрешение для VPN: не установлена программа pkexec."),
+            QStringLiteral("pkexec was not found"), true},
+        {"the check worker reports no port",
+            [](FakeDaemon &d) {
+                d.install(d.placeProgram());
+                d.setKnobs({{"workerMode", "badPort"}, {"workerStderr", "bind: address in use"}});
+            },
+            QStringLiteral("connect_failed"), QStringLiteral("The VPN service program gave an invalid answer."),
+            QStringLiteral("Программа службы VPN ответила неверно."),
+            QStringLiteral("worker did not report a ready port: bind: address in use")},
+        {"the configuration is rejected",
+            [](FakeDaemon &d) {
+                d.install(d.placeProgram());
+                d.setKnobs({{"checkConfigError", "outbound http-12: missing server"}});
+            },
+            QStringLiteral("connect_failed"), QStringLiteral("The VPN service rejected the connection settings."),
+            QStringLiteral("Служба VPN отклонила настройки подключения."),
+            QStringLiteral("outbound http-12: missing server")},
+        {"the core refuses the start",
+            [](FakeDaemon &d) {
+                d.install(d.placeProgram());
+                d.setKnobs({{"startError", "tun: operation not permitted"}});
+            },
+            QStringLiteral("connect_failed"), QStringLiteral("The VPN service could not start the connection."),
+            QStringLiteral("Служба VPN не смогла начать подключение."),
+            QStringLiteral("PlatformException(CONNECT_FAILED, tun: operation not permitted)")},
+        {"the session never reaches its start",
+            [](FakeDaemon &d) {
+                d.install(d.placeProgram());
+                d.setKnobs({{"neverStart", true}});
+            },
+            QStringLiteral("service_not_ready"),
+            QStringLiteral("The VPN service did not start the connection in time."),
+            QStringLiteral("Служба VPN не запустила подключение вовремя."),
+            QStringLiteral("VPN service did not reach started state.")},
     };
+    const QTemporaryDir noPrograms;
     for (const auto language : {shared::LocaleEnum::en, shared::LocaleEnum::ru}) {
         auto l10n = std::make_shared<shared::LocalizationService>();
         l10n->setLocalizations(shared::AppLocalizations(language));
@@ -281,7 +372,10 @@ TEST_F(ProxyVpnCoreDaemonTest, EachDaemonSetupFailureSaysWhatHappenedInBothLangu
             SCOPED_TRACE(std::string(c.name) + " (" + shared::languageCode(language).toStdString() + ")");
             FakeDaemon caseDaemon;
             SingboxClient::resetForTests();
-            SingboxDesktop::registerWith(tervane::testing::environmentFor(caseDaemon, clock));
+            auto environment = tervane::testing::environmentFor(caseDaemon, clock);
+            if (c.withoutPkexec)
+                environment.executableSearchPaths = {noPrograms.path()};
+            SingboxDesktop::registerWith(environment);
             c.arrange(caseDaemon);
             core = makeCore();
 
@@ -291,6 +385,16 @@ TEST_F(ProxyVpnCoreDaemonTest, EachDaemonSetupFailureSaysWhatHappenedInBothLangu
             const auto &failure = std::get<ConnectFailure>(result);
             EXPECT_EQ(failure.code, c.code);
             EXPECT_EQ(failure.message, language == shared::LocaleEnum::ru ? c.russian : c.english);
+            EXPECT_FALSE(failure.message.contains(QLatin1String("Exception")));
+            // pkexec speaks English whatever the user's language: its text is matched.
+            QFile locales(caseDaemon.stateDirectory() + QStringLiteral("/pkexec_lc_all"));
+            if (locales.open(QIODevice::ReadOnly)) {
+                for (const QByteArray &line : locales.readAll().split('\n')) {
+                    if (!line.isEmpty()) {
+                        EXPECT_EQ(line, "C");
+                    }
+                }
+            }
             if (!c.logged.isEmpty()) {
                 EXPECT_TRUE(shared::Log::logger().historyText().contains(c.logged))
                     << shared::Log::logger().historyText().toStdString();

@@ -93,6 +93,10 @@ const LimitCase limitCases[] = {
     {"StateQueryWithinAStartWait", neverAnswersStateQueries,
         [](ProxyVpnCore &core) { return described(core.closeAllConnections()); }, QStringLiteral("false"),
         3'000 + 3'000},
+    // An unknown state is not "stopped": the connect's own query (3 s), the internal disconnect's
+    // 2 s and its last query's 3 s, then the 15 s stop wait; no session is started over it.
+    {"StateQueryBeforeANewSession", neverAnswersStateQueries, connectTo, QStringLiteral("connect_failed"),
+        3'000 + 2'000 + 3'000 + 15'000},
     // The internal disconnect's 2 s and its last query's 3 s, then the 15 s stop wait.
     {"StateQueryWithinAStopWait", neverAnswersStateQueries,
         [](ProxyVpnCore &core) { return described(core.disconnect()); }, QStringLiteral("false"),

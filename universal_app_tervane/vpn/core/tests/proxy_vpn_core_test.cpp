@@ -162,15 +162,16 @@ TEST_P(ProxyVpnCoreTest, EveryFailureHasItsCodeMessageAndLastStatus)
             ConnectionStatus::disconnected, 0},
         {"started but never ready",
             [](FakeVpnCoreClient &c) { c.onConnect = [&c] { c.state = ServiceState::starting; }; }, true,
-            QStringLiteral("service_not_ready"), QStringLiteral("VPN service did not reach started state."),
-            ConnectionStatus::disconnected, -1},
+            QStringLiteral("service_not_ready"),
+            QStringLiteral("The VPN service did not start the connection in time."), ConnectionStatus::disconnected,
+            -1},
         {"start refused, never started",
             [&](FakeVpnCoreClient &c) {
                 c.onConnect = {};
                 c.connectError
                     = error(PlatformException(QStringLiteral("CONNECT_FAILED"), QStringLiteral("tun: busy")));
             },
-            true, QStringLiteral("connect_failed"), QStringLiteral("PlatformException(CONNECT_FAILED, tun: busy)"),
+            true, QStringLiteral("connect_failed"), QStringLiteral("The VPN service could not start the connection."),
             ConnectionStatus::disconnected, -1},
         {"configuration rejected",
             [&](FakeVpnCoreClient &c) {
@@ -178,10 +179,22 @@ TEST_P(ProxyVpnCoreTest, EveryFailureHasItsCodeMessageAndLastStatus)
                     = error(PlatformException(QStringLiteral("INVALID_CONFIG"), QStringLiteral("unknown outbound")));
             },
             true, QStringLiteral("connect_failed"),
-            QStringLiteral("PlatformException(INVALID_CONFIG, unknown outbound)"), ConnectionStatus::error, 0},
+            QStringLiteral("The VPN service rejected the connection settings."), ConnectionStatus::error, 0},
+        {"the check worker does not start",
+            [&](FakeVpnCoreClient &c) {
+                c.checkError = error(tessel::singbox::ProcessException(
+                    QStringLiteral("/opt/tervane/daemon"), {}, QStringLiteral("permission denied")));
+            },
+            true, QStringLiteral("connect_failed"), QStringLiteral("The VPN service program could not be started."),
+            ConnectionStatus::error, 0},
+        {"the check worker does not answer in time",
+            [&](FakeVpnCoreClient &c) {
+                c.checkError = error(tessel::singbox::TimeoutException(QStringLiteral("no port within 10 seconds")));
+            },
+            true, QStringLiteral("connect_failed"), QStringLiteral("The VPN service program did not answer in time."),
+            ConnectionStatus::error, 0},
         {"pkexec missing", [&](FakeVpnCoreClient &c) { c.permissionError = error(ProcessNotFoundException()); }, true,
-            QStringLiteral("connect_failed"),
-            QStringLiteral("pkexec was not found; install polkit to allow privileged service setup"),
+            QStringLiteral("connect_failed"), QStringLiteral("Could not ask for VPN permission: pkexec is not installed."),
             ConnectionStatus::error, 0},
         // The old session runs on: its "started" must not pass for the new one.
         {"previous session does not stop",
@@ -189,15 +202,14 @@ TEST_P(ProxyVpnCoreTest, EveryFailureHasItsCodeMessageAndLastStatus)
                 c.state = ServiceState::started;
                 c.onDisconnect = {};
             },
-            true, QStringLiteral("connect_failed"), QStringLiteral("Bad state: the previous VPN session did not stop"),
+            true, QStringLiteral("connect_failed"), QStringLiteral("The previous VPN connection could not be stopped."),
             ConnectionStatus::error, -1},
         {"permission error while the old session runs",
             [&](FakeVpnCoreClient &c) {
                 c.state = ServiceState::started;
                 c.permissionError = error(ProcessNotFoundException());
             },
-            true, QStringLiteral("connect_failed"),
-            QStringLiteral("pkexec was not found; install polkit to allow privileged service setup"),
+            true, QStringLiteral("connect_failed"), QStringLiteral("Could not ask for VPN permission: pkexec is not installed."),
             ConnectionStatus::error, 0},
     };
     for (const FailureCase &c : cases) {

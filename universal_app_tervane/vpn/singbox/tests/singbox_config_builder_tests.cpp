@@ -4,6 +4,7 @@
 #include "vpn/singbox/singbox_config_builder.h"
 #include "vpn/singbox/tests/golden_file.h"
 
+#include "shared/logging/log.h"
 #include "tessel_singbox_client/parser/share_models.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,30 @@ TEST(SingboxConfigBuilder, FailuresComeFromTheImportAndNameNoCredentials)
                                                 {u"vless://uuid-SECRET@[2001:db8::1#vless-1"_qs}, {noCredentials});
     });
     EXPECT_EQ(message, u"Invalid IPv6 host in vless://***@[2001:db8::1#vless-1"_qs);
+}
+
+// The selected proxy's own link must be usable: one the parser skips would leave the selector's
+// default naming nothing, and the daemon's refusal would not say why. Other links that fail are
+// only logged, like every option the parser drops.
+TEST(SingboxConfigBuilder, ASelectedLinkThatCannotBeReadFailsWithItsMaskedReason)
+{
+    const PurchasedFixture fixture;
+    const QString broken = u"vless://uuid-SECRET@[2001:db8::1#vless-12"_qs;
+    const QString brokenOther = u"vless://uuid-OTHER@[2001:db8::2#vless-15"_qs;
+
+    const QString message = buildError([&] {
+        (void)SingboxConfigBuilder::buildConfig(TypeProxyEnum::vless, fixture.first, {broken, kShadowsocksLink},
+                                                fixture.proxies());
+    });
+    EXPECT_EQ(message, u"The selected proxy's link could not be read: Invalid IPv6 host in vless://***@[2001:db8::1#vless-12"_qs);
+    EXPECT_FALSE(message.contains(u"SECRET"_qs));
+
+    const QString config = SingboxConfigBuilder::buildConfig(TypeProxyEnum::vless, fixture.first,
+                                                             {kVlessLink, brokenOther}, fixture.proxies());
+    EXPECT_TRUE(config.contains(u"\"default\": \"vless-12\""_qs));
+    const QString log = shared::Log::logger().historyText();
+    EXPECT_TRUE(log.contains(u"share link: Invalid IPv6 host in vless://***@[2001:db8::2#vless-15"_qs)) << log.toStdString();
+    EXPECT_FALSE(log.contains(u"OTHER"_qs));
 }
 
 TEST(SingboxConfigBuilder, Tags)

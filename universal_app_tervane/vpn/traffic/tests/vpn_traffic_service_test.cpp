@@ -204,6 +204,30 @@ TEST(VpnTrafficService, AccountingEdgeCases)
                 c.reading(9'000);
             },
             {{guest1, 1'000}}, {{guest1, 1'000}}, std::nullopt},
+        // Each session's counter starts at zero; the last one's total is no baseline for the next.
+        {"a reconnect counts the new session whole although the core still shows the old total",
+            [](TrafficRig &c) {
+                c.current(1'000);
+                c.startTracking(guest1);
+                c.reading(8'000);
+                c.stopTracking();
+                c.reading(8'000, 0);
+                c.startTracking(guest1);
+                c.reading(12'000);
+            },
+            {{guest1, 7'000 + 12'000}}, {{guest1, 7'000}}, std::nullopt},
+        {"a reconnect with no reading yet counts the new session from zero",
+            [](TrafficRig &c) {
+                c.current(1'000);
+                c.startTracking(guest1);
+                c.reading(8'000);
+                c.stopTracking();
+                c.reading(8'000, 0);
+                c.current(0, 0);
+                c.startTracking(guest1);
+                c.reading(12'000);
+            },
+            {{guest1, 7'000 + 12'000}}, {{guest1, 7'000}}, std::nullopt},
         {"a stored checkpoint of a remote key is removed at load",
             [](TrafficRig &c) {
                 runTask(c.database->saveProxyTraffic(40, 4'000, guest1));

@@ -142,6 +142,62 @@ TEST_F(ProxyConnectEndToEndTest, OneTapConnectsThroughVlessAndASecondTapDisconne
 
 namespace {
 
+// The selected proxy's VLESS link, as the service issues it, names a host that cannot be read.
+class BrokenSelectedLinkTest : public ::testing::Test, protected tervane::testing::SignedInProxyWorld {
+protected:
+    void SetUp() override
+    {
+        auto &area = backend->area<FakeProxyArea>();
+        area.proxies[0].proxy["shadowsocks_enabled"] = false;
+        area.proxies[0].proxy["ip"] = "[2001:db8::1";
+        start();
+    }
+
+    void TearDown() override
+    {
+        if (store)
+            store->disposeControllers();
+        store.reset();
+        stop();
+    }
+
+    std::unique_ptr<ProxyStore> store;
+};
+
+} // namespace
+
+// The connect ends with the link's own reason, its credentials masked, and the daemon is never
+// asked to start anything.
+TEST_F(BrokenSelectedLinkTest, TheConnectFailsWithTheLinksMaskedReasonAndTheDaemonGetsNothing)
+{
+    auto session = std::make_shared<SessionService>(useCases());
+    finish(session->setAuthenticated());
+    auto service = std::make_shared<ProxyService>(useCases(), clock);
+    finish(service->init(false));
+    ASSERT_EQ(service->currentProxy().id, 101);
+
+    auto engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
+    store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
+        .proxyService = service.get(),
+        .session = session.get(),
+        .defaultProtocol = [] { return TypeProxyEnum::vless; },
+        .engine = engine,
+        .clock = clock,
+    });
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->stateProxy() == StateProxy::off; }));
+
+    finish(store->onTapMainButtonAsync());
+    EXPECT_EQ(store->stateProxy(), StateProxy::off);
+    const QString message = store->connectErrorMessage();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The selected proxy's link could not be read: "))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("vless://***@[2001:db8::1"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("8b1a9f0e"))) << "the link's UUID is masked";
+    EXPECT_TRUE(daemon.calls(QStringLiteral("CheckConfig")).empty());
+    EXPECT_TRUE(daemon.calls(QStringLiteral("StartService")).empty());
+}
+
+namespace {
+
 // Accounts of generated proxies near and past what one daemon message holds. HTTP is the default
 // protocol, so the first proxy connects without waiting for its own link.
 class LargeAccountConnectTest : public ::testing::Test, protected tervane::testing::SignedInProxyWorld {

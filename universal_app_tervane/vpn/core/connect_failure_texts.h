@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace tervane::app {
+
+// The connect's own short texts, in the current language. The technical detail of a failure goes
+// to the log, never to the user.
+
+// The service accepted the start request but did not report a running session in time.
+[[nodiscard]] QString serviceNotStartedText();
+
+// The session that ran before could not be stopped, or its state could not be learned.
+[[nodiscard]] QString previousSessionNotStoppedText();
+
+// The text for an error that ended a connect; its detail is logged here.
+[[nodiscard]] QString connectErrorText(const std::exception_ptr &error);
+
+} // namespace tervane::app
