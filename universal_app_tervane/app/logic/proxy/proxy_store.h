@@ -375,6 +375,11 @@ private:
     [[nodiscard]] domain::ProxyModel _resolveProxyForSwitch(const domain::ProxyModel &proxy) const;
     [[nodiscard]] static ProxyList _proxiesForConfig(const ProxyList &proxies, const domain::ProxyModel &proxy);
     QCoro::Task<bool> _applyOutboundForCurrentProxy(bool resetConnections = true, bool surfaceError = true);
+    // The VPN follows the default protocol while it runs through a purchased proxy: a changed
+    // default moves it to the outbound now in effect, and a default the user chose is taken up
+    // by the current proxy as a tap on the protocol would be.
+    void _onDefaultProtocolChanged();
+    void _onDefaultProtocolChosen(shared::TypeProxyEnum protocol);
 
     void _listenOutboundLatencies();
     QCoro::Task<> _stopLatencyWatch();
@@ -402,6 +407,9 @@ private:
     quint64 _connectGeneration = 0;
     quint64 _reconnectGeneration = 0;
     quint64 _latencyGeneration = 0;
+    // The outbound the running core was last set to (connected with, or selected); empty when
+    // not known, as for a VPN adopted from before.
+    QString _runningOutboundTag;
     bool _isRenewing = false;
 
     shared::StateProxy _stateProxy = shared::StateProxy::disabled;
