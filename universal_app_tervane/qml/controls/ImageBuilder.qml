@@ -1,4 +1,5 @@
 import QtQuick
+import Tervane.Controls
 
 // One picture from any source string: a data URI, an http(s) address or a packaged asset path
 // ("assets/..."). Local paths ("/...") are not shown. When it cannot be shown: `errorComponent`

@@ -1163,6 +1163,8 @@ TEST_F(ProxyStoreTest, ALocalProxysExitIsNeverTheAddressFromBeforeTheConnect)
     world.finish(world.service->loadPublicIpInfo());
     makeStore();
     // Every answer after the connect is still the user's own address.
+    const domain::PublicIpInfoModel own{QStringLiteral("203.0.113.1"), QStringLiteral("nl")};
+    world.proxies->publicIps = {own, own, own, own};
     connect();
     for (int step = 0; step < 20; ++step) {
         world.clock->advanceToNext();
