@@ -1012,10 +1012,12 @@ TEST_F(ProxyStoreTest, AProxyChosenWhileAConnectIsPendingIsTheOneInUseWhenItEnds
         EXPECT_EQ(t.store->stateProxy(), StateProxy::on) << t.store->connectErrorMessage().toStdString();
         EXPECT_EQ(t.engine->configs.size(), c.configs);
         EXPECT_EQ(t.engine->selections.isEmpty() ? QString() : t.engine->selections.last(), c.selectionAsked);
-        if (!c.outboundInUse.isEmpty())
+        if (!c.outboundInUse.isEmpty()) {
             EXPECT_EQ(t.engine->outboundInUse, c.outboundInUse);
-        if (c.configs == 2 && c.chooseLocal)
+        }
+        if (c.configs == 2 && c.chooseLocal) {
             EXPECT_TRUE(t.engine->configs.last().contains(QStringLiteral("10.0.0.5")));
+        }
         EXPECT_EQ(t.store->usesLocalProxy(), c.localAfter);
         EXPECT_EQ(t.store->currentProxy().id, c.currentAfter);
         EXPECT_EQ(t.store->connectErrorMessage(), c.message);
