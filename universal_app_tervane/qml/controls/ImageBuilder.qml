@@ -1,8 +1,10 @@
 import QtQuick
+import Tervane.Controls
 
 // One picture from any source string: a data URI, an http(s) address or a packaged asset path
 // ("assets/..."). Local paths ("/...") are not shown. When it cannot be shown: `errorComponent`
-// when given, else a box of the requested size with the broken-image icon.
+// when given, else a box of the requested size with the broken-image icon. A packaged asset that
+// is not there takes that road at once, without a load that would fail with an error line.
 Item {
     id: root
 
@@ -22,9 +24,12 @@ Item {
     property Component errorComponent: null
     property string accessibleName: ""
 
-    // Local paths fail at once, without asking the loader.
+    // Local paths and assets that are not packaged fail at once, without asking the loader.
     readonly property bool _isLocalPath: root.source.startsWith("/")
-    readonly property bool failed: root._isLocalPath || picture.status === Image.Error
+    readonly property bool _isAsset: root.source !== "" && !root._isLocalPath && !root.source.startsWith("data:")
+                                     && !root.source.startsWith("http://") && !root.source.startsWith("https://")
+    readonly property bool _isMissingAsset: root._isAsset && !AssetPaths.exists(root.source)
+    readonly property bool failed: root._isLocalPath || root._isMissingAsset || picture.status === Image.Error
     readonly property bool ready: picture.status === Image.Ready
     readonly property bool _hasWidth: !isNaN(root.imageWidth)
     readonly property bool _hasHeight: !isNaN(root.imageHeight)
@@ -53,7 +58,7 @@ Item {
     }
 
     function _providerUrl(): string {
-        if (root.source === "" || root._isLocalPath)
+        if (root.source === "" || root._isLocalPath || root._isMissingAsset)
             return ""
         const tint = root.color === null || root.color === undefined ? "-" : String(Qt.color(root.color))
         return "image://tervane/" + encodeURIComponent(tint) + "/" + encodeURIComponent(root.source)

@@ -19,10 +19,6 @@ Item {
 
     implicitWidth: labelText.implicitWidth + 20
     implicitHeight: 20
-    Accessible.role: Accessible.RadioButton
-    Accessible.checked: root.selected
-    Accessible.name: root.accessibleName
-    Accessible.onPressAction: root.toggled(false)
 
     StyledText {
         id: labelText
@@ -75,9 +71,15 @@ Item {
     onSelectedChanged: mark.requestPaint()
     onLighterChanged: mark.requestPaint()
 
+    // The item that takes the keyboard focus carries the mark's name and role.
     CustomInkWell {
         anchors.fill: parent
         enabled: root.interactive
         onTapped: root.toggled(false)
+        Accessible.role: Accessible.RadioButton
+        Accessible.checkable: true
+        Accessible.checked: root.selected
+        Accessible.name: root.accessibleName
+        Accessible.onPressAction: root.toggled(false)
     }
 }

@@ -28,6 +28,18 @@ QVariantList rowsOf(const QVariant &values)
     return rows;
 }
 
+// Whether a delegate made for one row can show the other: values of one type, and for maps that
+// name their kind ({kind, ...}, as the proxy list's rows do) the same kind.
+bool sameKind(const QVariant &before, const QVariant &after)
+{
+    if (before.metaType() != after.metaType())
+        return false;
+    if (before.metaType().id() != QMetaType::QVariantMap)
+        return true;
+    static const QString kind = QStringLiteral("kind");
+    return before.toMap().value(kind) == after.toMap().value(kind);
+}
+
 } // namespace
 
 ListRows::ListRows(QObject *parent)
@@ -60,10 +72,28 @@ void ListRows::setRows(const QVariantList &rows)
     const qsizetype newMiddle = newCount - prefix - suffix;
     const qsizetype replaced = std::min(oldMiddle, newMiddle);
 
-    for (qsizetype i = prefix; i < prefix + replaced; ++i)
-        _rows[i] = rows[i];
-    if (replaced > 0)
-        Q_EMIT dataChanged(index(static_cast<int>(prefix)), index(static_cast<int>(prefix + replaced - 1)));
+    // A row that keeps its kind changes in place; one that takes another kind is removed and
+    // inserted, so its delegate is made afresh instead of being handed a value it cannot show.
+    qsizetype row = prefix;
+    while (row < prefix + replaced) {
+        qsizetype runEnd = row;
+        while (runEnd < prefix + replaced && sameKind(_rows[runEnd], rows[runEnd])) {
+            _rows[runEnd] = rows[runEnd];
+            ++runEnd;
+        }
+        if (runEnd > row) {
+            Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(runEnd - 1)));
+            row = runEnd;
+            continue;
+        }
+        beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
+        _rows.removeAt(row);
+        endRemoveRows();
+        beginInsertRows({}, static_cast<int>(row), static_cast<int>(row));
+        _rows.insert(row, rows[row]);
+        endInsertRows();
+        ++row;
+    }
 
     const qsizetype at = prefix + replaced;
     if (newMiddle > oldMiddle) {

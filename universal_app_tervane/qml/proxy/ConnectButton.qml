@@ -37,9 +37,6 @@ Item {
     objectName: "connectButton"
     implicitWidth: 160
     implicitHeight: 160
-    Accessible.role: Accessible.Button
-    Accessible.name: root.isPending ? L10n.tr2("Подождите", "Please wait") : root.title + " " + root.subtitle
-    Accessible.onPressAction: root.tapped()
 
     NumberAnimation on turn {
         from: 0
@@ -150,10 +147,14 @@ Item {
         }
     }
 
+    // The item that takes the keyboard focus carries the button's name and role.
     CustomInkWell {
         objectName: "connectButtonTapArea"
         anchors.fill: parent
         radius: width / 2
         onTapped: root.tapped()
+        Accessible.role: Accessible.Button
+        Accessible.name: root.isPending ? L10n.tr2("Подождите", "Please wait") : root.title + " " + root.subtitle
+        Accessible.onPressAction: root.tapped()
     }
 }

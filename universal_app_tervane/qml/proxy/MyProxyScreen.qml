@@ -24,6 +24,8 @@ Rectangle {
 
     // An MTProto link to hand to the application that opens it.
     signal openLink(string url)
+    // A local proxy was deleted from its menu: a pending choice of it goes with it.
+    signal localProxyDeleted(int localId)
 
     readonly property var countries: root.directoryStore ? root.directoryStore.countriesList : null
 
@@ -143,6 +145,14 @@ Rectangle {
                 usesLocalProxy: root.store.usesLocalProxy
                 currentProxy: root.store.currentProxy
                 currentLocalProxy: root.store.currentLocalProxy
+            }
+
+            Connections {
+                target: root
+
+                function onLocalProxyDeleted(localId: int): void {
+                    choice.forgetLocal(localId)
+                }
             }
 
             ProxyRows {
@@ -281,6 +291,14 @@ Rectangle {
                 isGuest: true
                 usesLocalProxy: true
                 currentLocalProxy: root.store.currentLocalProxy
+            }
+
+            Connections {
+                target: root
+
+                function onLocalProxyDeleted(localId: int): void {
+                    guestChoice.forgetLocal(localId)
+                }
             }
 
             ProxyRows {
@@ -437,6 +455,7 @@ Rectangle {
                 const proxy = subject
                 sheets.close()
                 root.store.deleteLocalProxy(proxy)
+                root.localProxyDeleted(proxy.localId)
             }
             onCancelled: sheets.close()
         }

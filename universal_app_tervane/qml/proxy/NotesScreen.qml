@@ -16,13 +16,32 @@ Item {
     // The page is to close; edit mode has already been left.
     signal closeRequested()
 
+    // The proxy this page was opened for: edit mode is this page's only while the store still
+    // shows that proxy.
+    property var _openedFor: null
+
     function back() {
         if (root.store.isEditingNotes)
             root.store.toggleIsEditingNotes()
         root.closeRequested()
     }
 
+    // Any other road out (a tab switch, the panel reset) leaves edit mode too, so no proxy's
+    // notes open in edit mode with this one's text.
+    function _leaveEditing() {
+        if (root.store && root.store.isEditingNotes && root._openedFor !== null
+                && root.store.detailProxy.id === root._openedFor)
+            root.store.toggleIsEditingNotes()
+    }
+
     objectName: "notesScreen"
+    Component.onCompleted: root._openedFor = root.store.detailProxy.id
+    Component.onDestruction: root._leaveEditing()
+    // Escape goes back as the back link does: out of edit mode first.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = true
+        root.back()
+    }
 
     Component {
         id: pencil

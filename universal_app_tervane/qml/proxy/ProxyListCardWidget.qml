@@ -25,11 +25,6 @@ Item {
     objectName: "proxyListCard"
     implicitWidth: 336
     implicitHeight: Math.max(slot.childrenRect.height, trailing.implicitHeight) + 28
-    Accessible.role: Accessible.Button
-    Accessible.name: root.accessibleName
-    Accessible.checkable: root.showsSelector
-    Accessible.checked: root.marked
-    Accessible.onPressAction: root.tapped()
 
     Rectangle {
         objectName: "proxyListPhoneCard"
@@ -54,6 +49,12 @@ Item {
         focusRingInset: 0
         hasAction: root.tappable
         onTapped: root.tapped()
+        // The item that takes the keyboard focus carries the row's name and role.
+        Accessible.role: root.tappable ? Accessible.Button : Accessible.Pane
+        Accessible.name: root.accessibleName
+        Accessible.checkable: root.showsSelector
+        Accessible.checked: root.marked
+        Accessible.onPressAction: root.tapped()
     }
 
     Item {

@@ -111,6 +111,14 @@ void PendingProxyChoice::chooseLocal(const domain::LocalProxyModel &proxy)
     Q_EMIT changed();
 }
 
+void PendingProxyChoice::forgetLocal(qint64 localId)
+{
+    if (!_pendingLocal || _pendingLocal->localId != localId)
+        return;
+    _pendingLocal.reset();
+    Q_EMIT changed();
+}
+
 void PendingProxyChoice::clear()
 {
     if (!_pendingProxy && !_pendingLocal)

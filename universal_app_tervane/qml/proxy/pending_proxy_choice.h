@@ -14,6 +14,8 @@ namespace tervane::app {
 // The proxy the user tapped in the proxy list and has not confirmed with "Select" yet: at most one
 // purchased or one local proxy. It lives as long as the list's page and is never stored. From the
 // proxy in use (bound from the store) it derives which rows are marked and whether "Select" shows.
+// The copy it keeps only names the row: the store reads the record again by its id when the
+// choice is confirmed, so an edit made meanwhile is what gets selected.
 class PendingProxyChoice : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -63,6 +65,8 @@ public:
     // A tap on a row: it becomes the pending choice and the other kind's is dropped.
     Q_INVOKABLE void choosePurchased(const tervane::domain::ProxyModel &proxy);
     Q_INVOKABLE void chooseLocal(const tervane::domain::LocalProxyModel &proxy);
+    // A local proxy was deleted: no longer a choice to confirm.
+    Q_INVOKABLE void forgetLocal(qint64 localId);
     Q_INVOKABLE void clear();
 
 Q_SIGNALS:

@@ -10,13 +10,11 @@ ImageBuilder {
     property real flagWidth: 16
     property real flagHeight: 12
 
-    readonly property string _code: root.countryCode.trim().toLowerCase()
-
     objectName: "countryFlag"
     imageWidth: root.flagWidth
     imageHeight: root.flagHeight
     fit: "fill"
-    source: /^[a-z]{2}$/.test(root._code) ? "assets/flags/" + root._code + ".svg" : "assets/images/flag_placeholder.svg"
+    source: AssetPaths.flagPath(root.countryCode)
     errorComponent: Component {
         ImageBuilder {
             imageWidth: root.flagWidth

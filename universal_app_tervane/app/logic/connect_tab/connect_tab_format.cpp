@@ -11,14 +11,15 @@ namespace {
 using shared::AppLocalizations;
 using shared::LocaleEnum;
 
-// A measured latency, or none for null, undefined and anything that is not a number.
+// A measured latency, or none for null, undefined and anything that is not a number. The core
+// reports a latency below zero (-1) for an outbound it has not measured.
 std::optional<qint64> latencyValue(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     bool ok = false;
     const qint64 ms = value.toLongLong(&ok);
-    return ok ? std::optional(ms) : std::nullopt;
+    return ok && ms >= 0 ? std::optional(ms) : std::nullopt;
 }
 
 constexpr QRgb secondaryGrey = 0xFFCBCBCB;

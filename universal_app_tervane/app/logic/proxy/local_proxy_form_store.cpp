@@ -60,8 +60,8 @@ QCoro::Task<> LocalProxyFormStore::loadPassword(QString secretId)
         shared::Log::w(QString::fromUtf8(error.what()), QStringLiteral("load local proxy password"));
         co_return;
     }
-    // A password typed meanwhile gives way to the stored one.
-    if (self && password)
+    // What the user typed meanwhile is theirs: the stored password never replaces it.
+    if (self && password && !self->_passwordTyped)
         self->setPasswordControllerText(*password);
 }
 
@@ -208,6 +208,8 @@ QString LocalProxyFormStore::clearUsernameError(const QString &text)
 QString LocalProxyFormStore::clearPasswordError(const QString &text)
 {
     shared::Action action;
+    if (!_disposed)
+        _passwordTyped = true;
     setPasswordControllerText(text);
     setPasswordError(QString());
     return _passwordError;
@@ -313,8 +315,11 @@ LocalProxyModel LocalProxyFormStore::buildRecord() const
     if (_editingProxy) {
         record.localId = _editingProxy->localId;
         record.secretId = _editingProxy->secretId;
-        record.publicIp = _editingProxy->publicIp;
-        record.countryCode = _editingProxy->countryCode;
+        // The exit address and country were learnt through the old server; another host or port
+        // may leave elsewhere, so they are learnt again on the next connect.
+        const bool sameServer = record.host == _editingProxy->host && record.port == _editingProxy->port;
+        record.publicIp = sameServer ? _editingProxy->publicIp : QString();
+        record.countryCode = sameServer ? _editingProxy->countryCode : QString();
         if (!_editingProxy->createdAt.isEmpty())
             record.createdAt = _editingProxy->createdAt;
     }

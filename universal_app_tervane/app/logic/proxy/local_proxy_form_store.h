@@ -196,6 +196,8 @@ private:
     QString _portController;
     QString _usernameController;
     QString _passwordController;
+    // The user has edited the password field: the stored password loading meanwhile gives way.
+    bool _passwordTyped = false;
     LocalProxyFormField _focusedField = LocalProxyFormField::none;
 };
 

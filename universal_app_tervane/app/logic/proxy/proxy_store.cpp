@@ -122,8 +122,12 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
         feeds(service, &ProxyService::idsChanged, Input::ids);
         feeds(service, &ProxyService::todaysTrafficChanged, Input::todaysTraffic);
     }
-    if (_settings)
+    if (_settings) {
         feeds(_settings.data(), &SettingsService::typeProxyChanged, Input::defaultProtocol);
+        connect(_settings.data(), &SettingsService::typeProxyChanged, this, [this] { _onDefaultProtocolChanged(); });
+        connect(_settings.data(), &SettingsService::typeProxyChosen, this,
+                [this](TypeProxyEnum protocol) { _onDefaultProtocolChosen(protocol); });
+    }
     if (_session)
         feeds(_session.data(), &SessionService::sessionStateChanged, Input::session);
     if (_localization)

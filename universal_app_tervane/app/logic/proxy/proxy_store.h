@@ -393,6 +393,11 @@ private:
     [[nodiscard]] domain::ProxyModel _resolveProxyForSwitch(const domain::ProxyModel &proxy) const;
     [[nodiscard]] static ProxyList _proxiesForConfig(const ProxyList &proxies, const domain::ProxyModel &proxy);
     QCoro::Task<bool> _applyOutboundForCurrentProxy(bool resetConnections = true, bool surfaceError = true);
+    // The VPN follows the default protocol while it runs through a purchased proxy: a changed
+    // default moves it to the outbound now in effect, and a default the user chose is taken up
+    // by the current proxy as a tap on the protocol would be.
+    void _onDefaultProtocolChanged();
+    void _onDefaultProtocolChosen(shared::TypeProxyEnum protocol);
 
     void _listenOutboundLatencies();
     QCoro::Task<> _stopLatencyWatch();
@@ -423,6 +428,9 @@ private:
     // Renewals running or waiting; each takes its turn on the chain.
     int _renewals = 0;
     std::shared_ptr<tessel::singbox::Settable<std::monostate>> _renewalChain;
+    // The outbound the running core was last set to (connected with, or selected); empty when
+    // not known, as for a VPN adopted from before.
+    QString _runningOutboundTag;
 
     shared::StateProxy _stateProxy = shared::StateProxy::disabled;
     QString _connectErrorMessage;

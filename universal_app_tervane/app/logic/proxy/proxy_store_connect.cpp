@@ -75,7 +75,11 @@ TypeProxyEnum ProxyStore::effectiveProtocol() const
 
 QList<TypeProxyEnum> ProxyStore::availableProtocolsForCurrent() const
 {
-    return hasSelectedProxy() ? currentProxy().availableProtocols() : QList<TypeProxyEnum>{};
+    // A local proxy speaks its one protocol: the picker offers nothing that would reach the
+    // purchased proxy behind it.
+    if (!hasSelectedProxy() || usesLocalProxy())
+        return {};
+    return currentProxy().availableProtocols();
 }
 
 QList<TypeProxyEnum> ProxyStore::availableProtocols(const ProxyModel &proxy) const
@@ -125,6 +129,7 @@ QCoro::Task<bool> ProxyStore::_applyOutboundForCurrentProxy(bool resetConnection
     if (!self || _isDisposed || generation != _outboundSwitchGeneration)
         co_return false;
     if (selected) {
+        _runningOutboundTag = tag;
         shared::Action action;
         setConnectErrorMessage(QString());
         co_return true;
@@ -134,6 +139,22 @@ QCoro::Task<bool> ProxyStore::_applyOutboundForCurrentProxy(bool resetConnection
         setConnectErrorMessage(QStringLiteral("Failed to switch proxy outbound"));
     }
     co_return false;
+}
+
+void ProxyStore::_onDefaultProtocolChanged()
+{
+    if (_isDisposed || _stateProxy != StateProxy::on || usesLocalProxy() || !hasSelectedProxy())
+        return;
+    if (_currentOutboundTag() != _runningOutboundTag)
+        shared::spawn(_applyOutboundForCurrentProxy(true, true));
+}
+
+void ProxyStore::_onDefaultProtocolChosen(TypeProxyEnum protocol)
+{
+    if (_isDisposed || _stateProxy != StateProxy::on || usesLocalProxy() || !hasSelectedProxy())
+        return;
+    if (currentProxy().availableProtocols().contains(protocol))
+        shared::spawn(selectProtocolAsync(protocol));
 }
 
 // --- state frame ---------------------------------------------------------------------------
@@ -369,6 +390,7 @@ QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString trafficKey,
         setConnectErrorMessage(QString());
         setStateProxy(StateProxy::on);
     }
+    _runningOutboundTag = connected.outboundTag;
     const auto engine = _engine;
     co_await quietly(engine->startTracking(trafficKey), QStringLiteral("Traffic accounting (start)"));
     if (!self || _isStale(generation))
@@ -593,12 +615,23 @@ void ProxyStore::selectLocalProxy(const LocalProxyModel &proxy)
 {
     if (!_service)
         return;
+    // The caller's copy may be older than the record (edited or deleted since it was taken):
+    // the record is read again by its id.
+    const auto &stored = _service->localProxyList();
+    const auto found = std::find_if(stored.cbegin(), stored.cend(),
+                                    [&proxy](const LocalProxyModel &item) { return item.localId == proxy.localId; });
+    if (found == stored.cend()) {
+        shared::Log::w(QStringLiteral("Local proxy %1 is gone; it was not selected").arg(proxy.localId),
+                       proxyStoreConnectLog);
+        return;
+    }
+    const LocalProxyModel record = *found;
     shared::Action action;
     const bool wasLocal = usesLocalProxy();
     const auto current = currentLocalProxy();
-    if (wasLocal && current && current->localId == proxy.localId)
+    if (wasLocal && current && current->localId == record.localId)
         return;
-    _service->selectLocalProxy(proxy);
+    _service->selectLocalProxy(record);
     // From another local proxy the local-proxy reaction reconnects.
     if (!wasLocal && _stateProxy == StateProxy::on)
         shared::spawn(_reconnectSelectedProxy());
@@ -619,7 +652,8 @@ QCoro::Task<> ProxyStore::selectProtocolAsync(TypeProxyEnum protocol)
 {
     QPointer<ProxyStore> self(this);
     const QPointer<ProxyService> service = _service;
-    if (!service || !hasSelectedProxy() || _stateProxy == StateProxy::pending)
+    // With a local proxy in use no purchased protocol is chosen from the picker.
+    if (!service || !hasSelectedProxy() || usesLocalProxy() || _stateProxy == StateProxy::pending)
         co_return;
     const ProxyModel current = currentProxy();
     if (!current.availableProtocols().contains(protocol) || protocol == _effectiveProtocol(current))
@@ -653,8 +687,10 @@ void ProxyStore::deleteLocalProxy(const LocalProxyModel &proxy)
     auto run = [](QPointer<ProxyStore> self, LocalProxyModel target) -> QCoro::Task<> {
         if (!self)
             co_return;
+        // Only a VPN that runs through this very proxy goes down with it.
         const auto current = self->currentLocalProxy();
-        if (current && current->localId == target.localId && self->_stateProxy == StateProxy::on) {
+        const bool inUse = self->usesLocalProxy() && current && current->localId == target.localId;
+        if (inUse && self->_stateProxy == StateProxy::on) {
             co_await self->disconnectProxy(true);
             if (!self)
                 co_return;

@@ -175,6 +175,11 @@ QList<shared::TypeProxyEnum> ProxyStore::selectedCommonProtocols() const
 
 void ProxyStore::setDetailProxy(const ProxyModel &proxy)
 {
+    shared::Action action;
+    // Notes being edited belong to the proxy they were opened for: another proxy's page opens
+    // out of edit mode, with nothing typed for the one before.
+    setFlag(_isEditingNotes, false, &ProxyStore::isEditingNotesChanged);
+    setNotesText(QString());
     _detailProxySeed = proxy;
     _recompute(Input::detailProxySeed);
 }

@@ -34,7 +34,8 @@ constexpr auto latencyPollInterval = 200ms;
 
 std::optional<qint32> ProxyStore::latencyMsFor(TypeProxyEnum protocol) const
 {
-    if (!hasSelectedProxy())
+    // The latencies are those of a purchased proxy's outbounds, never shown for a local proxy.
+    if (!hasSelectedProxy() || usesLocalProxy())
         return std::nullopt;
     const QString tag = SingboxConfigBuilder::outboundTag(currentProxy(), protocol);
     const auto found = _latencies.constFind(tag);
@@ -46,9 +47,7 @@ std::optional<qint32> ProxyStore::latencyMsFor(TypeProxyEnum protocol) const
 QVariantMap ProxyStore::protocolLatencies() const
 {
     QVariantMap map;
-    if (!hasSelectedProxy())
-        return map;
-    for (const TypeProxyEnum protocol : currentProxy().availableProtocols()) {
+    for (const TypeProxyEnum protocol : availableProtocolsForCurrent()) {
         if (const auto latency = latencyMsFor(protocol))
             map.insert(QString::number(static_cast<int>(protocol)), *latency);
     }
@@ -107,7 +106,8 @@ void ProxyStore::_tickMinute()
 QCoro::Task<> ProxyStore::testCurrentCountryLatencyAsync()
 {
     QPointer<ProxyStore> self(this);
-    if (_stateProxy != StateProxy::on || !hasSelectedProxy() || _isTestingLatency)
+    // A local proxy in use has no outbounds of a purchased proxy to measure.
+    if (_stateProxy != StateProxy::on || !hasSelectedProxy() || usesLocalProxy() || _isTestingLatency)
         co_return;
     const ProxyModel proxy = currentProxy();
     const quint64 generation = ++_latencyGeneration;
@@ -275,10 +275,13 @@ QCoro::Task<> ProxyStore::_refreshLocalProxyEgressIdentity(qint64 localId, quint
             co_return;
         if (!info || localId == 0)
             continue;
-        // The traffic may not leave through the proxy yet; the last attempt stores what it sees.
-        const bool lastAttempt = attempt + 1 == pauses.size();
-        if (!lastAttempt && !previousPublicIp.isEmpty() && info->ip == previousPublicIp) {
-            service->clearPublicIpInfo();
+        // The address from before the connect is the user's own, not the proxy's exit: the
+        // traffic does not leave through the proxy yet, and that address is never stored as the
+        // proxy's (after the last attempt nothing is).
+        if (!previousPublicIp.isEmpty() && info->ip == previousPublicIp) {
+            // The last answer stays on screen: it is the address the traffic leaves from now.
+            if (attempt + 1 < pauses.size())
+                service->clearPublicIpInfo();
             continue;
         }
         try {

@@ -302,6 +302,8 @@ QCoro::Task<shared::Result<bool>> SettingsService::changeProtocol(shared::TypePr
         shared::Action action;
         setTypeProxy(value);
     }
+    if (previous != value)
+        Q_EMIT typeProxyChosen(value);
     const auto useCases = _useCases;
     auto result = co_await useCases->changeProtocolUseCase().execute(shared::label(value));
     if (!result && self) {

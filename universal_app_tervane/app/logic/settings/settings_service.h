@@ -100,6 +100,8 @@ public:
 Q_SIGNALS:
     void userChanged();
     void typeProxyChanged();
+    // The user chose a default protocol (a load of the stored one is no choice).
+    void typeProxyChosen(tervane::shared::TypeProxyEnum value);
     void settingsChanged();
     void accessIpListChanged();
     void isMoreAccessipChanged();

@@ -154,6 +154,9 @@ Item {
 
 TEST(ListRowsTest, AnnouncesOnlyTheRowsThatDiffer)
 {
+    const auto row = [](const char *kind, int id) {
+        return QVariant(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)}, {QStringLiteral("id"), id}});
+    };
     using Change = std::tuple<std::string, int, int>;
     struct Case {
         const char *name;
@@ -169,6 +172,11 @@ TEST(ListRowsTest, AnnouncesOnlyTheRowsThatDiffer)
         {"the whole list replaced by a shorter one", {1, 2, 3}, {7, 8}, {{"changed", 0, 1}, {"removed", 2, 2}}},
         {"nothing changed", {1, 2}, {1, 2}, {}},
         {"emptied", {1, 2}, {}, {{"removed", 0, 1}}},
+        // A row of another kind is made afresh: removed and inserted, not changed in place.
+        {"a row changes kind", {row("purchased", 1), row("purchased", 2), row("local", 5)},
+         {row("purchased", 2), row("mtProto", 70)},
+         {{"changed", 0, 0}, {"removed", 1, 1}, {"inserted", 1, 1}, {"removed", 2, 2}}},
+        {"a value of another type", {1, QStringLiteral("two"), 3}, {1, 2, 3}, {{"removed", 1, 1}, {"inserted", 1, 1}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

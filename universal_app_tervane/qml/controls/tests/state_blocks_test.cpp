@@ -134,7 +134,7 @@ InformationProblemAppScreen { width: 400; height: 600; title: "No internet"; tex
 
 TEST_F(ControlsTest, ImagesLoadTintAndFallBack)
 {
-    expectedWarnings << QStringLiteral("No such asset");
+    // A missing asset takes the fallback without an error line: no warning is expected.
     QQuickItem *root = load(R"(
 Rectangle {
     width: 300; height: 100; color: "#FF000000"

@@ -8,9 +8,11 @@
 #include "app/navigation/navigation_service.h"
 #include "qml/proxy/tests/fake_proxy_store.h"
 #include "qml/settings/devtests/fake_developer_stores.h"
+#include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -615,6 +617,55 @@ TEST_F(ConnectTabViewTest, FiveQuickTapsOnThePhoneLogoOpenTheDeveloperDialog)
     EXPECT_EQ(dialogShown(), 1);
 }
 
+// Every stop of the keyboard walk is named and has a role for a screen reader, in each state of
+// the card: nothing selected, a purchased proxy selected, connected with the latency button.
+TEST_F(ConnectTabViewTest, EveryFocusableItemOfTheTabHasANameAndARole)
+{
+    struct Case {
+        const char *name;
+        bool selected;
+        StateProxy state;
+        QStringList mustReach;
+    };
+    const Case cases[] = {
+        {"nothing selected", false, StateProxy::disabled,
+         {QStringLiteral("connectButtonTapArea"), QStringLiteral("primaryActionCard"), QStringLiteral("addProxyCard")}},
+        {"a proxy selected", true, StateProxy::off, {QStringLiteral("connectButtonTapArea"), QStringLiteral("protocolCell")}},
+        {"connected", true, StateProxy::on,
+         {QStringLiteral("connectButtonTapArea"), QStringLiteral("protocolCell"), QStringLiteral("latencyRefreshButton")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.selected) {
+            selectPurchased(c.state);
+        } else {
+            store.stateProxy = c.state;
+            store.hasSelectedProxy = false;
+            store.hasAvailableProxies = false;
+            store.availableProtocolsForCurrent.clear();
+        }
+        ASSERT_NE(loadHome(), nullptr);
+        harness.settle();
+        const QList<QQuickItem *> stops = harness.tabWalk();
+        const QStringList names = tervane::testing::stopNames(stops);
+        for (const QString &wanted : c.mustReach)
+            EXPECT_TRUE(names.contains(wanted)) << wanted.toStdString() << " in " << names.join(u' ').toStdString();
+        for (QQuickItem *stop : stops) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stop);
+            const QString stopName = tervane::testing::stopName(stop);
+            ASSERT_NE(accessible, nullptr) << stopName.toStdString() << " is not accessible";
+            EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << stopName.toStdString() << " has no name";
+            EXPECT_NE(accessible->role(), QAccessible::NoRole) << stopName.toStdString();
+            EXPECT_NE(accessible->role(), QAccessible::Client) << stopName.toStdString() << " has no role of its own";
+        }
+    }
+    // The button says what a press does.
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(item("connectButtonTapArea"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("OFF DISABLE"));
+}
+
 // The compact rows of a purchased and of a local proxy.
 class ProxyRowsTest : public ConnectTabViewTest {
 protected:
@@ -714,6 +765,23 @@ TEST_F(ProxyRowsTest, ALocalProxyShowsItsFlagOrTheServerBox)
     EXPECT_FALSE(shown("localProxyServerBox"));
     EXPECT_TRUE(shown("localProxyFlag"));
     EXPECT_FALSE(shown("localProxyTraffic"));
+
+    // A country without a packaged flag (seen with a proxy on the loopback address) shows the
+    // neutral flag, and no error line: TearDown fails on any warning.
+    for (const char *code : {"xx", "zz", "x1", ""}) {
+        SCOPED_TRACE(code);
+        ASSERT_NE(harness.loadInline(qml, {{QStringLiteral("proxy"), QVariant::fromValue(local)},
+                                           {QStringLiteral("countryCode"), QString::fromLatin1(code)}}),
+                  nullptr);
+        harness.processUntil([&] {
+            QQuickItem *flag = harness.find(QStringLiteral("countryFlag"));
+            return flag == nullptr || flag->property("ready").toBool() || flag->property("failed").toBool();
+        });
+        if (QQuickItem *flag = harness.find(QStringLiteral("countryFlag")); flag != nullptr && shown("localProxyFlag")) {
+            EXPECT_EQ(flag->property("source").toString(), QStringLiteral("assets/images/flag_placeholder.svg"));
+            EXPECT_TRUE(flag->property("ready").toBool());
+        }
+    }
 }
 
 } // namespace

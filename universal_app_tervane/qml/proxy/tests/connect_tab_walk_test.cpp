@@ -9,6 +9,9 @@
 #include "app/logic/proxy/proxy_vpn_engine.h"
 #include "app/logic/proxy/tests/proxy_fakes.h"
 #include "app/logic/proxy/tests/signed_in_proxy_world.h"
+#include "app/logic/settings/settings_service.h"
+#include "app/logic/settings/tests/fake_settings_repository.h"
+#include "app/logic/settings/tests/settings_use_cases.h"
 #include "app/shell/network_request_handler.h"
 #include "data/auth/refresh_token_repository_impl.h"
 #include "data/local_db/proxy_protocol_store.h"
@@ -49,6 +52,7 @@
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/singbox/singbox_config_builder.h"
 
 
 #include <QColor>
@@ -100,8 +104,9 @@ protected:
 
     bool driveUntil(const std::function<bool()> &done) { return tervane::testing::drive(*clock, done); }
 
-    // The signed-in session's proxy state, then the tab over it.
-    QQuickItem *openConnectTab()
+    // The signed-in session's proxy state, then the tab over it. With `settings` the default
+    // protocol is the settings' (HTTP until they load); without, VLESS.
+    QQuickItem *openConnectTab(SettingsService *settings = nullptr)
     {
         session = std::make_shared<SessionService>(useCases());
         finish(session->setAuthenticated());
@@ -111,6 +116,7 @@ protected:
         store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
             .proxyService = service.get(),
             .session = session.get(),
+            .settings = settings,
             .defaultProtocol = [] { return TypeProxyEnum::vless; },
             .engine = engine,
             .clock = clock,
@@ -256,4 +262,74 @@ TEST_F(ConnectTabWalkTest, AProxyChosenWhileConnectingIsTheOneTheDaemonUsesAndTh
     EXPECT_TRUE(store->connectErrorMessage().isEmpty());
     settleViews();
     EXPECT_EQ(text("proxyIp"), chosen.ip);
+}
+
+// The picker shows what the daemon routes through: a default protocol chosen in the settings while
+// connected moves the running session to it, and with a local proxy in use nothing on the tab
+// reaches a purchased proxy's outbound.
+TEST_F(ConnectTabWalkTest, TheProtocolPickerFollowsTheProxyTheDaemonUses)
+{
+    // A local proxy of the user's own, beside the purchased ones.
+    domain::LocalProxyModel own = tervane::testing::localProxy(7, QStringLiteral("127.0.0.1"));
+    locals->proxies << own;
+    locals->passwords.insert(own.secretId, QStringLiteral("local-password"));
+    auto settingsRepository = std::make_shared<tervane::testing::FakeSettingsRepository>(clock);
+    SettingsService settings(std::make_shared<AppUseCases>(tervane::testing::settingsUseCases(settingsRepository)));
+    ASSERT_NE(openConnectTab(&settings), nullptr);
+    tapConnectButton();
+    ASSERT_TRUE(driveUntil([&] { return store->stateProxy() != StateProxy::pending; }));
+    ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
+    driveUntil([&] { return !store->isTestingLatency(); });
+
+    // The user picks another protocol the proxy offers as the default in the settings.
+    const domain::ProxyModel proxy = store->currentProxy();
+    const TypeProxyEnum before = store->effectiveProtocol();
+    TypeProxyEnum chosen = TypeProxyEnum::none;
+    for (const TypeProxyEnum offered : store->availableProtocolsForCurrent()) {
+        if (offered != before && (offered == TypeProxyEnum::http || offered == TypeProxyEnum::socks))
+            chosen = offered;
+    }
+    ASSERT_NE(chosen, TypeProxyEnum::none) << "the sample proxy offers HTTP and SOCKS5";
+    const QString tag = SingboxConfigBuilder::outboundTag(proxy, chosen);
+    (void)finish(settings.changeProtocol(chosen));
+    ASSERT_TRUE(driveUntil([&] {
+        const auto selections = daemon.calls(QStringLiteral("SelectOutbound"));
+        return !selections.empty()
+            && QString::fromStdString(selections.back().value("outboundTag", std::string())) == tag;
+    })) << "the daemon is asked for " << tag.toStdString();
+    EXPECT_EQ(daemon.calls(QStringLiteral("StartService")).size(), 1U) << "an outbound switch, not a new session";
+    EXPECT_EQ(store->effectiveProtocol(), chosen);
+    settleViews();
+    QStringList effective;
+    for (QQuickItem *cell : harness.findAll(QStringLiteral("protocolCell"))) {
+        if (cell->isVisible() && cell->property("isEffective").toBool())
+            effective << cell->property("label").toString();
+    }
+    EXPECT_EQ(effective, QStringList{shared::label(chosen)});
+
+    // The local proxy becomes the one in use: connected anew through it.
+    store->selectLocalProxy(service->localProxyList().first());
+    ASSERT_TRUE(driveUntil([&] {
+        return daemon.calls(QStringLiteral("StartService")).size() == 2 && store->stateProxy() == StateProxy::on;
+    })) << store->connectErrorMessage().toStdString();
+    ASSERT_TRUE(store->usesLocalProxy());
+    settleViews();
+    EXPECT_FALSE(harness.find(QStringLiteral("protocolPicker"))->isVisible());
+    for (QQuickItem *cell : harness.findAll(QStringLiteral("protocolCell")))
+        EXPECT_FALSE(cell->isVisible());
+    EXPECT_TRUE(store->availableProtocolsForCurrent().isEmpty());
+
+    // Nothing asks the daemon for a purchased proxy's outbound or latency any more.
+    const auto selectionsBefore = daemon.calls(QStringLiteral("SelectOutbound")).size();
+    const auto testsBefore = daemon.calls(QStringLiteral("URLTest")).size();
+    for (const TypeProxyEnum protocol : {TypeProxyEnum::http, TypeProxyEnum::socks, TypeProxyEnum::vless})
+        store->selectProtocol(protocol);
+    store->testCurrentCountryLatency();
+    (void)finish(settings.changeProtocol(before));
+    settleViews();
+    EXPECT_EQ(daemon.calls(QStringLiteral("SelectOutbound")).size(), selectionsBefore);
+    EXPECT_EQ(daemon.calls(QStringLiteral("URLTest")).size(), testsBefore);
+    EXPECT_EQ(store->stateProxy(), StateProxy::on);
+    EXPECT_TRUE(store->usesLocalProxy());
+    EXPECT_TRUE(store->connectErrorMessage().isEmpty());
 }

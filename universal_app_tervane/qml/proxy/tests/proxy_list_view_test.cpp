@@ -11,6 +11,7 @@
 #include "qml/proxy/proxy_list_format.h"
 #include "qml/proxy/tests/fake_proxy_list_store.h"
 #include "testing/qml_harness/accessible_tree.h"
+#include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
@@ -358,6 +359,49 @@ TEST_F(ProxyListViewTest, TheSearchFieldNarrowsTheListAndClearsIt)
     EXPECT_EQ(rowKinds().size(), 5);
 }
 
+TEST_F(ProxyListViewTest, ASearchThatChangesARowsKindRebuildsItsRowWithoutWarnings)
+{
+    // Rows: purchased 1, 2, 3, the MTProto proxy, the local one. "nl" keeps purchased 2 and the
+    // MTProto proxy, so the second row turns from a purchased row into an MTProto row in place.
+    fillStore();
+    ASSERT_NE(loadScreen(), nullptr);
+    click(item("fieldInput"));
+    harness.typeText(QStringLiteral("nl"));
+    harness.settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    harness.settle();
+    ASSERT_EQ(rowKinds(), (QStringList{QStringLiteral("proxyListItem"), QStringLiteral("mtProxyListItem")}));
+    EXPECT_EQ(rows("proxyListItem")[0]->property("proxy").value<domain::ProxyModel>().id, 2);
+    EXPECT_EQ(rows("mtProxyListItem")[0]->property("proxy").value<domain::MtProxyModel>().id, 70);
+
+    // And back: every row shows its own kind again.
+    click(item("fieldSuffix"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    harness.settle();
+    EXPECT_EQ(rowKinds(), (QStringList{QStringLiteral("proxyListItem"), QStringLiteral("proxyListItem"),
+                                       QStringLiteral("proxyListItem"), QStringLiteral("mtProxyListItem"),
+                                       QStringLiteral("localProxyListItem")}));
+    // TearDown fails on any QML warning (a row's bindings fed a proxy of another kind).
+}
+
+TEST_F(ProxyListViewTest, EveryFocusableItemOfTheListHasANameAndARole)
+{
+    fillStore();
+    ASSERT_NE(loadScreen(), nullptr);
+    const QList<QQuickItem *> stops = harness.tabWalk();
+    const QStringList names = tervane::testing::stopNames(stops);
+    for (const char *wanted : {"proxyListCardTap", "proxyRowMenu", "mtProxyCopy"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(wanted))) << wanted << " in " << names.join(u' ').toStdString();
+    for (QQuickItem *stop : stops) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stop);
+        const QString stopName = tervane::testing::stopName(stop);
+        ASSERT_NE(accessible, nullptr) << stopName.toStdString() << " is not accessible";
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << stopName.toStdString() << " has no name";
+        EXPECT_NE(accessible->role(), QAccessible::NoRole) << stopName.toStdString();
+        EXPECT_NE(accessible->role(), QAccessible::Client) << stopName.toStdString() << " has no role of its own";
+    }
+}
+
 TEST_F(ProxyListViewTest, ATappedRowIsMarkedAndSelectConfirmsOnlyAChange)
 {
     fillStore();
@@ -505,10 +549,14 @@ TEST_F(ProxyListViewTest, TheLocalMenuEditsOrDeletesWithoutAQuestion)
               5);
 
     panel.attach();
+    // The row is the pending choice when it is deleted: there is nothing left to confirm.
+    click(rows("localProxyListItem")[0]);
+    ASSERT_TRUE(shown("selectProxyButton"));
     click(visibleAll(QStringLiteral("proxyRowMenu")).last());
     tapMenu(QStringLiteral("Delete"));
     EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteLocalProxy:5")});
     EXPECT_EQ(panel.sheets()->count(), 0);
+    EXPECT_FALSE(shown("selectProxyButton"));
 }
 
 TEST_F(ProxyListViewTest, TheBulkMenuLeadsToTheBulkScreenInPlaceOfTheList)

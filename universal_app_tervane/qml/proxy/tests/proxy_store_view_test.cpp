@@ -6,9 +6,14 @@
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/settings/tests/fake_settings_repository.h"
 #include "app/logic/settings/tests/settings_use_cases.h"
+#include "app/navigation/navigation_service.h"
+#include "app/navigation/panel_navigator.h"
+#include "app/shell/shell_scope.h"
+#include "router/screen_table.h"
 #include "testing/qml_harness/qml_harness.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +108,136 @@ protected:
 };
 
 } // namespace
+
+// The notes page in the desktop side panel, over the real store, driven with real keys: notes of
+// proxy A edited, then left by Escape or by a switch to another tab (the panel leaves the view),
+// then the notes of proxy B opened: B's note, not in edit mode, and nothing of A's text.
+namespace {
+
+class NotesInThePanelTest : public ProxyStoreViewTest {
+protected:
+    // `leave` takes the user off the notes page of A while it is in edit mode.
+    void editLeaveAndOpenAnother(const std::function<void(QQuickItem *frame)> &leave)
+    {
+        const auto withNote = [](qint64 id, const char *note) {
+            return purchasedProxy(id).copyWith({.comment = QString::fromLatin1(note)});
+        };
+        signedIn({withNote(12, "note of A"), withNote(15, "note of B")}, 12);
+        makeStore();
+        app::PanelNavigator panel;
+        app::ScreenTable screens;
+        screens.setPanelRoute(QStringLiteral("/notes"), QStringLiteral("qrc:/Tervane/Proxy/NotesRoutePage.qml"));
+        panel.setScreens(screens);
+        app::NavigationService navigation(*world.clock);
+        app::ShellScope scope(QStringLiteral("main"), std::make_shared<app::ShellProviderRegistry>());
+        scope.provideExisting(QStringLiteral("ProxyStore"), store.get());
+        scope.provideExisting(QStringLiteral("PanelNavigator"), &panel);
+        scope.provideExisting(QStringLiteral("NavigationService"), &navigation);
+        // The side panel as the main frame holds it: a tab switch takes it out of the view.
+        QQuickItem *frame = harness.loadInline(R"(
+    import QtQuick
+    import Tervane.Shell
+
+    Item {
+        id: frame
+
+        required property ShellScope scope
+        property bool panelShown: true
+
+        width: 420
+        height: 800
+
+        Loader {
+            anchors.fill: parent
+            active: frame.panelShown
+            sourceComponent: PanelNavigatorView { scope: frame.scope }
+        }
+    }
+    )",
+                                               {{QStringLiteral("scope"), QVariant::fromValue<QObject *>(&scope)}});
+        ASSERT_NE(frame, nullptr) << harness.warnings().join(u'\n').toStdString();
+        harness.settle();
+        ASSERT_TRUE(panel.attached());
+
+        // Lets the views follow, the pages' icons finish loading (a page never leaves with a load
+        // in flight) and the pages that left go.
+        const auto settle = [this] {
+            harness.settle();
+            harness.processUntil([this] {
+                for (QQuickItem *picture : harness.findAll(QStringLiteral("imagePicture"))) {
+                    if (picture->property("status").toInt() == 2)
+                        return false;
+                }
+                return true;
+            });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            harness.settle();
+        };
+        const auto openNotes = [&](qint64 id) {
+            // The row menu's "Notes": the detail proxy, then the page.
+            for (const auto &proxy : world.service->proxyList()) {
+                if (proxy.id == id)
+                    store->setDetailProxy(proxy);
+            }
+            panel.open(QStringLiteral("/notes"));
+            settle();
+        };
+        const auto visible = [this](const char *objectName) {
+            QQuickItem *found = harness.find(QString::fromLatin1(objectName));
+            return found != nullptr && found->isVisible();
+        };
+
+        openNotes(12);
+        ASSERT_TRUE(visible("notesEdit"));
+        harness.click(harness.find(QStringLiteral("notesEdit")));
+        settle();
+        ASSERT_TRUE(store->isEditingNotes());
+        ASSERT_TRUE(visible("notesField"));
+        harness.keyClick(Qt::Key_End);
+        harness.typeText(QStringLiteral(" and more"));
+        settle();
+        ASSERT_EQ(store->notesText(), QStringLiteral("note of A and more"));
+
+        leave(frame);
+        settle();
+        EXPECT_FALSE(store->isEditingNotes()) << "leaving the page leaves edit mode";
+        EXPECT_EQ(panel.routeNames(), QStringList{QStringLiteral("/my_proxy")});
+
+        openNotes(15);
+        EXPECT_FALSE(store->isEditingNotes());
+        EXPECT_FALSE(visible("notesField"));
+        ASSERT_TRUE(visible("notesText"));
+        EXPECT_EQ(harness.find(QStringLiteral("notesText"))->property("text").toString(), QStringLiteral("note of B"));
+        // Editing B starts from B's note.
+        harness.click(harness.find(QStringLiteral("notesEdit")));
+        settle();
+        EXPECT_EQ(store->notesText(), QStringLiteral("note of B"));
+        harness.keyClick(Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(store->isEditingNotes());
+        EXPECT_TRUE(world.proxies->edits.isEmpty()) << "nothing was saved";
+        // The panel's pages go before the panel, the scope and the store they read.
+        harness.loadInline("import QtQuick\nItem {}\n");
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(NotesInThePanelTest, EscapeLeavesEditMode)
+{
+    editLeaveAndOpenAnother([this](QQuickItem *) { harness.keyClick(Qt::Key_Escape); });
+}
+
+TEST_F(NotesInThePanelTest, ASwitchToAnotherTabLeavesEditMode)
+{
+    editLeaveAndOpenAnother([this](QQuickItem *frame) {
+        frame->setProperty("panelShown", false);
+        harness.settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame->setProperty("panelShown", true);
+    });
+}
 
 TEST_F(ProxyStoreViewTest, ThePickerSelectsTheNewDefaultProtocolAndShowsLatenciesAsTheyArrive)
 {

@@ -92,6 +92,10 @@ TEST_F(ConnectTabFormatTest, LatencyTextAndColourByValue)
         {299, false, "ru", "299ms", 0xFFF6BA40},
         {300, false, "en", "300ms", 0xFFEC3641},
         {2500, true, "en", "2500ms", 0xFFEC3641},
+        // The core's "not measured" (-1, or any value below zero) is no measurement.
+        {-1, false, "en", "—", 0xFFCBCBCB},
+        {-1, true, "ru", "…", 0xFFCBCBCB},
+        {-250, false, "en", "—", 0xFFCBCBCB},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.latency.toString().toStdString());

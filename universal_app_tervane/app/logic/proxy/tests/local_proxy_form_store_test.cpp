@@ -506,17 +506,27 @@ TEST_F(LocalProxyFormTest, EditingStartsFromTheRecordAndItsStoredPassword)
     EXPECT_TRUE(byAddress.passwordControllerText().isEmpty());
 }
 
-TEST_F(LocalProxyFormTest, APasswordArrivingLateReplacesWhatWasTypedUnlessTheFormHasGone)
+TEST_F(LocalProxyFormTest, APasswordArrivingLateNeverReplacesWhatWasTypedNorFillsAClosedForm)
 {
     const LocalProxyModel proxy = storedProxy();
     locals->passwords.insert(proxy.secretId, QStringLiteral("hunter2"));
     locals->passwordDelay = 100ms;
 
-    auto &form = open(proxy);
-    form.clearPasswordError(QStringLiteral("typed"));
+    // What the user typed is theirs, even a field they emptied again.
+    for (const QString &typed : {QStringLiteral("typed"), QString()}) {
+        auto &form = open(proxy);
+        form.clearPasswordError(typed);
+        clock->advance(100ms);
+        settle();
+        EXPECT_EQ(form.passwordControllerText(), typed);
+    }
+
+    // Untouched, the field takes the stored password when it arrives.
+    auto &untouched = open(proxy);
+    EXPECT_TRUE(untouched.passwordControllerText().isEmpty());
     clock->advance(100ms);
     settle();
-    EXPECT_EQ(form.passwordControllerText(), QStringLiteral("hunter2"));
+    EXPECT_EQ(untouched.passwordControllerText(), QStringLiteral("hunter2"));
 
     auto &closed = open(proxy);
     closed.disposeControllers();
@@ -574,6 +584,35 @@ TEST_F(LocalProxyFormTest, EditingKeepsTheRecordsIdentityAndRenewsUpdatedAt)
         EXPECT_EQ(record.createdAt, c.keepsCreatedAt ? c.createdAt : now);
         EXPECT_EQ(QDateTime::fromString(record.updatedAt, Qt::ISODateWithMs), clock->now());
         EXPECT_EQ(password, QStringLiteral("hunter2"));
+    }
+}
+
+TEST_F(LocalProxyFormTest, AnotherServerForgetsTheExitAddressLearntThroughTheOldOne)
+{
+    struct Case {
+        const char *what;
+        const char *host;
+        const char *port;
+        bool keepsExit;
+    };
+    const Case cases[] = {
+        {"the same server, blanks around it", " 198.51.100.7 ", "3128", true},
+        {"another host", "198.51.100.8", "3128", false},
+        {"another port", "198.51.100.7", "3129", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LocalProxyModel proxy = storedProxy();
+        locals->passwords.insert(proxy.secretId, QStringLiteral("hunter2"));
+        locals->updated.clear();
+        auto &form = open(proxy);
+        form.clearHostError(QString::fromLatin1(c.host));
+        form.clearPortError(QString::fromLatin1(c.port));
+        submit();
+        ASSERT_EQ(locals->updated.size(), 1);
+        const LocalProxyModel &record = locals->updated.first().first;
+        EXPECT_EQ(record.publicIp, c.keepsExit ? proxy.publicIp : QString());
+        EXPECT_EQ(record.countryCode, c.keepsExit ? proxy.countryCode : QString());
     }
 }
 

@@ -1042,12 +1042,187 @@ TEST_F(ProxyStoreTest, AProxyChosenWhileAConnectIsPendingIsTheOneInUseWhenItEnds
         EXPECT_EQ(t.store->stateProxy(), StateProxy::on) << t.store->connectErrorMessage().toStdString();
         EXPECT_EQ(t.engine->configs.size(), c.configs);
         EXPECT_EQ(t.engine->selections.isEmpty() ? QString() : t.engine->selections.last(), c.selectionAsked);
-        if (!c.outboundInUse.isEmpty())
+        if (!c.outboundInUse.isEmpty()) {
             EXPECT_EQ(t.engine->outboundInUse, c.outboundInUse);
-        if (c.configs == 2 && c.chooseLocal)
+        }
+        if (c.configs == 2 && c.chooseLocal) {
             EXPECT_TRUE(t.engine->configs.last().contains(QStringLiteral("10.0.0.5")));
+        }
         EXPECT_EQ(t.store->usesLocalProxy(), c.localAfter);
         EXPECT_EQ(t.store->currentProxy().id, c.currentAfter);
         EXPECT_EQ(t.store->connectErrorMessage(), c.message);
     }
+}
+
+// --- the proxy in use decides what the screens act on ------------------------------------------
+
+TEST_F(ProxyStoreTest, ALocalChoiceIsAppliedFromTheRecordOfItsIdOrRefusedOnceDeleted)
+{
+    guestWithLocal({localProxy(1), localProxy(2), localProxy(3)});
+    makeStore();
+    ASSERT_EQ(store->currentLocalProxy()->localId, 1);
+    // The list page took copies when its rows were tapped.
+    const domain::LocalProxyModel pendingTwo = world.service->localProxyList().at(1);
+    const domain::LocalProxyModel pendingThree = world.service->localProxyList().at(2);
+
+    // The form edits proxy 2 while its row is the pending choice.
+    domain::LocalProxyModel moved = pendingTwo;
+    moved.host = QStringLiteral("10.9.9.9");
+    moved.port = 9090;
+    world.finish(world.service->updateLocalProxy(moved, QStringLiteral("local-password")));
+    store->selectLocalProxy(pendingTwo);
+    world.settle();
+    ASSERT_EQ(store->currentLocalProxy()->localId, 2);
+    EXPECT_EQ(store->currentLocalProxy()->host, QStringLiteral("10.9.9.9")) << "the edited record, not the copy";
+    EXPECT_EQ(store->currentLocalProxy()->port, 9090);
+    connect();
+    ASSERT_EQ(engine->configs.size(), 1);
+    EXPECT_TRUE(engine->configs.last().contains(QStringLiteral("10.9.9.9")));
+
+    // Proxy 3 is deleted from its row's menu while it is the pending choice.
+    store->deleteLocalProxy(pendingThree);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return world.service->localProxyList().size() == 2; }));
+    store->selectLocalProxy(pendingThree);
+    world.settle();
+    EXPECT_EQ(store->currentLocalProxy()->localId, 2) << "a deleted proxy is never made current";
+    EXPECT_EQ(store->stateProxy(), StateProxy::on);
+    EXPECT_EQ(engine->configs.size(), 1) << "nothing reconnects for it";
+    EXPECT_EQ(engine->disconnects, 0);
+}
+
+TEST_F(ProxyStoreTest, DeletingALocalProxyDisconnectsOnlyWhenTheVpnRunsThroughIt)
+{
+    // Local proxy 1 is the current local one, but the VPN runs through purchased proxy 12.
+    world.setSession(SessionState::authenticated);
+    world.proxies->active = {purchasedProxy(12)};
+    world.locals->proxies = {localProxy(1)};
+    world.locals->passwords.insert(localProxy(1).secretId, QStringLiteral("pw"));
+    world.finish(world.service->init(false));
+    makeStore();
+    connect();
+    ASSERT_FALSE(store->usesLocalProxy());
+    store->deleteLocalProxy(world.service->localProxyList().first());
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return world.locals->proxies.isEmpty(); }));
+    world.settle();
+    EXPECT_EQ(engine->disconnects, 0);
+    EXPECT_EQ(store->stateProxy(), StateProxy::on);
+    EXPECT_EQ(store->currentProxy().id, 12);
+}
+
+TEST_F(ProxyStoreTest, TheVpnFollowsTheDefaultProtocolWhileConnectedThroughAPurchasedProxy)
+{
+    // HTTP, SOCKS5 and VLESS offered; the connect stores HTTP, the default then, as its choice.
+    const ProxyModel proxy = purchasedProxy(12, QStringLiteral("de"), true);
+    signedIn({proxy}, 12);
+    world.proxies->enableAnswers.insert(QStringLiteral("12/vless"), vlessAnswer(proxy.ip));
+    useSettings = true;
+    makeStore();
+    connect();
+    ASSERT_EQ(engine->connectTags, QStringList{QStringLiteral("http-12")});
+
+    // The user picks SOCKS5 in the settings: the picker and the VPN move to it at once.
+    (void)world.finish(settings.changeProtocol(TypeProxyEnum::socks));
+    world.settle();
+    EXPECT_EQ(engine->selections, QStringList{QStringLiteral("socks-12")});
+    EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::socks);
+    EXPECT_EQ(engine->configs.size(), 1) << "an outbound switch, not a new connection";
+
+    // A default the proxy does not offer leaves its choice and the VPN as they are.
+    (void)world.finish(settings.changeProtocol(TypeProxyEnum::shadowsocks));
+    world.settle();
+    EXPECT_EQ(engine->selections.size(), 1);
+    EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::socks);
+
+    // While off a new default waits for the next connect.
+    world.finish(store->onTapMainButtonAsync());
+    ASSERT_EQ(store->stateProxy(), StateProxy::off);
+    (void)world.finish(settings.changeProtocol(TypeProxyEnum::vless));
+    world.settle();
+    EXPECT_EQ(engine->selections.size(), 1);
+}
+
+TEST_F(ProxyStoreTest, SettingsLoadingBehindAnAdoptedVpnMoveItToTheProtocolInEffect)
+{
+    signedIn({purchasedProxy(12, QStringLiteral("de"), true)}, 12);
+    useSettings = true;
+    engine->running = true;
+    makeStore();
+    ASSERT_EQ(store->stateProxy(), StateProxy::on) << "the running VPN is adopted";
+    ASSERT_EQ(store->effectiveProtocol(), TypeProxyEnum::http);
+
+    // The stored default arrives after the adoption; the proxy has no choice of its own.
+    settingsRepository->storedProtocol = QStringLiteral("VLESS");
+    world.finish(settings.fetchProtocol());
+    world.settle();
+    EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
+    ASSERT_FALSE(engine->selections.isEmpty());
+    EXPECT_EQ(engine->selections.last(), QStringLiteral("vless-12"));
+}
+
+TEST_F(ProxyStoreTest, WithALocalProxyInUseThePickerAndTheLatencyTestOfferNothing)
+{
+    world.setSession(SessionState::authenticated);
+    world.proxies->active = {purchasedProxy(12, QStringLiteral("de"), true)};
+    world.locals->proxies = {localProxy(1)};
+    world.locals->passwords.insert(localProxy(1).secretId, QStringLiteral("pw"));
+    world.locals->selectedSource = domain::SelectedProxySource::local;
+    world.finish(world.service->init(false));
+    useSettings = true;
+    makeStore();
+    connect();
+    ASSERT_TRUE(store->usesLocalProxy());
+    ASSERT_EQ(store->currentProxy().id, 12) << "a purchased proxy stays current behind the local one";
+    const int configs = static_cast<int>(engine->configs.size());
+
+    EXPECT_TRUE(store->availableProtocolsForCurrent().isEmpty());
+    EXPECT_TRUE(store->protocolLatencies().isEmpty());
+    world.finish(store->selectProtocolAsync(TypeProxyEnum::vless));
+    (void)world.finish(settings.changeProtocol(TypeProxyEnum::socks));
+    world.finish(store->testCurrentCountryLatencyAsync());
+    world.settle();
+    EXPECT_TRUE(engine->selections.isEmpty()) << "no outbound of the purchased proxy is asked for";
+    EXPECT_TRUE(engine->urlTests.isEmpty());
+    EXPECT_FALSE(store->isTestingLatency());
+    EXPECT_TRUE(store->connectErrorMessage().isEmpty());
+    EXPECT_EQ(engine->configs.size(), configs);
+    EXPECT_FALSE(store->usesLocalProxy() && store->currentProxy().typeProtocol == TypeProxyEnum::vless);
+}
+
+TEST_F(ProxyStoreTest, ALocalProxysExitIsNeverTheAddressFromBeforeTheConnect)
+{
+    guestWithLocal({localProxy(1)});
+    world.proxies->publicIps = {domain::PublicIpInfoModel{QStringLiteral("203.0.113.1"), QStringLiteral("nl")}};
+    world.finish(world.service->loadPublicIpInfo());
+    makeStore();
+    // Every answer after the connect is still the user's own address.
+    const domain::PublicIpInfoModel own{QStringLiteral("203.0.113.1"), QStringLiteral("nl")};
+    world.proxies->publicIps = {own, own, own, own};
+    connect();
+    for (int step = 0; step < 20; ++step) {
+        world.clock->advanceToNext();
+        world.settle();
+    }
+    EXPECT_TRUE(world.locals->proxies.first().publicIp.isEmpty()) << "the user's own address is not the proxy's";
+    EXPECT_TRUE(world.locals->proxies.first().countryCode.isEmpty());
+    EXPECT_EQ(store->displayedIp(), QStringLiteral("203.0.113.1")) << "the address the traffic leaves from";
+}
+
+TEST_F(ProxyStoreTest, NotesOpenedForAnotherProxyStartOutOfEditMode)
+{
+    signedIn({purchasedProxy(12), purchasedProxy(15)}, 12);
+    makeStore();
+    store->setDetailProxy(purchasedProxy(12));
+    store->toggleIsEditingNotes();
+    store->setNotesText(QStringLiteral("typed for 12"));
+
+    store->setDetailProxy(purchasedProxy(15));
+    EXPECT_FALSE(store->isEditingNotes());
+    EXPECT_TRUE(store->notesText().isEmpty());
+    store->toggleIsEditingNotes();
+    EXPECT_EQ(store->notesText(), purchasedProxy(15).comment);
+    EXPECT_TRUE(world.finish(store->saveNotesAsync()));
+    ASSERT_EQ(world.proxies->edits.size(), 1);
+    EXPECT_EQ(world.proxies->edits.first().second, 15);
+    EXPECT_FALSE(shared::toBytes(world.proxies->edits.first().first).contains("typed for 12"))
+        << "proxy 12's text is never saved onto 15";
 }

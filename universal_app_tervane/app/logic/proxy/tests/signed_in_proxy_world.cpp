@@ -13,10 +13,12 @@
 #include "data/proxy/proxy_remote_data_source.h"
 #include "data/proxy/proxy_repository_impl.h"
 #include "domain/usecases/local_proxy/fetch_local_proxies_use_case.h"
+#include "domain/usecases/local_proxy/fetch_local_proxy_password_use_case.h"
 #include "domain/usecases/local_proxy/fetch_selected_local_proxy_id_use_case.h"
 #include "domain/usecases/local_proxy/fetch_selected_proxy_source_use_case.h"
 #include "domain/usecases/local_proxy/save_selected_local_proxy_id_use_case.h"
 #include "domain/usecases/local_proxy/save_selected_proxy_source_use_case.h"
+#include "domain/usecases/local_proxy/update_local_proxy_egress_identity_use_case.h"
 #include "domain/usecases/proxy/change_type_proxy_use_case.h"
 #include "domain/usecases/proxy/enable_protocol_use_case.h"
 #include "domain/usecases/proxy/fetch_mt_proxies_use_case.h"
@@ -102,6 +104,9 @@ std::shared_ptr<app::AppUseCases> SignedInProxyWorld::useCases() const
         .fetchProxyIpsUseCase = std::make_shared<FetchProxyIpsUseCase>(repository),
         .enableProtocolUseCase = std::make_shared<EnableProtocolUseCase>(repository),
         .fetchLocalProxiesUseCase = std::make_shared<FetchLocalProxiesUseCase>(locals),
+        // A local proxy in use learns its exit after connecting with its stored password.
+        .updateLocalProxyEgressIdentityUseCase = std::make_shared<UpdateLocalProxyEgressIdentityUseCase>(locals),
+        .fetchLocalProxyPasswordUseCase = std::make_shared<FetchLocalProxyPasswordUseCase>(locals),
         .fetchSelectedLocalProxyIdUseCase = std::make_shared<FetchSelectedLocalProxyIdUseCase>(locals),
         .saveSelectedLocalProxyIdUseCase = std::make_shared<SaveSelectedLocalProxyIdUseCase>(locals),
         .fetchSelectedProxySourceUseCase = std::make_shared<FetchSelectedProxySourceUseCase>(locals),
