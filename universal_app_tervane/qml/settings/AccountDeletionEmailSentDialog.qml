@@ -2,8 +2,8 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shell
 
-// The deletion mail went out: "Open email" closes the dialog, opens the mail client and signs out
-// locally.
+// The deletion mail went out and the session has ended: "Open email" closes the dialog and opens
+// the mail client; however the dialog closes, the sign-in page follows.
 BaseAlertDialogs {
     id: root
 
@@ -20,5 +20,10 @@ BaseAlertDialogs {
         const store = root.store
         root.navigation.pop()
         store.openEmailAfterAccountDeletion()
+    }
+
+    Component.onDestruction: {
+        if (root.store)
+            root.store.leaveAfterAccountDeletion()
     }
 }
