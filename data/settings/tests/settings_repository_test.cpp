@@ -181,10 +181,11 @@ TEST_F(SettingsRepositoryTest, APasswordChangeAnsweredAfterSignOutIsNotStored)
     server->addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/set-password")));
     bool answered = false;
     shared::Result<bool> changed = false;
-    [](std::shared_ptr<data::SettingsRepositoryImpl> settings, bool *done, shared::Result<bool> *result) -> QCoro::Task<> {
-        *result = co_await settings->updatePassword(object({{"password", "long-enough"}}));
+    auto change = [](QCoro::Task<shared::Result<bool>> request, bool *done, shared::Result<bool> *result) -> QCoro::Task<> {
+        *result = co_await std::move(request);
         *done = true;
-    }(repository, &answered, &changed);
+    };
+    change(repository->updatePassword(object({{"password", "long-enough"}})), &answered, &changed);
     ASSERT_TRUE(processEventsUntil([&] { return server->heldCount() == 1; }));
 
     // Signed out while the server was still changing the password.

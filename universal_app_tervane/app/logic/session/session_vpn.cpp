@@ -31,9 +31,16 @@ void SessionVpn::detach(ProxyStore *store)
 QCoro::Task<bool> SessionVpn::stop()
 {
     if (QPointer<ProxyStore> store = _store) {
+        const auto busy = [&store] {
+            return store->stateProxy() == shared::StateProxy::on || store->stateProxy() == shared::StateProxy::pending;
+        };
+        // The store asked the core at its start whether it runs, adopted it then, and has
+        // followed it since: one that is not connected (or connecting) needs no stop.
+        if (!busy())
+            co_return true;
         co_await store->disconnectProxy(true);
         // A disconnect overtaken by another road, or one the core refused, is checked below.
-        if (store && store->stateProxy() != shared::StateProxy::on && store->stateProxy() != shared::StateProxy::pending)
+        if (store && !busy())
             co_return true;
     }
     if (!_makeEngine)

@@ -12,9 +12,9 @@ class ProxyStore;
 class VpnEngine;
 
 // The VPN as the session sees it: whoever drives it, a session's end stops it, and so does a start
-// that finds no session. While the main shell's proxy store lives, the stop goes through it, so
-// that a connect it has in flight is overtaken and its button turns off; otherwise an engine of
-// its own asks the daemon. Lives for the process.
+// that finds no session. While the main shell's proxy store lives, the stop goes through it (it
+// knows whether the VPN runs, a connect it has in flight is overtaken and its button turns off);
+// otherwise an engine of its own asks the daemon. Lives for the process.
 class SessionVpn {
 public:
     using EngineFactory = std::function<std::shared_ptr<VpnEngine>()>;

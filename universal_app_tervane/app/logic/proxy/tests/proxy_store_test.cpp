@@ -167,8 +167,9 @@ TEST_F(ProxyStoreTest, ConstructionTakesTheStateFromTheSelectionAndARunningCore)
             EXPECT_EQ(caseEngine->configs.size(), c.outboundKnown ? 0 : 1);
             EXPECT_EQ(caseEngine->disconnects, c.outboundKnown ? 0 : 1);
         }
-        if (c.session == SessionState::unauthorized)
+        if (c.session == SessionState::unauthorized) {
             EXPECT_TRUE(caseEngine->trafficCalls.isEmpty()) << "outside a session nothing is adopted";
+        }
         const int disconnects = caseEngine->disconnects;
         caseStore.disposeControllers();
         caseWorld.settle();
