@@ -16,14 +16,18 @@ BaseAlertDialogs {
                           "We sent an email to your address. Follow the link in the email to complete the action.")
     actionText: L10n.tr2("Перейти на почту", "Open email")
     hasAction: true
+    // "Open email" leads to the sign-in page itself, after the mail client.
+    property bool _actionTaken: false
+
     onAction: {
         const store = root.store
+        root._actionTaken = true
         root.navigation.pop()
         store.openEmailAfterAccountDeletion()
     }
 
     Component.onDestruction: {
-        if (root.store)
+        if (!root._actionTaken && root.store)
             root.store.leaveAfterAccountDeletion()
     }
 }
