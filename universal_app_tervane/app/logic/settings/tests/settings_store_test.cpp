@@ -135,6 +135,7 @@ protected:
         end.settings = &settingsService;
         end.session = &session;
         end.proxies = &proxyService;
+        end.stopVpn = stopVpn;
         end.clearOrders = [this] { journal << QStringLiteral("clear orders"); };
         end.clearTickets = [this] { ticketsService.clearData(); };
         end.isBillingAvailable = [] { return true; };
@@ -232,6 +233,8 @@ protected:
     QList<QVariantMap> pushedExtras;
     QList<Snack> snackBars;
     QStringList errorSnackBars;
+    // The running VPN's stop, when a test has one.
+    std::function<QCoro::Task<bool>()> stopVpn;
     std::unique_ptr<app::SessionEnd> sessionEnd;
     std::unique_ptr<SettingsStore> store;
 };
@@ -774,6 +777,39 @@ TEST_F(SettingsStoreTest, ASignOutWithAFailingLocalDatabaseStillErasesTheSecrets
     EXPECT_EQ(snackBars[0].type, SnackBarType::error);
     EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
     EXPECT_TRUE(journal.contains(QStringLiteral("go /login")));
+}
+
+TEST_F(SettingsStoreTest, TheSessionEndsAfterTheVpnHasStoppedAndEvenWhenItCannot)
+{
+    for (const bool stops : {true, false}) {
+        SCOPED_TRACE(stops ? "the VPN stops" : "the VPN cannot be stopped");
+        journal.clear();
+        snackBars.clear();
+        bool sessionKeptUntilStopped = false;
+        stopVpn = [this, stops, &sessionKeptUntilStopped]() -> QCoro::Task<bool> {
+            journal << QStringLiteral("stop vpn");
+            sessionKeptUntilStopped = preferencesBytes().contains("TervaneAccessToken") && session.isAuthenticated();
+            co_return stops;
+        };
+        signIn();
+        SettingsStore &s = makeStore();
+        finish(s.logOutRequestAsync());
+        settle();
+        ASSERT_FALSE(journal.isEmpty());
+        EXPECT_EQ(journal.first(), QStringLiteral("stop vpn")) << "before anything of the session goes";
+        EXPECT_TRUE(sessionKeptUntilStopped);
+        const QByteArray stored = preferencesBytes();
+        for (const char *secret : {"TervaneAccessToken", "TervaneRefreshToken", "TervanePasswordUser"})
+            EXPECT_FALSE(stored.contains(secret)) << secret;
+        EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
+        if (stops) {
+            EXPECT_TRUE(snackBars.isEmpty());
+        } else {
+            ASSERT_EQ(snackBars.size(), 1);
+            EXPECT_EQ(snackBars[0].text, QStringLiteral("The VPN could not be turned off on signing out"));
+        }
+    }
+    stopVpn = {};
 }
 
 TEST_F(SettingsStoreTest, AnswersLandingAfterSignOutStoreAndShowNothing)
