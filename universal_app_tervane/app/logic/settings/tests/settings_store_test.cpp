@@ -814,7 +814,6 @@ TEST_F(SettingsStoreTest, TheSessionEndsAfterTheVpnHasStoppedAndEvenWhenItCannot
 
 TEST_F(SettingsStoreTest, AnswersLandingAfterSignOutStoreAndShowNothing)
 {
-    const QString english = QStringLiteral("en");
     struct Case {
         const char *name;
         // Starts the request whose answer is late.
@@ -825,7 +824,9 @@ TEST_F(SettingsStoreTest, AnswersLandingAfterSignOutStoreAndShowNothing)
         {"the session's first load (addresses and tags)",
          [this](SettingsStore &) -> QCoro::Task<> { co_await settingsService.init(); }},
         {"a password change",
-         [](SettingsStore &s) -> QCoro::Task<> { co_await s.updatePasswordAsync(QStringLiteral("N3wPassword"), AppLocalizations(LocaleEnum::en)); }},
+         [](SettingsStore &s) -> QCoro::Task<> {
+             co_await s.updatePasswordAsync(QStringLiteral("N3wPassword"), AppLocalizations(LocaleEnum::en));
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
