@@ -145,15 +145,26 @@ QCoro::Task<bool> AuthRemoteDataSource::requestLogout()
 {
     const auto preferences = _preferences;
     const auto deleteAllProxyTypes = _deleteAllProxyTypes;
+    const QString log = QStringLiteral("AuthRemoteDataSource");
+    // The secrets first and whatever follows: a local database that fails keeps none of them.
+    bool erased = false;
+    try {
+        erased = co_await preferences->clearCurrentUserData();
+    } catch (const std::exception &error) {
+        shared::Log::e(QStringLiteral("Sign-out could not erase the session: %1").arg(QString::fromUtf8(error.what())),
+                       log);
+    }
+    bool forgotten = true;
     try {
         if (deleteAllProxyTypes)
             co_await deleteAllProxyTypes();
-        co_return co_await preferences->clearCurrentUserData();
     } catch (const std::exception &error) {
-        shared::Log::w(QStringLiteral("Sign-out failed: %1").arg(QString::fromUtf8(error.what())),
-                       QStringLiteral("AuthRemoteDataSource"));
-        co_return false;
+        forgotten = false;
+        shared::Log::e(QStringLiteral("Sign-out could not forget the protocol choices: %1")
+                           .arg(QString::fromUtf8(error.what())),
+                       log);
     }
+    co_return erased && forgotten;
 }
 
 } // namespace tervane::data

@@ -35,7 +35,8 @@ public:
     QCoro::Task<shared::Result<bool>> acceptTerms() override;
     // An access token is stored (one that cannot be read counts as none).
     QCoro::Task<bool> fetchIsAuth() override;
-    // Forgets the protocol choices and the session; the server is not told.
+    // Forgets the session's secrets, then the protocol choices; false when either failed (the
+    // secrets are gone even then). The server is not told.
     QCoro::Task<bool> requestLogout() override;
 
 private:

@@ -308,6 +308,7 @@ QStringList AppPreferences::localProxySecretKeys() const
 
 QCoro::Task<bool> AppPreferences::clearCurrentUserData()
 {
+    ++_sessionEpoch;
     bool cleared = true;
     // The account password goes with the tokens: it is only needed while signed in.
     for (const auto &key : {keys::accessToken, keys::refreshToken, keys::passwordUser}) {

@@ -93,6 +93,9 @@ public:
     // selection under the bare key. The e-mail, per-user selections and settings stay.
     // True when every removal that had something to remove succeeded.
     QCoro::Task<bool> clearCurrentUserData();
+    // Moves on with every clearCurrentUserData: an answer asked for before it (a password change)
+    // belongs to a session that ended and stores nothing.
+    [[nodiscard]] quint64 sessionEpoch() const { return _sessionEpoch; }
 
     // The soft-update dialog's "Later": the dismissed version and the time in milliseconds since
     // the epoch, under their own two plain keys (outside the brand's key set), in one write.
@@ -109,6 +112,7 @@ public:
 private:
     std::shared_ptr<KeyValueStore> _store;
     std::shared_ptr<EncryptedStore> _encrypted;
+    quint64 _sessionEpoch = 0;
 };
 
 } // namespace tervane::data

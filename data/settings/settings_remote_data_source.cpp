@@ -69,7 +69,15 @@ QCoro::Task<Result<bool>> refused()
 QCoro::Task<bool> changePassword(std::shared_ptr<SettingsApiService> api, std::shared_ptr<AppPreferences> preferences,
                                  shared::Json body, QString password)
 {
+    const quint64 session = preferences->sessionEpoch();
     co_await api->requestResetPassword(std::move(body));
+    // Answered after a sign-out: the session whose password changed is gone, and so is its
+    // stored password; the device keeps none.
+    if (preferences->sessionEpoch() != session) {
+        shared::Log::i(QStringLiteral("A password change answered after the session ended was not stored"),
+                       QStringLiteral("Settings"));
+        co_return true;
+    }
     const bool stored = co_await preferences->savePassword(password);
     if (!stored) {
         // The server has the new password; only the silent re-login will miss it.

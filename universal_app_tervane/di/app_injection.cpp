@@ -12,6 +12,8 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/session/session_end.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/session/session_vpn.h"
+#include "app/logic/proxy/proxy_vpn_engine.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"
@@ -98,6 +100,7 @@
 #include "shared/async/spawn.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
+#include "vpn/core/proxy_vpn_core.h"
 #include "vpn/traffic/vpn_traffic_service.h"
 
 #include <QDateTime>
@@ -121,7 +124,6 @@ std::shared_ptr<AppUseCases> makeAppUseCases(shared::ServiceLocator &locator)
         .requestRefreshTokenUseCase = locator.get<domain::RequestRefreshTokenUseCase>(),
         .requestLogoutUseCase = locator.get<domain::RequestLogoutUseCase>(),
         .requestConfirmationRecoveryPasswordUseCase = locator.get<domain::RequestConfirmationRecoveryPasswordUseCase>(),
-        .logoutUseCase = locator.get<domain::RequestLogoutUseCase>(),
         .fetchAcceptTermsUseCase = locator.get<domain::FetchAcceptTermsUseCase>(),
         .acceptTermsUseCase = locator.get<domain::AcceptTermsUseCase>(),
         .fetchUserUseCase = locator.get<domain::FetchUserUseCase>(),
@@ -229,7 +231,7 @@ void requireAppServices(shared::ServiceLocator &locator)
     requireRegistered<domain::VerifyDevPasswordUseCase, NotificationService, shared::LocalizationService,
                       VersionCheckService, AppUseCases, VpnTrafficService, SessionService, ProxyService, OrdersService,
                       SettingsService, TicketsService, DirectoryService, ServerHealthService, AuthService, LocaleService,
-                      SessionEnd, MainService, DebugService>(locator);
+                      SessionVpn, SessionEnd, MainService, DebugService>(locator);
 }
 
 void registerSessionEnd(shared::ServiceLocator &locator, NavigationService &navigation)
@@ -239,6 +241,9 @@ void registerSessionEnd(shared::ServiceLocator &locator, NavigationService &navi
         end.settings = locator.get<SettingsService>().get();
         end.session = locator.get<SessionService>().get();
         end.proxies = locator.get<ProxyService>().get();
+        // A container without the VPN engine (some tests) has no VPN to stop.
+        if (const auto vpn = locator.tryGet<SessionVpn>())
+            end.stopVpn = [vpn] { return vpn->stop(); };
         end.clearOrders = [&locator] { locator.get<OrdersService>()->clearData(); };
         end.clearTickets = [&locator] { locator.get<TicketsService>()->clearData(); };
         const auto billing = locator.get<BillingHook>();
@@ -297,6 +302,13 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
                                  tickets->clearData();
                          });
         return tickets;
+    });
+    // The VPN the session's end stops; the main shell's proxy store drives it while it lives.
+    locator.registerLazySingleton<SessionVpn>([&locator] {
+        return std::make_shared<SessionVpn>([&locator]() -> std::shared_ptr<VpnEngine> {
+            return std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.clock = locator.get<shared::Clock>()}),
+                                                    locator.get<VpnTrafficService>().get());
+        });
     });
     // Sign-out, account deletion and a failed silent re-login all end the session here.
     registerSessionEnd(locator, navigation);

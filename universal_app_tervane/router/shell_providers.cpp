@@ -19,6 +19,7 @@
 #include "app/logic/proxy/proxy_vpn_engine.h"
 #include "app/logic/session/session_end.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/session/session_vpn.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/settings/settings_store.h"
 #include "app/logic/splash/notification_service.h"
@@ -30,7 +31,6 @@
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/shell/app_lifecycle_reactor.h"
-#include "app/shell/network_request_handler.h"
 #include "build_settings.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "router/pages.h"
@@ -142,9 +142,18 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
         dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.clock = dependencies.clock}),
                                                                locator.get<VpnTrafficService>().get());
         dependencies.updateBalance = [billing] { return billing->updateBalance(); };
-        return new ProxyStore(std::move(dependencies));
+        auto *store = new ProxyStore(std::move(dependencies));
+        // A session's end stops the VPN through the store while it drives it.
+        if (const auto vpn = locator.tryGet<SessionVpn>())
+            vpn->attach(store);
+        return store;
     };
-    proxyStore.dispose = [](QObject *store) { static_cast<ProxyStore *>(store)->disposeControllers(); };
+    proxyStore.dispose = [&locator](QObject *store) {
+        auto *proxies = static_cast<ProxyStore *>(store);
+        if (const auto vpn = locator.tryGet<SessionVpn>())
+            vpn->detach(proxies);
+        proxies->disposeControllers();
+    };
 
     ShellProvider ordersStore;
     ordersStore.type = QStringLiteral("OrdersStore");
@@ -184,23 +193,15 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
             return mainService->openExternalUrl(std::move(url));
         };
         dependencies.clock = clock;
-        dependencies.endSession = [end = locator.get<SessionEnd>()] { return end->endSession(); };
+        dependencies.endSession = [end = locator.get<SessionEnd>()](SessionEnd::Destination destination) {
+            return end->endSession(destination);
+        };
         dependencies.isBillingAvailable = [billing] { return billing->isAvailable(); };
         dependencies.isDesktop = !isPhone;
         dependencies.version = QString::fromUtf8(build::version);
-        auto *store = new SettingsStore(std::move(dependencies));
-        // A failed re-login ends the session through the user's own sign-out while the main
-        // shell is shown; a guest has no session to end.
-        NetworkRequestHandler::current().setEndSession([store = QPointer<SettingsStore>(store)] {
-            if (store && !store->isGuest())
-                store->logOutRequest();
-        });
-        return store;
+        return new SettingsStore(std::move(dependencies));
     };
-    settingsStore.dispose = [](QObject *store) {
-        NetworkRequestHandler::current().setEndSession({});
-        static_cast<SettingsStore *>(store)->disposeControllers();
-    };
+    settingsStore.dispose = [](QObject *store) { static_cast<SettingsStore *>(store)->disposeControllers(); };
     providers.append(settingsStore);
 
     ShellProvider ticketsStore;

@@ -226,7 +226,14 @@ TEST_F(AuthTest, ASignOutThatCannotForgetTheProxyChoicesReportsFalse)
     };
     data::AuthRemoteDataSource failing(api, preferences,
                                        [store = std::make_shared<LockedStore>()] { return store->deleteAllProxyTypes(); });
+    ASSERT_TRUE(runTask(preferences->saveAccessToken(QStringLiteral("access"))));
+    ASSERT_TRUE(runTask(preferences->saveRefreshToken(QStringLiteral("refresh"))));
+    ASSERT_TRUE(runTask(preferences->savePassword(QStringLiteral("Secret1A"))));
     EXPECT_FALSE(runTask(failing.requestLogout()));
+    // The secrets go first, so the database's failure keeps none of them.
+    EXPECT_TRUE(runTask(preferences->accessToken()).isEmpty());
+    EXPECT_TRUE(runTask(preferences->refreshToken()).isEmpty());
+    EXPECT_TRUE(runTask(preferences->passwordUser()).isEmpty());
 }
 
 TEST_F(AuthTest, TermsAreAcceptedOnce)

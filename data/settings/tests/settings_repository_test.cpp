@@ -176,6 +176,26 @@ TEST_F(SettingsRepositoryTest, ANewPasswordIsStoredOnlyAfterTheServerAcceptedIt)
     EXPECT_EQ(backend->findAccount(FakeApiState::sampleEmail)->password, "long-enough");
 }
 
+TEST_F(SettingsRepositoryTest, APasswordChangeAnsweredAfterSignOutIsNotStored)
+{
+    server->addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/set-password")));
+    bool answered = false;
+    shared::Result<bool> changed = false;
+    auto change = [](QCoro::Task<shared::Result<bool>> request, bool *done, shared::Result<bool> *result) -> QCoro::Task<> {
+        *result = co_await std::move(request);
+        *done = true;
+    };
+    change(repository->updatePassword(object({{"password", "long-enough"}})), &answered, &changed);
+    ASSERT_TRUE(processEventsUntil([&] { return server->heldCount() == 1; }));
+
+    // Signed out while the server was still changing the password.
+    ASSERT_TRUE(runTask(preferences->clearCurrentUserData()));
+    server->releaseHeld();
+    ASSERT_TRUE(processEventsUntil([&] { return answered; }));
+    EXPECT_TRUE(changed.has_value()) << "the server did change it";
+    EXPECT_TRUE(runTask(preferences->passwordUser()).isEmpty()) << "the ended session's password stays erased";
+}
+
 TEST_F(SettingsRepositoryTest, AccountDeletionAsksForTheLinkWithoutABody)
 {
     const auto result = runTask(repository->deleteAccount());

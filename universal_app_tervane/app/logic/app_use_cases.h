@@ -89,7 +89,6 @@ public:
         std::shared_ptr<domain::RequestRefreshTokenUseCase> requestRefreshTokenUseCase;
         std::shared_ptr<domain::RequestLogoutUseCase> requestLogoutUseCase;
         std::shared_ptr<domain::RequestConfirmationRecoveryPasswordUseCase> requestConfirmationRecoveryPasswordUseCase;
-        std::shared_ptr<domain::RequestLogoutUseCase> logoutUseCase;
         std::shared_ptr<domain::FetchAcceptTermsUseCase> fetchAcceptTermsUseCase;
         std::shared_ptr<domain::AcceptTermsUseCase> acceptTermsUseCase;
         std::shared_ptr<domain::FetchUserUseCase> fetchUserUseCase;
@@ -186,7 +185,6 @@ public:
     {
         return *_members.requestConfirmationRecoveryPasswordUseCase;
     }
-    [[nodiscard]] const domain::RequestLogoutUseCase &logoutUseCase() const { return *_members.logoutUseCase; }
     [[nodiscard]] const domain::FetchAcceptTermsUseCase &
     fetchAcceptTermsUseCase() const
     {

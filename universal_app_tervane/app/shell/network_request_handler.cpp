@@ -2,7 +2,8 @@
 
 #include "app/error_hooks.h"
 #include "app/firebase_runtime.h"
-#include "app/logic/main/main_service.h"
+#include "app/logic/session/session_end.h"
+#include "app/logic/session/session_service.h"
 #include "app/navigation/navigation_service.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
@@ -78,7 +79,8 @@ NetworkRequestHandler::Dependencies NetworkRequestHandler::programDependencies(s
     dependencies.showErrorSnackBar = [&navigation](const QString &text, int seconds) {
         navigation.showSnackBar(text, seconds, SnackBarType::error);
     };
-    dependencies.startLogOut = [&locator] { shared::spawn(locator.get<MainService>()->logOut()); };
+    dependencies.endSession = [&locator] { shared::spawn(locator.get<SessionEnd>()->endSession()); };
+    dependencies.hasSession = [&locator] { return locator.get<SessionService>()->isAuthenticated(); };
     dependencies.recordError = recordRemoteError;
     return dependencies;
 }
@@ -108,6 +110,13 @@ void NetworkRequestHandler::reportFailure(const RemoteException &error, const Ha
     // Before the first build of the root view the localisation is English.
     const shared::AppLocalizations l10n =
         _dependencies.localizations ? _dependencies.localizations() : shared::AppLocalizations();
+    // A guest's request that needs a session was refused: the guest simply does not see it.
+    const bool sessionExpired = error.kind() == RemoteExceptionKind::refreshTokenFailed;
+    if (sessionExpired && _dependencies.hasSession && !_dependencies.hasSession()) {
+        if (options.onError)
+            options.onError(error);
+        return;
+    }
     _logToCrashlytics(error);
     if (options.showSnackBarError) {
         switch (error.kind()) {
@@ -174,11 +183,8 @@ void NetworkRequestHandler::_showErrorSnackBar(int seconds, const QString &text)
 
 void NetworkRequestHandler::_handleRefreshTokenFailure(const shared::AppLocalizations &l10n)
 {
-    // A copy: ending the session tears down the main shell, which clears the handler's one.
-    if (const auto endSession = _endSession)
-        endSession();
-    else if (_dependencies.startLogOut)
-        _dependencies.startLogOut();
+    if (_dependencies.endSession)
+        _dependencies.endSession();
     _showErrorSnackBar(3, l10n.pick(QStringLiteral("Сессия истекла. Войдите заново"),
                                     QStringLiteral("Session expired. Please log in again")));
 }

@@ -38,7 +38,7 @@ struct HandleOptions {
 
 // Turns the success-or-error result of a web-API call into the value or nothing, reporting a
 // failure on the way: a crash report by kind, one error snack bar at a time in the user's
-// language, and after a failed re-login the clearing of the stored session.
+// language, and after a failed re-login the end of the session.
 class NetworkRequestHandler {
 public:
     struct Dependencies {
@@ -47,8 +47,12 @@ public:
         std::function<shared::AppLocalizations()> localizations;
         // Shows an error snack bar for the number of seconds.
         std::function<void(const QString &text, int seconds)> showErrorSnackBar;
-        // Starts the sign-out clean-up without waiting for it.
-        std::function<void()> startLogOut;
+        // Starts the end of the session (SessionEnd) without waiting for it: after a failed
+        // re-login the session ends as the user's own sign-out ends it.
+        std::function<void()> endSession;
+        // Whether a signed-in session exists. A 401 without one (a guest's request) is no expired
+        // session: nothing is shown, reported or ended. Absent: a session is assumed.
+        std::function<bool()> hasSession;
         // Hands the failure and a reason to the crash-report facade.
         std::function<void(const shared::RemoteException &error, const QString &reason)> recordError;
     };
@@ -104,12 +108,6 @@ public:
                                                  const shared::AppLocalizations &l10n);
     [[nodiscard]] bool isShowingError() const { return _busy; }
 
-    // Ends the session the way the user's sign-out does: the stored secrets go, the session
-    // becomes unauthorized and the sign-in page opens. The main shell sets it while it is shown
-    // (and clears it with an empty function); without it a failed re-login only clears the
-    // stored session data.
-    void setEndSession(std::function<void()> endSession) { _endSession = std::move(endSession); }
-
 private:
     void _logToCrashlytics(const shared::RemoteException &error);
     void _showErrorSnackBar(int seconds, const QString &text);
@@ -117,7 +115,6 @@ private:
     void _handleRefreshTokenFailure(const shared::AppLocalizations &l10n);
 
     Dependencies _dependencies;
-    std::function<void()> _endSession;
     bool _busy = false;
     std::unique_ptr<shared::TimerHandle> _busyTimer;
 };

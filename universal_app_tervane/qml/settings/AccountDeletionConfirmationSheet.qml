@@ -3,7 +3,8 @@ import Tervane.Controls
 
 // Asks the server for the account-deletion mail. When the mail went out, the sheet gives way to
 // the e-mail-sent dialog; a failed request (reported by the request handler) leaves it open with
-// "Yes" tappable again.
+// "Yes" tappable again. Closed while the request runs, it leaves the store to open the sign-in
+// page should the server accept the deletion.
 ConfirmationSheetContent {
     id: root
 
@@ -23,6 +24,11 @@ ConfirmationSheetContent {
         root.store.deleteAccount()
     }
     onNo: root.navigation.pop()
+
+    Component.onDestruction: {
+        if (root._awaitingAnswer && root.store)
+            root.store.leaveAfterAccountDeletion()
+    }
 
     Connections {
         target: root.store

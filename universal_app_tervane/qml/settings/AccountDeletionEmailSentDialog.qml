@@ -2,8 +2,8 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shell
 
-// The deletion mail went out: "Open email" closes the dialog, opens the mail client and signs out
-// locally.
+// The deletion mail went out and the session has ended: "Open email" closes the dialog and opens
+// the mail client; however the dialog closes, the sign-in page follows.
 BaseAlertDialogs {
     id: root
 
@@ -16,9 +16,18 @@ BaseAlertDialogs {
                           "We sent an email to your address. Follow the link in the email to complete the action.")
     actionText: L10n.tr2("Перейти на почту", "Open email")
     hasAction: true
+    // "Open email" leads to the sign-in page itself, after the mail client.
+    property bool _actionTaken: false
+
     onAction: {
         const store = root.store
+        root._actionTaken = true
         root.navigation.pop()
         store.openEmailAfterAccountDeletion()
+    }
+
+    Component.onDestruction: {
+        if (!root._actionTaken && root.store)
+            root.store.leaveAfterAccountDeletion()
     }
 }

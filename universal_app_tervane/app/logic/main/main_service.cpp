@@ -2,7 +2,6 @@
 
 #include "app/logic/app_use_cases.h"
 #include "domain/usecases/auth/fetch_is_auth_use_case.h"
-#include "domain/usecases/auth/request_logout_use_case.h"
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
 #include "shared/reactive/action.h"
@@ -53,13 +52,6 @@ void MainService::updateRootName(int index)
     shared::Action action;
     setRouteOpenName(QString());
     setIndexNavBar(index);
-}
-
-QCoro::Task<bool> MainService::logOut()
-{
-    // The system back navigation needs no setting on the desktop.
-    auto useCases = _useCases;
-    co_return co_await useCases->logoutUseCase().execute();
 }
 
 bool MainService::isAllowedExternalScheme(const QString &scheme)

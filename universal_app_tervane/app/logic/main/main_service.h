@@ -13,8 +13,7 @@ namespace tervane::app {
 class AppUseCases;
 
 // The navigation state of the main shell (the selected entry and the route kept with it), whether
-// an access token is stored, the sign-out clean-up after a failed re-login and the hand-off of
-// links to the browser. One per process.
+// an access token is stored and the hand-off of links to the browser. One per process.
 class MainService : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isAuth READ isAuth NOTIFY isAuthChanged)
@@ -40,8 +39,6 @@ public:
     void resetNavigation();
     // The entry of the index, with an empty route name.
     void updateRootName(int index);
-    // Clears the stored session data; false when that failed.
-    QCoro::Task<bool> logOut();
     // Hands a link with a scheme to the platform; only web, mail and Telegram links go out.
     QCoro::Task<bool> openExternalUrl(QString url);
     [[nodiscard]] static bool isAllowedExternalScheme(const QString &scheme);

@@ -179,6 +179,9 @@ QCoro::Task<> ProxyStore::_restoreVpnState()
     const auto key = _selectedTrafficKey();
     if (!key)
         co_return;
+    // Only a session, signed in or guest, adopts a running VPN: outside one it is stopped.
+    if (_session && !_session->canAccessMainFlow())
+        co_return;
     const quint64 generation = _connectGeneration;
     const auto engine = _engine;
     const bool running = co_await coreRuns(engine);
@@ -193,6 +196,25 @@ QCoro::Task<> ProxyStore::_restoreVpnState()
     co_await quietly(engine->startTracking(*key), QStringLiteral("Traffic accounting (start)"));
     if (!self || _isStale(generation))
         co_return;
+    // The running core was configured by an earlier run, perhaps for another choice: it is
+    // brought to the current selection, as a switch would. A local proxy's core cannot say which
+    // proxy it runs through, so it connects anew; a purchased proxy's outbound is selected, and
+    // connects anew when the configuration lacks it.
+    if (usesLocalProxy()) {
+        co_await _reconnectSelectedProxy();
+        co_return;
+    }
+    const bool selected = co_await _applyOutboundForCurrentProxy(false, false);
+    if (!self || _isStale(generation))
+        co_return;
+    if (!selected) {
+        const quint64 reconnect = ++_reconnectGeneration;
+        co_await disconnectProxy(false);
+        if (!self || _isDisposed || reconnect != _reconnectGeneration || _stateProxy != StateProxy::off)
+            co_return;
+        co_await connectProxy();
+        co_return;
+    }
     _listenOutboundLatencies();
     shared::spawn(testCurrentCountryLatencyAsync());
 }

@@ -6,6 +6,7 @@
 #include "shared/logging/log.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -20,11 +21,41 @@ SessionEnd::SessionEnd(Dependencies dependencies)
 {
 }
 
-QCoro::Task<bool> SessionEnd::endSession()
+QCoro::Task<bool> SessionEnd::endSession(Destination destination)
 {
-    QPointer<SettingsService> settings = _deps.settings;
-    QPointer<SessionService> session = _deps.session;
-    QPointer<ProxyService> proxies = _deps.proxies;
+    // Two failed re-logins in a row, or a sign-out tapped during one: the running end does it all,
+    // and opens the sign-in page if either asked for it.
+    if (_ending) {
+        _goToSignIn = _goToSignIn || destination == Destination::signIn;
+        co_return true;
+    }
+    _ending = true;
+    _goToSignIn = destination == Destination::signIn;
+    const auto ended = qScopeGuard([this] { _ending = false; });
+    const Dependencies deps = _deps;
+    QPointer<SettingsService> settings = deps.settings;
+    QPointer<SessionService> session = deps.session;
+    QPointer<ProxyService> proxies = deps.proxies;
+
+    // The VPN's configuration holds the account's proxies and credentials: it stops, and the end
+    // waits for it, before anything of the session goes.
+    bool vpnStopped = true;
+    if (deps.stopVpn) {
+        try {
+            vpnStopped = co_await deps.stopVpn();
+        } catch (const std::exception &error) {
+            vpnStopped = false;
+            shared::Log::e(QStringLiteral("The VPN could not be stopped: %1").arg(QString::fromUtf8(error.what())),
+                           sessionEndLog);
+        }
+    }
+    if (!vpnStopped) {
+        shared::Log::e(QStringLiteral("The VPN still runs after the session ended"), sessionEndLog);
+        showFailure(QStringLiteral("Не удалось отключить VPN при выходе из аккаунта"),
+                    QStringLiteral("The VPN could not be turned off on signing out"));
+    }
+
+    // The secrets go first and always; a local-database step that fails after them keeps none.
     bool erased = false;
     try {
         erased = settings && co_await settings->logout();
@@ -54,17 +85,23 @@ QCoro::Task<bool> SessionEnd::endSession()
         settings->clearData();
     if (proxies)
         proxies->clearRemoteData();
-    if (_deps.clearOrders)
-        _deps.clearOrders();
-    if (_deps.clearTickets)
-        _deps.clearTickets();
-    if (_deps.go)
-        _deps.go(QStringLiteral("/login"));
-    if (_deps.resetBilling && (!_deps.isBillingAvailable || _deps.isBillingAvailable())) {
-        const auto resetBilling = _deps.resetBilling;
-        co_await resetBilling();
-    }
-    co_return erased && stored;
+    if (deps.clearOrders)
+        deps.clearOrders();
+    if (deps.clearTickets)
+        deps.clearTickets();
+    bool wentToSignIn = false;
+    const auto goToSignIn = [&] {
+        if (deps.go && _goToSignIn && !wentToSignIn) {
+            wentToSignIn = true;
+            deps.go(QStringLiteral("/login"));
+        }
+    };
+    goToSignIn();
+    if (deps.resetBilling && (!deps.isBillingAvailable || deps.isBillingAvailable()))
+        co_await deps.resetBilling();
+    // Asked for by a call that came while billing was reset.
+    goToSignIn();
+    co_return vpnStopped && erased && stored;
 }
 
 void SessionEnd::showFailure(const QString &russian, const QString &english) const

@@ -23,6 +23,9 @@ public:
         SettingsService *settings = nullptr;
         SessionService *session = nullptr;
         ProxyService *proxies = nullptr;
+        // Stops a running VPN and waits for it; true when none runs afterwards. Its configuration
+        // carries the account's proxies and credentials, so it must not outlive the session.
+        std::function<QCoro::Task<bool>()> stopVpn;
         std::function<void()> clearOrders;
         std::function<void()> clearTickets;
         std::function<bool()> isBillingAvailable;
@@ -33,19 +36,34 @@ public:
         std::function<shared::AppLocalizations()> localizations;
     };
 
+    // Where the user is once the session has ended.
+    enum class Destination {
+        // The sign-in page.
+        signIn,
+        // The page shown now; the caller opens the sign-in page when its own dialog closes.
+        stay,
+    };
+
     explicit SessionEnd(Dependencies dependencies);
 
-    // Erases what the device keeps of the session (access and refresh tokens, the account
-    // password, the per-proxy protocol choices), sets the session unauthorized, drops the
-    // session's data (settings, proxies, orders, tickets), goes to "/login" and resets billing.
-    // An erase that fails is shown in a snack bar and makes the result false; the session ends
-    // all the same, so nobody stays signed in on a device that failed to forget them.
-    QCoro::Task<bool> endSession();
+    // Stops a running VPN and waits for it; then erases what the device keeps of the session,
+    // secrets first (access and refresh tokens, the account password), then the per-proxy
+    // protocol choices; sets the session unauthorized, drops the session's data (settings,
+    // proxies, orders, tickets; answers still on their way are dropped when they land), goes to
+    // "/login" and resets billing. A step that fails is shown in a snack bar and makes the result
+    // false; the session ends all the same, so nobody stays signed in on a device that failed to
+    // forget them. A call while an end runs leaves the work to it (asking it for the sign-in page
+    // when this call does) and answers true.
+    QCoro::Task<bool> endSession(Destination destination = Destination::signIn);
+
+    [[nodiscard]] bool isEnding() const { return _ending; }
 
 private:
     void showFailure(const QString &russian, const QString &english) const;
 
     Dependencies _deps;
+    bool _ending = false;
+    bool _goToSignIn = false;
 };
 
 } // namespace tervane::app

@@ -43,27 +43,31 @@ QCoro::Task<> SettingsService::init()
 {
     QPointer<SettingsService> self(this);
     clearData();
+    const quint64 session = _sessionGeneration;
     {
         shared::Action action;
         setIsInitUser(true);
     }
+    // After a sign-out (or a newer init) the rest of this load belongs to a session that is gone:
+    // it stops, and the flag is the newer load's.
+    const auto current = [&self, session] { return self && session == self->_sessionGeneration; };
     std::exception_ptr error;
     try {
         co_await fetchUser();
-        if (self)
+        if (current())
             co_await fetchSettings();
-        if (self)
+        if (current())
             co_await fetchAccessIp();
-        if (self)
+        if (current())
             co_await fetchTags();
-        if (self)
+        if (current())
             co_await fetchProtocol();
-        if (self)
+        if (current())
             co_await fetchFlagPushNotification();
     } catch (...) {
         error = std::current_exception();
     }
-    if (self) {
+    if (current()) {
         shared::Action action;
         setIsInitUser(false);
     }
@@ -73,6 +77,7 @@ QCoro::Task<> SettingsService::init()
 
 void SettingsService::clearData()
 {
+    ++_sessionGeneration;
     ++_accessIpGeneration;
     ++_tagsGeneration;
     shared::Action action;
@@ -99,10 +104,11 @@ QCoro::Task<bool> SettingsService::fetchUser()
     QPointer<SettingsService> self(this);
     const auto useCases = _useCases;
     auto request = [useCases] { return useCases->fetchUserUseCase().execute(); };
+    const quint64 session = _sessionGeneration;
     auto user = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
-    if (!user)
+    if (!user || !self || session != _sessionGeneration)
         co_return false;
-    if (self) {
+    {
         shared::Action action;
         setUser(std::move(*user));
     }
@@ -114,10 +120,11 @@ QCoro::Task<bool> SettingsService::fetchSettings()
     QPointer<SettingsService> self(this);
     const auto useCases = _useCases;
     auto request = [useCases] { return useCases->fetchSettingsUseCase().executeMock(); };
+    const quint64 session = _sessionGeneration;
     auto settings = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
-    if (!settings)
+    if (!settings || !self || session != _sessionGeneration)
         co_return false;
-    if (self) {
+    {
         shared::Action action;
         setSettings(std::move(*settings));
     }
@@ -244,10 +251,12 @@ QCoro::Task<bool> SettingsService::createAccessIP(QString address)
     body["name"] = "";
     const auto useCases = _useCases;
     auto request = [useCases, body] { return useCases->createAccessIPUseCase().execute(body); };
+    const quint64 session = _sessionGeneration;
     const auto created = co_await NetworkRequestHandler::handle(request);
     if (!created)
         co_return false;
-    if (self)
+    // Answered after a sign-out: the list it would reload belongs to the next session.
+    if (self && session == _sessionGeneration)
         shared::spawn(fetchAccessIp(true, true));
     co_return true;
 }
@@ -260,10 +269,12 @@ QCoro::Task<bool> SettingsService::createTag(QString text, shared::TagsColor col
     body["color"] = shared::value(color);
     const auto useCases = _useCases;
     auto request = [useCases, body] { return useCases->createTagUseCase().execute(body); };
+    const quint64 session = _sessionGeneration;
     const auto created = co_await NetworkRequestHandler::handle(request);
     if (!created)
         co_return false;
-    if (self)
+    // Answered after a sign-out: the list it would reload belongs to the next session.
+    if (self && session == _sessionGeneration)
         shared::spawn(fetchTags(true, true));
     co_return true;
 }

@@ -56,6 +56,9 @@ public:
     // The list's first page failed and none has arrived since: the list is unknown, not empty.
     [[nodiscard]] bool isAccessipLoadFailed() const { return _isAccessipLoadFailed; }
     [[nodiscard]] bool isTagsLoadFailed() const { return _isTagsLoadFailed; }
+    // Moves on at every clearData (sign-out, a new session's init): an answer asked for under an
+    // older value belongs to a session that is gone.
+    [[nodiscard]] quint64 sessionGeneration() const { return _sessionGeneration; }
 
     // The signed-in session's first load, one step after the other; a failed step leaves its
     // values as they were. isInitUser is true throughout, and false again also when a step throws.
@@ -64,7 +67,8 @@ public:
     // Pages still on their way are dropped when they arrive.
     void clearData();
 
-    // Reads without snack bars; true when a value came back.
+    // Reads without snack bars; true when a value came back (and the session that asked for it
+    // is still the current one).
     QCoro::Task<bool> fetchUser();
     QCoro::Task<bool> fetchSettings();
     // The next page after the loaded entries (from the start with isClear, which drops every page
@@ -159,6 +163,8 @@ private:
     bool _isMoreTags = true;
     bool _flagPushNotification = false;
     bool _isInitUser = false;
+    // Moved on by clearData: an answer asked for in an earlier session stores nothing.
+    quint64 _sessionGeneration = 0;
     quint64 _accessIpGeneration = 0;
     quint64 _tagsGeneration = 0;
     bool _accessIpFirstPageInFlight = false;

@@ -255,6 +255,7 @@ QCoro::Task<> SettingsStore::deleteAccountAsync()
         co_return;
     QPointer<SettingsStore> self(this);
     QPointer<SettingsService> service = _settingsService;
+    _leaveAfterDeletion = false;
     {
         shared::Action action;
         set(_isDeletingAccount, true, &SettingsStore::isDeletingAccountChanged);
@@ -268,12 +269,25 @@ QCoro::Task<> SettingsStore::deleteAccountAsync()
         error = std::current_exception();
     }
     if (self) {
+        _accountDeletionAccepted = _accountDeletionAccepted || sent;
         shared::Action action;
         set(_isDeletingAccount, false, &SettingsStore::isDeletingAccountChanged);
         set(_isAccountDeletionEmailSent, sent, &SettingsStore::isAccountDeletionEmailSentChanged);
     }
     if (error)
         std::rethrow_exception(error);
+    // The server deletes the account: its session ends now, whatever the dialog does next. The
+    // dialog, when one shows, opens the sign-in page as it closes.
+    if (sent && self)
+        co_await self->endSession(self->_leaveAfterDeletion ? SessionEnd::Destination::signIn
+                                                            : SessionEnd::Destination::stay);
+}
+
+void SettingsStore::leaveAfterAccountDeletion()
+{
+    _leaveAfterDeletion = true;
+    if (_accountDeletionAccepted)
+        shared::spawn(endSession());
 }
 
 QCoro::Task<> SettingsStore::logOutRequestAsync()
@@ -286,11 +300,11 @@ QCoro::Task<> SettingsStore::logOutRequestAsync()
     co_await endSession();
 }
 
-QCoro::Task<> SettingsStore::endSession()
+QCoro::Task<> SettingsStore::endSession(SessionEnd::Destination destination)
 {
     // Not this store's own work: the shell, and this store with it, goes away on the way.
     if (const auto end = _deps.endSession)
-        co_await end();
+        co_await end(destination);
 }
 
 QCoro::Task<> SettingsStore::updatePasswordAsync(QString password, shared::AppLocalizations l10n)
@@ -304,11 +318,13 @@ QCoro::Task<> SettingsStore::updatePasswordAsync(QString password, shared::AppLo
     QPointer<SettingsService> service = _settingsService;
     if (!service)
         co_return;
+    const quint64 session = service->sessionGeneration();
     const auto result = co_await service->updatePassword(password);
     if (!self)
         co_return;
     co_await sleep(2s);
-    if (!self)
+    // Answered after a sign-out: the change belongs to a session that is gone.
+    if (!self || !service || service->sessionGeneration() != session)
         co_return;
     if (result) {
         shared::Log::d(QStringLiteral("The password was changed"), QStringLiteral("successe updateUser"));

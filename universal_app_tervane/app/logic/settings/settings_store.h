@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/logic/settings/settings_bloks.h"
+#include "app/logic/session/session_end.h"
 #include "app/navigation/snack_bar_type.h"
 #include "domain/entities/access_ip_model.h"
 #include "domain/entities/check_proxy_model.h"
@@ -115,9 +116,9 @@ public:
         std::function<QCoro::Task<std::optional<bool>>()> areNotificationsEnabled;
         Navigation navigation;
         shared::Clock *clock = nullptr;
-        // Ends the signed-in session (SessionEnd::endSession): secrets erased, session
-        // unauthorized, the session's data dropped, "/login", billing reset.
-        std::function<QCoro::Task<bool>()> endSession;
+        // Ends the signed-in session (SessionEnd::endSession): VPN stopped, secrets erased, session
+        // unauthorized, the session's data dropped, "/login" (unless told to stay), billing reset.
+        std::function<QCoro::Task<bool>(SessionEnd::Destination destination)> endSession;
         std::function<bool()> isBillingAvailable;
         bool isDesktop = true;
         QString version;
@@ -199,7 +200,9 @@ public:
     // --- account ---
     Q_INVOKABLE void fetchUser();
     QCoro::Task<> fetchUserAsync();
-    // Asks the server to mail the deletion link; a second call while one runs does nothing.
+    // Asks the server to mail the deletion link; a second call while one runs does nothing. Once
+    // the server has accepted, the session ends at once (the e-mail-sent dialog stays until it
+    // closes; without a sheet waiting for the answer, the sign-in page opens).
     Q_INVOKABLE void deleteAccount();
     QCoro::Task<> deleteAccountAsync();
     // A guest goes to sign-in; a signed-in user's session ends (endSession).
@@ -212,6 +215,9 @@ public:
     // a deleted account must not be signed straight back in by the next start.
     Q_INVOKABLE void openEmailAfterAccountDeletion();
     QCoro::Task<> openEmailAfterAccountDeletionAsync();
+    // The deletion sheet closed before the answer, or the e-mail-sent dialog closed by any road:
+    // once the server has accepted the deletion, the sign-in page opens.
+    Q_INVOKABLE void leaveAfterAccountDeletion();
 
     // --- allowed addresses and tags ---
     Q_INVOKABLE void createAccessIP(const QString &address, const QString &languageCode);
@@ -326,7 +332,7 @@ private:
     [[nodiscard]] Mirror readServices() const;
     void applyMirror(const Mirror &mirror);
     [[nodiscard]] bool isBillingAvailable() const;
-    QCoro::Task<> endSession();
+    QCoro::Task<> endSession(SessionEnd::Destination destination = SessionEnd::Destination::signIn);
     QCoro::Task<> sleep(std::chrono::milliseconds duration);
     void replaceCheckResults(QList<domain::ProxyCheckResultModel> results);
 
@@ -350,6 +356,11 @@ private:
     bool _isLoadingUser = false;
     bool _isDeletingAccount = false;
     bool _isAccountDeletionEmailSent = false;
+    // The server accepted the deletion: the session has ended or is ending.
+    bool _accountDeletionAccepted = false;
+    // Nothing waits for the deletion's answer on screen any more: the sign-in page opens once the
+    // deletion is accepted.
+    bool _leaveAfterDeletion = false;
     domain::SettingsModel _settings;
     QString _version;
     quint64 _accessIpSearchGeneration = 0;

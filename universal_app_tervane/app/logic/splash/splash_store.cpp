@@ -123,7 +123,7 @@ QCoro::Task<> SplashStore::checkPrivacyPolicy(domain::SessionState state)
     switch (state) {
     case domain::SessionState::unauthorized: {
         const auto offerUpdate = takeSoftUpdateOffer();
-        navigation->go(splashLoginPath);
+        self->goToSignIn();
         offerUpdate();
         co_return;
     }
@@ -158,7 +158,7 @@ QCoro::Task<> SplashStore::checkPrivacyPolicy(domain::SessionState state)
         if (services.session)
             co_await services.session->setUnauthorized();
         if (self)
-            navigation->go(splashLoginPath);
+            self->goToSignIn();
         co_return;
     }
     co_await self->refreshToken();
@@ -179,7 +179,7 @@ QCoro::Task<> SplashStore::refreshToken()
         co_await services.session->setUnauthorized();
         if (self) {
             const auto offerUpdate = self->takeSoftUpdateOffer();
-            navigation->go(splashLoginPath);
+            self->goToSignIn();
             offerUpdate();
         }
         co_return;
@@ -194,6 +194,13 @@ QCoro::Task<> SplashStore::refreshToken()
         navigation->go(splashHomePath);
         offerUpdate();
     }
+}
+
+void SplashStore::goToSignIn()
+{
+    if (_services.stopVpn)
+        shared::spawn(_services.stopVpn());
+    _navigation.go(splashLoginPath);
 }
 
 QCoro::Task<> SplashStore::onAcceptTermsAsync()
@@ -244,7 +251,7 @@ QCoro::Task<> SplashStore::onAllowNotificationsAsync()
         navigation->go(splashHomePath);
         break;
     case domain::SessionState::unauthorized:
-        navigation->go(splashLoginPath);
+        self->goToSignIn();
         break;
     }
 }

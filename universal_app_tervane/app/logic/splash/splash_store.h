@@ -44,6 +44,9 @@ public:
         std::function<std::shared_ptr<MainService>()> mainService;
         // The localisation in force when a message is shown.
         std::function<shared::AppLocalizations()> localizations;
+        // Stops a VPN left running (true when none runs afterwards): the flow starts it without
+        // waiting whenever it ends outside a session, on the sign-in page.
+        std::function<QCoro::Task<bool>()> stopVpn;
     };
 
     SplashStore(Services services, NavigationService &navigation, QObject *parent = nullptr);
@@ -72,6 +75,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<> checkVersion();
     QCoro::Task<> refreshToken();
+    // The sign-in page, outside a session: a VPN still running from an earlier session stops.
+    void goToSignIn();
     // Takes the pending optional update; the returned step offers it once the destination has been
     // drawn, and runs safely after the navigation has dropped this store.
     [[nodiscard]] std::function<void()> takeSoftUpdateOffer();

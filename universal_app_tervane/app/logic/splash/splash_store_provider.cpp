@@ -3,6 +3,7 @@
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/session/session_vpn.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"
@@ -54,6 +55,8 @@ ShellProvider splashStoreProvider(const ShellWiring &wiring)
         services.mainService = [locator] { return locator->get<MainService>(); };
         const auto localization = locator->get<shared::LocalizationService>();
         services.localizations = [localization] { return localization->localizations(); };
+        if (const auto vpn = locator->tryGet<SessionVpn>())
+            services.stopVpn = [vpn] { return vpn->stop(); };
         return new SplashStore(std::move(services), *navigation);
     };
     return provider;

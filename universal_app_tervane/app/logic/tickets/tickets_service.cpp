@@ -121,9 +121,10 @@ QCoro::Task<bool> TicketsService::markMessagesViewed(qint64 ticketId, qint64 las
     auto request = [useCases, ticketId, lastMessageId] {
         return useCases->markTicketMessagesViewedUseCase().execute(ticketId, lastMessageId);
     };
+    const quint64 generation = _generation;
     const auto answer = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
     const bool viewed = answer.value_or(false);
-    if (!viewed || !self)
+    if (!viewed || !self || generation != _generation)
         co_return viewed;
 
     const auto found = std::find_if(_tickets.begin(), _tickets.end(),
@@ -149,10 +150,12 @@ QCoro::Task<bool> TicketsService::createTicket(domain::CreateTicketModel ticket)
     QPointer<TicketsService> self(this);
     const auto useCases = _useCases;
     auto request = [useCases, ticket] { return useCases->createTicketUseCase().execute(ticket); };
+    const quint64 generation = _generation;
     auto created = co_await NetworkRequestHandler::handle(request);
     if (!created)
         co_return false;
-    if (self) {
+    // Created just before a sign-out: the ticket belongs to a list that is gone.
+    if (self && generation == _generation) {
         shared::Action action;
         const qint64 id = created->id;
         _tickets.removeIf([id](const domain::TicketModel &listed) { return listed.id == id; });

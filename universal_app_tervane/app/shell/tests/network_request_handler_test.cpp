@@ -1,5 +1,4 @@
 #include "app/logic/app_use_cases.h"
-#include "app/logic/main/main_service.h"
 #include "app/shell/network_request_handler.h"
 #include "data/auth/auth_remote_data_source.h"
 #include "data/auth/auth_repository_impl.h"
@@ -49,7 +48,7 @@ protected:
         d.clock = &clock;
         d.localizations = [this] { return shared::AppLocalizations(language); };
         d.showErrorSnackBar = [this](const QString &text, int seconds) { shown.append({text, seconds}); };
-        d.startLogOut = [this] { ++logOuts; };
+        d.endSession = [this] { ++logOuts; };
         d.recordError = [this](const RemoteException &error, const QString &reason) {
             crashReports.append({error.kind(), reason});
         };
@@ -221,6 +220,34 @@ TEST_F(HandlerTest, AFailedReloginLogsOutAndSaysTheSessionExpired)
     }
 }
 
+TEST_F(HandlerTest, AGuestsRefusedRequestIsNoExpiredSession)
+{
+    // Guests and a session already ended: a 401 means the request needs a session they lack.
+    auto d = dependencies();
+    d.hasSession = [] { return false; };
+    app::NetworkRequestHandler guestHandler(d);
+    int onErrorRuns = 0;
+    app::HandleOptions options;
+    options.onError = [&onErrorRuns](const RemoteException &) { ++onErrorRuns; };
+    runTask(guestHandler.run(
+        []() -> QCoro::Task<shared::Result<int>> {
+            co_return shared::failure(RemoteException(RemoteExceptionKind::refreshTokenFailed));
+        },
+        options));
+    EXPECT_TRUE(shown.isEmpty()) << "no \"Session expired\"";
+    EXPECT_TRUE(crashReports.isEmpty());
+    EXPECT_EQ(logOuts, 0);
+    EXPECT_EQ(onErrorRuns, 1) << "the caller still learns of the failure";
+    EXPECT_FALSE(guestHandler.isShowingError());
+
+    // Other failures of a guest are reported as ever.
+    runTask(guestHandler.run([]() -> QCoro::Task<shared::Result<int>> {
+        co_return shared::failure(RemoteException(RemoteExceptionKind::timeout));
+    }));
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(crashReports.size(), 1);
+}
+
 TEST_F(HandlerTest, TheSessionIsClearedEvenWhenItsSnackBarIsDropped)
 {
     fail(RemoteException(RemoteExceptionKind::noInternet));
@@ -265,17 +292,14 @@ TEST_F(HandlerTest, AFailedReloginClearsTheTokensAndTheBareSelectionOnly)
     runTask(protocols->saveProxyType(7, QStringLiteral("VLESS")));
     auto authRepository = std::make_shared<data::AuthRepositoryImpl>(std::make_shared<data::AuthRemoteDataSource>(
         nullptr, preferences, [protocols] { return protocols->deleteAllProxyTypes(); }));
-    auto mainService = std::make_shared<app::MainService>(std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
-        .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(authRepository),
-        .logoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(authRepository),
-    }));
+    auto logout = std::make_shared<domain::RequestLogoutUseCase>(authRepository);
     auto d = dependencies();
     bool loggedOut = false;
-    d.startLogOut = [mainService, &loggedOut] {
-        shared::spawn([](std::shared_ptr<app::MainService> service, bool *done) -> QCoro::Task<> {
-            co_await service->logOut();
+    d.endSession = [logout, &loggedOut] {
+        shared::spawn([](std::shared_ptr<domain::RequestLogoutUseCase> useCase, bool *done) -> QCoro::Task<> {
+            co_await useCase->execute();
             *done = true;
-        }(mainService, &loggedOut));
+        }(logout, &loggedOut));
     };
     app::NetworkRequestHandler programHandler(d);
 

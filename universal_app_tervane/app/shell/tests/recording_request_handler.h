@@ -15,7 +15,7 @@ inline void installRecordingRequestHandler(shared::Clock *clock, QStringList &er
     app::NetworkRequestHandler::Dependencies parts;
     parts.clock = clock;
     parts.showErrorSnackBar = [&errorSnackBars](const QString &text, int) { errorSnackBars << text; };
-    parts.startLogOut = [] {};
+    parts.endSession = [] {};
     parts.recordError = [](const shared::RemoteException &, const QString &) {};
     app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(parts));
 }

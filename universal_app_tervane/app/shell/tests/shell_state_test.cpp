@@ -275,7 +275,7 @@ protected:
     {
         return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
             .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth),
-            .logoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(auth),
+            .requestLogoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(auth),
             .fetchFAQUseCase = std::make_shared<domain::FetchFAQUseCase>(settings),
             .restoreSessionStateUseCase = std::make_shared<domain::RestoreSessionStateUseCase>(sessions, auth),
             .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessions),

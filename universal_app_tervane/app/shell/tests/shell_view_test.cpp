@@ -146,7 +146,7 @@ protected:
     {
         app::AppUseCases::Members members{
             .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth),
-            .logoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(auth),
+            .requestLogoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(auth),
             .fetchUserUseCase = std::make_shared<domain::FetchUserUseCase>(settings),
             .fetchSettingsUseCase = std::make_shared<domain::FetchSettingsUseCase>(settings),
             .fetchTagsUseCase = std::make_shared<domain::FetchTagsUseCase>(settings),

@@ -196,7 +196,10 @@ protected:
         locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
         locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
 
-        app::NetworkRequestHandler::Dependencies handlerParts;
+        // The program's reporting (a failed re-login ends the session through SessionEnd), on the
+        // test's clock, with the snack bars recorded.
+        app::NetworkRequestHandler::Dependencies handlerParts =
+            app::NetworkRequestHandler::programDependencies(locator, navigation);
         handlerParts.clock = &clock;
         handlerParts.localizations = [this] {
             const auto service = locator.tryGet<shared::LocalizationService>();

@@ -142,6 +142,7 @@ public:
         calls << QStringLiteral("updatePassword:%1:%2").arg(password, languageCode);
     }
     Q_INVOKABLE void openEmailAfterAccountDeletion() { calls << QStringLiteral("openEmail"); }
+    Q_INVOKABLE void leaveAfterAccountDeletion() { calls << QStringLiteral("leave"); }
     Q_INVOKABLE void createAccessIP(const QString &address, const QString &languageCode)
     {
         calls << QStringLiteral("createAccessIP:%1:%2").arg(address, languageCode);

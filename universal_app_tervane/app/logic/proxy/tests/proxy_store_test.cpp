@@ -136,18 +136,25 @@ TEST_F(ProxyStoreTest, ConstructionTakesTheStateFromTheSelectionAndARunningCore)
         bool selected;
         bool coreRuns;
         StateProxy expected;
+        SessionState session = SessionState::authenticated;
+        // The running core's configuration holds the selected proxy's outbound.
+        bool outboundKnown = true;
     };
     for (const Case &c : {Case{"nothing selected", false, true, StateProxy::disabled},
                           Case{"selected, core stopped", true, false, StateProxy::off},
-                          Case{"selected, core running: adopted", true, true, StateProxy::on}}) {
+                          Case{"selected, core running: adopted", true, true, StateProxy::on},
+                          Case{"signed out: not adopted", true, true, StateProxy::off, SessionState::unauthorized},
+                          Case{"adopted without the selection's outbound: connected anew", true, true, StateProxy::on,
+                               SessionState::authenticated, false}}) {
         SCOPED_TRACE(c.name);
         ProxyWorld caseWorld;
-        caseWorld.setSession(SessionState::authenticated);
+        caseWorld.setSession(c.session);
         if (c.selected)
             caseWorld.proxies->active = {purchasedProxy(12)};
         caseWorld.finish(caseWorld.service->init(false));
         auto caseEngine = std::make_shared<ScriptedVpnEngine>(caseWorld.clock);
         caseEngine->running = c.coreRuns;
+        caseEngine->selectSucceeds = c.outboundKnown;
         ProxyStore caseStore({.proxyService = caseWorld.service.get(), .session = caseWorld.session.get(),
                               .engine = caseEngine, .clock = caseWorld.clock});
         caseWorld.settle();
@@ -155,10 +162,18 @@ TEST_F(ProxyStoreTest, ConstructionTakesTheStateFromTheSelectionAndARunningCore)
         if (c.expected == StateProxy::on) {
             EXPECT_TRUE(caseEngine->trafficCalls.contains(QStringLiteral("start remote:12")));
             EXPECT_EQ(caseEngine->urlTests, QStringList{QStringLiteral("latency-de")}) << "adoption tests latency";
+            // The running core is brought to the selection: its outbound, or a new connect.
+            ASSERT_FALSE(caseEngine->selections.isEmpty());
+            EXPECT_EQ(caseEngine->configs.size(), c.outboundKnown ? 0 : 1);
+            EXPECT_EQ(caseEngine->disconnects, c.outboundKnown ? 0 : 1);
         }
+        if (c.session == SessionState::unauthorized) {
+            EXPECT_TRUE(caseEngine->trafficCalls.isEmpty()) << "outside a session nothing is adopted";
+        }
+        const int disconnects = caseEngine->disconnects;
         caseStore.disposeControllers();
         caseWorld.settle();
-        EXPECT_FALSE(caseEngine->disconnects) << "disposing the store leaves the VPN running";
+        EXPECT_EQ(caseEngine->disconnects, disconnects) << "disposing the store leaves the VPN running";
     }
 }
 

@@ -123,6 +123,9 @@ protected:
         if (store)
             store->disposeControllers();
         store.reset();
+        // Waits still pending on the fake clock (the local proxy's exit-address refresh) run out
+        // and end, rather than outlive the test's globals as leaked frames.
+        clock->advance(std::chrono::seconds(30));
         tervane::testing::settle(std::chrono::milliseconds(50));
         tessel::singbox::SingboxClient::resetForTests();
         NetworkRequestHandler::install(nullptr);

@@ -25,7 +25,6 @@ TEST(AppUseCasesTest, FacadesOwnTheirUseCasesButShareTheRepositories)
     const auto facade = [&] {
         return app::AppUseCases(app::AppUseCases::Members{
             .requestLogoutUseCase = locator.get<domain::RequestLogoutUseCase>(),
-            .logoutUseCase = locator.get<domain::RequestLogoutUseCase>(),
             .restoreSessionStateUseCase = locator.get<domain::RestoreSessionStateUseCase>(),
             .saveSessionStateUseCase = locator.get<domain::SaveSessionStateUseCase>(),
         });
@@ -34,9 +33,8 @@ TEST(AppUseCasesTest, FacadesOwnTheirUseCasesButShareTheRepositories)
     const app::AppUseCases second = facade();
 
     EXPECT_NE(&first.saveSessionStateUseCase(), &second.saveSessionStateUseCase());
-    EXPECT_NE(&first.requestLogoutUseCase(), &first.logoutUseCase());
 
     tervane::testing::runTask(first.saveSessionStateUseCase().execute(SessionState::guest));
     EXPECT_EQ(tervane::testing::runTask(second.restoreSessionStateUseCase().execute()), SessionState::guest);
-    EXPECT_TRUE(tervane::testing::runTask(first.logoutUseCase().execute()));
+    EXPECT_TRUE(tervane::testing::runTask(first.requestLogoutUseCase().execute()));
 }

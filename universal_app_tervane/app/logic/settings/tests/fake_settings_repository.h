@@ -51,6 +51,8 @@ public:
     QString throwing;
     // Each page of either list waits this long on the fake clock first.
     std::chrono::milliseconds pageDelay{0};
+    // The user, the notification settings and a password change wait this long first.
+    std::chrono::milliseconds answerDelay{0};
     // Called at the start of every call, before it answers.
     std::function<void(const QString &)> onCall;
 
@@ -70,13 +72,19 @@ public:
 
     QCoro::Task<shared::Result<domain::UserModel>> fetchUser() override
     {
-        if (enter(QStringLiteral("user")))
+        const bool fails = enter(QStringLiteral("user"));
+        if (answerDelay.count() > 0)
+            co_await _clock->sleep(answerDelay);
+        if (fails)
             co_return shared::failure(error());
         co_return domain::UserModel(user);
     }
     QCoro::Task<shared::Result<domain::SettingsModel>> fetchSettingsUser() override
     {
-        if (enter(QStringLiteral("settings")))
+        const bool fails = enter(QStringLiteral("settings"));
+        if (answerDelay.count() > 0)
+            co_await _clock->sleep(answerDelay);
+        if (fails)
             co_return shared::failure(error());
         co_return domain::SettingsModel(settings);
     }
@@ -135,7 +143,10 @@ public:
     QCoro::Task<shared::Result<bool>> updatePassword(domain::BodyMap body) override
     {
         bodies << body;
-        if (enter(QStringLiteral("password")))
+        const bool fails = enter(QStringLiteral("password"));
+        if (answerDelay.count() > 0)
+            co_await _clock->sleep(answerDelay);
+        if (fails)
             co_return shared::failure(error());
         co_return true;
     }

@@ -97,7 +97,6 @@ protected:
         members.fetchIsAuthUseCase = std::make_shared<FetchIsAuthUseCase>(auth);
         // Sign-out erases the real preferences file.
         members.requestLogoutUseCase = std::make_shared<RequestLogoutUseCase>(storedSession);
-        members.logoutUseCase = std::make_shared<RequestLogoutUseCase>(storedSession);
         members.fetchTicketsUseCase = std::make_shared<FetchTicketsUseCase>(ticketsServer);
         members.restoreSessionStateUseCase = std::make_shared<RestoreSessionStateUseCase>(sessions, auth);
         members.saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions);
@@ -137,6 +136,7 @@ protected:
         end.settings = &settingsService;
         end.session = &session;
         end.proxies = &proxyService;
+        end.stopVpn = stopVpn;
         end.clearOrders = [this] { journal << QStringLiteral("clear orders"); };
         end.clearTickets = [this] { ticketsService.clearData(); };
         end.isBillingAvailable = [] { return true; };
@@ -147,7 +147,9 @@ protected:
         end.go = deps.navigation.go;
         end.showSnackBar = deps.navigation.showSnackBar;
         sessionEnd = std::make_unique<app::SessionEnd>(std::move(end));
-        deps.endSession = [this] { return sessionEnd->endSession(); };
+        deps.endSession = [this](app::SessionEnd::Destination destination) {
+            return sessionEnd->endSession(destination);
+        };
         deps.isBillingAvailable = [] { return true; };
         deps.isDesktop = isDesktop;
         deps.version = QStringLiteral("2.4.1");
@@ -193,8 +195,23 @@ protected:
     std::shared_ptr<data::AppPreferences> preferences = std::make_shared<data::AppPreferences>(
         keyValues, std::make_shared<data::EncryptedStore>(keyValues, std::make_shared<data::KeyFileStorage>(
                                                                          preferencesDir.filePath(QStringLiteral("key")))));
+    // The local database's per-proxy protocol choices, which sign-out forgets after the secrets;
+    // it can be made to fail as a locked database does.
+    struct ProxyTypeChoices {
+        bool locked = false;
+        int deletions = 0;
+        QCoro::Task<> deleteAll()
+        {
+            if (locked)
+                throw std::runtime_error("database is locked");
+            ++deletions;
+            co_return;
+        }
+    };
+    std::shared_ptr<ProxyTypeChoices> proxyTypes = std::make_shared<ProxyTypeChoices>();
     std::shared_ptr<domain::AuthRepository> storedSession = std::make_shared<data::AuthRepositoryImpl>(
-        std::make_shared<data::AuthRemoteDataSource>(nullptr, preferences, data::AuthRemoteDataSource::DeleteAllProxyTypes()));
+        std::make_shared<data::AuthRemoteDataSource>(nullptr, preferences,
+                                                     [types = proxyTypes] { return types->deleteAll(); }));
     std::shared_ptr<tervane::testing::tickets::ScriptedTickets> ticketsServer =
         std::make_shared<tervane::testing::tickets::ScriptedTickets>(clock);
 
@@ -217,6 +234,8 @@ protected:
     QList<QVariantMap> pushedExtras;
     QList<Snack> snackBars;
     QStringList errorSnackBars;
+    // The running VPN's stop, when a test has one.
+    std::function<QCoro::Task<bool>()> stopVpn;
     std::unique_ptr<app::SessionEnd> sessionEnd;
     std::unique_ptr<SettingsStore> store;
 };
@@ -816,6 +835,171 @@ TEST_F(SettingsStoreTest, ASignOutThatCannotEraseTheSecretsSaysSo)
     // The session ends all the same.
     EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
     EXPECT_TRUE(journal.contains(QStringLiteral("go /login")));
+}
+
+TEST_F(SettingsStoreTest, ASignOutWithAFailingLocalDatabaseStillErasesTheSecretsAndSaysSo)
+{
+    signIn();
+    SettingsStore &s = makeStore();
+    proxyTypes->locked = true;
+    finish(s.logOutRequestAsync());
+    settle();
+    const QByteArray stored = preferencesBytes();
+    for (const char *secret : {"TervaneAccessToken", "TervaneRefreshToken", "TervanePasswordUser"})
+        EXPECT_FALSE(stored.contains(secret)) << secret << " outlived a failing database";
+    ASSERT_EQ(snackBars.size(), 1);
+    EXPECT_EQ(snackBars[0].type, SnackBarType::error);
+    EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
+    EXPECT_TRUE(journal.contains(QStringLiteral("go /login")));
+}
+
+TEST_F(SettingsStoreTest, TheSessionEndsAfterTheVpnHasStoppedAndEvenWhenItCannot)
+{
+    for (const bool stops : {true, false}) {
+        SCOPED_TRACE(stops ? "the VPN stops" : "the VPN cannot be stopped");
+        journal.clear();
+        snackBars.clear();
+        bool sessionKeptUntilStopped = false;
+        stopVpn = [this, stops, &sessionKeptUntilStopped]() -> QCoro::Task<bool> {
+            journal << QStringLiteral("stop vpn");
+            sessionKeptUntilStopped = preferencesBytes().contains("TervaneAccessToken") && session.isAuthenticated();
+            co_return stops;
+        };
+        signIn();
+        SettingsStore &s = makeStore();
+        finish(s.logOutRequestAsync());
+        settle();
+        ASSERT_FALSE(journal.isEmpty());
+        EXPECT_EQ(journal.first(), QStringLiteral("stop vpn")) << "before anything of the session goes";
+        EXPECT_TRUE(sessionKeptUntilStopped);
+        const QByteArray stored = preferencesBytes();
+        for (const char *secret : {"TervaneAccessToken", "TervaneRefreshToken", "TervanePasswordUser"})
+            EXPECT_FALSE(stored.contains(secret)) << secret;
+        EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
+        if (stops) {
+            EXPECT_TRUE(snackBars.isEmpty());
+        } else {
+            ASSERT_EQ(snackBars.size(), 1);
+            EXPECT_EQ(snackBars[0].text, QStringLiteral("The VPN could not be turned off on signing out"));
+        }
+    }
+    stopVpn = {};
+}
+
+TEST_F(SettingsStoreTest, AnswersLandingAfterSignOutStoreAndShowNothing)
+{
+    struct Case {
+        const char *name;
+        // Starts the request whose answer is late.
+        std::function<QCoro::Task<>(SettingsStore &)> request;
+    };
+    const std::vector<Case> cases = {
+        {"the user", [this](SettingsStore &) -> QCoro::Task<> { co_await settingsService.fetchUser(); }},
+        {"the session's first load (addresses and tags)",
+         [this](SettingsStore &) -> QCoro::Task<> { co_await settingsService.init(); }},
+        {"a password change",
+         [](SettingsStore &s) -> QCoro::Task<> {
+             co_await s.updatePasswordAsync(QStringLiteral("N3wPassword"), AppLocalizations(LocaleEnum::en));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        snackBars.clear();
+        repository->accessIps = addresses(2);
+        repository->tags = tagsFrom(2);
+        repository->answerDelay = 1s;
+        repository->pageDelay = 1s;
+        signIn();
+        SettingsStore &s = makeStore();
+        bool answered = false;
+        [](QCoro::Task<> late, bool *done) -> QCoro::Task<> {
+            co_await std::move(late);
+            *done = true;
+        }(c.request(s), &answered);
+        settle();
+        ASSERT_FALSE(answered);
+
+        finish(s.logOutRequestAsync());
+        ASSERT_FALSE(answered) << "the answer is still on its way";
+        clock->advance(10s);
+        settle();
+        clock->advance(10s);
+        settle();
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(s.user(), domain::UserModel());
+        EXPECT_EQ(settingsService.user(), domain::UserModel());
+        EXPECT_TRUE(s.accessIpList().isEmpty());
+        EXPECT_TRUE(s.tagsList().isEmpty());
+        EXPECT_TRUE(snackBars.isEmpty()) << snackBars.value(0).text.toStdString();
+        EXPECT_FALSE(preferencesBytes().contains("TervanePasswordUser"));
+    }
+
+    // The next session's first load holds each entry once, whatever the old load still had on
+    // its way.
+    repository->answerDelay = 0ms;
+    signIn();
+    SettingsStore &s = makeStore();
+    const auto old = [this]() -> QCoro::Task<> { co_await settingsService.init(); };
+    repository->pageDelay = 1s;
+    bool oldDone = false;
+    [](QCoro::Task<> late, bool *done) -> QCoro::Task<> {
+        co_await std::move(late);
+        *done = true;
+    }(old(), &oldDone);
+    settle();
+    finish(s.logOutRequestAsync());
+    signIn();
+    SettingsStore &next = makeStore();
+    repository->pageDelay = 0ms;
+    finish(settingsService.init());
+    clock->advance(10s);
+    settle();
+    ASSERT_TRUE(oldDone);
+    EXPECT_EQ(next.accessIpList(), repository->accessIps);
+    EXPECT_EQ(next.tagsList(), repository->tags);
+}
+
+TEST_F(SettingsStoreTest, AccountDeletionEndsTheSessionOnceTheServerAcceptsIt)
+{
+    // However the e-mail-sent dialog then closes, or though it never shows.
+    struct Case {
+        const char *name;
+        // The sheet was closed while the request ran.
+        bool sheetClosedEarly;
+        // What happens after the answer; the session has ended before it.
+        std::function<void(SettingsStore &)> then;
+        bool signInPage;
+    };
+    const std::vector<Case> cases = {
+        {"Open email", false, [this](SettingsStore &s) { finish(s.openEmailAfterAccountDeletionAsync()); }, true},
+        {"the dialog closed otherwise", false, [](SettingsStore &s) { s.leaveAfterAccountDeletion(); }, true},
+        {"the sheet closed with Escape while the request ran", true, [](SettingsStore &) {}, true},
+        {"the program quit while the dialog showed", false, [](SettingsStore &) {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        signIn();
+        SettingsStore &s = makeStore();
+        repository->onCall = [&s, &c](const QString &name) {
+            if (name == QStringLiteral("deleteAccount") && c.sheetClosedEarly)
+                s.leaveAfterAccountDeletion();
+        };
+        finish(s.deleteAccountAsync());
+        settle();
+        repository->onCall = {};
+        EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
+        EXPECT_EQ(sessions->stored, domain::SessionState::unauthorized);
+        const QByteArray stored = preferencesBytes();
+        for (const char *secret : {"TervaneAccessToken", "TervaneRefreshToken", "TervanePasswordUser"})
+            EXPECT_FALSE(stored.contains(secret)) << secret;
+        EXPECT_EQ(journal.contains(QStringLiteral("go /login")), c.sheetClosedEarly)
+            << "the dialog stays until it closes";
+
+        c.then(s);
+        settle();
+        EXPECT_EQ(journal.contains(QStringLiteral("go /login")), c.signInPage);
+    }
 }
 
 TEST_F(SettingsStoreTest, AccountDeletionTakesNoSecondRequestAndCanBeRepeatedAfterAFailure)

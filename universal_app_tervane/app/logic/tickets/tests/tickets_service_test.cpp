@@ -138,6 +138,31 @@ TEST_F(TicketsServiceTest, SignOutForgetsTheTicketsAndDropsAPageUnderWay)
     EXPECT_EQ(world.server->journal.last(), QStringLiteral("tickets 50/0"));
 }
 
+TEST_F(TicketsServiceTest, AnswersLandingAfterSignOutChangeNothing)
+{
+    // A ticket created, or a conversation marked viewed, just before the sign-out.
+    for (const QString &late : {QStringLiteral("create"), QStringLiteral("viewed")}) {
+        SCOPED_TRACE(late.toStdString());
+        world.server->tickets = {ticket(1, {}, TicketState::waiting)};
+        world.server->delays.clear();
+        world.finish(service.init());
+        world.server->created = ticket(2, QStringLiteral("Fresh"));
+        world.server->delays.insert(late, 100ms);
+        bool answered = false;
+        auto request = late == QStringLiteral("create")
+                           ? service.createTicket({.name = QStringLiteral("Fresh"), .text = QStringLiteral("Help")})
+                           : service.markMessagesViewed(1, 4);
+        auto pending = [](QCoro::Task<bool> task, bool &out) -> QCoro::Task<> { out = co_await std::move(task); }(
+            std::move(request), answered);
+        world.settle();
+
+        service.clearData();
+        world.finish(std::move(pending));
+        EXPECT_TRUE(answered) << "the server did it";
+        EXPECT_TRUE(service.tickets().isEmpty()) << "nothing of the old account shows";
+    }
+}
+
 struct ViewedCase {
     const char *name;
     QList<qint64> pageIds;

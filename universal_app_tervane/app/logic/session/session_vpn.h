@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace tervane::app {
+
+class ProxyStore;
+class VpnEngine;
+
+// The VPN as the session sees it: whoever drives it, a session's end stops it, and so does a start
+// that finds no session. While the main shell's proxy store lives, the stop goes through it (it
+// knows whether the VPN runs, a connect it has in flight is overtaken and its button turns off);
+// otherwise an engine of its own asks the daemon. Lives for the process.
+class SessionVpn {
+public:
+    using EngineFactory = std::function<std::shared_ptr<VpnEngine>()>;
+
+    explicit SessionVpn(EngineFactory makeEngine);
+
+    // The main shell's store, from its construction to its disposal.
+    void attach(ProxyStore *store);
+    void detach(ProxyStore *store);
+
+    // Stops a running VPN and waits for it; true when none runs afterwards. Never throws.
+    QCoro::Task<bool> stop();
+
+private:
+    EngineFactory _makeEngine;
+    QPointer<ProxyStore> _store;
+};
+
+} // namespace tervane::app
