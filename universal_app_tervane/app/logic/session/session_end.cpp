@@ -65,8 +65,8 @@ QCoro::Task<bool> SessionEnd::endSession(Destination destination)
     }
     if (!erased) {
         shared::Log::e(QStringLiteral("The stored session was not erased"), sessionEndLog);
-        showFailure(QStringLiteral("Не удалось удалить данные входа с этого устройства"),
-                    QStringLiteral("The sign-in data could not be erased from this device"));
+        showFailure(QStringLiteral("Не удалось удалить с этого устройства все данные аккаунта"),
+                    QStringLiteral("Not all of the account's data could be erased from this device"));
     }
     bool stored = true;
     try {

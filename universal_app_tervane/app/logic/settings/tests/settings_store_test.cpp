@@ -831,7 +831,7 @@ TEST_F(SettingsStoreTest, ASignOutThatCannotEraseTheSecretsSaysSo)
     settle();
     ASSERT_EQ(snackBars.size(), 1);
     EXPECT_EQ(snackBars[0].type, SnackBarType::error);
-    EXPECT_EQ(snackBars[0].text, QStringLiteral("The sign-in data could not be erased from this device"));
+    EXPECT_EQ(snackBars[0].text, QStringLiteral("Not all of the account's data could be erased from this device"));
     // The session ends all the same.
     EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
     EXPECT_TRUE(journal.contains(QStringLiteral("go /login")));
@@ -849,6 +849,7 @@ TEST_F(SettingsStoreTest, ASignOutWithAFailingLocalDatabaseStillErasesTheSecrets
         EXPECT_FALSE(stored.contains(secret)) << secret << " outlived a failing database";
     ASSERT_EQ(snackBars.size(), 1);
     EXPECT_EQ(snackBars[0].type, SnackBarType::error);
+    EXPECT_EQ(snackBars[0].text, QStringLiteral("Not all of the account's data could be erased from this device"));
     EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
     EXPECT_TRUE(journal.contains(QStringLiteral("go /login")));
 }
