@@ -101,6 +101,7 @@ LocalProxyLocal LocalProxyRepositoryImpl::toRecord(const LocalProxyModel &model,
 QCoro::Task<QList<LocalProxyModel>> LocalProxyRepositoryImpl::fetchAll()
 {
     const auto records = _database->getAllLocalProxies();
+    const QStringList lost = _preferences->lostSecretKeys();
     QList<LocalProxyModel> proxies;
     for (const auto &record : records) {
         LocalProxyModel proxy = toModel(record);
@@ -124,7 +125,8 @@ QCoro::Task<QList<LocalProxyModel>> LocalProxyRepositoryImpl::fetchAll()
                 logger);
             continue;
         }
-        if (password && !password->isEmpty())
+        // A password that went with a lost key: the proxy stays, and asks for it when edited.
+        if ((password && !password->isEmpty()) || lost.contains(record.secretId))
             proxies.append(proxy);
     }
     co_return proxies;

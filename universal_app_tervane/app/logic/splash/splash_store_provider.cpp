@@ -1,6 +1,7 @@
 #include "app/logic/splash/splash_store_provider.h"
 
 #include "app/logic/auth/auth_service.h"
+#include "app/logic/session/session_end.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
@@ -8,6 +9,7 @@
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/splash_store.h"
 #include "app/logic/splash/version_check_service.h"
+#include "data/preferences/app_preferences.h"
 #include "router/shell_providers.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
@@ -54,6 +56,13 @@ ShellProvider splashStoreProvider(const ShellWiring &wiring)
         services.mainService = [locator] { return locator->get<MainService>(); };
         const auto localization = locator->get<shared::LocalizationService>();
         services.localizations = [localization] { return localization->localizations(); };
+        const auto preferences = locator->get<data::AppPreferences>();
+        services.keyStorage.holdsSecrets = [preferences] { return preferences->holdsSecrets(); };
+        services.keyStorage.open = [preferences] { return preferences->openKeyStorage(); };
+        services.keyStorage.retry = [preferences] { return preferences->retryKeyStorage(); };
+        services.keyStorage.secretsWereLost = [preferences] { return preferences->secretsLostThisRun(); };
+        services.keyStorage.startAfresh = [preferences] { return preferences->startAfresh(); };
+        services.endSession = [locator] { return locator->get<SessionEnd>()->endSession(); };
         return new SplashStore(std::move(services), *navigation);
     };
     return provider;
