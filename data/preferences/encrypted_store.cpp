@@ -163,8 +163,10 @@ QStringList EncryptedStore::lostValueKeys() const
 QCoro::Task<std::optional<QByteArray>> EncryptedStore::keyForWriting()
 {
     co_await openKey();
-    if (_key)
-        co_return _key;
+    // Copies: g++ 12 moves a named member out in co_return.
+    std::optional<QByteArray> key = _key;
+    if (key)
+        co_return key;
     if (holdsValues()) {
         // A new key would make every stored value unreadable.
         shared::Log::e(QStringLiteral("Not stored: the encryption key cannot be had from the %1 while encrypted "
@@ -176,17 +178,19 @@ QCoro::Task<std::optional<QByteArray>> EncryptedStore::keyForWriting()
     if (_making) {
         const QFuture<bool> pending = *_making;
         co_await pending;
-        co_return pending.result() ? _key : std::nullopt;
+        if (pending.result())
+            key = _key;
+        co_return key;
     }
     auto promise = std::make_shared<QPromise<bool>>();
     _making = promise->future();
     promise->start();
     // The key is stored, and synced, before the first value is encrypted with it.
-    const QByteArray key = AesCtrCipher::randomBytes(AesCtrCipher::keySize);
+    const QByteArray made = AesCtrCipher::randomBytes(AesCtrCipher::keySize);
     const auto storage = _keyStorage;
-    const bool stored = co_await storage->store(key);
+    const bool stored = co_await storage->store(made);
     if (stored) {
-        _key = key;
+        _key = made;
         _access = KeyAccess::answered;
     } else {
         shared::Log::e(QStringLiteral("Cannot store a new key in the %1").arg(storage->description()), encryptedStoreLog);
@@ -194,7 +198,9 @@ QCoro::Task<std::optional<QByteArray>> EncryptedStore::keyForWriting()
     _making.reset();
     promise->addResult(stored);
     promise->finish();
-    co_return stored ? _key : std::nullopt;
+    if (stored)
+        key = made;
+    co_return key;
 }
 
 QList<std::pair<QString, QString>> EncryptedStore::valueEntries() const

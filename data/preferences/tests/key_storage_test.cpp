@@ -163,7 +163,7 @@ TEST_F(KeyStorageTest, AKeyGoneForCertainTakesItsSecretsAlongAndANewKeyIsMade)
         EXPECT_FALSE(preferences->holdsSecrets());
         EXPECT_EQ(runTask(preferences->accessToken()), QString());
         EXPECT_EQ(preferences->emailUser(), QStringLiteral("a@b.test"));
-        EXPECT_FALSE(preferencesBytes().contains("TervaneAccessToken"));
+        EXPECT_FALSE(KeyValueStore(dir.filePath(QStringLiteral("preferences.json"))).contains(QStringLiteral("TervaneAccessToken")));
 
         ASSERT_TRUE(runTask(preferences->saveAccessToken(QStringLiteral("fresh"))));
         const auto later = start();

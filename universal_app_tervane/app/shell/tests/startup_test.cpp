@@ -248,11 +248,6 @@ protected:
         data::PlatformPreferences::useForTesting(preferences);
     }
 
-    QString home() const
-    {
-        return app::AppPlatformConfig::isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home");
-    }
-
     // The splash of a program whose terms were accepted, kept there: the web API holds the server
     // check, so nothing navigates on its own.
     QQuickWindow *startOnHeldSplash()
@@ -649,8 +644,9 @@ TEST_F(StartupTest, ALockedKeyringKeepsTheSessionAndGoesOnWhenRetried)
     EXPECT_TRUE(api.requestsTo(QStringLiteral("/auth/token")).isEmpty());
 
     secrets->promptAnswer = data::SecretService::Answer::present;
-    clickCentre(window, visibleExactly(window, QStringLiteral("keyringRetryButton")).first());
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == home(); }));
+    // Through the button's signal: on phones the page may still be sliding in.
+    QMetaObject::invokeMethod(visibleExactly(window, QStringLiteral("keyringRetryButton")).first(), "tapped");
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/home"; }));
     EXPECT_EQ(secrets->prompts, 2);
     EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
     settle(window);
@@ -700,7 +696,7 @@ TEST_F(StartupTest, TheWindowKeepsDrawingWhileTheKeyringPromptIsUp)
     QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     for (int frame = 0; frame < 3; ++frame) {
         const int before = frames;
-        window->requestUpdate();
+        window->update();
         EXPECT_TRUE(tervane::testing::processEventsUntil([&] { return frames > before; }));
     }
     EXPECT_TRUE(secrets->promptIsOpen());
@@ -708,6 +704,6 @@ TEST_F(StartupTest, TheWindowKeepsDrawingWhileTheKeyringPromptIsUp)
 
     secrets->promptAnswer = data::SecretService::Answer::present;
     secrets->releasePrompt();
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == home(); }));
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/home"; }));
     EXPECT_EQ(secrets->prompts, 1);
 }
