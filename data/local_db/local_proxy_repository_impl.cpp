@@ -321,12 +321,15 @@ QCoro::Task<int> LocalProxyRepositoryImpl::sweepOrphans()
     QSet<QString> named;
     const QStringList stored = _preferences->localProxySecretKeys();
     const QSet<QString> storedKeys(stored.cbegin(), stored.cend());
+    // A password that went with a lost key is no half-written proxy: it stays and asks for one.
+    const QStringList lost = _preferences->lostSecretKeys();
     for (const auto &record : _database->getAllLocalProxies()) {
         const bool needsPassword = toModel(record).authenticationMethod != LocalProxyAuthenticationMethod::ipAddress;
         if (!record.secretId.isEmpty())
             named.insert(record.secretId);
         // Only an absent password counts: one that is stored but unreadable keeps its proxy.
-        if (!needsPassword || (!record.secretId.isEmpty() && storedKeys.contains(record.secretId)))
+        if (!needsPassword || (!record.secretId.isEmpty() && storedKeys.contains(record.secretId))
+            || lost.contains(record.secretId))
             continue;
         if (_database->deleteLocalProxy(record.id)) {
             ++removed;

@@ -4,6 +4,7 @@
 #include "data/preferences/key_value_store.h"
 #include "data/preferences/preference_keys.h"
 #include "data/preferences/secret_key_storage.h"
+#include "shared/async/spawn.h"
 #include "shared/logging/log.h"
 
 #include "build_settings.h"
@@ -85,6 +86,15 @@ bool AppPreferences::keyStorageAnswered() const
 bool AppPreferences::holdsSecrets() const
 {
     return _encrypted->holdsValues();
+}
+
+void AppPreferences::whenKeyStorageAnswered(std::function<QCoro::Task<>()> work)
+{
+    if (!_encrypted->holdsValues()) {
+        shared::spawn(work());
+        return;
+    }
+    _encrypted->whenAnswered([work = std::move(work)] { shared::spawn(work()); });
 }
 
 QStringList AppPreferences::lostSecretKeys() const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -47,6 +48,12 @@ public:
     [[nodiscard]] bool keyStorageAnswered() const;
     // Whether any secret is stored, readable or not.
     [[nodiscard]] bool holdsSecrets() const;
+    // Starts `work` once nothing stored depends on a key that cannot be had: at once when no
+    // secret is stored or the key storage has answered, else when it answers (the splash asks it
+    // once the window shows; a locked keyring answers on a successful retry). For start-up steps
+    // that decide on the secrets' presence, such as the local-proxy sweep. Never runs while the
+    // keyring stays locked or missing.
+    void whenKeyStorageAnswered(std::function<QCoro::Task<>()> work);
     // The keys whose secrets were removed because the key that encrypted them was gone for
     // certain, or by startAfresh, until a secret is stored under them again: a local proxy whose
     // secret key is among them has lost its password, stays, and asks for one.

@@ -9,6 +9,8 @@
 #include <QCoro/QCoroFuture>
 #include <QPromise>
 
+#include <utility>
+
 namespace tervane::data {
 
 namespace {
@@ -101,17 +103,21 @@ QCoro::Task<KeyAccess> EncryptedStore::askKeyStorage()
                        encryptedStoreLog);
         co_return _access;
     }
-    _access = KeyAccess::answered;
     if (key) {
         _key = key;
+        setAnswered();
         co_return _access;
     }
     // The storage answered and holds no key: what was encrypted with it can never be read again.
-    if (!holdsValues())
+    if (!holdsValues()) {
+        setAnswered();
         co_return _access;
+    }
     const auto removed = removeAllValuesAsLost();
     if (!removed) {
+        // Left as they are: no new key while they exist, and nothing is decided on their absence.
         shared::Log::e(QStringLiteral("The values of the lost encryption key could not be removed"), encryptedStoreLog);
+        _access = KeyAccess::answered;
         co_return _access;
     }
     _lostValuesThisRun = true;
@@ -120,7 +126,25 @@ QCoro::Task<KeyAccess> EncryptedStore::askKeyStorage()
                        .arg(storage->description())
                        .arg(removed->size()),
                    encryptedStoreLog);
+    setAnswered();
     co_return _access;
+}
+
+void EncryptedStore::setAnswered()
+{
+    _access = KeyAccess::answered;
+    // Taken first: a waiting step may ask for more.
+    auto waiting = std::exchange(_waitingForAnswer, {});
+    for (auto &work : waiting)
+        work();
+}
+
+void EncryptedStore::whenAnswered(std::function<void()> work)
+{
+    if (_access == KeyAccess::answered)
+        work();
+    else
+        _waitingForAnswer.push_back(std::move(work));
 }
 
 std::optional<QStringList> EncryptedStore::removeAllValuesAsLost()
@@ -191,7 +215,7 @@ QCoro::Task<std::optional<QByteArray>> EncryptedStore::keyForWriting()
     const bool stored = co_await storage->store(made);
     if (stored) {
         _key = made;
-        _access = KeyAccess::answered;
+        setAnswered();
     } else {
         shared::Log::e(QStringLiteral("Cannot store a new key in the %1").arg(storage->description()), encryptedStoreLog);
     }

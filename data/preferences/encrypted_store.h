@@ -9,9 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tervane::data {
 
@@ -62,6 +64,8 @@ public:
     // Asks the key storage again when it could not be asked before; a key once read is kept.
     QCoro::Task<KeyAccess> retryKey();
     [[nodiscard]] KeyAccess keyAccess() const { return _access; }
+    // Runs once the key storage has answered in this run: at once when it has already.
+    void whenAnswered(std::function<void()> work);
     // The keys whose values were removed because the key that encrypted them was gone (or by
     // removeAllValues), kept across runs until a value is written under them again.
     [[nodiscard]] QStringList lostValueKeys() const;
@@ -85,6 +89,7 @@ public:
 
 private:
     QCoro::Task<KeyAccess> askKeyStorage();
+    void setAnswered();
     // A new key only while no encrypted value exists (not even one whose key is out of reach).
     QCoro::Task<std::optional<QByteArray>> keyForWriting();
     // The keys of the stored values, each with its ciphertext (the key of its index entry).
@@ -98,6 +103,7 @@ private:
     KeyAccess _access = KeyAccess::unasked;
     std::optional<QByteArray> _key;
     bool _lostValuesThisRun = false;
+    std::vector<std::function<void()>> _waitingForAnswer;
     // The asking or the key making in progress, shared by everyone who needs its outcome.
     std::optional<QFuture<KeyAccess>> _asking;
     std::optional<QFuture<bool>> _making;

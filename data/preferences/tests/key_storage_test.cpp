@@ -238,3 +238,31 @@ TEST_F(KeyStorageTest, StartingAfreshDropsEverySecretWithoutAnotherPrompt)
     EXPECT_TRUE(QFile::exists(keyPath));
     EXPECT_EQ(runTask(start()->accessToken()), QStringLiteral("fresh"));
 }
+
+// Steps that decide on the secrets' presence (the local-proxy sweep) wait until the key storage
+// has answered: at once without secrets, never while the keyring stays locked, and on the retry
+// that unlocks it.
+TEST_F(KeyStorageTest, WorkWaitingForTheKeyStorageRunsOnlyOnceItAnswers)
+{
+    int ran = 0;
+    const auto count = [&ran]() -> QCoro::Task<> {
+        ++ran;
+        co_return;
+    };
+    start()->whenKeyStorageAnswered(count);
+    EXPECT_EQ(ran, 1) << "no secret, nothing to wait for";
+
+    ASSERT_TRUE(runTask(start()->saveAccessToken(QStringLiteral("token"))));
+    service->locked = true;
+    const auto preferences = start();
+    preferences->whenKeyStorageAnswered(count);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(runTask(preferences->openKeyStorage()), KeyAccess::locked);
+    EXPECT_EQ(ran, 1);
+
+    service->promptAnswer = Answer::present;
+    EXPECT_EQ(runTask(preferences->retryKeyStorage()), KeyAccess::answered);
+    EXPECT_EQ(ran, 2);
+    preferences->whenKeyStorageAnswered(count);
+    EXPECT_EQ(ran, 3);
+}
