@@ -6,8 +6,6 @@
 #include "data/preferences/secret_key_storage.h"
 #include "shared/logging/log.h"
 
-#include <QCoro/QCoroFuture>
-#include <QPromise>
 
 #include <utility>
 
@@ -76,17 +74,14 @@ QCoro::Task<KeyAccess> EncryptedStore::retryKey()
     if (_key)
         co_return _access;
     if (_asking) {
-        const QFuture<KeyAccess> pending = *_asking;
-        co_await pending;
-        co_return pending.result();
+        const auto pending = _asking;
+        co_return co_await *pending;
     }
-    auto promise = std::make_shared<QPromise<KeyAccess>>();
-    _asking = promise->future();
-    promise->start();
+    const auto asking = std::make_shared<PendingOutcome<KeyAccess>>();
+    _asking = asking;
     const KeyAccess access = co_await askKeyStorage();
     _asking.reset();
-    promise->addResult(access);
-    promise->finish();
+    asking->settle(access);
     co_return access;
 }
 
@@ -200,15 +195,13 @@ QCoro::Task<std::optional<QByteArray>> EncryptedStore::keyForWriting()
         co_return std::nullopt;
     }
     if (_making) {
-        const QFuture<bool> pending = *_making;
-        co_await pending;
-        if (pending.result())
+        const auto pending = _making;
+        if (co_await *pending)
             key = _key;
         co_return key;
     }
-    auto promise = std::make_shared<QPromise<bool>>();
-    _making = promise->future();
-    promise->start();
+    const auto making = std::make_shared<PendingOutcome<bool>>();
+    _making = making;
     // The key is stored, and synced, before the first value is encrypted with it.
     const QByteArray made = AesCtrCipher::randomBytes(AesCtrCipher::keySize);
     const auto storage = _keyStorage;
@@ -220,8 +213,7 @@ QCoro::Task<std::optional<QByteArray>> EncryptedStore::keyForWriting()
         shared::Log::e(QStringLiteral("Cannot store a new key in the %1").arg(storage->description()), encryptedStoreLog);
     }
     _making.reset();
-    promise->addResult(stored);
-    promise->finish();
+    making->settle(stored);
     if (stored)
         key = made;
     co_return key;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/preferences/key_access.h"
+#include "data/preferences/pending_outcome.h"
 #include "shared/exceptions/app_exception.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QFuture>
 #include <QString>
 #include <QStringList>
 
@@ -105,8 +105,8 @@ private:
     bool _lostValuesThisRun = false;
     std::vector<std::function<void()>> _waitingForAnswer;
     // The asking or the key making in progress, shared by everyone who needs its outcome.
-    std::optional<QFuture<KeyAccess>> _asking;
-    std::optional<QFuture<bool>> _making;
+    std::shared_ptr<PendingOutcome<KeyAccess>> _asking;
+    std::shared_ptr<PendingOutcome<bool>> _making;
 };
 
 } // namespace tervane::data

@@ -1,15 +1,14 @@
 #include "data/preferences/secret_key_storage.h"
 
 #include "data/preferences/key_value_store.h"
+#include "data/preferences/pending_outcome.h"
 #include "shared/logging/log.h"
 
-#include <QCoro/QCoroFuture>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
 #include <QList>
-#include <QPromise>
 #include <QSaveFile>
 #include <QThreadPool>
 
@@ -142,15 +141,14 @@ GHashTable *attributesOf(const QByteArray &item)
 // Runs a blocking libsecret call on a pool thread; the event loop goes on until it answers.
 QCoro::Task<SecretService::Lookup> offTheEventLoop(std::function<SecretService::Lookup()> call)
 {
-    auto promise = std::make_shared<QPromise<SecretService::Lookup>>();
-    QFuture<SecretService::Lookup> answer = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, call = std::move(call)] {
-        promise->addResult(call());
-        promise->finish();
+    const auto answer = std::make_shared<PendingOutcome<SecretService::Lookup>>();
+    QThreadPool::globalInstance()->start([answer, call = std::move(call)] {
+        SecretService::Lookup found = call();
+        // Settled on the event loop's thread, where the waiting coroutine runs.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answer, found] { answer->settle(found); }, Qt::QueuedConnection);
     });
-    co_await answer;
-    co_return answer.result();
+    co_return co_await *answer;
 }
 
 SecretService::Lookup lookupNow(const QString &item, SecretService::Unlock unlock)
@@ -232,14 +230,20 @@ SecretService::Lookup storeNow(const QString &item, const QByteArray &secret)
 
 } // namespace
 
+// The calls are named before they are awaited: g++ 12 may destroy a temporary of a co_await
+// expression twice.
 QCoro::Task<SecretService::Lookup> LibsecretService::lookup(QString item, Unlock unlock)
 {
-    co_return co_await offTheEventLoop([item, unlock] { return lookupNow(item, unlock); });
+    std::function<Lookup()> call = [item, unlock] { return lookupNow(item, unlock); };
+    auto answer = offTheEventLoop(std::move(call));
+    co_return co_await std::move(answer);
 }
 
 QCoro::Task<SecretService::Lookup> LibsecretService::store(QString item, QByteArray secret)
 {
-    co_return co_await offTheEventLoop([item, secret] { return storeNow(item, secret); });
+    std::function<Lookup()> call = [item, secret] { return storeNow(item, secret); };
+    auto answer = offTheEventLoop(std::move(call));
+    co_return co_await std::move(answer);
 }
 
 SecretServiceKeyStorage::SecretServiceKeyStorage(std::shared_ptr<SecretService> service, QString preferencesFilePath)
@@ -279,7 +283,8 @@ QCoro::Task<bool> SecretServiceKeyStorage::store(QByteArray key)
                        keyStorageLog);
         co_return false;
     }
-    const SecretService::Lookup stored = co_await service->store(item, key.toBase64());
+    const QByteArray text = key.toBase64();
+    const SecretService::Lookup stored = co_await service->store(item, text);
     if (stored.answer != SecretService::Answer::present) {
         shared::Log::e(QStringLiteral("The secret service refused the key (%1) %2")
                            .arg(answerText(stored.answer), stored.detail),

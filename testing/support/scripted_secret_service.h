@@ -2,12 +2,11 @@
 
 #include "data/preferences/secret_key_storage.h"
 
-#include <QCoro/QCoroFuture>
-#include <QFuture>
-#include <QPromise>
+#include "data/preferences/pending_outcome.h"
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tervane::testing {
 
@@ -36,10 +35,9 @@ public:
                 co_return Lookup{Answer::locked, {}, {}};
             ++prompts;
             if (holdPrompts) {
-                _prompt = std::make_shared<QPromise<void>>();
-                _prompt->start();
-                co_await _prompt->future();
-                _prompt.reset();
+                const auto prompt = std::make_shared<data::PendingOutcome<bool>>();
+                _prompt = prompt;
+                (void)co_await *prompt;
             }
             if (promptAnswer != Answer::present)
                 co_return Lookup{promptAnswer, {}, {}};
@@ -61,12 +59,12 @@ public:
     // The user answers the open prompt with `promptAnswer`.
     void releasePrompt()
     {
-        if (_prompt)
-            _prompt->finish();
+        if (const auto prompt = std::exchange(_prompt, nullptr))
+            prompt->settle(true);
     }
 
 private:
-    std::shared_ptr<QPromise<void>> _prompt;
+    std::shared_ptr<data::PendingOutcome<bool>> _prompt;
 };
 
 } // namespace tervane::testing
