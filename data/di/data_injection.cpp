@@ -36,7 +36,6 @@
 #include "data/orders/orders_remote_data_source.h"
 #include "data/orders/orders_repository_impl.h"
 #include "data/preferences/app_preferences.h"
-#include "data/preferences/encrypted_store.h"
 #include "data/proxy/proxy_api_service.h"
 #include "data/proxy/proxy_remote_data_source.h"
 #include "data/proxy/proxy_repository_impl.h"
@@ -92,19 +91,19 @@ ProbeEnvironment probeEnvironment()
     return environment;
 }
 
-// Whether the key storage answered, judged by what a read of a stored password shows: an absent
-// or unreachable key is the one failure that says nothing about the values.
-QCoro::Task<bool> keyStorageAnswers(AppPreferences *preferences)
+// Removes what a killed process left of a local proxy. It runs once the key storage has answered:
+// while the keyring is locked or missing, an unreadable password proves nothing.
+QCoro::Task<> sweepLocalProxies(std::shared_ptr<LocalProxyRepositoryImpl> localProxies, AppPreferences *preferences)
 {
-    const QStringList secrets = preferences->localProxySecretKeys();
-    if (secrets.isEmpty())
-        co_return true;
+    const LocalProxyRepositoryImpl::KeyStorageAnswers answered = [preferences]() -> QCoro::Task<bool> {
+        co_return !preferences->holdsSecrets() || preferences->keyStorageAnswered();
+    };
     try {
-        (void)co_await preferences->getLocalProxySecret(secrets.first());
-    } catch (const EncryptedValueException &error) {
-        co_return error.kind() != EncryptedValueException::Kind::missingKey;
+        co_await localProxies->sweepOrphans(answered);
+    } catch (const std::exception &error) {
+        shared::Log::e(QStringLiteral("The local proxies could not be checked: %1").arg(QString::fromUtf8(error.what())),
+            QStringLiteral("DataInjection"));
     }
-    co_return true;
 }
 
 } // namespace
@@ -139,19 +138,17 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
         return std::make_shared<LocalProxyRepositoryImpl>(locator.get<AppDatabase>(), locator.get<AppPreferences>());
     });
     {
-        // A killed process can leave half a local proxy behind; it goes before anything lists them.
-        const auto localProxies = std::static_pointer_cast<LocalProxyRepositoryImpl>(
-            locator.get<domain::LocalProxyRepository>());
-        // Named, not a temporary of the awaited call: g++ 12 destroys such temporaries twice. The
-        // preferences are the container's for the life of the process.
-        const LocalProxyRepositoryImpl::KeyStorageAnswers answers
-            = [preferences = locator.get<AppPreferences>().get()] { return keyStorageAnswers(preferences); };
-        try {
-            co_await localProxies->sweepOrphans(answers);
-        } catch (const std::exception &error) {
-            shared::Log::e(QStringLiteral("The local proxies could not be checked: %1").arg(QString::fromUtf8(error.what())),
+        // A killed process can leave half a local proxy behind; it goes as soon as the stored
+        // passwords can be told from absent ones. The preferences are the container's for the
+        // life of the process.
+        auto localProxies = std::static_pointer_cast<LocalProxyRepositoryImpl>(locator.get<domain::LocalProxyRepository>());
+        AppPreferences *preferences = locator.get<AppPreferences>().get();
+        if (preferences->loadedCleanly())
+            preferences->whenKeyStorageAnswered(
+                [localProxies, preferences] { return sweepLocalProxies(localProxies, preferences); });
+        else
+            shared::Log::w(QStringLiteral("The preferences did not load cleanly; no local proxy is removed"),
                 QStringLiteral("DataInjection"));
-        }
     }
     locator.registerLazySingleton<domain::ProxyTrafficRepository>(
         [&locator] { return std::make_shared<ProxyTrafficRepositoryImpl>(locator.get<AppDatabase>()); });

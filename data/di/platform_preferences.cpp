@@ -27,4 +27,9 @@ void PlatformPreferences::resetForTesting()
     opened().reset();
 }
 
+void PlatformPreferences::useForTesting(std::shared_ptr<AppPreferences> preferences)
+{
+    opened() = std::move(preferences);
+}
+
 } // namespace tervane::data

@@ -17,6 +17,8 @@ public:
     static QCoro::Task<std::shared_ptr<AppPreferences>> instance(QString directory = {});
     // Forgets the opened store (tests that open another directory).
     static void resetForTesting();
+    // The store later calls return (tests that script the secret service).
+    static void useForTesting(std::shared_ptr<AppPreferences> preferences);
 };
 
 } // namespace tervane::data

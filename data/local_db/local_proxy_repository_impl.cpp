@@ -101,6 +101,7 @@ LocalProxyLocal LocalProxyRepositoryImpl::toRecord(const LocalProxyModel &model,
 QCoro::Task<QList<LocalProxyModel>> LocalProxyRepositoryImpl::fetchAll()
 {
     const auto records = _database->getAllLocalProxies();
+    const QStringList lost = _preferences->lostSecretKeys();
     QList<LocalProxyModel> proxies;
     for (const auto &record : records) {
         LocalProxyModel proxy = toModel(record);
@@ -124,7 +125,8 @@ QCoro::Task<QList<LocalProxyModel>> LocalProxyRepositoryImpl::fetchAll()
                 logger);
             continue;
         }
-        if (password && !password->isEmpty())
+        // A password that went with a lost key: the proxy stays, and asks for it when edited.
+        if ((password && !password->isEmpty()) || lost.contains(record.secretId))
             proxies.append(proxy);
     }
     co_return proxies;
@@ -330,12 +332,15 @@ QCoro::Task<int> LocalProxyRepositoryImpl::sweepOrphans(KeyStorageAnswers keySto
     QSet<QString> named;
     const QStringList stored = _preferences->localProxySecretKeys();
     const QSet<QString> storedKeys(stored.cbegin(), stored.cend());
+    // A password that went with a lost key is no half-written proxy: it stays and asks for one.
+    const QStringList lost = _preferences->lostSecretKeys();
     for (const auto &record : _database->getAllLocalProxies()) {
         const bool needsPassword = toModel(record).authenticationMethod != LocalProxyAuthenticationMethod::ipAddress;
         if (!record.secretId.isEmpty())
             named.insert(record.secretId);
         // Only an absent password counts: one that is stored but unreadable keeps its proxy.
-        if (!needsPassword || (!record.secretId.isEmpty() && storedKeys.contains(record.secretId)))
+        if (!needsPassword || (!record.secretId.isEmpty() && storedKeys.contains(record.secretId))
+            || lost.contains(record.secretId))
             continue;
         if (_database->deleteLocalProxy(record.id)) {
             ++removed;

@@ -4,6 +4,7 @@
 #include "data/preferences/key_value_store.h"
 #include "data/preferences/preference_keys.h"
 #include "data/preferences/secret_key_storage.h"
+#include "shared/async/spawn.h"
 #include "shared/logging/log.h"
 
 #include "build_settings.h"
@@ -29,14 +30,26 @@ AppPreferences::AppPreferences(std::shared_ptr<KeyValueStore> store, std::shared
 std::shared_ptr<AppPreferences> AppPreferences::open(const QString &directory,
                                                      std::shared_ptr<SecretKeyStorage> keyStorage)
 {
+    return open(directory, std::move(keyStorage), std::make_shared<LibsecretService>());
+}
+
+std::shared_ptr<AppPreferences> AppPreferences::openWithSecretService(const QString &directory,
+                                                                      std::shared_ptr<SecretService> secretService)
+{
+    return open(directory, {}, std::move(secretService));
+}
+
+std::shared_ptr<AppPreferences> AppPreferences::open(const QString &directory,
+                                                     std::shared_ptr<SecretKeyStorage> keyStorage,
+                                                     std::shared_ptr<SecretService> secretService)
+{
     const QDir dir(directory);
     const QString preferencesFile = dir.filePath(QStringLiteral("preferences.json"));
     auto store = std::make_shared<KeyValueStore>(preferencesFile);
     if (!keyStorage) {
         const QString keyFile = dir.filePath(QStringLiteral("preferences.key"));
         keyStorage = std::make_shared<RememberedKeyStorage>(
-            store,
-            std::make_shared<SecretServiceKeyStorage>(std::make_shared<LibsecretService>(), preferencesFile),
+            store, std::make_shared<SecretServiceKeyStorage>(std::move(secretService), preferencesFile),
             std::make_shared<KeyFileStorage>(keyFile));
     }
     auto encrypted = std::make_shared<EncryptedStore>(store, std::move(keyStorage));
@@ -48,15 +61,68 @@ QString AppPreferences::defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
+QCoro::Task<KeyAccess> AppPreferences::openKeyStorage()
+{
+    const auto encrypted = _encrypted;
+    co_return co_await encrypted->openKey();
+}
+
+QCoro::Task<KeyAccess> AppPreferences::retryKeyStorage()
+{
+    const auto encrypted = _encrypted;
+    co_return co_await encrypted->retryKey();
+}
+
+KeyAccess AppPreferences::keyAccess() const
+{
+    return _encrypted->keyAccess();
+}
+
+bool AppPreferences::keyStorageAnswered() const
+{
+    return _encrypted->keyAccess() == KeyAccess::answered;
+}
+
+bool AppPreferences::holdsSecrets() const
+{
+    return _encrypted->holdsValues();
+}
+
+void AppPreferences::whenKeyStorageAnswered(std::function<QCoro::Task<>()> work)
+{
+    if (!_encrypted->holdsValues()) {
+        shared::spawn(work());
+        return;
+    }
+    _encrypted->whenAnswered([work = std::move(work)] { shared::spawn(work()); });
+}
+
+QStringList AppPreferences::lostSecretKeys() const
+{
+    return _encrypted->lostValueKeys();
+}
+
+bool AppPreferences::secretsLostThisRun() const
+{
+    return _encrypted->lostValuesThisRun();
+}
+
+QCoro::Task<bool> AppPreferences::startAfresh()
+{
+    // The tokens and the account password go with every other secret; a new key is made by the
+    // next secret stored.
+    co_return _encrypted->removeAllValues();
+}
+
 QCoro::Task<bool> AppPreferences::saveAccessToken(QString token)
 {
-    co_return _encrypted->write(keys::accessToken, token);
+    co_return co_await _encrypted->write(keys::accessToken, token);
 }
 
 QCoro::Task<QString> AppPreferences::accessToken()
 {
     try {
-        co_return _encrypted->read(keys::accessToken);
+        co_return co_await _encrypted->read(keys::accessToken);
     } catch (const EncryptedValueException &error) {
         // A missing or unreachable key is no reason to lose the token: it may come back.
         if (error.kind() != EncryptedValueException::Kind::invalidArgument)
@@ -70,27 +136,27 @@ QCoro::Task<QString> AppPreferences::accessToken()
 
 QCoro::Task<bool> AppPreferences::saveRefreshToken(QString token)
 {
-    co_return _encrypted->write(keys::refreshToken, token);
+    co_return co_await _encrypted->write(keys::refreshToken, token);
 }
 
 QCoro::Task<QString> AppPreferences::refreshToken()
 {
-    co_return _encrypted->read(keys::refreshToken);
+    co_return co_await _encrypted->read(keys::refreshToken);
 }
 
 QCoro::Task<bool> AppPreferences::savePassword(QString password)
 {
-    co_return _encrypted->write(keys::passwordUser, password);
+    co_return co_await _encrypted->write(keys::passwordUser, password);
 }
 
 QCoro::Task<QString> AppPreferences::passwordUser()
 {
-    co_return _encrypted->read(keys::passwordUser);
+    co_return co_await _encrypted->read(keys::passwordUser);
 }
 
 QCoro::Task<bool> AppPreferences::saveLoginInformation(QString email, QString password)
 {
-    const bool passwordSaved = _encrypted->write(keys::passwordUser, password);
+    const bool passwordSaved = co_await _encrypted->write(keys::passwordUser, password);
     const bool emailSaved = _store->setString(keys::emailUser, email);
     co_return passwordSaved && emailSaved;
 }
@@ -213,7 +279,7 @@ bool AppPreferences::isAcceptTerms() const
 
 QCoro::Task<bool> AppPreferences::saveNewPassword(QString password)
 {
-    co_return _encrypted->write(keys::newPasswordUser, password);
+    co_return co_await _encrypted->write(keys::newPasswordUser, password);
 }
 
 domain::DebugSettingsModel AppPreferences::defaultDebugSettings()
@@ -244,7 +310,7 @@ QCoro::Task<bool> AppPreferences::saveDebugSettings(domain::DebugSettingsModel s
         if (_encrypted->contains(keys::debugMockPassword))
             passwordSaved = _encrypted->remove(keys::debugMockPassword);
     } else {
-        passwordSaved = _encrypted->write(keys::debugMockPassword, settings.mockPassword);
+        passwordSaved = co_await _encrypted->write(keys::debugMockPassword, settings.mockPassword);
     }
     co_return plainSaved && passwordSaved;
 }
@@ -263,7 +329,7 @@ QCoro::Task<domain::DebugSettingsModel> AppPreferences::debugSettings()
     };
     QString password;
     try {
-        password = _encrypted->read(keys::debugMockPassword);
+        password = co_await _encrypted->read(keys::debugMockPassword);
     } catch (const EncryptedValueException &error) {
         // The developer panel stays usable with the default password.
         shared::Log::w(QString::fromUtf8(error.what()), appPreferencesLog);
@@ -285,12 +351,12 @@ std::optional<QString> AppPreferences::debugServerFlavor() const
 
 QCoro::Task<bool> AppPreferences::saveLocalProxySecret(QString key, QString password)
 {
-    co_return _encrypted->write(key, password);
+    co_return co_await _encrypted->write(key, password);
 }
 
 QCoro::Task<std::optional<QString>> AppPreferences::getLocalProxySecret(QString key)
 {
-    QString password = _encrypted->read(key);
+    QString password = co_await _encrypted->read(key);
     if (password.isEmpty())
         co_return std::nullopt;
     co_return password;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/preferences/key_access.h"
 #include "domain/entities/debug_settings_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -15,6 +17,7 @@ namespace tervane::data {
 class EncryptedStore;
 class KeyValueStore;
 class SecretKeyStorage;
+class SecretService;
 
 // Every persisted setting of the application. Secrets (tokens, passwords) go through the
 // encrypted store, everything else is plain. Plain reads are immediate; encrypted reads and all
@@ -27,8 +30,39 @@ public:
     // remembered for the key: the secret service, or "preferences.key" beside the preferences.
     [[nodiscard]] static std::shared_ptr<AppPreferences> open(const QString &directory,
                                                               std::shared_ptr<SecretKeyStorage> keyStorage = {});
+    // The same with the key's usual places, the secret service being the one given (tests script it).
+    [[nodiscard]] static std::shared_ptr<AppPreferences>
+    openWithSecretService(const QString &directory, std::shared_ptr<SecretService> secretService);
     // The platform's configuration directory of the application.
     [[nodiscard]] static QString defaultDirectory();
+
+    // The key of the stored secrets. The key storage is asked once per run (by this or by the
+    // first secret read or written) and again only on retryKeyStorage, so an unlock prompt the
+    // user dismissed does not come back by itself. Neither holds up the event loop.
+    QCoro::Task<KeyAccess> openKeyStorage();
+    QCoro::Task<KeyAccess> retryKeyStorage();
+    [[nodiscard]] KeyAccess keyAccess() const;
+    // The key storage answered in this run: the key was read, or none exists and a new one may be
+    // made. False before it was asked and while it is locked or missing: a stored secret that
+    // cannot be read then may well exist.
+    [[nodiscard]] bool keyStorageAnswered() const;
+    // Whether any secret is stored, readable or not.
+    [[nodiscard]] bool holdsSecrets() const;
+    // Starts `work` once nothing stored depends on a key that cannot be had: at once when no
+    // secret is stored or the key storage has answered, else when it answers (the splash asks it
+    // once the window shows; a locked keyring answers on a successful retry). For start-up steps
+    // that decide on the secrets' presence, such as the local-proxy sweep. Never runs while the
+    // keyring stays locked or missing.
+    void whenKeyStorageAnswered(std::function<QCoro::Task<>()> work);
+    // The keys whose secrets were removed because the key that encrypted them was gone for
+    // certain, or by startAfresh, until a secret is stored under them again: a local proxy whose
+    // secret key is among them has lost its password, stays, and asks for one.
+    [[nodiscard]] QStringList lostSecretKeys() const;
+    // This run found the key gone for certain and removed the secrets (a signed-in session ends).
+    [[nodiscard]] bool secretsLostThisRun() const;
+    // The user's deliberate choice while the key cannot be had: every stored secret (tokens,
+    // passwords, local proxy passwords) is removed, so that a new key can be made.
+    QCoro::Task<bool> startAfresh();
 
     QCoro::Task<bool> saveAccessToken(QString token);
     // An access token that cannot be decrypted is removed and reads as empty.
@@ -110,6 +144,10 @@ public:
     [[nodiscard]] std::optional<QString> damagedCopy() const;
 
 private:
+    [[nodiscard]] static std::shared_ptr<AppPreferences> open(const QString &directory,
+                                                              std::shared_ptr<SecretKeyStorage> keyStorage,
+                                                              std::shared_ptr<SecretService> secretService);
+
     std::shared_ptr<KeyValueStore> _store;
     std::shared_ptr<EncryptedStore> _encrypted;
     quint64 _sessionEpoch = 0;

@@ -7,6 +7,7 @@
 #include "shared/logging/log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tervane::data {
 
@@ -78,45 +79,167 @@ EncryptedStore::EncryptedStore(std::shared_ptr<KeyValueStore> store, std::shared
 {
 }
 
-std::optional<QByteArray> EncryptedStore::loadKey()
+QCoro::Task<KeyAccess> EncryptedStore::openKey()
 {
-    if (!_key)
-        _key = _keyStorage->load();
-    return _key;
+    if (_access != KeyAccess::unasked)
+        co_return _access;
+    co_return co_await retryKey();
 }
 
-std::optional<QByteArray> EncryptedStore::keyForWriting()
+QCoro::Task<KeyAccess> EncryptedStore::retryKey()
 {
-    try {
-        if (auto key = loadKey())
-            return key;
-    } catch (const KeyStorageUnavailable &error) {
-        // The key may well exist: a new one would make every stored value unreadable.
-        if (holdsValues()) {
-            shared::Log::e(QStringLiteral("Not stored: %1").arg(QString::fromUtf8(error.what())), encryptedStoreLog);
-            return std::nullopt;
-        }
+    if (_key)
+        co_return _access;
+    if (_asking) {
+        const auto pending = _asking;
+        co_return co_await *pending;
     }
+    const auto asking = std::make_shared<PendingOutcome<KeyAccess>>();
+    _asking = asking;
+    const KeyAccess access = co_await askKeyStorage();
+    _asking.reset();
+    asking->settle(access);
+    co_return access;
+}
+
+QCoro::Task<KeyAccess> EncryptedStore::askKeyStorage()
+{
+    const auto storage = _keyStorage;
+    std::optional<QByteArray> key;
+    try {
+        key = co_await storage->load();
+    } catch (const KeyStorageUnavailable &error) {
+        // The key may well exist: nothing is removed and no second key is made.
+        _access = error.trouble() == KeyTrouble::locked ? KeyAccess::locked : KeyAccess::missing;
+        shared::Log::w(QStringLiteral("The encryption key cannot be had now: %1").arg(QString::fromUtf8(error.what())),
+                       encryptedStoreLog);
+        co_return _access;
+    }
+    if (key) {
+        _key = key;
+        setAnswered();
+        co_return _access;
+    }
+    // The storage answered and holds no key: what was encrypted with it can never be read again.
+    if (!holdsValues()) {
+        setAnswered();
+        co_return _access;
+    }
+    const auto removed = removeAllValuesAsLost();
+    if (!removed) {
+        // Left as they are: no new key while they exist, and nothing is decided on their absence.
+        shared::Log::e(QStringLiteral("The values of the lost encryption key could not be removed"), encryptedStoreLog);
+        _access = KeyAccess::answered;
+        co_return _access;
+    }
+    _lostValuesThisRun = true;
+    shared::Log::e(QStringLiteral("The encryption key is gone from the %1: %2 stored secrets could never be read "
+                                  "again and were removed")
+                       .arg(storage->description())
+                       .arg(removed->size()),
+                   encryptedStoreLog);
+    setAnswered();
+    co_return _access;
+}
+
+void EncryptedStore::setAnswered()
+{
+    _access = KeyAccess::answered;
+    // Taken first: a waiting step may ask for more.
+    auto waiting = std::exchange(_waitingForAnswer, {});
+    for (auto &work : waiting)
+        work();
+}
+
+void EncryptedStore::whenAnswered(std::function<void()> work)
+{
+    if (_access == KeyAccess::answered)
+        work();
+    else
+        _waitingForAnswer.push_back(std::move(work));
+}
+
+std::optional<QStringList> EncryptedStore::removeAllValuesAsLost()
+{
+    QList<KeyValueStore::Change> changes;
+    QStringList removed;
+    for (const auto &[valueKey, cipherText] : valueEntries()) {
+        changes.append({valueKey, std::nullopt});
+        changes.append({cipherText, std::nullopt});
+        removed.append(valueKey);
+    }
+    if (_store->contains(keys::randomKeyList))
+        changes.append({keys::randomKeyList, std::nullopt});
+    if (changes.isEmpty())
+        return removed;
+    QStringList lost = lostValueKeys();
+    for (const QString &key : removed) {
+        if (!lost.contains(key))
+            lost.append(key);
+    }
+    auto list = shared::Json::array();
+    for (const auto &key : lost)
+        list.push_back(key.toStdString());
+    changes.append({keys::randomKeyLostValues, std::move(list)});
+    if (!_store->apply(changes))
+        return std::nullopt;
+    return removed;
+}
+
+bool EncryptedStore::removeAllValues()
+{
+    return removeAllValuesAsLost().has_value();
+}
+
+QStringList EncryptedStore::lostValueKeys() const
+{
+    return _store->getStringList(keys::randomKeyLostValues).value_or(QStringList());
+}
+
+QCoro::Task<std::optional<QByteArray>> EncryptedStore::keyForWriting()
+{
+    co_await openKey();
+    // Copies: g++ 12 moves a named member out in co_return.
+    std::optional<QByteArray> key = _key;
+    if (key)
+        co_return key;
     if (holdsValues()) {
-        shared::Log::e(QStringLiteral("Not stored: the encryption key is missing from the %1 while encrypted values "
-                                      "exist, and no second key is made")
+        // A new key would make every stored value unreadable.
+        shared::Log::e(QStringLiteral("Not stored: the encryption key cannot be had from the %1 while encrypted "
+                                      "values exist, and no second key is made")
                            .arg(_keyStorage->description()),
                        encryptedStoreLog);
-        return std::nullopt;
+        co_return std::nullopt;
     }
+    if (_making) {
+        const auto pending = _making;
+        if (co_await *pending)
+            key = _key;
+        co_return key;
+    }
+    const auto making = std::make_shared<PendingOutcome<bool>>();
+    _making = making;
     // The key is stored, and synced, before the first value is encrypted with it.
-    QByteArray key = AesCtrCipher::randomBytes(AesCtrCipher::keySize);
-    if (!_keyStorage->store(key)) {
-        shared::Log::e(QStringLiteral("Cannot store a new key in the %1").arg(_keyStorage->description()), encryptedStoreLog);
-        return std::nullopt;
+    const QByteArray made = AesCtrCipher::randomBytes(AesCtrCipher::keySize);
+    const auto storage = _keyStorage;
+    const bool stored = co_await storage->store(made);
+    if (stored) {
+        _key = made;
+        setAnswered();
+    } else {
+        shared::Log::e(QStringLiteral("Cannot store a new key in the %1").arg(storage->description()), encryptedStoreLog);
     }
-    _key = key;
-    return _key;
+    _making.reset();
+    making->settle(stored);
+    if (stored)
+        key = made;
+    co_return key;
 }
 
-bool EncryptedStore::holdsValues() const
+QList<std::pair<QString, QString>> EncryptedStore::valueEntries() const
 {
     // An encrypted value is a key whose text names an index entry.
+    QList<std::pair<QString, QString>> entries;
     for (const QString &key : _store->keys()) {
         const auto cipherText = _store->getString(key);
         if (!cipherText || cipherText->isEmpty())
@@ -125,18 +248,23 @@ bool EncryptedStore::holdsValues() const
         if (const auto index = _store->getString(*cipherText))
             (void)index->toLongLong(&isIndex);
         if (isIndex)
-            return true;
+            entries.append({key, *cipherText});
     }
-    return false;
+    return entries;
 }
 
-bool EncryptedStore::write(const QString &key, const QString &value)
+bool EncryptedStore::holdsValues() const
+{
+    return !valueEntries().isEmpty();
+}
+
+QCoro::Task<bool> EncryptedStore::write(QString key, QString value)
 {
     if (value.isEmpty())
-        return false;
-    const auto aesKey = keyForWriting();
+        co_return false;
+    const auto aesKey = co_await keyForWriting();
     if (!aesKey)
-        return false;
+        co_return false;
 
     QStringList vectors = _store->getStringList(keys::randomKeyList).value_or(QStringList());
     const QByteArray iv = AesCtrCipher::randomBytes(AesCtrCipher::blockSize);
@@ -164,14 +292,29 @@ bool EncryptedStore::write(const QString &key, const QString &value)
     changes.append({keys::randomKeyList, std::move(list)});
     changes.append({cipherText, shared::Json(QString::number(*slot).toStdString())});
     changes.append({key, shared::Json(cipherText.toStdString())});
-    return _store->apply(changes);
+    // A key named as lost holds a value again.
+    if (QStringList lost = lostValueKeys(); lost.removeAll(key) > 0) {
+        if (lost.isEmpty()) {
+            changes.append({keys::randomKeyLostValues, std::nullopt});
+        } else {
+            auto names = shared::Json::array();
+            for (const auto &name : lost)
+                names.push_back(name.toStdString());
+            changes.append({keys::randomKeyLostValues, std::move(names)});
+        }
+    }
+    co_return _store->apply(changes);
 }
 
-QString EncryptedStore::read(const QString &key)
+QCoro::Task<QString> EncryptedStore::read(QString key)
 {
+    // Nothing stored needs no key: the keyring is not asked for it.
+    if (!_store->contains(key))
+        co_return QString();
+    co_await openKey();
     const auto cipherText = _store->getString(key);
     if (!cipherText)
-        return {};
+        co_return QString();
     const auto index = _store->getString(*cipherText);
     if (!index)
         throw EncryptedValueException(Kind::format, key, QStringLiteral("no index entry"));
@@ -188,20 +331,18 @@ QString EncryptedStore::read(const QString &key)
     const auto cipher = fromBase64(*cipherText);
     if (!cipher)
         throw EncryptedValueException(Kind::format, key, QStringLiteral("the value is not base64"));
-    std::optional<QByteArray> aesKey;
-    try {
-        aesKey = loadKey();
-    } catch (const KeyStorageUnavailable &error) {
-        throw EncryptedValueException(Kind::missingKey, key, QString::fromUtf8(error.what()));
+    if (!_key) {
+        const QString reason = _access == KeyAccess::locked    ? QStringLiteral("the keyring is locked")
+                               : _access == KeyAccess::missing ? QStringLiteral("the key storage does not answer")
+                                                               : QStringLiteral("no encryption key in the ")
+                                                                     + _keyStorage->description();
+        throw EncryptedValueException(Kind::missingKey, key, reason);
     }
-    if (!aesKey)
-        throw EncryptedValueException(Kind::missingKey, key,
-                                      QStringLiteral("no encryption key in the %1").arg(_keyStorage->description()));
-    const auto plain = AesCtrCipher::decrypt(*aesKey, *iv, *cipher);
+    const auto plain = AesCtrCipher::decrypt(*_key, *iv, *cipher);
     if (!plain)
         throw EncryptedValueException(Kind::invalidArgument, key, QStringLiteral("the value does not decrypt"));
     // Malformed UTF-8 becomes replacement characters rather than an error.
-    return QString::fromUtf8(*plain);
+    co_return QString::fromUtf8(*plain);
 }
 
 bool EncryptedStore::remove(const QString &key)

@@ -35,6 +35,9 @@ inline const QString localProxySecretPrefix = QStringLiteral("TervaneLocalProxyS
 
 // The encrypted store's own entries.
 inline const QString randomKeyList = QStringLiteral("randomKeyList");
+// The keys whose secrets were removed because their key was gone (or the user started afresh),
+// until a secret is stored under them again: a local proxy among them asks for its password.
+inline const QString randomKeyLostValues = QStringLiteral("randomKeyLostValues");
 
 // The key under which a local proxy's password is kept.
 [[nodiscard]] inline QString localProxySecret(qint64 localId)

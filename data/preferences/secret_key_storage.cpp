@@ -1,14 +1,18 @@
 #include "data/preferences/secret_key_storage.h"
 
 #include "data/preferences/key_value_store.h"
+#include "data/preferences/pending_outcome.h"
 #include "shared/logging/log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QThreadPool>
 
+#include <functional>
 #include <utility>
 
 // GLib uses "signals" as a field name; this file declares no Qt signals.
@@ -58,7 +62,7 @@ KeyFileStorage::KeyFileStorage(QString filePath)
 {
 }
 
-std::optional<QByteArray> KeyFileStorage::load()
+std::optional<QByteArray> KeyFileStorage::read() const
 {
     QFile file(_filePath);
     if (!file.exists())
@@ -68,36 +72,41 @@ std::optional<QByteArray> KeyFileStorage::load()
     return decodeKey(file.readAll(), description());
 }
 
-bool KeyFileStorage::store(const QByteArray &key)
+QCoro::Task<std::optional<QByteArray>> KeyFileStorage::load()
+{
+    co_return read();
+}
+
+QCoro::Task<bool> KeyFileStorage::store(QByteArray key)
 {
     if (QFile::exists(_filePath)) {
         bool holdsKey = false;
         try {
-            holdsKey = load().has_value();
+            holdsKey = read().has_value();
         } catch (const KeyStorageUnavailable &) {
             holdsKey = true;
         }
         if (holdsKey) {
             shared::Log::e(QStringLiteral("The key file already holds a key; it is never replaced"), keyStorageLog);
-            return false;
+            co_return false;
         }
     }
     const QDir dir = QFileInfo(_filePath).absoluteDir();
     if (!dir.exists()) {
         if (!QDir().mkpath(dir.path()))
-            return false;
+            co_return false;
         QFile::setPermissions(dir.path(), keyFileMode | QFileDevice::ExeOwner);
     }
     QSaveFile file(_filePath);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        co_return false;
     file.setPermissions(keyFileMode);
     const QByteArray text = key.toBase64();
     if (file.write(text) != text.size()) {
         file.cancelWriting();
-        return false;
+        co_return false;
     }
-    return file.commit();
+    co_return file.commit();
 }
 
 QString KeyFileStorage::description() const
@@ -129,10 +138,24 @@ GHashTable *attributesOf(const QByteArray &item)
     return secret_attributes_build(keySchema(), "preferences", item.constData(), nullptr);
 }
 
-} // namespace
-
-SecretService::Lookup LibsecretService::lookup(const QString &item)
+// Runs a blocking libsecret call on a pool thread; the event loop goes on until it answers.
+QCoro::Task<SecretService::Lookup> offTheEventLoop(std::function<SecretService::Lookup()> call)
 {
+    const auto answer = std::make_shared<PendingOutcome<SecretService::Lookup>>();
+    QThreadPool::globalInstance()->start([answer, call = std::move(call)] {
+        SecretService::Lookup found = call();
+        // Settled on the event loop's thread, where the waiting coroutine runs.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answer, found] { answer->settle(found); }, Qt::QueuedConnection);
+    });
+    co_return co_await *answer;
+}
+
+SecretService::Lookup lookupNow(const QString &item, SecretService::Unlock unlock)
+{
+    using Answer = SecretService::Answer;
+    using Lookup = SecretService::Lookup;
+
     GError *rawError = nullptr;
     ::SecretService *service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &rawError);
     std::unique_ptr<GError, GErrorDeleter> error(rawError);
@@ -153,7 +176,10 @@ SecretService::Lookup LibsecretService::lookup(const QString &item)
     } else {
         auto *found = static_cast<SecretItem *>(items->data);
         bool readable = true;
-        if (secret_item_get_locked(found)) {
+        if (secret_item_get_locked(found) && unlock == SecretService::Unlock::never) {
+            result = {Answer::locked, {}, {}};
+            readable = false;
+        } else if (secret_item_get_locked(found)) {
             GList *wanted = g_list_append(nullptr, found);
             const gint unlocked = secret_service_unlock_sync(service, wanted, nullptr, nullptr, &rawError);
             g_list_free(wanted);
@@ -187,8 +213,9 @@ SecretService::Lookup LibsecretService::lookup(const QString &item)
     return result;
 }
 
-SecretService::Lookup LibsecretService::store(const QString &item, const QByteArray &secret)
+SecretService::Lookup storeNow(const QString &item, const QByteArray &secret)
 {
+    using Answer = SecretService::Answer;
     GError *rawError = nullptr;
     const QByteArray name = item.toUtf8();
     const gboolean stored = secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT,
@@ -201,42 +228,70 @@ SecretService::Lookup LibsecretService::store(const QString &item, const QByteAr
     return {stored ? Answer::present : Answer::dismissed, {}, {}};
 }
 
+} // namespace
+
+// The calls are named before they are awaited: g++ 12 may destroy a temporary of a co_await
+// expression twice.
+QCoro::Task<SecretService::Lookup> LibsecretService::lookup(QString item, Unlock unlock)
+{
+    std::function<Lookup()> call = [item, unlock] { return lookupNow(item, unlock); };
+    auto answer = offTheEventLoop(std::move(call));
+    co_return co_await std::move(answer);
+}
+
+QCoro::Task<SecretService::Lookup> LibsecretService::store(QString item, QByteArray secret)
+{
+    std::function<Lookup()> call = [item, secret] { return storeNow(item, secret); };
+    auto answer = offTheEventLoop(std::move(call));
+    co_return co_await std::move(answer);
+}
+
 SecretServiceKeyStorage::SecretServiceKeyStorage(std::shared_ptr<SecretService> service, QString preferencesFilePath)
     : _service(std::move(service))
     , _preferencesFilePath(std::move(preferencesFilePath))
 {
 }
 
-std::optional<QByteArray> SecretServiceKeyStorage::load()
+QCoro::Task<std::optional<QByteArray>> SecretServiceKeyStorage::load()
 {
-    const SecretService::Lookup found = _service->lookup(_preferencesFilePath);
+    const auto service = _service;
+    const SecretService::Lookup found = co_await service->lookup(_preferencesFilePath, SecretService::Unlock::prompt);
     switch (found.answer) {
-    case SecretService::Answer::present: return decodeKey(found.secret, description());
-    case SecretService::Answer::absent: return std::nullopt;
-    default: break;
+    case SecretService::Answer::present: co_return decodeKey(found.secret, description());
+    case SecretService::Answer::absent: co_return std::nullopt;
+    case SecretService::Answer::locked:
+    case SecretService::Answer::dismissed:
+        throw KeyStorageUnavailable(
+            QStringLiteral("secret service %1 %2").arg(answerText(found.answer), found.detail).trimmed().toStdString(),
+            KeyTrouble::locked);
+    case SecretService::Answer::unavailable: break;
     }
     throw KeyStorageUnavailable(
-        QStringLiteral("secret service %1 %2").arg(answerText(found.answer), found.detail).trimmed().toStdString());
+        QStringLiteral("secret service %1 %2").arg(answerText(found.answer), found.detail).trimmed().toStdString(),
+        KeyTrouble::missing);
 }
 
-bool SecretServiceKeyStorage::store(const QByteArray &key)
+QCoro::Task<bool> SecretServiceKeyStorage::store(QByteArray key)
 {
+    const auto service = _service;
+    const QString item = _preferencesFilePath;
     // libsecret replaces an item with the same attributes: a key that is there is never asked
-    // to make room for another.
-    const SecretService::Lookup existing = _service->lookup(_preferencesFilePath);
+    // to make room for another. Asked without unlocking: a locked key is there all the same.
+    const SecretService::Lookup existing = co_await service->lookup(item, SecretService::Unlock::never);
     if (existing.answer != SecretService::Answer::absent) {
         shared::Log::e(QStringLiteral("No new key in the secret service: it is %1").arg(answerText(existing.answer)),
                        keyStorageLog);
-        return false;
+        co_return false;
     }
-    const SecretService::Lookup stored = _service->store(_preferencesFilePath, key.toBase64());
+    const QByteArray text = key.toBase64();
+    const SecretService::Lookup stored = co_await service->store(item, text);
     if (stored.answer != SecretService::Answer::present) {
         shared::Log::e(QStringLiteral("The secret service refused the key (%1) %2")
                            .arg(answerText(stored.answer), stored.detail),
                        keyStorageLog);
-        return false;
+        co_return false;
     }
-    return true;
+    co_return true;
 }
 
 QString SecretServiceKeyStorage::description() const
@@ -288,28 +343,28 @@ void RememberedKeyStorage::remember(Place place)
         shared::Log::w(QStringLiteral("The place of the key could not be remembered"), keyStorageLog);
 }
 
-std::optional<QByteArray> RememberedKeyStorage::load()
+QCoro::Task<std::optional<QByteArray>> RememberedKeyStorage::load()
 {
     if (const auto place = rememberedPlace()) {
         SecretKeyStorage *storage = storageAt(*place);
         if (!storage)
             throw KeyStorageUnavailable("the key is kept in the secret service, which is not used here");
-        return storage->load();
+        co_return co_await storage->load();
     }
     // Nothing remembered: a key file that holds a key wins, then the secret service.
-    if (auto key = _keyFile->load()) {
+    if (auto key = co_await _keyFile->load()) {
         remember(Place::keyFile);
-        return key;
+        co_return key;
     }
     if (!_secretService)
-        return std::nullopt;
-    auto key = _secretService->load();
+        co_return std::nullopt;
+    auto key = co_await _secretService->load();
     if (key)
         remember(Place::secretService);
-    return key;
+    co_return key;
 }
 
-bool RememberedKeyStorage::store(const QByteArray &key)
+QCoro::Task<bool> RememberedKeyStorage::store(QByteArray key)
 {
     // Called only while no encrypted value exists, so a place whose key is lost may be left.
     QList<Place> places{Place::secretService, Place::keyFile};
@@ -317,13 +372,13 @@ bool RememberedKeyStorage::store(const QByteArray &key)
         std::swap(places[0], places[1]);
     for (const Place place : places) {
         SecretKeyStorage *storage = storageAt(place);
-        if (!storage || !storage->store(key))
+        if (!storage || !co_await storage->store(key))
             continue;
         remember(place);
         shared::Log::i(QStringLiteral("The preferences key is kept in the %1").arg(storage->description()), keyStorageLog);
-        return true;
+        co_return true;
     }
-    return false;
+    co_return false;
 }
 
 QString RememberedKeyStorage::description() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <memory>
@@ -11,24 +12,40 @@ namespace tervane::data {
 
 class KeyValueStore;
 
-// Where the AES key of the encrypted preferences lives: never in the preferences file itself.
-class SecretKeyStorage {
-public:
-    virtual ~SecretKeyStorage() = default;
-
-    // The stored key; nothing when none is stored. Throws KeyStorageUnavailable when the storage
-    // cannot be asked (a locked keyring, a dismissed unlock prompt, no secret service, an
-    // unreadable file): the key may well exist then.
-    [[nodiscard]] virtual std::optional<QByteArray> load() = 0;
-    // Stores a new key durably before it is used; false on failure. Never replaces a key that
-    // is already there.
-    [[nodiscard]] virtual bool store(const QByteArray &key) = 0;
-    [[nodiscard]] virtual QString description() const = 0;
+// Why a key that may well exist cannot be had now.
+enum class KeyTrouble {
+    locked,  // the keyring is locked, or its unlock prompt was dismissed
+    missing, // no secret service answers, or the key file cannot be read
 };
 
 class KeyStorageUnavailable : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit KeyStorageUnavailable(const std::string &what, KeyTrouble trouble = KeyTrouble::missing)
+        : std::runtime_error(what)
+        , _trouble(trouble)
+    {
+    }
+    [[nodiscard]] KeyTrouble trouble() const { return _trouble; }
+
+private:
+    KeyTrouble _trouble;
+};
+
+// Where the AES key of the encrypted preferences lives: never in the preferences file itself.
+// Asking may take as long as the user leaves an unlock prompt open, so both calls are tasks that
+// never hold up the event loop.
+class SecretKeyStorage {
+public:
+    virtual ~SecretKeyStorage() = default;
+
+    // The stored key; nothing when the storage answered that it holds none (the key is gone for
+    // certain). Throws KeyStorageUnavailable when the storage cannot be asked (a locked keyring,
+    // a dismissed unlock prompt, no secret service, an unreadable file): the key may well exist.
+    [[nodiscard]] virtual QCoro::Task<std::optional<QByteArray>> load() = 0;
+    // Stores a new key durably before it is used; false on failure. Never replaces a key that
+    // is already there, and never prompts to unlock one.
+    [[nodiscard]] virtual QCoro::Task<bool> store(QByteArray key) = 0;
+    [[nodiscard]] virtual QString description() const = 0;
 };
 
 // The key in its own file, base64, mode 0600, written atomically.
@@ -36,12 +53,14 @@ class KeyFileStorage final : public SecretKeyStorage {
 public:
     explicit KeyFileStorage(QString filePath);
 
-    [[nodiscard]] std::optional<QByteArray> load() override;
-    [[nodiscard]] bool store(const QByteArray &key) override;
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> load() override;
+    [[nodiscard]] QCoro::Task<bool> store(QByteArray key) override;
     [[nodiscard]] QString description() const override;
     [[nodiscard]] const QString &filePath() const { return _filePath; }
 
 private:
+    [[nodiscard]] std::optional<QByteArray> read() const;
+
     QString _filePath;
 };
 
@@ -61,17 +80,23 @@ public:
         QString detail;
     };
 
+    enum class Unlock {
+        prompt, // a locked item is unlocked, which may show the desktop's unlock prompt
+        never,  // a locked item answers `locked` at once
+    };
+
     virtual ~SecretService() = default;
-    [[nodiscard]] virtual Lookup lookup(const QString &item) = 0;
+    [[nodiscard]] virtual QCoro::Task<Lookup> lookup(QString item, Unlock unlock) = 0;
     // present when stored; any other answer when not.
-    [[nodiscard]] virtual Lookup store(const QString &item, const QByteArray &secret) = 0;
+    [[nodiscard]] virtual QCoro::Task<Lookup> store(QString item, QByteArray secret) = 0;
 };
 
-// libsecret over D-Bus; an item per preferences file.
+// libsecret over D-Bus; an item per preferences file. Its calls wait on D-Bus and on the unlock
+// prompt, so they run on a worker thread while the window keeps drawing.
 class LibsecretService final : public SecretService {
 public:
-    [[nodiscard]] Lookup lookup(const QString &item) override;
-    [[nodiscard]] Lookup store(const QString &item, const QByteArray &secret) override;
+    [[nodiscard]] QCoro::Task<Lookup> lookup(QString item, Unlock unlock) override;
+    [[nodiscard]] QCoro::Task<Lookup> store(QString item, QByteArray secret) override;
 };
 
 // The key as an item of the secret service, named after the preferences file. Locked, dismissed
@@ -80,8 +105,8 @@ class SecretServiceKeyStorage final : public SecretKeyStorage {
 public:
     SecretServiceKeyStorage(std::shared_ptr<SecretService> service, QString preferencesFilePath);
 
-    [[nodiscard]] std::optional<QByteArray> load() override;
-    [[nodiscard]] bool store(const QByteArray &key) override;
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> load() override;
+    [[nodiscard]] QCoro::Task<bool> store(QByteArray key) override;
     [[nodiscard]] QString description() const override;
 
 private:
@@ -101,8 +126,8 @@ public:
     RememberedKeyStorage(std::shared_ptr<KeyValueStore> preferences, std::shared_ptr<SecretKeyStorage> secretService,
                          std::shared_ptr<KeyFileStorage> keyFile);
 
-    [[nodiscard]] std::optional<QByteArray> load() override;
-    [[nodiscard]] bool store(const QByteArray &key) override;
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> load() override;
+    [[nodiscard]] QCoro::Task<bool> store(QByteArray key) override;
     [[nodiscard]] QString description() const override;
     [[nodiscard]] std::optional<Place> rememberedPlace() const;
 

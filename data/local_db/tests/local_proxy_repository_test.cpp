@@ -11,6 +11,7 @@
 #include "data/preferences/secret_key_storage.h"
 #include "testing/support/run_task.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 using namespace tervane::data;
@@ -248,6 +249,31 @@ TEST_F(LocalProxyRepositoryTest, AProxyIsListedOnlyWhileItsPasswordIsReadable)
     EXPECT_FALSE(database->getLocalProxy(damaged.localId));
     EXPECT_FALSE(keyValues->contains(damaged.secretId));
     EXPECT_EQ(storedPassword(healthy.secretId), QStringLiteral("pw-b"));
+}
+
+// The key of the passwords is gone for certain: its passwords were removed, but the proxies stay
+// listed without them, and a password typed again makes one usable.
+TEST_F(LocalProxyRepositoryTest, AProxyWhosePasswordWentWithALostKeyStaysAndTakesANewOne)
+{
+    const auto office = runTask(repository.create(proxy(), QStringLiteral("pw")));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("preferences.key"))));
+
+    // The next start finds the key gone.
+    auto reloaded = std::make_shared<KeyValueStore>(dir.filePath(QStringLiteral("preferences.json")));
+    auto later = std::make_shared<AppPreferences>(reloaded,
+        std::make_shared<EncryptedStore>(
+            reloaded, std::make_shared<KeyFileStorage>(dir.filePath(QStringLiteral("preferences.key")))));
+    ASSERT_EQ(runTask(later->openKeyStorage()), KeyAccess::answered);
+    LocalProxyRepositoryImpl restarted{database, later};
+    const auto listed = runTask(restarted.fetchAll());
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.first().localId, office.localId);
+    EXPECT_FALSE(runTask(restarted.fetchPassword(office.secretId)));
+    EXPECT_EQ(runTask(restarted.sweepOrphans()), 0) << "the start-up sweep keeps it";
+    EXPECT_TRUE(database->getLocalProxy(office.localId));
+
+    const auto updated = runTask(restarted.update(office, QStringLiteral("typed again")));
+    EXPECT_EQ(runTask(restarted.fetchPassword(updated.secretId)), QStringLiteral("typed again"));
 }
 
 TEST_F(LocalProxyRepositoryTest, APasswordChangeSwitchesKeysSoOldAndNewNeverMix)

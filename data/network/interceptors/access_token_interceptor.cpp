@@ -1,6 +1,8 @@
 #include "data/network/interceptors/access_token_interceptor.h"
 
 #include "data/preferences/app_preferences.h"
+#include "data/preferences/encrypted_store.h"
+#include "shared/logging/log.h"
 
 namespace tervane::data {
 
@@ -12,7 +14,14 @@ AccessTokenInterceptor::AccessTokenInterceptor(std::shared_ptr<AppPreferences> p
 QCoro::Task<RequestAction> AccessTokenInterceptor::onRequest(HttpRequest request)
 {
     const auto preferences = _preferences;
-    const QString token = co_await preferences->accessToken();
+    QString token;
+    try {
+        token = co_await preferences->accessToken();
+    } catch (const EncryptedValueException &error) {
+        // A token out of reach (a locked keyring) is not this request's failure: it goes without
+        // one, as a guest's would.
+        shared::Log::w(QString::fromUtf8(error.what()), QStringLiteral("AccessTokenInterceptor"));
+    }
     // A request sent again (to the fallback URL) still carries the header of its first sending;
     // once the session has ended it goes out without one.
     if (token.isEmpty())

@@ -2,6 +2,7 @@
 #include "data/preferences/encrypted_store.h"
 #include "data/preferences/key_value_store.h"
 #include "data/preferences/secret_key_storage.h"
+#include "testing/support/run_task.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 using namespace tervane::data;
 using Kind = EncryptedValueException::Kind;
+using tervane::testing::runTask;
 
 namespace {
 
@@ -44,7 +46,7 @@ protected:
     Kind readFailure(EncryptedStore &encrypted, const QString &key)
     {
         try {
-            (void)encrypted.read(key);
+            (void)runTask(encrypted.read(key));
         } catch (const EncryptedValueException &error) {
             EXPECT_TRUE(QString::fromUtf8(error.what()).contains(key));
             return error.kind();
@@ -86,8 +88,8 @@ TEST(AesCtrCipherTest, RejectsPartialBlocksAndBadPadding)
 
 TEST_F(EncryptedStoreTest, SecretsAreNeitherInClearNorIsTheKeyInThePreferencesFile)
 {
-    ASSERT_TRUE(store.write(QStringLiteral("TervaneAccessToken"), QStringLiteral("token-abc-123")));
-    ASSERT_TRUE(store.write(QStringLiteral("TervanePasswordUser"), QStringLiteral("пароль")));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("TervaneAccessToken"), QStringLiteral("token-abc-123"))));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("TervanePasswordUser"), QStringLiteral("пароль"))));
 
     const QByteArray preferences = storedBytes(preferencesPath);
     EXPECT_FALSE(preferences.contains("token-abc-123"));
@@ -103,14 +105,14 @@ TEST_F(EncryptedStoreTest, SecretsAreNeitherInClearNorIsTheKeyInThePreferencesFi
     EXPECT_EQ(QFile::permissions(keyPath) & permissionBits, ownerOnlyBits);
 
     EncryptedStore later = reopen();
-    EXPECT_EQ(later.read(QStringLiteral("TervaneAccessToken")), QStringLiteral("token-abc-123"));
-    EXPECT_EQ(later.read(QStringLiteral("TervanePasswordUser")), QStringLiteral("пароль"));
+    EXPECT_EQ(runTask(later.read(QStringLiteral("TervaneAccessToken"))), QStringLiteral("token-abc-123"));
+    EXPECT_EQ(runTask(later.read(QStringLiteral("TervanePasswordUser"))), QStringLiteral("пароль"));
 }
 
 TEST_F(EncryptedStoreTest, StoredLayoutDecryptsByItsOwnDescription)
 {
-    ASSERT_TRUE(store.write(QStringLiteral("first"), QStringLiteral("one")));
-    ASSERT_TRUE(store.write(QStringLiteral("second"), QStringLiteral("sixteen bytes!!!")));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("first"), QStringLiteral("one"))));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("second"), QStringLiteral("sixteen bytes!!!"))));
 
     const QStringList vectors = plain->getStringList(QStringLiteral("randomKeyList")).value();
     ASSERT_EQ(vectors.size(), 2);
@@ -126,53 +128,53 @@ TEST_F(EncryptedStoreTest, StoredLayoutDecryptsByItsOwnDescription)
 
 TEST_F(EncryptedStoreTest, EmptyWriteIsRefusedAndTheEarlierValueStays)
 {
-    ASSERT_TRUE(store.write(QStringLiteral("k"), QStringLiteral("earlier")));
-    EXPECT_FALSE(store.write(QStringLiteral("k"), QString()));
-    EXPECT_EQ(store.read(QStringLiteral("k")), QStringLiteral("earlier"));
-    EXPECT_FALSE(store.write(QStringLiteral("never"), QString()));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("k"), QStringLiteral("earlier"))));
+    EXPECT_FALSE(runTask(store.write(QStringLiteral("k"), QString())));
+    EXPECT_EQ(runTask(store.read(QStringLiteral("k"))), QStringLiteral("earlier"));
+    EXPECT_FALSE(runTask(store.write(QStringLiteral("never"), QString())));
     EXPECT_FALSE(store.contains(QStringLiteral("never")));
-    EXPECT_EQ(store.read(QStringLiteral("never")), QString());
+    EXPECT_EQ(runTask(store.read(QStringLiteral("never"))), QString());
 }
 
 TEST_F(EncryptedStoreTest, RewritingOneSecretManyTimesDoesNotGrowTheFile)
 {
-    ASSERT_TRUE(store.write(QStringLiteral("other"), QStringLiteral("stays readable")));
-    ASSERT_TRUE(store.write(QStringLiteral("TervaneAccessToken"), QStringLiteral("token-0000")));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("other"), QStringLiteral("stays readable"))));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("TervaneAccessToken"), QStringLiteral("token-0000"))));
     const qint64 sizeAfterFirst = QFileInfo(preferencesPath).size();
     for (int i = 1; i <= 1000; ++i) {
         const QString token = QStringLiteral("token-%1").arg(i, 4, 10, QLatin1Char('0'));
-        ASSERT_TRUE(store.write(QStringLiteral("TervaneAccessToken"), token));
+        ASSERT_TRUE(runTask(store.write(QStringLiteral("TervaneAccessToken"), token)));
     }
 
     EXPECT_EQ(QFileInfo(preferencesPath).size(), sizeAfterFirst);
     EXPECT_EQ(plain->getStringList(QStringLiteral("randomKeyList"))->size(), 2);
     EncryptedStore later = reopen();
-    EXPECT_EQ(later.read(QStringLiteral("TervaneAccessToken")), QStringLiteral("token-1000"));
-    EXPECT_EQ(later.read(QStringLiteral("other")), QStringLiteral("stays readable"));
+    EXPECT_EQ(runTask(later.read(QStringLiteral("TervaneAccessToken"))), QStringLiteral("token-1000"));
+    EXPECT_EQ(runTask(later.read(QStringLiteral("other"))), QStringLiteral("stays readable"));
 }
 
 TEST_F(EncryptedStoreTest, RemoveLeavesEveryOtherSecretReadable)
 {
-    ASSERT_TRUE(store.write(QStringLiteral("a"), QStringLiteral("alpha")));
-    ASSERT_TRUE(store.write(QStringLiteral("b"), QStringLiteral("beta")));
-    ASSERT_TRUE(store.write(QStringLiteral("c"), QStringLiteral("gamma")));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("a"), QStringLiteral("alpha"))));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("b"), QStringLiteral("beta"))));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("c"), QStringLiteral("gamma"))));
     const QString cipherOfB = plain->getString(QStringLiteral("b")).value();
 
     EXPECT_TRUE(store.remove(QStringLiteral("b")));
     EXPECT_FALSE(store.remove(QStringLiteral("b")));
     EXPECT_FALSE(plain->contains(cipherOfB));
-    EXPECT_EQ(store.read(QStringLiteral("b")), QString());
-    EXPECT_EQ(store.read(QStringLiteral("a")), QStringLiteral("alpha"));
-    EXPECT_EQ(store.read(QStringLiteral("c")), QStringLiteral("gamma"));
+    EXPECT_EQ(runTask(store.read(QStringLiteral("b"))), QString());
+    EXPECT_EQ(runTask(store.read(QStringLiteral("a"))), QStringLiteral("alpha"));
+    EXPECT_EQ(runTask(store.read(QStringLiteral("c"))), QStringLiteral("gamma"));
     // A new value after a removal still gets its own vector.
-    ASSERT_TRUE(store.write(QStringLiteral("d"), QStringLiteral("delta")));
-    EXPECT_EQ(reopen().read(QStringLiteral("d")), QStringLiteral("delta"));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("d"), QStringLiteral("delta"))));
+    EXPECT_EQ(runTask(reopen().read(QStringLiteral("d"))), QStringLiteral("delta"));
 }
 
 TEST_F(EncryptedStoreTest, DamagedValueFailsClearlyForItselfOnly)
 {
-    ASSERT_TRUE(store.write(QStringLiteral("good"), QStringLiteral("still fine")));
-    ASSERT_TRUE(store.write(QStringLiteral("victim"), QStringLiteral("payload")));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("good"), QStringLiteral("still fine"))));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("victim"), QStringLiteral("payload"))));
     ASSERT_TRUE(plain->setString(QStringLiteral("plain"), QStringLiteral("plain value")));
     QString cipherText;
     const QString goodCipher = plain->getString(QStringLiteral("good")).value();
@@ -198,28 +200,37 @@ TEST_F(EncryptedStoreTest, DamagedValueFailsClearlyForItselfOnly)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(store.write(QStringLiteral("victim"), QStringLiteral("payload")));
+        ASSERT_TRUE(runTask(store.write(QStringLiteral("victim"), QStringLiteral("payload"))));
         cipherText = plain->getString(QStringLiteral("victim")).value();
         c.damage();
         EXPECT_EQ(readFailure(store, QStringLiteral("victim")), c.kind);
-        EXPECT_EQ(store.read(QStringLiteral("good")), QStringLiteral("still fine"));
+        EXPECT_EQ(runTask(store.read(QStringLiteral("good"))), QStringLiteral("still fine"));
         EXPECT_EQ(plain->getString(QStringLiteral("plain")), QStringLiteral("plain value"));
         EXPECT_EQ(plain->getString(goodCipher), QStringLiteral("0"));
     }
 }
 
-TEST_F(EncryptedStoreTest, MissingKeyFailsEachSecretClearlyAndPlainValuesStay)
+// The key file is gone for certain: what it encrypted can never be read again, so it goes (named
+// once), a new key is made and secrets can be stored again. Plain values stay.
+TEST_F(EncryptedStoreTest, AKeyGoneForCertainTakesItsValuesAlongAndPlainValuesStay)
 {
-    ASSERT_TRUE(store.write(QStringLiteral("a"), QStringLiteral("alpha")));
-    ASSERT_TRUE(store.write(QStringLiteral("b"), QStringLiteral("beta")));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("a"), QStringLiteral("alpha"))));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("b"), QStringLiteral("beta"))));
     ASSERT_TRUE(plain->setString(QStringLiteral("plain"), QStringLiteral("plain value")));
     ASSERT_TRUE(QFile::remove(keyPath));
 
     EncryptedStore later = reopen();
-    EXPECT_EQ(readFailure(later, QStringLiteral("a")), Kind::missingKey);
-    EXPECT_EQ(readFailure(later, QStringLiteral("b")), Kind::missingKey);
+    EXPECT_EQ(runTask(later.openKey()), KeyAccess::answered);
+    EXPECT_EQ(later.lostValueKeys(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_FALSE(later.holdsValues());
+    EXPECT_EQ(runTask(later.read(QStringLiteral("a"))), QString());
+    EXPECT_FALSE(plain->contains(QStringLiteral("randomKeyList")));
     EXPECT_EQ(plain->getString(QStringLiteral("plain")), QStringLiteral("plain value"));
-    EXPECT_EQ(later.read(QStringLiteral("never written")), QString());
+
+    ASSERT_TRUE(runTask(later.write(QStringLiteral("a"), QStringLiteral("again"))));
+    EXPECT_EQ(later.lostValueKeys(), QStringList{QStringLiteral("b")}) << "a value stored again is no longer lost";
+    EXPECT_EQ(QByteArray::fromBase64(storedBytes(keyPath)).size(), 32);
+    EXPECT_EQ(runTask(reopen().read(QStringLiteral("a"))), QStringLiteral("again"));
 }
 
 TEST_F(EncryptedStoreTest, NoKeyStoredMeansNothingEncrypted)
@@ -227,12 +238,12 @@ TEST_F(EncryptedStoreTest, NoKeyStoredMeansNothingEncrypted)
     // A key storage that cannot keep the key: nothing may be encrypted with a key that is lost.
     class RefusingStorage final : public SecretKeyStorage {
     public:
-        std::optional<QByteArray> load() override { return std::nullopt; }
-        bool store(const QByteArray &) override { return false; }
+        QCoro::Task<std::optional<QByteArray>> load() override { co_return std::nullopt; }
+        QCoro::Task<bool> store(QByteArray) override { co_return false; }
         QString description() const override { return QStringLiteral("refusing storage"); }
     };
     EncryptedStore refused(plain, std::make_shared<RefusingStorage>());
-    EXPECT_FALSE(refused.write(QStringLiteral("k"), QStringLiteral("value")));
+    EXPECT_FALSE(runTask(refused.write(QStringLiteral("k"), QStringLiteral("value"))));
     EXPECT_FALSE(plain->contains(QStringLiteral("k")));
     EXPECT_FALSE(plain->contains(QStringLiteral("randomKeyList")));
 }
@@ -243,22 +254,26 @@ TEST_F(EncryptedStoreTest, KeyStorageThatCannotBeAskedIsNeverOverwritten)
     class UnavailableStorage final : public SecretKeyStorage {
     public:
         int stores = 0;
-        std::optional<QByteArray> load() override { throw KeyStorageUnavailable("locked"); }
-        bool store(const QByteArray &) override
+        QCoro::Task<std::optional<QByteArray>> load() override
+        {
+            throw KeyStorageUnavailable("locked", KeyTrouble::locked);
+            co_return std::nullopt;
+        }
+        QCoro::Task<bool> store(QByteArray) override
         {
             ++stores;
-            return true;
+            co_return true;
         }
         QString description() const override { return QStringLiteral("locked storage"); }
     };
-    ASSERT_TRUE(store.write(QStringLiteral("a"), QStringLiteral("alpha")));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("a"), QStringLiteral("alpha"))));
     auto unavailable = std::make_shared<UnavailableStorage>();
     EncryptedStore locked(plain, unavailable);
 
-    EXPECT_FALSE(locked.write(QStringLiteral("b"), QStringLiteral("beta")));
+    EXPECT_FALSE(runTask(locked.write(QStringLiteral("b"), QStringLiteral("beta"))));
     EXPECT_EQ(unavailable->stores, 0);
     EXPECT_EQ(readFailure(locked, QStringLiteral("a")), Kind::missingKey);
-    EXPECT_EQ(reopen().read(QStringLiteral("a")), QStringLiteral("alpha"));
+    EXPECT_EQ(runTask(reopen().read(QStringLiteral("a"))), QStringLiteral("alpha"));
 }
 
 TEST_F(EncryptedStoreTest, KeyFileWithoutAKeyIsReplacedSoSecretsCanBeStoredAgain)
@@ -268,7 +283,7 @@ TEST_F(EncryptedStoreTest, KeyFileWithoutAKeyIsReplacedSoSecretsCanBeStoredAgain
     file.write("not a key");
     file.close();
 
-    ASSERT_TRUE(store.write(QStringLiteral("a"), QStringLiteral("alpha")));
+    ASSERT_TRUE(runTask(store.write(QStringLiteral("a"), QStringLiteral("alpha"))));
     EXPECT_EQ(QByteArray::fromBase64(storedBytes(keyPath)).size(), 32);
-    EXPECT_EQ(reopen().read(QStringLiteral("a")), QStringLiteral("alpha"));
+    EXPECT_EQ(runTask(reopen().read(QStringLiteral("a"))), QStringLiteral("alpha"));
 }

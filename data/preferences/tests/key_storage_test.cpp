@@ -6,10 +6,13 @@
 #include "data/preferences/key_value_store.h"
 #include "data/preferences/secret_key_storage.h"
 #include "testing/support/run_task.h"
+#include "testing/support/scripted_secret_service.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <functional>
 #include <QTemporaryDir>
 
 using namespace tervane::data;
@@ -18,29 +21,7 @@ using Answer = SecretService::Answer;
 
 namespace {
 
-// A secret service whose answers the test scripts: it holds at most one item; while `failure`
-// is set every call answers that instead.
-class ScriptedSecretService final : public SecretService {
-public:
-    std::optional<Answer> failure;
-    std::optional<QByteArray> item;
-    int stores = 0;
-
-    Lookup lookup(const QString &) override
-    {
-        if (failure)
-            return {*failure, {}, QStringLiteral("scripted")};
-        return item ? Lookup{Answer::present, *item, {}} : Lookup{Answer::absent, {}, {}};
-    }
-    Lookup store(const QString &, const QByteArray &secret) override
-    {
-        ++stores;
-        if (failure)
-            return {*failure, {}, QStringLiteral("scripted")};
-        item = secret;
-        return {Answer::present, {}, {}};
-    }
-};
+using ScriptedSecretService = tervane::testing::ScriptedSecretService;
 
 // One start of the program over the same folder and the same secret service.
 class KeyStorageTest : public ::testing::Test {
@@ -92,12 +73,12 @@ TEST(SecretServiceKeyStorageTest, OnlyAnAnsweringServiceWithoutTheItemMeansNoKey
             service->failure = c.answer;
         SecretServiceKeyStorage storage(service, QStringLiteral("/prefs.json"));
         if (c.throws) {
-            EXPECT_THROW((void)storage.load(), KeyStorageUnavailable);
+            EXPECT_THROW((void)runTask(storage.load()), KeyStorageUnavailable);
         } else {
-            EXPECT_EQ(storage.load(), c.loaded);
+            EXPECT_EQ(runTask(storage.load()), c.loaded);
         }
         // A store is made only where the service answered that no item exists.
-        EXPECT_EQ(storage.store(QByteArray(32, 'n')), c.answer == Answer::absent);
+        EXPECT_EQ(runTask(storage.store(QByteArray(32, 'n'))), c.answer == Answer::absent);
         EXPECT_EQ(service->stores, c.answer == Answer::absent ? 1 : 0) << "an existing or unreachable item is never replaced";
     }
 }
@@ -143,30 +124,145 @@ TEST_F(KeyStorageTest, AKeyMadeWithoutTheServiceStaysInTheFileWhenTheServiceAppe
     EXPECT_FALSE(service->item);
 }
 
-TEST_F(KeyStorageTest, ALostKeyIsNeverReplacedWhileEncryptedValuesExist)
+// A key gone for certain (the remembered key file deleted, or the item deleted from an answering
+// secret service) makes its secrets unrecoverable: they are removed and named, plain settings
+// stay, a new key is made in the same place and the next secret is stored and read again.
+TEST_F(KeyStorageTest, AKeyGoneForCertainTakesItsSecretsAlongAndANewKeyIsMade)
 {
-    // The key file goes while values encrypted with it remain.
-    ASSERT_TRUE(runTask(start(Answer::unavailable)->saveAccessToken(QStringLiteral("token"))));
-    ASSERT_TRUE(QFile::remove(keyPath));
-    auto preferences = start();
-    EXPECT_FALSE(runTask(preferences->savePassword(QStringLiteral("pw"))));
-    EXPECT_FALSE(QFile::exists(keyPath));
-    EXPECT_EQ(service->stores, 0);
-    EXPECT_THROW(runTask(preferences->accessToken()), EncryptedValueException);
-    EXPECT_TRUE(preferencesBytes().contains("TervaneAccessToken"));
+    struct Case {
+        const char *name;
+        std::optional<Answer> serviceAtFirstStart;
+        std::function<void()> loseKey;
+    };
+    const Case cases[] = {
+        {"the key file deleted", Answer::unavailable, [this] { ASSERT_TRUE(QFile::remove(keyPath)); }},
+        {"the keyring item deleted", std::nullopt, [this] { service->item.reset(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(keyPath);
+        QFile::remove(dir.filePath(QStringLiteral("preferences.json")));
+        service->item.reset();
+        const QString proxySecret = QStringLiteral("TervaneLocalProxySecret:7");
+        {
+            const auto first = start(c.serviceAtFirstStart);
+            ASSERT_TRUE(runTask(first->saveLoginInformation(QStringLiteral("a@b.test"), QStringLiteral("pw"))));
+            ASSERT_TRUE(runTask(first->saveAccessToken(QStringLiteral("token"))));
+            ASSERT_TRUE(runTask(first->saveLocalProxySecret(proxySecret, QStringLiteral("proxy-pw"))));
+        }
+        c.loseKey();
 
-    // Once no encrypted value is left, a new key may be made.
-    ASSERT_TRUE(runTask(preferences->clearCurrentUserData()));
+        const auto preferences = start();
+        EXPECT_EQ(runTask(preferences->openKeyStorage()), KeyAccess::answered);
+        EXPECT_TRUE(preferences->keyStorageAnswered());
+        EXPECT_TRUE(preferences->secretsLostThisRun());
+        QStringList lost = preferences->lostSecretKeys();
+        lost.sort();
+        EXPECT_EQ(lost, (QStringList{QStringLiteral("TervaneAccessToken"), proxySecret,
+                                     QStringLiteral("TervanePasswordUser")}));
+        EXPECT_FALSE(preferences->holdsSecrets());
+        EXPECT_EQ(runTask(preferences->accessToken()), QString());
+        EXPECT_EQ(preferences->emailUser(), QStringLiteral("a@b.test"));
+        EXPECT_FALSE(KeyValueStore(dir.filePath(QStringLiteral("preferences.json"))).contains(QStringLiteral("TervaneAccessToken")));
+
+        ASSERT_TRUE(runTask(preferences->saveAccessToken(QStringLiteral("fresh"))));
+        const auto later = start();
+        EXPECT_EQ(runTask(later->accessToken()), QStringLiteral("fresh"));
+        EXPECT_FALSE(later->secretsLostThisRun());
+        // Named as lost across starts until stored again: the local proxy still asks for its password.
+        EXPECT_FALSE(later->lostSecretKeys().contains(QStringLiteral("TervaneAccessToken")));
+        EXPECT_TRUE(later->lostSecretKeys().contains(proxySecret));
+    }
+}
+
+// A locked keyring is asked once per start, and once more per retry: a dismissed prompt does not
+// come back by itself for every secret the program reads or writes. Nothing is removed.
+TEST_F(KeyStorageTest, ALockedKeyringPromptsOncePerStartAndOncePerRetry)
+{
+    ASSERT_TRUE(runTask(start()->saveAccessToken(QStringLiteral("token"))));
+    service->locked = true;
+
+    const auto preferences = start();
+    EXPECT_EQ(runTask(preferences->openKeyStorage()), KeyAccess::locked);
+    EXPECT_EQ(service->prompts, 1);
+    EXPECT_THROW(runTask(preferences->accessToken()), EncryptedValueException);
+    EXPECT_FALSE(runTask(preferences->saveRefreshToken(QStringLiteral("refresh"))));
+    EXPECT_EQ(runTask(preferences->openKeyStorage()), KeyAccess::locked);
+    EXPECT_EQ(service->prompts, 1);
+    EXPECT_FALSE(preferences->keyStorageAnswered());
+    EXPECT_TRUE(preferences->holdsSecrets());
+
+    EXPECT_EQ(runTask(preferences->retryKeyStorage()), KeyAccess::locked);
+    EXPECT_EQ(service->prompts, 2);
+
+    service->promptAnswer = Answer::present;
+    EXPECT_EQ(runTask(preferences->retryKeyStorage()), KeyAccess::answered);
+    EXPECT_EQ(service->prompts, 3);
+    EXPECT_EQ(runTask(preferences->accessToken()), QStringLiteral("token"));
+    EXPECT_TRUE(preferences->lostSecretKeys().isEmpty());
+    EXPECT_FALSE(preferences->secretsLostThisRun());
+}
+
+TEST_F(KeyStorageTest, TheTroubleIsTold)
+{
+    ASSERT_TRUE(runTask(start()->saveAccessToken(QStringLiteral("token"))));
+    const std::pair<Answer, KeyAccess> cases[] = {
+        {Answer::locked, KeyAccess::locked},
+        {Answer::dismissed, KeyAccess::locked},
+        {Answer::unavailable, KeyAccess::missing},
+    };
+    for (const auto &[answer, access] : cases) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        EXPECT_EQ(runTask(start(answer)->openKeyStorage()), access);
+    }
+    EXPECT_EQ(runTask(start()->openKeyStorage()), KeyAccess::answered);
+}
+
+// The deliberate start afresh while the keyring is locked: every secret goes, nothing prompts
+// again, and the next secret gets a new key (in the key file, as the keyring cannot take one).
+TEST_F(KeyStorageTest, StartingAfreshDropsEverySecretWithoutAnotherPrompt)
+{
+    ASSERT_TRUE(runTask(start()->saveAccessToken(QStringLiteral("token"))));
+    ASSERT_TRUE(runTask(start()->saveLoginInformation(QStringLiteral("a@b.test"), QStringLiteral("pw"))));
+    service->locked = true;
+    const auto preferences = start();
+    ASSERT_EQ(runTask(preferences->openKeyStorage()), KeyAccess::locked);
+
+    EXPECT_TRUE(runTask(preferences->startAfresh()));
+    EXPECT_FALSE(preferences->holdsSecrets());
+    EXPECT_TRUE(preferences->lostSecretKeys().contains(QStringLiteral("TervanePasswordUser")));
+    EXPECT_EQ(preferences->emailUser(), QStringLiteral("a@b.test"));
     EXPECT_TRUE(runTask(preferences->saveAccessToken(QStringLiteral("fresh"))));
+    EXPECT_EQ(service->prompts, 1);
+    EXPECT_EQ(service->stores, 1) << "the locked item is never replaced";
+    EXPECT_TRUE(QFile::exists(keyPath));
     EXPECT_EQ(runTask(start()->accessToken()), QStringLiteral("fresh"));
 }
 
-TEST_F(KeyStorageTest, TheItemRemovedFromTheServiceIsNotReplacedEither)
+// Steps that decide on the secrets' presence (the local-proxy sweep) wait until the key storage
+// has answered: at once without secrets, never while the keyring stays locked, and on the retry
+// that unlocks it.
+TEST_F(KeyStorageTest, WorkWaitingForTheKeyStorageRunsOnlyOnceItAnswers)
 {
+    int ran = 0;
+    const auto count = [&ran]() -> QCoro::Task<> {
+        ++ran;
+        co_return;
+    };
+    start()->whenKeyStorageAnswered(count);
+    EXPECT_EQ(ran, 1) << "no secret, nothing to wait for";
+
     ASSERT_TRUE(runTask(start()->saveAccessToken(QStringLiteral("token"))));
-    service->item.reset();
-    auto preferences = start();
-    EXPECT_FALSE(runTask(preferences->saveRefreshToken(QStringLiteral("refresh"))));
-    EXPECT_EQ(service->stores, 1);
-    EXPECT_FALSE(QFile::exists(keyPath));
+    service->locked = true;
+    const auto preferences = start();
+    preferences->whenKeyStorageAnswered(count);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(runTask(preferences->openKeyStorage()), KeyAccess::locked);
+    EXPECT_EQ(ran, 1);
+
+    service->promptAnswer = Answer::present;
+    EXPECT_EQ(runTask(preferences->retryKeyStorage()), KeyAccess::answered);
+    EXPECT_EQ(ran, 2);
+    preferences->whenKeyStorageAnswered(count);
+    EXPECT_EQ(ran, 3);
 }

@@ -10,6 +10,7 @@ Item {
     required property ShellScope scope
 
     readonly property NavigationService navigation: root.scope.require("NavigationService")
+    readonly property SplashStore store: root.scope.require("SplashStore")
     // LogoStoreFactory and DebugStore: the logo's developer dialog; none without developer mode.
     readonly property QtObject logoStoreFactory: root.scope.lookup("LogoStoreFactory")
     readonly property QtObject debugStore: root.scope.lookup("DebugStore")
@@ -21,5 +22,6 @@ Item {
         logoStoreFactory: root.logoStoreFactory
         debugStore: root.debugStore
         navigation: root.navigation
+        store: root.store
     }
 }

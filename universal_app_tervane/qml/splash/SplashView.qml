@@ -1,8 +1,11 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Shell
+import Tervane.Splash
 
-// The first screen while the splash flow decides where to go: only the logo.
+// The first screen while the splash flow decides where to go: the logo, and under it what stops
+// the flow when the stored secrets cannot be read (the keyring locked or missing), with a retry
+// and the deliberate start afresh.
 MainScaffoldScreen {
     id: root
 
@@ -10,14 +13,80 @@ MainScaffoldScreen {
     property QtObject logoStoreFactory: null
     property QtObject debugStore: null
     property QtObject navigation: null
+    // The splash flow; none in views that show only the logo.
+    property SplashStore store: null
+
+    readonly property string keyringProblem: root.store ? root.store.keyringProblem : ""
 
     objectName: "splashView"
 
-    LogoWidget {
+    Column {
+        id: column
+
+        width: FormFactor.isDesktop ? Math.min(376, root.width - 32) : root.width - 32
         anchors.centerIn: parent
-        logoWidth: FormFactor.isDesktop ? 275 : 200
-        logoStoreFactory: root.logoStoreFactory
-        debugStore: root.debugStore
-        navigation: root.navigation
+        spacing: 20
+
+        LogoWidget {
+            anchors.horizontalCenter: parent.horizontalCenter
+            logoWidth: FormFactor.isDesktop ? 275 : 200
+            logoStoreFactory: root.logoStoreFactory
+            debugStore: root.debugStore
+            navigation: root.navigation
+        }
+
+        Column {
+            objectName: "keyringMessage"
+            width: column.width
+            spacing: 12
+            visible: root.keyringProblem !== ""
+
+            StyledText {
+                objectName: "keyringMessageText"
+                width: parent.width
+                text: root.keyringProblem === "locked"
+                      ? L10n.tr2("Связка ключей заблокирована, поэтому сохранённый вход и пароли прочитать нельзя. "
+                                 + "Разблокируйте её и нажмите «Повторить».",
+                                 "The keyring is locked, so the saved sign-in and passwords cannot be read. "
+                                 + "Unlock it and press Retry.")
+                      : L10n.tr2("Связка ключей недоступна, поэтому сохранённый вход и пароли прочитать нельзя. "
+                                 + "Запустите службу паролей рабочего стола и нажмите «Повторить».",
+                                 "The keyring is missing, so the saved sign-in and passwords cannot be read. "
+                                 + "Start the desktop's password service and press Retry.")
+                textStyle: Theme.text.tight14Regular
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+
+            DefaultTextButtonWidget {
+                objectName: "keyringRetryButton"
+                width: parent.width
+                type: ButtonType.primary
+                text: L10n.tr2("Повторить", "Retry")
+                isLoading: root.store !== null && root.store.isKeyringBusy
+                onTapped: root.store.onRetryKeyring()
+            }
+
+            DefaultTextButtonWidget {
+                objectName: "keyringStartAfreshButton"
+                width: parent.width
+                type: ButtonType.secondary
+                text: L10n.tr2("Выйти и начать заново", "Sign out and start afresh")
+                isDisabled: root.store !== null && root.store.isKeyringBusy
+                onTapped: root.store.onStartAfresh()
+            }
+
+            StyledText {
+                width: parent.width
+                text: L10n.tr2("Начать заново — значит удалить сохранённый вход и пароли локальных прокси.",
+                               "Starting afresh removes the saved sign-in and the passwords of local proxies.")
+                textStyle: Theme.text.tight14Regular
+                color: Theme.foreground.secondary
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+        }
     }
 }

@@ -55,17 +55,135 @@ void SplashStore::setLoadingPermissinNotification(bool value)
     shared::notify(this, &SplashStore::isLoadingPermissinNotificationChanged);
 }
 
+void SplashStore::setKeyringProblem(const QString &problem)
+{
+    shared::Action action;
+    if (_keyringProblem == problem)
+        return;
+    _keyringProblem = problem;
+    shared::notify(this, &SplashStore::keyringProblemChanged);
+}
+
+void SplashStore::setKeyringBusy(bool value)
+{
+    shared::Action action;
+    if (_isKeyringBusy == value)
+        return;
+    _isKeyringBusy = value;
+    shared::notify(this, &SplashStore::isKeyringBusyChanged);
+}
+
 QCoro::Task<> SplashStore::startup()
 {
     QPointer<SplashStore> self(this);
-    QPointer<SessionService> session = _services.session;
+    if (!co_await checkKeyStorage(false) || !self)
+        co_return;
+    co_await self->continueStartup();
+}
+
+QCoro::Task<bool> SplashStore::checkKeyStorage(bool retry)
+{
+    QPointer<SplashStore> self(this);
+    const KeyStorage keys = _services.keyStorage;
+    // Without stored secrets there is nothing to read: the keyring is not asked (no prompt).
+    if (!keys.holdsSecrets || !keys.holdsSecrets() || !keys.open)
+        co_return true;
+    data::KeyAccess access = data::KeyAccess::unasked;
+    {
+        shared::BusyScope busy(self, [this](bool value) { setKeyringBusy(value); });
+        access = retry && keys.retry ? co_await keys.retry() : co_await keys.open();
+    }
+    if (!self)
+        co_return false;
+    switch (access) {
+    case data::KeyAccess::locked: setKeyringProblem(QStringLiteral("locked")); co_return false;
+    case data::KeyAccess::missing: setKeyringProblem(QStringLiteral("missing")); co_return false;
+    case data::KeyAccess::unasked:
+    case data::KeyAccess::answered: break;
+    }
+    setKeyringProblem(QString());
+    co_return true;
+}
+
+QCoro::Task<> SplashStore::continueStartup()
+{
+    QPointer<SplashStore> self(this);
+    const Services services = _services;
+    QPointer<SessionService> session = services.session;
     if (!session)
         co_return;
     const domain::SessionState state = co_await session->restore();
     if (!self)
         co_return;
+    const bool secretsLost = services.keyStorage.secretsWereLost && services.keyStorage.secretsWereLost();
+    if (secretsLost && state == domain::SessionState::authenticated && services.endSession) {
+        // The key is gone for certain and the sign-in went with it: signed out as by the user.
+        const shared::AppLocalizations l10n = services.localizations ? services.localizations() : shared::AppLocalizations();
+        _navigation.showSnackBar(l10n.pick(QStringLiteral("Ключа к сохранённым данным больше нет в связке ключей. "
+                                                          "Войдите снова"),
+                                           QStringLiteral("The key to the saved data is gone from the keyring. "
+                                                          "Please sign in again")),
+                                 5, SnackBarType::normal);
+        co_await services.endSession();
+        co_return;
+    }
     shared::spawn(self->checkVersion());
     co_await self->checkPrivacyPolicy(state);
+}
+
+QCoro::Task<> SplashStore::onRetryKeyringAsync()
+{
+    if (_isKeyringBusy)
+        co_return;
+    QPointer<SplashStore> self(this);
+    if (!co_await checkKeyStorage(true) || !self)
+        co_return;
+    co_await self->continueStartup();
+}
+
+QCoro::Task<> SplashStore::onStartAfreshAsync()
+{
+    if (_isKeyringBusy)
+        co_return;
+    QPointer<SplashStore> self(this);
+    const Services services = _services;
+    bool removed = false;
+    {
+        shared::BusyScope busy(self, [this](bool value) { setKeyringBusy(value); });
+        removed = services.keyStorage.startAfresh && co_await services.keyStorage.startAfresh();
+    }
+    if (!self)
+        co_return;
+    if (!removed) {
+        const shared::AppLocalizations l10n = services.localizations ? services.localizations() : shared::AppLocalizations();
+        _navigation.showSnackBar(l10n.pick(QStringLiteral("Не удалось удалить сохранённые данные"),
+                                           QStringLiteral("The saved data could not be removed")),
+                                 3, SnackBarType::error);
+        co_return;
+    }
+    setKeyringProblem(QString());
+    QPointer<SessionService> session = services.session;
+    if (!session)
+        co_return;
+    const domain::SessionState state = co_await session->restore();
+    if (!self)
+        co_return;
+    if (state == domain::SessionState::authenticated && services.endSession) {
+        co_await services.endSession();
+        co_return;
+    }
+    shared::spawn(self->checkVersion());
+    co_await self->checkPrivacyPolicy(state);
+}
+
+void SplashStore::onRetryKeyring()
+{
+    shared::spawn(onRetryKeyringAsync());
+}
+
+void SplashStore::onStartAfresh()
+{
+    shared::spawn(onStartAfreshAsync());
 }
 
 QCoro::Task<> SplashStore::checkVersion()

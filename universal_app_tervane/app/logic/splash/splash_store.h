@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/logic/splash/version_check_service.h"
+#include "data/preferences/key_access.h"
 #include "domain/enums/domain_enums.h"
 #include "shared/l10n/localization.h"
 
@@ -26,12 +27,32 @@ class SessionService;
 // needs an answering server and fresh tokens. One per splash shell; its flow starts on the
 // event-loop turn after it is built (not inside the shell's construction, which the flow's
 // navigation would tear down).
+//
+// Before all that, stored secrets need their key. A keyring that is locked or missing keeps the
+// flow on the splash with a message (keyringProblem), a retry and the deliberate start afresh;
+// the stored session is left as it is. A key gone for certain has taken the secrets along: a
+// signed-in session then ends as at sign-out.
 class SplashStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isLoadingAcceptTerms READ isLoadingAcceptTerms NOTIFY isLoadingAcceptTermsChanged)
     Q_PROPERTY(bool isLoadingPermissinNotification READ isLoadingPermissinNotification
                    NOTIFY isLoadingPermissinNotificationChanged)
+    // "" while the key is fine, "locked" (a locked keyring or a dismissed prompt) or "missing" (no
+    // secret service answers, or the key file cannot be read).
+    Q_PROPERTY(QString keyringProblem READ keyringProblem NOTIFY keyringProblemChanged)
+    Q_PROPERTY(bool isKeyringBusy READ isKeyringBusy NOTIFY isKeyringBusyChanged)
 public:
+    // The key of the stored secrets (AppPreferences).
+    struct KeyStorage {
+        std::function<bool()> holdsSecrets;
+        std::function<QCoro::Task<data::KeyAccess>()> open;
+        std::function<QCoro::Task<data::KeyAccess>()> retry;
+        // This run removed secrets whose key was gone for certain.
+        std::function<bool()> secretsWereLost;
+        // Removes every stored secret.
+        std::function<QCoro::Task<bool>()> startAfresh;
+    };
+
     struct Services {
         QPointer<AuthService> auth;
         std::shared_ptr<NotificationService> notifications;
@@ -47,6 +68,9 @@ public:
         // Stops a VPN left running (true when none runs afterwards): the flow starts it without
         // waiting whenever it ends outside a session, on the sign-in page.
         std::function<QCoro::Task<bool>()> stopVpn;
+        KeyStorage keyStorage;
+        // Ends a signed-in session as sign-out does (SessionEnd::endSession; it goes to "/login").
+        std::function<QCoro::Task<bool>()> endSession;
     };
 
     SplashStore(Services services, NavigationService &navigation, QObject *parent = nullptr);
@@ -54,6 +78,8 @@ public:
 
     [[nodiscard]] bool isLoadingAcceptTerms() const { return _isLoadingAcceptTerms; }
     [[nodiscard]] bool isLoadingPermissinNotification() const { return _isLoadingPermissinNotification; }
+    [[nodiscard]] QString keyringProblem() const { return _keyringProblem; }
+    [[nodiscard]] bool isKeyringBusy() const { return _isKeyringBusy; }
 
     // Restores the session, starts the version check and decides where to go.
     QCoro::Task<> startup();
@@ -67,12 +93,27 @@ public:
     // "Continue" on the notification-permission screen; a tap while it runs does nothing.
     Q_INVOKABLE void onAllowNotifications();
     QCoro::Task<> onAllowNotificationsAsync();
+    // "Retry" under the keyring message: asks the keyring once more, and goes on when it answers.
+    Q_INVOKABLE void onRetryKeyring();
+    QCoro::Task<> onRetryKeyringAsync();
+    // "Sign out and start afresh" under the keyring message: the stored secrets go, a signed-in
+    // session ends as at sign-out, and the flow goes on without them.
+    Q_INVOKABLE void onStartAfresh();
+    QCoro::Task<> onStartAfreshAsync();
 
 Q_SIGNALS:
     void isLoadingAcceptTermsChanged();
     void isLoadingPermissinNotificationChanged();
+    void keyringProblemChanged();
+    void isKeyringBusyChanged();
 
 private:
+    // Whether the stored secrets can be read (or there are none); otherwise shows why.
+    QCoro::Task<bool> checkKeyStorage(bool retry);
+    // The flow after the key: the session restored, the version checked, the decision.
+    QCoro::Task<> continueStartup();
+    void setKeyringProblem(const QString &problem);
+    void setKeyringBusy(bool value);
     QCoro::Task<> checkVersion();
     QCoro::Task<> refreshToken();
     // The sign-in page, outside a session: a VPN still running from an earlier session stops.
@@ -87,6 +128,8 @@ private:
     NavigationService &_navigation;
     bool _isLoadingAcceptTerms = false;
     bool _isLoadingPermissinNotification = false;
+    QString _keyringProblem;
+    bool _isKeyringBusy = false;
     // An optional update to offer after the first navigation; the desktop check never finds one.
     std::optional<VersionCheckData> _pendingSoftUpdate;
 };

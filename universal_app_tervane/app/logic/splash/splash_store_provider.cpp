@@ -1,6 +1,7 @@
 #include "app/logic/splash/splash_store_provider.h"
 
 #include "app/logic/auth/auth_service.h"
+#include "app/logic/session/session_end.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/session/session_vpn.h"
@@ -9,6 +10,7 @@
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/splash_store.h"
 #include "app/logic/splash/version_check_service.h"
+#include "data/preferences/app_preferences.h"
 #include "router/shell_providers.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
@@ -57,6 +59,13 @@ ShellProvider splashStoreProvider(const ShellWiring &wiring)
         services.localizations = [localization] { return localization->localizations(); };
         if (const auto vpn = locator->tryGet<SessionVpn>())
             services.stopVpn = [vpn] { return vpn->stop(); };
+        const auto preferences = locator->get<data::AppPreferences>();
+        services.keyStorage.holdsSecrets = [preferences] { return preferences->holdsSecrets(); };
+        services.keyStorage.open = [preferences] { return preferences->openKeyStorage(); };
+        services.keyStorage.retry = [preferences] { return preferences->retryKeyStorage(); };
+        services.keyStorage.secretsWereLost = [preferences] { return preferences->secretsLostThisRun(); };
+        services.keyStorage.startAfresh = [preferences] { return preferences->startAfresh(); };
+        services.endSession = [locator] { return locator->get<SessionEnd>()->endSession(); };
         return new SplashStore(std::move(services), *navigation);
     };
     return provider;

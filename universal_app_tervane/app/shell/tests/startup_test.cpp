@@ -5,6 +5,7 @@
 //
 // Setting TERVANE_SHELL_SHOTS to a folder saves a picture of each side-bar entry there.
 #include "app/billing/feature_billing_hook.h"
+#include "app/logic/auth/auth_service.h"
 #include "app/debug/debug_service.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/locale/locale_service.h"
@@ -39,6 +40,7 @@
 #include "testing/fake_api/routes/default_routes.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
+#include "testing/support/scripted_secret_service.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -183,8 +185,8 @@ protected:
 
         // A session signed in on an earlier run: tokens the web API accepts, the stored state and
         // the language.
-        data::PlatformPreferences::resetForTesting();
-        preferences = runTask(data::PlatformPreferences::instance(directory.path()));
+        // The desktop's secret service is scripted: it keeps the key of the stored secrets.
+        restartPreferences();
         const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
         ASSERT_TRUE(runTask(preferences->saveAccessToken(api.state().issueAccessToken(email))));
         ASSERT_TRUE(runTask(preferences->saveRefreshToken(api.state().issueRefreshToken(email))));
@@ -241,6 +243,14 @@ protected:
         shared::Log::logger().setConsoleOutput(true);
     }
 
+    // What the next run of the program opens: the same folder and secret service, nothing asked
+    // yet.
+    void restartPreferences()
+    {
+        preferences = data::AppPreferences::openWithSecretService(directory.path(), secrets);
+        data::PlatformPreferences::useForTesting(preferences);
+    }
+
     // The splash of a program whose terms were accepted, kept there: the web API holds the server
     // check, so nothing navigates on its own.
     QQuickWindow *startOnHeldSplash()
@@ -281,6 +291,8 @@ protected:
     }
 
     QTemporaryDir directory;
+    std::shared_ptr<tervane::testing::ScriptedSecretService> secrets =
+        std::make_shared<tervane::testing::ScriptedSecretService>();
     tervane::testing::FakeWebApi api;
     std::shared_ptr<data::AppPreferences> preferences;
     tervane::testing::FakeClock clock;
@@ -608,4 +620,93 @@ TEST_F(StartupTest, AMissingRegistrationFailsStartUpNamingIt)
         EXPECT_TRUE(failures.first().contains(QString::fromLatin1(slip.missing))) << failures.first().toStdString();
     }
     shared::ErrorScope::setHandler({});
+}
+
+// A locked keyring at start whose unlock prompt the user dismisses: the program asks once, stays
+// on the splash with the message and its retry, and the session stays signed in on disk. Unlocked
+// and retried, the flow goes on to the main screens.
+TEST_F(StartupTest, ALockedKeyringKeepsTheSessionAndGoesOnWhenRetried)
+{
+    ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
+    secrets->locked = true;
+    restartPreferences();
+
+    auto *window = start(QStringLiteral("/splash"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(tervane::testing::processEventsUntil(
+        [&] { return !visibleExactly(window, QStringLiteral("keyringMessage")).isEmpty(); }));
+    settle(window);
+    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+    EXPECT_EQ(secrets->prompts, 1);
+    const auto texts = visibleExactly(window, QStringLiteral("keyringMessageText"));
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first()->property("text").toString().startsWith(QStringLiteral("The keyring is locked")));
+    EXPECT_EQ(visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).size(), 1);
+    EXPECT_EQ(data::AppPreferences::openWithSecretService(directory.path(), secrets)->sessionState(),
+              QStringLiteral("authenticated"));
+    EXPECT_TRUE(api.requestsTo(QStringLiteral("/auth/token")).isEmpty());
+
+    secrets->promptAnswer = data::SecretService::Answer::present;
+    // Through the button's signal: on phones the page may still be sliding in.
+    QMetaObject::invokeMethod(visibleExactly(window, QStringLiteral("keyringRetryButton")).first(), "tapped");
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/home"; }));
+    EXPECT_EQ(secrets->prompts, 2);
+    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
+    settle(window);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// The keyring answers and the key is gone from it: the secrets it kept are removed, the session
+// ends as at sign-out (the sign-in page), and signing in again stores new tokens with a new key.
+TEST_F(StartupTest, AKeyGoneForCertainEndsTheSessionAndSignInWorksAgain)
+{
+    ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
+    secrets->item.reset();
+    restartPreferences();
+
+    auto *window = start(QStringLiteral("/splash"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/login"; }));
+    settle(window);
+    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
+    EXPECT_FALSE(preferences->holdsSecrets());
+    EXPECT_EQ(preferences->emailUser(), QString::fromLatin1(FakeApiState::sampleEmail));
+
+    const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
+    EXPECT_TRUE(runTask(locator.get<app::AuthService>()->requestLogin(
+        email, QString::fromLatin1(FakeApiState::samplePassword), {})));
+    EXPECT_FALSE(runTask(preferences->accessToken()).isEmpty());
+    EXPECT_TRUE(secrets->item) << "the new key is kept in the keyring";
+    restartPreferences();
+    EXPECT_FALSE(runTask(preferences->accessToken()).isEmpty());
+    EXPECT_EQ(runTask(preferences->passwordUser()), QString::fromLatin1(FakeApiState::samplePassword));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// While the keyring's unlock prompt is up the window goes on drawing, and the flow goes on once
+// the user unlocks it.
+TEST_F(StartupTest, TheWindowKeepsDrawingWhileTheKeyringPromptIsUp)
+{
+    ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
+    secrets->locked = true;
+    secrets->holdPrompts = true;
+    restartPreferences();
+
+    auto *window = start(QStringLiteral("/splash"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return secrets->promptIsOpen(); }));
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    for (int frame = 0; frame < 3; ++frame) {
+        const int before = frames;
+        window->update();
+        EXPECT_TRUE(tervane::testing::processEventsUntil([&] { return frames > before; }));
+    }
+    EXPECT_TRUE(secrets->promptIsOpen());
+    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+
+    secrets->promptAnswer = data::SecretService::Answer::present;
+    secrets->releasePrompt();
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/home"; }));
+    EXPECT_EQ(secrets->prompts, 1);
 }

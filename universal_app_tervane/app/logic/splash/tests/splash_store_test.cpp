@@ -26,6 +26,12 @@ protected:
     // flow until it has gone somewhere or shown a message.
     void start()
     {
+        build();
+        settle();
+    }
+
+    void build()
+    {
         SplashStore::Services services;
         services.auth = world.auth.get();
         services.notifications = notifications;
@@ -38,9 +44,10 @@ protected:
         };
         services.mainService = [this] { return world.main; };
         services.localizations = [this] { return world.l10n; };
+        services.keyStorage = keyStorage;
+        services.endSession = endSession;
         store = std::make_unique<SplashStore>(std::move(services), world.navigation);
         EXPECT_EQ(world.location(), QStringLiteral("/splash")) << "nothing happens while the shell is built";
-        settle();
     }
 
     void settle()
@@ -53,6 +60,8 @@ protected:
     SignInWorld world;
     std::shared_ptr<NotificationService> notifications = std::make_shared<NotificationService>();
     QList<bool> storedFlags;
+    SplashStore::KeyStorage keyStorage;
+    std::function<QCoro::Task<bool>()> endSession;
     std::unique_ptr<SplashStore> store;
 };
 
@@ -148,4 +157,52 @@ TEST_F(SplashStoreTest, AfterThePermissionASignedInSessionRefreshesWithoutAHealt
     EXPECT_EQ(world.location(), QStringLiteral("/home"));
     EXPECT_EQ(world.requestsTo(QStringLiteral("/health-check")), 0);
     EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/token")), 1);
+}
+
+// Stored secrets whose key the keyring will not give: the flow stops on the splash with the
+// trouble named, before the session is even read, so nothing signs the user out. A retry asks
+// again; starting afresh drops the secrets and ends the signed-in session as sign-out does.
+TEST_F(SplashStoreTest, AnUnavailableKeyStopsTheFlowUntilRetriedOrStartedAfresh)
+{
+    world.storeAcceptedTerms();
+    world.storeSignedInSession();
+    data::KeyAccess answer = data::KeyAccess::locked;
+    QStringList calls;
+    keyStorage.holdsSecrets = [] { return true; };
+    keyStorage.open = [&]() -> QCoro::Task<data::KeyAccess> {
+        calls << QStringLiteral("open");
+        co_return answer;
+    };
+    keyStorage.retry = [&]() -> QCoro::Task<data::KeyAccess> {
+        calls << QStringLiteral("retry");
+        co_return answer;
+    };
+    keyStorage.secretsWereLost = [] { return false; };
+    keyStorage.startAfresh = [&]() -> QCoro::Task<bool> {
+        calls << QStringLiteral("startAfresh");
+        co_return true;
+    };
+    endSession = [&]() -> QCoro::Task<bool> {
+        calls << QStringLiteral("endSession");
+        world.router->go(QStringLiteral("/login"));
+        co_return true;
+    };
+    build();
+    ASSERT_TRUE(SignInWorld::waitUntil([this] { return !store->keyringProblem().isEmpty(); }));
+    EXPECT_EQ(store->keyringProblem(), QStringLiteral("locked"));
+    EXPECT_FALSE(store->isKeyringBusy());
+    EXPECT_EQ(world.location(), QStringLiteral("/splash"));
+    EXPECT_TRUE(world.server->journal().isEmpty());
+    EXPECT_EQ(world.preferences->sessionState(), QStringLiteral("authenticated"));
+
+    answer = data::KeyAccess::missing;
+    runTask(store->onRetryKeyringAsync());
+    EXPECT_EQ(store->keyringProblem(), QStringLiteral("missing"));
+    EXPECT_EQ(world.location(), QStringLiteral("/splash"));
+
+    runTask(store->onStartAfreshAsync());
+    EXPECT_EQ(store->keyringProblem(), QString());
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("open"), QStringLiteral("retry"), QStringLiteral("startAfresh"),
+                                  QStringLiteral("endSession")}));
+    EXPECT_EQ(world.location(), QStringLiteral("/login"));
 }

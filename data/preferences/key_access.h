@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tervane::data {
+
+// What asking the key of the stored secrets came to in this run of the program.
+enum class KeyAccess {
+    unasked,  // not asked yet
+    answered, // the storage answered: the key was read, or none exists (a new one may be made)
+    locked,   // the keyring is locked, or its unlock prompt was dismissed
+    missing,  // no secret service answers, or the key file cannot be read
+};
+
+} // namespace tervane::data
