@@ -269,7 +269,7 @@ TEST_F(LocalProxyRepositoryTest, AProxyWhosePasswordWentWithALostKeyStaysAndTake
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(listed.first().localId, office.localId);
     EXPECT_FALSE(runTask(restarted.fetchPassword(office.secretId)));
-    EXPECT_EQ(runTask(restarted.sweepOrphans()), 0) << "the start-up sweep keeps it";
+    EXPECT_EQ(runTask(restarted.sweepOrphans(keyStorageAnswers)), 0) << "the start-up sweep keeps it";
     EXPECT_TRUE(database->getLocalProxy(office.localId));
 
     const auto updated = runTask(restarted.update(office, QStringLiteral("typed again")));

@@ -334,6 +334,10 @@ TEST_P(RequestTimeoutTest, ARequestWaitingForItsTurnTimesOutUnsentAtItsLimit)
         for (int i = 0; i < ahead + behind; ++i)
             watched.push_back(watch(items(*client), done[i], failures[i]));
         ASSERT_TRUE(server->waitForRequests(sentBefore + ahead));
+        // The ones behind wait with their limits running; on a loaded machine they may reach the
+        // queue after the first ones reached the server.
+        ASSERT_TRUE(processEventsUntil([&] { return clock->pendingCount() == behind; }))
+            << "limits running: " << clock->pendingCount();
         processEventsUntil([] { return false; }, 100);
         EXPECT_EQ(server->journal().size(), sentBefore + ahead) << "more requests on their way than connections";
 

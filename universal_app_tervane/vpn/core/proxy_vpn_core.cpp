@@ -49,19 +49,6 @@ void writeToStandardOutput(const QString &line)
 
 } // namespace
 
-ProxyVpnCore::ExclusiveTurn::ExclusiveTurn(std::shared_ptr<Chain> &chain)
-    : _previous(chain)
-    , _mine(Chain::create())
-{
-    chain = _mine;
-}
-
-ProxyVpnCore::ExclusiveTurn::~ExclusiveTurn()
-{
-    // The chain never fails: an operation's error is its caller's, not the next operation's.
-    _mine->set({});
-}
-
 std::shared_ptr<ProxyVpnCore> ProxyVpnCore::create(Environment environment)
 {
     return std::make_shared<ProxyVpnCore>(PrivateToken{}, std::move(environment));
@@ -73,9 +60,8 @@ ProxyVpnCore::ProxyVpnCore(PrivateToken, Environment environment)
     , _platformSupported(environment.platformSupported)
     , _output(environment.output ? std::move(environment.output)
                                  : std::function<void(const QString &)>(writeToStandardOutput))
-    , _exclusiveChain(Chain::create())
+    , _exclusiveChain(ExclusiveTurn::openChain())
 {
-    _exclusiveChain->set({});
 }
 
 ProxyVpnCore::~ProxyVpnCore() = default;

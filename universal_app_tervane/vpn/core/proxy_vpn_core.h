@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tessel_singbox_client/platform/async/settable.h"
+#include "tessel_singbox_client/platform/async/exclusive_turn.h"
 #include "tessel_singbox_client/platform/event_stream.h"
 #include "vpn/core/connect_result.h"
 #include "vpn/core/connection_status.h"
@@ -115,20 +115,7 @@ public:
 
 private:
     using Chain = tessel::singbox::Settable<std::monostate>;
-
-    // Holds an exclusive operation's place in the chain; the next one starts when it is dropped.
-    class ExclusiveTurn {
-    public:
-        explicit ExclusiveTurn(std::shared_ptr<Chain> &chain);
-        ~ExclusiveTurn();
-        ExclusiveTurn(const ExclusiveTurn &) = delete;
-        ExclusiveTurn &operator=(const ExclusiveTurn &) = delete;
-        [[nodiscard]] Chain::Awaiter previous() { return _previous->wait(); }
-
-    private:
-        std::shared_ptr<Chain> _previous;
-        std::shared_ptr<Chain> _mine;
-    };
+    using ExclusiveTurn = tessel::singbox::ExclusiveTurn;
 
     QCoro::Task<> runInitialization();
     void listenCoreLogs();

@@ -9,7 +9,7 @@
 #include "shared/json/json.h"
 #include "shared/reactive/computed.h"
 #include "shared/reactive/reaction.h"
-#include "tessel_singbox_client/platform/async/settable.h"
+#include "tessel_singbox_client/platform/async/exclusive_turn.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -427,7 +427,7 @@ private:
     quint64 _latencyGeneration = 0;
     // Renewals running or waiting; each takes its turn on the chain.
     int _renewals = 0;
-    std::shared_ptr<tessel::singbox::Settable<std::monostate>> _renewalChain;
+    std::shared_ptr<tessel::singbox::ExclusiveTurn::Chain> _renewalChain;
     // The outbound the running core was last set to (connected with, or selected); empty when
     // not known, as for a VPN adopted from before.
     QString _runningOutboundTag;

@@ -278,33 +278,6 @@ QCoro::Task<bool> ProxyStore::deleteAccessipAsync(domain::AccessIpModel address)
     co_return co_await service->deleteAccessip(address, detailProxy().id);
 }
 
-namespace {
-
-using RenewalChain = tessel::singbox::Settable<std::monostate>;
-
-// A renewal's place on the store's chain: it waits for the renewal before it and lets the next
-// one go when it ends, however it ends.
-class RenewalTurn {
-public:
-    explicit RenewalTurn(std::shared_ptr<RenewalChain> &chain)
-        : _previous(chain)
-        , _mine(RenewalChain::create())
-    {
-        chain = _mine;
-    }
-    ~RenewalTurn() { _mine->set({}); }
-    RenewalTurn(const RenewalTurn &) = delete;
-    RenewalTurn &operator=(const RenewalTurn &) = delete;
-
-    [[nodiscard]] RenewalChain::Awaiter previous() { return _previous->wait(); }
-
-private:
-    std::shared_ptr<RenewalChain> _previous;
-    std::shared_ptr<RenewalChain> _mine;
-};
-
-} // namespace
-
 void ProxyStore::_countRenewal(bool starting)
 {
     const bool wasRenewing = isRenewing();
@@ -338,12 +311,10 @@ QCoro::Task<bool> ProxyStore::renewProxiesAsync(ProxyList proxies, qint64 period
     // ends (a failed balance update included), unless the store is gone. Declared before the
     // turn, so the next renewal has counted itself busy before this one lets go.
     shared::BusyScope renewing(self, [this](bool starting) { _countRenewal(starting); });
-    if (!_renewalChain) {
-        _renewalChain = RenewalChain::create();
-        _renewalChain->set({});
-    }
+    if (!_renewalChain)
+        _renewalChain = tessel::singbox::ExclusiveTurn::openChain();
     // One charge at a time: a second renewal waits for the first (and its balance update).
-    RenewalTurn turn(_renewalChain);
+    tessel::singbox::ExclusiveTurn turn(_renewalChain);
     co_await turn.previous();
     if (!self || _isDisposed) {
         shared::Log::w(QStringLiteral("A waiting renewal was dropped: the session ended"), QStringLiteral("ProxyStore"));

@@ -9,6 +9,7 @@
 #include "app/navigation/navigation_service.h"
 #include "shared/async/spawn.h"
 #include "shared/reactive/action.h"
+#include "shared/reactive/assign.h"
 #include "shared/reactive/busy_scope.h"
 
 #include <QTimer>
@@ -40,37 +41,25 @@ SplashStore::~SplashStore() = default;
 void SplashStore::setLoadingAcceptTerms(bool value)
 {
     shared::Action action;
-    if (_isLoadingAcceptTerms == value)
-        return;
-    _isLoadingAcceptTerms = value;
-    shared::notify(this, &SplashStore::isLoadingAcceptTermsChanged);
+    shared::assign(this, _isLoadingAcceptTerms, value, &SplashStore::isLoadingAcceptTermsChanged);
 }
 
 void SplashStore::setLoadingPermissinNotification(bool value)
 {
     shared::Action action;
-    if (_isLoadingPermissinNotification == value)
-        return;
-    _isLoadingPermissinNotification = value;
-    shared::notify(this, &SplashStore::isLoadingPermissinNotificationChanged);
+    shared::assign(this, _isLoadingPermissinNotification, value, &SplashStore::isLoadingPermissinNotificationChanged);
 }
 
 void SplashStore::setKeyringProblem(const QString &problem)
 {
     shared::Action action;
-    if (_keyringProblem == problem)
-        return;
-    _keyringProblem = problem;
-    shared::notify(this, &SplashStore::keyringProblemChanged);
+    shared::assign(this, _keyringProblem, problem, &SplashStore::keyringProblemChanged);
 }
 
 void SplashStore::setKeyringBusy(bool value)
 {
     shared::Action action;
-    if (_isKeyringBusy == value)
-        return;
-    _isKeyringBusy = value;
-    shared::notify(this, &SplashStore::isKeyringBusyChanged);
+    shared::assign(this, _isKeyringBusy, value, &SplashStore::isKeyringBusyChanged);
 }
 
 QCoro::Task<> SplashStore::startup()

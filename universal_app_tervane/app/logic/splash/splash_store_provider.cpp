@@ -59,12 +59,14 @@ ShellProvider splashStoreProvider(const ShellWiring &wiring)
         services.localizations = [localization] { return localization->localizations(); };
         if (const auto vpn = locator->tryGet<SessionVpn>())
             services.stopVpn = [vpn] { return vpn->stop(); };
-        const auto preferences = locator->get<data::AppPreferences>();
-        services.keyStorage.holdsSecrets = [preferences] { return preferences->holdsSecrets(); };
-        services.keyStorage.open = [preferences] { return preferences->openKeyStorage(); };
-        services.keyStorage.retry = [preferences] { return preferences->retryKeyStorage(); };
-        services.keyStorage.secretsWereLost = [preferences] { return preferences->secretsLostThisRun(); };
-        services.keyStorage.startAfresh = [preferences] { return preferences->startAfresh(); };
+        // A container without preferences (a view test's) holds no secrets to ask the keyring for.
+        if (const auto preferences = locator->tryGet<data::AppPreferences>()) {
+            services.keyStorage.holdsSecrets = [preferences] { return preferences->holdsSecrets(); };
+            services.keyStorage.open = [preferences] { return preferences->openKeyStorage(); };
+            services.keyStorage.retry = [preferences] { return preferences->retryKeyStorage(); };
+            services.keyStorage.secretsWereLost = [preferences] { return preferences->secretsLostThisRun(); };
+            services.keyStorage.startAfresh = [preferences] { return preferences->startAfresh(); };
+        }
         services.endSession = [locator] { return locator->get<SessionEnd>()->endSession(); };
         return new SplashStore(std::move(services), *navigation);
     };

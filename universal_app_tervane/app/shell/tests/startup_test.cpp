@@ -666,7 +666,12 @@ TEST_F(StartupTest, AKeyGoneForCertainEndsTheSessionAndSignInWorksAgain)
 
     auto *window = start(QStringLiteral("/splash"));
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/login"; }));
+    // The session's end first asks whether a VPN still runs; with no daemon here that check runs
+    // out on the fake clock.
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
+        clock.advance(std::chrono::milliseconds(150));
+        return shell->router()->location() == u"/login";
+    }));
     settle(window);
     EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
     EXPECT_FALSE(preferences->holdsSecrets());
