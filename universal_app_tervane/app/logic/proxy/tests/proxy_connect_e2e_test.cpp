@@ -5,7 +5,7 @@
 
 #include "app/logic/proxy/proxy_vpn_engine.h"
 #include "app/logic/proxy/tests/proxy_fakes.h"
-#include "app/logic/proxy/tests/signed_in_proxy_world.h"
+#include "app/logic/proxy/tests/signed_in_store_test.h"
 #include "app/shell/network_request_handler.h"
 #include "data/auth/refresh_token_repository_impl.h"
 #include "data/local_db/proxy_protocol_store.h"
@@ -68,7 +68,7 @@ using tessel::singbox::SingboxDesktop;
 
 namespace {
 
-class ProxyConnectEndToEndTest : public ::testing::Test, protected tervane::testing::SignedInProxyWorld {
+class ProxyConnectEndToEndTest : public tervane::testing::SignedInStoreTest {
 protected:
     void SetUp() override
     {
@@ -78,38 +78,15 @@ protected:
         area.proxies[1].proxy["vless_enabled"] = true;
         start();
     }
-
-    void TearDown() override
-    {
-        if (store)
-            store->disposeControllers();
-        store.reset();
-        stop();
-    }
-
-    std::unique_ptr<ProxyStore> store;
 };
 
 } // namespace
 
 TEST_F(ProxyConnectEndToEndTest, OneTapConnectsThroughVlessAndASecondTapDisconnects)
 {
-    auto session = std::make_shared<SessionService>(useCases());
-    finish(session->setAuthenticated());
-    auto service = std::make_shared<ProxyService>(useCases(), clock);
-    finish(service->init(false));
+    ASSERT_NO_FATAL_FAILURE(buildStore());
     ASSERT_EQ(service->proxyList().size(), 2);
     ASSERT_EQ(service->currentProxy().id, 101);
-
-    auto engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
-    store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
-        .proxyService = service.get(),
-        .session = session.get(),
-        .defaultProtocol = [] { return TypeProxyEnum::vless; },
-        .engine = engine,
-        .clock = clock,
-    });
-    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->stateProxy() == StateProxy::off; }));
     ASSERT_EQ(store->stateProxy(), StateProxy::off);
     EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
 
@@ -143,7 +120,7 @@ TEST_F(ProxyConnectEndToEndTest, OneTapConnectsThroughVlessAndASecondTapDisconne
 namespace {
 
 // The selected proxy's VLESS link, as the service issues it, names a host that cannot be read.
-class BrokenSelectedLinkTest : public ::testing::Test, protected tervane::testing::SignedInProxyWorld {
+class BrokenSelectedLinkTest : public tervane::testing::SignedInStoreTest {
 protected:
     void SetUp() override
     {
@@ -152,16 +129,6 @@ protected:
         area.proxies[0].proxy["ip"] = "[2001:db8::1";
         start();
     }
-
-    void TearDown() override
-    {
-        if (store)
-            store->disposeControllers();
-        store.reset();
-        stop();
-    }
-
-    std::unique_ptr<ProxyStore> store;
 };
 
 } // namespace
@@ -170,21 +137,8 @@ protected:
 // asked to start anything.
 TEST_F(BrokenSelectedLinkTest, TheConnectFailsWithTheLinksMaskedReasonAndTheDaemonGetsNothing)
 {
-    auto session = std::make_shared<SessionService>(useCases());
-    finish(session->setAuthenticated());
-    auto service = std::make_shared<ProxyService>(useCases(), clock);
-    finish(service->init(false));
+    ASSERT_NO_FATAL_FAILURE(buildStore());
     ASSERT_EQ(service->currentProxy().id, 101);
-
-    auto engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
-    store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
-        .proxyService = service.get(),
-        .session = session.get(),
-        .defaultProtocol = [] { return TypeProxyEnum::vless; },
-        .engine = engine,
-        .clock = clock,
-    });
-    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->stateProxy() == StateProxy::off; }));
 
     finish(store->onTapMainButtonAsync());
     EXPECT_EQ(store->stateProxy(), StateProxy::off);

@@ -2,13 +2,8 @@
 // after a purchase) and then paged on: the pages come from one query, so the list has every
 // matching proxy once, in the server's order.
 #include "app/logic/proxy/proxy_filter.h"
-#include "app/logic/proxy/proxy_service.h"
-#include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/proxy_vpn_engine.h"
-#include "app/logic/proxy/tests/signed_in_proxy_world.h"
-#include "app/logic/session/session_service.h"
+#include "app/logic/proxy/tests/signed_in_store_test.h"
 #include "testing/fake_api/areas/area_data.h"
-#include "vpn/core/proxy_vpn_core.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +13,7 @@ using tervane::testing::FakeProxyArea;
 
 namespace {
 
-class ProxyListReloadTest : public ::testing::Test, protected tervane::testing::SignedInProxyWorld {
+class ProxyListReloadTest : public tervane::testing::SignedInStoreTest {
 protected:
     void SetUp() override
     {
@@ -34,14 +29,6 @@ protected:
         start();
     }
 
-    void TearDown() override
-    {
-        if (store)
-            store->disposeControllers();
-        store.reset();
-        stop();
-    }
-
     [[nodiscard]] QList<qint64> listedIds() const
     {
         QList<qint64> ids;
@@ -51,9 +38,6 @@ protected:
     }
 
     QList<qint64> activeIds;
-    std::shared_ptr<SessionService> session;
-    std::shared_ptr<ProxyService> service;
-    std::unique_ptr<ProxyStore> store;
 };
 
 } // namespace
@@ -61,16 +45,7 @@ protected:
 TEST_F(ProxyListReloadTest, AfterTheReloadThatFollowsAPurchaseTheNextPageContinuesTheSameList)
 {
     ASSERT_EQ(activeIds.size(), 167);
-    session = std::make_shared<SessionService>(useCases());
-    finish(session->setAuthenticated());
-    service = std::make_shared<ProxyService>(useCases(), clock);
-    finish(service->init(false));
-    store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
-        .proxyService = service.get(),
-        .session = session.get(),
-        .engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr),
-        .clock = clock,
-    });
+    ASSERT_NO_FATAL_FAILURE(buildStore());
     ASSERT_EQ(listedIds(), activeIds.mid(0, 100));
 
     // What a purchase runs, then the list's own paging.
