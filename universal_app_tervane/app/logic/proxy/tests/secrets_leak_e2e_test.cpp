@@ -10,6 +10,7 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
+#include "app/logic/proxy/tests/program_world_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/navigation/navigation_service.h"
@@ -75,17 +76,10 @@ QStringList secretsIn(const QByteArray &contents, const QList<Secret> &secrets)
     return found;
 }
 
-class SecretsLeakTest : public ::testing::Test {
+class SecretsLeakTest : public tervane::testing::ProgramWorldTest {
 protected:
-    static void SetUpTestSuite() { AppPlatformConfig::init(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        // Everything the program stores goes below the home (test-mode standard paths).
-        savedHome = qgetenv("HOME");
-        qputenv("HOME", home.path().toUtf8());
-
         capturedMessages = &logged;
         previousHandler = qInstallMessageHandler(captureMessage);
         shared::Log::logger().setConsoleOutput(false);
@@ -94,58 +88,15 @@ protected:
                                              logged << record.text << record.stackTrace;
                                          });
 
-        tervane::testing::registerDefaultRoutes(api);
-        // The public-address lookup answers here too: a lookup that failed (no network in a test
-        // run) would be retried after a pause on the real clock that outlives the test.
-        api.route(QStringLiteral("GET"), QStringLiteral("ip-info"), [](const tervane::testing::FakeRequest &) {
-            return tervane::testing::FakeResponse::json({{"ip", "203.0.113.7"}, {"country_code", "DE"}});
-        });
-        ASSERT_TRUE(api.start(0, false));
-        qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
-        qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
-        data::PlatformPreferences::resetForTesting();
-
-        locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator, navigation));
-        locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator));
-        NetworkRequestHandler::Dependencies handlerParts;
-        handlerParts.clock = clock.get();
-        handlerParts.localizations = [] { return shared::AppLocalizations(); };
-        handlerParts.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
-        NetworkRequestHandler::install(std::make_shared<NetworkRequestHandler>(handlerParts));
-
-        tessel::singbox::SingboxClient::resetForTests();
-        tessel::singbox::SingboxDesktop::registerWith(tervane::testing::environmentFor(daemon, clock));
-        daemon.install(daemon.placeProgram());
+        ASSERT_NO_FATAL_FAILURE(openWorld());
     }
 
     void TearDown() override
     {
-        if (store)
-            store->disposeControllers();
-        store.reset();
-        // Waits still pending on the fake clock (the local proxy's exit-address refresh) run out
-        // and end, rather than outlive the test's globals as leaked frames.
-        clock->advance(std::chrono::seconds(30));
-        tervane::testing::settle(std::chrono::milliseconds(50));
-        tessel::singbox::SingboxClient::resetForTests();
-        NetworkRequestHandler::install(nullptr);
-        api.stop();
-        locator.reset();
-        data::PlatformPreferences::resetForTesting();
-        shared::EnvConstants::setFlavor(shared::Flavor::production);
-        qunsetenv("TERVANE_API_BASE_URLS");
-        qunsetenv("TERVANE_IP_INFO_URL");
+        closeWorld();
         QObject::disconnect(logConnection);
-        shared::Log::logger().setConsoleOutput(true);
         qInstallMessageHandler(previousHandler);
         capturedMessages = nullptr;
-        qputenv("HOME", savedHome);
-    }
-
-    template<typename T>
-    T finish(QCoro::Task<T> task)
-    {
-        return tervane::testing::finish(*clock, std::move(task));
     }
 
     // The connect button's store as the main shell makes it, on this test's clock.
@@ -183,16 +134,7 @@ protected:
         return leaks;
     }
 
-    QTemporaryDir home;
-    QByteArray savedHome;
-    std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>();
-    tervane::testing::FakeWebApi api;
-    tervane::testing::FakeDaemon daemon;
-    NavigationService navigation{*clock};
-    shared::ServiceLocator locator;
-    std::unique_ptr<ProxyStore> store;
     QStringList logged;
-    QStringList errors;
     QMetaObject::Connection logConnection;
 };
 

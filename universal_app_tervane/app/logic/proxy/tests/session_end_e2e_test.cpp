@@ -3,6 +3,7 @@
 // session, the next account starts disconnected, and a start without a session stops a VPN left
 // running.
 #include "app/logic/auth/auth_service.h"
+#include "app/logic/proxy/tests/program_world_test.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/billing/feature_billing_hook.h"
 #include "app/logic/hooks/feature_proxy_renewal_hook.h"
@@ -59,39 +60,13 @@ namespace {
 const QString secondEmail = QStringLiteral("second@tervane.test");
 const QString secondPassword = QStringLiteral("Second-pass-7");
 
-class SessionEndE2eTest : public ::testing::Test {
+class SessionEndE2eTest : public tervane::testing::ProgramWorldTest {
 protected:
-    static void SetUpTestSuite() { AppPlatformConfig::init(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        savedHome = qgetenv("HOME");
-        qputenv("HOME", home.path().toUtf8());
-        shared::Log::logger().setConsoleOutput(false);
-
-        tervane::testing::registerDefaultRoutes(api);
-        api.route(QStringLiteral("GET"), QStringLiteral("ip-info"), [](const tervane::testing::FakeRequest &) {
-            return tervane::testing::FakeResponse::json({{"ip", "203.0.113.7"}, {"country_code", "DE"}});
-        });
-        api.state().accounts.append(tervane::testing::FakeAccount{secondEmail, secondPassword, true});
-        ASSERT_TRUE(api.start(0, false));
-        qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
-        qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
-        data::PlatformPreferences::resetForTesting();
-
-        locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator, navigation));
-        locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator));
-        NetworkRequestHandler::Dependencies handlerParts;
-        handlerParts.clock = clock.get();
-        handlerParts.localizations = [] { return shared::AppLocalizations(); };
-        handlerParts.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
-        NetworkRequestHandler::install(std::make_shared<NetworkRequestHandler>(handlerParts));
-
-        tessel::singbox::SingboxClient::resetForTests();
-        tessel::singbox::SingboxDesktop::registerWith(tervane::testing::environmentFor(daemon, clock));
-        daemon.install(daemon.placeProgram());
-
+        ASSERT_NO_FATAL_FAILURE(openWorld([](tervane::testing::FakeWebApi &server) {
+            server.state().accounts.append(tervane::testing::FakeAccount{secondEmail, secondPassword, true});
+        }));
         RouteContext context;
         router = std::make_unique<Router>(appRoutes(context), Router::Options());
         navigation.setRouter(router.get());
@@ -101,24 +76,7 @@ protected:
     void TearDown() override
     {
         dropStore();
-        clock->advance(30s);
-        tervane::testing::settle(50ms);
-        tessel::singbox::SingboxClient::resetForTests();
-        NetworkRequestHandler::install(nullptr);
-        api.stop();
-        locator.reset();
-        data::PlatformPreferences::resetForTesting();
-        shared::EnvConstants::setFlavor(shared::Flavor::production);
-        qunsetenv("TERVANE_API_BASE_URLS");
-        qunsetenv("TERVANE_IP_INFO_URL");
-        shared::Log::logger().setConsoleOutput(true);
-        qputenv("HOME", savedHome);
-    }
-
-    template<typename T>
-    T finish(QCoro::Task<T> task)
-    {
-        return tervane::testing::finish(*clock, std::move(task));
+        closeWorld();
     }
 
     void signIn(const QString &email, const QString &password)
@@ -181,16 +139,7 @@ protected:
 
     [[nodiscard]] bool daemonRuns() { return finish(ProxyVpnCore::create({.clock = clock})->isConnected()); }
 
-    QTemporaryDir home;
-    QByteArray savedHome;
-    std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>();
-    tervane::testing::FakeWebApi api;
-    tervane::testing::FakeDaemon daemon;
-    NavigationService navigation{*clock};
     std::unique_ptr<Router> router;
-    shared::ServiceLocator locator;
-    std::unique_ptr<ProxyStore> store;
-    QStringList errors;
 };
 
 } // namespace

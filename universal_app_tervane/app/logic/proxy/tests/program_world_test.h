@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/billing/feature_billing_hook.h"
+#include "app/logic/hooks/feature_proxy_renewal_hook.h"
+#include "app/logic/proxy/proxy_store.h"
+#include "app/navigation/navigation_service.h"
+#include "app/shell/network_request_handler.h"
+#include "data/di/platform_preferences.h"
+#include "resources/app_platform_config.h"
+#include "shared/constants/env_constants.h"
+#include "shared/di/service_locator.h"
+#include "shared/l10n/localization.h"
+#include "shared/logging/log.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
+#include "tessel_singbox_client/platform/singbox_client.h"
+#include "testing/fake_api/fake_web_api.h"
+#include "testing/fake_api/routes/default_routes.h"
+#include "testing/fake_daemon/daemon_test_driver.h"
+#include "testing/support/fake_clock.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+namespace tervane::testing {
+
+// The program's own container over the fake web API and the test daemon, in a home of its own,
+// with the program's request handler reporting into `errors`. TearDown puts back every
+// process-wide setting the world changed.
+class ProgramWorldTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { app::AppPlatformConfig::init(); }
+
+    // `serverSetUp` adds routes and accounts before the fake web API starts.
+    void openWorld(const std::function<void(FakeWebApi &)> &serverSetUp = {})
+    {
+        ASSERT_TRUE(home.isValid());
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        shared::Log::logger().setConsoleOutput(false);
+
+        registerDefaultRoutes(api);
+        // The public-address lookup answers here too: a lookup that failed (no network in a test
+        // run) would be retried after a pause on the real clock that outlives the test.
+        api.route(QStringLiteral("GET"), QStringLiteral("ip-info"), [](const FakeRequest &) {
+            return FakeResponse::json({{"ip", "203.0.113.7"}, {"country_code", "DE"}});
+        });
+        if (serverSetUp)
+            serverSetUp(api);
+        ASSERT_TRUE(api.start(0, false));
+        qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
+        qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
+        data::PlatformPreferences::resetForTesting();
+
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
+        locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
+        app::NetworkRequestHandler::Dependencies handlerParts;
+        handlerParts.clock = clock.get();
+        handlerParts.localizations = [] { return shared::AppLocalizations(); };
+        handlerParts.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
+        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
+
+        tessel::singbox::SingboxClient::resetForTests();
+        tessel::singbox::SingboxDesktop::registerWith(environmentFor(daemon, clock));
+        daemon.install(daemon.placeProgram());
+    }
+
+    void closeWorld()
+    {
+        if (store)
+            store->disposeControllers();
+        store.reset();
+        // Waits still pending on the fake clock (the local proxy's exit-address refresh) run out
+        // and end, rather than outlive the test's globals as leaked frames.
+        clock->advance(std::chrono::seconds(30));
+        settle(std::chrono::milliseconds(50));
+        tessel::singbox::SingboxClient::resetForTests();
+        app::NetworkRequestHandler::install(nullptr);
+        api.stop();
+        locator.reset();
+        data::PlatformPreferences::resetForTesting();
+        shared::EnvConstants::setFlavor(shared::Flavor::production);
+        qunsetenv("TERVANE_API_BASE_URLS");
+        qunsetenv("TERVANE_IP_INFO_URL");
+        shared::Log::logger().setConsoleOutput(true);
+        qputenv("HOME", savedHome);
+    }
+
+    template<typename T>
+    T finish(QCoro::Task<T> task)
+    {
+        return tervane::testing::finish(*clock, std::move(task));
+    }
+
+    QTemporaryDir home;
+    QByteArray savedHome;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    FakeWebApi api;
+    FakeDaemon daemon;
+    app::NavigationService navigation{*clock};
+    shared::ServiceLocator locator;
+    std::unique_ptr<app::ProxyStore> store;
+    QStringList errors;
+};
+
+} // namespace tervane::testing
