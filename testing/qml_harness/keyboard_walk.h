@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,24 @@ namespace tervane::testing {
             return false;
     }
     return true;
+}
+
+// The stops a screen reader cannot tell apart: not accessible, without a name, or without a role
+// of their own (a bare client area); each entry names the stop and what it lacks.
+[[nodiscard]] inline QStringList stopsWithoutNameOrRole(const QList<QQuickItem *> &stops)
+{
+    QStringList faults;
+    for (QQuickItem *stop : stops) {
+        const QString name = stopName(stop);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stop);
+        if (accessible == nullptr)
+            faults << name + QStringLiteral(" is not accessible");
+        else if (accessible->text(QAccessible::Name).isEmpty())
+            faults << name + QStringLiteral(" has no name");
+        else if (accessible->role() == QAccessible::NoRole || accessible->role() == QAccessible::Client)
+            faults << name + QStringLiteral(" has no role of its own");
+    }
+    return faults;
 }
 
 } // namespace tervane::testing

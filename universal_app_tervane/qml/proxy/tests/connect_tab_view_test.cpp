@@ -650,14 +650,8 @@ TEST_F(ConnectTabViewTest, EveryFocusableItemOfTheTabHasANameAndARole)
         const QStringList names = tervane::testing::stopNames(stops);
         for (const QString &wanted : c.mustReach)
             EXPECT_TRUE(names.contains(wanted)) << wanted.toStdString() << " in " << names.join(u' ').toStdString();
-        for (QQuickItem *stop : stops) {
-            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stop);
-            const QString stopName = tervane::testing::stopName(stop);
-            ASSERT_NE(accessible, nullptr) << stopName.toStdString() << " is not accessible";
-            EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << stopName.toStdString() << " has no name";
-            EXPECT_NE(accessible->role(), QAccessible::NoRole) << stopName.toStdString();
-            EXPECT_NE(accessible->role(), QAccessible::Client) << stopName.toStdString() << " has no role of its own";
-        }
+        const QStringList faults = tervane::testing::stopsWithoutNameOrRole(stops);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     }
     // The button says what a press does.
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(item("connectButtonTapArea"));
