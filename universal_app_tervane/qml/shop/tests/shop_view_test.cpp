@@ -358,8 +358,9 @@ TEST_F(ShopViewTest, OrderCardsShowTheirEndDateAndWholeNumber)
         auto *remaining = qobject_cast<QQuickItem *>(cards[i]->findChild<QObject *>(QStringLiteral("orderRemaining")));
         ASSERT_NE(remaining, nullptr);
         EXPECT_EQ(remaining->isVisible(), c.showsRemaining);
-        if (c.showsRemaining)
+        if (c.showsRemaining) {
             EXPECT_EQ(textOf(remaining), QString::fromUtf8(c.remaining));
+        }
         EXPECT_EQ(textOf(cards[i]->findChild<QObject *>(QStringLiteral("orderIdText"))),
                   QStringLiteral("ID ") + QString::number(c.id));
     }
