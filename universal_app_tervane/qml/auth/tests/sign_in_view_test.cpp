@@ -429,8 +429,9 @@ TEST_F(SignInViewTest, TheKeyboardAloneFillsAndSendsTheSignInForm)
         ASSERT_EQ(focused(), walk[i]) << "Tab stop " << i;
         // A control shows its ring; a field shows its box's accent edge.
         auto *ring = walk[i]->findChild<QQuickItem *>(QStringLiteral("focusRing"), Qt::FindDirectChildrenOnly);
-        if (ring != nullptr)
+        if (ring != nullptr) {
             EXPECT_TRUE(ring->isVisible()) << "ring of stop " << i;
+        }
     }
     for (int i = walk.size() - 2; i >= 0; --i) {
         press(Qt::Key_Tab, Qt::ShiftModifier);
