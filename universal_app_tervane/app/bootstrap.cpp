@@ -1,6 +1,6 @@
 #include "app/bootstrap.h"
 
-#include "app/billing/feature_billing_hook.h"
+#include "di/feature_billing_hook.h"
 #include "app/error_hooks.h"
 #include "resources/app_platform_config.h"
 #include "shared/async/spawn.h"

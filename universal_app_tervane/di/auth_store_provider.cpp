@@ -1,10 +1,10 @@
-#include "app/logic/auth/auth_store_provider.h"
+#include "di/auth_store_provider.h"
 
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/auth/auth_store.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
-#include "router/shell_providers.h"
+#include "di/shell_providers.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 

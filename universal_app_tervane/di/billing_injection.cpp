@@ -1,4 +1,4 @@
-#include "feature_billing/data/di/billing_injection.h"
+#include "di/billing_injection.h"
 
 #include "data/network/api_base_url_switcher.h"
 #include "data/network/http_client_builder.h"

@@ -1,4 +1,4 @@
-#include "data/di/data_injection.h"
+#include "di/data_injection.h"
 
 #include "data/auth/auth_api_service.h"
 #include "data/auth/auth_app_server_api_client.h"

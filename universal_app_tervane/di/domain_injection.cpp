@@ -1,4 +1,4 @@
-#include "domain/di/domain_injection.h"
+#include "di/domain_injection.h"
 
 #include "domain/usecases/auth/accept_terms_use_case.h"
 #include "domain/usecases/auth/fetch_accept_terms_use_case.h"

@@ -1,4 +1,4 @@
-#include "app/logic/hooks/feature_billing_hook.h"
+#include "di/feature_billing_hook.h"
 
 #include "app/logic/billing/balance_service.h"
 #include "app/logic/billing/balance_store.h"
@@ -12,7 +12,7 @@
 #include "resources/app_platform_config.h"
 #include "app/logic/main/main_service.h"
 #include "app/navigation/navigation_service.h"
-#include "feature_billing/data/di/billing_injection.h"
+#include "di/billing_injection.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
 #include "shared/async/await_all.h"
 #include "shared/async/clock.h"

@@ -1,4 +1,4 @@
-#include "app/logic/splash/splash_store_provider.h"
+#include "di/splash_store_provider.h"
 
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/session/session_end.h"
@@ -11,7 +11,7 @@
 #include "app/logic/splash/splash_store.h"
 #include "app/logic/splash/version_check_service.h"
 #include "data/preferences/app_preferences.h"
-#include "router/shell_providers.h"
+#include "di/shell_providers.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"

@@ -10,7 +10,7 @@
 #include "router/app_routes.h"
 #include "router/pages.h"
 #include "router/router.h"
-#include "router/shell_providers.h"
+#include "di/shell_providers.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"

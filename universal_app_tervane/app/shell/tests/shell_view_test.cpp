@@ -3,7 +3,7 @@
 // route of the program is loaded by the start-up test, over the program's own container.
 //
 // Setting TERVANE_SHELL_SHOTS to a folder also saves a picture of each main-frame entry there.
-#include "app/billing/feature_billing_hook.h"
+#include "di/feature_billing_hook.h"
 #include "app/logic/app_use_cases.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/locale/locale_service.h"

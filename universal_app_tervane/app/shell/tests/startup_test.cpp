@@ -4,7 +4,7 @@
 // dialog, and the core-log flag shows the developer strip on the connect tab.
 //
 // Setting TERVANE_SHELL_SHOTS to a folder saves a picture of each side-bar entry there.
-#include "app/billing/feature_billing_hook.h"
+#include "di/feature_billing_hook.h"
 #include "app/logic/auth/auth_service.h"
 #include "app/debug/debug_service.h"
 #include "app/logic/directory/directory_service.h"

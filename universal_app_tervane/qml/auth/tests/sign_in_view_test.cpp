@@ -2,7 +2,7 @@
 // the fake web API, clicked through from the first start to "/home". Any QML warning fails.
 //
 // Setting TERVANE_AUTH_SHOTS to a folder also saves a picture of every screen there.
-#include "app/billing/feature_billing_hook.h"
+#include "di/feature_billing_hook.h"
 #include "app/logic/auth/auth_store.h"
 #include "app/logic/auth/tests/sign_in_world.h"
 #include "app/logic/directory/directory_service.h"

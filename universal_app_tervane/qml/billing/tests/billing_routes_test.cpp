@@ -1,6 +1,6 @@
 // Billing's routes in the program's route table on each form factor: which locations exist, the
 // screen each shows and how its page appears.
-#include "app/logic/hooks/feature_billing_hook.h"
+#include "di/feature_billing_hook.h"
 #include "app/navigation/navigation_service.h"
 #include "router/app_routes.h"
 #include "router/pages.h"

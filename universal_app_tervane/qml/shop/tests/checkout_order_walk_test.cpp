@@ -6,7 +6,7 @@
 #include "app/logic/billing/subscriptions_service.h"
 #include "app/logic/billing/subscriptions_store.h"
 #include "app/logic/billing/tests/billing_world.h"
-#include "app/logic/hooks/feature_billing_hook.h"
+#include "di/feature_billing_hook.h"
 #include "app/navigation/navigation_service.h"
 #include "data/auth/refresh_token_repository_impl.h"
 #include "data/network/interceptors/access_token_interceptor.h"

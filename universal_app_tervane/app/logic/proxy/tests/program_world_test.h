@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/billing/feature_billing_hook.h"
+#include "di/feature_billing_hook.h"
 #include "app/logic/hooks/feature_proxy_renewal_hook.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"

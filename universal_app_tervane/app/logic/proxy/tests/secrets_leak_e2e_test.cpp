@@ -3,7 +3,7 @@
 // writes every request and answer). One signed-in use of the program (sign in, a local proxy with
 // a password, a connection through a bought proxy and one through the local proxy, sign out) may
 // leave no secret in the clear in any file under the home nor in anything the program logged.
-#include "app/billing/feature_billing_hook.h"
+#include "di/feature_billing_hook.h"
 #include "app/logic/hooks/feature_proxy_renewal_hook.h"
 #include "app/debug/debug_service.h"
 #include "app/logic/auth/auth_service.h"

@@ -5,7 +5,7 @@
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/proxy/tests/program_world_test.h"
 #include "app/logic/directory/directory_service.h"
-#include "app/billing/feature_billing_hook.h"
+#include "di/feature_billing_hook.h"
 #include "app/logic/hooks/feature_proxy_renewal_hook.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/proxy/proxy_service.h"

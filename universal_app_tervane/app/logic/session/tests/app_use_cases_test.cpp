@@ -1,5 +1,5 @@
 #include "app/logic/app_use_cases.h"
-#include "domain/di/domain_injection.h"
+#include "di/domain_injection.h"
 #include "domain/tests/fake_session_repositories.h"
 #include "domain/usecases/auth/request_logout_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"

@@ -1,9 +1,9 @@
-#include "app/logic/proxy/local_proxy_form_factory.h"
+#include "di/local_proxy_form_factory.h"
 
 #include "app/logic/proxy/local_proxy_form_store.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "domain/entities/local_proxy_model.h"
-#include "router/shell_providers.h"
+#include "di/shell_providers.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 
