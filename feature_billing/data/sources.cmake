@@ -1,4 +1,4 @@
-# Billing wire models, mappers, API clients, data sources, repositories and registration.
+# Billing wire models, mappers, API clients, data sources and repositories.
 list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/models/billing_data.h ${CMAKE_CURRENT_LIST_DIR}/models/billing_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mappers/billing_data_mappers.h ${CMAKE_CURRENT_LIST_DIR}/mappers/billing_data_mappers.cpp
@@ -11,5 +11,4 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/data_sources/billing_mock_data_sources.h
   ${CMAKE_CURRENT_LIST_DIR}/data_sources/billing_mock_data_sources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/repositories/billing_repositories.h
-  ${CMAKE_CURRENT_LIST_DIR}/repositories/billing_repositories.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/di/billing_injection.h ${CMAKE_CURRENT_LIST_DIR}/di/billing_injection.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/repositories/billing_repositories.cpp)

@@ -1,8 +1,8 @@
-#include "app/shell/app_initializer.h"
+#include "di/app_initializer.h"
 
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 #include "app/logic/directory/directory_service.h"
-#include "app/logic/hooks/billing_hook.h"
+#include "app/shell/billing_hook.h"
 #include "app/logic/tickets/support_chat.h"
 #include "di/data_injection.h"
 #include "di/app_injection.h"

@@ -1,18 +1,18 @@
 #include "di/app_injection.h"
 
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 #include "app/firebase_runtime.h"
 #include "app/logic/app_use_cases.h"
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/directory/directory_service.h"
-#include "app/logic/hooks/billing_hook.h"
+#include "app/shell/billing_hook.h"
 #include "app/logic/locale/locale_service.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/proxy/proxy_service.h"
-#include "app/logic/session/session_end.h"
+#include "app/logic/session_end/session_end.h"
 #include "app/logic/session/session_service.h"
-#include "app/logic/session/session_vpn.h"
+#include "app/logic/session_end/session_vpn.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/notification_service.h"
@@ -20,7 +20,8 @@
 #include "app/logic/splash/version_check_service.h"
 #include "app/logic/tickets/tickets_service.h"
 #include "app/navigation/navigation_service.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
+#include "di/request_handler_wiring.h"
 #include "build_settings.h"
 #include "data/preferences/app_preferences.h"
 #include "domain/usecases/auth/accept_terms_use_case.h"
@@ -314,7 +315,7 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
     registerSessionEnd(locator, navigation);
     // The services' request failures are reported through it, on the same navigation service.
     locator.registerLazySingleton<NetworkRequestHandler>([&locator, &navigation] {
-        return std::make_shared<NetworkRequestHandler>(NetworkRequestHandler::programDependencies(locator, navigation));
+        return std::make_shared<NetworkRequestHandler>(programRequestHandlerDependencies(locator, navigation));
     });
     registerService<DirectoryService>(locator);
     locator.registerLazySingleton<ServerHealthService>(

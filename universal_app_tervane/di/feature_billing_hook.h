@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/logic/billing/subscriptions_store.h"
-#include "app/logic/hooks/billing_hook.h"
+#include "app/shell/billing_hook.h"
 
 #include <functional>
 #include <memory>

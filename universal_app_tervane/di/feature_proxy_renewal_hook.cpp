@@ -1,6 +1,6 @@
-#include "app/logic/hooks/feature_proxy_renewal_hook.h"
+#include "di/feature_proxy_renewal_hook.h"
 
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
 #include "shared/di/service_locator.h"
 

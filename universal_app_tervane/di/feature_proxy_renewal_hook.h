@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/logic/hooks/billing_hook.h"
+#include "app/shell/billing_hook.h"
 
 namespace tervane::shared {
 class ServiceLocator;

@@ -1,10 +1,10 @@
 #include "di/splash_store_provider.h"
 
 #include "app/logic/auth/auth_service.h"
-#include "app/logic/session/session_end.h"
+#include "app/logic/session_end/session_end.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
-#include "app/logic/session/session_vpn.h"
+#include "app/logic/session_end/session_vpn.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"

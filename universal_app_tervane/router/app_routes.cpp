@@ -1,6 +1,5 @@
 #include "router/app_routes.h"
 
-#include "app/logic/hooks/billing_hook.h"
 #include "router/pages.h"
 
 namespace tervane::app {

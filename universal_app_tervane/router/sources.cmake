@@ -1,5 +1,4 @@
-# The router: the route table, the screens shown for the routes, the redirect, the shells' store
-# providers.
+# The router: the route table, the screens shown for the routes, the redirect.
 list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/app_redirect.h ${CMAKE_CURRENT_LIST_DIR}/app_redirect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_routes.h ${CMAKE_CURRENT_LIST_DIR}/app_routes.cpp
@@ -8,5 +7,4 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/route.h ${CMAKE_CURRENT_LIST_DIR}/route.cpp
   ${CMAKE_CURRENT_LIST_DIR}/router.h ${CMAKE_CURRENT_LIST_DIR}/router.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_table.h ${CMAKE_CURRENT_LIST_DIR}/screen_table.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shell_providers.h ${CMAKE_CURRENT_LIST_DIR}/shell_providers.cpp
 )

@@ -8,7 +8,6 @@
 #include "feature_billing/data/api/extend_api_service.h"
 #include "feature_billing/data/data_sources/balance_remote_data_source.h"
 #include "feature_billing/data/data_sources/billing_mock_data_sources.h"
-#include "feature_billing/data/di/billing_injection.h"
 #include "feature_billing/data/repositories/billing_repositories.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
 #include "shared/constants/env_constants.h"
@@ -219,33 +218,6 @@ TEST_F(BillingRepositoryTest, FailuresArriveOnTheErrorSide)
             kind = runTask(balance->pay(Json{{"amount", 100.0}})).error().kind();
         EXPECT_EQ(kind, RemoteExceptionKind::unknown) << shape.path;
     }
-}
-
-TEST_F(BillingRepositoryTest, RegistrationSharesOneChainAndMakesFreshUseCases)
-{
-    shared::ServiceLocator locator;
-    locator.registerLazySingleton<data::ApiBaseUrlSwitcher>([this] { return switcher; });
-    locator.registerLazySingleton<data::HttpClientBuilder>([this] { return builder; });
-    locator.registerFactory<data::AccessTokenInterceptor>(
-        [this] { return std::make_shared<data::AccessTokenInterceptor>(preferences); });
-    locator.registerFactory<data::UpdateTokenInterceptor>([this] {
-        return std::make_shared<data::UpdateTokenInterceptor>(
-            preferences, std::make_shared<data::RefreshTokenRepositoryImpl>(preferences, switcher, builder), builder);
-    });
-    runTask(billing::configureBillingInjection(locator));
-
-    const auto first = locator.get<billing::BillingUseCases>();
-    const auto second = locator.get<billing::BillingUseCases>();
-    EXPECT_NE(first->payUseCase, second->payUseCase);
-    EXPECT_EQ(first->payUseCase->repository(), second->payUseCase->repository());
-    EXPECT_EQ(first->payUseCase->repository(), locator.get<billing::BalanceRepository>());
-    EXPECT_EQ(first->renewProxiesUseCase->repository(), locator.get<billing::ExtendRepository>());
-    EXPECT_TRUE(locator.isRegistered<billing::CalcRenewAmountUseCase>());
-    EXPECT_TRUE(locator.isRegistered<billing::BalanceMockDataSource>());
-
-    const auto result = runTask(second->fetchBalanceUseCase->execute());
-    ASSERT_TRUE(result.has_value()) << result.error().toString().toStdString();
-    EXPECT_EQ(result->balance, Money::fromHundredths(125050));
 }
 
 } // namespace

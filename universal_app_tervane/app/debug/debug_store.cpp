@@ -1,6 +1,6 @@
 #include "app/debug/debug_store.h"
 
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 #include "app/debug/native_log_source.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "shared/async/clock.h"

@@ -1,6 +1,6 @@
 #include "app/debug/logo_store.h"
 
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 #include "app/logic/session/session_service.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "shared/async/clock.h"

@@ -1,6 +1,6 @@
 #include "app/debug/logo_store_factory.h"
 
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 #include "app/debug/logo_store.h"
 #include "app/logic/session/session_service.h"
 

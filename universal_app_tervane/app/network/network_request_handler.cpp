@@ -1,10 +1,7 @@
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 
 #include "app/error_hooks.h"
 #include "app/firebase_runtime.h"
-#include "app/logic/session/session_end.h"
-#include "app/logic/session/session_service.h"
-#include "app/navigation/navigation_service.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
 #include "shared/di/service_locator.h"
@@ -67,22 +64,6 @@ void NetworkRequestHandler::install(std::shared_ptr<NetworkRequestHandler> handl
 {
     installed() = std::move(handler);
     unattached().reset();
-}
-
-NetworkRequestHandler::Dependencies NetworkRequestHandler::programDependencies(shared::ServiceLocator &locator,
-                                                                              NavigationService &navigation)
-{
-    static shared::SystemClock clock;
-    Dependencies dependencies;
-    dependencies.clock = &clock;
-    dependencies.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
-    dependencies.showErrorSnackBar = [&navigation](const QString &text, int seconds) {
-        navigation.showSnackBar(text, seconds, SnackBarType::error);
-    };
-    dependencies.endSession = [&locator] { shared::spawn(locator.get<SessionEnd>()->endSession()); };
-    dependencies.hasSession = [&locator] { return locator.get<SessionService>()->isAuthenticated(); };
-    dependencies.recordError = recordRemoteError;
-    return dependencies;
 }
 
 std::shared_ptr<NetworkRequestHandler> NetworkRequestHandler::currentShared()

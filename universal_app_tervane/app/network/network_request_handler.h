@@ -12,13 +12,10 @@
 
 namespace tervane::shared {
 class Clock;
-class ServiceLocator;
 class TimerHandle;
 } // namespace tervane::shared
 
 namespace tervane::app {
-
-class NavigationService;
 
 // How one call is reported on failure.
 struct HandleOptions {
@@ -89,11 +86,6 @@ public:
         handler->reportFailure(result.error(), options);
         co_return std::nullopt;
     }
-    // The program's reporting, as the container wires it: the container's localisation and main
-    // service, snack bars on the navigation service the router is handed to, the crash-report
-    // facade.
-    [[nodiscard]] static Dependencies programDependencies(shared::ServiceLocator &locator,
-                                                          NavigationService &navigation);
     // The handler in force: one a test installed, else the one the program's container made, else
     // (a service tried on its own) one that records failures and shows them nowhere. Tests
     // remove theirs again with null.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/entities/pagination_response_model.h"
 #include "shared/json/json.h"
 

@@ -11,9 +11,9 @@
 namespace tervane::app {
 
 // How the shell, the initializer and the lifecycle reach billing without depending on it.
-class BillingHook {
+class BillingHook : public BillingRoutes {
 public:
-    virtual ~BillingHook() = default;
+    ~BillingHook() override = default;
     // Registers the billing package's objects in the container.
     virtual QCoro::Task<> initialize() = 0;
     // Reloads the balance when a payment page was opened in the browser since the last reload.
@@ -27,16 +27,6 @@ public:
     virtual QCoro::Task<> loadData() { co_return; }
     // Asks for the balance again (after a renewal or an order has spent from it).
     virtual QCoro::Task<> updateBalance() { co_return; }
-    // The tab routes inserted after "/home" and the detail routes appended after "/logs" in the
-    // main shell.
-    [[nodiscard]] virtual QList<RouteNode> mainTabRoutes(bool isDesktop) const
-    {
-        return billingTabRoutes(isDesktop);
-    }
-    [[nodiscard]] virtual QList<RouteNode> detailRoutes(bool isDesktop) const
-    {
-        return billingDetailRoutes(isDesktop);
-    }
     // The store providers the main shell adds after the orders store, in order.
     [[nodiscard]] virtual QList<ShellProvider> createProviders() const { return {}; }
     // QML components of the side panel for the buy entry and the balance entry; empty shows a

@@ -1,6 +1,6 @@
 #include "app/shell/root_view.h"
 
-#include "app/logic/hooks/billing_hook.h"
+#include "app/shell/billing_hook.h"
 #include "app/logic/locale/locale_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"

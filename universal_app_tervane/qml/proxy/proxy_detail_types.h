@@ -2,7 +2,7 @@
 
 // The proxy details, notes and local-proxy form as the proxy views know them.
 
-#include "di/local_proxy_form_factory.h"
+#include "app/logic/proxy/local_proxy_form_factory.h"
 #include "app/logic/proxy/local_proxy_form_store.h"
 #include "app/logic/proxy/proxy_chips_editor.h"
 #include "app/logic/proxy/proxy_details_format.h"

@@ -1,6 +1,6 @@
 // DebugService over in-memory developer settings, and once over the real preferences to show that
 // what it stores is read back by the next start.
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 
 #include "app/debug/tests/fake_debug_settings_repository.h"
 #include "app/logic/app_use_cases.h"

@@ -1,7 +1,7 @@
 // DebugStore: the developer settings it forwards and the core log it polls on a fake clock.
 #include "app/debug/debug_store.h"
 
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 #include "app/debug/native_log_source.h"
 #include "app/debug/tests/fake_debug_settings_repository.h"
 #include "app/logic/app_use_cases.h"

@@ -1,7 +1,7 @@
 // The developer settings in memory, for the debug and settings store tests.
 #pragma once
 
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 #include "domain/repositories/debug_settings_repository.h"
 #include "testing/support/fake_clock.h"
 

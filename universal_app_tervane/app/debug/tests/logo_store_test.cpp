@@ -1,7 +1,7 @@
 // LogoStore: tap counting on a fake clock, the developer password and the flavour switch.
 #include "app/debug/logo_store.h"
 
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 #include "app/debug/tests/fake_debug_settings_repository.h"
 #include "app/logic/app_use_cases.h"
 #include "app/logic/session/session_service.h"

@@ -1,7 +1,7 @@
 #include "app/logic/auth/auth_service.h"
 
 #include "app/logic/app_use_cases.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/usecases/auth/accept_terms_use_case.h"
 #include "domain/usecases/auth/fetch_accept_terms_use_case.h"
 #include "domain/usecases/auth/fetch_is_auth_use_case.h"

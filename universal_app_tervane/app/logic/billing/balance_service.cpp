@@ -1,6 +1,6 @@
 #include "app/logic/billing/balance_service.h"
 
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "shared/reactive/action.h"
 #include "shared/reactive/assign.h"
 

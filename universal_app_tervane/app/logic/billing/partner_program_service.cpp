@@ -1,6 +1,6 @@
 #include "app/logic/billing/partner_program_service.h"
 
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "shared/async/await_all.h"
 #include "shared/reactive/action.h"
 #include "shared/reactive/assign.h"

@@ -1,4 +1,4 @@
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 
 #include "app/logic/app_use_cases.h"
 #include "build_settings.h"

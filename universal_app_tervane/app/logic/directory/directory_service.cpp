@@ -1,7 +1,7 @@
 #include "app/logic/directory/directory_service.h"
 
 #include "app/logic/app_use_cases.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/entities/create_ticket_model.h"
 #include "domain/usecases/directory/fetch_content_use_case.h"
 #include "domain/usecases/directory/fetch_countries_use_case.h"

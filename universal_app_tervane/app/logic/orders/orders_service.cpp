@@ -1,7 +1,7 @@
 #include "app/logic/orders/orders_service.h"
 
 #include "app/logic/app_use_cases.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/usecases/orders/fetch_orders_use_case.h"
 #include "shared/reactive/action.h"
 #include "shared/reactive/assign.h"

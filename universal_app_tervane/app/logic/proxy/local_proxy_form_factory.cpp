@@ -1,10 +1,8 @@
-#include "di/local_proxy_form_factory.h"
+#include "app/logic/proxy/local_proxy_form_factory.h"
 
 #include "app/logic/proxy/local_proxy_form_store.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "domain/entities/local_proxy_model.h"
-#include "di/shell_providers.h"
-#include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 
 #include <QQmlEngine>
@@ -34,24 +32,6 @@ LocalProxyFormStore *LocalProxyFormFactory::create(const QVariant &proxy, bool i
     // The page that asked owns it, not the script engine's collector.
     QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
     return store;
-}
-
-ShellProvider localProxyFormFactoryProvider(const ShellWiring &wiring)
-{
-    ShellProvider provider;
-    provider.type = QStringLiteral("LocalProxyFormFactory");
-    provider.create = [locator = wiring.locator, navigation = wiring.navigation, panel = wiring.panel,
-                       clock = wiring.clock](ShellScope &) -> QObject * {
-        LocalProxyFormFactory::Dependencies dependencies;
-        dependencies.proxyService = locator->get<ProxyService>().get();
-        dependencies.localization = locator->get<shared::LocalizationService>().get();
-        dependencies.navigation = navigation;
-        dependencies.panel = panel;
-        // The shell's clock outlives every store of the shell: shared without ownership.
-        dependencies.clock = std::shared_ptr<shared::Clock>(std::shared_ptr<shared::Clock>(), clock);
-        return new LocalProxyFormFactory(std::move(dependencies));
-    };
-    return provider;
 }
 
 } // namespace tervane::app

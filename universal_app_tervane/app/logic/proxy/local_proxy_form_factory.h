@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/shell/shell_scope.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
@@ -19,7 +17,6 @@ class LocalProxyFormStore;
 class NavigationService;
 class PanelNavigator;
 class ProxyService;
-struct ShellWiring;
 
 // Makes the local-proxy form's store each time the form's page opens, with the container's
 // ProxyService and the localisation in force then. The store belongs to the page that asks: it
@@ -48,8 +45,5 @@ private:
     PanelNavigator *_panel;
     std::shared_ptr<shared::Clock> _clock;
 };
-
-// The main shell's LocalProxyFormFactory.
-[[nodiscard]] ShellProvider localProxyFormFactoryProvider(const ShellWiring &wiring);
 
 } // namespace tervane::app

@@ -3,8 +3,8 @@
 #include "app/logic/proxy/proxy_service.h"
 
 #include "app/logic/app_use_cases.h"
-#include "app/logic/proxy/paginated_fetch.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/paginated_fetch.h"
+#include "app/network/network_request_handler.h"
 #include "domain/usecases/proxy/change_type_proxy_use_case.h"
 #include "domain/usecases/proxy/enable_protocol_use_case.h"
 #include "domain/usecases/proxy/fetch_mt_proxies_use_case.h"

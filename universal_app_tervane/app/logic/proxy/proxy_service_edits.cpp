@@ -3,7 +3,7 @@
 #include "app/logic/proxy/proxy_service.h"
 
 #include "app/logic/app_use_cases.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/usecases/proxy/change_notes_use_case.h"
 #include "domain/usecases/proxy/delete_proxy_accessip_use_case.h"
 #include "domain/usecases/proxy/delete_proxy_tags_use_case.h"

@@ -2,7 +2,6 @@
 # store drives, and ProxyStore.
 list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/proxy_billing_hooks.h
-  ${CMAKE_CURRENT_LIST_DIR}/paginated_fetch.h
   ${CMAKE_CURRENT_LIST_DIR}/proxy_filter.h ${CMAKE_CURRENT_LIST_DIR}/proxy_filter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_service.h ${CMAKE_CURRENT_LIST_DIR}/proxy_service.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_service_edits.cpp ${CMAKE_CURRENT_LIST_DIR}/proxy_service_local.cpp

@@ -1,4 +1,4 @@
-#include "app/logic/session/session_end.h"
+#include "app/logic/session_end/session_end.h"
 
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/session/session_service.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/logic/session/session_end_destination.h"
 #include "app/navigation/snack_bar_type.h"
 #include "shared/l10n/localization.h"
 
@@ -37,12 +38,7 @@ public:
     };
 
     // Where the user is once the session has ended.
-    enum class Destination {
-        // The sign-in page.
-        signIn,
-        // The page shown now; the caller opens the sign-in page when its own dialog closes.
-        stay,
-    };
+    using Destination = SessionEndDestination;
 
     explicit SessionEnd(Dependencies dependencies);
 

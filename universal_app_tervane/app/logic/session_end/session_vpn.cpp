@@ -1,4 +1,4 @@
-#include "app/logic/session/session_vpn.h"
+#include "app/logic/session_end/session_vpn.h"
 
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/vpn_engine.h"

@@ -1,8 +1,8 @@
 #include "app/logic/settings/settings_service.h"
 
 #include "app/logic/app_use_cases.h"
-#include "app/logic/proxy/paginated_fetch.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/paginated_fetch.h"
+#include "app/network/network_request_handler.h"
 #include "domain/usecases/auth/request_logout_use_case.h"
 #include "domain/usecases/settings/change_flag_push_notification_use_case.h"
 #include "domain/usecases/settings/change_protocol_use_case.h"

@@ -1,8 +1,7 @@
 #include "app/logic/settings/settings_store.h"
 
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 #include "app/logic/main/main_service.h"
-#include "app/logic/proxy/proxy_service.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/navigation/navigation_service.h"
@@ -34,7 +33,6 @@ SettingsStore::SettingsStore(Dependencies dependencies, QObject *parent)
     , _deps(std::move(dependencies))
     , _mainService(_deps.mainService)
     , _settingsService(_deps.settingsService)
-    , _proxyService(_deps.proxyService)
     , _session(_deps.session)
     , _debugService(_deps.debugService)
     , _version(_deps.version)
@@ -279,8 +277,8 @@ QCoro::Task<> SettingsStore::deleteAccountAsync()
     // The server deletes the account: its session ends now, whatever the dialog does next. The
     // dialog, when one shows, opens the sign-in page as it closes.
     if (sent && self)
-        co_await self->endSession(self->_leaveAfterDeletion ? SessionEnd::Destination::signIn
-                                                            : SessionEnd::Destination::stay);
+        co_await self->endSession(self->_leaveAfterDeletion ? SessionEndDestination::signIn
+                                                            : SessionEndDestination::stay);
 }
 
 void SettingsStore::leaveAfterAccountDeletion()
@@ -300,7 +298,7 @@ QCoro::Task<> SettingsStore::logOutRequestAsync()
     co_await endSession();
 }
 
-QCoro::Task<> SettingsStore::endSession(SessionEnd::Destination destination)
+QCoro::Task<> SettingsStore::endSession(SessionEndDestination destination)
 {
     // Not this store's own work: the shell, and this store with it, goes away on the way.
     if (const auto end = _deps.endSession)
@@ -546,13 +544,13 @@ QCoro::Task<> SettingsStore::syncNotificationPermission()
 QCoro::Task<> SettingsStore::checkProxyAsync(QList<domain::CheckProxyModel> entries)
 {
     QPointer<SettingsStore> self(this);
-    QPointer<ProxyService> service = _proxyService;
+    const auto checkProxy = _deps.checkProxy;
     shared::BusyScope busy(self, [this](bool value) {
         set(_isLoadingCheckProxy, value, &SettingsStore::isLoadingCheckProxyChanged);
     });
     QList<domain::ProxyCheckResultModel> results;
-    if (service)
-        results = co_await service->checkProxy(entries);
+    if (checkProxy)
+        results = co_await checkProxy(entries);
     if (self)
         self->replaceCheckResults(std::move(results));
 }
@@ -560,14 +558,14 @@ QCoro::Task<> SettingsStore::checkProxyAsync(QList<domain::CheckProxyModel> entr
 QCoro::Task<> SettingsStore::checkSpeedAsync(QList<domain::ProxyModel> proxies)
 {
     QPointer<SettingsStore> self(this);
-    QPointer<ProxyService> service = _proxyService;
+    const auto checkSpeed = _deps.checkSpeed;
     const TypeProxyEnum protocol = _typeProxy;
     shared::BusyScope busy(self, [this](bool value) {
         set(_isLoadingCheckSpeed, value, &SettingsStore::isLoadingCheckSpeedChanged);
     });
     QList<domain::CheckResultSpeedModel> results;
-    if (service)
-        results = co_await service->checkSpeed(proxies, protocol);
+    if (checkSpeed)
+        results = co_await checkSpeed(proxies, protocol);
     if (self) {
         // The results have no equality: every check announces its list.
         shared::Action action;

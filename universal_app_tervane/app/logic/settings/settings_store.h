@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/logic/settings/settings_bloks.h"
-#include "app/logic/session/session_end.h"
+#include "app/logic/session/session_end_destination.h"
 #include "app/navigation/snack_bar_type.h"
 #include "domain/entities/access_ip_model.h"
 #include "domain/entities/check_proxy_model.h"
@@ -35,7 +35,6 @@ namespace tervane::app {
 
 class DebugService;
 class MainService;
-class ProxyService;
 class SessionService;
 class SettingsService;
 
@@ -109,7 +108,12 @@ public:
     struct Dependencies {
         MainService *mainService = nullptr;
         SettingsService *settingsService = nullptr;
-        ProxyService *proxyService = nullptr;
+        // The proxy checker and the speed test, as the proxy service runs them.
+        std::function<QCoro::Task<QList<domain::ProxyCheckResultModel>>(QList<domain::CheckProxyModel> entries)>
+            checkProxy;
+        std::function<QCoro::Task<QList<domain::CheckResultSpeedModel>>(QList<domain::ProxyModel> proxies,
+                                                                        shared::TypeProxyEnum protocol)>
+            checkSpeed;
         SessionService *session = nullptr;
         DebugService *debugService = nullptr;
         // Whether the system lets the program notify; nothing when the platform gives no answer.
@@ -118,7 +122,7 @@ public:
         shared::Clock *clock = nullptr;
         // Ends the signed-in session (SessionEnd::endSession): VPN stopped, secrets erased, session
         // unauthorized, the session's data dropped, "/login" (unless told to stay), billing reset.
-        std::function<QCoro::Task<bool>(SessionEnd::Destination destination)> endSession;
+        std::function<QCoro::Task<bool>(SessionEndDestination destination)> endSession;
         std::function<bool()> isBillingAvailable;
         bool isDesktop = true;
         QString version;
@@ -332,7 +336,7 @@ private:
     [[nodiscard]] Mirror readServices() const;
     void applyMirror(const Mirror &mirror);
     [[nodiscard]] bool isBillingAvailable() const;
-    QCoro::Task<> endSession(SessionEnd::Destination destination = SessionEnd::Destination::signIn);
+    QCoro::Task<> endSession(SessionEndDestination destination = SessionEndDestination::signIn);
     QCoro::Task<> sleep(std::chrono::milliseconds duration);
     void replaceCheckResults(QList<domain::ProxyCheckResultModel> results);
 
@@ -344,7 +348,6 @@ private:
     Dependencies _deps;
     QPointer<MainService> _mainService;
     QPointer<SettingsService> _settingsService;
-    QPointer<ProxyService> _proxyService;
     QPointer<SessionService> _session;
     QPointer<DebugService> _debugService;
     shared::ReactionDisposer _disposer;

@@ -1,7 +1,7 @@
 #include "app/logic/splash/server_health_service.h"
 
 #include "app/logic/app_use_cases.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/usecases/server_health/check_server_health_use_case.h"
 
 namespace tervane::app {

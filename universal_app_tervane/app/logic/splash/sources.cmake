@@ -3,5 +3,4 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/server_health_service.h ${CMAKE_CURRENT_LIST_DIR}/server_health_service.cpp
   ${CMAKE_CURRENT_LIST_DIR}/splash_store.h ${CMAKE_CURRENT_LIST_DIR}/splash_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/version_check_service.h ${CMAKE_CURRENT_LIST_DIR}/version_check_service.cpp)
-list(APPEND PACKAGE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/splash_store_provider.h ${CMAKE_CURRENT_LIST_DIR}/splash_store_provider.cpp)
+

@@ -2,7 +2,7 @@
 
 #include "app/logic/app_use_cases.h"
 #include "app/logic/tickets/tickets_merge.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/usecases/tickets/create_ticket_message_use_case.h"
 #include "domain/usecases/tickets/create_ticket_use_case.h"
 #include "domain/usecases/tickets/fetch_ticket_messages_use_case.h"

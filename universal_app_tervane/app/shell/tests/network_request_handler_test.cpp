@@ -1,5 +1,5 @@
 #include "app/logic/app_use_cases.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "data/auth/auth_remote_data_source.h"
 #include "data/auth/auth_repository_impl.h"
 #include "data/local_db/proxy_protocol_store.h"

@@ -1,10 +1,10 @@
 #include "app/shell/tests/program_service_fakes.h"
 
-#include "app/debug/debug_service.h"
-#include "app/logic/hooks/billing_hook.h"
+#include "app/logic/debug/debug_service.h"
+#include "app/shell/billing_hook.h"
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/proxy/proxy_service.h"
-#include "app/logic/session/session_end.h"
+#include "app/logic/session_end/session_end.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/notification_service.h"

@@ -2,7 +2,7 @@
 // the given list, nothing signs out and nothing is reported.
 #pragma once
 
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 
 #include <QStringList>
 

@@ -10,7 +10,7 @@
 #include "app/logic/session/session_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/app_lifecycle_reactor.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "app/shell/shell_scope.h"
 #include "app/shell/tests/shell_fakes.h"
 #include "domain/tests/fake_session_repositories.h"

@@ -6,7 +6,7 @@
 // Setting TERVANE_SHELL_SHOTS to a folder saves a picture of each side-bar entry there.
 #include "di/feature_billing_hook.h"
 #include "app/logic/auth/auth_service.h"
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/locale/locale_service.h"
 #include "app/logic/main/main_service.h"
@@ -20,9 +20,10 @@
 #include "shared/async/spawn.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
-#include "app/shell/app_initializer.h"
-#include "app/shell/application_shell.h"
-#include "app/shell/network_request_handler.h"
+#include "di/app_initializer.h"
+#include "di/application_shell.h"
+#include "app/network/network_request_handler.h"
+#include "di/request_handler_wiring.h"
 #include "data/di/platform_preferences.h"
 #include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
@@ -201,7 +202,7 @@ protected:
         // The program's reporting (a failed re-login ends the session through SessionEnd), on the
         // test's clock, with the snack bars recorded.
         app::NetworkRequestHandler::Dependencies handlerParts =
-            app::NetworkRequestHandler::programDependencies(locator, navigation);
+            app::programRequestHandlerDependencies(locator, navigation);
         handlerParts.clock = &clock;
         handlerParts.localizations = [this] {
             const auto service = locator.tryGet<shared::LocalizationService>();

@@ -12,7 +12,7 @@
 #include "app/logic/splash/version_check_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/navigation/snack_bar_queue.h"
-#include "app/shell/application_shell.h"
+#include "di/application_shell.h"
 #include "app/shell/tests/program_service_fakes.h"
 #include "app/shell/tests/shell_fakes.h"
 #include "data/directory/directory_api_service.h"

@@ -12,7 +12,7 @@
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/settings/tests/fake_settings_repository.h"
 #include "app/logic/settings/tests/settings_use_cases.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "data/auth/refresh_token_repository_impl.h"
 #include "data/local_db/proxy_protocol_store.h"
 #include "data/network/api_base_url_switcher.h"

@@ -1,7 +1,7 @@
 // The C++ behind the proxy details, notes and local-proxy form screens: the texts derived from a
 // proxy, the chip editor's chosen list with its limit and server-confirmed removals, and the
 // factory that gives each form page its own store.
-#include "di/local_proxy_form_factory.h"
+#include "app/logic/proxy/local_proxy_form_factory.h"
 #include "app/logic/proxy/local_proxy_form_store.h"
 #include "app/logic/proxy/proxy_chips_editor.h"
 #include "app/logic/proxy/proxy_details_format.h"

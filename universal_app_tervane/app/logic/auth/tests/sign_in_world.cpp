@@ -1,6 +1,6 @@
 #include "app/logic/auth/tests/sign_in_world.h"
 
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "data/auth/auth_api_service.h"
 #include "data/auth/auth_app_server_api_client.h"
 #include "data/auth/auth_remote_data_source.h"

@@ -4,7 +4,7 @@
 #include "app/logic/billing/subscriptions_service.h"
 #include "app/logic/billing/tests/billing_world.h"
 #include "di/feature_billing_hook.h"
-#include "app/logic/hooks/feature_proxy_renewal_hook.h"
+#include "di/feature_proxy_renewal_hook.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/shell_scope.h"
 #include "data/auth/refresh_token_repository_impl.h"

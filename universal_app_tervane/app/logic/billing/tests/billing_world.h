@@ -2,7 +2,7 @@
 
 #include "app/logic/app_use_cases.h"
 #include "app/logic/main/main_service.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/tests/fake_session_repositories.h"
 #include "domain/usecases/auth/fetch_is_auth_use_case.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"

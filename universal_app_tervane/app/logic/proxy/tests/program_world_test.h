@@ -1,10 +1,10 @@
 #pragma once
 
 #include "di/feature_billing_hook.h"
-#include "app/logic/hooks/feature_proxy_renewal_hook.h"
+#include "di/feature_proxy_renewal_hook.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "data/di/platform_preferences.h"
 #include "resources/app_platform_config.h"
 #include "shared/constants/env_constants.h"

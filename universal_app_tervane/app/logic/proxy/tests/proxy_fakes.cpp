@@ -1,6 +1,6 @@
 #include "app/logic/proxy/tests/proxy_fakes.h"
 
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/usecases/local_proxy/create_local_proxy_use_case.h"
 #include "domain/usecases/local_proxy/delete_local_proxy_use_case.h"
 #include "domain/usecases/local_proxy/fetch_local_proxies_use_case.h"

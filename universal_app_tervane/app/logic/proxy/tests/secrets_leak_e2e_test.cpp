@@ -4,8 +4,8 @@
 // a password, a connection through a bought proxy and one through the local proxy, sign out) may
 // leave no secret in the clear in any file under the home nor in anything the program logged.
 #include "di/feature_billing_hook.h"
-#include "app/logic/hooks/feature_proxy_renewal_hook.h"
-#include "app/debug/debug_service.h"
+#include "di/feature_proxy_renewal_hook.h"
+#include "app/logic/debug/debug_service.h"
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
@@ -14,8 +14,8 @@
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/navigation/navigation_service.h"
-#include "app/shell/app_initializer.h"
-#include "app/shell/network_request_handler.h"
+#include "di/app_initializer.h"
+#include "app/network/network_request_handler.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
 #include "resources/app_platform_config.h"

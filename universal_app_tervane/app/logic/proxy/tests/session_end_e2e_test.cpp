@@ -6,22 +6,23 @@
 #include "app/logic/proxy/tests/program_world_test.h"
 #include "app/logic/directory/directory_service.h"
 #include "di/feature_billing_hook.h"
-#include "app/logic/hooks/feature_proxy_renewal_hook.h"
+#include "di/feature_proxy_renewal_hook.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
-#include "app/logic/session/session_end.h"
+#include "app/logic/session_end/session_end.h"
 #include "app/logic/session/session_service.h"
-#include "app/logic/session/session_vpn.h"
+#include "app/logic/session_end/session_vpn.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/splash_store.h"
 #include "app/logic/splash/version_check_service.h"
 #include "app/navigation/navigation_service.h"
-#include "app/shell/app_initializer.h"
-#include "app/shell/network_request_handler.h"
+#include "di/app_initializer.h"
+#include "app/network/network_request_handler.h"
+#include "di/request_handler_wiring.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
 #include "resources/app_platform_config.h"
@@ -237,7 +238,7 @@ TEST_F(SessionEndE2eTest, AGuestsRefusedRequestsAreNoExpiredSession)
     // The program's own reporting, with the snack bars and crash reports recorded.
     QStringList shown;
     QStringList crashReports;
-    auto reporting = NetworkRequestHandler::programDependencies(locator, navigation);
+    auto reporting = programRequestHandlerDependencies(locator, navigation);
     reporting.clock = clock.get();
     reporting.showErrorSnackBar = [&shown](const QString &text, int) { shown << text; };
     reporting.recordError = [&crashReports](const shared::RemoteException &, const QString &reason) {

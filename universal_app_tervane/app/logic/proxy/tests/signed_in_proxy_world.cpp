@@ -1,6 +1,6 @@
 #include "app/logic/proxy/tests/signed_in_proxy_world.h"
 
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "data/auth/refresh_token_repository_impl.h"
 #include "data/local_db/proxy_protocol_store.h"
 #include "data/network/api_base_url_switcher.h"

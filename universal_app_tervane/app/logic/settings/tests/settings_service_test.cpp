@@ -5,7 +5,7 @@
 #include "app/logic/app_use_cases.h"
 #include "app/logic/settings/tests/fake_settings_repository.h"
 #include "app/logic/settings/tests/settings_use_cases.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/repositories/settings_repository.h"
 #include "shared/json/json.h"
 #include "testing/support/fake_clock.h"

@@ -3,12 +3,12 @@
 // Navigation, snack bars and the browser are journalled.
 #include "app/logic/settings/settings_store.h"
 
-#include "app/debug/debug_service.h"
+#include "app/logic/debug/debug_service.h"
 #include "app/debug/tests/fake_debug_settings_repository.h"
 #include "app/logic/app_use_cases.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/proxy/proxy_service.h"
-#include "app/logic/session/session_end.h"
+#include "app/logic/session_end/session_end.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/settings/tests/fake_settings_repository.h"
@@ -22,7 +22,7 @@
 #include "data/preferences/key_value_store.h"
 #include "data/preferences/secret_key_storage.h"
 #include "domain/usecases/tickets/fetch_tickets_use_case.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/tests/fake_session_repositories.h"
 #include "domain/usecases/auth/fetch_is_auth_use_case.h"
 #include "domain/usecases/auth/request_logout_use_case.h"
@@ -110,7 +110,12 @@ protected:
         SettingsStore::Dependencies deps;
         deps.mainService = &mainService;
         deps.settingsService = &settingsService;
-        deps.proxyService = &proxyService;
+        deps.checkProxy = [this](QList<domain::CheckProxyModel> entries) {
+            return proxyService.checkProxy(std::move(entries));
+        };
+        deps.checkSpeed = [this](QList<domain::ProxyModel> proxies, shared::TypeProxyEnum protocol) {
+            return proxyService.checkSpeed(std::move(proxies), protocol);
+        };
         deps.session = &session;
         deps.debugService = &debugService;
         deps.areNotificationsEnabled = [this]() -> QCoro::Task<std::optional<bool>> {

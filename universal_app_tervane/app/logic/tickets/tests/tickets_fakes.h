@@ -2,7 +2,7 @@
 
 #include "app/logic/app_use_cases.h"
 #include "app/navigation/navigation_service.h"
-#include "app/shell/network_request_handler.h"
+#include "app/network/network_request_handler.h"
 #include "domain/repositories/tickets_repository.h"
 #include "testing/support/fake_clock.h"
 

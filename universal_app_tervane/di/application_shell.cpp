@@ -1,7 +1,7 @@
-#include "app/shell/application_shell.h"
+#include "di/application_shell.h"
 
 #include "app/images/design_system.h"
-#include "app/logic/hooks/billing_hook.h"
+#include "app/shell/billing_hook.h"
 #include "app/logic/session/session_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"

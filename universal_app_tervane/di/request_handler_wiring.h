@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/network/network_request_handler.h"
+
+namespace tervane::shared {
+class ServiceLocator;
+}
+
+namespace tervane::app {
+
+class NavigationService;
+
+// The program's reporting of request failures, as the container wires it: the container's
+// localisation and session end, snack bars on the navigation service the router is handed to, the
+// crash-report facade.
+[[nodiscard]] NetworkRequestHandler::Dependencies programRequestHandlerDependencies(shared::ServiceLocator &locator,
+                                                                                   NavigationService &navigation);
+
+} // namespace tervane::app
