@@ -1,6 +1,6 @@
 #include "connect_world.h"
 
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
 #include "app/logic/proxy/tests/proxy_fakes.h"
 #include "data/auth/refresh_token_repository_impl.h"
@@ -127,7 +127,7 @@ bool ConnectWorld::start()
                                                       std::make_shared<data::InMemoryProxyProtocolStore>()));
     auto locals = std::make_shared<testing::FakeLocalProxyRepository>();
     auto sessions = std::make_shared<testing::MemorySessionRepository>();
-    auto useCases = std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+    auto useCases = (tervane::testing::UseCaseSet{
         .saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions),
         .fetchPublicIpInfoUseCase = std::make_shared<FetchPublicIpInfoUseCase>(repository),
         .fetchTodaysProxyTrafficUseCase = std::make_shared<FetchTodaysProxyTrafficUseCase>(repository),

@@ -10,10 +10,10 @@ namespace tervane::app {
 
 class NavigationService;
 
-// Registers the application package: the developer-password check, the platform services, the
-// use-case facade (a new one per service) and the services, each a process-wide lazy singleton
-// that gets its own facade. What they build navigates through the given navigation service, the
-// one the router is handed to; it outlives the container.
+// Registers the application package: the developer-password check, the platform services and the
+// services, each a process-wide lazy singleton built from new objects of the use cases it calls.
+// What they build navigates through the given navigation service, the one the router is handed
+// to; it outlives the container.
 QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationService &navigation);
 
 // Sign-out, account deletion and a failed silent re-login all end the session through the

@@ -5,6 +5,7 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/domain_injection.h ${CMAKE_CURRENT_LIST_DIR}/domain_injection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/billing_injection.h ${CMAKE_CURRENT_LIST_DIR}/billing_injection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_injection.h ${CMAKE_CURRENT_LIST_DIR}/app_injection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/service_use_cases.h ${CMAKE_CURRENT_LIST_DIR}/service_use_cases.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_initializer.h ${CMAKE_CURRENT_LIST_DIR}/app_initializer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/application_shell.h ${CMAKE_CURRENT_LIST_DIR}/application_shell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/feature_billing_hook.h ${CMAKE_CURRENT_LIST_DIR}/feature_billing_hook.cpp

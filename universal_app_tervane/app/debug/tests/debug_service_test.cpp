@@ -3,7 +3,7 @@
 #include "app/logic/debug/debug_service.h"
 
 #include "app/debug/tests/fake_debug_settings_repository.h"
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "data/local_settings/debug_settings_repository_impl.h"
 #include "data/network/api_base_url_switcher.h"
 #include "data/preferences/app_preferences.h"
@@ -32,9 +32,9 @@ using tervane::testing::runTask;
 
 namespace {
 
-std::shared_ptr<app::AppUseCases> useCasesOver(std::shared_ptr<domain::DebugSettingsRepository> repository)
+tervane::testing::UseCaseSet useCasesOver(std::shared_ptr<domain::DebugSettingsRepository> repository)
 {
-    return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+    return (tervane::testing::UseCaseSet{
         .fetchDebugSettingsUseCase = std::make_shared<domain::FetchDebugSettingsUseCase>(repository),
         .updateDebugSettingsUseCase = std::make_shared<domain::UpdateDebugSettingsUseCase>(repository),
     });

@@ -4,7 +4,7 @@
 #include "app/logic/debug/debug_service.h"
 #include "app/debug/native_log_source.h"
 #include "app/debug/tests/fake_debug_settings_repository.h"
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "domain/usecases/debug/fetch_debug_settings_use_case.h"
 #include "domain/usecases/debug/update_debug_settings_use_case.h"
 #include "testing/support/fake_clock.h"
@@ -59,7 +59,7 @@ protected:
 
     std::shared_ptr<tervane::testing::FakeDebugSettingsRepository> repository =
         std::make_shared<tervane::testing::FakeDebugSettingsRepository>();
-    app::DebugService service{std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+    app::DebugService service{(tervane::testing::UseCaseSet{
         .fetchDebugSettingsUseCase = std::make_shared<domain::FetchDebugSettingsUseCase>(repository),
         .updateDebugSettingsUseCase = std::make_shared<domain::UpdateDebugSettingsUseCase>(repository),
     })};

@@ -3,7 +3,7 @@
 
 #include "app/logic/debug/debug_service.h"
 #include "app/debug/tests/fake_debug_settings_repository.h"
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/session/session_service.h"
 #include "domain/tests/fake_session_repositories.h"
 #include "domain/usecases/debug/fetch_debug_settings_use_case.h"
@@ -70,7 +70,7 @@ protected:
     std::shared_ptr<tervane::testing::FakeSessionRepository> sessions =
         std::make_shared<tervane::testing::FakeSessionRepository>();
     std::shared_ptr<tervane::testing::FakeAuthRepository> auth = std::make_shared<tervane::testing::FakeAuthRepository>();
-    std::shared_ptr<app::AppUseCases> useCases = std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+    tervane::testing::UseCaseSet useCases = (tervane::testing::UseCaseSet{
         .restoreSessionStateUseCase = std::make_shared<domain::RestoreSessionStateUseCase>(sessions, auth),
         .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessions),
         .fetchDebugSettingsUseCase = std::make_shared<domain::FetchDebugSettingsUseCase>(debugRepository),

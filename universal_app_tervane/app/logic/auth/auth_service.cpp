@@ -1,6 +1,5 @@
 #include "app/logic/auth/auth_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "app/network/network_request_handler.h"
 #include "domain/usecases/auth/accept_terms_use_case.h"
 #include "domain/usecases/auth/fetch_accept_terms_use_case.h"
@@ -33,7 +32,7 @@ HandleOptions options(bool showSnackBarError, AuthService::ErrorCallback onError
 
 } // namespace
 
-AuthService::AuthService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
+AuthService::AuthService(UseCases useCases, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
 {
@@ -50,7 +49,7 @@ QCoro::Task<bool> AuthService::requestLogin(QString email, QString password, Err
     body["password"] = password.toStdString();
     body["p"] = 1;
     auto useCases = _useCases;
-    auto request = [useCases, body] { return useCases->requestLoginUseCase().execute(body); };
+    auto request = [useCases, body] { return useCases.requestLoginUseCase->execute(body); };
     auto handled = options(false, std::move(onError));
     const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
@@ -62,7 +61,7 @@ QCoro::Task<bool> AuthService::requestRegistration(QString email, ErrorCallback 
     body["email"] = email.toStdString();
     body["p"] = 1;
     auto useCases = _useCases;
-    auto request = [useCases, body] { return useCases->requestRegistrationUseCase().execute(body); };
+    auto request = [useCases, body] { return useCases.requestRegistrationUseCase->execute(body); };
     auto handled = options(true, std::move(onError));
     const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
@@ -74,7 +73,7 @@ QCoro::Task<bool> AuthService::requestRecoveryPassword(QString email)
     body["email"] = email.toStdString();
     body["p"] = 1;
     auto useCases = _useCases;
-    auto request = [useCases, body] { return useCases->requestRecoveryPasswordUseCase().execute(body); };
+    auto request = [useCases, body] { return useCases.requestRecoveryPasswordUseCase->execute(body); };
     auto handled = options(true);
     const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
@@ -89,7 +88,7 @@ QCoro::Task<bool> AuthService::requestConfirmationRecoveryPassword(QString email
     body["password"] = newPassword.toStdString();
     auto useCases = _useCases;
     auto request = [useCases, body] {
-        return useCases->requestConfirmationRecoveryPasswordUseCase().execute(body);
+        return useCases.requestConfirmationRecoveryPasswordUseCase->execute(body);
     };
     auto handled = options(false, std::move(onError));
     const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
@@ -99,7 +98,7 @@ QCoro::Task<bool> AuthService::requestConfirmationRecoveryPassword(QString email
 QCoro::Task<bool> AuthService::requestRefreshToken()
 {
     auto useCases = _useCases;
-    const auto result = co_await useCases->requestRefreshTokenUseCase().execute();
+    const auto result = co_await useCases.requestRefreshTokenUseCase->execute();
     if (result.has_value())
         co_return true;
     shared::Log::e(result.error().toString(), QStringLiteral("Refresh token failed"));
@@ -110,7 +109,7 @@ QCoro::Task<> AuthService::fetchIsAuth()
 {
     QPointer<AuthService> self(this);
     auto useCases = _useCases;
-    const bool stored = co_await useCases->fetchIsAuthUseCase().execute();
+    const bool stored = co_await useCases.fetchIsAuthUseCase->execute();
     if (!self)
         co_return;
     shared::Action action;
@@ -123,7 +122,7 @@ QCoro::Task<> AuthService::fetchIsAuth()
 QCoro::Task<bool> AuthService::fetchIsAcceptTerms()
 {
     auto useCases = _useCases;
-    auto request = [useCases] { return useCases->fetchAcceptTermsUseCase().execute(); };
+    auto request = [useCases] { return useCases.fetchAcceptTermsUseCase->execute(); };
     auto handled = options(false);
     const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
@@ -132,7 +131,7 @@ QCoro::Task<bool> AuthService::fetchIsAcceptTerms()
 QCoro::Task<bool> AuthService::acceptTerms()
 {
     auto useCases = _useCases;
-    auto request = [useCases] { return useCases->acceptTermsUseCase().execute(); };
+    auto request = [useCases] { return useCases.acceptTermsUseCase->execute(); };
     auto handled = options(false);
     const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
     co_return result.value_or(false);

@@ -8,9 +8,18 @@
 #include <functional>
 #include <memory>
 
-namespace tervane::app {
+namespace tervane::domain {
+class AcceptTermsUseCase;
+class FetchAcceptTermsUseCase;
+class FetchIsAuthUseCase;
+class RequestConfirmationRecoveryPasswordUseCase;
+class RequestLoginUseCase;
+class RequestRecoveryPasswordUseCase;
+class RequestRefreshTokenUseCase;
+class RequestRegistrationUseCase;
+} // namespace tervane::domain
 
-class AppUseCases;
+namespace tervane::app {
 
 // The account requests of the sign-in forms and the start-up questions of the splash flow (is an
 // access token stored, are the terms accepted, refresh the tokens). Every web-API request except
@@ -23,8 +32,20 @@ public:
     // Receives the failure of a request after the handler's standard reporting.
     using ErrorCallback = std::function<void(const shared::RemoteException &)>;
 
+    // The use cases it calls.
+    struct UseCases {
+        std::shared_ptr<domain::FetchIsAuthUseCase> fetchIsAuthUseCase;
+        std::shared_ptr<domain::RequestLoginUseCase> requestLoginUseCase;
+        std::shared_ptr<domain::RequestRegistrationUseCase> requestRegistrationUseCase;
+        std::shared_ptr<domain::RequestRecoveryPasswordUseCase> requestRecoveryPasswordUseCase;
+        std::shared_ptr<domain::RequestRefreshTokenUseCase> requestRefreshTokenUseCase;
+        std::shared_ptr<domain::RequestConfirmationRecoveryPasswordUseCase> requestConfirmationRecoveryPasswordUseCase;
+        std::shared_ptr<domain::FetchAcceptTermsUseCase> fetchAcceptTermsUseCase;
+        std::shared_ptr<domain::AcceptTermsUseCase> acceptTermsUseCase;
+    };
+
     // Starts reading whether an access token is stored.
-    explicit AuthService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    explicit AuthService(UseCases useCases, QObject *parent = nullptr);
     ~AuthService() override;
 
     [[nodiscard]] bool isAuth() const { return _isAuth; }
@@ -46,7 +67,7 @@ Q_SIGNALS:
     void isAuthChanged();
 
 private:
-    std::shared_ptr<AppUseCases> _useCases;
+    UseCases _useCases;
     bool _isAuth = false;
 };
 

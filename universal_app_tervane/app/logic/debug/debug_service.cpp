@@ -1,6 +1,5 @@
 #include "app/logic/debug/debug_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "build_settings.h"
 #include "domain/entities/debug_settings_model.h"
 #include "domain/usecases/debug/fetch_debug_settings_use_case.h"
@@ -29,7 +28,7 @@ DebugService::MockData DebugService::defaultMockData()
                     .username = QString::fromUtf8(build::debugMockUsername)};
 }
 
-DebugService::DebugService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
+DebugService::DebugService(UseCases useCases, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
     , _serverFlavor(shared::EnvConstants::flavor())
@@ -47,7 +46,7 @@ DebugService::~DebugService() = default;
 
 void DebugService::fetchServerFlavor()
 {
-    const shared::Flavor flavor = _useCases->fetchDebugSettingsUseCase().fetchServerFlavor().value_or(
+    const shared::Flavor flavor = _useCases.fetchDebugSettingsUseCase->fetchServerFlavor().value_or(
         shared::EnvConstants::flavor());
     shared::EnvConstants::setFlavor(flavor);
     shared::Action action;
@@ -58,7 +57,7 @@ QCoro::Task<> DebugService::fetchDebugSettings()
 {
     QPointer<DebugService> self(this);
     const auto useCases = _useCases;
-    const domain::DebugSettingsModel stored = co_await useCases->fetchDebugSettingsUseCase().execute();
+    const domain::DebugSettingsModel stored = co_await useCases.fetchDebugSettingsUseCase->execute();
     if (!self)
         co_return;
     shared::Action action;
@@ -71,7 +70,7 @@ QCoro::Task<> DebugService::switchToOppositeServer()
     const shared::Flavor target =
         _serverFlavor == shared::Flavor::production ? shared::Flavor::develop : shared::Flavor::production;
     const auto useCases = _useCases;
-    const bool saved = co_await useCases->updateDebugSettingsUseCase().updateServerFlavor(target);
+    const bool saved = co_await useCases.updateDebugSettingsUseCase->updateServerFlavor(target);
     if (!saved)
         throw std::runtime_error("Server environment was not saved");
     shared::EnvConstants::setFlavor(target);
@@ -143,7 +142,7 @@ QCoro::Task<> DebugService::persist()
     // The model is taken now, with the new value, before anything else can change it.
     const domain::DebugSettingsModel model = _currentModel();
     const auto useCases = _useCases;
-    co_await useCases->updateDebugSettingsUseCase().execute(model);
+    co_await useCases.updateDebugSettingsUseCase->execute(model);
 }
 
 void DebugService::setServerFlavor(shared::Flavor value)

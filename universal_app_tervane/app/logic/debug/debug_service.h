@@ -10,12 +10,12 @@
 #include <optional>
 
 namespace tervane::domain {
+class FetchDebugSettingsUseCase;
+class UpdateDebugSettingsUseCase;
 struct DebugSettingsModel;
 }
 
 namespace tervane::app {
-
-class AppUseCases;
 
 // The hidden developer mode: the server flavour in force and the developer settings (the logs
 // block, the core-log switch, the mock endpoint). Lives for the process. Every setting but the
@@ -43,8 +43,14 @@ public:
     // The build's mock endpoint, which a reset restores.
     [[nodiscard]] static MockData defaultMockData();
 
+    // The use cases it calls.
+    struct UseCases {
+        std::shared_ptr<domain::FetchDebugSettingsUseCase> fetchDebugSettingsUseCase;
+        std::shared_ptr<domain::UpdateDebugSettingsUseCase> updateDebugSettingsUseCase;
+    };
+
     // Starts loading the stored settings.
-    explicit DebugService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    explicit DebugService(UseCases useCases, QObject *parent = nullptr);
     ~DebugService() override;
 
     [[nodiscard]] shared::Flavor serverFlavor() const { return _serverFlavor; }
@@ -91,7 +97,7 @@ private:
     void setServerFlavor(shared::Flavor value);
     void apply(const domain::DebugSettingsModel &model);
 
-    std::shared_ptr<AppUseCases> _useCases;
+    UseCases _useCases;
     shared::Flavor _serverFlavor;
     bool _isEnabled = false;
     bool _isSingBoxLogsEnabled = false;

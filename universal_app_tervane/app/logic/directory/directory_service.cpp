@@ -1,6 +1,5 @@
 #include "app/logic/directory/directory_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "app/network/network_request_handler.h"
 #include "domain/entities/create_ticket_model.h"
 #include "domain/usecases/directory/fetch_content_use_case.h"
@@ -15,7 +14,7 @@
 
 namespace tervane::app {
 
-DirectoryService::DirectoryService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
+DirectoryService::DirectoryService(UseCases useCases, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
 {
@@ -38,7 +37,7 @@ QCoro::Task<bool> DirectoryService::fetchCountries()
     QPointer<DirectoryService> self(this);
     auto useCases = _useCases;
     // Named first: g++ 12 destroys capturing lambdas built inside a co_await expression twice.
-    auto request = [useCases] { return useCases->fetchCountriesUseCase().execute(); };
+    auto request = [useCases] { return useCases.fetchCountriesUseCase->execute(); };
     const auto countries = co_await NetworkRequestHandler::handle(std::move(request));
     if (!self || !countries)
         co_return false;
@@ -68,7 +67,7 @@ QCoro::Task<> DirectoryService::fetchText(QString key, QString lang, LocalizedTe
     if (const auto kept = (this->*text).byLanguage.constFind(lang); kept != (this->*text).byLanguage.cend())
         show(*kept, shown, changed);
     auto useCases = _useCases;
-    auto request = [useCases, key, lang] { return useCases->fetchContentUseCase().execute(key, lang); };
+    auto request = [useCases, key, lang] { return useCases.fetchContentUseCase->execute(key, lang); };
     auto options = HandleOptions::withoutSnackBar();
     const auto content = co_await NetworkRequestHandler::handle(std::move(request), std::move(options));
     if (!self || !content)
@@ -96,7 +95,7 @@ QCoro::Task<bool> DirectoryService::fetchFAQ(QString lang)
         shared::Json query = shared::Json::object();
         query["lang"] = lang;
         query["key"] = "tervane_faq";
-        return useCases->fetchFAQUseCase().execute(std::move(query));
+        return useCases.fetchFAQUseCase->execute(std::move(query));
     };
     const auto faq = co_await NetworkRequestHandler::handle(std::move(request));
     if (!self || !faq || self->_faqLanguage != lang)
@@ -114,7 +113,7 @@ QCoro::Task<bool> DirectoryService::createTicket(QString title, QString text, sh
     ticket.name = std::move(title);
     ticket.text = std::move(text);
     ticket.department = department;
-    auto request = [useCases, ticket] { return useCases->createTicketUseCase().execute(ticket); };
+    auto request = [useCases, ticket] { return useCases.createTicketUseCase->execute(ticket); };
     const auto created = co_await NetworkRequestHandler::handle(std::move(request));
     co_return created.has_value();
 }

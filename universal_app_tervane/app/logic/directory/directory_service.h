@@ -11,9 +11,14 @@
 
 #include <memory>
 
-namespace tervane::app {
+namespace tervane::domain {
+class CreateTicketUseCase;
+class FetchContentUseCase;
+class FetchCountriesUseCase;
+class FetchFAQUseCase;
+} // namespace tervane::domain
 
-class AppUseCases;
+namespace tervane::app {
 
 // The reference content shown outside the proxy lists: countries for sale, the privacy policy, the
 // user agreement and the FAQ; also sends the feedback form's ticket. One per process; building it
@@ -25,7 +30,15 @@ class DirectoryService : public QObject {
     Q_PROPERTY(QString policyContent READ policyContent NOTIFY policyContentChanged)
     Q_PROPERTY(QString agreementContent READ agreementContent NOTIFY agreementContentChanged)
 public:
-    explicit DirectoryService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    // The use cases it calls.
+    struct UseCases {
+        std::shared_ptr<domain::FetchFAQUseCase> fetchFAQUseCase;
+        std::shared_ptr<domain::CreateTicketUseCase> createTicketUseCase;
+        std::shared_ptr<domain::FetchCountriesUseCase> fetchCountriesUseCase;
+        std::shared_ptr<domain::FetchContentUseCase> fetchContentUseCase;
+    };
+
+    explicit DirectoryService(UseCases useCases, QObject *parent = nullptr);
     ~DirectoryService() override;
 
     [[nodiscard]] const QList<domain::CountryModel> &countriesList() const { return _countries.items(); }
@@ -64,7 +77,7 @@ private:
                             QString DirectoryService::*shown, void (DirectoryService::*changed)());
     void show(const QString &content, QString DirectoryService::*shown, void (DirectoryService::*changed)());
 
-    std::shared_ptr<AppUseCases> _useCases;
+    UseCases _useCases;
     shared::ListModel<domain::CountryModel> _countries;
     shared::ListModel<domain::FAQModel> _faq;
     QString _policyContent;

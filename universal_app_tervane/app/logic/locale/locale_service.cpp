@@ -1,6 +1,5 @@
 #include "app/logic/locale/locale_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "domain/usecases/locale/fetch_is_dark_mode_use_case.h"
 #include "domain/usecases/locale/fetch_localization_use_case.h"
 #include "domain/usecases/locale/update_localization_use_case.h"
@@ -12,7 +11,7 @@
 
 namespace tervane::app {
 
-LocaleService::LocaleService(std::shared_ptr<AppUseCases> useCases, PlatformLanguage platformLanguage, QObject *parent)
+LocaleService::LocaleService(UseCases useCases, PlatformLanguage platformLanguage, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
     , _platformLanguage(platformLanguage ? std::move(platformLanguage) : PlatformLanguage(&LocaleService::systemLanguage))
@@ -32,7 +31,7 @@ QCoro::Task<> LocaleService::fetchLocalization()
 {
     QPointer<LocaleService> self(this);
     auto useCases = _useCases;
-    QString code = co_await useCases->fetchLocalizationUseCase().execute();
+    QString code = co_await useCases.fetchLocalizationUseCase->execute();
     if (!self)
         co_return;
     if (code.isEmpty()) {
@@ -49,14 +48,14 @@ QCoro::Task<> LocaleService::changeLocalization(shared::LocaleEnum value)
 {
     publishLanguage(shared::languageCode(value), value);
     auto useCases = _useCases;
-    co_await useCases->updateLocalizationUseCase().execute(shared::languageCode(value));
+    co_await useCases.updateLocalizationUseCase->execute(shared::languageCode(value));
 }
 
 QCoro::Task<> LocaleService::fetchIsDarkMode()
 {
     QPointer<LocaleService> self(this);
     auto useCases = _useCases;
-    const auto [isDark, isSystem] = co_await useCases->fetchIsDarkModeUseCase().execute();
+    const auto [isDark, isSystem] = co_await useCases.fetchIsDarkModeUseCase->execute();
     if (!self)
         co_return;
     shared::Action action;

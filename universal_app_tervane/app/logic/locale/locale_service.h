@@ -9,9 +9,13 @@
 #include <functional>
 #include <memory>
 
-namespace tervane::app {
+namespace tervane::domain {
+class FetchIsDarkModeUseCase;
+class FetchLocalizationUseCase;
+class UpdateLocalizationUseCase;
+} // namespace tervane::domain
 
-class AppUseCases;
+namespace tervane::app {
 
 // The language in force (chosen by the user, else the platform's, kept in preferences) and the two
 // stored theme flags. One per process.
@@ -26,8 +30,15 @@ public:
     // The platform locale's language code ("de", "ru", ...).
     using PlatformLanguage = std::function<QString()>;
 
+    // The use cases it calls.
+    struct UseCases {
+        std::shared_ptr<domain::FetchLocalizationUseCase> fetchLocalizationUseCase;
+        std::shared_ptr<domain::UpdateLocalizationUseCase> updateLocalizationUseCase;
+        std::shared_ptr<domain::FetchIsDarkModeUseCase> fetchIsDarkModeUseCase;
+    };
+
     // Starts reading the theme flags and the stored language.
-    explicit LocaleService(std::shared_ptr<AppUseCases> useCases, PlatformLanguage platformLanguage = {},
+    explicit LocaleService(UseCases useCases, PlatformLanguage platformLanguage = {},
                            QObject *parent = nullptr);
     ~LocaleService() override;
 
@@ -57,7 +68,7 @@ private:
     void publishLanguage(const QString &code, shared::LocaleEnum value);
     void setIsLoadingLocale(bool value);
 
-    std::shared_ptr<AppUseCases> _useCases;
+    UseCases _useCases;
     PlatformLanguage _platformLanguage;
     bool _isDarkMode = false;
     bool _isSystemMode = false;

@@ -1,6 +1,5 @@
 #include "app/logic/main/main_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "domain/usecases/auth/fetch_is_auth_use_case.h"
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
@@ -15,7 +14,7 @@ namespace {
 const QString mainServiceLog = QStringLiteral("MainService");
 }
 
-MainService::MainService(std::shared_ptr<AppUseCases> useCases, UrlLauncher launcher, ErrorRecorder recordError,
+MainService::MainService(UseCases useCases, UrlLauncher launcher, ErrorRecorder recordError,
                          QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
@@ -33,7 +32,7 @@ QCoro::Task<> MainService::fetchIsAuth()
 {
     QPointer<MainService> self(this);
     auto useCases = _useCases;
-    const bool isAuth = co_await useCases->fetchIsAuthUseCase().execute();
+    const bool isAuth = co_await useCases.fetchIsAuthUseCase->execute();
     if (!self)
         co_return;
     shared::Action action;

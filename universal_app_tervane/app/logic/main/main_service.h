@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 
-namespace tervane::app {
+namespace tervane::domain {
+class FetchIsAuthUseCase;
+} // namespace tervane::domain
 
-class AppUseCases;
+namespace tervane::app {
 
 // The navigation state of the main shell (the selected entry and the route kept with it), whether
 // an access token is stored and the hand-off of links to the browser. One per process.
@@ -25,8 +27,13 @@ public:
     // Records a launch failure with the crash-report facade.
     using ErrorRecorder = std::function<void(std::exception_ptr error)>;
 
+    // The use cases it calls.
+    struct UseCases {
+        std::shared_ptr<domain::FetchIsAuthUseCase> fetchIsAuthUseCase;
+    };
+
     // Starts reading whether an access token is stored.
-    explicit MainService(std::shared_ptr<AppUseCases> useCases, UrlLauncher launcher = {},
+    explicit MainService(UseCases useCases, UrlLauncher launcher = {},
                          ErrorRecorder recordError = {}, QObject *parent = nullptr);
     ~MainService() override;
 
@@ -53,7 +60,7 @@ private:
     void setIndexNavBar(int value);
     void setRouteOpenName(const QString &value);
 
-    std::shared_ptr<AppUseCases> _useCases;
+    UseCases _useCases;
     UrlLauncher _launcher;
     ErrorRecorder _recordError;
     bool _isAuth = false;

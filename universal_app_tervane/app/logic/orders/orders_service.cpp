@@ -1,6 +1,5 @@
 #include "app/logic/orders/orders_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "app/network/network_request_handler.h"
 #include "domain/usecases/orders/fetch_orders_use_case.h"
 #include "shared/reactive/action.h"
@@ -10,7 +9,7 @@
 
 namespace tervane::app {
 
-OrdersService::OrdersService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
+OrdersService::OrdersService(UseCases useCases, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
 {
@@ -35,7 +34,7 @@ QCoro::Task<bool> OrdersService::fetchOrders(bool isClear)
     params["limit"] = pageSize;
     params["offset"] = _ordersList.size();
     const auto useCases = _useCases;
-    auto request = [useCases, params] { return useCases->fetchOrdersUseCase().execute(params); };
+    auto request = [useCases, params] { return useCases.fetchOrdersUseCase->execute(params); };
     const auto page = co_await NetworkRequestHandler::handle(request);
     if (!self || generation != _generation)
         co_return false;

@@ -8,9 +8,11 @@
 
 #include <memory>
 
-namespace tervane::app {
+namespace tervane::domain {
+class FetchOrdersUseCase;
+} // namespace tervane::domain
 
-class AppUseCases;
+namespace tervane::app {
 
 // The user's order history, page by page, for the orders tab and the filter screen. Lives for the
 // process; a sign-out empties it.
@@ -22,7 +24,12 @@ class OrdersService : public QObject {
 public:
     static constexpr int pageSize = 50;
 
-    explicit OrdersService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    // The use cases it calls.
+    struct UseCases {
+        std::shared_ptr<domain::FetchOrdersUseCase> fetchOrdersUseCase;
+    };
+
+    explicit OrdersService(UseCases useCases, QObject *parent = nullptr);
     ~OrdersService() override;
 
     [[nodiscard]] const QList<domain::OrderModel> &ordersList() const { return _ordersList; }
@@ -48,7 +55,7 @@ private:
     void setIsInitOrder(bool value);
     void setIsOrdersLoadFailed(bool value);
 
-    std::shared_ptr<AppUseCases> _useCases;
+    UseCases _useCases;
     QList<domain::OrderModel> _ordersList;
     bool _isMoreOrder = true;
     bool _isInitOrder = true;

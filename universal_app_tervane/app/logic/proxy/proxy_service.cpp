@@ -2,7 +2,6 @@
 // current proxy with its protocols, and the public address.
 #include "app/logic/proxy/proxy_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "app/network/paginated_fetch.h"
 #include "app/network/network_request_handler.h"
 #include "domain/usecases/proxy/change_type_proxy_use_case.h"
@@ -43,7 +42,7 @@ const QString proxyServiceLog = QStringLiteral("ProxyService");
 
 } // namespace
 
-ProxyService::ProxyService(std::shared_ptr<AppUseCases> useCases, std::shared_ptr<shared::Clock> clock,
+ProxyService::ProxyService(UseCases useCases, std::shared_ptr<shared::Clock> clock,
                            ProxyBillingHooks billing, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
@@ -283,7 +282,7 @@ QCoro::Task<ProxyService::ProxyList> ProxyService::_fetchProxyList(Json params, 
         setProxyListValue({});
     }
     const auto useCases = _useCases;
-    auto request = [useCases, params] { return useCases->fetchProxyUseCase().execute(params); };
+    auto request = [useCases, params] { return useCases.fetchProxyUseCase->execute(params); };
     const auto page = co_await NetworkRequestHandler::handle(request);
     if (!self || !isCurrent(generation) || (listGeneration && *listGeneration != _listGeneration))
         co_return ProxyList{};
@@ -301,7 +300,7 @@ QCoro::Task<ProxyService::ProxyList> ProxyService::_fetchProxyList(Json params, 
 QCoro::Task<qint64> ProxyService::fetchProxyCount(Json params)
 {
     const auto useCases = _useCases;
-    auto request = [useCases, params] { return useCases->fetchProxyCountUseCase().execute(params); };
+    auto request = [useCases, params] { return useCases.fetchProxyCountUseCase->execute(params); };
     const auto count = co_await NetworkRequestHandler::handle(request);
     co_return count.value_or(0);
 }
@@ -320,7 +319,7 @@ QCoro::Task<QList<qint64>> ProxyService::fetchProxyIds(std::optional<quint64> ge
         shared::notify(this, &ProxyService::idsChanged);
     }
     const auto useCases = _useCases;
-    const auto fetcher = [useCases](Json params) { return useCases->fetchProxyIdsUseCase().execute(params); };
+    const auto fetcher = [useCases](Json params) { return useCases.fetchProxyIdsUseCase->execute(params); };
     const auto page = co_await fetchPage<qint64>(static_cast<int>(_ids.size()), query, fetcher, true);
     if (!self || !isCurrent(dataGeneration) || mine != _idsGeneration)
         co_return QList<qint64>{};
@@ -345,7 +344,7 @@ QCoro::Task<QStringList> ProxyService::fetchProxyIps(std::optional<quint64> gene
         shared::notify(this, &ProxyService::ipsChanged);
     }
     const auto useCases = _useCases;
-    const auto fetcher = [useCases](Json params) { return useCases->fetchProxyIpsUseCase().execute(params); };
+    const auto fetcher = [useCases](Json params) { return useCases.fetchProxyIpsUseCase->execute(params); };
     const auto page = co_await fetchPage<QString>(static_cast<int>(_ips.size()), query, fetcher, true);
     if (!self || !isCurrent(dataGeneration) || mine != _ipsGeneration)
         co_return QStringList{};
@@ -365,7 +364,7 @@ QCoro::Task<> ProxyService::fetchTodaysTraffic(QList<qint64> ids, std::optional<
     const quint64 dataGeneration = generation.value_or(_dataGeneration);
     ids = ids.mid(0, todaysTrafficLimit);
     const auto useCases = _useCases;
-    auto request = [useCases, ids] { return useCases->fetchTodaysProxyTrafficUseCase().execute(ids); };
+    auto request = [useCases, ids] { return useCases.fetchTodaysProxyTrafficUseCase->execute(ids); };
     const auto answer = co_await NetworkRequestHandler::handle(request);
     if (!self || !answer || !isCurrent(dataGeneration))
         co_return;
@@ -384,7 +383,7 @@ QCoro::Task<> ProxyService::fetchMtProxies(std::optional<quint64> generation)
     params["offset"] = 0;
     params["with_tags"] = true;
     const auto useCases = _useCases;
-    auto request = [useCases, params] { return useCases->fetchMtProxiesUseCase().execute(params); };
+    auto request = [useCases, params] { return useCases.fetchMtProxiesUseCase->execute(params); };
     const auto page = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
     if (!self || !page || !isCurrent(dataGeneration))
         co_return;
@@ -409,8 +408,8 @@ void ProxyService::setSelectedProxy(const ProxyModel &proxy)
 void ProxyService::_saveProxyId(qint64 id)
 {
     const auto useCases = _useCases;
-    auto save = [](std::shared_ptr<AppUseCases> owner, qint64 proxyId) -> QCoro::Task<> {
-        auto request = [owner, proxyId] { return owner->putIdSelectedProxyUseCase().execute(proxyId); };
+    auto save = [](UseCases owner, qint64 proxyId) -> QCoro::Task<> {
+        auto request = [owner, proxyId] { return owner.putIdSelectedProxyUseCase->execute(proxyId); };
         const auto stored = co_await NetworkRequestHandler::handle(request);
         if (!stored || !*stored)
             shared::Log::w(QStringLiteral("The current proxy was not saved"), proxyServiceLog);
@@ -422,7 +421,7 @@ QCoro::Task<> ProxyService::fetchCurrentProxy(quint64 generation)
 {
     QPointer<ProxyService> self(this);
     const auto useCases = _useCases;
-    auto request = [useCases] { return useCases->getIdSelectedProxyUseCase().execute(); };
+    auto request = [useCases] { return useCases.getIdSelectedProxyUseCase->execute(); };
     const auto saved = co_await NetworkRequestHandler::handle(request);
     if (!self || _dataGeneration != generation)
         co_return;
@@ -462,7 +461,7 @@ QCoro::Task<bool> ProxyService::setTypeProxy(qint64 proxyId, TypeProxyEnum type)
     Json changes = Json::array();
     changes.push_back(entry);
     const auto useCases = _useCases;
-    auto request = [useCases, changes] { return useCases->changeTypeProxyUseCase().execute(changes); };
+    auto request = [useCases, changes] { return useCases.changeTypeProxyUseCase->execute(changes); };
     const auto stored = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
     if (!stored || !*stored) {
         shared::Log::w(QStringLiteral("The protocol choice of proxy %1 was not stored").arg(proxyId), proxyServiceLog);
@@ -479,7 +478,7 @@ QCoro::Task<std::optional<Json>> ProxyService::enableProtocol(qint64 proxyId, Ty
 {
     const auto useCases = _useCases;
     const QString name = shared::apiProtocolName(type);
-    auto request = [useCases, proxyId, name] { return useCases->enableProtocolUseCase().execute(proxyId, name); };
+    auto request = [useCases, proxyId, name] { return useCases.enableProtocolUseCase->execute(proxyId, name); };
     co_return co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
 }
 
@@ -545,7 +544,7 @@ QCoro::Task<bool> ProxyService::selectProtocols(ProxyList proxies, TypeProxyEnum
         ids << proxy.id;
     }
     const auto useCases = _useCases;
-    auto request = [useCases, changes] { return useCases->changeTypeProxyUseCase().execute(changes); };
+    auto request = [useCases, changes] { return useCases.changeTypeProxyUseCase->execute(changes); };
     const auto stored = co_await NetworkRequestHandler::handle(request);
     if (!stored || !*stored || !self)
         co_return false;
@@ -569,7 +568,7 @@ QCoro::Task<std::optional<domain::PublicIpInfoModel>> ProxyService::loadPublicIp
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         std::optional<domain::PublicIpInfoModel> answer;
         try {
-            const auto result = co_await useCases->fetchPublicIpInfoUseCase().execute();
+            const auto result = co_await useCases.fetchPublicIpInfoUseCase->execute();
             if (result)
                 answer = *result;
         } catch (const std::exception &error) {

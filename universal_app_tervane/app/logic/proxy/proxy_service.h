@@ -25,9 +25,38 @@ namespace tervane::shared {
 class Clock;
 }
 
-namespace tervane::app {
+namespace tervane::domain {
+class ChangeNotesUseCase;
+class ChangeTypeProxyUseCase;
+class CheckProxyUseCase;
+class CheckSpeedUseCase;
+class CreateLocalProxyUseCase;
+class DeleteLocalProxyUseCase;
+class DeleteProxyAccessipUseCase;
+class DeleteProxyTagsUseCase;
+class EnableProtocolUseCase;
+class FetchLocalProxiesUseCase;
+class FetchLocalProxyPasswordUseCase;
+class FetchMtProxiesUseCase;
+class FetchProxyCountUseCase;
+class FetchProxyIdsUseCase;
+class FetchProxyIpsUseCase;
+class FetchProxyUseCase;
+class FetchPublicIpInfoUseCase;
+class FetchSelectedLocalProxyIdUseCase;
+class FetchSelectedProxySourceUseCase;
+class FetchTodaysProxyTrafficUseCase;
+class GetIdSelectedProxyUseCase;
+class PutIdSelectedProxyUseCase;
+class PutProxyAccessipUseCase;
+class PutProxyTagsUseCase;
+class SaveSelectedLocalProxyIdUseCase;
+class SaveSelectedProxySourceUseCase;
+class UpdateLocalProxyEgressIdentityUseCase;
+class UpdateLocalProxyUseCase;
+} // namespace tervane::domain
 
-class AppUseCases;
+namespace tervane::app {
 
 // The proxy data of the session as observables: the purchased-proxy cache with its paging, the
 // filter screen's choices, today's traffic, the MTProxies, the current purchased proxy, the local
@@ -48,7 +77,39 @@ class ProxyService : public QObject {
 public:
     using ProxyList = QList<domain::ProxyModel>;
 
-    ProxyService(std::shared_ptr<AppUseCases> useCases, std::shared_ptr<shared::Clock> clock,
+    // The use cases it calls.
+    struct UseCases {
+        std::shared_ptr<domain::CheckProxyUseCase> checkProxyUseCase;
+        std::shared_ptr<domain::CheckSpeedUseCase> checkSpeedUseCase;
+        std::shared_ptr<domain::FetchPublicIpInfoUseCase> fetchPublicIpInfoUseCase;
+        std::shared_ptr<domain::FetchTodaysProxyTrafficUseCase> fetchTodaysProxyTrafficUseCase;
+        std::shared_ptr<domain::FetchProxyUseCase> fetchProxyUseCase;
+        std::shared_ptr<domain::FetchMtProxiesUseCase> fetchMtProxiesUseCase;
+        std::shared_ptr<domain::FetchProxyCountUseCase> fetchProxyCountUseCase;
+        std::shared_ptr<domain::PutProxyAccessipUseCase> putProxyAccessipUseCase;
+        std::shared_ptr<domain::PutProxyTagsUseCase> putProxyTagsUseCase;
+        std::shared_ptr<domain::DeleteProxyAccessipUseCase> deleteProxyAccessipUseCase;
+        std::shared_ptr<domain::DeleteProxyTagsUseCase> deleteProxyTagsUseCase;
+        std::shared_ptr<domain::ChangeNotesUseCase> changeNotesUseCase;
+        std::shared_ptr<domain::GetIdSelectedProxyUseCase> getIdSelectedProxyUseCase;
+        std::shared_ptr<domain::PutIdSelectedProxyUseCase> putIdSelectedProxyUseCase;
+        std::shared_ptr<domain::ChangeTypeProxyUseCase> changeTypeProxyUseCase;
+        std::shared_ptr<domain::FetchProxyIdsUseCase> fetchProxyIdsUseCase;
+        std::shared_ptr<domain::FetchProxyIpsUseCase> fetchProxyIpsUseCase;
+        std::shared_ptr<domain::EnableProtocolUseCase> enableProtocolUseCase;
+        std::shared_ptr<domain::FetchLocalProxiesUseCase> fetchLocalProxiesUseCase;
+        std::shared_ptr<domain::CreateLocalProxyUseCase> createLocalProxyUseCase;
+        std::shared_ptr<domain::UpdateLocalProxyUseCase> updateLocalProxyUseCase;
+        std::shared_ptr<domain::UpdateLocalProxyEgressIdentityUseCase> updateLocalProxyEgressIdentityUseCase;
+        std::shared_ptr<domain::DeleteLocalProxyUseCase> deleteLocalProxyUseCase;
+        std::shared_ptr<domain::FetchLocalProxyPasswordUseCase> fetchLocalProxyPasswordUseCase;
+        std::shared_ptr<domain::FetchSelectedLocalProxyIdUseCase> fetchSelectedLocalProxyIdUseCase;
+        std::shared_ptr<domain::SaveSelectedLocalProxyIdUseCase> saveSelectedLocalProxyIdUseCase;
+        std::shared_ptr<domain::FetchSelectedProxySourceUseCase> fetchSelectedProxySourceUseCase;
+        std::shared_ptr<domain::SaveSelectedProxySourceUseCase> saveSelectedProxySourceUseCase;
+    };
+
+    ProxyService(UseCases useCases, std::shared_ptr<shared::Clock> clock,
                  ProxyBillingHooks billing = {}, QObject *parent = nullptr);
     ~ProxyService() override;
 
@@ -177,7 +238,7 @@ private:
     void setSelectedProxySourceValue(domain::SelectedProxySource source);
     void setLocalProxyListValue(QList<domain::LocalProxyModel> list);
 
-    std::shared_ptr<AppUseCases> _useCases;
+    UseCases _useCases;
     std::shared_ptr<shared::Clock> _clock;
     ProxyBillingHooks _billing;
 

@@ -2,7 +2,6 @@
 // proxies, and the proxy checker's requests.
 #include "app/logic/proxy/proxy_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "app/network/network_request_handler.h"
 #include "domain/usecases/proxy/change_notes_use_case.h"
 #include "domain/usecases/proxy/delete_proxy_accessip_use_case.h"
@@ -119,7 +118,7 @@ QCoro::Task<bool> ProxyService::putTags(QList<domain::TagsModel> tags, qint64 pr
     Json body = Json::object();
     body["ids"] = ids;
     const auto useCases = _useCases;
-    auto request = [useCases, body, proxyId] { return useCases->putProxyTagsUseCase().execute(body, proxyId); };
+    auto request = [useCases, body, proxyId] { return useCases.putProxyTagsUseCase->execute(body, proxyId); };
     const auto done = co_await NetworkRequestHandler::handle(request);
     if (!done || !*done || !self)
         co_return false;
@@ -134,7 +133,7 @@ QCoro::Task<bool> ProxyService::deleteTag(domain::TagsModel tag, qint64 proxyId)
     body["proxy_id"] = proxyId;
     body["tag_id"] = tag.id;
     const auto useCases = _useCases;
-    auto request = [useCases, body] { return useCases->deleteProxyTagsUseCase().execute(body); };
+    auto request = [useCases, body] { return useCases.deleteProxyTagsUseCase->execute(body); };
     const auto done = co_await NetworkRequestHandler::handle(request);
     if (!done || !*done || !self)
         co_return false;
@@ -155,7 +154,7 @@ QCoro::Task<bool> ProxyService::putAccessips(QList<domain::AccessIpModel> addres
     Json body = Json::object();
     body["ids"] = ids;
     const auto useCases = _useCases;
-    auto request = [useCases, body, proxyId] { return useCases->putProxyAccessipUseCase().execute(body, proxyId); };
+    auto request = [useCases, body, proxyId] { return useCases.putProxyAccessipUseCase->execute(body, proxyId); };
     const auto done = co_await NetworkRequestHandler::handle(request);
     if (!done || !*done || !self)
         co_return false;
@@ -171,7 +170,7 @@ QCoro::Task<bool> ProxyService::deleteAccessip(domain::AccessIpModel address, qi
     body["proxy_id"] = proxyId;
     body["accessip_id"] = address.id;
     const auto useCases = _useCases;
-    auto request = [useCases, body] { return useCases->deleteProxyAccessipUseCase().execute(body); };
+    auto request = [useCases, body] { return useCases.deleteProxyAccessipUseCase->execute(body); };
     const auto done = co_await NetworkRequestHandler::handle(request);
     if (!done || !*done || !self)
         co_return false;
@@ -189,7 +188,7 @@ QCoro::Task<bool> ProxyService::changeNotes(QString notes, qint64 proxyId)
     Json body = Json::object();
     body["content"] = notes;
     const auto useCases = _useCases;
-    auto request = [useCases, body, proxyId] { return useCases->changeNotesUseCase().execute(body, proxyId); };
+    auto request = [useCases, body, proxyId] { return useCases.changeNotesUseCase->execute(body, proxyId); };
     const auto done = co_await NetworkRequestHandler::handle(request);
     if (!done || !*done || !self)
         co_return false;
@@ -214,7 +213,7 @@ void ProxyService::_patchProxiesInCache(const QList<qint64> &ids,
 QCoro::Task<QList<domain::ProxyCheckResultModel>> ProxyService::checkProxy(QList<domain::CheckProxyModel> entries)
 {
     const auto useCases = _useCases;
-    auto request = [useCases, entries] { return useCases->checkProxyUseCase().execute(entries); };
+    auto request = [useCases, entries] { return useCases.checkProxyUseCase->execute(entries); };
     const auto results = co_await NetworkRequestHandler::handle(request);
     co_return results.value_or(QList<domain::ProxyCheckResultModel>{});
 }
@@ -222,7 +221,7 @@ QCoro::Task<QList<domain::ProxyCheckResultModel>> ProxyService::checkProxy(QList
 QCoro::Task<QList<domain::CheckResultSpeedModel>> ProxyService::checkSpeed(ProxyList proxies, TypeProxyEnum protocol)
 {
     const auto useCases = _useCases;
-    auto request = [useCases, proxies, protocol] { return useCases->checkSpeedUseCase().execute(proxies, protocol); };
+    auto request = [useCases, proxies, protocol] { return useCases.checkSpeedUseCase->execute(proxies, protocol); };
     const auto results = co_await NetworkRequestHandler::handle(request);
     co_return results.value_or(QList<domain::CheckResultSpeedModel>{});
 }

@@ -1,7 +1,6 @@
 // ProxyService: the user's own (local) proxies, their selection and which source is selected.
 #include "app/logic/proxy/proxy_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "domain/usecases/local_proxy/create_local_proxy_use_case.h"
 #include "domain/usecases/local_proxy/delete_local_proxy_use_case.h"
 #include "domain/usecases/local_proxy/fetch_local_proxies_use_case.h"
@@ -37,9 +36,9 @@ QCoro::Task<> ProxyService::fetchLocalProxies()
 {
     QPointer<ProxyService> self(this);
     const auto useCases = _useCases;
-    const QList<LocalProxyModel> list = co_await useCases->fetchLocalProxiesUseCase().execute();
-    const std::optional<qint64> savedId = co_await useCases->fetchSelectedLocalProxyIdUseCase().execute();
-    const std::optional<SelectedProxySource> storedSource = co_await useCases->fetchSelectedProxySourceUseCase().execute();
+    const QList<LocalProxyModel> list = co_await useCases.fetchLocalProxiesUseCase->execute();
+    const std::optional<qint64> savedId = co_await useCases.fetchSelectedLocalProxyIdUseCase->execute();
+    const std::optional<SelectedProxySource> storedSource = co_await useCases.fetchSelectedProxySourceUseCase->execute();
     if (!self)
         co_return;
     const SelectedProxySource savedSource = storedSource.value_or(SelectedProxySource::remote);
@@ -81,7 +80,7 @@ QCoro::Task<LocalProxyModel> ProxyService::createLocalProxy(LocalProxyModel prox
 {
     QPointer<ProxyService> self(this);
     const auto useCases = _useCases;
-    const LocalProxyModel stored = co_await useCases->createLocalProxyUseCase().execute(proxy, password);
+    const LocalProxyModel stored = co_await useCases.createLocalProxyUseCase->execute(proxy, password);
     if (!self)
         co_return stored;
     {
@@ -99,7 +98,7 @@ QCoro::Task<LocalProxyModel> ProxyService::updateLocalProxy(LocalProxyModel prox
 {
     QPointer<ProxyService> self(this);
     const auto useCases = _useCases;
-    const LocalProxyModel stored = co_await useCases->updateLocalProxyUseCase().execute(proxy, password);
+    const LocalProxyModel stored = co_await useCases.updateLocalProxyUseCase->execute(proxy, password);
     if (!self)
         co_return stored;
     shared::Action action;
@@ -116,7 +115,7 @@ QCoro::Task<> ProxyService::deleteLocalProxy(qint64 localId)
 {
     QPointer<ProxyService> self(this);
     const auto useCases = _useCases;
-    co_await useCases->deleteLocalProxyUseCase().execute(localId);
+    co_await useCases.deleteLocalProxyUseCase->execute(localId);
     if (!self)
         co_return;
     std::optional<LocalProxyModel> replacement;
@@ -146,7 +145,7 @@ QCoro::Task<> ProxyService::updateLocalProxyEgressIdentity(QString countryCode, 
     QPointer<ProxyService> self(this);
     const auto useCases = _useCases;
     const LocalProxyModel stored =
-        co_await useCases->updateLocalProxyEgressIdentityUseCase().execute(countryCode, localId, publicIp);
+        co_await useCases.updateLocalProxyEgressIdentityUseCase->execute(countryCode, localId, publicIp);
     if (!self)
         co_return;
     shared::Action action;
@@ -161,7 +160,7 @@ QCoro::Task<> ProxyService::updateLocalProxyEgressIdentity(QString countryCode, 
 QCoro::Task<std::optional<QString>> ProxyService::fetchLocalProxyPassword(QString secretId)
 {
     const auto useCases = _useCases;
-    co_return co_await useCases->fetchLocalProxyPasswordUseCase().execute(secretId);
+    co_return co_await useCases.fetchLocalProxyPasswordUseCase->execute(secretId);
 }
 
 ProxyModel ProxyService::mapLocalProxyForConnection(const QString &password, const LocalProxyModel &proxy)
@@ -184,8 +183,8 @@ ProxyModel ProxyService::mapLocalProxyForConnection(const QString &password, con
 void ProxyService::_saveSelectedLocalId(std::optional<qint64> id)
 {
     const auto useCases = _useCases;
-    auto save = [](std::shared_ptr<AppUseCases> owner, std::optional<qint64> localId) -> QCoro::Task<> {
-        if (!co_await owner->saveSelectedLocalProxyIdUseCase().execute(localId))
+    auto save = [](UseCases owner, std::optional<qint64> localId) -> QCoro::Task<> {
+        if (!co_await owner.saveSelectedLocalProxyIdUseCase->execute(localId))
             shared::Log::w(QStringLiteral("The current local proxy was not saved"), localProxiesLog);
     };
     shared::spawn(save(useCases, id));
@@ -194,8 +193,8 @@ void ProxyService::_saveSelectedLocalId(std::optional<qint64> id)
 void ProxyService::_saveSelectedSource(SelectedProxySource source)
 {
     const auto useCases = _useCases;
-    auto save = [](std::shared_ptr<AppUseCases> owner, SelectedProxySource value) -> QCoro::Task<> {
-        if (!co_await owner->saveSelectedProxySourceUseCase().execute(value))
+    auto save = [](UseCases owner, SelectedProxySource value) -> QCoro::Task<> {
+        if (!co_await owner.saveSelectedProxySourceUseCase->execute(value))
             shared::Log::w(QStringLiteral("The proxy source was not saved"), localProxiesLog);
     };
     shared::spawn(save(useCases, source));

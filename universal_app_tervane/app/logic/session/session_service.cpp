@@ -1,6 +1,5 @@
 #include "app/logic/session/session_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "domain/usecases/session/restore_session_state_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
 #include "shared/reactive/action.h"
@@ -9,7 +8,7 @@
 
 namespace tervane::app {
 
-SessionService::SessionService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
+SessionService::SessionService(UseCases useCases, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
 {
@@ -21,7 +20,7 @@ QCoro::Task<domain::SessionState> SessionService::restore()
 {
     QPointer<SessionService> self(this);
     auto useCases = _useCases;
-    const auto state = co_await useCases->restoreSessionStateUseCase().execute();
+    const auto state = co_await useCases.restoreSessionStateUseCase->execute();
     if (self)
         self->publish(state);
     co_return state;
@@ -46,7 +45,7 @@ QCoro::Task<> SessionService::_setState(domain::SessionState state)
 {
     QPointer<SessionService> self(this);
     auto useCases = _useCases;
-    co_await useCases->saveSessionStateUseCase().execute(state);
+    co_await useCases.saveSessionStateUseCase->execute(state);
     if (self)
         self->publish(state);
 }

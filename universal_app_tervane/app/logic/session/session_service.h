@@ -7,9 +7,12 @@
 
 #include <memory>
 
-namespace tervane::app {
+namespace tervane::domain {
+class RestoreSessionStateUseCase;
+class SaveSessionStateUseCase;
+} // namespace tervane::domain
 
-class AppUseCases;
+namespace tervane::app {
 
 // Whether the person at the keyboard is signed in, a guest, or neither, kept across restarts.
 // A state is published only after it was stored, so observers never see a state that a restart
@@ -22,7 +25,13 @@ class SessionService : public QObject {
     Q_PROPERTY(bool canAccessMainFlow READ canAccessMainFlow NOTIFY sessionStateChanged)
 
 public:
-    explicit SessionService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    // The use cases it calls.
+    struct UseCases {
+        std::shared_ptr<domain::RestoreSessionStateUseCase> restoreSessionStateUseCase;
+        std::shared_ptr<domain::SaveSessionStateUseCase> saveSessionStateUseCase;
+    };
+
+    explicit SessionService(UseCases useCases, QObject *parent = nullptr);
     ~SessionService() override;
 
     [[nodiscard]] domain::SessionState sessionState() const { return _sessionState; }
@@ -46,7 +55,7 @@ private:
     QCoro::Task<> _setState(domain::SessionState state);
     void publish(domain::SessionState state);
 
-    std::shared_ptr<AppUseCases> _useCases;
+    UseCases _useCases;
     domain::SessionState _sessionState = domain::SessionState::unauthorized;
 };
 

@@ -1,6 +1,5 @@
 #include "app/logic/settings/settings_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "app/network/paginated_fetch.h"
 #include "app/network/network_request_handler.h"
 #include "domain/usecases/auth/request_logout_use_case.h"
@@ -31,7 +30,7 @@ namespace tervane::app {
 
 using shared::Json;
 
-SettingsService::SettingsService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
+SettingsService::SettingsService(UseCases useCases, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
 {
@@ -103,7 +102,7 @@ QCoro::Task<bool> SettingsService::fetchUser()
 {
     QPointer<SettingsService> self(this);
     const auto useCases = _useCases;
-    auto request = [useCases] { return useCases->fetchUserUseCase().execute(); };
+    auto request = [useCases] { return useCases.fetchUserUseCase->execute(); };
     const quint64 session = _sessionGeneration;
     auto user = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
     if (!user || !self || session != _sessionGeneration)
@@ -119,7 +118,7 @@ QCoro::Task<bool> SettingsService::fetchSettings()
 {
     QPointer<SettingsService> self(this);
     const auto useCases = _useCases;
-    auto request = [useCases] { return useCases->fetchSettingsUseCase().executeMock(); };
+    auto request = [useCases] { return useCases.fetchSettingsUseCase->executeMock(); };
     const quint64 session = _sessionGeneration;
     auto settings = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
     if (!settings || !self || session != _sessionGeneration)
@@ -207,7 +206,7 @@ QCoro::Task<QList<domain::AccessIpModel>> SettingsService::fetchAccessIp(bool fo
     const auto useCases = _useCases;
     return loadPage<domain::AccessIpModel>(
         accessIpPages(),
-        [useCases](Json params) { return useCases->fetchAccessIpUseCase().execute(params); }, forAccessipList,
+        [useCases](Json params) { return useCases.fetchAccessIpUseCase->execute(params); }, forAccessipList,
         isClear, std::move(query));
 }
 
@@ -216,7 +215,7 @@ QCoro::Task<QList<domain::TagsModel>> SettingsService::fetchTags(bool forTagsLis
     const auto useCases = _useCases;
     return loadPage<domain::TagsModel>(
         tagPages(),
-        [useCases](Json params) { return useCases->fetchTagsUseCase().execute(params); }, forTagsList, isClear,
+        [useCases](Json params) { return useCases.fetchTagsUseCase->execute(params); }, forTagsList, isClear,
         std::move(query));
 }
 
@@ -224,7 +223,7 @@ QCoro::Task<> SettingsService::fetchProtocol()
 {
     QPointer<SettingsService> self(this);
     const auto useCases = _useCases;
-    const auto stored = co_await useCases->fetchProtocolUseCase().execute();
+    const auto stored = co_await useCases.fetchProtocolUseCase->execute();
     if (!stored || !self)
         co_return;
     // Nothing saved yet reads as "HTTP(S)", which is no label: HTTP, as for any unknown text.
@@ -236,7 +235,7 @@ QCoro::Task<> SettingsService::fetchFlagPushNotification()
 {
     QPointer<SettingsService> self(this);
     const auto useCases = _useCases;
-    const auto stored = co_await useCases->fetchFlagPushNotificationUseCase().execute();
+    const auto stored = co_await useCases.fetchFlagPushNotificationUseCase->execute();
     if (!stored || !self)
         co_return;
     shared::Action action;
@@ -250,7 +249,7 @@ QCoro::Task<bool> SettingsService::createAccessIP(QString address)
     body["value"] = address;
     body["name"] = "";
     const auto useCases = _useCases;
-    auto request = [useCases, body] { return useCases->createAccessIPUseCase().execute(body); };
+    auto request = [useCases, body] { return useCases.createAccessIPUseCase->execute(body); };
     const quint64 session = _sessionGeneration;
     const auto created = co_await NetworkRequestHandler::handle(request);
     if (!created)
@@ -268,7 +267,7 @@ QCoro::Task<bool> SettingsService::createTag(QString text, shared::TagsColor col
     body["value"] = text;
     body["color"] = shared::value(color);
     const auto useCases = _useCases;
-    auto request = [useCases, body] { return useCases->createTagUseCase().execute(body); };
+    auto request = [useCases, body] { return useCases.createTagUseCase->execute(body); };
     const quint64 session = _sessionGeneration;
     const auto created = co_await NetworkRequestHandler::handle(request);
     if (!created)
@@ -283,7 +282,7 @@ QCoro::Task<bool> SettingsService::deleteAccessIP(qint64 id)
 {
     QPointer<SettingsService> self(this);
     const auto useCases = _useCases;
-    auto request = [useCases, id] { return useCases->deleteAccessIPUseCase().execute(id); };
+    auto request = [useCases, id] { return useCases.deleteAccessIPUseCase->execute(id); };
     const auto deleted = co_await NetworkRequestHandler::handle(request);
     if (!deleted)
         co_return false;
@@ -296,7 +295,7 @@ QCoro::Task<bool> SettingsService::deleteTag(qint64 id)
 {
     QPointer<SettingsService> self(this);
     const auto useCases = _useCases;
-    auto request = [useCases, id] { return useCases->deleteTegUseCase().execute(id); };
+    auto request = [useCases, id] { return useCases.deleteTegUseCase->execute(id); };
     const auto deleted = co_await NetworkRequestHandler::handle(request);
     if (!deleted)
         co_return false;
@@ -316,7 +315,7 @@ QCoro::Task<shared::Result<bool>> SettingsService::changeProtocol(shared::TypePr
     if (previous != value)
         Q_EMIT typeProxyChosen(value);
     const auto useCases = _useCases;
-    auto result = co_await useCases->changeProtocolUseCase().execute(shared::label(value));
+    auto result = co_await useCases.changeProtocolUseCase->execute(shared::label(value));
     if (!result && self) {
         shared::Action action;
         setTypeProxy(previous);
@@ -333,7 +332,7 @@ QCoro::Task<shared::Result<bool>> SettingsService::changeFlagPushNotification(bo
         setFlagPushNotification(value);
     }
     const auto useCases = _useCases;
-    auto result = co_await useCases->changeFlagPushNotificationUseCase().execute(value);
+    auto result = co_await useCases.changeFlagPushNotificationUseCase->execute(value);
     if (!result && self) {
         shared::Action action;
         setFlagPushNotification(previous);
@@ -346,13 +345,13 @@ QCoro::Task<shared::Result<bool>> SettingsService::updatePassword(QString passwo
     Json body = Json::object();
     body["password"] = password;
     const auto useCases = _useCases;
-    co_return co_await useCases->setUpdatePasswordUseCase().execute(body);
+    co_return co_await useCases.setUpdatePasswordUseCase->execute(body);
 }
 
 QCoro::Task<bool> SettingsService::deleteUser()
 {
     const auto useCases = _useCases;
-    auto request = [useCases] { return useCases->deleteUserUseCase().execute(); };
+    auto request = [useCases] { return useCases.deleteUserUseCase->execute(); };
     const auto answer = co_await NetworkRequestHandler::handle(request);
     co_return answer.has_value();
 }
@@ -360,7 +359,7 @@ QCoro::Task<bool> SettingsService::deleteUser()
 QCoro::Task<bool> SettingsService::logout()
 {
     const auto useCases = _useCases;
-    co_return co_await useCases->requestLogoutUseCase().execute();
+    co_return co_await useCases.requestLogoutUseCase->execute();
 }
 
 void SettingsService::setUser(domain::UserModel value)

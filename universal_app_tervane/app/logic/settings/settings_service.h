@@ -17,9 +17,25 @@
 #include <functional>
 #include <memory>
 
-namespace tervane::app {
+namespace tervane::domain {
+class ChangeFlagPushNotificationUseCase;
+class ChangeProtocolUseCase;
+class CreateAccessIPUseCase;
+class CreateTagUseCase;
+class DeleteAccessIPUseCase;
+class DeleteTegUseCase;
+class DeleteUserUseCase;
+class FetchAccessIpUseCase;
+class FetchFlagPushNotificationUseCase;
+class FetchProtocolUseCase;
+class FetchSettingsUseCase;
+class FetchTagsUseCase;
+class FetchUserUseCase;
+class RequestLogoutUseCase;
+class SetUpdatePasswordUseCase;
+} // namespace tervane::domain
 
-class AppUseCases;
+namespace tervane::app {
 
 // The signed-in user's account settings as observables: the user record, the notification
 // settings, the allowed addresses and tags with their paging, and the two preferences kept on the
@@ -40,7 +56,26 @@ class SettingsService : public QObject {
     Q_PROPERTY(bool isAccessipLoadFailed READ isAccessipLoadFailed NOTIFY isAccessipLoadFailedChanged)
     Q_PROPERTY(bool isTagsLoadFailed READ isTagsLoadFailed NOTIFY isTagsLoadFailedChanged)
 public:
-    explicit SettingsService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    // The use cases it calls.
+    struct UseCases {
+        std::shared_ptr<domain::RequestLogoutUseCase> requestLogoutUseCase;
+        std::shared_ptr<domain::FetchUserUseCase> fetchUserUseCase;
+        std::shared_ptr<domain::DeleteUserUseCase> deleteUserUseCase;
+        std::shared_ptr<domain::FetchSettingsUseCase> fetchSettingsUseCase;
+        std::shared_ptr<domain::FetchTagsUseCase> fetchTagsUseCase;
+        std::shared_ptr<domain::FetchAccessIpUseCase> fetchAccessIpUseCase;
+        std::shared_ptr<domain::SetUpdatePasswordUseCase> setUpdatePasswordUseCase;
+        std::shared_ptr<domain::DeleteAccessIPUseCase> deleteAccessIPUseCase;
+        std::shared_ptr<domain::CreateAccessIPUseCase> createAccessIPUseCase;
+        std::shared_ptr<domain::DeleteTegUseCase> deleteTegUseCase;
+        std::shared_ptr<domain::CreateTagUseCase> createTagUseCase;
+        std::shared_ptr<domain::FetchProtocolUseCase> fetchProtocolUseCase;
+        std::shared_ptr<domain::ChangeProtocolUseCase> changeProtocolUseCase;
+        std::shared_ptr<domain::FetchFlagPushNotificationUseCase> fetchFlagPushNotificationUseCase;
+        std::shared_ptr<domain::ChangeFlagPushNotificationUseCase> changeFlagPushNotificationUseCase;
+    };
+
+    explicit SettingsService(UseCases useCases, QObject *parent = nullptr);
     ~SettingsService() override;
 
     [[nodiscard]] const domain::UserModel &user() const { return _user; }
@@ -153,7 +188,7 @@ private:
     void setIsAccessipLoadFailed(bool value);
     void setIsTagsLoadFailed(bool value);
 
-    std::shared_ptr<AppUseCases> _useCases;
+    UseCases _useCases;
     domain::UserModel _user;
     shared::TypeProxyEnum _typeProxy = shared::TypeProxyEnum::http;
     domain::SettingsModel _settings;

@@ -1,12 +1,11 @@
 #include "app/logic/splash/server_health_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "app/network/network_request_handler.h"
 #include "domain/usecases/server_health/check_server_health_use_case.h"
 
 namespace tervane::app {
 
-ServerHealthService::ServerHealthService(std::shared_ptr<AppUseCases> useCases)
+ServerHealthService::ServerHealthService(UseCases useCases)
     : _useCases(std::move(useCases))
 {
 }
@@ -14,7 +13,7 @@ ServerHealthService::ServerHealthService(std::shared_ptr<AppUseCases> useCases)
 QCoro::Task<bool> ServerHealthService::checkServerHealth() const
 {
     auto useCases = _useCases;
-    auto request = [useCases] { return useCases->checkServerHealthUseCase().execute(); };
+    auto request = [useCases] { return useCases.checkServerHealthUseCase->execute(); };
     HandleOptions options;
     options.showSnackBarError = false;
     const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(options));

@@ -4,20 +4,27 @@
 
 #include <memory>
 
-namespace tervane::app {
+namespace tervane::domain {
+class CheckServerHealthUseCase;
+} // namespace tervane::domain
 
-class AppUseCases;
+namespace tervane::app {
 
 // Whether a web-API server of the current flavour answers; the first that does becomes the
 // active base URL. A failure is crash-reported but shows nothing.
 class ServerHealthService {
 public:
-    explicit ServerHealthService(std::shared_ptr<AppUseCases> useCases);
+    // The use cases it calls.
+    struct UseCases {
+        std::shared_ptr<domain::CheckServerHealthUseCase> checkServerHealthUseCase;
+    };
+
+    explicit ServerHealthService(UseCases useCases);
 
     [[nodiscard]] QCoro::Task<bool> checkServerHealth() const;
 
 private:
-    std::shared_ptr<AppUseCases> _useCases;
+    UseCases _useCases;
 };
 
 } // namespace tervane::app

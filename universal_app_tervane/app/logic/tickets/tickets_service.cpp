@@ -1,6 +1,5 @@
 #include "app/logic/tickets/tickets_service.h"
 
-#include "app/logic/app_use_cases.h"
 #include "app/logic/tickets/tickets_merge.h"
 #include "app/network/network_request_handler.h"
 #include "domain/usecases/tickets/create_ticket_message_use_case.h"
@@ -21,7 +20,7 @@ namespace tervane::app {
 
 using shared::Json;
 
-TicketsService::TicketsService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
+TicketsService::TicketsService(UseCases useCases, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
 {
@@ -61,7 +60,7 @@ QCoro::Task<bool> TicketsService::fetchTickets(bool isClear)
     query["limit"] = ticketsPageSize;
     query["offset"] = isClear ? 0 : _offset;
     const auto useCases = _useCases;
-    auto request = [useCases, query] { return useCases->fetchTicketsUseCase().execute(query); };
+    auto request = [useCases, query] { return useCases.fetchTicketsUseCase->execute(query); };
     std::optional<domain::TicketListModel> page;
     try {
         page = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
@@ -100,7 +99,7 @@ QCoro::Task<QList<domain::MessageModel>> TicketsService::messagesByTicketId(qint
     QPointer<TicketsService> self(this);
     const auto useCases = _useCases;
     auto request = [useCases, ticketId, offset] {
-        return useCases->fetchTicketMessagesUseCase().execute(ticketId, offset);
+        return useCases.fetchTicketMessagesUseCase->execute(ticketId, offset);
     };
     const auto page = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
     QList<domain::MessageModel> messages = page.value_or(QList<domain::MessageModel>{});
@@ -119,7 +118,7 @@ QCoro::Task<bool> TicketsService::markMessagesViewed(qint64 ticketId, qint64 las
     QPointer<TicketsService> self(this);
     const auto useCases = _useCases;
     auto request = [useCases, ticketId, lastMessageId] {
-        return useCases->markTicketMessagesViewedUseCase().execute(ticketId, lastMessageId);
+        return useCases.markTicketMessagesViewedUseCase->execute(ticketId, lastMessageId);
     };
     const quint64 generation = _generation;
     const auto answer = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
@@ -149,7 +148,7 @@ QCoro::Task<bool> TicketsService::createTicket(domain::CreateTicketModel ticket)
 {
     QPointer<TicketsService> self(this);
     const auto useCases = _useCases;
-    auto request = [useCases, ticket] { return useCases->createTicketUseCase().execute(ticket); };
+    auto request = [useCases, ticket] { return useCases.createTicketUseCase->execute(ticket); };
     const quint64 generation = _generation;
     auto created = co_await NetworkRequestHandler::handle(request);
     if (!created)
@@ -170,7 +169,7 @@ QCoro::Task<bool> TicketsService::createTicketMessage(qint64 ticketId, QString t
     const auto useCases = _useCases;
     const domain::CreateTicketMessageModel message{.text = std::move(text)};
     auto request = [useCases, ticketId, message] {
-        return useCases->createTicketMessageUseCase().execute(ticketId, message);
+        return useCases.createTicketMessageUseCase->execute(ticketId, message);
     };
     const auto answer = co_await NetworkRequestHandler::handle(request);
     co_return answer.value_or(false);

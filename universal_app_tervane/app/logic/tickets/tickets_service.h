@@ -10,9 +10,15 @@
 
 #include <memory>
 
-namespace tervane::app {
+namespace tervane::domain {
+class CreateTicketMessageUseCase;
+class CreateTicketUseCase;
+class FetchTicketMessagesUseCase;
+class FetchTicketsUseCase;
+class MarkTicketMessagesViewedUseCase;
+} // namespace tervane::domain
 
-class AppUseCases;
+namespace tervane::app {
 
 // The user's support tickets and their requests. Lives for the process: every tickets store
 // starts it again from the first page, whose arrival replaces the list in one step (so the list
@@ -27,7 +33,16 @@ public:
     static constexpr int ticketsPageSize = 50;
     static constexpr int messagesPageSize = 100;
 
-    explicit TicketsService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    // The use cases it calls.
+    struct UseCases {
+        std::shared_ptr<domain::CreateTicketUseCase> createTicketUseCase;
+        std::shared_ptr<domain::CreateTicketMessageUseCase> createTicketMessageUseCase;
+        std::shared_ptr<domain::FetchTicketsUseCase> fetchTicketsUseCase;
+        std::shared_ptr<domain::FetchTicketMessagesUseCase> fetchTicketMessagesUseCase;
+        std::shared_ptr<domain::MarkTicketMessagesViewedUseCase> markTicketMessagesViewedUseCase;
+    };
+
+    explicit TicketsService(UseCases useCases, QObject *parent = nullptr);
     ~TicketsService() override;
 
     // Received so far, in the server's order, new tickets first.
@@ -65,7 +80,7 @@ private:
     void setIsMoreTickets(bool value);
     void setIsInitTickets(bool value);
 
-    std::shared_ptr<AppUseCases> _useCases;
+    UseCases _useCases;
     QList<domain::TicketModel> _tickets;
     bool _isMoreTickets = true;
     bool _isInitTickets = false;

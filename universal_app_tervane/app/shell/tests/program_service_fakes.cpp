@@ -77,7 +77,7 @@ ProgramServiceFakes::ProgramServiceFakes(FakeClock &clock)
     proxies->laterPublicIp = domain::PublicIpInfoModel{QStringLiteral("192.0.2.1"), QStringLiteral("NL")};
 }
 
-void ProgramServiceFakes::addUseCases(app::AppUseCases::Members &members) const
+void ProgramServiceFakes::addUseCases(tervane::testing::UseCaseSet &members) const
 {
     fill(members.fetchDebugSettingsUseCase, debugSettings);
     fill(members.updateDebugSettingsUseCase, debugSettings);
@@ -126,14 +126,14 @@ void ProgramServiceFakes::registerServices(shared::ServiceLocator &locator, app:
         return std::make_shared<domain::VerifyDevPasswordUseCase>(QString::fromLatin1(build::devPasswordSha256));
     });
     locator.registerLazySingleton<DebugService>(
-        [&locator] { return std::make_shared<DebugService>(locator.get<AppUseCases>()); });
+        [&locator] { return std::make_shared<DebugService>(*locator.get<tervane::testing::UseCaseSet>()); });
     locator.registerLazySingleton<ProxyService>([&locator, clock = clock] {
-        return std::make_shared<ProxyService>(locator.get<AppUseCases>(), clock, ProxyBillingHooks());
+        return std::make_shared<ProxyService>(*locator.get<tervane::testing::UseCaseSet>(), clock, ProxyBillingHooks());
     });
     locator.registerLazySingleton<OrdersService>(
-        [&locator] { return std::make_shared<OrdersService>(locator.get<AppUseCases>()); });
+        [&locator] { return std::make_shared<OrdersService>(*locator.get<tervane::testing::UseCaseSet>()); });
     locator.registerLazySingleton<TicketsService>(
-        [&locator] { return std::make_shared<TicketsService>(locator.get<AppUseCases>()); });
+        [&locator] { return std::make_shared<TicketsService>(*locator.get<tervane::testing::UseCaseSet>()); });
     locator.registerLazySingleton<NotificationService>([] { return std::make_shared<NotificationService>(); });
     locator.registerLazySingleton<VpnTrafficService>([traffic = traffic] {
         return std::make_shared<VpnTrafficService>(std::make_shared<domain::FetchProxyTrafficUseCase>(traffic),

@@ -7,7 +7,7 @@
 // at the lookup, as it does in the program.
 
 #include "app/debug/tests/fake_debug_settings_repository.h"
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/proxy/tests/proxy_fakes.h"
 #include "app/shell/tests/shell_fakes.h"
 #include "domain/repositories/proxy_traffic_repository.h"
@@ -64,7 +64,7 @@ public:
     explicit ProgramServiceFakes(FakeClock &clock);
 
     // Sets the use cases of these areas on a facade the test builds, keeping those it set itself.
-    void addUseCases(app::AppUseCases::Members &members) const;
+    void addUseCases(tervane::testing::UseCaseSet &members) const;
     // Registers the services. They take their facade from the container, so the test's facade
     // must have been through addUseCases; the settings, session, main and billing services the
     // test registers itself (the session's end stands on them).

@@ -1,6 +1,6 @@
 // The shell's state without views: shell scopes, the lifecycle reactor, the main store and service,
 // the directory and the locale.
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/directory/directory_store.h"
 #include "app/logic/locale/locale_service.h"
@@ -271,9 +271,9 @@ protected:
     }
     void TearDown() override { shared::Log::logger().setConsoleOutput(true); }
 
-    std::shared_ptr<app::AppUseCases> useCases()
+    tervane::testing::UseCaseSet useCases()
     {
-        return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+        return (tervane::testing::UseCaseSet{
             .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth),
             .requestLogoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(auth),
             .fetchFAQUseCase = std::make_shared<domain::FetchFAQUseCase>(settings),

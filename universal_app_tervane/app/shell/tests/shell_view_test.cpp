@@ -4,7 +4,7 @@
 //
 // Setting TERVANE_SHELL_SHOTS to a folder also saves a picture of each main-frame entry there.
 #include "di/feature_billing_hook.h"
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/locale/locale_service.h"
 #include "app/logic/main/main_service.h"
@@ -98,7 +98,7 @@ protected:
         locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
         locator.registerLazySingleton<shared::LocalizationService>(
             [] { return std::make_shared<shared::LocalizationService>(); });
-        locator.registerFactory<app::AppUseCases>([this] { return useCases(); });
+        locator.registerFactory<tervane::testing::UseCaseSet>([this] { return std::make_shared<tervane::testing::UseCaseSet>(useCases()); });
         locator.registerLazySingleton<app::SessionService>(
             [this] { return std::make_shared<app::SessionService>(useCases()); });
         locator.registerLazySingleton<app::DirectoryService>(
@@ -142,9 +142,9 @@ protected:
         shared::Log::logger().setConsoleOutput(true);
     }
 
-    std::shared_ptr<app::AppUseCases> useCases()
+    tervane::testing::UseCaseSet useCases()
     {
-        app::AppUseCases::Members members{
+        tervane::testing::UseCaseSet members{
             .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth),
             .requestLogoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(auth),
             .fetchUserUseCase = std::make_shared<domain::FetchUserUseCase>(settings),
@@ -165,7 +165,7 @@ protected:
             .fetchIsDarkModeUseCase = std::make_shared<domain::FetchIsDarkModeUseCase>(locale),
         };
         programServices.addUseCases(members);
-        return std::make_shared<app::AppUseCases>(std::move(members));
+        return tervane::testing::UseCaseSet(std::move(members));
     }
 
     QQuickWindow *show(const QString &location)

@@ -84,7 +84,7 @@ protected:
         // The splash's "Continue" stores the flag through the settings service; the main screens
         // then ask for the account, which this server answers as down.
         settings->unpreparedCallsFail = true;
-        world.extendUseCases = [this](app::AppUseCases::Members &members) {
+        world.extendUseCases = [this](tervane::testing::UseCaseSet &members) {
             members.fetchFAQUseCase = std::make_shared<domain::FetchFAQUseCase>(settings);
             members.changeFlagPushNotificationUseCase = std::make_shared<domain::ChangeFlagPushNotificationUseCase>(settings);
             members.fetchUserUseCase = std::make_shared<domain::FetchUserUseCase>(settings);
@@ -105,7 +105,7 @@ protected:
         locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, world.navigation));
         locator.registerLazySingleton<shared::LocalizationService>(
             [] { return std::make_shared<shared::LocalizationService>(); });
-        locator.registerFactory<app::AppUseCases>([this] { return world.useCases(); });
+        locator.registerFactory<tervane::testing::UseCaseSet>([this] { return std::make_shared<tervane::testing::UseCaseSet>(world.useCases()); });
         locator.registerSingleton<app::SessionService>(world.session);
         locator.registerSingleton<app::AuthService>(world.auth);
         locator.registerSingleton<app::MainService>(world.main);

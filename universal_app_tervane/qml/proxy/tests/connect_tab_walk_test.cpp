@@ -274,7 +274,7 @@ TEST_F(ConnectTabWalkTest, TheProtocolPickerFollowsTheProxyTheDaemonUses)
     locals->proxies << own;
     locals->passwords.insert(own.secretId, QStringLiteral("local-password"));
     auto settingsRepository = std::make_shared<tervane::testing::FakeSettingsRepository>(clock);
-    SettingsService settings(std::make_shared<AppUseCases>(tervane::testing::settingsUseCases(settingsRepository)));
+    SettingsService settings(tervane::testing::UseCaseSet(tervane::testing::settingsUseCases(settingsRepository)));
     ASSERT_NE(openConnectTab(&settings), nullptr);
     tapConnectButton();
     ASSERT_TRUE(driveUntil([&] { return store->stateProxy() != StateProxy::pending; }));

@@ -88,9 +88,9 @@ SignInWorld::~SignInWorld()
     qunsetenv("TERVANE_API_BASE_URLS");
 }
 
-std::shared_ptr<app::AppUseCases> SignInWorld::useCases() const
+tervane::testing::UseCaseSet SignInWorld::useCases() const
 {
-    app::AppUseCases::Members members{
+    tervane::testing::UseCaseSet members{
         .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(authRepository),
         .requestLoginUseCase = std::make_shared<domain::RequestLoginUseCase>(authRepository),
         .requestRegistrationUseCase = std::make_shared<domain::RequestRegistrationUseCase>(authRepository),
@@ -107,7 +107,7 @@ std::shared_ptr<app::AppUseCases> SignInWorld::useCases() const
     };
     if (extendUseCases)
         extendUseCases(members);
-    return std::make_shared<app::AppUseCases>(std::move(members));
+    return tervane::testing::UseCaseSet(std::move(members));
 }
 
 bool SignInWorld::waitUntil(const std::function<bool()> &predicate)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
@@ -35,11 +35,11 @@ class SignInWorld {
 public:
     explicit SignInWorld(shared::LocaleEnum locale = shared::LocaleEnum::en);
     // Adds use cases of other areas to every facade (the view tests' main shell needs them).
-    std::function<void(app::AppUseCases::Members &)> extendUseCases;
+    std::function<void(tervane::testing::UseCaseSet &)> extendUseCases;
     ~SignInWorld();
 
     // A new use-case facade, as the container makes one for each service.
-    [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const;
+    [[nodiscard]] tervane::testing::UseCaseSet useCases() const;
     [[nodiscard]] QString location() const { return router->location(); }
     [[nodiscard]] QString snackBarText() { return navigation.snackBars()->text(); }
     [[nodiscard]] qsizetype requestsTo(const QString &path) const { return server->requestsTo(path).size(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/main/main_service.h"
 #include "app/network/network_request_handler.h"
 #include "domain/tests/fake_session_repositories.h"
@@ -158,10 +158,10 @@ struct BillingWorld {
     BillingWorld()
     {
         tervane::testing::installRecordingRequestHandler(clock.get(), snackBars);
-        auto members = app::AppUseCases::Members{};
+        auto members = tervane::testing::UseCaseSet{};
         members.fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth);
         mainService = std::make_shared<app::MainService>(
-            std::make_shared<app::AppUseCases>(members), [this](const QUrl &url) {
+            tervane::testing::UseCaseSet(members), [this](const QUrl &url) {
                 opened << url.toString();
                 return browserOpens;
             });

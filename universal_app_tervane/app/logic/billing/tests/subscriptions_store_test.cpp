@@ -169,11 +169,11 @@ class SubscriptionsStoreTest : public ::testing::Test {
 protected:
     SubscriptionsStoreTest()
     {
-        auto members = app::AppUseCases::Members{};
+        auto members = tervane::testing::UseCaseSet{};
         members.fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth);
         members.fetchCountriesUseCase = std::make_shared<domain::FetchCountriesUseCase>(directory);
         members.fetchContentUseCase = std::make_shared<domain::FetchContentUseCase>(directory);
-        appUseCases = std::make_shared<app::AppUseCases>(members);
+        appUseCases = tervane::testing::UseCaseSet(members);
     }
     ~SubscriptionsStoreTest() override
     {
@@ -231,7 +231,7 @@ protected:
     std::shared_ptr<FakeOrderingRepository> billing = std::make_shared<FakeOrderingRepository>(world.clock);
     std::shared_ptr<FakeDirectoryRepository> directory = std::make_shared<FakeDirectoryRepository>();
     std::shared_ptr<FakeAuthRepository> auth = std::make_shared<FakeAuthRepository>();
-    std::shared_ptr<app::AppUseCases> appUseCases;
+    tervane::testing::UseCaseSet appUseCases;
     billing::BillingUseCases useCases;
     std::unique_ptr<app::SubscriptionsService> subscriptions;
     std::unique_ptr<app::BalanceService> balance;

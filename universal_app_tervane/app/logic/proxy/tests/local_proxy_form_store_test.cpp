@@ -3,7 +3,7 @@
 // stores, and how the form ends after a save, a failure or an Active Directory choice.
 #include "app/logic/proxy/local_proxy_form_store.h"
 
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
@@ -167,11 +167,11 @@ protected:
     [[nodiscard]] QString required() const { return pick("Обязательное поле", "Required field"); }
     [[nodiscard]] QString snackBar() { return navigation.snackBars()->text(); }
 
-    [[nodiscard]] static std::shared_ptr<app::AppUseCases> useCasesOver(
+    [[nodiscard]] static tervane::testing::UseCaseSet useCasesOver(
         const std::shared_ptr<ScriptedLocalProxies> &locals)
     {
         using namespace domain;
-        return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+        return (tervane::testing::UseCaseSet{
             .createLocalProxyUseCase = std::make_shared<CreateLocalProxyUseCase>(locals),
             .updateLocalProxyUseCase = std::make_shared<UpdateLocalProxyUseCase>(locals),
             .fetchLocalProxyPasswordUseCase = std::make_shared<FetchLocalProxyPasswordUseCase>(locals),

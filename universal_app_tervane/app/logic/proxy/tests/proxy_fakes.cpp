@@ -384,10 +384,10 @@ ProxyWorld::~ProxyWorld()
     app::NetworkRequestHandler::install(nullptr);
 }
 
-std::shared_ptr<app::AppUseCases> ProxyWorld::useCases() const
+tervane::testing::UseCaseSet ProxyWorld::useCases() const
 {
     using namespace domain;
-    return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+    return (tervane::testing::UseCaseSet{
         .saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions),
         .fetchPublicIpInfoUseCase = std::make_shared<FetchPublicIpInfoUseCase>(proxies),
         .fetchTodaysProxyTrafficUseCase = std::make_shared<FetchTodaysProxyTrafficUseCase>(proxies),

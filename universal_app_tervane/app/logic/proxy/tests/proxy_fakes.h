@@ -3,7 +3,7 @@
 // Test doubles of the proxy state: repositories in memory behind the real use cases, a scripted
 // VPN engine, and the world that joins them with a ProxyService on a fake clock.
 
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/vpn_engine.h"
 #include "app/logic/session/session_service.h"
@@ -285,7 +285,7 @@ public:
     ProxyWorld();
     ~ProxyWorld();
 
-    [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const;
+    [[nodiscard]] tervane::testing::UseCaseSet useCases() const;
     void setSession(domain::SessionState state);
     // Runs the event loop and moves the fake clock until the task ends.
     template<typename T>

@@ -88,10 +88,10 @@ void SignedInProxyWorld::stop()
     qunsetenv("TERVANE_API_BASE_URLS");
 }
 
-std::shared_ptr<app::AppUseCases> SignedInProxyWorld::useCases() const
+tervane::testing::UseCaseSet SignedInProxyWorld::useCases() const
 {
     using namespace domain;
-    return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+    return (tervane::testing::UseCaseSet{
         .saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions),
         .fetchPublicIpInfoUseCase = std::make_shared<FetchPublicIpInfoUseCase>(repository),
         .fetchTodaysProxyTrafficUseCase = std::make_shared<FetchTodaysProxyTrafficUseCase>(repository),

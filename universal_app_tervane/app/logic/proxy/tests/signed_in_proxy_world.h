@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/proxy/tests/proxy_fakes.h"
 #include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
@@ -27,7 +27,7 @@ public:
     void stop();
 
     // The use cases the proxy state reads, over this world's repositories.
-    [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const;
+    [[nodiscard]] tervane::testing::UseCaseSet useCases() const;
 
     template<typename T>
     T finish(QCoro::Task<T> task)

@@ -1,4 +1,4 @@
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/session/session_service.h"
 #include "domain/tests/fake_session_repositories.h"
 #include "domain/usecases/session/restore_session_state_use_case.h"
@@ -21,7 +21,7 @@ protected:
         std::make_shared<tervane::testing::FakeSessionRepository>();
     std::shared_ptr<tervane::testing::FakeAuthRepository> authRepository =
         std::make_shared<tervane::testing::FakeAuthRepository>();
-    app::SessionService service{std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+    app::SessionService service{(tervane::testing::UseCaseSet{
         .restoreSessionStateUseCase =
             std::make_shared<domain::RestoreSessionStateUseCase>(sessionRepository, authRepository),
         .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessionRepository),

@@ -2,7 +2,7 @@
 // handler on a fake clock.
 #include "app/logic/settings/settings_service.h"
 
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/settings/tests/fake_settings_repository.h"
 #include "app/logic/settings/tests/settings_use_cases.h"
 #include "app/network/network_request_handler.h"
@@ -53,9 +53,9 @@ protected:
         app::NetworkRequestHandler::install(nullptr);
     }
 
-    [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const
+    [[nodiscard]] tervane::testing::UseCaseSet useCases() const
     {
-        return std::make_shared<app::AppUseCases>(settingsUseCases(repository));
+        return tervane::testing::UseCaseSet(settingsUseCases(repository));
     }
 
     static void settle()

@@ -5,7 +5,7 @@
 
 #include "app/logic/debug/debug_service.h"
 #include "app/debug/tests/fake_debug_settings_repository.h"
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/session_end/session_end.h"
@@ -90,10 +90,10 @@ protected:
         app::NetworkRequestHandler::install(nullptr);
     }
 
-    [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const
+    [[nodiscard]] tervane::testing::UseCaseSet useCases() const
     {
         using namespace domain;
-        app::AppUseCases::Members members = settingsUseCases(repository);
+        tervane::testing::UseCaseSet members = settingsUseCases(repository);
         members.fetchIsAuthUseCase = std::make_shared<FetchIsAuthUseCase>(auth);
         // Sign-out erases the real preferences file.
         members.requestLogoutUseCase = std::make_shared<RequestLogoutUseCase>(storedSession);
@@ -102,7 +102,7 @@ protected:
         members.saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions);
         members.fetchDebugSettingsUseCase = std::make_shared<FetchDebugSettingsUseCase>(debugRepository);
         members.updateDebugSettingsUseCase = std::make_shared<UpdateDebugSettingsUseCase>(debugRepository);
-        return std::make_shared<app::AppUseCases>(std::move(members));
+        return tervane::testing::UseCaseSet(std::move(members));
     }
 
     SettingsStore &makeStore(bool isDesktop = true)

@@ -2,7 +2,7 @@
 // hand them in.
 #pragma once
 
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "domain/repositories/settings_repository.h"
 #include "domain/usecases/settings/change_flag_push_notification_use_case.h"
 #include "domain/usecases/settings/change_protocol_use_case.h"
@@ -25,10 +25,10 @@
 
 namespace tervane::testing {
 
-[[nodiscard]] inline app::AppUseCases::Members settingsUseCases(const std::shared_ptr<domain::SettingsRepository> &repository)
+[[nodiscard]] inline tervane::testing::UseCaseSet settingsUseCases(const std::shared_ptr<domain::SettingsRepository> &repository)
 {
     using namespace domain;
-    app::AppUseCases::Members members;
+    tervane::testing::UseCaseSet members;
     members.fetchUserUseCase = std::make_shared<FetchUserUseCase>(repository);
     members.deleteUserUseCase = std::make_shared<DeleteUserUseCase>(repository);
     members.fetchSettingsUseCase = std::make_shared<FetchSettingsUseCase>(repository);

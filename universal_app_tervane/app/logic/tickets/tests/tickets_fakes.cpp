@@ -164,10 +164,10 @@ TicketsWorld::~TicketsWorld()
     shared::Log::logger().setConsoleOutput(true);
 }
 
-std::shared_ptr<app::AppUseCases> TicketsWorld::useCases() const
+tervane::testing::UseCaseSet TicketsWorld::useCases() const
 {
     using namespace domain;
-    return std::make_shared<app::AppUseCases>(app::AppUseCases::Members{
+    return (tervane::testing::UseCaseSet{
         .createTicketUseCase = std::make_shared<CreateTicketUseCase>(server),
         .createTicketMessageUseCase = std::make_shared<CreateTicketMessageUseCase>(server),
         .fetchTicketsUseCase = std::make_shared<FetchTicketsUseCase>(server),

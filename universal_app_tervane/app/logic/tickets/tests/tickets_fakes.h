@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/logic/app_use_cases.h"
+#include "app/logic/tests/use_case_set.h"
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
 #include "domain/repositories/tickets_repository.h"
@@ -71,7 +71,7 @@ public:
     TicketsWorld();
     ~TicketsWorld();
 
-    [[nodiscard]] std::shared_ptr<app::AppUseCases> useCases() const;
+    [[nodiscard]] tervane::testing::UseCaseSet useCases() const;
     // Lets every ready continuation run, without moving the clock.
     static void settle();
     // Moves the clock on and lets what it released run.
