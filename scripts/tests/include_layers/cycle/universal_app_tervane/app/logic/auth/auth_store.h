@@ -1,0 +1,3 @@
+#pragma once
+
+#include "app/logic/main/main_service.h"

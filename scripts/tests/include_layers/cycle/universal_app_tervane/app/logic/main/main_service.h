@@ -1,0 +1,3 @@
+#pragma once
+
+#include "app/logic/auth/auth_store.h"
