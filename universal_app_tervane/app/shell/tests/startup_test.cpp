@@ -5,6 +5,7 @@
 //
 // Setting TERVANE_SHELL_SHOTS to a folder saves a picture of each side-bar entry there.
 #include "di/feature_billing_hook.h"
+#include "di/feature_proxy_renewal_hook.h"
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/debug/debug_service.h"
 #include "app/logic/directory/directory_service.h"
