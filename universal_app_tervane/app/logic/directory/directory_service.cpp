@@ -44,7 +44,6 @@ QCoro::Task<bool> DirectoryService::fetchCountries()
         co_return false;
     shared::Action action;
     self->_countries.setItems(*countries);
-    shared::notify(self.data(), &DirectoryService::countriesListChanged);
     co_return true;
 }
 
@@ -103,7 +102,6 @@ QCoro::Task<bool> DirectoryService::fetchFAQ(QString lang)
         co_return false;
     shared::Action action;
     self->_faq.setItems(*faq);
-    shared::notify(self.data(), &DirectoryService::faqListChanged);
     co_return true;
 }
 
