@@ -60,9 +60,7 @@ Json parseHysteria(const QString &link, SchemeContext &context)
 {
     const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
-    std::optional<QString> auth = nonEmpty(uri.userInfo);
-    if (!auth)
-        auth = query.getAny({u"auth", u"auth-str", u"auth_str", u"authstr"});
+    const std::optional<QString> auth = userInfoOrQuery(uri, {u"auth", u"auth-str", u"auth_str", u"authstr"});
     if (const auto protocol = query.getAny({u"protocol"}); protocol && protocol->toLower() != u"udp")
         addShareWarning(context.warnings,
                         QStringLiteral("Hysteria protocol ") + quoted(*protocol)
@@ -85,9 +83,7 @@ Json parseHysteria2(const QString &link, SchemeContext &context)
 {
     const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
-    std::optional<QString> password = nonEmpty(uri.userInfo);
-    if (!password)
-        password = query.getAny({u"auth", u"password"});
+    const std::optional<QString> password = userInfoOrQuery(uri, {u"auth", u"password"});
     Json obfs;
     const auto obfsGiven = query.getAny({u"obfs"});
     if (obfsGiven && obfsGiven->toLower() != u"none") {
@@ -164,9 +160,7 @@ Json parseAnyTls(const QString &link, SchemeContext &context)
 {
     const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
-    std::optional<QString> password = nonEmpty(uri.userInfo);
-    if (!password)
-        password = query.getAny({u"password", u"auth"});
+    const std::optional<QString> password = userInfoOrQuery(uri, {u"password", u"auth"});
     if (!password)
         throw ShareParseException(QStringLiteral("AnyTLS password is required"));
     Json tls = buildTls(true, uri.link, query, serverNameHint(query.getAny({u"sni"}), uri), context.warnings, true);
@@ -268,9 +262,7 @@ Json parseSnell(const QString &link, SchemeContext &context)
 {
     const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
-    std::optional<QString> psk = nonEmpty(uri.userInfo);
-    if (!psk)
-        psk = query.getAny({u"psk", u"password"});
+    const std::optional<QString> psk = userInfoOrQuery(uri, {u"psk", u"password"});
     if (!psk)
         throw ShareParseException(QStringLiteral("Snell PSK is required"));
     const qint64 version = query.integer({u"version", u"v"}).value_or(4);
