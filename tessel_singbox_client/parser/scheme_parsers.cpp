@@ -160,12 +160,11 @@ Json parseAnyTls(const QString &link, SchemeContext &context)
 {
     const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
-    const std::optional<QString> password = userInfoOrQuery(uri, {u"password", u"auth"});
-    if (!password)
-        throw ShareParseException(QStringLiteral("AnyTLS password is required"));
+    const QString password
+        = requiredUserInfoOrQuery(uri, {u"password", u"auth"}, QStringLiteral("AnyTLS password is required"));
     Json tls = buildTls(true, uri.link, query, serverNameHint(query.getAny({u"sni"}), uri), context.warnings, true);
     Json outbound = startOutbound("anytls", context.tags.allocate(uri.name, QStringLiteral("anytls")), uri);
-    putCompacted(outbound, "password", toUtf8String(*password));
+    putCompacted(outbound, "password", toUtf8String(password));
     putCompacted(outbound, "idle_session_check_interval", jsonString(parseDuration(query.getAny({u"idle_session_check_interval"}))));
     putCompacted(outbound, "idle_session_timeout", jsonString(parseDuration(query.getAny({u"idle_session_timeout"}))));
     putCompacted(outbound, "min_idle_session", jsonInteger(query.integer({u"min_idle_session"})));
@@ -262,16 +261,14 @@ Json parseSnell(const QString &link, SchemeContext &context)
 {
     const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
-    const std::optional<QString> psk = userInfoOrQuery(uri, {u"psk", u"password"});
-    if (!psk)
-        throw ShareParseException(QStringLiteral("Snell PSK is required"));
+    const QString psk = requiredUserInfoOrQuery(uri, {u"psk", u"password"}, QStringLiteral("Snell PSK is required"));
     const qint64 version = query.integer({u"version", u"v"}).value_or(4);
     if (version != 4 && version != 6)
         throw ShareParseException(QStringLiteral("Snell outbound version must be 4 or 6, got ")
                                   + QString::number(version));
     Json outbound = startOutbound("snell", context.tags.allocate(uri.name, QStringLiteral("snell")), uri);
     putCompacted(outbound, "version", version);
-    putCompacted(outbound, "psk", toUtf8String(*psk));
+    putCompacted(outbound, "psk", toUtf8String(psk));
     putCompacted(outbound, "userkey", jsonString(query.getAny({u"userkey", u"user-key"})));
     putCompacted(outbound, "reuse", query.flag({u"reuse"}));
     if (version == 4) {
