@@ -5,7 +5,8 @@
 
 namespace tervane::domain {
 
-class RequestConfirmationRecoveryPasswordUseCase : public RepositoryCall<&AuthRepository::requestConfirmationRecoveryPassword> {
+class RequestConfirmationRecoveryPasswordUseCase
+    : public RepositoryCall<&AuthRepository::requestConfirmationRecoveryPassword> {
 public:
     using RepositoryCall::RepositoryCall;
 };
