@@ -1,7 +1,7 @@
 // Share-link import and core configuration building at account scale.
 #include "benchmark_main.h"
 #include "tessel_singbox_client/parser/share_parser.h"
-#include "vpn/singbox/share_link_parser.h"
+#include "vpn/singbox/share_link_extractor.h"
 #include "vpn/singbox/singbox_config_builder.h"
 
 #include <QCoreApplication>
@@ -96,9 +96,9 @@ Account account(int count)
                                              "&flow=xtls-rprx-vision#server")
                                   .arg(QString::number(i).rightJustified(12, QLatin1Char('0')), proxy.ip);
         const QString shadowsocks = QStringLiteral("ss://YWVzLTI1Ni1nY206c2VjcmV0@%1:8388").arg(proxy.ip);
-        account.shareLinks.append(tervane::app::ShareLinkParser::withOutboundTag(
+        account.shareLinks.append(tervane::app::ShareLinkExtractor::withOutboundTag(
             vless, tervane::app::SingboxConfigBuilder::outboundTag(proxy, TypeProxyEnum::vless)));
-        account.shareLinks.append(tervane::app::ShareLinkParser::withOutboundTag(
+        account.shareLinks.append(tervane::app::ShareLinkExtractor::withOutboundTag(
             shadowsocks, tervane::app::SingboxConfigBuilder::outboundTag(proxy, TypeProxyEnum::shadowsocks)));
     }
     return account;

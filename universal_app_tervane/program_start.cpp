@@ -68,8 +68,8 @@ void ProgramStart::start(std::function<void()> shown, std::function<void(std::ex
     StartupSteps steps;
     steps.installToolkitHook = [this] { ErrorHooks::installToolkitHook(*_engine); };
     steps.openPreferences = []() -> QCoro::Task<> {
-        co_await shared::PreferencesHelper::init(false, openPlatformPreferences);
-        co_await shared::PreferencesHelper::initRegistrationForm(false, openPlatformPreferences);
+        co_await shared::PreferencesHelper::init(openPlatformPreferences);
+        co_await shared::PreferencesHelper::initRegistrationForm(openPlatformPreferences);
     };
     steps.initializeApp = [this, &locator, &navigation]() -> QCoro::Task<> {
         AppInitializer initializer(locator, navigation, *_clock);

@@ -41,7 +41,6 @@ public:
     [[nodiscard]] const QByteArray &buffer() const { return _buffer; }
     [[nodiscard]] QByteArray take(qsizetype count);
     [[nodiscard]] QByteArray takeAll();
-    [[nodiscard]] bool peerClosed() const { return _peerClosed; }
     [[nodiscard]] const ProbeContext &context() const { return *_context; }
 
     // Cuts the connection; a pending wait fails.

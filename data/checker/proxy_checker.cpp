@@ -50,6 +50,23 @@ constexpr auto socksConnectLimit = 3s;
     return via.constFirst().trimmed().isEmpty() ? ProxyAnonymityLevel::medium : ProxyAnonymityLevel::low;
 }
 
+// What a check through a proxy measures with: its clock, its overall deadline, the IP echo service
+// it asks, and a stopwatch started now.
+struct EchoProbe {
+    std::shared_ptr<ProbeContext> context;
+    Deadline deadline;
+    ServiceAddress echo;
+    quint16 echoPort;
+    Stopwatch stopwatch;
+};
+
+[[nodiscard]] EchoProbe startEchoProbe(const ProbeEnvironment &environment)
+{
+    auto context = std::make_shared<ProbeContext>(environment.clock);
+    const ServiceAddress &echo = environment.endpoints.ipEcho;
+    return EchoProbe{context, Deadline::after(*context, probeLimit), echo, echo.portFor(true), Stopwatch(*context)};
+}
+
 [[nodiscard]] qint64 parsePort(const QString &text)
 {
     bool ok = false;
@@ -115,12 +132,7 @@ QCoro::Task<ProxyCheckResultModel> ProxyChecker::_checkHttp(CheckProxyModel prox
     const ProxyCheckResultModel failed = notWorking(proxy, port, TypeProxyEnum::http);
     if (!isPort(port))
         co_return failed;
-    auto context = std::make_shared<ProbeContext>(environment->clock);
-    const Deadline deadline = Deadline::after(*context, probeLimit);
-    const ServiceAddress &echo = environment->endpoints.ipEcho;
-    const quint16 echoPort = echo.portFor(true);
-
-    const Stopwatch stopwatch(*context);
+    const auto [context, deadline, echo, echoPort, stopwatch] = startEchoProbe(*environment);
     ProbeSocket socket(context);
     if (!co_await socket.connectToHost(proxy.host, static_cast<quint16>(port), deadline))
         co_return failed;
@@ -154,12 +166,7 @@ QCoro::Task<ProxyCheckResultModel> ProxyChecker::_checkSocks5(CheckProxyModel pr
     const ProxyCheckResultModel failed = notWorking(proxy, port, TypeProxyEnum::socks);
     if (!isPort(port))
         co_return failed;
-    auto context = std::make_shared<ProbeContext>(environment->clock);
-    const Deadline deadline = Deadline::after(*context, probeLimit);
-    const ServiceAddress &echo = environment->endpoints.ipEcho;
-    const quint16 echoPort = echo.portFor(true);
-
-    const Stopwatch stopwatch(*context);
+    const auto [context, deadline, echo, echoPort, stopwatch] = startEchoProbe(*environment);
     ProbeSocket socket(context);
     if (!co_await socket.connectToHost(proxy.host, static_cast<quint16>(port),
                                        Deadline::after(*context, socksConnectLimit).earliest(deadline)))

@@ -60,15 +60,38 @@ void logFailure(const ProbeContext &context, const ProxyModel &proxy, const QStr
     return probeFailure(ProbeError::Kind::protocol, QStringLiteral("Answered with status %1").arg(status));
 }
 
-// GET whose head, and then whole body, must each arrive within the step limit.
-QCoro::Task<ProbeResult<void>> fetchWhole(ProxiedHttpClient client, HttpTarget target)
+// The response head within the step limit; with `needsSuccess` an error status fails too. The
+// caller owns the exchange and awaits at once, so the pointers stay valid.
+QCoro::Task<ProbeResult<void>> readHeadOf(HttpExchange *exchange, const ProbeContext *context, bool needsSuccess)
+{
+    auto head = co_await exchange->readHead(Deadline::after(*context, stepLimit));
+    if (!head)
+        co_return std::unexpected(head.error());
+    if (needsSuccess && !head->isSuccess())
+        co_return statusFailure(head->status);
+    co_return {};
+}
+
+// GET whose head must arrive within the step limit; gives the exchange to read the body from.
+QCoro::Task<ProbeResult<std::unique_ptr<HttpExchange>>> getHead(ProxiedHttpClient client, HttpTarget target,
+                                                                 bool needsSuccess = false)
 {
     const auto &context = client.context();
     auto exchange = co_await client.open("GET", std::move(target), {}, Deadline::after(context, stepLimit));
     if (!exchange)
         co_return std::unexpected(exchange.error());
-    if (auto head = co_await (*exchange)->readHead(Deadline::after(context, stepLimit)); !head)
+    if (auto head = co_await readHeadOf(exchange->get(), &context, needsSuccess); !head)
         co_return std::unexpected(head.error());
+    co_return std::move(*exchange);
+}
+
+// GET whose head, and then whole body, must each arrive within the step limit.
+QCoro::Task<ProbeResult<void>> fetchWhole(ProxiedHttpClient client, HttpTarget target)
+{
+    const auto &context = client.context();
+    auto exchange = co_await getHead(client, std::move(target));
+    if (!exchange)
+        co_return std::unexpected(exchange.error());
     if (auto body = co_await (*exchange)->readBodyToEnd(Deadline::after(context, stepLimit)); !body)
         co_return std::unexpected(body.error());
     co_return {};
@@ -108,12 +131,9 @@ QCoro::Task<CheckResultSpeedModel> measureThroughHttpProxy(std::shared_ptr<const
 
 QCoro::Task<ProbeResult<qint64>> socksLatencyMs(ProxiedHttpClient client, HttpTarget target, Stopwatch stopwatch)
 {
-    const auto &context = client.context();
-    auto exchange = co_await client.open("GET", std::move(target), {}, Deadline::after(context, stepLimit));
+    auto exchange = co_await getHead(std::move(client), std::move(target));
     if (!exchange)
         co_return std::unexpected(exchange.error());
-    if (auto head = co_await (*exchange)->readHead(Deadline::after(context, stepLimit)); !head)
-        co_return std::unexpected(head.error());
     co_return stopwatch.elapsedMs();
 }
 
@@ -124,14 +144,9 @@ QCoro::Task<ProbeResult<qint64>> downloadBytes(ProxiedHttpClient client, HttpTar
                                                std::optional<Stopwatch> timeBox)
 {
     const auto &context = client.context();
-    auto exchange = co_await client.open("GET", std::move(target), {}, Deadline::after(context, stepLimit));
+    auto exchange = co_await getHead(client, std::move(target), true);
     if (!exchange)
         co_return std::unexpected(exchange.error());
-    auto head = co_await (*exchange)->readHead(Deadline::after(context, stepLimit));
-    if (!head)
-        co_return std::unexpected(head.error());
-    if (!head->isSuccess())
-        co_return statusFailure(head->status);
     qint64 bytes = 0;
     while (true) {
         auto block = co_await (*exchange)->readBodyBlock(Deadline::after(context, stepLimit));
@@ -159,11 +174,8 @@ QCoro::Task<ProbeResult<qint64>> socksUpload(ProxiedHttpClient client, HttpTarge
         if (auto flushed = co_await (*exchange)->flush(Deadline::after(context, stepLimit)); !flushed)
             co_return std::unexpected(flushed.error());
     }
-    auto head = co_await (*exchange)->readHead(Deadline::after(context, stepLimit));
-    if (!head)
+    if (auto head = co_await readHeadOf(exchange->get(), &context, true); !head)
         co_return std::unexpected(head.error());
-    if (!head->isSuccess())
-        co_return statusFailure(head->status);
     if (auto rest = co_await (*exchange)->readBodyToEnd(Deadline::after(context, stepLimit)); !rest)
         co_return std::unexpected(rest.error());
     co_return body.size();

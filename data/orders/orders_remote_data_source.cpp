@@ -13,12 +13,8 @@ namespace {
 QCoro::Task<Page> loadOrders(std::shared_ptr<OrdersApiService> api, shared::Json query)
 {
     const QList<OrderData> orders = co_await api->requestFetchOrders(query);
-    Page page;
-    page.items.reserve(orders.size());
-    for (const auto &order : orders)
-        page.items.append(OrderDataMapper::toModel(order));
-    page.hasMore = pageIsFull(query, OrdersRemoteDataSource::pageLimit, page.items.size());
-    co_return page;
+    co_return mappedPageOf(orders, query, OrdersRemoteDataSource::pageLimit,
+                           [](const OrderData &order) { return OrderDataMapper::toModel(order); });
 }
 } // namespace
 

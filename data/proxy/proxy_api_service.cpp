@@ -25,6 +25,25 @@ shared::Json single(const char *key, shared::Json value)
     return object;
 }
 
+// A proxy's lists (tags, access IPs) are added to under "/proxies/<id>/<list>" and an item is
+// removed at "/proxies/<id>/<list>/<item id>", both ids taken from the query.
+QCoro::Task<> requestAddToProxyList(std::shared_ptr<RestApiClient> client, const char *list, shared::Json body,
+                                    qint64 proxyId)
+{
+    QString path = idPath("/proxies/", proxyId, list);
+    shared::Json query = single("proxy_id", proxyId);
+    co_await client->request(RestMethod::post, std::move(path), std::move(body), std::move(query));
+}
+
+QCoro::Task<> requestDeleteFromProxyList(std::shared_ptr<RestApiClient> client, const char *listPrefix,
+                                         const char *itemKey, shared::Json query)
+{
+    const qint64 proxyId = queryInteger(query, "proxy_id").value_or(0);
+    const qint64 itemId = queryInteger(query, itemKey).value_or(0);
+    QString path = idPath("/proxies/", proxyId, listPrefix) + QString::number(itemId);
+    co_await client->request(RestMethod::delete_, std::move(path), std::nullopt, std::move(query));
+}
+
 // Closes the lookup's client on every way out of the coroutine.
 struct ClientCloser {
     std::shared_ptr<HttpClient> client;
@@ -96,36 +115,22 @@ QCoro::Task<> ProxyApiService::setNote(shared::Json body, qint64 proxyId)
 
 QCoro::Task<> ProxyApiService::putTags(shared::Json body, qint64 proxyId)
 {
-    const auto client = _client;
-    QString path = idPath("/proxies/", proxyId, "/tags");
-    shared::Json query = single("proxy_id", proxyId);
-    co_await client->request(RestMethod::post, std::move(path), std::move(body), std::move(query));
+    return requestAddToProxyList(_client, "/tags", std::move(body), proxyId);
 }
 
 QCoro::Task<> ProxyApiService::deleteTag(shared::Json query)
 {
-    const auto client = _client;
-    const qint64 proxyId = queryInteger(query, "proxy_id").value_or(0);
-    const qint64 tagId = queryInteger(query, "tag_id").value_or(0);
-    QString path = idPath("/proxies/", proxyId, "/tags/") + QString::number(tagId);
-    co_await client->request(RestMethod::delete_, std::move(path), std::nullopt, std::move(query));
+    return requestDeleteFromProxyList(_client, "/tags/", "tag_id", std::move(query));
 }
 
 QCoro::Task<> ProxyApiService::putAccessIp(shared::Json body, qint64 proxyId)
 {
-    const auto client = _client;
-    QString path = idPath("/proxies/", proxyId, "/accessips");
-    shared::Json query = single("proxy_id", proxyId);
-    co_await client->request(RestMethod::post, std::move(path), std::move(body), std::move(query));
+    return requestAddToProxyList(_client, "/accessips", std::move(body), proxyId);
 }
 
 QCoro::Task<> ProxyApiService::deleteAccessIp(shared::Json query)
 {
-    const auto client = _client;
-    const qint64 proxyId = queryInteger(query, "proxy_id").value_or(0);
-    const qint64 accessIpId = queryInteger(query, "accessip_id").value_or(0);
-    QString path = idPath("/proxies/", proxyId, "/accessips/") + QString::number(accessIpId);
-    co_await client->request(RestMethod::delete_, std::move(path), std::nullopt, std::move(query));
+    return requestDeleteFromProxyList(_client, "/accessips/", "accessip_id", std::move(query));
 }
 
 QCoro::Task<shared::Json> ProxyApiService::requestEnableProtocol(qint64 proxyId, QString protocol)

@@ -35,11 +35,8 @@ QCoro::Task<Page<domain::ProxyModel>> loadProxies(std::shared_ptr<ProxyApiServic
                                                   std::shared_ptr<ProxyProtocolStore> store, shared::Json query)
 {
     const QList<ProxyData> items = co_await api->requestFetchProxy(query);
-    Page<domain::ProxyModel> page;
-    page.items.reserve(items.size());
-    for (const auto &item : items)
-        page.items.append(ProxyDataMapper::toModel(item));
-    page.hasMore = pageIsFull(query, ProxyRemoteDataSource::proxyPageLimit, page.items.size());
+    Page<domain::ProxyModel> page = mappedPageOf(items, query, ProxyRemoteDataSource::proxyPageLimit,
+                                                 [](const ProxyData &item) { return ProxyDataMapper::toModel(item); });
     const QList<ProxyProtocolChoice> choices = co_await store->getAllProxyTypes();
     applyProtocolChoices(page.items, choices);
     co_return page;
@@ -54,30 +51,20 @@ QCoro::Task<qint64> loadCount(std::shared_ptr<ProxyApiService> api, shared::Json
 QCoro::Task<Page<qint64>> loadIds(std::shared_ptr<ProxyApiService> api, shared::Json query)
 {
     const shared::Json answer = co_await api->requestFetchProxyIds(query);
-    Page<qint64> page;
-    page.items = proxyIdsFromAnswer(answer);
-    page.hasMore = pageIsFull(query, ProxyRemoteDataSource::idsPageLimit, page.items.size());
-    co_return page;
+    co_return pageOf(proxyIdsFromAnswer(answer), query, ProxyRemoteDataSource::idsPageLimit);
 }
 
 QCoro::Task<Page<QString>> loadIps(std::shared_ptr<ProxyApiService> api, shared::Json query)
 {
     const shared::Json answer = co_await api->requestFetchProxyIps(query);
-    Page<QString> page;
-    page.items = proxyIpsFromAnswer(answer);
-    page.hasMore = pageIsFull(query, ProxyRemoteDataSource::idsPageLimit, page.items.size());
-    co_return page;
+    co_return pageOf(proxyIpsFromAnswer(answer), query, ProxyRemoteDataSource::idsPageLimit);
 }
 
 QCoro::Task<Page<domain::MtProxyModel>> loadMtProxies(std::shared_ptr<ProxyApiService> api, shared::Json query)
 {
     const QList<MtProxyData> items = co_await api->requestFetchMtProxies(query);
-    Page<domain::MtProxyModel> page;
-    page.items.reserve(items.size());
-    for (const auto &item : items)
-        page.items.append(MtProxyDataMapper::toModel(item));
-    page.hasMore = pageIsFull(query, ProxyRemoteDataSource::mtProxyPageLimit, page.items.size());
-    co_return page;
+    co_return mappedPageOf(items, query, ProxyRemoteDataSource::mtProxyPageLimit,
+                           [](const MtProxyData &item) { return MtProxyDataMapper::toModel(item); });
 }
 
 QCoro::Task<bool> succeeded(QCoro::Task<> call)

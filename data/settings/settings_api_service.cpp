@@ -29,6 +29,30 @@ QString settingsIdPath(const char *prefix, qint64 id)
 {
     return QString::fromLatin1(prefix) + QString::number(id);
 }
+
+// The account's lists (tags, access IPs) are read, added to one item at a time and deleted by id
+// the same way.
+template<typename T>
+QCoro::Task<QList<T>> requestList(std::shared_ptr<RestApiClient> client, QString path, shared::Json query,
+                                  T (*fromJson)(const shared::Json &))
+{
+    const shared::Json answer
+        = co_await client->request(RestMethod::get, std::move(path), std::nullopt, std::move(query));
+    co_return objectList<T>(answer, "the answer", fromJson);
+}
+
+QCoro::Task<> requestAddItem(std::shared_ptr<RestApiClient> client, QString path, shared::Json item)
+{
+    shared::Json body = listOf(std::move(item));
+    co_await client->request(RestMethod::put, std::move(path), std::move(body));
+}
+
+QCoro::Task<> requestDeleteItem(std::shared_ptr<RestApiClient> client, const char *prefix, const char *idKey, qint64 id)
+{
+    QString path = settingsIdPath(prefix, id);
+    shared::Json query = idQuery(idKey, id);
+    co_await client->request(RestMethod::delete_, std::move(path), std::nullopt, std::move(query));
+}
 } // namespace
 
 SettingsApiService::SettingsApiService(std::shared_ptr<RestApiClient> client, std::shared_ptr<const ProxyChecker> checker,
@@ -50,48 +74,32 @@ QCoro::Task<UserData> SettingsApiService::requestFetchUser()
 
 QCoro::Task<QList<TagsData>> SettingsApiService::requestGetTags(shared::Json query)
 {
-    const auto client = _client;
-    const shared::Json answer
-        = co_await client->request(RestMethod::get, QStringLiteral("/tags"), std::nullopt, std::move(query));
-    co_return objectList<TagsData>(answer, "the answer", &TagsData::fromJson);
+    return requestList<TagsData>(_client, QStringLiteral("/tags"), std::move(query), &TagsData::fromJson);
 }
 
 QCoro::Task<> SettingsApiService::requestCreateTags(shared::Json tag)
 {
-    const auto client = _client;
-    shared::Json body = listOf(std::move(tag));
-    co_await client->request(RestMethod::put, QStringLiteral("/tags"), std::move(body));
+    return requestAddItem(_client, QStringLiteral("/tags"), std::move(tag));
 }
 
 QCoro::Task<> SettingsApiService::requestDeleteTags(qint64 tagId)
 {
-    const auto client = _client;
-    QString path = settingsIdPath("/tags/", tagId);
-    shared::Json query = idQuery("tag_id", tagId);
-    co_await client->request(RestMethod::delete_, std::move(path), std::nullopt, std::move(query));
+    return requestDeleteItem(_client, "/tags/", "tag_id", tagId);
 }
 
 QCoro::Task<QList<AccessIpData>> SettingsApiService::requestGetAccessIP(shared::Json query)
 {
-    const auto client = _client;
-    const shared::Json answer
-        = co_await client->request(RestMethod::get, QStringLiteral("/accessips"), std::nullopt, std::move(query));
-    co_return objectList<AccessIpData>(answer, "the answer", &AccessIpData::fromJson);
+    return requestList<AccessIpData>(_client, QStringLiteral("/accessips"), std::move(query), &AccessIpData::fromJson);
 }
 
 QCoro::Task<> SettingsApiService::requestCreateAccessIP(shared::Json accessIp)
 {
-    const auto client = _client;
-    shared::Json body = listOf(std::move(accessIp));
-    co_await client->request(RestMethod::put, QStringLiteral("/accessips"), std::move(body));
+    return requestAddItem(_client, QStringLiteral("/accessips"), std::move(accessIp));
 }
 
 QCoro::Task<> SettingsApiService::requestDeleteAccessIp(qint64 accessIpId)
 {
-    const auto client = _client;
-    QString path = settingsIdPath("/accessips/", accessIpId);
-    shared::Json query = idQuery("accessip_id", accessIpId);
-    co_await client->request(RestMethod::delete_, std::move(path), std::nullopt, std::move(query));
+    return requestDeleteItem(_client, "/accessips/", "accessip_id", accessIpId);
 }
 
 QCoro::Task<QList<FAQData>> SettingsApiService::requestGetFaq(shared::Json query)

@@ -16,17 +16,6 @@ template<typename T>
 using Page = domain::PaginationResponseModel<T>;
 
 namespace {
-template<typename Model, typename Data>
-Page<Model> pageOf(const QList<Data> &items, const shared::Json &query, Model (*map)(const Data &))
-{
-    Page<Model> page;
-    page.items.reserve(items.size());
-    for (const auto &item : items)
-        page.items.append(map(item));
-    page.hasMore = pageIsFull(query, SettingsRemoteDataSource::pageLimit, page.items.size());
-    return page;
-}
-
 QCoro::Task<domain::UserModel> loadUser(std::shared_ptr<SettingsApiService> api)
 {
     const UserData user = co_await api->requestFetchUser();
@@ -36,13 +25,13 @@ QCoro::Task<domain::UserModel> loadUser(std::shared_ptr<SettingsApiService> api)
 QCoro::Task<Page<domain::TagsModel>> loadTags(std::shared_ptr<SettingsApiService> api, shared::Json query)
 {
     const QList<TagsData> tags = co_await api->requestGetTags(query);
-    co_return pageOf(tags, query, &TagsDataMapper::toModel);
+    co_return mappedPageOf(tags, query, SettingsRemoteDataSource::pageLimit, &TagsDataMapper::toModel);
 }
 
 QCoro::Task<Page<domain::AccessIpModel>> loadAccessIps(std::shared_ptr<SettingsApiService> api, shared::Json query)
 {
     const QList<AccessIpData> addresses = co_await api->requestGetAccessIP(query);
-    co_return pageOf(addresses, query, &AccessIpDataMapper::toModel);
+    co_return mappedPageOf(addresses, query, SettingsRemoteDataSource::pageLimit, &AccessIpDataMapper::toModel);
 }
 
 QCoro::Task<QList<domain::FAQModel>> loadFaq(std::shared_ptr<SettingsApiService> api, shared::Json query)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/network/wire_json.h"
+#include "domain/entities/pagination_response_model.h"
 #include "shared/json/json.h"
 
 #include <QHashFunctions>
@@ -24,6 +25,27 @@ namespace tervane::data {
 // Whether a page came back full: the query's "limit" (or the endpoint's default when the query
 // has none) equals the number of items. A longer page says no more follow.
 [[nodiscard]] bool pageIsFull(const shared::Json &query, qint64 defaultLimit, qsizetype itemCount);
+
+// The items as a page of the list that query asked for.
+template<typename T>
+[[nodiscard]] domain::PaginationResponseModel<T> pageOf(QList<T> items, const shared::Json &query, qint64 defaultLimit)
+{
+    domain::PaginationResponseModel<T> page;
+    page.items = std::move(items);
+    page.hasMore = pageIsFull(query, defaultLimit, page.items.size());
+    return page;
+}
+
+// The wire items mapped to models, as a page of the list that query asked for.
+template<typename Data, typename Map>
+[[nodiscard]] auto mappedPageOf(const QList<Data> &items, const shared::Json &query, qint64 defaultLimit, Map map)
+{
+    QList<std::decay_t<std::invoke_result_t<Map, const Data &>>> models;
+    models.reserve(items.size());
+    for (const Data &item : items)
+        models.append(map(item));
+    return pageOf(std::move(models), query, defaultLimit);
+}
 
 // Writers for toJson(): absent fields are written as null.
 template<typename T>

@@ -1,4 +1,5 @@
 list(APPEND PACKAGE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/repository_call.h
   ${CMAKE_CURRENT_LIST_DIR}/auth/accept_terms_use_case.h
   ${CMAKE_CURRENT_LIST_DIR}/auth/fetch_accept_terms_use_case.h
   ${CMAKE_CURRENT_LIST_DIR}/auth/fetch_is_auth_use_case.h

@@ -1,27 +1,16 @@
 #include "shared/preferences/preferences_helper.h"
 
-#include "shared/logging/log.h"
-
 namespace tervane::shared {
 
-QCoro::Task<> PreferencesHelper::init(bool isTest, Opener open)
+QCoro::Task<> PreferencesHelper::init(Opener open)
 {
-    if (isTest) {
-        Log::d(QStringLiteral("Инициализация настроек пропущена в тесте"), QStringLiteral("PreferencesHelper"));
-        co_return;
-    }
     if (open)
         co_await open();
 }
 
-QCoro::Task<> PreferencesHelper::initRegistrationForm(bool isTest, Opener open)
+QCoro::Task<> PreferencesHelper::initRegistrationForm(Opener open)
 {
-    if (isTest) {
-        Log::d(QStringLiteral("Инициализация формы регистрации пропущена в тесте"), QStringLiteral("PreferencesHelper"));
-        co_return;
-    }
-    if (open)
-        co_await open();
+    co_await init(std::move(open));
 }
 
 } // namespace tervane::shared

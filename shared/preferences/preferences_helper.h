@@ -11,8 +11,8 @@ class PreferencesHelper {
 public:
     using Opener = std::function<QCoro::Task<>()>;
 
-    static QCoro::Task<> init(bool isTest, Opener open);
-    static QCoro::Task<> initRegistrationForm(bool isTest, Opener open);
+    static QCoro::Task<> init(Opener open);
+    static QCoro::Task<> initRegistrationForm(Opener open);
 };
 
 } // namespace tervane::shared

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 namespace tessel::singbox {
 
 // The daemon service's state as the package reports it.
@@ -11,7 +9,5 @@ enum class ServiceState {
     started,
     stopping,
 };
-
-[[nodiscard]] QString serviceStateName(ServiceState state);
 
 } // namespace tessel::singbox

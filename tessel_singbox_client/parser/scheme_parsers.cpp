@@ -60,9 +60,7 @@ Json parseHysteria(const QString &link, SchemeContext &context)
 {
     const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
-    std::optional<QString> auth = nonEmpty(uri.userInfo);
-    if (!auth)
-        auth = query.getAny({u"auth", u"auth-str", u"auth_str", u"authstr"});
+    const std::optional<QString> auth = userInfoOrQuery(uri, {u"auth", u"auth-str", u"auth_str", u"authstr"});
     if (const auto protocol = query.getAny({u"protocol"}); protocol && protocol->toLower() != u"udp")
         addShareWarning(context.warnings,
                         QStringLiteral("Hysteria protocol ") + quoted(*protocol)
@@ -85,9 +83,7 @@ Json parseHysteria2(const QString &link, SchemeContext &context)
 {
     const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
-    std::optional<QString> password = nonEmpty(uri.userInfo);
-    if (!password)
-        password = query.getAny({u"auth", u"password"});
+    const std::optional<QString> password = userInfoOrQuery(uri, {u"auth", u"password"});
     Json obfs;
     const auto obfsGiven = query.getAny({u"obfs"});
     if (obfsGiven && obfsGiven->toLower() != u"none") {
@@ -164,14 +160,11 @@ Json parseAnyTls(const QString &link, SchemeContext &context)
 {
     const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
-    std::optional<QString> password = nonEmpty(uri.userInfo);
-    if (!password)
-        password = query.getAny({u"password", u"auth"});
-    if (!password)
-        throw ShareParseException(QStringLiteral("AnyTLS password is required"));
+    const QString password
+        = requiredUserInfoOrQuery(uri, {u"password", u"auth"}, QStringLiteral("AnyTLS password is required"));
     Json tls = buildTls(true, uri.link, query, serverNameHint(query.getAny({u"sni"}), uri), context.warnings, true);
     Json outbound = startOutbound("anytls", context.tags.allocate(uri.name, QStringLiteral("anytls")), uri);
-    putCompacted(outbound, "password", toUtf8String(*password));
+    putCompacted(outbound, "password", toUtf8String(password));
     putCompacted(outbound, "idle_session_check_interval", jsonString(parseDuration(query.getAny({u"idle_session_check_interval"}))));
     putCompacted(outbound, "idle_session_timeout", jsonString(parseDuration(query.getAny({u"idle_session_timeout"}))));
     putCompacted(outbound, "min_idle_session", jsonInteger(query.integer({u"min_idle_session"})));
@@ -268,18 +261,14 @@ Json parseSnell(const QString &link, SchemeContext &context)
 {
     const ShareUri uri = parseShareUri(link);
     const Query &query = uri.query;
-    std::optional<QString> psk = nonEmpty(uri.userInfo);
-    if (!psk)
-        psk = query.getAny({u"psk", u"password"});
-    if (!psk)
-        throw ShareParseException(QStringLiteral("Snell PSK is required"));
+    const QString psk = requiredUserInfoOrQuery(uri, {u"psk", u"password"}, QStringLiteral("Snell PSK is required"));
     const qint64 version = query.integer({u"version", u"v"}).value_or(4);
     if (version != 4 && version != 6)
         throw ShareParseException(QStringLiteral("Snell outbound version must be 4 or 6, got ")
                                   + QString::number(version));
     Json outbound = startOutbound("snell", context.tags.allocate(uri.name, QStringLiteral("snell")), uri);
     putCompacted(outbound, "version", version);
-    putCompacted(outbound, "psk", toUtf8String(*psk));
+    putCompacted(outbound, "psk", toUtf8String(psk));
     putCompacted(outbound, "userkey", jsonString(query.getAny({u"userkey", u"user-key"})));
     putCompacted(outbound, "reuse", query.flag({u"reuse"}));
     if (version == 4) {

@@ -31,6 +31,23 @@ struct SchemeContext {
     return value && !value->isEmpty() ? value : std::nullopt;
 }
 
+// The secret a link carries in its user part, else under the first of the query's keys given.
+[[nodiscard]] inline std::optional<QString> userInfoOrQuery(const ShareUri &uri, Query::Keys keys)
+{
+    if (auto value = nonEmpty(uri.userInfo))
+        return value;
+    return uri.query.getAny(keys);
+}
+
+// The same secret where the link is of no use without it: `missing` says so.
+[[nodiscard]] inline QString requiredUserInfoOrQuery(const ShareUri &uri, Query::Keys keys, const QString &missing)
+{
+    std::optional<QString> value = userInfoOrQuery(uri, keys);
+    if (!value)
+        throw ShareParseException(missing);
+    return *std::move(value);
+}
+
 // The server-name hint: the given value, else the host unless it is an IP address.
 [[nodiscard]] inline std::optional<QString> serverNameHint(const std::optional<QString> &given, const ShareUri &uri)
 {

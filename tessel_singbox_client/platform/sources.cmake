@@ -6,7 +6,7 @@ list(APPEND PACKAGE_SOURCES
   ${_models}/engine_options.h ${_models}/engine_options.cpp
   ${_models}/log_entry.h ${_models}/log_entry.cpp
   ${_models}/outbound_group.h
-  ${_models}/service_state.h ${_models}/service_state.cpp
+  ${_models}/service_state.h
   ${_models}/session_options.h
   ${_models}/traffic_stats.h
   ${CMAKE_CURRENT_LIST_DIR}/async/event_loop_post.h ${CMAKE_CURRENT_LIST_DIR}/async/event_loop_post.cpp

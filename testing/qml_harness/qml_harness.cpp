@@ -1,6 +1,6 @@
 #include "testing/qml_harness/qml_harness.h"
 
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "testing/support/run_task.h"
 
 #include <QGuiApplication>

@@ -5,6 +5,6 @@ if(TERVANE_BUILD_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/qml_harness.h ${CMAKE_CURRENT_LIST_DIR}/qml_harness.cpp)
   target_include_directories(tervane_qml_harness PUBLIC ${TERVANE_INCLUDE_ROOT})
   target_link_libraries(tervane_qml_harness
-    PUBLIC tervane_test_support tervane_app_images tervane_controlsplugin Qt6::Quick Qt6::Test)
+    PUBLIC tervane_test_support tervane_app_design tervane_controlsplugin Qt6::Quick Qt6::Test)
   tervane_warnings(tervane_qml_harness)
 endif()

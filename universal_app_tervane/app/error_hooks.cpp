@@ -1,5 +1,6 @@
 #include "app/error_hooks.h"
 
+#include "app/app_log.h"
 #include "app/firebase_runtime.h"
 #include "shared/async/spawn.h"
 

@@ -1,6 +1,6 @@
 #include "di/application_shell.h"
 
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "app/shell/billing_hook.h"
 #include "app/logic/session/session_service.h"
 #include "app/navigation/navigation_service.h"

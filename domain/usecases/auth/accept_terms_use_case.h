@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/auth_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class AcceptTermsUseCase {
+class AcceptTermsUseCase : public RepositoryCall<&AuthRepository::acceptTerms> {
 public:
-    explicit AcceptTermsUseCase(std::shared_ptr<AuthRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute() const
-    {
-        return _repository->acceptTerms();
-    }
-
-private:
-    std::shared_ptr<AuthRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

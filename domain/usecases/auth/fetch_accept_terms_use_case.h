@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/auth_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchAcceptTermsUseCase {
+class FetchAcceptTermsUseCase : public RepositoryCall<&AuthRepository::fetchAcceptTerms> {
 public:
-    explicit FetchAcceptTermsUseCase(std::shared_ptr<AuthRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute() const
-    {
-        return _repository->fetchAcceptTerms();
-    }
-
-private:
-    std::shared_ptr<AuthRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/auth_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchIsAuthUseCase {
+class FetchIsAuthUseCase : public RepositoryCall<&AuthRepository::fetchIsAuth> {
 public:
-    explicit FetchIsAuthUseCase(std::shared_ptr<AuthRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<bool> execute() const
-    {
-        return _repository->fetchIsAuth();
-    }
-
-private:
-    std::shared_ptr<AuthRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

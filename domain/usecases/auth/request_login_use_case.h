@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/auth_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class RequestLoginUseCase {
+class RequestLoginUseCase : public RepositoryCall<&AuthRepository::requestLogin> {
 public:
-    explicit RequestLoginUseCase(std::shared_ptr<AuthRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(BodyMap body) const
-    {
-        return _repository->requestLogin(std::move(body));
-    }
-
-private:
-    std::shared_ptr<AuthRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/directory_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchContentUseCase {
+class FetchContentUseCase : public RepositoryCall<&DirectoryRepository::fetchContent> {
 public:
-    explicit FetchContentUseCase(std::shared_ptr<DirectoryRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<ContentModel>> execute(QString key, QString language) const
-    {
-        return _repository->fetchContent(std::move(key), std::move(language));
-    }
-
-private:
-    std::shared_ptr<DirectoryRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/directory_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchCountriesUseCase {
+class FetchCountriesUseCase : public RepositoryCall<&DirectoryRepository::fetchCountries> {
 public:
-    explicit FetchCountriesUseCase(std::shared_ptr<DirectoryRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<QList<CountryModel>>> execute() const
-    {
-        return _repository->fetchCountries();
-    }
-
-private:
-    std::shared_ptr<DirectoryRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

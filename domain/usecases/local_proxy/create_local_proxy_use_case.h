@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/local_proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class CreateLocalProxyUseCase {
+class CreateLocalProxyUseCase : public RepositoryCall<&LocalProxyRepository::create> {
 public:
-    explicit CreateLocalProxyUseCase(std::shared_ptr<LocalProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<LocalProxyModel> execute(LocalProxyModel proxy, QString password) const
-    {
-        return _repository->create(std::move(proxy), std::move(password));
-    }
-
-private:
-    std::shared_ptr<LocalProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

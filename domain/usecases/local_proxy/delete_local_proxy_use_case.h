@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/local_proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class DeleteLocalProxyUseCase {
+class DeleteLocalProxyUseCase : public RepositoryCall<&LocalProxyRepository::deleteProxy> {
 public:
-    explicit DeleteLocalProxyUseCase(std::shared_ptr<LocalProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<> execute(qint64 localId) const
-    {
-        return _repository->deleteProxy(localId);
-    }
-
-private:
-    std::shared_ptr<LocalProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/local_proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchLocalProxiesUseCase {
+class FetchLocalProxiesUseCase : public RepositoryCall<&LocalProxyRepository::fetchAll> {
 public:
-    explicit FetchLocalProxiesUseCase(std::shared_ptr<LocalProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<QList<LocalProxyModel>> execute() const
-    {
-        return _repository->fetchAll();
-    }
-
-private:
-    std::shared_ptr<LocalProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/local_proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchLocalProxyPasswordUseCase {
+class FetchLocalProxyPasswordUseCase : public RepositoryCall<&LocalProxyRepository::fetchPassword> {
 public:
-    explicit FetchLocalProxyPasswordUseCase(std::shared_ptr<LocalProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<std::optional<QString>> execute(QString secretId) const
-    {
-        return _repository->fetchPassword(std::move(secretId));
-    }
-
-private:
-    std::shared_ptr<LocalProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/local_proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchSelectedLocalProxyIdUseCase {
+class FetchSelectedLocalProxyIdUseCase : public RepositoryCall<&LocalProxyRepository::fetchSelectedId> {
 public:
-    explicit FetchSelectedLocalProxyIdUseCase(std::shared_ptr<LocalProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<std::optional<qint64>> execute() const
-    {
-        return _repository->fetchSelectedId();
-    }
-
-private:
-    std::shared_ptr<LocalProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/local_proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchSelectedProxySourceUseCase {
+class FetchSelectedProxySourceUseCase : public RepositoryCall<&LocalProxyRepository::fetchSelectedSource> {
 public:
-    explicit FetchSelectedProxySourceUseCase(std::shared_ptr<LocalProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<std::optional<SelectedProxySource>> execute() const
-    {
-        return _repository->fetchSelectedSource();
-    }
-
-private:
-    std::shared_ptr<LocalProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

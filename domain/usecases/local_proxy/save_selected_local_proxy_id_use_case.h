@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/local_proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class SaveSelectedLocalProxyIdUseCase {
+class SaveSelectedLocalProxyIdUseCase : public RepositoryCall<&LocalProxyRepository::saveSelectedId> {
 public:
-    explicit SaveSelectedLocalProxyIdUseCase(std::shared_ptr<LocalProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<bool> execute(std::optional<qint64> localId) const
-    {
-        return _repository->saveSelectedId(localId);
-    }
-
-private:
-    std::shared_ptr<LocalProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

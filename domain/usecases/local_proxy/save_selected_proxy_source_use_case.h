@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/local_proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class SaveSelectedProxySourceUseCase {
+class SaveSelectedProxySourceUseCase : public RepositoryCall<&LocalProxyRepository::saveSelectedSource> {
 public:
-    explicit SaveSelectedProxySourceUseCase(std::shared_ptr<LocalProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<bool> execute(SelectedProxySource source) const
-    {
-        return _repository->saveSelectedSource(source);
-    }
-
-private:
-    std::shared_ptr<LocalProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

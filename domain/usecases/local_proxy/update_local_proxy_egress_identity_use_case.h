@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/local_proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class UpdateLocalProxyEgressIdentityUseCase {
+class UpdateLocalProxyEgressIdentityUseCase : public RepositoryCall<&LocalProxyRepository::updateEgressIdentity> {
 public:
-    explicit UpdateLocalProxyEgressIdentityUseCase(std::shared_ptr<LocalProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<LocalProxyModel> execute(QString countryCode, qint64 localId, QString publicIp) const
-    {
-        return _repository->updateEgressIdentity(std::move(countryCode), localId, std::move(publicIp));
-    }
-
-private:
-    std::shared_ptr<LocalProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

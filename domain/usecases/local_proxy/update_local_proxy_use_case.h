@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/local_proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class UpdateLocalProxyUseCase {
+class UpdateLocalProxyUseCase : public RepositoryCall<&LocalProxyRepository::update> {
 public:
-    explicit UpdateLocalProxyUseCase(std::shared_ptr<LocalProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<LocalProxyModel> execute(LocalProxyModel proxy, QString password) const
-    {
-        return _repository->update(std::move(proxy), std::move(password));
-    }
-
-private:
-    std::shared_ptr<LocalProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/locale_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchIsDarkModeUseCase {
+class FetchIsDarkModeUseCase : public RepositoryCall<&LocaleRepository::fetchIsDarkMode> {
 public:
-    explicit FetchIsDarkModeUseCase(std::shared_ptr<LocaleRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<std::pair<bool, bool>> execute() const
-    {
-        return _repository->fetchIsDarkMode();
-    }
-
-private:
-    std::shared_ptr<LocaleRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

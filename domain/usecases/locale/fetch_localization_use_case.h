@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/locale_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchLocalizationUseCase {
+class FetchLocalizationUseCase : public RepositoryCall<&LocaleRepository::fetchLocalization> {
 public:
-    explicit FetchLocalizationUseCase(std::shared_ptr<LocaleRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<QString> execute() const
-    {
-        return _repository->fetchLocalization();
-    }
-
-private:
-    std::shared_ptr<LocaleRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/locale_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class UpdateLocalizationUseCase {
+class UpdateLocalizationUseCase : public RepositoryCall<&LocaleRepository::updateLocalization> {
 public:
-    explicit UpdateLocalizationUseCase(std::shared_ptr<LocaleRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<> execute(QString languageCode) const
-    {
-        return _repository->updateLocalization(std::move(languageCode));
-    }
-
-private:
-    std::shared_ptr<LocaleRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/orders_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchOrdersUseCase {
+class FetchOrdersUseCase : public RepositoryCall<&OrdersRepository::fetchOrders> {
 public:
-    explicit FetchOrdersUseCase(std::shared_ptr<OrdersRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<PaginationResponseModel<OrderModel>>> execute(QueryMap query) const
-    {
-        return _repository->fetchOrders(std::move(query));
-    }
-
-private:
-    std::shared_ptr<OrdersRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

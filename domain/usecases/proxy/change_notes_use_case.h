@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class ChangeNotesUseCase {
+class ChangeNotesUseCase : public RepositoryCall<&ProxyRepository::changeNotes> {
 public:
-    explicit ChangeNotesUseCase(std::shared_ptr<ProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(BodyMap body, qint64 proxyId) const
-    {
-        return _repository->changeNotes(std::move(body), proxyId);
-    }
-
-private:
-    std::shared_ptr<ProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class ChangeTypeProxyUseCase {
+class ChangeTypeProxyUseCase : public RepositoryCall<&ProxyRepository::changeTypeProxy> {
 public:
-    explicit ChangeTypeProxyUseCase(std::shared_ptr<ProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(shared::Json changes) const
-    {
-        return _repository->changeTypeProxy(std::move(changes));
-    }
-
-private:
-    std::shared_ptr<ProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class DeleteProxyTagsUseCase {
+class DeleteProxyTagsUseCase : public RepositoryCall<&ProxyRepository::deleteProxyTags> {
 public:
-    explicit DeleteProxyTagsUseCase(std::shared_ptr<ProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(QueryMap query) const
-    {
-        return _repository->deleteProxyTags(std::move(query));
-    }
-
-private:
-    std::shared_ptr<ProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class EnableProtocolUseCase {
+class EnableProtocolUseCase : public RepositoryCall<&ProxyRepository::enableProtocol> {
 public:
-    explicit EnableProtocolUseCase(std::shared_ptr<ProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<shared::Json>> execute(qint64 proxyId, QString protocolName) const
-    {
-        return _repository->enableProtocol(proxyId, std::move(protocolName));
-    }
-
-private:
-    std::shared_ptr<ProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

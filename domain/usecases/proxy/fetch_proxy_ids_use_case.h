@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchProxyIdsUseCase {
+class FetchProxyIdsUseCase : public RepositoryCall<&ProxyRepository::fetchProxyIds> {
 public:
-    explicit FetchProxyIdsUseCase(std::shared_ptr<ProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<PaginationResponseModel<qint64>>> execute(QueryMap query) const
-    {
-        return _repository->fetchProxyIds(std::move(query));
-    }
-
-private:
-    std::shared_ptr<ProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchPublicIpInfoUseCase {
+class FetchPublicIpInfoUseCase : public RepositoryCall<&ProxyRepository::fetchPublicIpInfo> {
 public:
-    explicit FetchPublicIpInfoUseCase(std::shared_ptr<ProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<PublicIpInfoModel>> execute() const
-    {
-        return _repository->fetchPublicIpInfo();
-    }
-
-private:
-    std::shared_ptr<ProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

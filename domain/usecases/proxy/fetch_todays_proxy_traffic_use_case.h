@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchTodaysProxyTrafficUseCase {
+class FetchTodaysProxyTrafficUseCase : public RepositoryCall<&ProxyRepository::fetchTodaysTraffic> {
 public:
-    explicit FetchTodaysProxyTrafficUseCase(std::shared_ptr<ProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<QMap<qint64, qint64>>> execute(QList<qint64> proxyIds) const
-    {
-        return _repository->fetchTodaysTraffic(std::move(proxyIds));
-    }
-
-private:
-    std::shared_ptr<ProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

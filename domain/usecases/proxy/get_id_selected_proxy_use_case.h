@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class GetIdSelectedProxyUseCase {
+class GetIdSelectedProxyUseCase : public RepositoryCall<&ProxyRepository::getIdSelectedProxy> {
 public:
-    explicit GetIdSelectedProxyUseCase(std::shared_ptr<ProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<std::optional<qint64>>> execute() const
-    {
-        return _repository->getIdSelectedProxy();
-    }
-
-private:
-    std::shared_ptr<ProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

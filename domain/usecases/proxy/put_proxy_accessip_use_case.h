@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class PutProxyAccessipUseCase {
+class PutProxyAccessipUseCase : public RepositoryCall<&ProxyRepository::putProxyAccessIp> {
 public:
-    explicit PutProxyAccessipUseCase(std::shared_ptr<ProxyRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(BodyMap body, qint64 proxyId) const
-    {
-        return _repository->putProxyAccessIp(std::move(body), proxyId);
-    }
-
-private:
-    std::shared_ptr<ProxyRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/server_health_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class CheckServerHealthUseCase {
+class CheckServerHealthUseCase : public RepositoryCall<&ServerHealthRepository::checkServerHealth> {
 public:
-    explicit CheckServerHealthUseCase(std::shared_ptr<ServerHealthRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute() const
-    {
-        return _repository->checkServerHealth();
-    }
-
-private:
-    std::shared_ptr<ServerHealthRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

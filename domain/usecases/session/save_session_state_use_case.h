@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/session_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class SaveSessionStateUseCase {
+class SaveSessionStateUseCase : public RepositoryCall<&SessionRepository::saveState> {
 public:
-    explicit SaveSessionStateUseCase(std::shared_ptr<SessionRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<> execute(SessionState state) const
-    {
-        return _repository->saveState(state);
-    }
-
-private:
-    std::shared_ptr<SessionRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/settings_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class ChangeFlagPushNotificationUseCase {
+class ChangeFlagPushNotificationUseCase : public RepositoryCall<&SettingsRepository::changeFlagPushNotification> {
 public:
-    explicit ChangeFlagPushNotificationUseCase(std::shared_ptr<SettingsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(bool enabled) const
-    {
-        return _repository->changeFlagPushNotification(enabled);
-    }
-
-private:
-    std::shared_ptr<SettingsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/settings_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class ChangeProtocolUseCase {
+class ChangeProtocolUseCase : public RepositoryCall<&SettingsRepository::changeProtokol> {
 public:
-    explicit ChangeProtocolUseCase(std::shared_ptr<SettingsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(QString protocolLabel) const
-    {
-        return _repository->changeProtokol(std::move(protocolLabel));
-    }
-
-private:
-    std::shared_ptr<SettingsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

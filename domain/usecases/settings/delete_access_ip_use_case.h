@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/settings_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class DeleteAccessIPUseCase {
+class DeleteAccessIPUseCase : public RepositoryCall<&SettingsRepository::deleteAccessIp> {
 public:
-    explicit DeleteAccessIPUseCase(std::shared_ptr<SettingsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(qint64 accessIpId) const
-    {
-        return _repository->deleteAccessIp(accessIpId);
-    }
-
-private:
-    std::shared_ptr<SettingsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/settings_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class DeleteUserUseCase {
+class DeleteUserUseCase : public RepositoryCall<&SettingsRepository::deleteAccount> {
 public:
-    explicit DeleteUserUseCase(std::shared_ptr<SettingsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute() const
-    {
-        return _repository->deleteAccount();
-    }
-
-private:
-    std::shared_ptr<SettingsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

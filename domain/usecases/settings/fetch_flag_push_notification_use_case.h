@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/settings_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchFlagPushNotificationUseCase {
+class FetchFlagPushNotificationUseCase : public RepositoryCall<&SettingsRepository::fetchFlagPushNotification> {
 public:
-    explicit FetchFlagPushNotificationUseCase(std::shared_ptr<SettingsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute() const
-    {
-        return _repository->fetchFlagPushNotification();
-    }
-
-private:
-    std::shared_ptr<SettingsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/settings_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchProtocolUseCase {
+class FetchProtocolUseCase : public RepositoryCall<&SettingsRepository::fetchProtocol> {
 public:
-    explicit FetchProtocolUseCase(std::shared_ptr<SettingsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<QString>> execute() const
-    {
-        return _repository->fetchProtocol();
-    }
-
-private:
-    std::shared_ptr<SettingsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/settings_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchTagsUseCase {
+class FetchTagsUseCase : public RepositoryCall<&SettingsRepository::fetchTags> {
 public:
-    explicit FetchTagsUseCase(std::shared_ptr<SettingsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<PaginationResponseModel<TagsModel>>> execute(QueryMap query) const
-    {
-        return _repository->fetchTags(std::move(query));
-    }
-
-private:
-    std::shared_ptr<SettingsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/settings_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class SetUpdatePasswordUseCase {
+class SetUpdatePasswordUseCase : public RepositoryCall<&SettingsRepository::updatePassword> {
 public:
-    explicit SetUpdatePasswordUseCase(std::shared_ptr<SettingsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(BodyMap body) const
-    {
-        return _repository->updatePassword(std::move(body));
-    }
-
-private:
-    std::shared_ptr<SettingsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

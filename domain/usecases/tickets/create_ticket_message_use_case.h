@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/tickets_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class CreateTicketMessageUseCase {
+class CreateTicketMessageUseCase : public RepositoryCall<&TicketsRepository::createTicketMessage> {
 public:
-    explicit CreateTicketMessageUseCase(std::shared_ptr<TicketsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(qint64 ticketId, CreateTicketMessageModel message) const
-    {
-        return _repository->createTicketMessage(ticketId, std::move(message));
-    }
-
-private:
-    std::shared_ptr<TicketsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

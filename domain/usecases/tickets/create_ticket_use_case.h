@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/tickets_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class CreateTicketUseCase {
+class CreateTicketUseCase : public RepositoryCall<&TicketsRepository::createTicket> {
 public:
-    explicit CreateTicketUseCase(std::shared_ptr<TicketsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<TicketModel>> execute(CreateTicketModel ticket) const
-    {
-        return _repository->createTicket(std::move(ticket));
-    }
-
-private:
-    std::shared_ptr<TicketsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

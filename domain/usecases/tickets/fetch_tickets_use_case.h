@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/tickets_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchTicketsUseCase {
+class FetchTicketsUseCase : public RepositoryCall<&TicketsRepository::fetchTickets> {
 public:
-    explicit FetchTicketsUseCase(std::shared_ptr<TicketsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<TicketListModel>> execute(QueryMap query) const
-    {
-        return _repository->fetchTickets(std::move(query));
-    }
-
-private:
-    std::shared_ptr<TicketsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

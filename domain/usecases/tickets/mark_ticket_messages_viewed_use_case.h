@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/tickets_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class MarkTicketMessagesViewedUseCase {
+class MarkTicketMessagesViewedUseCase : public RepositoryCall<&TicketsRepository::markTicketMessagesViewed> {
 public:
-    explicit MarkTicketMessagesViewedUseCase(std::shared_ptr<TicketsRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<shared::Result<bool>> execute(qint64 ticketId, qint64 lastMessageId) const
-    {
-        return _repository->markTicketMessagesViewed(ticketId, lastMessageId);
-    }
-
-private:
-    std::shared_ptr<TicketsRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_traffic_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class ClearProxyTrafficCheckpointUseCase {
+class ClearProxyTrafficCheckpointUseCase : public RepositoryCall<&ProxyTrafficRepository::clearCheckpoint> {
 public:
-    explicit ClearProxyTrafficCheckpointUseCase(std::shared_ptr<ProxyTrafficRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<> execute() const
-    {
-        return _repository->clearCheckpoint();
-    }
-
-private:
-    std::shared_ptr<ProxyTrafficRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_traffic_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchProxyTrafficCheckpointUseCase {
+class FetchProxyTrafficCheckpointUseCase : public RepositoryCall<&ProxyTrafficRepository::fetchCheckpoint> {
 public:
-    explicit FetchProxyTrafficCheckpointUseCase(std::shared_ptr<ProxyTrafficRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<std::optional<ProxyTrafficCheckpointModel>> execute() const
-    {
-        return _repository->fetchCheckpoint();
-    }
-
-private:
-    std::shared_ptr<ProxyTrafficRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

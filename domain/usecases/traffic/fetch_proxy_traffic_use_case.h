@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_traffic_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class FetchProxyTrafficUseCase {
+class FetchProxyTrafficUseCase : public RepositoryCall<&ProxyTrafficRepository::fetchAll> {
 public:
-    explicit FetchProxyTrafficUseCase(std::shared_ptr<ProxyTrafficRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<QList<ProxyTrafficModel>> execute() const
-    {
-        return _repository->fetchAll();
-    }
-
-private:
-    std::shared_ptr<ProxyTrafficRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "domain/repositories/proxy_traffic_repository.h"
-
-#include <memory>
+#include "domain/usecases/repository_call.h"
 
 namespace tervane::domain {
 
-class SaveProxyTrafficUseCase {
+class SaveProxyTrafficUseCase : public RepositoryCall<&ProxyTrafficRepository::save> {
 public:
-    explicit SaveProxyTrafficUseCase(std::shared_ptr<ProxyTrafficRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-
-    [[nodiscard]] QCoro::Task<> execute(ProxyTrafficCheckpointModel checkpoint, ProxyTrafficModel traffic) const
-    {
-        return _repository->save(std::move(checkpoint), std::move(traffic));
-    }
-
-private:
-    std::shared_ptr<ProxyTrafficRepository> _repository;
+    using RepositoryCall::RepositoryCall;
 };
 
 } // namespace tervane::domain

@@ -35,8 +35,6 @@ public:
     // an invalid size the picture's own size.
     [[nodiscard]] QCoro::Task<LoadedImage> load(QString source, QSize requestedSize, std::optional<QColor> tint);
 
-    [[nodiscard]] NetworkSvgCache &svgCache() { return *_svgCache; }
-
     // Renders SVG text; exposed for the tests of sizing.
     [[nodiscard]] static LoadedImage renderSvg(const QByteArray &svg, QSize requestedSize);
     // Source-in blend: each pixel takes the colour, keeping its own alpha.

@@ -1,11 +1,8 @@
-# Pictures for the views: the image loader behind the "tervane" image provider, and the start-up
-# registration of the design system (fonts, provider, language and form factor of the controls).
-# Built as its own library so that view tests and the test harness need only the design system,
-# not the whole program; the package links it.
+# Pictures for the views: the image loader behind the "tervane" image provider, and the network
+# and style handling of the SVG pictures it loads. Built as its own library so that the design
+# system, and through it view tests and the test harness, need not link the whole program.
 tervane_library(tervane_app_images
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/design_system.h ${CMAKE_CURRENT_LIST_DIR}/design_system.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/secret_field_accessible.h ${CMAKE_CURRENT_LIST_DIR}/secret_field_accessible.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http_get.h ${CMAKE_CURRENT_LIST_DIR}/http_get.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_loader.h ${CMAKE_CURRENT_LIST_DIR}/image_loader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_source.h ${CMAKE_CURRENT_LIST_DIR}/image_source.cpp

@@ -8,7 +8,6 @@
 #include "router/pages.h"
 #include "shared/l10n/localization.h"
 
-#include <QColor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -107,17 +106,6 @@ int RootView::showAdaptivePanelBottomSheet(QQmlComponent *sheet, const QVariantM
     OverlayModel::Options options;
     options.kind = OverlayModel::Kind::windowSheet;
     return _parts.navigation->overlays()->open(std::move(content), options);
-}
-
-int RootView::showAdaptiveNavigationBottomSheet(QQmlComponent *sheet, const QVariantMap &properties,
-                                                const QColor &barrierColor)
-{
-    OverlayContent content;
-    content.component = sheet;
-    content.properties = properties;
-    if (!_parts.isDesktop)
-        return _parts.navigation->showBottomSheet(std::move(content));
-    return _parts.panel->showSheet(std::move(content), barrierColor);
 }
 
 } // namespace tervane::app

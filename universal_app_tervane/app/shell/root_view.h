@@ -2,7 +2,6 @@
 
 #include "router/screen_table.h"
 
-#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -81,9 +80,6 @@ public:
 
     // The desktop opens the sheet over the whole window, phones as a modal bottom sheet.
     Q_INVOKABLE int showAdaptivePanelBottomSheet(QQmlComponent *sheet, const QVariantMap &properties = {});
-    // The desktop opens the sheet inside the side panel, phones as a modal bottom sheet.
-    Q_INVOKABLE int showAdaptiveNavigationBottomSheet(QQmlComponent *sheet, const QVariantMap &properties = {},
-                                                      const QColor &barrierColor = Qt::transparent);
 
     // Platform brightness from the application palette: a dark window colour means dark.
     [[nodiscard]] static bool paletteIsDark();

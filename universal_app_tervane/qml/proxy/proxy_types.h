@@ -2,7 +2,7 @@
 
 // The proxy state as the proxy views know it.
 
-#include "app/logic/connect_tab/connect_tab_format.h"
+#include "app/logic/connect_tab_format/connect_tab_format.h"
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>

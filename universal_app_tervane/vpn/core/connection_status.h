@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 namespace tervane::app {
 
 // The VPN's status events as the application sees them.
@@ -12,7 +10,5 @@ enum class ConnectionStatus {
     disconnecting,
     error,
 };
-
-[[nodiscard]] QString connectionStatusName(ConnectionStatus status);
 
 } // namespace tervane::app

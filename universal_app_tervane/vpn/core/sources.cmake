@@ -1,7 +1,7 @@
 # The VPN core: connect, disconnect and outbound selection on one exclusive chain, and the
 # daemon's streams in the application's types.
 list(APPEND PACKAGE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/connection_status.h ${CMAKE_CURRENT_LIST_DIR}/connection_status.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/connection_status.h
   ${CMAKE_CURRENT_LIST_DIR}/connect_result.h
   ${CMAKE_CURRENT_LIST_DIR}/vpn_traffic_stats.h
   ${CMAKE_CURRENT_LIST_DIR}/vpn_core_client.h

@@ -99,6 +99,20 @@ QCoro::Task<VpnTrafficStats> VpnTrafficService::takeReading(std::shared_ptr<Prox
     co_return reading;
 }
 
+QCoro::Task<std::optional<VpnTrafficStats>> VpnTrafficService::readingAfter(QCoro::Task<> step,
+                                                                            std::shared_ptr<ProxyVpnCore> core)
+{
+    QPointer<VpnTrafficService> self(this);
+    co_await step;
+    if (!self)
+        co_return std::nullopt;
+    VpnTrafficStats reading = co_await takeReading(core);
+    if (!self)
+        co_return std::nullopt;
+    setCurrentRate(reading.downlinkRate);
+    co_return reading;
+}
+
 // ---- loading and saving ---------------------------------------------------------------------
 
 QCoro::Task<> VpnTrafficService::load()
@@ -190,14 +204,9 @@ QCoro::Task<> VpnTrafficService::initialize(std::shared_ptr<ProxyVpnCore> core)
 
 QCoro::Task<> VpnTrafficService::startTracking(QString key, std::shared_ptr<ProxyVpnCore> core)
 {
-    QPointer<VpnTrafficService> self(this);
-    co_await initialize(core);
-    if (!self)
+    const std::optional<VpnTrafficStats> reading = co_await readingAfter(initialize(core), core);
+    if (!reading)
         co_return;
-    const VpnTrafficStats reading = co_await takeReading(core);
-    if (!self)
-        co_return;
-    setCurrentRate(reading.downlinkRate);
     if (!ProxyTrafficKey::isLocal(key)) {
         _sessionEnded = false;
         co_await untrack();
@@ -205,17 +214,17 @@ QCoro::Task<> VpnTrafficService::startTracking(QString key, std::shared_ptr<Prox
     }
     // The core may not have reported the new session yet: a still reading at the total the last
     // session ended with is that session's, and the new one counts from zero.
-    if (_sessionEnded && !reading.isEmpty() && reading.downlinkRate == 0
-        && reading.totalDownloaded == _endedSessionTotal) {
+    if (_sessionEnded && !reading->isEmpty() && reading->downlinkRate == 0
+        && reading->totalDownloaded == _endedSessionTotal) {
         track(key, baselineFor(key));
         co_return;
     }
-    if (reading.isEmpty()) {
+    if (reading->isEmpty()) {
         // No reading yet: measure from where this key's counting last stood.
         track(key, baselineFor(key));
         co_return;
     }
-    const qint64 total = reading.totalDownloaded;
+    const qint64 total = reading->totalDownloaded;
     if (_checkpoint && _checkpoint->trafficKey == key) {
         const qint64 since = _checkpoint->singboxDownloadedBytes;
         const qint64 delta = total < since ? total : total - since;
@@ -227,19 +236,14 @@ QCoro::Task<> VpnTrafficService::startTracking(QString key, std::shared_ptr<Prox
 
 QCoro::Task<> VpnTrafficService::switchProxy(QString key, std::shared_ptr<ProxyVpnCore> core)
 {
-    QPointer<VpnTrafficService> self(this);
-    co_await flush(core);
-    if (!self)
+    const std::optional<VpnTrafficStats> reading = co_await readingAfter(flush(core), core);
+    if (!reading)
         co_return;
-    const VpnTrafficStats reading = co_await takeReading(core);
-    if (!self)
-        co_return;
-    setCurrentRate(reading.downlinkRate);
     if (!ProxyTrafficKey::isLocal(key)) {
         co_await untrack();
         co_return;
     }
-    track(key, reading.isEmpty() ? _lastSeenTotal : reading.totalDownloaded);
+    track(key, reading->isEmpty() ? _lastSeenTotal : reading->totalDownloaded);
     co_await persistActive();
 }
 

@@ -91,6 +91,9 @@ private:
     QCoro::Task<> persistActive();
     // The core's last reading; remembers its counter when it is one.
     QCoro::Task<VpnTrafficStats> takeReading(std::shared_ptr<ProxyVpnCore> core);
+    // Awaits `step` (the core's set-up or a flush), then takes a reading and shows its rate;
+    // nothing when the service has gone meanwhile.
+    QCoro::Task<std::optional<VpnTrafficStats>> readingAfter(QCoro::Task<> step, std::shared_ptr<ProxyVpnCore> core);
 
     std::shared_ptr<domain::FetchProxyTrafficUseCase> _fetchProxyTraffic;
     std::shared_ptr<domain::FetchProxyTrafficCheckpointUseCase> _fetchCheckpoint;

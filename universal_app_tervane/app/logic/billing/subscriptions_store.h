@@ -177,7 +177,6 @@ public:
     [[nodiscard]] billing::Money totalAmount() const;
 
     // The MTProxy request bookkeeping, for tests and the developer log.
-    [[nodiscard]] int mtProxyGeneration() const { return _mtProxyGeneration; }
     [[nodiscard]] std::optional<QString> lastPricedMtProxyKey() const { return _lastPricedMtProxyKey; }
     [[nodiscard]] std::optional<QString> pendingMtProxyKey() const { return _pendingMtProxyKey; }
     [[nodiscard]] bool isDisposed() const { return _disposed; }

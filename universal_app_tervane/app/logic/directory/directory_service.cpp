@@ -43,7 +43,6 @@ QCoro::Task<bool> DirectoryService::fetchCountries()
         co_return false;
     shared::Action action;
     self->_countries.setItems(*countries);
-    shared::notify(self.data(), &DirectoryService::countriesListChanged);
     co_return true;
 }
 
@@ -102,7 +101,6 @@ QCoro::Task<bool> DirectoryService::fetchFAQ(QString lang)
         co_return false;
     shared::Action action;
     self->_faq.setItems(*faq);
-    shared::notify(self.data(), &DirectoryService::faqListChanged);
     co_return true;
 }
 

@@ -62,8 +62,6 @@ public:
     QCoro::Task<bool> createTicket(QString title, QString text, shared::SupportDepartmentType department);
 
 Q_SIGNALS:
-    void countriesListChanged();
-    void faqListChanged();
     void policyContentChanged();
     void agreementContentChanged();
 

@@ -93,8 +93,6 @@ Q_SIGNALS:
     void selectLocalizationChanged();
     void faqSearchTextChanged();
     void feedbackTextChanged();
-    void faqSearchFocusRequested();
-    void feedbackFocusRequested();
 
 private:
     void setIsLoadingDirectory(bool value);

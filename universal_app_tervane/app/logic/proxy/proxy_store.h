@@ -203,8 +203,7 @@ public:
         const tervane::domain::ProxyModel &proxy) const;
     // The measured latency of the current proxy's outbound for the protocol; none before a result.
     [[nodiscard]] std::optional<qint32> latencyMsFor(shared::TypeProxyEnum protocol) const;
-    // One proxy's traffic; the views read purchasedTraffic and localTraffic, which follow it.
-    [[nodiscard]] qint64 downloadedBytesFor(const domain::ProxyModel &proxy) const;
+    // One local proxy's traffic; the views read purchasedTraffic and localTraffic, which follow it.
     [[nodiscard]] qint64 downloadedBytesForLocal(const domain::LocalProxyModel &proxy) const;
     // The store's core client, for the developer panel.
     [[nodiscard]] std::shared_ptr<ProxyVpnCore> vpnCore() const;

@@ -14,7 +14,7 @@
 #include "shared/reactive/action.h"
 #include "tessel_singbox_client/parser/share_models.h"
 #include "tessel_singbox_client/platform/desktop/daemon_message_limit.h"
-#include "vpn/singbox/share_link_parser.h"
+#include "vpn/singbox/share_link_extractor.h"
 #include "vpn/singbox/singbox_config_builder.h"
 #include "vpn/traffic/proxy_traffic_key.h"
 
@@ -575,10 +575,10 @@ QCoro::Task<std::optional<QString>> ProxyStore::_fetchTaggedShareLink(ProxyModel
     const auto answer = co_await service->enableProtocol(proxy.id, protocol);
     if (!answer)
         co_return std::nullopt;
-    const auto link = ShareLinkParser::extractShareLink(*answer);
+    const auto link = ShareLinkExtractor::extractShareLink(*answer);
     if (!link)
         co_return std::nullopt;
-    co_return ShareLinkParser::withOutboundTag(*link, SingboxConfigBuilder::outboundTag(proxy, protocol));
+    co_return ShareLinkExtractor::withOutboundTag(*link, SingboxConfigBuilder::outboundTag(proxy, protocol));
 }
 
 // --- selection and switching ---------------------------------------------------------------

@@ -54,11 +54,6 @@ QVariantMap ProxyStore::protocolLatencies() const
     return map;
 }
 
-qint64 ProxyStore::downloadedBytesFor(const ProxyModel &proxy) const
-{
-    return _service ? _service->todaysTrafficFor(proxy.id) : 0;
-}
-
 qint64 ProxyStore::downloadedBytesForLocal(const domain::LocalProxyModel &proxy) const
 {
     return _engine->downloadedBytes(ProxyTrafficKey::guest(proxy.localId));

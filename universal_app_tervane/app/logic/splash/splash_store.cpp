@@ -94,7 +94,7 @@ QCoro::Task<bool> SplashStore::checkKeyStorage(bool retry)
     co_return true;
 }
 
-QCoro::Task<> SplashStore::continueStartup()
+QCoro::Task<> SplashStore::continueStartup(bool startedAfresh)
 {
     QPointer<SplashStore> self(this);
     const Services services = _services;
@@ -104,15 +104,19 @@ QCoro::Task<> SplashStore::continueStartup()
     const domain::SessionState state = co_await session->restore();
     if (!self)
         co_return;
-    const bool secretsLost = services.keyStorage.secretsWereLost && services.keyStorage.secretsWereLost();
-    if (secretsLost && state == domain::SessionState::authenticated && services.endSession) {
-        // The key is gone for certain and the sign-in went with it: signed out as by the user.
-        const shared::AppLocalizations l10n = services.localizations ? services.localizations() : shared::AppLocalizations();
-        _navigation.showSnackBar(l10n.pick(QStringLiteral("Ключа к сохранённым данным больше нет в связке ключей. "
-                                                          "Войдите снова"),
-                                           QStringLiteral("The key to the saved data is gone from the keyring. "
-                                                          "Please sign in again")),
-                                 5, SnackBarType::normal);
+    const bool secretsLost
+        = !startedAfresh && services.keyStorage.secretsWereLost && services.keyStorage.secretsWereLost();
+    if ((startedAfresh || secretsLost) && state == domain::SessionState::authenticated && services.endSession) {
+        // Started afresh, or the key is gone for certain and the sign-in with it: signed out as by the user.
+        if (secretsLost) {
+            const shared::AppLocalizations l10n
+                = services.localizations ? services.localizations() : shared::AppLocalizations();
+            _navigation.showSnackBar(l10n.pick(QStringLiteral("Ключа к сохранённым данным больше нет в связке ключей. "
+                                                              "Войдите снова"),
+                                               QStringLiteral("The key to the saved data is gone from the keyring. "
+                                                              "Please sign in again")),
+                                     5, SnackBarType::normal);
+        }
         co_await services.endSession();
         co_return;
     }
@@ -151,18 +155,7 @@ QCoro::Task<> SplashStore::onStartAfreshAsync()
         co_return;
     }
     setKeyringProblem(QString());
-    QPointer<SessionService> session = services.session;
-    if (!session)
-        co_return;
-    const domain::SessionState state = co_await session->restore();
-    if (!self)
-        co_return;
-    if (state == domain::SessionState::authenticated && services.endSession) {
-        co_await services.endSession();
-        co_return;
-    }
-    shared::spawn(self->checkVersion());
-    co_await self->checkPrivacyPolicy(state);
+    co_await continueStartup(true);
 }
 
 void SplashStore::onRetryKeyring()

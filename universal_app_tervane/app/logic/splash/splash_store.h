@@ -110,8 +110,9 @@ Q_SIGNALS:
 private:
     // Whether the stored secrets can be read (or there are none); otherwise shows why.
     QCoro::Task<bool> checkKeyStorage(bool retry);
-    // The flow after the key: the session restored, the version checked, the decision.
-    QCoro::Task<> continueStartup();
+    // The flow after the key: the session restored, the version checked, the decision. A session
+    // restored after the user started afresh, or after the key was lost, is ended instead.
+    QCoro::Task<> continueStartup(bool startedAfresh = false);
     void setKeyringProblem(const QString &problem);
     void setKeyringBusy(bool value);
     QCoro::Task<> checkVersion();

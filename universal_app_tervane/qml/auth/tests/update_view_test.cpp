@@ -1,7 +1,7 @@
 // The update page of "/force_update" and the soft-update dialog, in both languages, over a version
 // check whose preferences and browser hand-off are recorded: each button reaches the check, and
 // the store's own link is refused by the program's allow-list before its web page opens.
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/splash/version_check_service.h"
 #include "app/navigation/navigation_service.h"

@@ -2,7 +2,7 @@
 // state (figures, operations, empty and loading states, methods, coupons, copied marks), what
 // their controls call, what leaving a payment page forgets, on both form factors and in both
 // languages. Any QML warning fails the test.
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "app/shell/shell_scope.h"
 #include "feature_billing/domain/entities/money.h"
 #include "qml/billing/tests/fake_billing_stores.h"

@@ -1,6 +1,6 @@
 #include "controls_fixture.h"
 
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 
 #include <QDir>
 #include <QFontDatabase>

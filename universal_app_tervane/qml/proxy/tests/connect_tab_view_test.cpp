@@ -3,8 +3,8 @@
 // developer dialog, and the proxy rows, in both languages and both layouts. Any QML warning fails
 // the test.
 #include "app/debug/logo_store_factory.h"
-#include "app/images/design_system.h"
-#include "app/logic/connect_tab/connect_tab_format.h"
+#include "app/design/design_system.h"
+#include "app/logic/connect_tab_format/connect_tab_format.h"
 #include "app/navigation/navigation_service.h"
 #include "qml/proxy/tests/fake_proxy_store.h"
 #include "qml/settings/devtests/fake_developer_stores.h"

@@ -4,7 +4,7 @@
 // tap disconnects; a daemon that refuses the configuration leaves the failure on the tab.
 //
 // Setting TERVANE_CONNECT_SHOTS to a folder saves a picture of every state there.
-#include "app/logic/connect_tab/connect_tab_format.h"
+#include "app/logic/connect_tab_format/connect_tab_format.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
 #include "app/logic/proxy/tests/proxy_fakes.h"

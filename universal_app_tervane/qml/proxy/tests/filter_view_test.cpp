@@ -1,7 +1,7 @@
 // The proxy filter's views: the sections, the multi-select, search and entry sheets and the date
 // range sheet on their own, and the filter page over fake stores and a real filter state with a
 // fake count, in both languages. Any QML warning fails the test.
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "qml/proxy/proxy_filter_state.h"
 #include "qml/proxy/tests/fake_filter_stores.h"
 #include "qml/proxy/tests/filter_test_data.h"

@@ -2,7 +2,7 @@
 // purchased proxy with copy, check and auto-renewal, the chip editor's adds and removals, the
 // notes' edit and save, the form's messages, protocol and method coupling and submit, in both
 // languages. Any QML warning fails the test.
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "app/logic/proxy/proxy_details_format.h"
 #include "qml/proxy/tests/fake_proxy_detail_stores.h"
 #include "testing/qml_harness/qml_harness.h"

@@ -3,7 +3,7 @@
 // period, protocol and local menus, the bulk screen, and the MTProto row, in both languages. The
 // desktop side panel's sheets are drawn beside the screen, so the test taps them as a user would.
 // Any QML warning fails the test.
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "router/app_routes.h"

@@ -1,7 +1,7 @@
 // The proxy checker and the speed test: the input parser, the formatter of their values, and the
 // four pages over fake stores (input, results with and without tabs, the selection in both
 // layouts, the speed results), in both languages. Any QML warning fails a view test.
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "app/logic/settings/check_proxy_parser.h"
 #include "qml/settings/checker_format.h"
 #include "qml/settings/devtests/fake_checker_stores.h"

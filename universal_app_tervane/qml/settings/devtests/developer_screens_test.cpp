@@ -2,7 +2,7 @@
 // order, filters, the logger's limit), and the views over fake stores with the real navigation's
 // sheets and dialogs: the developer dialog locked and unlocked, the connect tab's developer
 // strip, the log sheet, the mock endpoint sheet and the log page. Any QML warning fails a view test.
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "app/navigation/navigation_service.h"
 #include "qml/settings/developer_format.h"
 #include "qml/settings/devtests/fake_developer_stores.h"

@@ -2,7 +2,7 @@
 // tag screens over fake stores: what each shows in its states, what each tap asks of the store,
 // the sheets' order of closing and acting, and texts in both languages. Any QML warning fails
 // the test.
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "app/navigation/navigation_service.h"
 #include "router/app_redirect.h"
 #include "router/app_routes.h"

@@ -1,7 +1,7 @@
 // The orders, product list, checkout and country picker screens over fake stores: their loading,
 // empty and filled states, the calls their taps make, both layouts where they differ and both
 // languages for a few texts. Any QML warning fails the test.
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/shell_scope.h"
 #include "qml/shop/shop_format.h"

@@ -1,7 +1,7 @@
 // The support screens over fake stores: the ticket list with its search, paging and selection; the
 // workspace's form, department sheet and conversation; the FAQ and feedback screens; the phone
 // chat tab; and the ticket-sent dialog at the window's right edge. Any QML warning fails a test.
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "app/navigation/navigation_service.h"
 #include "qml/support/tests/fake_support_stores.h"
 #include "testing/qml_harness/qml_harness.h"

@@ -1,6 +1,6 @@
 #include "vpn/singbox/pretty_json.h"
 #include "vpn/singbox/proxy_share_links.h"
-#include "vpn/singbox/share_link_parser.h"
+#include "vpn/singbox/share_link_extractor.h"
 #include "vpn/singbox/singbox_config_builder.h"
 #include "vpn/singbox/tests/golden_file.h"
 
@@ -309,7 +309,7 @@ TEST(ProxyShareLinks, NeedAPortAndBothCredentials)
     EXPECT_EQ(ProxyShareLinks::httpWithoutCredentials(proxy), std::nullopt) << "a user name is still a credential";
 }
 
-TEST(ShareLinkParser, FindsTheLinkInAServerAnswer)
+TEST(ShareLinkExtractor, FindsTheLinkInAServerAnswer)
 {
     const struct {
         const char *answer;
@@ -330,7 +330,7 @@ TEST(ShareLinkParser, FindsTheLinkInAServerAnswer)
         {R"(42)", std::nullopt},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(ShareLinkParser::extractShareLink(Json::parse(c.answer)),
+        EXPECT_EQ(ShareLinkExtractor::extractShareLink(Json::parse(c.answer)),
                   c.link ? std::optional<QString>(QString::fromUtf8(*c.link)) : std::nullopt)
             << c.answer;
     }
@@ -340,15 +340,15 @@ TEST(ShareLinkParser, FindsTheLinkInAServerAnswer)
         wrapper.push_back(std::move(deep));
         deep = std::move(wrapper);
     }
-    EXPECT_EQ(ShareLinkParser::extractShareLink(deep), std::nullopt) << "a very deep answer is no crash";
+    EXPECT_EQ(ShareLinkExtractor::extractShareLink(deep), std::nullopt) << "a very deep answer is no crash";
 }
 
-TEST(ShareLinkParser, RetagsTheLink)
+TEST(ShareLinkExtractor, RetagsTheLink)
 {
-    EXPECT_EQ(ShareLinkParser::withOutboundTag(u"  vless://id@h:443?x=1#Old name #2  "_qs, u"vless-12"_qs),
+    EXPECT_EQ(ShareLinkExtractor::withOutboundTag(u"  vless://id@h:443?x=1#Old name #2  "_qs, u"vless-12"_qs),
               u"vless://id@h:443?x=1#vless-12"_qs);
-    EXPECT_EQ(ShareLinkParser::withOutboundTag(u"ss://m:p@h:1"_qs, u"ss 1"_qs), u"ss://m:p@h:1#ss%201"_qs);
-    EXPECT_EQ(ShareLinkParser::withOutboundTag(u"ss://aes-128-gcm:pa#ss@h:1#name"_qs, u"ss-3"_qs),
+    EXPECT_EQ(ShareLinkExtractor::withOutboundTag(u"ss://m:p@h:1"_qs, u"ss 1"_qs), u"ss://m:p@h:1#ss%201"_qs);
+    EXPECT_EQ(ShareLinkExtractor::withOutboundTag(u"ss://aes-128-gcm:pa#ss@h:1#name"_qs, u"ss-3"_qs),
               u"ss://aes-128-gcm:pa#ss@h:1#ss-3"_qs)
         << "a \"#\" inside the password is not the name";
 }

@@ -1,8 +1,8 @@
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 
+#include "app/accessibility/secret_field_accessible.h"
 #include "app/images/http_get.h"
 #include "app/images/image_loader.h"
-#include "app/images/secret_field_accessible.h"
 #include "app/images/tervane_image_provider.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"

@@ -1,4 +1,4 @@
-#include "vpn/singbox/share_link_parser.h"
+#include "vpn/singbox/share_link_extractor.h"
 
 #include "tessel_singbox_client/parser/share_codec.h"
 
@@ -62,12 +62,12 @@ std::optional<QString> extract(const shared::Json &value, int depth)
 
 } // namespace
 
-std::optional<QString> ShareLinkParser::extractShareLink(const shared::Json &value)
+std::optional<QString> ShareLinkExtractor::extractShareLink(const shared::Json &value)
 {
     return extract(value, 0);
 }
 
-QString ShareLinkParser::withOutboundTag(const QString &link, const QString &tag)
+QString ShareLinkExtractor::withOutboundTag(const QString &link, const QString &tag)
 {
     // The name starts where the share codec sees it, so a "#" inside a password is kept.
     const qsizetype hash = tessel::singbox::shareFragmentStart(link);

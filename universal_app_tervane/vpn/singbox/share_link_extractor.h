@@ -10,7 +10,7 @@ namespace tervane::app {
 
 // Finds the VLESS or Shadowsocks link in the server's answer to an enable-protocol request and
 // tags it with the outbound tag of its proxy and protocol.
-class ShareLinkParser {
+class ShareLinkExtractor {
 public:
     // Searches strings, the usual keys of objects first, then every value, then list elements.
     [[nodiscard]] static std::optional<QString> extractShareLink(const shared::Json &value);

@@ -1,4 +1,4 @@
-#include "app/logic/connect_tab/connect_tab_format.h"
+#include "app/logic/connect_tab_format/connect_tab_format.h"
 
 #include "resources/useful_methods.h"
 #include "shared/async/clock.h"

@@ -1,6 +1,6 @@
 // What the connect tab derives from the proxy state: the card's make-up, the button's words, the
 // latency texts and colours, the days badge and the time left.
-#include "app/logic/connect_tab/connect_tab_format.h"
+#include "app/logic/connect_tab_format/connect_tab_format.h"
 #include "testing/support/fake_clock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/images/secret_field_accessible.h"
+#include "app/accessibility/secret_field_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
