@@ -13,7 +13,7 @@ Item {
     required property ShellScope scope
 
     readonly property ProxyStore store: root.scope ? root.scope.stores.proxyStore : null
-    readonly property QtObject ordersStore: root.scope ? root.scope.stores.ordersStore : null
+    readonly property OrdersStore ordersStore: root.scope ? root.scope.stores.ordersStore : null
     readonly property SettingsStore settingsStore: root.scope ? root.scope.stores.settingsStore : null
     readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null
     readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null

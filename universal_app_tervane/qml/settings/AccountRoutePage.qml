@@ -14,7 +14,7 @@ Item {
     readonly property NavigationService navigation: root.scope.requiredStores.navigation
     readonly property RootView rootView: root.scope.requiredStores.rootView
     // The balance row on phones; "$0.0" while billing provides no store.
-    readonly property QtObject balanceStore: root.scope.stores.balanceStore
+    readonly property BalanceStore balanceStore: root.scope.stores.balanceStore
 
     objectName: "accountRoutePage"
 

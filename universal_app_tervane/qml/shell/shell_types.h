@@ -4,9 +4,11 @@
 
 #include "app/debug/debug_store.h"
 #include "app/debug/logo_store_factory.h"
+#include "app/logic/billing/balance_store.h"
 #include "app/logic/directory/directory_store.h"
 #include "app/logic/locale/locale_store.h"
 #include "app/logic/main/main_store.h"
+#include "app/logic/orders/orders_store.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_store.h"
@@ -167,4 +169,18 @@ struct LogoStoreFactoryForeign {
     QML_FOREIGN(tervane::app::LogoStoreFactory)
     QML_NAMED_ELEMENT(LogoStoreFactory)
     QML_UNCREATABLE("Made by the root view")
+};
+
+struct BalanceStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::BalanceStore)
+    QML_NAMED_ELEMENT(BalanceStore)
+    QML_UNCREATABLE("Made by the main shell")
+};
+
+struct OrdersStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::OrdersStore)
+    QML_NAMED_ELEMENT(OrdersStore)
+    QML_UNCREATABLE("Made by the main shell")
 };
