@@ -1,5 +1,7 @@
 #include "app/shell/shell_scope.h"
 
+#include "app/shell/shell_stores.h"
+
 #include "shared/logging/log.h"
 
 #include <QJSEngine>
@@ -17,6 +19,7 @@ QList<ShellProvider> ShellProviderRegistry::providersFor(const QString &shell) c
 ShellScope::ShellScope(QObject *parent)
     : QObject(parent)
 {
+    makeStores();
 }
 
 ShellScope::ShellScope(QString shell, std::shared_ptr<const ShellProviderRegistry> registry, ShellScope *parentScope,
@@ -26,7 +29,14 @@ ShellScope::ShellScope(QString shell, std::shared_ptr<const ShellProviderRegistr
     , _parentScope(parentScope)
     , _registry(std::move(registry))
 {
+    makeStores();
     install();
+}
+
+void ShellScope::makeStores()
+{
+    _stores = new ShellStores(*this, ShellStores::OnMissing::answerNull);
+    _requiredStores = new ShellStores(*this, ShellStores::OnMissing::raise);
 }
 
 ShellScope::~ShellScope()

@@ -13,6 +13,7 @@
 namespace tervane::app {
 
 class ShellScope;
+class ShellStores;
 
 // A store that a shell provides to the views below it, looked up by its type name.
 struct ShellProvider {
@@ -39,15 +40,22 @@ private:
 };
 
 // The stores of one shell while it is in the view tree: built as its provider list says, found by
-// type name from any view below (a lookup not answered here goes to the enclosing shell), and
-// disposed, newest first, when the shell leaves the tree.
+// type name (a lookup not answered here goes to the enclosing shell), and disposed, newest first,
+// when the shell leaves the tree. Views read them through the typed properties of `stores` and
+// `requiredStores`.
 class ShellScope : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
+    Q_MOC_INCLUDE("app/shell/shell_stores.h")
     Q_PROPERTY(QString shell READ shell WRITE setShell NOTIFY shellChanged)
     Q_PROPERTY(tervane::app::ShellScope *parentScope READ parentScope WRITE setParentScope NOTIFY parentScopeChanged)
     // True once the providers are installed; views look stores up from then on.
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+    // What the shells provide, null where none does.
+    Q_PROPERTY(tervane::app::ShellStores *stores READ stores CONSTANT)
+    // The same for what a view cannot work without: a miss is logged and raised as a QML error, so
+    // a wiring slip fails a view test instead of leaving a blank screen.
+    Q_PROPERTY(tervane::app::ShellStores *requiredStores READ requiredStores CONSTANT)
 public:
     explicit ShellScope(QObject *parent = nullptr);
     // A scope without a view: the root of the tree, or a shell built by a test.
@@ -71,6 +79,8 @@ public:
     [[nodiscard]] bool isBuilt(const QString &type) const;
     [[nodiscard]] std::shared_ptr<const ShellProviderRegistry> registry() const;
     [[nodiscard]] bool ready() const { return _installed; }
+    [[nodiscard]] ShellStores *stores() const { return _stores; }
+    [[nodiscard]] ShellStores *requiredStores() const { return _requiredStores; }
     // Adds an object that lives elsewhere under a type name (the root view adds itself).
     void provideExisting(const QString &type, QObject *object);
 
@@ -96,6 +106,8 @@ private:
     void installWhenReady();
     QObject *build(Slot &slot);
 
+    void makeStores();
+
     QString _shell;
     QPointer<ShellScope> _parentScope;
     std::shared_ptr<const ShellProviderRegistry> _registry;
@@ -103,6 +115,8 @@ private:
     QList<qsizetype> _buildOrder;
     bool _installed = false;
     bool _disposed = false;
+    ShellStores *_stores = nullptr;
+    ShellStores *_requiredStores = nullptr;
 };
 
 } // namespace tervane::app

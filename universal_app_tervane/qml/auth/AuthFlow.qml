@@ -15,8 +15,8 @@ MainScaffoldScreen {
     // The form of the page's route, built over the same store.
     required property Component form
     // The logo's developer dialog; none without developer mode.
-    property QtObject logoStoreFactory: null
-    property QtObject debugStore: null
+    property LogoStoreFactory logoStoreFactory: null
+    property DebugStore debugStore: null
 
     function _actions(flow: int): Component {
         switch (flow) {

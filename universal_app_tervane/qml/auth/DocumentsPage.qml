@@ -10,8 +10,8 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property DirectoryStore directory: root.scope.require("DirectoryStore")
-    readonly property NavigationService navigation: root.scope.require("NavigationService")
+    readonly property DirectoryStore directory: root.scope.requiredStores.directoryStore
+    readonly property NavigationService navigation: root.scope.requiredStores.navigation
     readonly property var extra: root.routeEntry.extra || ({})
 
     objectName: "documentsPage"

@@ -9,11 +9,11 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property AuthStore store: root.scope.require("AuthStore")
-    readonly property NavigationService navigation: root.scope.require("NavigationService")
+    readonly property AuthStore store: root.scope.requiredStores.authStore
+    readonly property NavigationService navigation: root.scope.requiredStores.navigation
     // The logo's developer dialog; none without developer mode.
-    readonly property QtObject logoStoreFactory: root.scope.lookup("LogoStoreFactory")
-    readonly property QtObject debugStore: root.scope.lookup("DebugStore")
+    readonly property LogoStoreFactory logoStoreFactory: root.scope.stores.logoStoreFactory
+    readonly property DebugStore debugStore: root.scope.stores.debugStore
 
     objectName: "loginRoutePage"
 

@@ -2,18 +2,10 @@
 
 // The C++ types the billing views know by name.
 
-#include "app/logic/billing/balance_store.h"
 #include "app/logic/billing/partner_program_store.h"
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
-
-struct BalanceStoreForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::BalanceStore)
-    QML_NAMED_ELEMENT(BalanceStore)
-    QML_UNCREATABLE("provided by the main shell")
-};
 
 struct PartnerProgramStoreForeign {
     Q_GADGET

@@ -10,10 +10,10 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.lookup("ProxyStore") : null
+    readonly property ProxyStore store: root.scope ? root.scope.stores.proxyStore : null
     readonly property bool inPanel: root.routeEntry.path === "/about_proxy"
-    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
-    readonly property PanelNavigator panel: root.scope ? root.scope.lookup("PanelNavigator") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
+    readonly property PanelNavigator panel: root.scope ? root.scope.stores.panel : null
 
     objectName: "aboutProxyRoutePage"
 
@@ -22,8 +22,8 @@ Item {
         active: root.store !== null
         sourceComponent: AboutProxyScreen {
             store: root.store
-            settingsStore: root.scope.lookup("SettingsStore")
-            directoryStore: root.scope.lookup("DirectoryStore")
+            settingsStore: root.scope.stores.settingsStore
+            directoryStore: root.scope.stores.directoryStore
             navigation: root.navigation
             // The side panel has no nested routes: there the result opens as the checker's own.
             location: root.inPanel ? "/check_proxy" : root.routeEntry.path

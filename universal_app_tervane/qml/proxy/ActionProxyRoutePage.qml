@@ -11,7 +11,7 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.lookup("ProxyStore") : null
+    readonly property ProxyStore store: root.scope ? root.scope.stores.proxyStore : null
     readonly property var extra: root.routeEntry.extra ? root.routeEntry.extra : ({})
 
     objectName: "actionProxyRoutePage"
@@ -23,9 +23,9 @@ Item {
             store: root.store
             type: ProxyListFormat.actionFromName(root.extra.type)
             period: root.extra.period ? root.extra.period : 0
-            directoryStore: root.scope.lookup("DirectoryStore")
-            panel: root.scope.lookup("PanelNavigator")
-            navigation: root.scope.lookup("NavigationService")
+            directoryStore: root.scope.stores.directoryStore
+            panel: root.scope.stores.panel
+            navigation: root.scope.stores.navigation
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Tervane.Shell
 
 // The connect tab's place for the developer strip. The strip belongs to the settings module, which
 // itself uses this module, so it is loaded by its address. The slot is as high as the strip, and
@@ -9,7 +10,7 @@ Loader {
     // DebugStore, ProxyStore and NavigationService, handed on to the strip.
     property QtObject debugStore: null
     property QtObject proxyStore: null
-    property QtObject navigation: null
+    property NavigationService navigation: null
 
     objectName: "debugStripSlot"
     height: root.item ? root.item.implicitHeight : 0

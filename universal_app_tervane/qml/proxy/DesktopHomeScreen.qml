@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 
 // The connect tab on the desktop: one column 376 wide, centred at the top, that scrolls.
 Flickable {
@@ -9,7 +10,7 @@ Flickable {
     property QtObject directoryStore: null
     // DebugStore and NavigationService: the developer strip under the button.
     property QtObject debugStore: null
-    property QtObject navigation: null
+    property NavigationService navigation: null
 
     signal openProxyList()
     signal openLocalProxyForm()

@@ -12,13 +12,13 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.lookup("ProxyStore") : null
-    readonly property DirectoryStore directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
-    readonly property MainStore mainStore: root.scope ? root.scope.lookup("MainStore") : null
-    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
-    readonly property PanelNavigator panel: root.scope ? root.scope.lookup("PanelNavigator") : null
-    readonly property QtObject debugStore: root.scope ? root.scope.lookup("DebugStore") : null
-    readonly property QtObject logoStoreFactory: root.scope ? root.scope.lookup("LogoStoreFactory") : null
+    readonly property ProxyStore store: root.scope ? root.scope.stores.proxyStore : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null
+    readonly property MainStore mainStore: root.scope ? root.scope.stores.mainStore : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
+    readonly property PanelNavigator panel: root.scope ? root.scope.stores.panel : null
+    readonly property DebugStore debugStore: root.scope ? root.scope.stores.debugStore : null
+    readonly property LogoStoreFactory logoStoreFactory: root.scope ? root.scope.stores.logoStoreFactory : null
 
     objectName: "homeRoutePage"
 

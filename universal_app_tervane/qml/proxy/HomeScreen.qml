@@ -13,8 +13,8 @@ AdaptiveScreen {
     // DebugStore, NavigationService and LogoStoreFactory: the developer strip and the phone
     // layout's logo.
     property QtObject debugStore: null
-    property QtObject navigation: null
-    property QtObject logoStoreFactory: null
+    property NavigationService navigation: null
+    property LogoStoreFactory logoStoreFactory: null
 
     signal openProxyList()
     signal openLocalProxyForm()

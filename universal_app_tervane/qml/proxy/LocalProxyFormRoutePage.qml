@@ -13,8 +13,8 @@ Item {
     required property ShellScope scope
 
     readonly property bool inPanel: root.routeEntry.path === "/local_proxy_form"
-    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
-    readonly property PanelNavigator panel: root.scope ? root.scope.lookup("PanelNavigator") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
+    readonly property PanelNavigator panel: root.scope ? root.scope.stores.panel : null
     property LocalProxyFormStore store: null
 
     function openAuthenticationSheet() {
@@ -27,7 +27,7 @@ Item {
     objectName: "localProxyFormRoutePage"
 
     Component.onCompleted: {
-        const factory = root.scope ? root.scope.lookup("LocalProxyFormFactory") : null
+        const factory = root.scope ? root.scope.stores.localProxyFormFactory : null
         if (factory)
             root.store = factory.create(root.routeEntry.extra, root.inPanel, root)
     }

@@ -13,8 +13,8 @@ Item {
     // DebugStore and NavigationService: the developer strip under the button and the developer
     // dialog of the logo, whose store the factory (LogoStoreFactory) makes.
     property QtObject debugStore: null
-    property QtObject navigation: null
-    property QtObject logoStoreFactory: null
+    property NavigationService navigation: null
+    property LogoStoreFactory logoStoreFactory: null
 
     signal openProxyList()
     signal openLocalProxyForm()

@@ -10,10 +10,10 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.lookup("ProxyStore") : null
+    readonly property ProxyStore store: root.scope ? root.scope.stores.proxyStore : null
     readonly property bool inPanel: root.routeEntry.path === "/notes"
-    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
-    readonly property PanelNavigator panel: root.scope ? root.scope.lookup("PanelNavigator") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
+    readonly property PanelNavigator panel: root.scope ? root.scope.stores.panel : null
 
     objectName: "notesRoutePage"
 

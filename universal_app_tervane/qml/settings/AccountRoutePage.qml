@@ -10,11 +10,11 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope.require("SettingsStore")
-    readonly property NavigationService navigation: root.scope.require("NavigationService")
-    readonly property QtObject rootView: root.scope.require("RootView")
+    readonly property SettingsStore store: root.scope.requiredStores.settingsStore
+    readonly property NavigationService navigation: root.scope.requiredStores.navigation
+    readonly property RootView rootView: root.scope.requiredStores.rootView
     // The balance row on phones; "$0.0" while billing provides no store.
-    readonly property QtObject balanceStore: root.scope.lookup("BalanceStore")
+    readonly property BalanceStore balanceStore: root.scope.stores.balanceStore
 
     objectName: "accountRoutePage"
 

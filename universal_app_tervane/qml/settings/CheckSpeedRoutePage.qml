@@ -9,10 +9,10 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject settingsStore: root.scope ? root.scope.lookup("SettingsStore") : null
-    readonly property QtObject proxyStore: root.scope ? root.scope.lookup("ProxyStore") : null
-    readonly property QtObject directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
-    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property SettingsStore settingsStore: root.scope ? root.scope.stores.settingsStore : null
+    readonly property ProxyStore proxyStore: root.scope ? root.scope.stores.proxyStore : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "checkSpeedRoutePage"
 

@@ -9,8 +9,8 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject localeStore: root.scope.require("LocaleStore")
-    readonly property NavigationService navigation: root.scope.require("NavigationService")
+    readonly property LocaleStore localeStore: root.scope.requiredStores.localeStore
+    readonly property NavigationService navigation: root.scope.requiredStores.navigation
 
     objectName: "languageRoutePage"
 

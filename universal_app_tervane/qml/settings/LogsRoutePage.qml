@@ -9,7 +9,7 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "logsRoutePage"
 

@@ -10,9 +10,9 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.lookup("SettingsStore") : null
-    readonly property QtObject navigation: root.scope ? root.scope.lookup("NavigationService") : null
-    readonly property QtObject router: root.scope ? root.scope.lookup("Router") : null
+    readonly property SettingsStore store: root.scope ? root.scope.stores.settingsStore : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
+    readonly property Router router: root.scope ? root.scope.stores.router : null
 
     objectName: "personalDesktopRoutePage"
 
@@ -21,7 +21,7 @@ Item {
 
         store: root.store
         navigation: root.navigation
-        rootView: root.scope ? root.scope.lookup("RootView") : null
+        rootView: root.scope ? root.scope.stores.rootView : null
     }
 
     Loader {
@@ -29,9 +29,9 @@ Item {
         active: root.store !== null
         sourceComponent: PersonalDesktopScreen {
             store: root.store
-            balanceStore: root.scope.lookup("BalanceStore")
-            logoStoreFactory: root.scope.lookup("LogoStoreFactory")
-            debugStore: root.scope.lookup("DebugStore")
+            balanceStore: root.scope.stores.balanceStore
+            logoStoreFactory: root.scope.stores.logoStoreFactory
+            debugStore: root.scope.stores.debugStore
             navigation: root.navigation
             // The page the main area shows: the rows open theirs from it.
             location: root.router ? root.router.location : root.routeEntry.path

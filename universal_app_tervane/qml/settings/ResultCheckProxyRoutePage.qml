@@ -10,8 +10,8 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject settingsStore: root.scope ? root.scope.lookup("SettingsStore") : null
-    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property SettingsStore settingsStore: root.scope ? root.scope.stores.settingsStore : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
     readonly property var extra: root.routeEntry ? root.routeEntry.extra : undefined
 
     objectName: "resultCheckProxyRoutePage"

@@ -10,11 +10,11 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope.require("SettingsStore")
-    readonly property NavigationService navigation: root.scope.require("NavigationService")
+    readonly property SettingsStore store: root.scope.requiredStores.settingsStore
+    readonly property NavigationService navigation: root.scope.requiredStores.navigation
     // The version line's developer dialog; none without developer mode.
-    readonly property QtObject logoStoreFactory: root.scope.lookup("LogoStoreFactory")
-    readonly property QtObject debugStore: root.scope.lookup("DebugStore")
+    readonly property LogoStoreFactory logoStoreFactory: root.scope.stores.logoStoreFactory
+    readonly property DebugStore debugStore: root.scope.stores.debugStore
 
     objectName: "settingsRoutePage"
 

@@ -9,8 +9,8 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope.require("SettingsStore")
-    readonly property NavigationService navigation: root.scope.require("NavigationService")
+    readonly property SettingsStore store: root.scope.requiredStores.settingsStore
+    readonly property NavigationService navigation: root.scope.requiredStores.navigation
 
     objectName: "typeProxyRoutePage"
 

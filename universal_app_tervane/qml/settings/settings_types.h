@@ -4,7 +4,6 @@
 
 #include "app/debug/logo_store.h"
 #include "app/logic/settings/settings_bloks.h"
-#include "app/logic/settings/settings_store.h"
 #include "app/logic/proxy/text_clipboard.h"
 #include "qml/settings/log_history_model.h"
 #include "shared/logging/log.h"
@@ -19,13 +18,6 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(tervane::app::settings_bloks)
 QML_NAMED_ELEMENT(Bloks)
 } // namespace SettingsBloksForeign
-
-struct SettingsStoreForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::SettingsStore)
-    QML_NAMED_ELEMENT(SettingsStore)
-    QML_UNCREATABLE("Made by the main shell")
-};
 
 struct LogoStoreForeign {
     Q_GADGET

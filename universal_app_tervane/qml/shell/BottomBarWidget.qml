@@ -10,7 +10,7 @@ Item {
     required property bool isGuest
     property DirectoryStore directoryStore: null
     // The settings store of the main shell, when the program has one (for the user's e-mail).
-    property QtObject settingsStore: null
+    property SettingsStore settingsStore: null
     property real bottomInset: 0
 
     readonly property var items: NavigationEntries.bottomBarItems(root.isGuest)

@@ -26,7 +26,7 @@ MainScaffoldScreen {
             height: parent.height
             mainStore: root.mainStore
             isGuest: root.isGuest
-            settingsStore: root.scope.lookup("SettingsStore")
+            settingsStore: root.scope.stores.settingsStore
         }
 
         SecondaryPanel {

@@ -10,8 +10,8 @@ Item {
     required property var descriptor
     required property ShellScope scope
 
-    readonly property MainStore mainStore: shellScope.ready ? shellScope.lookup("MainStore") : null
-    readonly property SessionService session: shellScope.ready ? shellScope.lookup("SessionService") : null
+    readonly property MainStore mainStore: shellScope.ready ? shellScope.stores.mainStore : null
+    readonly property SessionService session: shellScope.ready ? shellScope.stores.session : null
 
     objectName: "mainTabShell"
 

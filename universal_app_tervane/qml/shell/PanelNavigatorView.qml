@@ -8,7 +8,7 @@ Item {
 
     required property ShellScope scope
 
-    readonly property PanelNavigator panel: root.scope.lookup("PanelNavigator")
+    readonly property PanelNavigator panel: root.scope.stores.panel
 
     objectName: "panelNavigator"
     clip: true

@@ -33,8 +33,8 @@ GlassPanel {
             anchors.bottom: parent.bottom
             mainStore: root.mainStore
             isGuest: root.isGuest
-            directoryStore: root.scope.lookup("DirectoryStore")
-            settingsStore: root.scope.lookup("SettingsStore")
+            directoryStore: root.scope.stores.directoryStore
+            settingsStore: root.scope.stores.settingsStore
         }
     }
 }

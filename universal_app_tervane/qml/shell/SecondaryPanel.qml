@@ -22,7 +22,7 @@ Item {
         }
         return { padding: [0, 0, 0, 0], width: 376 }
     }
-    readonly property RootView app: root.scope.lookup("RootView")
+    readonly property RootView app: root.scope.stores.rootView
 
     objectName: "secondaryPanel"
     width: root.layout.width

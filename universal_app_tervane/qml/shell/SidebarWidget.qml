@@ -10,7 +10,7 @@ Item {
     required property MainStore mainStore
     required property bool isGuest
     // The settings store of the main shell, when the program has one.
-    property QtObject settingsStore: null
+    property SettingsStore settingsStore: null
 
     readonly property var items: NavigationEntries.sidebarItems(root.isGuest)
 

@@ -2,10 +2,16 @@
 
 // The program's objects as the shell's views know them.
 
+#include "app/debug/debug_store.h"
+#include "app/debug/logo_store_factory.h"
+#include "app/logic/billing/balance_store.h"
 #include "app/logic/directory/directory_store.h"
 #include "app/logic/locale/locale_store.h"
 #include "app/logic/main/main_store.h"
+#include "app/logic/orders/orders_store.h"
+#include "app/logic/proxy/proxy_store.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/overlay_model.h"
 #include "app/navigation/panel_navigator.h"
@@ -14,6 +20,7 @@
 #include "app/shell/root_view.h"
 #include "app/shell/server_html.h"
 #include "app/shell/shell_scope.h"
+#include "app/shell/shell_stores.h"
 #include "domain/enums/domain_enums.h"
 #include "router/router.h"
 #include "shared/enums/shared_enums.h"
@@ -47,6 +54,14 @@ struct ShellScopeForeign {
     Q_GADGET
     QML_FOREIGN(tervane::app::ShellScope)
     QML_NAMED_ELEMENT(ShellScope)
+};
+
+// What a shell scope provides, by typed property: scope.stores.proxyStore.
+struct ShellStoresForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::ShellStores)
+    QML_NAMED_ELEMENT(ShellStores)
+    QML_UNCREATABLE("Made by a shell scope")
 };
 
 // Server HTML made safe for rich text; one for the whole engine.
@@ -125,4 +140,47 @@ struct SessionServiceForeign {
     QML_FOREIGN(tervane::app::SessionService)
     QML_NAMED_ELEMENT(SessionService)
     QML_UNCREATABLE("Made by the program")
+};
+
+// The stores that views of several areas read, known by type in each of them.
+struct ProxyStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::ProxyStore)
+    QML_NAMED_ELEMENT(ProxyStore)
+    QML_UNCREATABLE("Made by the main shell")
+};
+
+struct SettingsStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::SettingsStore)
+    QML_NAMED_ELEMENT(SettingsStore)
+    QML_UNCREATABLE("Made by the main shell")
+};
+
+struct DebugStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::DebugStore)
+    QML_NAMED_ELEMENT(DebugStore)
+    QML_UNCREATABLE("Made by the root view")
+};
+
+struct LogoStoreFactoryForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::LogoStoreFactory)
+    QML_NAMED_ELEMENT(LogoStoreFactory)
+    QML_UNCREATABLE("Made by the root view")
+};
+
+struct BalanceStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::BalanceStore)
+    QML_NAMED_ELEMENT(BalanceStore)
+    QML_UNCREATABLE("Made by the main shell")
+};
+
+struct OrdersStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::OrdersStore)
+    QML_NAMED_ELEMENT(OrdersStore)
+    QML_UNCREATABLE("Made by the main shell")
 };

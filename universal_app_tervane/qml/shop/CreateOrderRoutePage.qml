@@ -11,11 +11,11 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.lookup("SubscriptionsStore") : null
-    readonly property QtObject balanceStore: root.scope ? root.scope.lookup("BalanceStore") : null
-    readonly property QtObject settingsStore: root.scope ? root.scope.lookup("SettingsStore") : null
-    readonly property DirectoryStore directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
-    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property QtObject store: root.scope ? root.scope.stores.subscriptionsStore : null
+    readonly property QtObject balanceStore: root.scope ? root.scope.stores.balanceStore : null
+    readonly property SettingsStore settingsStore: root.scope ? root.scope.stores.settingsStore : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "createOrderRoutePage"
 

@@ -11,10 +11,10 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.lookup("OrdersStore") : null
-    readonly property DirectoryStore directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
-    readonly property MainStore mainStore: root.scope ? root.scope.lookup("MainStore") : null
-    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property QtObject store: root.scope ? root.scope.stores.ordersStore : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null
+    readonly property MainStore mainStore: root.scope ? root.scope.stores.mainStore : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "ordersRoutePage"
 

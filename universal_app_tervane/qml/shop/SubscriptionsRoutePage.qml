@@ -11,9 +11,9 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.lookup("SubscriptionsStore") : null
-    readonly property QtObject balanceStore: root.scope ? root.scope.lookup("BalanceStore") : null
-    readonly property NavigationService navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property QtObject store: root.scope ? root.scope.stores.subscriptionsStore : null
+    readonly property QtObject balanceStore: root.scope ? root.scope.stores.balanceStore : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "subscriptionsRoutePage"
 

@@ -10,7 +10,7 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property VersionCheckService versionCheck: root.scope ? root.scope.lookup("VersionCheckService") : null
+    readonly property VersionCheckService versionCheck: root.scope ? root.scope.stores.versionCheck : null
 
     objectName: "forceUpdatePage"
 

@@ -9,7 +9,7 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property SplashStore store: root.scope.require("SplashStore")
+    readonly property SplashStore store: root.scope.requiredStores.splashStore
 
     objectName: "notificationPermissionRoutePage"
 

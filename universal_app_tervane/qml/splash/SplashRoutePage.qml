@@ -9,11 +9,11 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property NavigationService navigation: root.scope.require("NavigationService")
-    readonly property SplashStore store: root.scope.require("SplashStore")
+    readonly property NavigationService navigation: root.scope.requiredStores.navigation
+    readonly property SplashStore store: root.scope.requiredStores.splashStore
     // LogoStoreFactory and DebugStore: the logo's developer dialog; none without developer mode.
-    readonly property QtObject logoStoreFactory: root.scope.lookup("LogoStoreFactory")
-    readonly property QtObject debugStore: root.scope.lookup("DebugStore")
+    readonly property LogoStoreFactory logoStoreFactory: root.scope.stores.logoStoreFactory
+    readonly property DebugStore debugStore: root.scope.stores.debugStore
 
     objectName: "splashRoutePage"
 

@@ -10,9 +10,9 @@ MainScaffoldScreen {
     id: root
 
     // LogoStoreFactory, DebugStore and NavigationService: the logo's developer dialog.
-    property QtObject logoStoreFactory: null
-    property QtObject debugStore: null
-    property QtObject navigation: null
+    property LogoStoreFactory logoStoreFactory: null
+    property DebugStore debugStore: null
+    property NavigationService navigation: null
     // The splash flow; none in views that show only the logo.
     property SplashStore store: null
 

@@ -10,8 +10,8 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property SplashStore store: root.scope.require("SplashStore")
-    readonly property NavigationService navigation: root.scope.require("NavigationService")
+    readonly property SplashStore store: root.scope.requiredStores.splashStore
+    readonly property NavigationService navigation: root.scope.requiredStores.navigation
 
     objectName: "termsRoutePage"
 

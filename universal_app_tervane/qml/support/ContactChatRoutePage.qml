@@ -11,11 +11,11 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject ticketsStore: root.scope && FormFactor.isDesktop ? root.scope.lookup("TicketsStore") : null
-    readonly property QtObject directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
-    readonly property QtObject settingsStore: root.scope ? root.scope.lookup("SettingsStore") : null
-    readonly property QtObject rootView: root.scope ? root.scope.lookup("RootView") : null
-    readonly property QtObject navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property TicketsStore ticketsStore: root.scope && FormFactor.isDesktop ? root.scope.stores.ticketsStore : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null
+    readonly property SettingsStore settingsStore: root.scope ? root.scope.stores.settingsStore : null
+    readonly property RootView rootView: root.scope ? root.scope.stores.rootView : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "contactChatRoutePage"
 

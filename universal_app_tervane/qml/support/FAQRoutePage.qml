@@ -10,10 +10,10 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
-    readonly property QtObject settingsStore: root.scope ? root.scope.lookup("SettingsStore") : null
-    readonly property QtObject mainStore: root.scope ? root.scope.lookup("MainStore") : null
-    readonly property QtObject navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null
+    readonly property SettingsStore settingsStore: root.scope ? root.scope.stores.settingsStore : null
+    readonly property MainStore mainStore: root.scope ? root.scope.stores.mainStore : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "faqRoutePage"
 

@@ -9,9 +9,9 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject directoryStore: root.scope ? root.scope.lookup("DirectoryStore") : null
-    readonly property QtObject rootView: root.scope ? root.scope.lookup("RootView") : null
-    readonly property QtObject navigation: root.scope ? root.scope.lookup("NavigationService") : null
+    readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null
+    readonly property RootView rootView: root.scope ? root.scope.stores.rootView : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "feedbackRoutePage"
 

@@ -9,7 +9,7 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.lookup("TicketsStore") : null
+    readonly property TicketsStore store: root.scope ? root.scope.stores.ticketsStore : null
 
     objectName: "ticketsPanelRoutePage"
 

@@ -12,6 +12,8 @@
 #include "app/shell/app_lifecycle_reactor.h"
 #include "app/network/network_request_handler.h"
 #include "app/shell/shell_scope.h"
+#include "app/shell/shell_stores.h"
+#include "app/navigation/panel_navigator.h"
 #include "app/shell/tests/shell_fakes.h"
 #include "domain/tests/fake_session_repositories.h"
 #include "domain/usecases/auth/fetch_is_auth_use_case.h"
@@ -156,6 +158,57 @@ TEST(ShellScopeTest, ARequiredObjectThatNoShellProvidesIsAnError)
     EXPECT_TRUE(missing.isError());
     EXPECT_TRUE(missing.toString().contains(QStringLiteral("Missing"))) << missing.toString().toStdString();
     EXPECT_TRUE(engine.evaluate(QStringLiteral("scope.lookup('Missing')")).isNull()) << "a lookup may find nothing";
+}
+
+// Views name what they read by a typed property; each read goes through the same providers as a
+// lookup: built on the first read, answered by the enclosing shell, null or an error on a miss.
+TEST(ShellScopeTest, ViewsReadTheProvidedObjectsThroughTypedProperties)
+{
+    QObject navigation;
+    QObject notAProxyStore;
+    auto registry = std::make_shared<app::ShellProviderRegistry>();
+    registry->setProviders(QStringLiteral("main"), [] {
+        app::ShellProvider panel;
+        panel.type = QStringLiteral("PanelNavigator");
+        panel.create = [](app::ShellScope &) -> QObject * { return new app::PanelNavigator; };
+        return QList<app::ShellProvider>{panel};
+    });
+    app::ShellScope root(QStringLiteral("root"), registry);
+    root.provideExisting(QStringLiteral("NavigationService"), &navigation);
+    root.provideExisting(QStringLiteral("ProxyStore"), &notAProxyStore);
+    app::ShellScope main;
+    main.setShell(QStringLiteral("main"));
+    QSignalSpy installed(main.stores(), &app::ShellStores::changed);
+    main.setParentScope(&root);
+    EXPECT_EQ(installed.size(), 1) << "bindings read again once the shell's providers are in";
+
+    QJSEngine engine;
+    QJSEngine::setObjectOwnership(&main, QJSEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("scope"), engine.newQObject(&main));
+    const auto read = [&engine](const char *expression) { return engine.evaluate(QString::fromLatin1(expression)); };
+
+    EXPECT_FALSE(main.isBuilt(QStringLiteral("PanelNavigator")));
+    QObject *panel = read("scope.stores.panel").toQObject();
+    EXPECT_NE(qobject_cast<app::PanelNavigator *>(panel), nullptr);
+    EXPECT_TRUE(main.isBuilt(QStringLiteral("PanelNavigator"))) << "a lazy store is built on its first read";
+    EXPECT_EQ(read("scope.requiredStores.panel").toQObject(), panel) << "one object per shell";
+    EXPECT_EQ(read("scope.stores.navigation").toQObject(), &navigation) << "answered by the enclosing shell";
+
+    const struct {
+        const char *expression;
+        const char *named;
+    } misses[] = {
+        {"scope.requiredStores.mainStore", "MainStore"},
+        {"scope.requiredStores.proxyStore", "QObject"},
+    };
+    for (const auto &miss : misses) {
+        SCOPED_TRACE(miss.expression);
+        const QString optional = QString::fromLatin1(miss.expression).replace(QStringLiteral("requiredStores"), QStringLiteral("stores"));
+        EXPECT_TRUE(engine.evaluate(optional).isNull()) << "an optional read may find nothing";
+        const QJSValue required = read(miss.expression);
+        EXPECT_TRUE(required.isError());
+        EXPECT_TRUE(required.toString().contains(QString::fromLatin1(miss.named))) << required.toString().toStdString();
+    }
 }
 
 // ---- Lifecycle ----

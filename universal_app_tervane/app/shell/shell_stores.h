@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace tervane::app {
+
+class AuthStore;
+class DebugStore;
+class DirectoryStore;
+class LocaleStore;
+class LocalProxyFormFactory;
+class LogoStoreFactory;
+class MainStore;
+class PanelNavigator;
+class ProxyStore;
+class RootView;
+class Router;
+class SessionService;
+class SettingsStore;
+class ShellScope;
+class SplashStore;
+class TicketsStore;
+class VersionCheckService;
+
+// The stores and services a shell scope provides, each under its own typed property, so a view
+// names what it reads instead of looking it up by a string. Every read resolves through the
+// scope's providers (a lazy store is built on its first read; a shell answers what it lacks from
+// the shell around it).
+//
+// Navigation and the billing and orders stores stay QObject: view tests hand hand-written fakes of
+// them through a scope, and the fakes are checked against the real stores by their own test.
+class ShellStores : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("app/debug/debug_store.h")
+    Q_MOC_INCLUDE("app/debug/logo_store_factory.h")
+    Q_MOC_INCLUDE("app/logic/auth/auth_store.h")
+    Q_MOC_INCLUDE("app/logic/directory/directory_store.h")
+    Q_MOC_INCLUDE("app/logic/locale/locale_store.h")
+    Q_MOC_INCLUDE("app/logic/main/main_store.h")
+    Q_MOC_INCLUDE("app/logic/proxy/local_proxy_form_factory.h")
+    Q_MOC_INCLUDE("app/logic/proxy/proxy_store.h")
+    Q_MOC_INCLUDE("app/logic/session/session_service.h")
+    Q_MOC_INCLUDE("app/logic/settings/settings_store.h")
+    Q_MOC_INCLUDE("app/logic/splash/splash_store.h")
+    Q_MOC_INCLUDE("app/logic/splash/version_check_service.h")
+    Q_MOC_INCLUDE("app/logic/tickets/tickets_store.h")
+    Q_MOC_INCLUDE("app/navigation/panel_navigator.h")
+    Q_MOC_INCLUDE("app/shell/root_view.h")
+    Q_MOC_INCLUDE("router/router.h")
+    Q_PROPERTY(QObject *navigation READ navigation NOTIFY changed)
+    Q_PROPERTY(tervane::app::PanelNavigator *panel READ panel NOTIFY changed)
+    Q_PROPERTY(tervane::app::Router *router READ router NOTIFY changed)
+    Q_PROPERTY(tervane::app::RootView *rootView READ rootView NOTIFY changed)
+    Q_PROPERTY(tervane::app::SessionService *session READ session NOTIFY changed)
+    Q_PROPERTY(tervane::app::VersionCheckService *versionCheck READ versionCheck NOTIFY changed)
+    Q_PROPERTY(tervane::app::LocaleStore *localeStore READ localeStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::DebugStore *debugStore READ debugStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::LogoStoreFactory *logoStoreFactory READ logoStoreFactory NOTIFY changed)
+    Q_PROPERTY(tervane::app::DirectoryStore *directoryStore READ directoryStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::AuthStore *authStore READ authStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::SplashStore *splashStore READ splashStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::MainStore *mainStore READ mainStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::ProxyStore *proxyStore READ proxyStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::LocalProxyFormFactory *localProxyFormFactory READ localProxyFormFactory NOTIFY changed)
+    Q_PROPERTY(tervane::app::SettingsStore *settingsStore READ settingsStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::TicketsStore *ticketsStore READ ticketsStore NOTIFY changed)
+    Q_PROPERTY(QObject *ordersStore READ ordersStore NOTIFY changed)
+    Q_PROPERTY(QObject *balanceStore READ balanceStore NOTIFY changed)
+    Q_PROPERTY(QObject *subscriptionsStore READ subscriptionsStore NOTIFY changed)
+    Q_PROPERTY(QObject *partnerProgramStore READ partnerProgramStore NOTIFY changed)
+public:
+    // What a read answers when no shell provides the object.
+    enum class OnMissing {
+        // Null: the view shows nothing for it.
+        answerNull,
+        // Logged and raised as a QML error: the view cannot work without it, so a wiring slip
+        // fails a view test instead of leaving a blank screen.
+        raise,
+    };
+
+    ShellStores(ShellScope &scope, OnMissing onMissing);
+
+    [[nodiscard]] QObject *navigation() const;
+    [[nodiscard]] PanelNavigator *panel() const;
+    [[nodiscard]] Router *router() const;
+    [[nodiscard]] RootView *rootView() const;
+    [[nodiscard]] SessionService *session() const;
+    [[nodiscard]] VersionCheckService *versionCheck() const;
+    [[nodiscard]] LocaleStore *localeStore() const;
+    [[nodiscard]] DebugStore *debugStore() const;
+    [[nodiscard]] LogoStoreFactory *logoStoreFactory() const;
+    [[nodiscard]] DirectoryStore *directoryStore() const;
+    [[nodiscard]] AuthStore *authStore() const;
+    [[nodiscard]] SplashStore *splashStore() const;
+    [[nodiscard]] MainStore *mainStore() const;
+    [[nodiscard]] ProxyStore *proxyStore() const;
+    [[nodiscard]] LocalProxyFormFactory *localProxyFormFactory() const;
+    [[nodiscard]] SettingsStore *settingsStore() const;
+    [[nodiscard]] TicketsStore *ticketsStore() const;
+    [[nodiscard]] QObject *ordersStore() const;
+    [[nodiscard]] QObject *balanceStore() const;
+    [[nodiscard]] QObject *subscriptionsStore() const;
+    [[nodiscard]] QObject *partnerProgramStore() const;
+
+Q_SIGNALS:
+    // The scope's providers were installed: reads may find more than before.
+    void changed();
+
+private:
+    [[nodiscard]] QObject *resolve(const QString &type) const;
+    template <typename T>
+    [[nodiscard]] T *resolveAs(const QString &type) const;
+
+    ShellScope &_scope;
+    OnMissing _onMissing;
+};
+
+} // namespace tervane::app
