@@ -4,6 +4,7 @@
 #include "feature_billing/domain/entities/billing_models.h"
 #include "feature_billing/domain/entities/money.h"
 #include "shared/enums/shared_enums.h"
+#include "testing/fake_stores/fake_balance_store.h"
 
 #include <QList>
 #include <QObject>
@@ -68,21 +69,6 @@ public:
         lastDialog = component;
         return 1;
     }
-};
-
-class FakeBalanceStore : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(tervane::billing::BalanceModel currentBalance MEMBER currentBalance NOTIFY changed)
-public:
-    billing::BalanceModel currentBalance;
-    void setBalance(qint64 hundredths)
-    {
-        currentBalance.balance = billing::Money::fromHundredths(hundredths);
-        Q_EMIT changed();
-    }
-
-Q_SIGNALS:
-    void changed();
 };
 
 class FakeShopSettingsStore : public QObject {

@@ -5,7 +5,7 @@
 #include "app/images/design_system.h"
 #include "app/shell/shell_scope.h"
 #include "feature_billing/domain/entities/money.h"
-#include "qml/billing/tests/fake_billing_stores.h"
+#include "testing/fake_stores/fake_billing_stores.h"
 #include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
 
@@ -657,4 +657,3 @@ TEST_F(BillingViewTest, OnlyTheCopiedValueShowsDataCopied)
 
 } // namespace
 
-#include "moc_fake_billing_stores.cpp"

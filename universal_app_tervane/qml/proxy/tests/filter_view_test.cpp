@@ -3,7 +3,7 @@
 // fake count, in both languages. Any QML warning fails the test.
 #include "app/images/design_system.h"
 #include "qml/proxy/proxy_filter_state.h"
-#include "qml/proxy/tests/fake_filter_stores.h"
+#include "testing/fake_stores/fake_filter_stores.h"
 #include "qml/proxy/tests/filter_test_data.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
@@ -640,4 +640,3 @@ TEST_F(FilterViewTest, PageSpeaksRussian)
 
 } // namespace
 
-#include "moc_fake_filter_stores.cpp"

@@ -5,7 +5,7 @@
 #include "app/navigation/navigation_service.h"
 #include "app/shell/shell_scope.h"
 #include "qml/shop/shop_format.h"
-#include "qml/shop/tests/fake_shop_stores.h"
+#include "testing/fake_stores/fake_shop_stores.h"
 #include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
@@ -857,4 +857,3 @@ TEST_F(ShopViewTest, RoutePagesShowTheirScreensFromTheShellScope)
 
 } // namespace
 
-#include "moc_fake_shop_stores.cpp"

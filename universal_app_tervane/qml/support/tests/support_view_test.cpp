@@ -3,7 +3,7 @@
 // chat tab; and the ticket-sent dialog at the window's right edge. Any QML warning fails a test.
 #include "app/images/design_system.h"
 #include "app/navigation/navigation_service.h"
-#include "qml/support/tests/fake_support_stores.h"
+#include "testing/fake_stores/fake_support_stores.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
 
@@ -724,4 +724,3 @@ TEST_F(SupportViewTest, TicketSentDialogStandsAtTheRightAndClosesOnlyOnATapOutsi
 
 } // namespace
 
-#include "moc_fake_support_stores.cpp"
