@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/navigation/snack_bar_type.h"
 #include "feature_billing/domain/entities/billing_models.h"
 #include "testing/fake_stores/fake_balance_store.h"
 
@@ -59,9 +60,9 @@ public:
     {
         calls << QStringLiteral("pushNested:%1:%2:%3").arg(location, path, prefix);
     }
-    Q_INVOKABLE void showSnackBar(const QString &text, int seconds, int type)
+    Q_INVOKABLE void showSnackBar(const QString &text, int seconds, tervane::app::snack_bar::SnackBarType type)
     {
-        calls << QStringLiteral("snackBar:%1:%2:%3").arg(text).arg(seconds).arg(type);
+        calls << QStringLiteral("snackBar:%1:%2:%3").arg(text).arg(seconds).arg(static_cast<int>(type));
     }
     Q_INVOKABLE int showBottomSheet(QQmlComponent *component, const QVariantMap &properties = {})
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/logic/proxy/local_proxy_form_store.h"
 #include "domain/entities/access_ip_model.h"
 #include "domain/entities/check_proxy_model.h"
 #include "domain/entities/proxy_model.h"
@@ -180,7 +181,8 @@ class FakeLocalProxyFormStore : public QObject {
     Q_PROPERTY(QString portControllerText MEMBER portControllerText NOTIFY changed)
     Q_PROPERTY(QString usernameControllerText MEMBER usernameControllerText NOTIFY changed)
     Q_PROPERTY(QString passwordControllerText MEMBER passwordControllerText NOTIFY changed)
-    Q_PROPERTY(int focusedField MEMBER focusedField NOTIFY focusedFieldChanged)
+    Q_PROPERTY(tervane::app::local_proxy_form::LocalProxyFormField focusedField MEMBER focusedField NOTIFY
+                   focusedFieldChanged)
 public:
     using Method = domain::LocalProxyAuthenticationMethod;
 
@@ -198,7 +200,7 @@ public:
     QString portControllerText;
     QString usernameControllerText;
     QString passwordControllerText;
-    int focusedField = 0;
+    app::LocalProxyFormField focusedField = app::LocalProxyFormField::none;
     QStringList calls;
 
     void publish() { Q_EMIT changed(); }

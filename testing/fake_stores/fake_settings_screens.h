@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/logic/settings/settings_bloks.h"
+#include "app/navigation/overlay_model.h"
 #include "domain/entities/access_ip_model.h"
 #include "domain/entities/tags_model.h"
 #include "domain/entities/user_model.h"
@@ -194,7 +195,7 @@ Q_SIGNALS:
 };
 
 // The overlays through which a dialog host closes the dialog it opened.
-class FakeOverlays : public QObject {
+class FakeOverlays : public app::OverlayModel {
     Q_OBJECT
 public:
     QList<int> closed;
@@ -205,14 +206,14 @@ public:
 // Navigation as the settings screens use it; every call recorded in order.
 class FakeSettingsNavigation : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject *overlays READ overlays CONSTANT)
+    Q_PROPERTY(tervane::app::OverlayModel *overlays READ overlays CONSTANT)
 public:
     QStringList calls;
     FakeOverlays overlayList;
     QPointer<QQmlComponent> lastComponent;
     QVariantMap lastProperties;
 
-    [[nodiscard]] QObject *overlays() { return &overlayList; }
+    [[nodiscard]] app::OverlayModel *overlays() { return &overlayList; }
 
     Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
     Q_INVOKABLE void go(const QString &path) { calls << QStringLiteral("go:") + path; }

@@ -17,6 +17,7 @@
 #include "app/logic/tickets/tickets_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/overlay_model.h"
+#include "app/shell/root_view.h"
 #include "testing/fake_stores/fake_balance_store.h"
 #include "testing/fake_stores/fake_billing_stores.h"
 #include "testing/fake_stores/fake_checker_stores.h"
@@ -62,6 +63,23 @@ const QByteArrayList testOnlyMembers{QByteArrayLiteral("changed()")};
     return types.join(',');
 }
 
+// A fake's QObject* parameter takes what the store's typed one does: in a view test the argument
+// handed over is itself a fake.
+[[nodiscard]] bool sameParameters(const QMetaMethod &fake, const QMetaMethod &real)
+{
+    if (fake.parameterCount() != real.parameterCount())
+        return false;
+    for (int i = 0; i < fake.parameterCount(); ++i) {
+        const QMetaType fakeType = fake.parameterMetaType(i);
+        const QMetaType realType = real.parameterMetaType(i);
+        const bool anyStore = fakeType == QMetaType::fromType<QObject *>()
+                              && realType.flags().testFlag(QMetaType::PointerToQObject);
+        if (!anyStore && typeName(fakeType) != typeName(realType))
+            return false;
+    }
+    return true;
+}
+
 [[nodiscard]] bool sameKind(const QMetaMethod &a, const QMetaMethod &b)
 {
     return (a.methodType() == QMetaMethod::Signal) == (b.methodType() == QMetaMethod::Signal);
@@ -94,7 +112,7 @@ const QByteArrayList testOnlyMembers{QByteArrayLiteral("changed()")};
             const QMetaMethod candidate = real->method(i);
             if (candidate.name() != fake.name() || candidate.access() != QMetaMethod::Public)
                 continue;
-            if (sameKind(candidate, fake) && parameterTypes(candidate) == parameterTypes(fake))
+            if (sameKind(candidate, fake) && sameParameters(fake, candidate))
                 return {};
             near << QStringLiteral("%1::%2(%3)").arg(QLatin1String(real->className()),
                                                       QLatin1String(candidate.name()),
@@ -197,8 +215,8 @@ class ContractCheck : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(ContractCheck, ReportsEachDifferenceFromTheRealStore)
 {
     const CheckCase &check = GetParam();
-    const QStringList expected = check.fault.isEmpty() ? QStringList() : QStringList{check.fault};
-    EXPECT_EQ(contractFaults(*check.fake, {&ShapeStore::staticMetaObject}), expected);
+    EXPECT_EQ(contractFaults(*check.fake, {&ShapeStore::staticMetaObject}).join(u'\n').toStdString(),
+              check.fault.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,14 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"renamedProperty", &RenamedPropertyFake::staticMetaObject,
                   QStringLiteral("property heading (QString) is not on the real store")},
         CheckCase{"retypedProperty", &RetypedPropertyFake::staticMetaObject,
-                  QStringLiteral("property title is int on the fake but QString on tervane::testing::(anonymous "
-                                 "namespace)::ShapeStore")},
+                  QStringLiteral("property title is int on the fake but QString on tervane::testing::ShapeStore")},
         CheckCase{"retypedParameter", &RetypedParameterFake::staticMetaObject,
                   QStringLiteral("invokable open(QString) is not on the real store; it has "
-                                 "tervane::testing::(anonymous namespace)::ShapeStore::open(int)")},
+                                 "tervane::testing::ShapeStore::open(int)")},
         CheckCase{"invokableAsSignal", &InvokableAsSignalFake::staticMetaObject,
                   QStringLiteral("signal open(int) is not on the real store; it has "
-                                 "tervane::testing::(anonymous namespace)::ShapeStore::open(int)")},
+                                 "tervane::testing::ShapeStore::open(int)")},
         CheckCase{"extraSignal", &ExtraSignalFake::staticMetaObject,
                   QStringLiteral("signal closed() is not on the real store")}),
     [](const ::testing::TestParamInfo<CheckCase> &info) { return std::string(info.param.name); });
@@ -236,7 +253,7 @@ class FakeStoreContract : public ::testing::TestWithParam<Contract> {};
 TEST_P(FakeStoreContract, ShowsQmlOnlyWhatTheRealStoreHasWithTheSameTypes)
 {
     const Contract &contract = GetParam();
-    EXPECT_EQ(contractFaults(*contract.fake, contract.reals), QStringList());
+    EXPECT_EQ(contractFaults(*contract.fake, contract.reals).join(u'\n').toStdString(), std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,7 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
         Contract{&FakeNavigation::staticMetaObject, {&app::NavigationService::staticMetaObject}},
         Contract{&FakeBillingNavigation::staticMetaObject, {&app::NavigationService::staticMetaObject}},
         Contract{&FakeShopNavigation::staticMetaObject, {&app::NavigationService::staticMetaObject}},
-        Contract{&FakeSupportNavigation::staticMetaObject, {&app::NavigationService::staticMetaObject}},
+        // Support's navigation fake is also its sheet host, the root view.
+        Contract{&FakeSupportNavigation::staticMetaObject,
+                 {&app::NavigationService::staticMetaObject, &app::RootView::staticMetaObject}},
         Contract{&FakeFilterNavigation::staticMetaObject, {&app::NavigationService::staticMetaObject}},
         Contract{&FakeSettingsNavigation::staticMetaObject, {&app::NavigationService::staticMetaObject}}));
 
