@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/navigation/snack_bar_type.h"
 #include "feature_billing/domain/entities/billing_models.h"
 #include "testing/fake_stores/fake_balance_store.h"
+#include "testing/fake_stores/fake_navigation.h"
 
 #include <QList>
 #include <QObject>
@@ -45,32 +45,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-};
-
-// The navigation the billing screens use: pops, nested pushes, snack bars and sheets, recorded.
-class FakeBillingNavigation : public QObject {
-    Q_OBJECT
-public:
-    QStringList calls;
-    QQmlComponent *lastSheet = nullptr;
-    QVariantMap lastSheetProperties;
-
-    Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
-    Q_INVOKABLE void pushNested(const QString &location, const QString &path, const QString &prefix)
-    {
-        calls << QStringLiteral("pushNested:%1:%2:%3").arg(location, path, prefix);
-    }
-    Q_INVOKABLE void showSnackBar(const QString &text, int seconds, tervane::app::snack_bar::SnackBarType type)
-    {
-        calls << QStringLiteral("snackBar:%1:%2:%3").arg(text).arg(seconds).arg(static_cast<int>(type));
-    }
-    Q_INVOKABLE int showBottomSheet(QQmlComponent *component, const QVariantMap &properties = {})
-    {
-        calls << QStringLiteral("showBottomSheet");
-        lastSheet = component;
-        lastSheetProperties = properties;
-        return 1;
-    }
 };
 
 } // namespace tervane::testing

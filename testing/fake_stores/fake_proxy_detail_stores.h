@@ -7,6 +7,7 @@
 #include "domain/entities/tags_model.h"
 #include "domain/enums/domain_enums.h"
 #include "shared/enums/shared_enums.h"
+#include "testing/fake_stores/fake_navigation.h"
 
 #include <QDateTime>
 #include <QJSValue>
@@ -134,33 +135,6 @@ public:
 Q_SIGNALS:
     void changed();
     void isLoadingCheckProxyChanged();
-};
-
-// The navigation the details screen uses: snack bars, sheets, pops and nested pushes, recorded.
-class FakeNavigation : public QObject {
-    Q_OBJECT
-public:
-    QStringList snackBars;
-    QStringList calls;
-    QQmlComponent *lastSheet = nullptr;
-    QVariantMap lastSheetProperties;
-    QVariant lastExtra;
-
-    Q_INVOKABLE void showSnackBar(const QString &text, int seconds) { snackBars << QStringLiteral("%1:%2").arg(text).arg(seconds); }
-    Q_INVOKABLE int showBottomSheet(QQmlComponent *component, const QVariantMap &properties = {})
-    {
-        calls << QStringLiteral("showBottomSheet");
-        lastSheet = component;
-        lastSheetProperties = properties;
-        return 1;
-    }
-    Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
-    Q_INVOKABLE void pushNested(const QString &location, const QString &path, const QString &prefix,
-                                const QVariant &extra = {})
-    {
-        calls << QStringLiteral("pushNested:%1:%2:%3").arg(location, path, prefix);
-        lastExtra = extra;
-    }
 };
 
 // The members of the local-proxy form's state that its screen reads and calls.

@@ -24,8 +24,8 @@
 #include "testing/fake_stores/fake_developer_stores.h"
 #include "testing/fake_stores/fake_filter_stores.h"
 #include "testing/fake_stores/fake_logo_store.h"
+#include "testing/fake_stores/fake_navigation.h"
 #include "testing/fake_stores/fake_proxy_detail_stores.h"
-#include "testing/fake_stores/fake_proxy_list_store.h"
 #include "testing/fake_stores/fake_proxy_store.h"
 #include "testing/fake_stores/fake_settings_screens.h"
 #include "testing/fake_stores/fake_shop_stores.h"
@@ -272,26 +272,20 @@ INSTANTIATE_TEST_SUITE_P(
         Contract{&FakeDirectoryStore::staticMetaObject, {&app::DirectoryStore::staticMetaObject}},
         Contract{&FakeLocalProxyFormStore::staticMetaObject, {&app::LocalProxyFormStore::staticMetaObject}},
         Contract{&FakeProxyStore::staticMetaObject, {&app::ProxyStore::staticMetaObject}},
-        Contract{&FakeProxyListStore::staticMetaObject, {&app::ProxyStore::staticMetaObject}},
         Contract{&FakeProxyDetailStore::staticMetaObject, {&app::ProxyStore::staticMetaObject}},
         Contract{&FakeSpeedProxyStore::staticMetaObject, {&app::ProxyStore::staticMetaObject}},
         Contract{&FakeSettingsScreenStore::staticMetaObject, {&app::SettingsStore::staticMetaObject}},
         Contract{&FakeSettingsStore::staticMetaObject, {&app::SettingsStore::staticMetaObject}},
         Contract{&FakeCheckerSettingsStore::staticMetaObject, {&app::SettingsStore::staticMetaObject}},
         Contract{&FakeSupportSettingsStore::staticMetaObject, {&app::SettingsStore::staticMetaObject}},
-        Contract{&FakeShopSettingsStore::staticMetaObject, {&app::SettingsStore::staticMetaObject}},
         // The filter page's lists come from the proxy, orders, settings and directory stores.
         Contract{&FakeFilterSources::staticMetaObject,
                  {&app::ProxyStore::staticMetaObject, &app::OrdersStore::staticMetaObject,
                   &app::SettingsStore::staticMetaObject, &app::DirectoryStore::staticMetaObject}},
         Contract{&FakeOverlays::staticMetaObject, {&app::OverlayModel::staticMetaObject}},
-        Contract{&FakeNavigation::staticMetaObject, {&app::NavigationService::staticMetaObject}},
-        Contract{&FakeBillingNavigation::staticMetaObject, {&app::NavigationService::staticMetaObject}},
-        Contract{&FakeShopNavigation::staticMetaObject, {&app::NavigationService::staticMetaObject}},
-        // Support's navigation fake is also its sheet host, the root view.
-        Contract{&FakeSupportNavigation::staticMetaObject,
+        // The navigation fake is also support's sheet host, the root view.
+        Contract{&FakeNavigation::staticMetaObject,
                  {&app::NavigationService::staticMetaObject, &app::RootView::staticMetaObject}},
-        Contract{&FakeFilterNavigation::staticMetaObject, {&app::NavigationService::staticMetaObject}},
         Contract{&FakeSettingsNavigation::staticMetaObject, {&app::NavigationService::staticMetaObject}}));
 
 } // namespace

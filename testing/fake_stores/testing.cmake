@@ -8,8 +8,8 @@ if(TERVANE_BUILD_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/fake_developer_stores.h
     ${CMAKE_CURRENT_LIST_DIR}/fake_filter_stores.h
     ${CMAKE_CURRENT_LIST_DIR}/fake_logo_store.h
+    ${CMAKE_CURRENT_LIST_DIR}/fake_navigation.h
     ${CMAKE_CURRENT_LIST_DIR}/fake_proxy_detail_stores.h
-    ${CMAKE_CURRENT_LIST_DIR}/fake_proxy_list_store.h
     ${CMAKE_CURRENT_LIST_DIR}/fake_proxy_store.h
     ${CMAKE_CURRENT_LIST_DIR}/fake_settings_screens.h
     ${CMAKE_CURRENT_LIST_DIR}/fake_shop_stores.h

@@ -27,7 +27,7 @@ using billing::OperationModel;
 using billing::PaymentMethodModel;
 using billing::PaymentModel;
 using tervane::testing::FakeBalanceStore;
-using tervane::testing::FakeBillingNavigation;
+using tervane::testing::FakeNavigation;
 using tervane::testing::FakePartnerProgramStore;
 
 namespace {
@@ -83,7 +83,7 @@ protected:
     // Outlive the harness: the views never see them go.
     FakeBalanceStore store;
     FakePartnerProgramStore partner;
-    FakeBillingNavigation navigation;
+    FakeNavigation navigation;
     tervane::testing::QmlHarness harness{QSize(440, 900)};
 
     void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }

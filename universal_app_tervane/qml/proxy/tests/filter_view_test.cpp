@@ -19,8 +19,8 @@ Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
 
 using namespace tervane;
 using tervane::testing::FakeClock;
-using tervane::testing::FakeFilterNavigation;
 using tervane::testing::FakeFilterSources;
+using tervane::testing::FakeNavigation;
 using tervane::testing::countLater;
 using tervane::testing::searchLater;
 using tervane::testing::tag;
@@ -32,7 +32,7 @@ protected:
     // Outlive the harness: the views never see them go.
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 15), QTime(16, 20)));
     FakeFilterSources sources;
-    FakeFilterNavigation navigation;
+    FakeNavigation navigation;
     app::ProxyFilterState state;
     app::ProxyFilter storeFilter;
     QList<app::ProxyFilter> applied;

@@ -256,7 +256,7 @@ TEST_F(ShopFormatTest, CountryRowsGroupConsecutiveInitials)
 
 class CopyOrderIdStateTest : public ShopFormatTest {
 protected:
-    tervane::testing::FakeShopNavigation navigation;
+    tervane::testing::FakeNavigation navigation;
     app::CopyOrderIdState state;
 
     void SetUp() override

@@ -33,9 +33,9 @@ using billing::PricesModel;
 using shared::SubscriptionType;
 using tervane::testing::FakeBalanceStore;
 using tervane::testing::FakeMainStore;
+using tervane::testing::FakeNavigation;
 using tervane::testing::FakeOrdersStore;
-using tervane::testing::FakeShopNavigation;
-using tervane::testing::FakeShopSettingsStore;
+using tervane::testing::FakeSettingsScreenStore;
 using tervane::testing::FakeSubscriptionsStore;
 
 namespace {
@@ -98,10 +98,10 @@ protected:
     // Outlive the harness: the views never see them go.
     FakeOrdersStore orders;
     FakeMainStore mainStore;
-    FakeShopNavigation navigation;
+    FakeNavigation navigation;
     FakeSubscriptionsStore store;
     FakeBalanceStore balance;
-    FakeShopSettingsStore settings;
+    FakeSettingsScreenStore settings;
     std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>(now);
     tervane::testing::QmlHarness harness{QSize(440, 1000)};
 

@@ -29,7 +29,7 @@ using namespace tervane;
 using domain::TicketState;
 using shared::SupportDepartmentType;
 using tervane::testing::FakeDirectoryStore;
-using tervane::testing::FakeSupportNavigation;
+using tervane::testing::FakeNavigation;
 using tervane::testing::FakeSupportSettingsStore;
 using tervane::testing::FakeTicketsStore;
 
@@ -70,7 +70,7 @@ protected:
     FakeTicketsStore tickets;
     FakeDirectoryStore directory;
     FakeSupportSettingsStore settings;
-    FakeSupportNavigation navigation;
+    FakeNavigation navigation;
     std::unique_ptr<QQuickItem> sheet;
     // The dialog test's real navigation, which its overlay layer reads until the end.
     std::shared_ptr<tervane::testing::FakeClock> dialogClock;
