@@ -5,7 +5,7 @@
 #include "app/design/design_system.h"
 #include "app/shell/shell_scope.h"
 #include "feature_billing/domain/entities/money.h"
-#include "qml/billing/tests/fake_billing_stores.h"
+#include "testing/fake_stores/fake_billing_stores.h"
 #include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
 
@@ -27,7 +27,7 @@ using billing::OperationModel;
 using billing::PaymentMethodModel;
 using billing::PaymentModel;
 using tervane::testing::FakeBalanceStore;
-using tervane::testing::FakeBillingNavigation;
+using tervane::testing::FakeNavigation;
 using tervane::testing::FakePartnerProgramStore;
 
 namespace {
@@ -83,7 +83,7 @@ protected:
     // Outlive the harness: the views never see them go.
     FakeBalanceStore store;
     FakePartnerProgramStore partner;
-    FakeBillingNavigation navigation;
+    FakeNavigation navigation;
     tervane::testing::QmlHarness harness{QSize(440, 900)};
 
     void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
@@ -657,4 +657,3 @@ TEST_F(BillingViewTest, OnlyTheCopiedValueShowsDataCopied)
 
 } // namespace
 
-#include "moc_fake_billing_stores.cpp"

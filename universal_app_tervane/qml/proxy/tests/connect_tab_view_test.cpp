@@ -6,8 +6,8 @@
 #include "app/design/design_system.h"
 #include "app/logic/connect_tab_format/connect_tab_format.h"
 #include "app/navigation/navigation_service.h"
-#include "qml/proxy/tests/fake_proxy_store.h"
-#include "qml/settings/devtests/fake_developer_stores.h"
+#include "testing/fake_stores/fake_proxy_store.h"
+#include "testing/fake_stores/fake_developer_stores.h"
 #include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
@@ -780,4 +780,3 @@ TEST_F(ProxyRowsTest, ALocalProxyShowsItsFlagOrTheServerBox)
 
 } // namespace
 
-#include "moc_fake_proxy_store.cpp"

@@ -3,7 +3,7 @@
 // fake count, in both languages. Any QML warning fails the test.
 #include "app/design/design_system.h"
 #include "qml/proxy/proxy_filter_state.h"
-#include "qml/proxy/tests/fake_filter_stores.h"
+#include "testing/fake_stores/fake_filter_stores.h"
 #include "qml/proxy/tests/filter_test_data.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
@@ -19,8 +19,8 @@ Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
 
 using namespace tervane;
 using tervane::testing::FakeClock;
-using tervane::testing::FakeFilterNavigation;
 using tervane::testing::FakeFilterSources;
+using tervane::testing::FakeNavigation;
 using tervane::testing::countLater;
 using tervane::testing::searchLater;
 using tervane::testing::tag;
@@ -32,7 +32,7 @@ protected:
     // Outlive the harness: the views never see them go.
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 15), QTime(16, 20)));
     FakeFilterSources sources;
-    FakeFilterNavigation navigation;
+    FakeNavigation navigation;
     app::ProxyFilterState state;
     app::ProxyFilter storeFilter;
     QList<app::ProxyFilter> applied;
@@ -640,4 +640,3 @@ TEST_F(FilterViewTest, PageSpeaksRussian)
 
 } // namespace
 
-#include "moc_fake_filter_stores.cpp"

@@ -4,7 +4,7 @@
 // languages. Any QML warning fails the test.
 #include "app/design/design_system.h"
 #include "app/logic/proxy/proxy_details_format.h"
-#include "qml/proxy/tests/fake_proxy_detail_stores.h"
+#include "testing/fake_stores/fake_proxy_detail_stores.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
 
@@ -562,4 +562,3 @@ TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)
 
 } // namespace
 
-#include "moc_fake_proxy_detail_stores.cpp"

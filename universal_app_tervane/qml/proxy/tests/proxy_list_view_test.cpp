@@ -9,7 +9,7 @@
 #include "router/app_routes.h"
 #include "router/router.h"
 #include "qml/proxy/proxy_list_format.h"
-#include "qml/proxy/tests/fake_proxy_list_store.h"
+#include "testing/fake_stores/fake_proxy_store.h"
 #include "testing/qml_harness/accessible_tree.h"
 #include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/paged_list_place.h"
@@ -39,7 +39,7 @@ Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
 
 using namespace tervane;
 using shared::TypeProxyEnum;
-using tervane::testing::FakeProxyListStore;
+using tervane::testing::FakeProxyStore;
 
 namespace {
 
@@ -127,7 +127,7 @@ Item {
 
 class ProxyListViewTest : public ::testing::Test {
 protected:
-    FakeProxyListStore store{now};
+    FakeProxyStore store{now};
     std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>(now);
     app::PanelNavigator panel;
     app::NavigationService navigation{*clock};
@@ -916,4 +916,3 @@ TEST_F(PhoneProxyListViewTest, TheBulkPageRunsItsActionAndPopsItself)
 
 } // namespace
 
-#include "moc_fake_proxy_list_store.cpp"

@@ -2,10 +2,8 @@
 # factor themselves.
 tervane_test(tervane_connect_tab_view_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/fake_proxy_store.h
-    ${CMAKE_CURRENT_LIST_DIR}/../../settings/devtests/fake_developer_stores.h
     ${CMAKE_CURRENT_LIST_DIR}/connect_tab_view_test.cpp
-  DEPS universal_app_tervane tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin
+  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin
        tervane_settings_qmlplugin Qt6::Quick Qt6::Test)
 
 # The tab end to end: the fake web API, the real proxy state and core client, and the test daemon;
@@ -32,9 +30,8 @@ tervane_test(tervane_proxy_detail_logic_tests
   DEPS universal_app_tervane tervane_test_support Qt6::Test)
 tervane_test(tervane_proxy_detail_view_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/fake_proxy_detail_stores.h
     ${CMAKE_CURRENT_LIST_DIR}/proxy_detail_view_test.cpp
-  DEPS universal_app_tervane tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
 
 # The proxy list: its pending choice, rows and texts, and its views, menus and bulk screen over a
 # fake proxy state.
@@ -43,9 +40,8 @@ tervane_test(tervane_proxy_list_logic_tests
   DEPS universal_app_tervane tervane_proxy_qml tervane_test_support Qt6::Test)
 tervane_test(tervane_proxy_list_view_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/fake_proxy_list_store.h
     ${CMAKE_CURRENT_LIST_DIR}/proxy_list_view_test.cpp
-  DEPS universal_app_tervane tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
 
 # The proxy filter: the calendar, the sheets' working lists and the page's working values, then
 # the filter controls, the range sheet and the page over fake stores.
@@ -54,7 +50,6 @@ tervane_test(tervane_proxy_filter_logic_tests
   DEPS universal_app_tervane tervane_proxy_qml tervane_test_support Qt6::Test)
 tervane_test(tervane_proxy_filter_view_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/fake_filter_stores.h
     ${CMAKE_CURRENT_LIST_DIR}/filter_view_test.cpp
-  DEPS universal_app_tervane tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin tervane_test_support
+  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin tervane_test_support
        Qt6::Quick Qt6::Test)

@@ -4,7 +4,7 @@
 #include "app/design/design_system.h"
 #include "app/logic/settings/check_proxy_parser.h"
 #include "qml/settings/checker_format.h"
-#include "qml/settings/devtests/fake_checker_stores.h"
+#include "testing/fake_stores/fake_checker_stores.h"
 #include "testing/qml_harness/qml_harness.h"
 
 #include <QCoreApplication>
@@ -484,4 +484,3 @@ TEST_F(CheckerScreensTest, SpeedResultsShowGradedValues)
     EXPECT_EQ(settings.checkResultSpeedList.size(), 2);
 }
 
-#include "moc_fake_checker_stores.cpp"

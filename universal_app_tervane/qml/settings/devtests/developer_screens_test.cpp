@@ -5,7 +5,7 @@
 #include "app/design/design_system.h"
 #include "app/navigation/navigation_service.h"
 #include "qml/settings/developer_format.h"
-#include "qml/settings/devtests/fake_developer_stores.h"
+#include "testing/fake_stores/fake_developer_stores.h"
 #include "qml/settings/log_history_model.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
@@ -509,4 +509,3 @@ TEST_F(DeveloperScreensTest, LogPageListsMaskedRecordsAndFilters)
     EXPECT_EQ(harness.findAll(QStringLiteral("logRecord")).size(), 1);
 }
 
-#include "moc_fake_developer_stores.cpp"

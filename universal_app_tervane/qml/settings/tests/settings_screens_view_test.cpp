@@ -8,7 +8,7 @@
 #include "router/app_routes.h"
 #include "router/pages.h"
 #include "router/router.h"
-#include "qml/settings/tests/fake_settings_screens.h"
+#include "testing/fake_stores/fake_settings_screens.h"
 #include "testing/qml_harness/accessible_tree.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
@@ -736,4 +736,3 @@ TEST_F(SettingsScreensViewTest, TagChipsShowTheirColourAndDeleteById)
 
 } // namespace
 
-#include "moc_fake_settings_screens.cpp"

@@ -2,7 +2,7 @@
 #include "app/logic/billing/subscription_pricing.h"
 #include "qml/shop/copy_order_id_state.h"
 #include "qml/shop/shop_format.h"
-#include "qml/shop/tests/fake_shop_stores.h"
+#include "testing/fake_stores/fake_shop_stores.h"
 #include "testing/support/fake_clock.h"
 
 #include <QClipboard>
@@ -256,7 +256,7 @@ TEST_F(ShopFormatTest, CountryRowsGroupConsecutiveInitials)
 
 class CopyOrderIdStateTest : public ShopFormatTest {
 protected:
-    tervane::testing::FakeShopNavigation navigation;
+    tervane::testing::FakeNavigation navigation;
     app::CopyOrderIdState state;
 
     void SetUp() override
@@ -308,4 +308,3 @@ TEST_F(CopyOrderIdStateTest, WithoutAWayToConfirmTheControlIsFreeAtOnce)
 
 } // namespace
 
-#include "moc_fake_shop_stores.cpp"

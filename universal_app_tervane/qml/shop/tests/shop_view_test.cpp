@@ -5,7 +5,7 @@
 #include "app/navigation/navigation_service.h"
 #include "app/shell/shell_scope.h"
 #include "qml/shop/shop_format.h"
-#include "qml/shop/tests/fake_shop_stores.h"
+#include "testing/fake_stores/fake_shop_stores.h"
 #include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
@@ -33,9 +33,9 @@ using billing::PricesModel;
 using shared::SubscriptionType;
 using tervane::testing::FakeBalanceStore;
 using tervane::testing::FakeMainStore;
+using tervane::testing::FakeNavigation;
 using tervane::testing::FakeOrdersStore;
-using tervane::testing::FakeShopNavigation;
-using tervane::testing::FakeShopSettingsStore;
+using tervane::testing::FakeSettingsScreenStore;
 using tervane::testing::FakeSubscriptionsStore;
 
 namespace {
@@ -98,10 +98,10 @@ protected:
     // Outlive the harness: the views never see them go.
     FakeOrdersStore orders;
     FakeMainStore mainStore;
-    FakeShopNavigation navigation;
+    FakeNavigation navigation;
     FakeSubscriptionsStore store;
     FakeBalanceStore balance;
-    FakeShopSettingsStore settings;
+    FakeSettingsScreenStore settings;
     std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>(now);
     tervane::testing::QmlHarness harness{QSize(440, 1000)};
 
@@ -857,4 +857,3 @@ TEST_F(ShopViewTest, RoutePagesShowTheirScreensFromTheShellScope)
 
 } // namespace
 
-#include "moc_fake_shop_stores.cpp"

@@ -3,7 +3,7 @@
 // chat tab; and the ticket-sent dialog at the window's right edge. Any QML warning fails a test.
 #include "app/design/design_system.h"
 #include "app/navigation/navigation_service.h"
-#include "qml/support/tests/fake_support_stores.h"
+#include "testing/fake_stores/fake_support_stores.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
 
@@ -29,7 +29,7 @@ using namespace tervane;
 using domain::TicketState;
 using shared::SupportDepartmentType;
 using tervane::testing::FakeDirectoryStore;
-using tervane::testing::FakeSupportNavigation;
+using tervane::testing::FakeNavigation;
 using tervane::testing::FakeSupportSettingsStore;
 using tervane::testing::FakeTicketsStore;
 
@@ -70,7 +70,7 @@ protected:
     FakeTicketsStore tickets;
     FakeDirectoryStore directory;
     FakeSupportSettingsStore settings;
-    FakeSupportNavigation navigation;
+    FakeNavigation navigation;
     std::unique_ptr<QQuickItem> sheet;
     // The dialog test's real navigation, which its overlay layer reads until the end.
     std::shared_ptr<tervane::testing::FakeClock> dialogClock;
@@ -724,4 +724,3 @@ TEST_F(SupportViewTest, TicketSentDialogStandsAtTheRightAndClosesOnlyOnATapOutsi
 
 } // namespace
 
-#include "moc_fake_support_stores.cpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/fake_stores/fake_logo_store.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -93,66 +95,6 @@ Q_SIGNALS:
     void changed();
     void mockDataSaved();
     void mockDataNotSaved();
-};
-
-// The logo store's dialog flags and actions.
-class FakeLogoStore : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(bool isDialogOpen MEMBER isDialogOpen NOTIFY isDialogOpenChanged)
-    Q_PROPERTY(bool isSwitchingServer MEMBER isSwitchingServer NOTIFY changed)
-    Q_PROPERTY(bool hasSwitchServerError MEMBER hasSwitchServerError NOTIFY changed)
-    Q_PROPERTY(bool isPasswordVerified MEMBER isPasswordVerified NOTIFY changed)
-    Q_PROPERTY(bool hasPasswordError MEMBER hasPasswordError NOTIFY changed)
-    Q_PROPERTY(bool canSwitchServer MEMBER canSwitchServer NOTIFY changed)
-    Q_PROPERTY(bool isUsingProdServer MEMBER isUsingProdServer NOTIFY changed)
-public:
-    bool isDialogOpen = false;
-    bool isSwitchingServer = false;
-    bool hasSwitchServerError = false;
-    bool isPasswordVerified = false;
-    bool hasPasswordError = false;
-    bool canSwitchServer = true;
-    bool isUsingProdServer = true;
-    // The password that unlocks.
-    QString password = QStringLiteral("letmein");
-    // "verify:<text>", "clearPasswordError", "switchServer", "closeDialog".
-    QStringList calls;
-
-    void publish() { Q_EMIT changed(); }
-    void openDialog()
-    {
-        isDialogOpen = true;
-        Q_EMIT isDialogOpenChanged();
-    }
-
-    Q_INVOKABLE void verifyPassword(const QString &text)
-    {
-        calls << QStringLiteral("verify:") + text;
-        isPasswordVerified = text == password;
-        hasPasswordError = !isPasswordVerified;
-        publish();
-    }
-    Q_INVOKABLE void clearPasswordError()
-    {
-        calls << QStringLiteral("clearPasswordError");
-        hasPasswordError = false;
-        publish();
-    }
-    Q_INVOKABLE void switchServer() { calls << QStringLiteral("switchServer"); }
-    Q_INVOKABLE void closeDialog()
-    {
-        calls << QStringLiteral("closeDialog");
-        isDialogOpen = false;
-        hasSwitchServerError = false;
-        isPasswordVerified = false;
-        hasPasswordError = false;
-        publish();
-        Q_EMIT isDialogOpenChanged();
-    }
-
-Q_SIGNALS:
-    void changed();
-    void isDialogOpenChanged();
 };
 
 } // namespace tervane::testing

@@ -8,6 +8,7 @@
 #include "domain/entities/user_model.h"
 #include "shared/enums/shared_enums.h"
 #include "shared/reactive/gadget_list_model.h"
+#include "testing/fake_stores/fake_navigation.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -174,23 +175,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-};
-
-// Navigation and the sheet host: pops are counted, sheets are kept for the test to build.
-class FakeSupportNavigation : public QObject {
-    Q_OBJECT
-public:
-    int pops = 0;
-    QPointer<QQmlComponent> sheet;
-    QVariantMap sheetProperties;
-
-    Q_INVOKABLE void pop() { ++pops; }
-    Q_INVOKABLE int showAdaptivePanelBottomSheet(QQmlComponent *component, const QVariantMap &properties = {})
-    {
-        sheet = component;
-        sheetProperties = properties;
-        return 1;
-    }
 };
 
 } // namespace tervane::testing

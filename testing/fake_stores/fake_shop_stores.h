@@ -4,6 +4,9 @@
 #include "feature_billing/domain/entities/billing_models.h"
 #include "feature_billing/domain/entities/money.h"
 #include "shared/enums/shared_enums.h"
+#include "testing/fake_stores/fake_balance_store.h"
+#include "testing/fake_stores/fake_navigation.h"
+#include "testing/fake_stores/fake_settings_screens.h"
 
 #include <QList>
 #include <QObject>
@@ -46,50 +49,6 @@ class FakeMainStore : public QObject {
 public:
     QStringList calls;
     Q_INVOKABLE void switchTab(int index, const QString &path) { calls << QStringLiteral("switchTab:%1:%2").arg(index).arg(path); }
-};
-
-// Navigation as the shop screens use it.
-class FakeShopNavigation : public QObject {
-    Q_OBJECT
-public:
-    QStringList calls;
-    QStringList snackBars;
-    QQmlComponent *lastDialog = nullptr;
-
-    Q_INVOKABLE void showSnackBar(const QString &text, int seconds) { snackBars << QStringLiteral("%1:%2").arg(text).arg(seconds); }
-    Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
-    Q_INVOKABLE void pushNested(const QString &location, const QString &path, const QString &prefix)
-    {
-        calls << QStringLiteral("pushNested:%1:%2:%3").arg(location, path, prefix);
-    }
-    Q_INVOKABLE int showAlertDialog(QQmlComponent *component, const QVariantMap &, bool barrierDismissible)
-    {
-        calls << QStringLiteral("showAlertDialog:") + (barrierDismissible ? QStringLiteral("true") : QStringLiteral("false"));
-        lastDialog = component;
-        return 1;
-    }
-};
-
-class FakeBalanceStore : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(tervane::billing::BalanceModel currentBalance MEMBER currentBalance NOTIFY changed)
-public:
-    billing::BalanceModel currentBalance;
-    void setBalance(qint64 hundredths)
-    {
-        currentBalance.balance = billing::Money::fromHundredths(hundredths);
-        Q_EMIT changed();
-    }
-
-Q_SIGNALS:
-    void changed();
-};
-
-class FakeShopSettingsStore : public QObject {
-    Q_OBJECT
-public:
-    QStringList calls;
-    Q_INVOKABLE void clearSelectedPersonalBlock() { calls << QStringLiteral("clearSelectedPersonalBlock"); }
 };
 
 // The buying state's members that the product list, checkout and country picker read and call,

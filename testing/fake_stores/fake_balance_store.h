@@ -1,18 +1,17 @@
 #pragma once
 
 #include "feature_billing/domain/entities/billing_models.h"
+#include "feature_billing/domain/entities/money.h"
 
 #include <QList>
 #include <QObject>
-#include <QQmlComponent>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 namespace tervane::testing {
 
-// The members of the balance state that the balance and payment screens read and call, with the
-// same names; set directly by a test, the calls recorded in order.
+// The members of the balance state that the balance, payment, settings and shop screens read and
+// call, with the same names; set directly by a test, the calls recorded in order.
 class FakeBalanceStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(tervane::billing::BalanceModel currentBalance MEMBER currentBalance NOTIFY changed)
@@ -48,6 +47,11 @@ public:
     QStringList calls;
 
     void publish() { Q_EMIT changed(); }
+    void setBalance(qint64 hundredths)
+    {
+        currentBalance.balance = billing::Money::fromHundredths(hundredths);
+        publish();
+    }
 
     [[nodiscard]] QString amountControllerText() const { return amount; }
     void setAmountControllerText(const QString &text)
@@ -106,66 +110,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-};
-
-// The partner programme state the partner screen reads and calls.
-class FakePartnerProgramStore : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(tervane::billing::PartnerProgramInfoModel info MEMBER info NOTIFY changed)
-    Q_PROPERTY(QStringList coupons MEMBER coupons NOTIFY changed)
-    Q_PROPERTY(bool canCreateCoupon MEMBER canCreateCoupon NOTIFY changed)
-    Q_PROPERTY(bool isLoading MEMBER isLoading NOTIFY changed)
-    Q_PROPERTY(bool isCreatingCoupon MEMBER isCreatingCoupon NOTIFY changed)
-    Q_PROPERTY(QString copiedValue MEMBER copiedValue NOTIFY changed)
-public:
-    billing::PartnerProgramInfoModel info;
-    QStringList coupons;
-    bool canCreateCoupon = false;
-    bool isLoading = false;
-    bool isCreatingCoupon = false;
-    QString copiedValue;
-    // "copy:<value>", "createCoupon".
-    QStringList calls;
-
-    void publish() { Q_EMIT changed(); }
-
-    Q_INVOKABLE void copy(const QString &value) { calls << QStringLiteral("copy:") + value; }
-    // Like the real store, creation runs until the test ends it.
-    Q_INVOKABLE void createCoupon()
-    {
-        calls << QStringLiteral("createCoupon");
-        isCreatingCoupon = true;
-        publish();
-    }
-
-Q_SIGNALS:
-    void changed();
-};
-
-// The navigation the billing screens use: pops, nested pushes, snack bars and sheets, recorded.
-class FakeBillingNavigation : public QObject {
-    Q_OBJECT
-public:
-    QStringList calls;
-    QQmlComponent *lastSheet = nullptr;
-    QVariantMap lastSheetProperties;
-
-    Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
-    Q_INVOKABLE void pushNested(const QString &location, const QString &path, const QString &prefix)
-    {
-        calls << QStringLiteral("pushNested:%1:%2:%3").arg(location, path, prefix);
-    }
-    Q_INVOKABLE void showSnackBar(const QString &text, int seconds, int type)
-    {
-        calls << QStringLiteral("snackBar:%1:%2:%3").arg(text).arg(seconds).arg(type);
-    }
-    Q_INVOKABLE int showBottomSheet(QQmlComponent *component, const QVariantMap &properties = {})
-    {
-        calls << QStringLiteral("showBottomSheet");
-        lastSheet = component;
-        lastSheetProperties = properties;
-        return 1;
-    }
 };
 
 } // namespace tervane::testing

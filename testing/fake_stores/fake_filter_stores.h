@@ -5,6 +5,7 @@
 #include "domain/entities/order_model.h"
 #include "domain/entities/tags_model.h"
 #include "shared/reactive/gadget_list_model.h"
+#include "testing/fake_stores/fake_navigation.h"
 
 #include <QJSValue>
 #include <QList>
@@ -38,33 +39,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-};
-
-// The navigation the filter page uses: sheets (with their close callbacks) and pops, recorded.
-class FakeFilterNavigation : public QObject {
-    Q_OBJECT
-public:
-    QStringList calls;
-    QQmlComponent *lastSheet = nullptr;
-    QVariantMap lastSheetProperties;
-    QJSValue lastCallback;
-
-    Q_INVOKABLE int showBottomSheet(QQmlComponent *component, const QVariantMap &properties = {},
-                                    const QJSValue &callback = {})
-    {
-        calls << QStringLiteral("showBottomSheet");
-        lastSheet = component;
-        lastSheetProperties = properties;
-        lastCallback = callback;
-        return 1;
-    }
-    Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
-    // The sheet went, however it was closed.
-    void closeSheet()
-    {
-        if (lastCallback.isCallable())
-            lastCallback.call();
-    }
 };
 
 } // namespace tervane::testing

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/logic/proxy/local_proxy_form_store.h"
 #include "domain/entities/access_ip_model.h"
 #include "domain/entities/check_proxy_model.h"
 #include "domain/entities/proxy_model.h"
 #include "domain/entities/tags_model.h"
 #include "domain/enums/domain_enums.h"
 #include "shared/enums/shared_enums.h"
+#include "testing/fake_stores/fake_navigation.h"
 
 #include <QDateTime>
 #include <QJSValue>
@@ -135,33 +137,6 @@ Q_SIGNALS:
     void isLoadingCheckProxyChanged();
 };
 
-// The navigation the details screen uses: snack bars, sheets, pops and nested pushes, recorded.
-class FakeNavigation : public QObject {
-    Q_OBJECT
-public:
-    QStringList snackBars;
-    QStringList calls;
-    QQmlComponent *lastSheet = nullptr;
-    QVariantMap lastSheetProperties;
-    QVariant lastExtra;
-
-    Q_INVOKABLE void showSnackBar(const QString &text, int seconds) { snackBars << QStringLiteral("%1:%2").arg(text).arg(seconds); }
-    Q_INVOKABLE int showBottomSheet(QQmlComponent *component, const QVariantMap &properties = {})
-    {
-        calls << QStringLiteral("showBottomSheet");
-        lastSheet = component;
-        lastSheetProperties = properties;
-        return 1;
-    }
-    Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
-    Q_INVOKABLE void pushNested(const QString &location, const QString &path, const QString &prefix,
-                                const QVariant &extra = {})
-    {
-        calls << QStringLiteral("pushNested:%1:%2:%3").arg(location, path, prefix);
-        lastExtra = extra;
-    }
-};
-
 // The members of the local-proxy form's state that its screen reads and calls.
 class FakeLocalProxyFormStore : public QObject {
     Q_OBJECT
@@ -180,7 +155,8 @@ class FakeLocalProxyFormStore : public QObject {
     Q_PROPERTY(QString portControllerText MEMBER portControllerText NOTIFY changed)
     Q_PROPERTY(QString usernameControllerText MEMBER usernameControllerText NOTIFY changed)
     Q_PROPERTY(QString passwordControllerText MEMBER passwordControllerText NOTIFY changed)
-    Q_PROPERTY(int focusedField MEMBER focusedField NOTIFY focusedFieldChanged)
+    Q_PROPERTY(tervane::app::local_proxy_form::LocalProxyFormField focusedField MEMBER focusedField NOTIFY
+                   focusedFieldChanged)
 public:
     using Method = domain::LocalProxyAuthenticationMethod;
 
@@ -198,7 +174,7 @@ public:
     QString portControllerText;
     QString usernameControllerText;
     QString passwordControllerText;
-    int focusedField = 0;
+    app::LocalProxyFormField focusedField = app::LocalProxyFormField::none;
     QStringList calls;
 
     void publish() { Q_EMIT changed(); }

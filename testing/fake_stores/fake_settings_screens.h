@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/logic/settings/settings_bloks.h"
+#include "app/navigation/overlay_model.h"
 #include "domain/entities/access_ip_model.h"
 #include "domain/entities/tags_model.h"
 #include "domain/entities/user_model.h"
 #include "feature_billing/domain/entities/billing_models.h"
 #include "shared/enums/shared_enums.h"
+#include "testing/fake_stores/fake_balance_store.h"
+#include "testing/fake_stores/fake_logo_store.h"
 
 #include <QList>
 #include <QObject>
@@ -191,65 +194,8 @@ Q_SIGNALS:
     void changed();
 };
 
-// The balance store's balance.
-class FakeBalanceStore : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(tervane::billing::BalanceModel currentBalance MEMBER currentBalance NOTIFY changed)
-public:
-    billing::BalanceModel currentBalance;
-
-    void setBalance(qint64 hundredths)
-    {
-        currentBalance.balance = billing::Money::fromHundredths(hundredths);
-        Q_EMIT changed();
-    }
-
-Q_SIGNALS:
-    void changed();
-};
-
-// A logo store that opens its dialog at the fifth tap.
-class FakeLogoStore : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(bool isDialogOpen MEMBER isDialogOpen NOTIFY isDialogOpenChanged)
-public:
-    using QObject::QObject;
-    bool isDialogOpen = false;
-    int taps = 0;
-
-    Q_INVOKABLE void registerLogoTap()
-    {
-        if (isDialogOpen || ++taps < 5)
-            return;
-        isDialogOpen = true;
-        Q_EMIT isDialogOpenChanged();
-    }
-    Q_INVOKABLE void closeDialog()
-    {
-        isDialogOpen = false;
-        taps = 0;
-        Q_EMIT isDialogOpenChanged();
-    }
-
-Q_SIGNALS:
-    void isDialogOpenChanged();
-};
-
-class FakeLogoStoreFactory : public QObject {
-    Q_OBJECT
-public:
-    QList<QPointer<FakeLogoStore>> made;
-
-    Q_INVOKABLE QObject *create(QObject *owner)
-    {
-        auto *store = new FakeLogoStore(owner);
-        made.append(store);
-        return store;
-    }
-};
-
 // The overlays through which a dialog host closes the dialog it opened.
-class FakeOverlays : public QObject {
+class FakeOverlays : public app::OverlayModel {
     Q_OBJECT
 public:
     QList<int> closed;
@@ -260,14 +206,14 @@ public:
 // Navigation as the settings screens use it; every call recorded in order.
 class FakeSettingsNavigation : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject *overlays READ overlays CONSTANT)
+    Q_PROPERTY(tervane::app::OverlayModel *overlays READ overlays CONSTANT)
 public:
     QStringList calls;
     FakeOverlays overlayList;
     QPointer<QQmlComponent> lastComponent;
     QVariantMap lastProperties;
 
-    [[nodiscard]] QObject *overlays() { return &overlayList; }
+    [[nodiscard]] app::OverlayModel *overlays() { return &overlayList; }
 
     Q_INVOKABLE void pop() { calls << QStringLiteral("pop"); }
     Q_INVOKABLE void go(const QString &path) { calls << QStringLiteral("go:") + path; }

@@ -12,15 +12,16 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <optional>
 
 namespace tervane::testing {
 
-// The members of the proxy state that the proxy list, its menus and the bulk screen read and call,
-// with the same names and types, set directly by a test. The search narrows the lists the way the
-// store does (any field containing the text); calls are recorded.
-class FakeProxyListStore : public QObject {
+// The members of the proxy state that the connect tab, the proxy list, its menus and the bulk
+// screen read and call, with the same names and types, set directly by a test. The search narrows
+// the lists the way the store does (any field containing the text); calls are recorded.
+class FakeProxyStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isGuest MEMBER isGuest NOTIFY changed)
     Q_PROPERTY(bool usesLocalProxy MEMBER usesLocalProxy NOTIFY changed)
@@ -36,15 +37,47 @@ class FakeProxyListStore : public QObject {
     Q_PROPERTY(bool isRenewing MEMBER isRenewing NOTIFY changed)
     Q_PROPERTY(QVariantMap purchasedTraffic READ purchasedTraffic NOTIFY changed)
     Q_PROPERTY(QVariantMap localTraffic READ localTraffic NOTIFY changed)
+    Q_PROPERTY(tervane::shared::StateProxy stateProxy MEMBER stateProxy NOTIFY changed)
+    Q_PROPERTY(QString connectErrorMessage MEMBER connectErrorMessage NOTIFY changed)
+    Q_PROPERTY(bool isTestingLatency MEMBER isTestingLatency NOTIFY changed)
+    Q_PROPERTY(QVariantMap latencies READ latencies NOTIFY changed)
+    Q_PROPERTY(QString statusSubtitle MEMBER statusSubtitle NOTIFY changed)
+    Q_PROPERTY(QString connectionSpeed MEMBER connectionSpeed NOTIFY changed)
+    Q_PROPERTY(QString displayedIp MEMBER displayedIp NOTIFY changed)
+    Q_PROPERTY(QString displayedCountryCode MEMBER displayedCountryCode NOTIFY changed)
+    Q_PROPERTY(tervane::shared::TypeProxyEnum effectiveProtocol MEMBER effectiveProtocol NOTIFY changed)
+    Q_PROPERTY(QList<tervane::shared::TypeProxyEnum> availableProtocolsForCurrent MEMBER availableProtocolsForCurrent
+                   NOTIFY changed)
+    Q_PROPERTY(bool hasAvailableProxies MEMBER hasAvailableProxies NOTIFY changed)
+    Q_PROPERTY(bool hasSelectedProxy MEMBER hasSelectedProxy NOTIFY changed)
+    Q_PROPERTY(bool isInitProxy MEMBER isInitProxy NOTIFY changed)
+    Q_PROPERTY(QVariantMap protocolLatencies READ protocolLatencies NOTIFY changed)
     Q_PROPERTY(QDateTime now MEMBER now NOTIFY changed)
 public:
     // `now` is the store's minute clock: the test's clock time.
-    explicit FakeProxyListStore(QDateTime now = {})
+    explicit FakeProxyStore(QDateTime now = {})
         : now(std::move(now))
     {
     }
 
+    using StateProxy = shared::StateProxy;
     using TypeProxyEnum = shared::TypeProxyEnum;
+
+    // The connect tab's state.
+    shared::StateProxy stateProxy = StateProxy::disabled;
+    QString connectErrorMessage;
+    bool isTestingLatency = false;
+    // Latency by protocol for the current proxy; 0 is a timed-out test.
+    QHash<TypeProxyEnum, int> latencyByProtocol;
+    QString statusSubtitle;
+    QString connectionSpeed;
+    QString displayedIp;
+    QString displayedCountryCode;
+    TypeProxyEnum effectiveProtocol = TypeProxyEnum::none;
+    QList<TypeProxyEnum> availableProtocolsForCurrent;
+    bool hasAvailableProxies = false;
+    bool hasSelectedProxy = false;
+    bool isInitProxy = false;
 
     bool isGuest = false;
     bool usesLocalProxy = false;
@@ -61,11 +94,26 @@ public:
     QHash<qint64, qint64> trafficById;
     QDateTime now;
 
-    // What the views called, in order: "selectCurrentProxy:12", "renewProxies:12:30", ...
+    // What the views called, in order: "onTapMainButton", "selectProtocol:VLESS", "selectCurrentProxy:12",
+    // "renewProxies:12:30", ...
     QStringList calls;
 
     void publish() { Q_EMIT changed(); }
 
+    [[nodiscard]] QVariantMap latencies() const
+    {
+        QVariantMap map;
+        for (auto it = latencyByProtocol.begin(); it != latencyByProtocol.end(); ++it)
+            map.insert(shared::label(it.key()), it.value());
+        return map;
+    }
+    [[nodiscard]] QVariantMap protocolLatencies() const
+    {
+        QVariantMap map;
+        for (auto it = latencyByProtocol.begin(); it != latencyByProtocol.end(); ++it)
+            map.insert(QString::number(static_cast<int>(it.key())), it.value());
+        return map;
+    }
     [[nodiscard]] QVariantMap purchasedTraffic() const
     {
         QVariantMap map;
@@ -116,6 +164,12 @@ public:
         return found;
     }
 
+    Q_INVOKABLE void onTapMainButton() { calls << QStringLiteral("onTapMainButton"); }
+    Q_INVOKABLE void selectProtocol(tervane::shared::TypeProxyEnum protocol)
+    {
+        calls << QStringLiteral("selectProtocol:") + shared::label(protocol);
+    }
+    Q_INVOKABLE void testCurrentCountryLatency() { calls << QStringLiteral("testCurrentCountryLatency"); }
     Q_INVOKABLE void setProxySearchQuery(const QString &query)
     {
         calls << QStringLiteral("setProxySearchQuery:") + query;
