@@ -55,7 +55,7 @@ MainScaffoldScreen {
         anchors.bottom: parent.bottom
         anchors.topMargin: FormFactor.isDesktop ? 48 : 24
         anchors.bottomMargin: FormFactor.isDesktop ? 40 : 24
-        spacing: 24
+        spacing: Theme.spacing.s24
 
         LogoWidget {
             Layout.alignment: Qt.AlignHCenter

@@ -72,7 +72,7 @@ Rectangle {
             id: body
 
             width: flick.width - (FormFactor.isDesktop ? 16 : 0)
-            spacing: 24
+            spacing: Theme.spacing.s24
 
             StyledText {
                 objectName: "documentTitle"

@@ -22,8 +22,8 @@ RadioButtonRowWidget {
         z: -1
         anchors.fill: parent
         visible: root.isDesktop
-        radius: 14
-        color: Qt.rgba(1, 1, 1, 0.06)
+        radius: Theme.radius.r14
+        color: Theme.glass.fill
     }
 
     leading: Component {
@@ -38,7 +38,7 @@ RadioButtonRowWidget {
 
     titleView: Component {
         Row {
-            spacing: 8
+            spacing: Theme.spacing.s8
 
             StyledText {
                 id: nameText

@@ -42,7 +42,7 @@ Item {
             ctx.shadowColor = root.glowColor
             ctx.shadowBlur = blur
             ctx.shadowOffsetX = far
-            ctx.fillStyle = "#FF000000"
+            ctx.fillStyle = Theme.effect.shadowCaster
             ctx.beginPath()
             ctx.roundedRect(blur - far, blur, bar.width, root.height, Math.min(20, root.height / 2), Math.min(20, root.height / 2))
             ctx.fill()
@@ -67,7 +67,7 @@ Item {
 
         InnerShadowBorder {
             radius: Math.min(20, bar.height / 2)
-            color: "#66FFFFFF"
+            color: Theme.effect.rimHighlight
             blur: 4
             offset: Qt.point(0, 4)
             spread: 0

@@ -147,14 +147,14 @@ Rectangle {
     PaginatedListView {
         objectName: "bulkProxyList"
         anchors.top: bar.bottom
-        anchors.topMargin: 8
+        anchors.topMargin: Theme.spacing.s8
         anchors.bottom: parent.bottom
         anchors.bottomMargin: FormFactor.isDesktop ? 164 : 120
         width: parent.width
         model: allRows.model
         isLoadingMore: root.store.isLoadingPaginationProxy
         showScrollbar: FormFactor.isDesktop
-        spacing: 4
+        spacing: Theme.spacing.s4
         topMargin: FormFactor.isDesktop ? 0 : 8
         rightMargin: FormFactor.isDesktop ? 10 : 0
         bottomMargin: FormFactor.isDesktop ? 0 : 60

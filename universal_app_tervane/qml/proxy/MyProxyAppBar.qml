@@ -34,7 +34,7 @@ Item {
         id: icons
 
         Row {
-            spacing: 8
+            spacing: Theme.spacing.s8
 
             CustomInkWell {
                 objectName: "proxyFilterIcon"

@@ -179,15 +179,15 @@ Rectangle {
             PaginatedListView {
                 objectName: "combinedProxyList"
                 anchors.top: bar.bottom
-                anchors.topMargin: 8
+                anchors.topMargin: Theme.spacing.s8
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
                 width: parent.width
                 model: rows.model
                 isLoadingMore: root.store.isLoadingPaginationProxy
                 showScrollbar: FormFactor.isDesktop
-                spacing: 4
-                topMargin: 8
+                spacing: Theme.spacing.s4
+                topMargin: Theme.spacing.s8
                 rightMargin: FormFactor.isDesktop ? 10 : 0
                 bottomMargin: FormFactor.isDesktop ? (choice.showsSelect ? 60 : 14) : 60 + (choice.showsSelect ? 60 : 0)
                 itemDelegate: rowDelegate
@@ -199,8 +199,8 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.leftMargin: 20
-                anchors.rightMargin: 20
+                anchors.leftMargin: Theme.spacing.s20
+                anchors.rightMargin: Theme.spacing.s20
                 anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
                 visible: choice.showsSelect
                 text: L10n.tr2("Выбрать", "Select")
@@ -320,14 +320,14 @@ Rectangle {
             PaginatedListView {
                 objectName: "localProxyList"
                 anchors.top: guestBar.bottom
-                anchors.topMargin: 8
+                anchors.topMargin: Theme.spacing.s8
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
                 width: parent.width
                 model: guestRows.model
                 showScrollbar: FormFactor.isDesktop
-                spacing: 4
-                topMargin: 8
+                spacing: Theme.spacing.s4
+                topMargin: Theme.spacing.s8
                 rightMargin: FormFactor.isDesktop ? 10 : 0
                 bottomMargin: FormFactor.isDesktop ? (guestChoice.showsSelect ? 60 : 14)
                                                    : 60 + (guestChoice.showsSelect ? 60 : 0)
@@ -368,9 +368,9 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.leftMargin: 20
-                anchors.rightMargin: 20
-                anchors.bottomMargin: 12
+                anchors.leftMargin: Theme.spacing.s20
+                anchors.rightMargin: Theme.spacing.s20
+                anchors.bottomMargin: Theme.spacing.s12
                 visible: guestChoice.showsSelect
                 text: L10n.tr2("Выбрать", "Select")
                 onTapped: {

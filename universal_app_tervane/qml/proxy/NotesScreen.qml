@@ -120,7 +120,7 @@ Item {
             }
         }
         bottomContent: Column {
-            spacing: 14
+            spacing: Theme.spacing.s14
 
             DefaultTextButtonWidget {
                 objectName: "notesClose"

@@ -35,7 +35,7 @@ Rectangle {
 
         objectName: "accountRowValue"
         anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.rightMargin: Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
         width: (root.width - 50) / 2
         text: root.value

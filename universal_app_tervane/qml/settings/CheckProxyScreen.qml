@@ -62,7 +62,7 @@ Item {
 
                 x: 20
                 width: parent.width - 40
-                spacing: 16
+                spacing: Theme.spacing.s16
 
                 DefaultTextField {
                     objectName: "checkProxyField"
@@ -90,13 +90,13 @@ Item {
             }
         }
         bottomContent: Column {
-            spacing: 16
+            spacing: Theme.spacing.s16
 
             Rectangle {
                 objectName: "checkProxyFeatures"
                 width: parent.width
                 height: features.implicitHeight + 32
-                radius: 14
+                radius: Theme.radius.r14
                 color: Theme.background.card
 
                 StyledText {

@@ -22,7 +22,7 @@ BaseBottomSheet {
     Column {
         width: parent.width
         topPadding: root.hideHandle ? 20 : 10
-        spacing: 14
+        spacing: Theme.spacing.s14
 
         Loader {
             width: parent.width

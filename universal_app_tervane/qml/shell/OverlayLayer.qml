@@ -68,9 +68,9 @@ Item {
             Rectangle {
                 objectName: "overlayBarrier"
                 anchors.fill: parent
-                anchors.topMargin: 12
-                radius: 12
-                color: Qt.rgba(0, 0, 0, 0.6)
+                anchors.topMargin: Theme.spacing.s12
+                radius: Theme.radius.r12
+                color: Theme.overlay.barrier
                 opacity: leaving.shown
             }
             Item {
@@ -168,7 +168,7 @@ Item {
                 anchors.fill: parent
                 anchors.topMargin: overlay.kind === "windowSheet" ? 12 : 0
                 radius: overlay.kind === "windowSheet" ? 12 : 0
-                color: overlay.kind === "windowSheet" ? Qt.rgba(0, 0, 0, 0.6) : Qt.rgba(0, 0, 0, 0.54)
+                color: overlay.kind === "windowSheet" ? Theme.overlay.barrier : Theme.overlay.dialogBarrier
                 opacity: overlay.moves ? overlay.shown : 0
                 Component.onCompleted: {
                     if (!overlay.moves)

@@ -70,8 +70,8 @@ Item {
 
                 x: 20
                 width: scroll.width - 40
-                topPadding: 20
-                bottomPadding: 40
+                topPadding: Theme.spacing.s20
+                bottomPadding: Theme.spacing.s40
 
                 FeedbackSubjectWidget {
                     width: parent.width
