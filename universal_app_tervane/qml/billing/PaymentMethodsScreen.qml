@@ -59,7 +59,7 @@ Item {
             objectName: "paymentMethodsList"
             clip: true
             spacing: Theme.spacing.s8
-            bottomMargin: FormFactor.isDesktop ? 10 : 120
+            bottomMargin: FormFactor.isDesktop ? Theme.spacing.s10 : 120
             boundsBehavior: Flickable.StopAtBounds
             model: root.methods
             ScrollBar.vertical: CustomScrollBar {
@@ -128,7 +128,7 @@ Item {
                     anchors.top: desktopTop.bottom
                     anchors.topMargin: Theme.spacing.s14
                     anchors.bottom: desktopPay.top
-                    anchors.bottomMargin: desktopPay.active ? 14 : 0
+                    anchors.bottomMargin: desktopPay.active ? Theme.spacing.s14 : 0
                     width: parent.width
                     sourceComponent: methodsList
                 }
@@ -136,7 +136,7 @@ Item {
                     id: desktopPay
 
                     anchors.bottom: parent.bottom
-                    anchors.bottomMargin: active ? 14 : 0
+                    anchors.bottomMargin: active ? Theme.spacing.s14 : 0
                     width: parent.width
                     height: active ? 50 : 0
                     active: root.hasMethod

@@ -16,7 +16,7 @@ RadioButtonRowWidget {
 
     objectName: "paymentMethosWidget"
     title: root.name
-    padding: ({ left: 20, right: 20, top: 16, bottom: 16 })
+    padding: ({ left: Theme.spacing.s20, right: Theme.spacing.s20, top: Theme.spacing.s16, bottom: Theme.spacing.s16 })
 
     Rectangle {
         z: -1

@@ -21,7 +21,7 @@ Item {
     Rectangle {
         objectName: "progressTrack"
         anchors.fill: parent
-        radius: Math.min(20, height / 2)
+        radius: Math.min(Theme.radius.r20, height / 2)
         color: root.trackColor
     }
 
@@ -57,7 +57,7 @@ Item {
         objectName: "progressBar"
         width: parent.width * root._fraction
         height: parent.height
-        radius: Math.min(20, height / 2)
+        radius: Math.min(Theme.radius.r20, height / 2)
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: root.colors.length > 0 ? root.colors[0] : "transparent" }
@@ -66,7 +66,7 @@ Item {
         visible: width > 0
 
         InnerShadowBorder {
-            radius: Math.min(20, bar.height / 2)
+            radius: Math.min(Theme.radius.r20, bar.height / 2)
             color: Theme.effect.rimHighlight
             blur: 4
             offset: Qt.point(0, 4)

@@ -155,8 +155,8 @@ Rectangle {
         isLoadingMore: root.store.isLoadingPaginationProxy
         showScrollbar: FormFactor.isDesktop
         spacing: Theme.spacing.s4
-        topMargin: FormFactor.isDesktop ? 0 : 8
-        rightMargin: FormFactor.isDesktop ? 10 : 0
+        topMargin: FormFactor.isDesktop ? 0 : Theme.spacing.s8
+        rightMargin: FormFactor.isDesktop ? Theme.spacing.s10 : 0
         bottomMargin: FormFactor.isDesktop ? 0 : 60
         onLoadMore: root.store.loadProxy()
         itemDelegate: Component {

@@ -79,7 +79,7 @@ Item {
 
                     anchors.left: parent.left
                     anchors.right: speed.visible ? speed.left : parent.right
-                    anchors.rightMargin: speed.visible ? 14 : 0
+                    anchors.rightMargin: speed.visible ? Theme.spacing.s14 : 0
                     spacing: Theme.spacing.s4
 
                     Row {
@@ -239,8 +239,8 @@ Item {
                 roundBottom: true
                 leftPadding: Theme.spacing.s20
                 rightPadding: Theme.spacing.s20
-                topPadding: root.isMobile ? 15 : 14
-                bottomPadding: root.isMobile ? 15 : 14
+                topPadding: root.isMobile ? Theme.spacing.s15 : Theme.spacing.s14
+                bottomPadding: root.isMobile ? Theme.spacing.s15 : Theme.spacing.s14
 
                 Item {
                     id: selectedRow

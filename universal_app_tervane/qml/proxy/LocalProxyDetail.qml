@@ -85,7 +85,7 @@ Item {
                 anchors.left: protocolBadge.right
                 anchors.leftMargin: Theme.spacing.s6
                 anchors.right: traffic.visible ? traffic.left : parent.right
-                anchors.rightMargin: traffic.visible ? 16 : 0
+                anchors.rightMargin: traffic.visible ? Theme.spacing.s16 : 0
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.proxy ? root.proxy.host : ""
                 textStyle: Theme.text.tight13Regular

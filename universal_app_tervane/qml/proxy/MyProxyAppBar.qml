@@ -103,7 +103,7 @@ Item {
         Loader {
             anchors.left: parent.left
             anchors.right: desktopTrailing.left
-            anchors.rightMargin: root.isGuest ? 20 : 60 - desktopTrailing.width
+            anchors.rightMargin: root.isGuest ? Theme.spacing.s20 : 60 - desktopTrailing.width
             anchors.verticalCenter: parent.verticalCenter
             active: FormFactor.isDesktop
             sourceComponent: searchField

@@ -181,15 +181,15 @@ Rectangle {
                 anchors.top: bar.bottom
                 anchors.topMargin: Theme.spacing.s8
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
+                anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s14 : 0
                 width: parent.width
                 model: rows.model
                 isLoadingMore: root.store.isLoadingPaginationProxy
                 showScrollbar: FormFactor.isDesktop
                 spacing: Theme.spacing.s4
                 topMargin: Theme.spacing.s8
-                rightMargin: FormFactor.isDesktop ? 10 : 0
-                bottomMargin: FormFactor.isDesktop ? (choice.showsSelect ? 60 : 14) : 60 + (choice.showsSelect ? 60 : 0)
+                rightMargin: FormFactor.isDesktop ? Theme.spacing.s10 : 0
+                bottomMargin: FormFactor.isDesktop ? (choice.showsSelect ? 60 : Theme.spacing.s14) : 60 + (choice.showsSelect ? 60 : 0)
                 itemDelegate: rowDelegate
                 onLoadMore: root.store.loadProxy()
             }
@@ -201,7 +201,7 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 anchors.leftMargin: Theme.spacing.s20
                 anchors.rightMargin: Theme.spacing.s20
-                anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
+                anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s14 : 0
                 visible: choice.showsSelect
                 text: L10n.tr2("Выбрать", "Select")
                 onTapped: {
@@ -322,14 +322,14 @@ Rectangle {
                 anchors.top: guestBar.bottom
                 anchors.topMargin: Theme.spacing.s8
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
+                anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s14 : 0
                 width: parent.width
                 model: guestRows.model
                 showScrollbar: FormFactor.isDesktop
                 spacing: Theme.spacing.s4
                 topMargin: Theme.spacing.s8
-                rightMargin: FormFactor.isDesktop ? 10 : 0
-                bottomMargin: FormFactor.isDesktop ? (guestChoice.showsSelect ? 60 : 14)
+                rightMargin: FormFactor.isDesktop ? Theme.spacing.s10 : 0
+                bottomMargin: FormFactor.isDesktop ? (guestChoice.showsSelect ? 60 : Theme.spacing.s14)
                                                    : 60 + (guestChoice.showsSelect ? 60 : 0)
                 itemDelegate: Component {
                     Loader {

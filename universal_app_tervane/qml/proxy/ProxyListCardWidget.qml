@@ -63,7 +63,7 @@ Item {
         anchors.left: parent.left
         anchors.leftMargin: Theme.spacing.s30
         anchors.right: trailing.visible ? trailing.left : parent.right
-        anchors.rightMargin: trailing.visible ? 14 : 20
+        anchors.rightMargin: trailing.visible ? Theme.spacing.s14 : Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
         height: slot.childrenRect.height
     }

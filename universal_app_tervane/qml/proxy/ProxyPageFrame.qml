@@ -26,7 +26,7 @@ Item {
             title: root.title
             leadingIcon: "assets/icons/arrowleft.svg"
             leadingText: root.backText
-            horizontalPadding: root.inPanel ? 18 : 28
+            horizontalPadding: root.inPanel ? 18 : Theme.spacing.s28
             titlePadding: Theme.spacing.s16
             trailing: root.trailing
             onLeadingTapped: root.backTapped()

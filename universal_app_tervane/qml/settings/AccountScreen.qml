@@ -48,8 +48,8 @@ SettingsPageFrame {
 
         Flickable {
             anchors.fill: parent
-            anchors.leftMargin: FormFactor.isDesktop ? 0 : 16
-            anchors.rightMargin: FormFactor.isDesktop ? 0 : 16
+            anchors.leftMargin: FormFactor.isDesktop ? 0 : Theme.spacing.s16
+            anchors.rightMargin: FormFactor.isDesktop ? 0 : Theme.spacing.s16
             visible: !root.store.isLoadingUser
             contentHeight: details.implicitHeight + 100
             clip: true

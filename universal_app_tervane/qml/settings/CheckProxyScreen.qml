@@ -71,7 +71,7 @@ Item {
                     maxLines: 8
                     minLines: 4
                     autoHeight: true
-                    contentPadding: ({ left: 20, top: 12, right: 20, bottom: 12 })
+                    contentPadding: ({ left: Theme.spacing.s20, top: Theme.spacing.s12, right: Theme.spacing.s20, bottom: Theme.spacing.s12 })
                     text: root.settingsStore.checkProxyControllerText
                     onEdited: (text) => root.settingsStore.checkProxyControllerText = text
                 }

@@ -110,7 +110,7 @@ Item {
             ListView {
                 objectName: "resultCheckProxyList"
                 anchors.top: tabBar.bottom
-                anchors.topMargin: root.withState ? 16 : 0
+                anchors.topMargin: root.withState ? Theme.spacing.s16 : 0
                 anchors.bottom: parent.bottom
                 x: 20
                 width: parent.width - 40

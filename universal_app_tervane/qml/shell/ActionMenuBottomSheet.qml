@@ -21,7 +21,7 @@ BaseBottomSheet {
 
     Column {
         width: parent.width
-        topPadding: root.hideHandle ? 20 : 10
+        topPadding: root.hideHandle ? Theme.spacing.s20 : Theme.spacing.s10
         spacing: Theme.spacing.s14
 
         Loader {

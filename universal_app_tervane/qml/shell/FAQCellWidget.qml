@@ -17,7 +17,7 @@ Rectangle {
     objectName: "faqCell"
     implicitHeight: column.implicitHeight
     color: Theme.background.card
-    radius: (root.isFirst || root.isLast) ? 14 : 0
+    radius: (root.isFirst || root.isLast) ? Theme.radius.r14 : 0
 
     // Square the corners of the end that is not rounded.
     Rectangle {

@@ -166,8 +166,8 @@ Item {
             Rectangle {
                 objectName: "overlayBarrier"
                 anchors.fill: parent
-                anchors.topMargin: overlay.kind === "windowSheet" ? 12 : 0
-                radius: overlay.kind === "windowSheet" ? 12 : 0
+                anchors.topMargin: overlay.kind === "windowSheet" ? Theme.spacing.s12 : 0
+                radius: overlay.kind === "windowSheet" ? Theme.radius.r12 : 0
                 color: overlay.kind === "windowSheet" ? Theme.overlay.barrier : Theme.overlay.dialogBarrier
                 opacity: overlay.moves ? overlay.shown : 0
                 Component.onCompleted: {
@@ -195,7 +195,7 @@ Item {
                 objectName: "overlayContent"
                 anchors.horizontalCenter: content.alignsRight ? undefined : parent.horizontalCenter
                 anchors.right: content.alignsRight ? parent.right : undefined
-                anchors.rightMargin: content.alignsRight ? 20 : 0
+                anchors.rightMargin: content.alignsRight ? Theme.spacing.s20 : 0
                 anchors.verticalCenter: overlay.kind === "dialog" ? parent.verticalCenter : undefined
                 anchors.bottom: overlay.kind === "dialog" ? undefined : parent.bottom
                 width: overlay.kind === "dialog" ? Math.min(implicitWidth > 0 ? implicitWidth : 320, parent.width - 80)
