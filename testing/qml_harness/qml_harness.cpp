@@ -47,7 +47,7 @@ QmlHarness::QmlHarness(QSize windowSize)
     app::registerDesignSystem(*_engine);
     _window = std::make_unique<QQuickWindow>();
     _window->resize(windowSize);
-    _window->setColor(QColor(0xFF0F1218));
+    _window->setColor(QColor::fromRgba(app::palette::ink));
 }
 
 QmlHarness::~QmlHarness()

@@ -1,5 +1,6 @@
 #include "app/startup_failure_window.h"
 
+#include "app/images/design_system.h"
 #include "shared/exceptions/explained_exception.h"
 
 #include <QCoreApplication>
@@ -68,10 +69,10 @@ QRect StartupFailureWindow::buttonRect() const
 void StartupFailureWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(QRect(QPoint(), size()), QColor(0x0F, 0x12, 0x18));
-    painter.setPen(Qt::white);
+    painter.fillRect(QRect(QPoint(), size()), QColor::fromRgba(palette::ink));
+    painter.setPen(QColor::fromRgba(palette::white));
     painter.drawText(QRect(QPoint(), size()).adjusted(20, 20, -20, -76), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, _text);
-    painter.fillRect(buttonRect(), QColor(0x1E, 0x21, 0x27));
+    painter.fillRect(buttonRect(), QColor::fromRgba(palette::graphite));
     painter.drawText(buttonRect(), Qt::AlignCenter, buttonText);
 }
 

@@ -1,5 +1,7 @@
 #include "resources/enum_texts.h"
 
+#include "app/images/design_system.h"
+
 namespace tervane::app {
 
 using shared::AppLocalizations;
@@ -118,12 +120,12 @@ QString description(shared::SubscriptionType value, const AppLocalizations &l10n
 QColor parseForegroundTagColor(const QString &colorText)
 {
     switch (shared::tagsColorFromValue(colorText).value_or(shared::TagsColor::blue)) {
-    case shared::TagsColor::red: return QColor::fromRgba(0xFFEC3641);
-    case shared::TagsColor::green: return QColor::fromRgba(0xFF61C67B);
-    case shared::TagsColor::orange: return QColor::fromRgba(0xFFF6BA40);
+    case shared::TagsColor::red: return QColor::fromRgba(palette::red);
+    case shared::TagsColor::green: return QColor::fromRgba(palette::green);
+    case shared::TagsColor::orange: return QColor::fromRgba(palette::amber);
     case shared::TagsColor::blue: break;
     }
-    return QColor::fromRgba(0xFF236BF6);
+    return QColor::fromRgba(palette::blue);
 }
 
 QColor parseBackgroundTagColor(const QString &colorText)

@@ -11,7 +11,7 @@ Column {
     required property bool isLogin
 
     objectName: "authActionBlock"
-    spacing: 16
+    spacing: Theme.spacing.s16
 
     Item {
         width: root.width
@@ -21,7 +21,7 @@ Column {
             id: switchRow
 
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 4
+            spacing: Theme.spacing.s4
 
             StyledText {
                 text: root.isLogin ? L10n.tr2("Нет аккаунта?", "Don't have an account?")

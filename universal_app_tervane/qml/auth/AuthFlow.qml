@@ -53,9 +53,9 @@ MainScaffoldScreen {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        anchors.topMargin: FormFactor.isDesktop ? 48 : 24
-        anchors.bottomMargin: FormFactor.isDesktop ? 40 : 24
-        spacing: 24
+        anchors.topMargin: FormFactor.isDesktop ? 48 : Theme.spacing.s24
+        anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s40 : Theme.spacing.s24
+        spacing: Theme.spacing.s24
 
         LogoWidget {
             Layout.alignment: Qt.AlignHCenter

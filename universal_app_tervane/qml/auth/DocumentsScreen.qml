@@ -57,8 +57,8 @@ Rectangle {
         anchors.top: appBar.bottom
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.topMargin: FormFactor.isDesktop ? 32 : 8
-        anchors.bottomMargin: FormFactor.isDesktop ? 24 : 16
+        anchors.topMargin: FormFactor.isDesktop ? 32 : Theme.spacing.s8
+        anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s24 : Theme.spacing.s16
         width: FormFactor.isDesktop ? Math.min(720, root.width - 48) : root.width - 32
         contentWidth: width
         contentHeight: body.implicitHeight
@@ -72,7 +72,7 @@ Rectangle {
             id: body
 
             width: flick.width - (FormFactor.isDesktop ? 16 : 0)
-            spacing: 24
+            spacing: Theme.spacing.s24
 
             StyledText {
                 objectName: "documentTitle"

@@ -18,6 +18,6 @@ Flickable {
         id: column
 
         width: root.width
-        spacing: 16
+        spacing: Theme.spacing.s16
     }
 }

@@ -9,7 +9,7 @@ GroupVerticalButtonsWidget {
     signal cancel()
 
     objectName: "groupBottomButtons"
-    spacing: 8
+    spacing: Theme.spacing.s8
     items: [
         { type: ButtonType.primary, text: L10n.tr2("Отправить", "Send"), onTap: () => root.send() },
         { type: ButtonType.tertiary, text: L10n.tr2("Отменить", "Cancel"), onTap: () => root.cancel() }

@@ -29,7 +29,7 @@ FormScroll {
 
     Column {
         width: root.width
-        spacing: 8
+        spacing: Theme.spacing.s8
 
         DefaultTextField {
             id: passwordField

@@ -32,11 +32,11 @@ FormScroll {
 
     Column {
         width: root.width
-        spacing: 8
+        spacing: Theme.spacing.s8
 
         Row {
             width: parent.width
-            spacing: 12
+            spacing: Theme.spacing.s12
 
             CheckboxSecondaryWidget {
                 objectName: "termsCheckbox"

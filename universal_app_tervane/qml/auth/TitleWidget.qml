@@ -9,7 +9,7 @@ Column {
     property string subtitle
 
     objectName: "titleWidget"
-    spacing: 8
+    spacing: Theme.spacing.s8
 
     StyledText {
         objectName: "formTitle"

@@ -49,7 +49,7 @@ Item {
                     id: card
 
                     anchors.top: appBar.bottom
-                    anchors.topMargin: 14
+                    anchors.topMargin: Theme.spacing.s14
                     x: 20
                     width: parent.width - 40
                     store: root.store
@@ -59,7 +59,7 @@ Item {
 
                 OperationsSection {
                     anchors.top: card.bottom
-                    anchors.topMargin: 24
+                    anchors.topMargin: Theme.spacing.s24
                     anchors.bottom: parent.bottom
                     x: 20
                     width: parent.width - 40

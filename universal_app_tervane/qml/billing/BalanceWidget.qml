@@ -36,7 +36,7 @@ Item {
 
             Row {
                 anchors.centerIn: parent
-                spacing: 6
+                spacing: Theme.spacing.s6
                 Accessible.role: Accessible.StaticText
                 Accessible.name: "$ " + root.figure
 

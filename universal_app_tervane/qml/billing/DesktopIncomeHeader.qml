@@ -11,7 +11,7 @@ Column {
     property string totalIncome
 
     objectName: "desktopIncomeHeader"
-    spacing: 10
+    spacing: Theme.spacing.s10
 
     StyledText {
         width: parent.width

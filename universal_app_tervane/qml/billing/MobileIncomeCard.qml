@@ -12,7 +12,7 @@ Rectangle {
 
     objectName: "mobileIncomeCard"
     implicitHeight: column.implicitHeight + 48
-    radius: 14
+    radius: Theme.radius.r14
     color: Theme.background.card
     border.width: 1
     border.color: Theme.shadowAndGradient.amberEdge
@@ -22,7 +22,7 @@ Rectangle {
 
         anchors.centerIn: parent
         width: parent.width - 40
-        spacing: 8
+        spacing: Theme.spacing.s8
 
         StyledText {
             objectName: "partnerBalanceFigure"

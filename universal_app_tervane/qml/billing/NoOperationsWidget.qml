@@ -7,8 +7,8 @@ Rectangle {
 
     objectName: "noOperationsWidget"
     implicitHeight: column.implicitHeight + 40
-    radius: 14
-    color: Qt.rgba(Theme.foreground.accent.r, Theme.foreground.accent.g, Theme.foreground.accent.b, 0.1)
+    radius: Theme.radius.r14
+    color: Theme.background.accentTint
 
     Column {
         id: column
@@ -16,7 +16,7 @@ Rectangle {
         x: 20
         y: 20
         width: parent.width - 40
-        spacing: 8
+        spacing: Theme.spacing.s8
 
         StyledText {
             objectName: "noOperationsTitle"

@@ -29,8 +29,8 @@ Column {
     GreyContainer {
         width: parent.width
         height: 52
-        leftPadding: 20
-        rightPadding: 20
+        leftPadding: Theme.spacing.s20
+        rightPadding: Theme.spacing.s20
 
         StyledText {
             anchors.left: parent.left

@@ -18,7 +18,7 @@ PaginatedListView {
     alwaysScrollable: true
     showScrollbar: false
     bottomMargin: 80
-    spacing: 12
+    spacing: Theme.spacing.s12
     onLoadMore: root.store.loadOperations()
     itemDelegate: Component {
         Item {

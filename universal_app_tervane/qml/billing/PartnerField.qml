@@ -22,7 +22,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
+        radius: Theme.radius.r8
         color: root.isDesktop ? "transparent" : Theme.background.card
         border.width: root.isDesktop ? 1 : 0
         border.color: Theme.input.border
@@ -34,7 +34,7 @@ Item {
         x: 16
         width: parent.width - 32
         height: parent.height
-        spacing: 10
+        spacing: Theme.spacing.s10
 
         StyledText {
             objectName: "partnerFieldText"
@@ -79,7 +79,7 @@ Item {
 
         objectName: "partnerFieldCopy"
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.s16
         anchors.verticalCenter: parent.verticalCenter
         visible: root.showCopy
         width: 24

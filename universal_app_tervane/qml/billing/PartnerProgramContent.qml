@@ -30,7 +30,7 @@ Item {
         id: details
 
         Column {
-            spacing: 14
+            spacing: Theme.spacing.s14
 
             BillingHeading {
                 width: parent.width
@@ -112,7 +112,7 @@ Item {
                 x: 20
                 y: 14
                 width: phoneScroll.width - 40
-                spacing: 24
+                spacing: Theme.spacing.s24
 
                 MobileIncomeCard {
                     width: parent.width
@@ -141,7 +141,7 @@ Item {
             }
             GlassPanel {
                 anchors.top: header.bottom
-                anchors.topMargin: 24
+                anchors.topMargin: Theme.spacing.s24
                 anchors.bottom: parent.bottom
                 width: parent.width
                 topRadius: 14

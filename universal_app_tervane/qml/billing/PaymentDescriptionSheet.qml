@@ -20,7 +20,7 @@ ActionMenuBottomSheet {
         GreyContainer {
             roundTop: true
             roundBottom: true
-            padding: 20
+            padding: Theme.spacing.s20
             implicitHeight: description.implicitHeight + 40
 
             StyledText {

@@ -58,8 +58,8 @@ Item {
         ListView {
             objectName: "paymentMethodsList"
             clip: true
-            spacing: 8
-            bottomMargin: FormFactor.isDesktop ? 10 : 120
+            spacing: Theme.spacing.s8
+            bottomMargin: FormFactor.isDesktop ? Theme.spacing.s10 : 120
             boundsBehavior: Flickable.StopAtBounds
             model: root.methods
             ScrollBar.vertical: CustomScrollBar {
@@ -110,7 +110,7 @@ Item {
                     id: desktopTop
 
                     width: parent.width
-                    spacing: 14
+                    spacing: Theme.spacing.s14
 
                     PaymentSystemWidget {
                         width: parent.width
@@ -126,9 +126,9 @@ Item {
                 }
                 Loader {
                     anchors.top: desktopTop.bottom
-                    anchors.topMargin: 14
+                    anchors.topMargin: Theme.spacing.s14
                     anchors.bottom: desktopPay.top
-                    anchors.bottomMargin: desktopPay.active ? 14 : 0
+                    anchors.bottomMargin: desktopPay.active ? Theme.spacing.s14 : 0
                     width: parent.width
                     sourceComponent: methodsList
                 }
@@ -136,7 +136,7 @@ Item {
                     id: desktopPay
 
                     anchors.bottom: parent.bottom
-                    anchors.bottomMargin: active ? 14 : 0
+                    anchors.bottomMargin: active ? Theme.spacing.s14 : 0
                     width: parent.width
                     height: active ? 50 : 0
                     active: root.hasMethod
@@ -155,7 +155,7 @@ Item {
                     y: 14
                     x: 20
                     width: parent.width - 40
-                    spacing: 14
+                    spacing: Theme.spacing.s14
 
                     BalanceWidget {
                         width: parent.width
@@ -178,7 +178,7 @@ Item {
                 }
                 Loader {
                     anchors.top: phoneTop.bottom
-                    anchors.topMargin: 14
+                    anchors.topMargin: Theme.spacing.s14
                     anchors.bottom: parent.bottom
                     x: 20
                     width: parent.width - 40
@@ -186,7 +186,7 @@ Item {
                 }
                 Loader {
                     anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 24
+                    anchors.bottomMargin: Theme.spacing.s24
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: parent.width - 40
                     height: 50

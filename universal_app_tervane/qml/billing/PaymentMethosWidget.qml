@@ -16,14 +16,14 @@ RadioButtonRowWidget {
 
     objectName: "paymentMethosWidget"
     title: root.name
-    padding: ({ left: 20, right: 20, top: 16, bottom: 16 })
+    padding: ({ left: Theme.spacing.s20, right: Theme.spacing.s20, top: Theme.spacing.s16, bottom: Theme.spacing.s16 })
 
     Rectangle {
         z: -1
         anchors.fill: parent
         visible: root.isDesktop
-        radius: 14
-        color: Qt.rgba(1, 1, 1, 0.06)
+        radius: Theme.radius.r14
+        color: Theme.glass.fill
     }
 
     leading: Component {
@@ -38,7 +38,7 @@ RadioButtonRowWidget {
 
     titleView: Component {
         Row {
-            spacing: 8
+            spacing: Theme.spacing.s8
 
             StyledText {
                 id: nameText

@@ -51,8 +51,8 @@ Item {
 
             objectName: "paymentSystemsList"
             clip: true
-            spacing: 10
-            bottomMargin: 40
+            spacing: Theme.spacing.s10
+            bottomMargin: Theme.spacing.s40
             boundsBehavior: Flickable.StopAtBounds
             model: root.store.paymentMethodsList
             ScrollBar.vertical: CustomScrollBar {
@@ -80,7 +80,7 @@ Item {
                     id: desktopTop
 
                     width: parent.width
-                    spacing: 14
+                    spacing: Theme.spacing.s14
 
                     BillingHeading {
                         text: L10n.tr2("Сумма пополнения", "Top-up amount")
@@ -99,7 +99,7 @@ Item {
                 }
                 Loader {
                     anchors.top: desktopTop.bottom
-                    anchors.topMargin: 14
+                    anchors.topMargin: Theme.spacing.s14
                     anchors.bottom: parent.bottom
                     width: parent.width
                     sourceComponent: systemsList
@@ -124,10 +124,10 @@ Item {
                     id: phoneTop
 
                     anchors.top: appBar.bottom
-                    anchors.topMargin: 14
+                    anchors.topMargin: Theme.spacing.s14
                     x: 20
                     width: parent.width - 40
-                    spacing: 14
+                    spacing: Theme.spacing.s14
 
                     BalanceWidget {
                         width: parent.width
@@ -145,7 +145,7 @@ Item {
                 }
                 Loader {
                     anchors.top: phoneTop.bottom
-                    anchors.topMargin: 14
+                    anchors.topMargin: Theme.spacing.s14
                     anchors.bottom: parent.bottom
                     x: 20
                     width: parent.width - 40

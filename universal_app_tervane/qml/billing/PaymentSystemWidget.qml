@@ -25,8 +25,8 @@ CustomInkWell {
 
     Rectangle {
         anchors.fill: parent
-        radius: 14
-        color: root.isDesktop ? Qt.rgba(1, 1, 1, 0.06) : Theme.background.card
+        radius: Theme.radius.r14
+        color: root.isDesktop ? Theme.glass.fill : Theme.background.card
     }
 
     Column {
@@ -36,7 +36,7 @@ CustomInkWell {
         x: 20
         y: 16
         width: parent.width - 40
-        spacing: 8
+        spacing: Theme.spacing.s8
 
         Item {
             width: parent.width
@@ -48,7 +48,7 @@ CustomInkWell {
                 objectName: "paymentSystemName"
                 anchors.left: parent.left
                 anchors.right: phoneLogo.left
-                anchors.rightMargin: 12
+                anchors.rightMargin: Theme.spacing.s12
                 anchors.verticalCenter: parent.verticalCenter
                 elide: Text.ElideRight
                 text: root.system.name
@@ -86,7 +86,7 @@ CustomInkWell {
         x: 20
         width: parent.width - 40
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 10
+        spacing: Theme.spacing.s10
 
         StyledText {
             objectName: "paymentSystemName"
@@ -124,7 +124,7 @@ CustomInkWell {
 
         visible: root.isDesktop && url !== ""
         anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.rightMargin: Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
         path: BillingFormat.systemLogoPath(root.system)
         iconHeight: 26

@@ -16,7 +16,7 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 24
     implicitHeight: row.implicitHeight + 12
-    radius: 30
+    radius: Theme.radius.r30
     color: root.backgroundColor
     Accessible.role: Accessible.StaticText
     Accessible.name: root.text
@@ -25,7 +25,7 @@ Rectangle {
         id: row
 
         anchors.centerIn: parent
-        spacing: 5
+        spacing: Theme.spacing.s5
 
         CustomInkWell {
             objectName: "chipRemove"

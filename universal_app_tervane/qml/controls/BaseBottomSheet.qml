@@ -15,7 +15,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 24
+        radius: Theme.radius.r24
         color: Theme.background.page
 
         // Square bottom corners.

@@ -11,7 +11,7 @@ Rectangle {
 
     implicitWidth: 24
     implicitHeight: 24
-    radius: 4
+    radius: Theme.radius.r4
     color: Theme.background.card
     border.width: 1
     border.color: Theme.background.raised
@@ -36,7 +36,7 @@ Rectangle {
     SvgIcon {
         objectName: "checkboxMark"
         anchors.fill: parent
-        anchors.margins: 2
+        anchors.margins: Theme.spacing.s2
         visible: root.value
         path: "assets/icons/checkmark.svg"
         size: 20

@@ -12,7 +12,7 @@ Rectangle {
 
     implicitWidth: Math.max(column.implicitWidth, 100)
     implicitHeight: column.implicitHeight
-    radius: 12
+    radius: Theme.radius.r12
     color: Theme.background.card
 
     Column {
@@ -55,7 +55,7 @@ Rectangle {
                         id: entryText
 
                         anchors.fill: parent
-                        anchors.margins: 16
+                        anchors.margins: Theme.spacing.s16
                         text: entry.modelData.text
                         visible: !entry.isBusy
                         textStyle: entry.modelData.textStyle ? entry.modelData.textStyle : Theme.text.text13SemiBold

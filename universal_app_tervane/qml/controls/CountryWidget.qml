@@ -13,7 +13,7 @@ RadioButtonRowWidget {
     objectName: "countryRow"
     selected: root.isSelected
     title: root.country.nameEn
-    padding: { "left": 20, "right": 20, "top": 15, "bottom": 15 }
+    padding: { "left": Theme.spacing.s20, "right": Theme.spacing.s20, "top": Theme.spacing.s15, "bottom": Theme.spacing.s15 }
     backgroundColor: Theme.background.page
     radioColor: Theme.background.card
     radioLighter: true

@@ -21,7 +21,7 @@ Item {
     Rectangle {
         objectName: "progressTrack"
         anchors.fill: parent
-        radius: Math.min(20, height / 2)
+        radius: Math.min(Theme.radius.r20, height / 2)
         color: root.trackColor
     }
 
@@ -42,7 +42,7 @@ Item {
             ctx.shadowColor = root.glowColor
             ctx.shadowBlur = blur
             ctx.shadowOffsetX = far
-            ctx.fillStyle = "#FF000000"
+            ctx.fillStyle = Theme.effect.shadowCaster
             ctx.beginPath()
             ctx.roundedRect(blur - far, blur, bar.width, root.height, Math.min(20, root.height / 2), Math.min(20, root.height / 2))
             ctx.fill()
@@ -57,7 +57,7 @@ Item {
         objectName: "progressBar"
         width: parent.width * root._fraction
         height: parent.height
-        radius: Math.min(20, height / 2)
+        radius: Math.min(Theme.radius.r20, height / 2)
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: root.colors.length > 0 ? root.colors[0] : "transparent" }
@@ -66,8 +66,8 @@ Item {
         visible: width > 0
 
         InnerShadowBorder {
-            radius: Math.min(20, bar.height / 2)
-            color: "#66FFFFFF"
+            radius: Math.min(Theme.radius.r20, bar.height / 2)
+            color: Theme.effect.rimHighlight
             blur: 4
             offset: Qt.point(0, 4)
             spread: 0

@@ -26,14 +26,14 @@ ScrollBar {
         objectName: "scrollThumb"
         implicitWidth: 3
         implicitHeight: 24
-        radius: 999
+        radius: Theme.radius.pill
         color: Theme.foreground.accent
     }
 
     background: Rectangle {
         objectName: "scrollTrack"
         implicitWidth: 3
-        radius: 999
+        radius: Theme.radius.pill
         color: root.trackColor
     }
 

@@ -49,7 +49,7 @@ BaseBottomSheet {
 
     Column {
         width: parent.width
-        spacing: 14
+        spacing: Theme.spacing.s14
 
         StyledText {
             objectName: "dateRangeTitle"

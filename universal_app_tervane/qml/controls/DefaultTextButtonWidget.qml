@@ -35,7 +35,7 @@ Item {
         case ButtonType.disable:
             return [Theme.disabledButton.background, Theme.disabledButton.foreground]
         case ButtonType.loading:
-            return ["#00000000", "#00000000"]
+            return [Theme.transparent, Theme.transparent]
         case ButtonType.green:
             return [Theme.background.success, Theme.foreground.inverse]
         default:
@@ -77,7 +77,7 @@ Item {
 
             objectName: "buttonBox"
             anchors.fill: parent
-            radius: 12
+            radius: Theme.radius.r12
             color: root.backgroundColor
 
             LoadingIndicator {
@@ -108,7 +108,7 @@ Item {
 
             objectName: "buttonTapArea"
             anchors.fill: parent
-            radius: 12
+            radius: Theme.radius.r12
             hasAction: root.takesTaps
             takesFocus: false
             onTapped: root.tapped()

@@ -169,7 +169,7 @@ Column {
         visible: root.label !== ""
         text: root.label
         textStyle: root.labelStyle
-        bottomPadding: 8
+        bottomPadding: Theme.spacing.s8
         // The input carries the label as its name; read twice, the second would be a bare text.
         Accessible.ignored: true
     }
@@ -264,7 +264,7 @@ Column {
                 font.weight: root.textStyle ? root.textStyle.weight : (root.isPassword ? Font.Bold : Font.Normal)
                 color: root.textStyle ? root.textStyle.color
                                       : (root.enabled ? Theme.input.text : Theme.foreground.secondary)
-                selectionColor: "#80CBCBCB"
+                selectionColor: Theme.input.selection
                 selectedTextColor: Theme.foreground.primary
                 cursorDelegate: cursor
                 echoMode: root.isPassword && root.obscured ? TextInput.Password : TextInput.Normal
@@ -323,7 +323,7 @@ Column {
                     horizontalAlignment: root.textAlign
                     font: lineInput.font
                     color: lineInput.color
-                    selectionColor: "#80CBCBCB"
+                    selectionColor: Theme.input.selection
                     selectedTextColor: Theme.foreground.primary
                     cursorDelegate: cursor
                     selectByMouse: true
@@ -364,7 +364,7 @@ Column {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.rightMargin: root._padding().right
-            anchors.bottomMargin: 8
+            anchors.bottomMargin: Theme.spacing.s8
             visible: root.showCounter
             text: root.currentText.length + "/" + (root.maxLength >= 0 ? root.maxLength : "")
             textStyle: Theme.text.text11Regular
@@ -397,8 +397,8 @@ Column {
         text: root.errorText
         textStyle: Theme.text.text13Regular
         color: Theme.input.error
-        leftPadding: 10
-        topPadding: 8
+        leftPadding: Theme.spacing.s10
+        topPadding: Theme.spacing.s8
         width: root.width
         wrapMode: Text.Wrap
         Accessible.role: Accessible.AlertMessage

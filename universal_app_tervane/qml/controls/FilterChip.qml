@@ -16,7 +16,7 @@ Rectangle {
 
     implicitWidth: label.implicitWidth + 28
     implicitHeight: label.implicitHeight + 14
-    radius: 30
+    radius: Theme.radius.r30
     color: root.highlighted ? root.highlightColor : Theme.background.raised
     Accessible.role: root.tappable ? Accessible.CheckBox : Accessible.StaticText
     Accessible.name: root.text

@@ -60,7 +60,7 @@ BaseBottomSheet {
 
     Column {
         width: parent.width
-        spacing: 14
+        spacing: Theme.spacing.s14
 
         StyledText {
             objectName: "enterSheetTitle"
@@ -79,7 +79,7 @@ BaseBottomSheet {
                 id: chips
 
                 width: parent.width
-                spacing: 8
+                spacing: Theme.spacing.s8
 
                 Repeater {
                     model: entered.items

@@ -135,7 +135,7 @@ BaseBottomSheet {
 
     Column {
         width: parent.width
-        spacing: 14
+        spacing: Theme.spacing.s14
 
         StyledText {
             objectName: root.partNames.title
@@ -162,7 +162,7 @@ BaseBottomSheet {
             id: chosenChips
 
             Flow {
-                spacing: 8
+                spacing: Theme.spacing.s8
 
                 Repeater {
                     model: chosen.items
@@ -189,7 +189,7 @@ BaseBottomSheet {
             width: parent.width
             height: Math.min(suggestions.implicitHeight + 2, 140)
             visible: root._popupOpen && root._options.length > 0
-            radius: 8
+            radius: Theme.radius.r8
             color: Theme.background.card
             border.color: Theme.input.border
             clip: true
@@ -259,7 +259,7 @@ BaseBottomSheet {
 
         Column {
             width: parent.width
-            spacing: 4
+            spacing: Theme.spacing.s4
 
             StyledText {
                 objectName: root.partNames.limit

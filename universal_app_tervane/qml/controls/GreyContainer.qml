@@ -20,7 +20,7 @@ Item {
     // Corners are squared by covering the rounded ones, which every renderer draws.
     Rectangle {
         anchors.fill: parent
-        radius: root.roundTop || root.roundBottom ? 14 : 0
+        radius: root.roundTop || root.roundBottom ? Theme.radius.r14 : 0
         color: Theme.background.card
     }
     Rectangle {

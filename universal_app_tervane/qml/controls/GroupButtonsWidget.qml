@@ -8,7 +8,7 @@ Rectangle {
     property var labels: []
     property int selectedIndex: -1
     property real itemRadius: 50
-    property real horizontalItemPadding: 14
+    property real horizontalItemPadding: Theme.spacing.s14
     property real verticalItemPadding: 4.5
     property real padding: 3
 
@@ -16,7 +16,7 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 2 * root.padding + 2
     implicitHeight: row.implicitHeight + 2 * root.padding + 2
-    radius: 40
+    radius: Theme.radius.r40
     color: Theme.background.page
     border.width: 1
     border.color: Theme.input.segmentBorder
@@ -49,10 +49,10 @@ Rectangle {
                         const ctx = getContext("2d")
                         ctx.reset()
                         // Only the shadow lands on the canvas: the shape is drawn off it.
-                        ctx.shadowColor = "#66000000"
+                        ctx.shadowColor = Theme.effect.segmentShadow
                         ctx.shadowBlur = 20
                         ctx.shadowOffsetX = 10000
-                        ctx.fillStyle = "#FF000000"
+                        ctx.fillStyle = Theme.effect.shadowCaster
                         ctx.beginPath()
                         ctx.roundedRect(20 - 10000, 20, width - 40, height - 40, height / 2 - 20, height / 2 - 20)
                         ctx.fill()
@@ -62,7 +62,7 @@ Rectangle {
                 Rectangle {
                     anchors.fill: parent
                     radius: Math.min(root.itemRadius, height / 2)
-                    color: segment.selected ? "#1AFFFFFF" : "transparent"
+                    color: segment.selected ? Theme.effect.selectedSegment : "transparent"
                 }
 
                 StyledText {

@@ -130,7 +130,7 @@ Item {
                 anchors.centerIn: parent
                 width: Math.min(24, parent.width)
                 height: Math.min(24, parent.height)
-                source: "image://tervane/" + encodeURIComponent("#FFCBCBCB") + "/"
+                source: "image://tervane/" + encodeURIComponent(String(Theme.icon.secondary)) + "/"
                         + encodeURIComponent("assets/icons/broken_image.svg")
                 sourceSize.width: 24
                 sourceSize.height: 24

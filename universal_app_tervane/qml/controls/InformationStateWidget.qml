@@ -13,9 +13,9 @@ Rectangle {
     property color buttonTextColor: Theme.foreground.primary
     // False when the owner gave no action: no line and no strip.
     property bool hasButtonAction: true
-    property real padding: 20
-    property real horizontalButtonPadding: 20
-    property real verticalButtonPadding: 14
+    property real padding: Theme.spacing.s20
+    property real horizontalButtonPadding: Theme.spacing.s20
+    property real verticalButtonPadding: Theme.spacing.s14
     // Transparent means no card background.
     property color backgroundColor: "transparent"
     property real gap: 6
@@ -26,7 +26,7 @@ Rectangle {
 
     implicitWidth: Math.max(titleText.implicitWidth, bodyText.implicitWidth, actionText.implicitWidth) + 2 * root.padding
     implicitHeight: column.implicitHeight
-    radius: 14
+    radius: Theme.radius.r14
     color: root.backgroundColor
 
     Column {

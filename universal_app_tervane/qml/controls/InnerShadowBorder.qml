@@ -8,7 +8,7 @@ Canvas {
     id: root
 
     property real radius: 0
-    property color color: "#66FFFFFF"
+    property color color: Theme.effect.rimHighlight
     property real blur: 4
     property point offset: Qt.point(0, 4)
     property real spread: 0
@@ -32,7 +32,7 @@ Canvas {
         ctx.shadowBlur = blur * 2
         ctx.shadowOffsetX = far + offset.x
         ctx.shadowOffsetY = offset.y
-        ctx.fillStyle = "#FF000000"
+        ctx.fillStyle = Theme.effect.shadowCaster
         ctx.fillRule = Qt.OddEvenFill
         ctx.beginPath()
         ctx.roundedRect(-grow - far, -grow, w + 2 * grow, h + 2 * grow, root.radius + grow, root.radius + grow)

@@ -61,7 +61,7 @@ Column {
     }
 
     objectName: "itemFilterWidget"
-    spacing: 12
+    spacing: Theme.spacing.s12
 
     Component {
         id: multiSelect
@@ -109,7 +109,7 @@ Column {
 
     Flow {
         width: parent.width
-        spacing: 8
+        spacing: Theme.spacing.s8
 
         FilterChip {
             objectName: "filterLeadingChip"

@@ -20,7 +20,7 @@ Column {
     readonly property real cellWidth: root.width / 7
 
     objectName: "monthWheelItem"
-    spacing: 10
+    spacing: Theme.spacing.s10
 
     StyledText {
         objectName: "monthTitle"
@@ -31,8 +31,8 @@ Column {
     Rectangle {
         width: parent.width
         height: card.implicitHeight + 16
-        radius: 14
-        color: Qt.rgba(1, 1, 1, 0.07)
+        radius: Theme.radius.r14
+        color: Theme.calendar.monthCard
 
         Column {
             id: card
@@ -81,10 +81,10 @@ Column {
                         Rectangle {
                             objectName: "calendarBand"
                             anchors.fill: parent
-                            anchors.topMargin: 2
-                            anchors.bottomMargin: 2
+                            anchors.topMargin: Theme.spacing.s2
+                            anchors.bottomMargin: Theme.spacing.s2
                             visible: cell.modelData.inRange
-                            radius: 8
+                            radius: Theme.radius.r8
                             color: Theme.calendar.rangeFill
 
                             Rectangle {
@@ -105,10 +105,10 @@ Column {
                         Rectangle {
                             objectName: "calendarEnd"
                             anchors.fill: parent
-                            anchors.topMargin: 2
-                            anchors.bottomMargin: 2
+                            anchors.topMargin: Theme.spacing.s2
+                            anchors.bottomMargin: Theme.spacing.s2
                             visible: cell.marked
-                            radius: 8
+                            radius: Theme.radius.r8
                             color: Theme.calendar.rangeEnd
                         }
                         StyledText {
@@ -118,7 +118,7 @@ Column {
                             textStyle: Theme.text.text14Bold
                             color: cell.modelData.inRange || cell.marked ? Theme.calendar.colorOnRangeEnd
                                    : !cell.inMonth ? Theme.calendar.dimmedDay
-                                   : cell.modelData.isWeekend ? Qt.rgba(1, 1, 1, 0.6)
+                                   : cell.modelData.isWeekend ? Theme.calendar.weekendDay
                                    : Theme.foreground.primary
                         }
                         CustomInkWell {

@@ -61,7 +61,7 @@ BaseBottomSheet {
 
     Column {
         width: parent.width
-        spacing: 16
+        spacing: Theme.spacing.s16
 
         Flickable {
             width: parent.width
@@ -74,7 +74,7 @@ BaseBottomSheet {
                 id: scrolled
 
                 width: parent.width
-                spacing: 16
+                spacing: Theme.spacing.s16
 
                 Item {
                     width: parent.width
@@ -104,7 +104,7 @@ BaseBottomSheet {
                         Accessible.onPressAction: root.tapExclude()
 
                         Row {
-                            spacing: 6
+                            spacing: Theme.spacing.s6
 
                             SvgIcon {
                                 objectName: "excludeIcon"
@@ -123,7 +123,7 @@ BaseBottomSheet {
 
                 Flow {
                     width: parent.width
-                    spacing: 8
+                    spacing: Theme.spacing.s8
                     visible: !root.isCountryList
 
                     Repeater {

@@ -49,7 +49,7 @@ Item {
                 ctx.beginPath()
                 ctx.arc(c, c, 10, 0, 2 * Math.PI)
                 ctx.fill()
-                ctx.shadowColor = "#1A000000"
+                ctx.shadowColor = Theme.effect.softShadow
                 ctx.shadowOffsetY = 1
                 ctx.shadowBlur = 2
                 ctx.fillStyle = Theme.background.accent
@@ -58,8 +58,8 @@ Item {
                 ctx.fill()
             } else {
                 const well = ctx.createRadialGradient(c, c, 0, c, c, 20 * 0.7)
-                well.addColorStop(0, root.lighter ? "#FF1E2127" : "#FF1B1E22")
-                well.addColorStop(1, root.lighter ? "#FF1A1C1F" : "#FF0D0D0F")
+                well.addColorStop(0, root.lighter ? Theme.radio.wellLightTop : Theme.radio.wellDarkTop)
+                well.addColorStop(1, root.lighter ? Theme.radio.wellLightBottom : Theme.radio.wellDarkBottom)
                 ctx.fillStyle = well
                 ctx.beginPath()
                 ctx.arc(c, c, 10, 0, 2 * Math.PI)

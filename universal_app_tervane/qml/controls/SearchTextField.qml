@@ -24,7 +24,7 @@ DefaultTextField {
         Item {
             Row {
                 anchors.centerIn: parent
-                spacing: 8
+                spacing: Theme.spacing.s8
 
                 StyledText {
                     anchors.verticalCenter: parent.verticalCenter

@@ -20,14 +20,14 @@ Item {
         y: 12
         width: parent.width
         height: root.boxHeight
-        radius: 10
+        radius: Theme.radius.r10
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#661E2127" }
-            GradientStop { position: Math.max(0, root.phase * 1.6 - 0.5); color: "#661E2127" }
-            GradientStop { position: Math.max(0, Math.min(1, root.phase * 1.6 - 0.3)); color: "#E61E2127" }
-            GradientStop { position: Math.min(1, Math.max(0, root.phase * 1.6 - 0.1)); color: "#661E2127" }
-            GradientStop { position: 1; color: "#661E2127" }
+            GradientStop { position: 0; color: Theme.effect.shimmerBase }
+            GradientStop { position: Math.max(0, root.phase * 1.6 - 0.5); color: Theme.effect.shimmerBase }
+            GradientStop { position: Math.max(0, Math.min(1, root.phase * 1.6 - 0.3)); color: Theme.effect.shimmerHighlight }
+            GradientStop { position: Math.min(1, Math.max(0, root.phase * 1.6 - 0.1)); color: Theme.effect.shimmerBase }
+            GradientStop { position: 1; color: Theme.effect.shimmerBase }
         }
     }
 

@@ -33,13 +33,13 @@ Popup {
         root.close()
     }
 
-    padding: 4
+    padding: Theme.spacing.s4
     modal: false
     focus: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
-        radius: 8
+        radius: Theme.radius.r8
         color: Theme.background.card
         border.width: 1
         border.color: Theme.background.raised
@@ -56,7 +56,7 @@ Popup {
 
                 width: 160
                 height: 30
-                radius: 6
+                radius: Theme.radius.r6
                 color: entryArea.containsMouse && entry.modelData.on ? Theme.background.raised : "transparent"
 
                 StyledText {

@@ -1,12 +1,22 @@
 pragma Singleton
 import QtQuick
+import Tervane.Controls
 
-// The one palette and the named text styles of the client. There is one palette: the light and
-// the dark entry are the same object, so the client looks the same in either brightness. Colours
-// are #AARRGGBB; "X at opacity p" is X with alpha round(p * 255). QML reads a name "onX" as a
-// signal handler, so the tokens onAccent, onLight, onRangeEnd, onPrimary, ... are colorOnX here.
+// The one palette, the spacing and radius scales and the named text styles of the client. There
+// is one palette: the light and the dark entry are the same object, so the client looks the same
+// in either brightness. The colour values are defined once, in the design system (ThemePalette,
+// which the C++ formatters read too); this object names them by role. "X at opacity p" is X with
+// alpha round(p * 255). QML reads a name "onX" as a signal handler, so the tokens onAccent,
+// onLight, onRangeEnd, onPrimary, ... are colorOnX here.
 QtObject {
     id: root
+
+    readonly property color transparent: ThemePalette.transparent
+
+    // A colour at an opacity (0..1): the same value as Qt.rgba on its channels.
+    function alpha(base: color, opacity: real): color {
+        return Qt.rgba(base.r, base.g, base.b, opacity)
+    }
 
     readonly property string sansFamily: "Source Sans 3"
     readonly property string ralewayFamily: "Raleway"
@@ -19,131 +29,245 @@ QtObject {
     }
 
     readonly property QtObject background: QtObject {
-        readonly property color page: "#FF0F1218"
-        readonly property color card: "#FF1E2127"
-        readonly property color raised: "#FF333842"
-        readonly property color tagRed: "#1AEC3641"
-        readonly property color tagOrange: "#1AF6BA40"
-        readonly property color tagGreen: "#1A61C67B"
-        readonly property color tagBlue: "#1A236BF6"
-        readonly property color white: "#FFFFFFFF"
-        readonly property color black: "#FF000000"
-        readonly property color accent: "#FFFAC637"
-        readonly property color success: "#FF6FCF97"
-        readonly property color alert: "#FFE23A3A"
-        readonly property color control: "#FF34373D"
-        readonly property color controlDim: "#FF2A2C30"
+        readonly property color page: ThemePalette.ink
+        readonly property color card: ThemePalette.graphite
+        readonly property color raised: ThemePalette.slate
+        readonly property color tagRed: ThemePalette.redTint
+        readonly property color tagOrange: ThemePalette.amberTint
+        readonly property color tagGreen: ThemePalette.greenTint
+        readonly property color tagBlue: ThemePalette.blueTint
+        readonly property color white: ThemePalette.white
+        readonly property color black: ThemePalette.black
+        readonly property color accent: ThemePalette.yellow
+        readonly property color success: ThemePalette.mint
+        readonly property color alert: ThemePalette.alertRed
+        readonly property color control: ThemePalette.steel
+        readonly property color controlDim: ThemePalette.charcoal
+        readonly property color accentTint: root.alpha(ThemePalette.yellow, 0.1)
+        readonly property color accentGlow: root.alpha(ThemePalette.yellow, 0.4)
+        readonly property color expiringBadge: ThemePalette.expiringBadge
+    }
+
+    // Translucent surfaces laid over the page (panels, rows, the bottom bar) and their states.
+    readonly property QtObject glass: QtObject {
+        readonly property color fill: root.alpha(ThemePalette.white, 0.06)
+        readonly property color highlight: root.alpha(ThemePalette.white, 0.1)
+        readonly property color selected: root.alpha(ThemePalette.white, 0.2)
+        readonly property color disabledText: root.alpha(ThemePalette.white, 0.4)
+        readonly property color darkBorder: root.alpha(ThemePalette.black, 0.25)
+    }
+
+    // What dims the screen under a sheet or a dialog.
+    readonly property QtObject overlay: QtObject {
+        readonly property color barrier: ThemePalette.scrim
+        readonly property color dialogBarrier: root.alpha(ThemePalette.black, 0.54)
+    }
+
+    readonly property QtObject snackBar: QtObject {
+        readonly property color background: root.alpha(ThemePalette.ink, 0.9)
+        readonly property color neutralStrip: root.alpha(ThemePalette.graphite, 0.9)
+    }
+
+    readonly property QtObject chat: QtObject {
+        readonly property color supportBubble: root.alpha(ThemePalette.ink, 0.6)
+        readonly property color ownBubble: root.alpha(ThemePalette.slate, 0.4)
+    }
+
+    // Shading the controls paint themselves: canvas shadows (cast by an opaque shape), rims,
+    // the shimmer and the segmented buttons.
+    readonly property QtObject effect: QtObject {
+        readonly property color shadowCaster: ThemePalette.black
+        readonly property color softShadow: ThemePalette.softShadow
+        readonly property color segmentShadow: ThemePalette.segmentShadow
+        readonly property color selectedSegment: ThemePalette.selectedSegment
+        readonly property color rimHighlight: ThemePalette.rimHighlight
+        readonly property color shimmerBase: ThemePalette.shimmerBase
+        readonly property color shimmerHighlight: ThemePalette.shimmerHighlight
+    }
+
+    // The radio mark's well when unselected, on a lighter or a darker row.
+    readonly property QtObject radio: QtObject {
+        readonly property color wellLightTop: ThemePalette.graphite
+        readonly property color wellLightBottom: ThemePalette.wellLightBottom
+        readonly property color wellDarkTop: ThemePalette.wellDarkTop
+        readonly property color wellDarkBottom: ThemePalette.wellDarkBottom
+    }
+
+    // The connect button's disc: bevel, rim per state and drop shadow.
+    readonly property QtObject connectButton: QtObject {
+        readonly property color rimShadeGreen: ThemePalette.rimShadeGreen
+        readonly property color rimShadeRed: ThemePalette.rimShadeRed
+        readonly property color rimShadeAmber: ThemePalette.rimShadeAmber
+        readonly property color neutralRim: ThemePalette.neutralRim
+        readonly property color disabledRim: root.alpha(ThemePalette.disabledRimBase, 0.9)
+        readonly property color bevelLight: ThemePalette.bevelLight
+        readonly property color bevelDark: ThemePalette.bevelDark
+        readonly property color discTop: ThemePalette.discTop
+        readonly property color discBottom: ThemePalette.discBottom
+        readonly property color dropShadow: root.alpha(ThemePalette.dropShadowBase, 0.67)
+    }
+
+    // The developer screens' own controls.
+    readonly property QtObject debug: QtObject {
+        // Kept as the fraction it was drawn with (no 8-bit palette entry has this exact value).
+        readonly property color activeButton: Qt.rgba(1, 0.596, 0, 0.9)
+        readonly property color inactiveButton: root.alpha(ThemePalette.black, 0.75)
+        readonly property color buttonBorder: root.alpha(ThemePalette.white, 0.24)
+        readonly property color switchBorder: root.alpha(ThemePalette.white, 0.2)
+        readonly property color mockPanel: ThemePalette.mockPanel
     }
 
     readonly property QtObject foreground: QtObject {
-        readonly property color primary: "#FFFFFFFF"
-        readonly property color inverse: "#FF000000"
-        readonly property color secondary: "#FFCBCBCB"
-        readonly property color red: "#FFEC3641"
-        readonly property color green: "#FF61C67B"
-        readonly property color amber: "#FFF6BA40"
-        readonly property color tagRed: "#FFEC3641"
-        readonly property color tagOrange: "#FFF6BA40"
-        readonly property color tagGreen: "#FF61C67B"
-        readonly property color tagBlue: "#FF236BF6"
-        readonly property color accent: "#FFFAC637"
-        readonly property color muted: "#FF5C626D"
-        readonly property color tertiary: "#FF4F4F4F"
-        readonly property color disabled: "#FF636363"
-        readonly property color colorOnLight: "#FF0F1218"
-        readonly property color alert: "#FFE23A3A"
+        readonly property color primary: ThemePalette.white
+        readonly property color inverse: ThemePalette.black
+        readonly property color secondary: ThemePalette.silver
+        readonly property color red: ThemePalette.red
+        readonly property color green: ThemePalette.green
+        readonly property color amber: ThemePalette.amber
+        readonly property color tagRed: ThemePalette.red
+        readonly property color tagOrange: ThemePalette.amber
+        readonly property color tagGreen: ThemePalette.green
+        readonly property color tagBlue: ThemePalette.blue
+        readonly property color accent: ThemePalette.yellow
+        readonly property color muted: ThemePalette.mutedSlate
+        readonly property color tertiary: ThemePalette.dimGrey
+        readonly property color disabled: ThemePalette.grey
+        readonly property color colorOnLight: ThemePalette.ink
+        readonly property color alert: ThemePalette.alertRed
     }
 
     readonly property QtObject icon: QtObject {
-        readonly property color primary: "#FFFFFFFF"
-        readonly property color secondary: "#FFCBCBCB"
-        readonly property color accent: "#FFFAC637"
-        readonly property color green: "#FF61C67B"
-        readonly property color amber: "#FFF6BA40"
-        readonly property color muted: "#FF4F4F4F"
+        readonly property color primary: ThemePalette.white
+        readonly property color secondary: ThemePalette.silver
+        readonly property color accent: ThemePalette.yellow
+        readonly property color green: ThemePalette.green
+        readonly property color amber: ThemePalette.amber
+        readonly property color muted: ThemePalette.dimGrey
     }
 
     readonly property ButtonColorScheme primaryButton: ButtonColorScheme {
-        background: "#FFFAC637"
-        foreground: "#FF000000"
+        background: ThemePalette.yellow
+        foreground: ThemePalette.black
     }
     readonly property ButtonColorScheme secondaryButton: ButtonColorScheme {
-        background: "#FF1E2127"
-        foreground: "#FFFFFFFF"
+        background: ThemePalette.graphite
+        foreground: ThemePalette.white
     }
     readonly property ButtonColorScheme destructiveButton: ButtonColorScheme {
-        background: "#FF1E2127"
-        foreground: "#FFEC3641"
+        background: ThemePalette.graphite
+        foreground: ThemePalette.red
     }
     readonly property ButtonColorScheme disabledButton: ButtonColorScheme {
-        background: "#FFCBCBCB"
-        foreground: "#FF636363"
+        background: ThemePalette.silver
+        foreground: ThemePalette.grey
     }
     readonly property ButtonColorScheme tertiaryButton: ButtonColorScheme {
-        background: "#00000000"
-        foreground: "#FFFFFFFF"
+        background: ThemePalette.transparent
+        foreground: ThemePalette.white
     }
     readonly property ButtonColorScheme quaternaryButton: ButtonColorScheme {
-        background: "#FF1E2127"
-        foreground: "#FFFAC637"
+        background: ThemePalette.graphite
+        foreground: ThemePalette.yellow
     }
 
     readonly property QtObject input: QtObject {
-        readonly property color fill: "#FF1E2127"
-        readonly property color fillAlt: "#FF2B2E36"
-        readonly property color border: "#FF333842"
-        readonly property color segmentBorder: "#FF27292F"
-        readonly property color text: "#FFFFFFFF"
-        readonly property color error: "#FFEC3641"
-        readonly property color hint: "#FFCBCBCB"
-        readonly property color label: "#FFFFFFFF"
-        readonly property color cursor: "#FFFAC637"
-        readonly property color accent: "#FFFAC637"
-        readonly property color accentAlt: "#FFFAC637"
-        readonly property color colorOnAccent: "#FF000000"
+        readonly property color fill: ThemePalette.graphite
+        readonly property color fillAlt: ThemePalette.gunmetal
+        readonly property color border: ThemePalette.slate
+        readonly property color segmentBorder: ThemePalette.onyx
+        readonly property color text: ThemePalette.white
+        readonly property color error: ThemePalette.red
+        readonly property color hint: ThemePalette.silver
+        readonly property color label: ThemePalette.white
+        readonly property color cursor: ThemePalette.yellow
+        readonly property color accent: ThemePalette.yellow
+        readonly property color accentAlt: ThemePalette.yellow
+        readonly property color colorOnAccent: ThemePalette.black
+        readonly property color selection: ThemePalette.textSelection
     }
 
     readonly property QtObject navigation: QtObject {
-        readonly property color active: "#FFFAC637"
-        readonly property color inactive: "#FFFFFFFF"
-        readonly property color inactiveAlt: "#FFFFFFFF"
+        readonly property color active: ThemePalette.yellow
+        readonly property color inactive: ThemePalette.white
+        readonly property color inactiveAlt: ThemePalette.white
     }
 
     readonly property QtObject calendar: QtObject {
-        readonly property color rangeFill: "#FFFFF1CC"
-        readonly property color rangeEnd: "#FFFAC637"
-        readonly property color colorOnRangeEnd: "#FF000000"
-        readonly property color dimmedDay: "#33FFFFFF"
+        readonly property color rangeFill: ThemePalette.cream
+        readonly property color rangeEnd: ThemePalette.yellow
+        readonly property color colorOnRangeEnd: ThemePalette.black
+        readonly property color dimmedDay: ThemePalette.dimmedDay
+        readonly property color weekendDay: root.alpha(ThemePalette.white, 0.6)
+        readonly property color monthCard: root.alpha(ThemePalette.white, 0.07)
     }
 
     // Status dot of the current proxy and glow of the connect button: green for "on", amber for
     // "disabled", red for "off" and "pending".
     readonly property QtObject shadowAndGradient: QtObject {
-        readonly property color amberCore: "#FFFFB800"
-        readonly property color amberEdge: "#FFDEB41E"
-        readonly property color amberShadow: "#FFDEA81E"
-        readonly property color redCore: "#FFFB3B3B"
-        readonly property color redEdge: "#FFFF3F3F"
-        readonly property color redShadow: "#FFDE1E1E"
-        readonly property color greenCore: "#FF9BFF00"
-        readonly property color greenEdge: "#FF93DE1E"
-        readonly property color greenShadow: "#FF93DE1E"
-        readonly property color greenGlow: "#FFFFFFFF"
-        readonly property color amberGlow: "#FFFAC637"
-        readonly property color redGlow: "#FFCC3232"
+        readonly property color amberCore: ThemePalette.amberCore
+        readonly property color amberEdge: ThemePalette.amberEdge
+        readonly property color amberShadow: ThemePalette.amberShadow
+        readonly property color redCore: ThemePalette.redCore
+        readonly property color redEdge: ThemePalette.redEdge
+        readonly property color redShadow: ThemePalette.redShadow
+        readonly property color greenCore: ThemePalette.greenCore
+        readonly property color greenEdge: ThemePalette.greenEdge
+        readonly property color greenShadow: ThemePalette.greenEdge
+        readonly property color greenGlow: ThemePalette.white
+        readonly property color amberGlow: ThemePalette.yellow
+        readonly property color redGlow: ThemePalette.redGlow
     }
 
     // Gradient start, gradient end and glow of the linear progress bar per state.
     readonly property QtObject progress: QtObject {
-        readonly property color goodStart: "#FF2EE735"
-        readonly property color goodEnd: "#FF45CC42"
-        readonly property color goodGlow: "#6622DE1E"
-        readonly property color normalStart: "#FFCE8415"
-        readonly property color normalEnd: "#FFCF871A"
-        readonly property color normalGlow: "#66DE911E"
-        readonly property color badStart: "#FFE72E2E"
-        readonly property color badEnd: "#FFBC3333"
-        readonly property color badGlow: "#66DE1E1E"
+        readonly property color goodStart: ThemePalette.goodStart
+        readonly property color goodEnd: ThemePalette.goodEnd
+        readonly property color goodGlow: ThemePalette.goodGlow
+        readonly property color normalStart: ThemePalette.normalStart
+        readonly property color normalEnd: ThemePalette.normalEnd
+        readonly property color normalGlow: ThemePalette.normalGlow
+        readonly property color badStart: ThemePalette.badStart
+        readonly property color badEnd: ThemePalette.badEnd
+        readonly property color badGlow: ThemePalette.badGlow
+    }
+
+    // The spacing scale: gaps, margins and paddings in pixels. A step is named by its size, so a
+    // screen reads which step it uses; a step's value changes here only.
+    readonly property QtObject spacing: QtObject {
+        readonly property int s2: 2
+        readonly property int s4: 4
+        readonly property int s5: 5
+        readonly property int s6: 6
+        readonly property int s8: 8
+        readonly property int s10: 10
+        readonly property int s12: 12
+        readonly property int s14: 14
+        readonly property int s15: 15
+        readonly property int s16: 16
+        readonly property int s20: 20
+        readonly property int s24: 24
+        readonly property int s28: 28
+        readonly property int s30: 30
+        readonly property int s40: 40
+    }
+
+    // The corner radii in pixels; pill rounds any height fully.
+    readonly property QtObject radius: QtObject {
+        readonly property int r2: 2
+        readonly property int r4: 4
+        readonly property int r5: 5
+        readonly property int r6: 6
+        readonly property int r8: 8
+        readonly property int r10: 10
+        readonly property int r12: 12
+        readonly property int r14: 14
+        readonly property int r15: 15
+        readonly property int r16: 16
+        readonly property int r20: 20
+        readonly property int r24: 24
+        readonly property int r30: 30
+        readonly property int r40: 40
+        readonly property int pill: 999
     }
 
     // Sizes by form factor; both rows are equal and the styles are built from the desktop row.
@@ -218,43 +342,43 @@ QtObject {
     // The toolkit theme records the root view installs; only the colour roles differ.
     readonly property QtObject toolkitLight: QtObject {
         readonly property bool isDark: false
-        readonly property color scaffoldBackground: "#FF0F1218"
-        readonly property color divider: "#FF1E2127"
-        readonly property color dialogBackground: "#FF1E2127"
-        readonly property color appBarBackground: "#FF0F1218"
-        readonly property color appBarShadow: "#1A000000"
-        readonly property color textSelection: "#80CBCBCB"
-        readonly property color selectionHandle: "#FF333842"
-        readonly property color primary: "#FF0F1218"
-        readonly property color colorOnPrimary: "#FFFFFFFF"
-        readonly property color secondary: "#FF03DAC6"
-        readonly property color colorOnSecondary: "#FF1E2127"
-        readonly property color error: "#FFB00020"
-        readonly property color colorOnError: "#FFFFFFFF"
-        readonly property color surface: "#FFFFFFFF"
-        readonly property color colorOnSurface: "#FF000000"
-        readonly property color backgroundColor: "#FFFFFFFF"
-        readonly property color colorOnBackground: "#FF000000"
+        readonly property color scaffoldBackground: ThemePalette.ink
+        readonly property color divider: ThemePalette.graphite
+        readonly property color dialogBackground: ThemePalette.graphite
+        readonly property color appBarBackground: ThemePalette.ink
+        readonly property color appBarShadow: ThemePalette.softShadow
+        readonly property color textSelection: ThemePalette.textSelection
+        readonly property color selectionHandle: ThemePalette.slate
+        readonly property color primary: ThemePalette.ink
+        readonly property color colorOnPrimary: ThemePalette.white
+        readonly property color secondary: ThemePalette.teal
+        readonly property color colorOnSecondary: ThemePalette.graphite
+        readonly property color error: ThemePalette.errorRed
+        readonly property color colorOnError: ThemePalette.white
+        readonly property color surface: ThemePalette.white
+        readonly property color colorOnSurface: ThemePalette.black
+        readonly property color backgroundColor: ThemePalette.white
+        readonly property color colorOnBackground: ThemePalette.black
     }
     readonly property QtObject toolkitDark: QtObject {
         readonly property bool isDark: true
-        readonly property color scaffoldBackground: "#FF0F1218"
-        readonly property color divider: "#FF1E2127"
-        readonly property color dialogBackground: "#FF1E2127"
-        readonly property color appBarBackground: "#FF0F1218"
-        readonly property color appBarShadow: "#1A000000"
-        readonly property color textSelection: "#80CBCBCB"
-        readonly property color selectionHandle: "#FF333842"
-        readonly property color primary: "#FF0F1218"
-        readonly property color colorOnPrimary: "#FF000000"
-        readonly property color secondary: "#FF03DAC6"
-        readonly property color colorOnSecondary: "#FF1E2127"
-        readonly property color error: "#FFCF6679"
-        readonly property color colorOnError: "#FF000000"
-        readonly property color surface: "#FF121212"
-        readonly property color colorOnSurface: "#FFFFFFFF"
-        readonly property color backgroundColor: "#FF121212"
-        readonly property color colorOnBackground: "#FFFFFFFF"
+        readonly property color scaffoldBackground: ThemePalette.ink
+        readonly property color divider: ThemePalette.graphite
+        readonly property color dialogBackground: ThemePalette.graphite
+        readonly property color appBarBackground: ThemePalette.ink
+        readonly property color appBarShadow: ThemePalette.softShadow
+        readonly property color textSelection: ThemePalette.textSelection
+        readonly property color selectionHandle: ThemePalette.slate
+        readonly property color primary: ThemePalette.ink
+        readonly property color colorOnPrimary: ThemePalette.black
+        readonly property color secondary: ThemePalette.teal
+        readonly property color colorOnSecondary: ThemePalette.graphite
+        readonly property color error: ThemePalette.errorPink
+        readonly property color colorOnError: ThemePalette.black
+        readonly property color surface: ThemePalette.nearBlack
+        readonly property color colorOnSurface: ThemePalette.white
+        readonly property color backgroundColor: ThemePalette.nearBlack
+        readonly property color colorOnBackground: ThemePalette.white
     }
 
     // Tag colour names map to a tint and a text colour; any name but red, green and orange is blue.

@@ -18,7 +18,7 @@ ListView {
 
     objectName: "verticalRangeCalendar"
     clip: true
-    spacing: 14
+    spacing: Theme.spacing.s14
     boundsBehavior: Flickable.StopAtBounds
     model: RangeCalendar.monthCount(root.firstDate, root.lastDate)
     Component.onCompleted: root.positionViewAtIndex(RangeCalendar.monthIndex(root.firstDate, root.lastDate,

@@ -233,7 +233,7 @@ Item {
                         x: 20
                         y: 20
                         width: parent.width - 40
-                        spacing: 16
+                        spacing: Theme.spacing.s16
 
                         ProxyDateRow {
                             objectName: "suspendedRow"

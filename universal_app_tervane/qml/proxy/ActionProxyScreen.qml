@@ -147,16 +147,16 @@ Rectangle {
     PaginatedListView {
         objectName: "bulkProxyList"
         anchors.top: bar.bottom
-        anchors.topMargin: 8
+        anchors.topMargin: Theme.spacing.s8
         anchors.bottom: parent.bottom
         anchors.bottomMargin: FormFactor.isDesktop ? 164 : 120
         width: parent.width
         model: allRows.model
         isLoadingMore: root.store.isLoadingPaginationProxy
         showScrollbar: FormFactor.isDesktop
-        spacing: 4
-        topMargin: FormFactor.isDesktop ? 0 : 8
-        rightMargin: FormFactor.isDesktop ? 10 : 0
+        spacing: Theme.spacing.s4
+        topMargin: FormFactor.isDesktop ? 0 : Theme.spacing.s8
+        rightMargin: FormFactor.isDesktop ? Theme.spacing.s10 : 0
         bottomMargin: FormFactor.isDesktop ? 0 : 60
         onLoadMore: root.store.loadProxy()
         itemDelegate: Component {

@@ -1,11 +1,12 @@
 import QtQuick
+import Tervane.Controls
 
 // A blurred shadow cast by a circle the size of its parent, painted on a canvas so every renderer
 // shows it. It lies under the circle and takes no taps.
 Canvas {
     id: root
 
-    property color color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 0.67)
+    property color color: Theme.connectButton.dropShadow
     property real blur: 20
     property point offset: Qt.point(0, -10.67)
 
@@ -27,7 +28,7 @@ Canvas {
         ctx.shadowBlur = root.blur
         ctx.shadowOffsetX = far + root.offset.x
         ctx.shadowOffsetY = root.offset.y
-        ctx.fillStyle = "#FF000000"
+        ctx.fillStyle = Theme.effect.shadowCaster
         ctx.beginPath()
         ctx.ellipse(root._margin - far, root._margin, size, size)
         ctx.fill()

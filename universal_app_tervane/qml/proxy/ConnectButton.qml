@@ -14,12 +14,12 @@ Item {
     // The look of each state: glow colour (none when disabled), dark tone and the rim colour of
     // the inner disc.
     readonly property var _looks: ({
-        [ProxyState.stateOff]: { glow: Theme.shadowAndGradient.greenShadow, dark: "#FF557326", rim: root._neutralRim },
-        [ProxyState.statePending]: { glow: Theme.shadowAndGradient.greenShadow, dark: "#FF557326", rim: root._neutralRim },
-        [ProxyState.stateOn]: { glow: Theme.shadowAndGradient.redShadow, dark: "#FF732626", rim: root._neutralRim },
-        [ProxyState.stateDisabled]: { glow: null, dark: "#FF735926", rim: Qt.rgba(7 / 255, 8 / 255, 11 / 255, 0.9) }
+        [ProxyState.stateOff]: { glow: Theme.shadowAndGradient.greenShadow, dark: Theme.connectButton.rimShadeGreen, rim: root._neutralRim },
+        [ProxyState.statePending]: { glow: Theme.shadowAndGradient.greenShadow, dark: Theme.connectButton.rimShadeGreen, rim: root._neutralRim },
+        [ProxyState.stateOn]: { glow: Theme.shadowAndGradient.redShadow, dark: Theme.connectButton.rimShadeRed, rim: root._neutralRim },
+        [ProxyState.stateDisabled]: { glow: null, dark: Theme.connectButton.rimShadeAmber, rim: Theme.connectButton.disabledRim }
     })
-    readonly property color _neutralRim: "#FF2B2F38"
+    readonly property color _neutralRim: Theme.connectButton.neutralRim
     readonly property var _look: root._looks[root.stateProxy] ?? root._looks[ProxyState.stateDisabled]
     readonly property bool isDisabled: root.stateProxy === ProxyState.stateDisabled
     readonly property bool isPending: root.stateProxy === ProxyState.statePending
@@ -65,10 +65,10 @@ Item {
             objectName: "connectButtonOuterShadows"
             radius: 100
             shadows: [
-                { color: "#FF212121", blur: 6.23, offset: Qt.point(0, -6.23) },
+                { color: Theme.connectButton.bevelLight, blur: 6.23, offset: Qt.point(0, -6.23) },
                 { color: root.darkTone, blur: 1, offset: Qt.point(0, -2), spread: 1 },
-                { color: Qt.rgba(root.darkTone.r, root.darkTone.g, root.darkTone.b, 0.6), blur: 5, offset: Qt.point(0, -5) },
-                { color: "#FF0C0C0C", blur: 4.23, offset: Qt.point(0, 8.23) }
+                { color: Theme.alpha(root.darkTone, 0.6), blur: 5, offset: Qt.point(0, -5) },
+                { color: Theme.connectButton.bevelDark, blur: 4.23, offset: Qt.point(0, 8.23) }
             ]
         }
 
@@ -87,8 +87,8 @@ Item {
             Gradient {
                 id: discGradient
 
-                GradientStop { position: 0; color: "#FF171B24" }
-                GradientStop { position: 1; color: "#FF0B0D11" }
+                GradientStop { position: 0; color: Theme.connectButton.discTop }
+                GradientStop { position: 1; color: Theme.connectButton.discBottom }
             }
 
             CircleDropShadow {
@@ -100,7 +100,7 @@ Item {
             InnerShadowBorder {
                 objectName: "connectButtonDiscShadows"
                 radius: 100
-                shadows: (root.isDisabled ? [] : [{ color: "#FF212121", blur: 5.23, offset: Qt.point(0, -7.23) }]).concat([
+                shadows: (root.isDisabled ? [] : [{ color: Theme.connectButton.bevelLight, blur: 5.23, offset: Qt.point(0, -7.23) }]).concat([
                     { color: root.darkTone, blur: 1, offset: Qt.point(0, -2), spread: 2 },
                     { color: root.rimColor, blur: root.isDisabled ? 10 : 4.23,
                       offset: root.isDisabled ? Qt.point(4, 4) : Qt.point(0, 8.23) }

@@ -1,4 +1,5 @@
 import QtQuick
+import Tervane.Controls
 
 // The coloured light at the bottom of the connect button: a radial gradient centred below the
 // middle of the circle, from the colour at 70 % to nothing. Transparent without a colour.
@@ -19,8 +20,8 @@ Canvas {
         const cx = width / 2
         const cy = height / 2 + 1.2 * height / 2
         const gradient = ctx.createRadialGradient(cx, cy, 0, cx, cy, 0.8 * Math.min(width, height))
-        gradient.addColorStop(0, Qt.rgba(base.r, base.g, base.b, 0.7))
-        gradient.addColorStop(1, Qt.rgba(base.r, base.g, base.b, 0))
+        gradient.addColorStop(0, Theme.alpha(base, 0.7))
+        gradient.addColorStop(1, Theme.alpha(base, 0))
         ctx.fillStyle = gradient
         ctx.beginPath()
         ctx.ellipse(0, 0, width, height)

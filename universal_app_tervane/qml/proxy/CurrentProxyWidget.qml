@@ -63,10 +63,10 @@ Item {
             height: statusRow.implicitHeight + 28
             roundTop: true
             roundBottom: !root.card.showsLowerBlock && !root.card.showsProtocolPicker
-            leftPadding: 20
-            rightPadding: 20
-            topPadding: 14
-            bottomPadding: 14
+            leftPadding: Theme.spacing.s20
+            rightPadding: Theme.spacing.s20
+            topPadding: Theme.spacing.s14
+            bottomPadding: Theme.spacing.s14
 
             Item {
                 id: statusRow
@@ -79,11 +79,11 @@ Item {
 
                     anchors.left: parent.left
                     anchors.right: speed.visible ? speed.left : parent.right
-                    anchors.rightMargin: speed.visible ? 14 : 0
-                    spacing: 4
+                    anchors.rightMargin: speed.visible ? Theme.spacing.s14 : 0
+                    spacing: Theme.spacing.s4
 
                     Row {
-                        spacing: 12
+                        spacing: Theme.spacing.s12
 
                         IndicatorDot {
                             anchors.verticalCenter: parent.verticalCenter
@@ -160,9 +160,9 @@ Item {
                 width: parent.width
                 height: primaryText.implicitHeight + 30
                 roundBottom: !root.card.offersSecondAddBlock
-                padding: 20
-                topPadding: 15
-                bottomPadding: 15
+                padding: Theme.spacing.s20
+                topPadding: Theme.spacing.s15
+                bottomPadding: Theme.spacing.s15
 
                 StyledText {
                     id: primaryText
@@ -201,9 +201,9 @@ Item {
                 width: parent.width
                 height: secondText.implicitHeight + 30
                 roundBottom: true
-                padding: 20
-                topPadding: 15
-                bottomPadding: 15
+                padding: Theme.spacing.s20
+                topPadding: Theme.spacing.s15
+                bottomPadding: Theme.spacing.s15
 
                 StyledText {
                     id: secondText
@@ -237,10 +237,10 @@ Item {
                 width: parent.width
                 height: Math.max(selectedRow.implicitHeight, 18) + (root.isMobile ? 30 : 28)
                 roundBottom: true
-                leftPadding: 20
-                rightPadding: 20
-                topPadding: root.isMobile ? 15 : 14
-                bottomPadding: root.isMobile ? 15 : 14
+                leftPadding: Theme.spacing.s20
+                rightPadding: Theme.spacing.s20
+                topPadding: root.isMobile ? Theme.spacing.s15 : Theme.spacing.s14
+                bottomPadding: root.isMobile ? Theme.spacing.s15 : Theme.spacing.s14
 
                 Item {
                     id: selectedRow
@@ -297,8 +297,8 @@ Item {
                 y: -8
                 width: parent.width
                 height: parent.height + 8
-                radius: 8
-                color: Qt.rgba(1, 1, 1, 0.1)
+                radius: Theme.radius.r8
+                color: Theme.glass.highlight
             }
 
             StyledText {

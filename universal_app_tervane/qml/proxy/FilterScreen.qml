@@ -184,7 +184,7 @@ Item {
             x: 20
             y: 10
             width: list.width - 40
-            spacing: 16
+            spacing: Theme.spacing.s16
 
             ItemFilterWidget {
                 objectName: "statusSection"
@@ -366,7 +366,7 @@ Item {
     DefaultTextButtonWidget {
         objectName: "showProxiesButton"
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 12
+        anchors.bottomMargin: Theme.spacing.s12
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 40
         type: ButtonType.primary

@@ -23,7 +23,7 @@ Item {
 
     // A token's colour at an opacity, as the narrow glows use theirs.
     function _faded(base: color, opacity: real): color {
-        return Qt.rgba(base.r, base.g, base.b, opacity)
+        return Theme.alpha(base, opacity)
     }
 
     objectName: "indicatorDot"

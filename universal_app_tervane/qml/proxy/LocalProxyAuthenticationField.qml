@@ -12,9 +12,9 @@ Column {
 
     signal openSheet()
 
-    topPadding: 10
-    bottomPadding: 10
-    spacing: 14
+    topPadding: Theme.spacing.s10
+    bottomPadding: Theme.spacing.s10
+    spacing: Theme.spacing.s14
 
     Item {
         width: root.width
@@ -50,7 +50,7 @@ Column {
         objectName: "authenticationPill"
         width: pillText.implicitWidth + 24
         height: pillText.implicitHeight + 14
-        radius: 16
+        radius: Theme.radius.r16
         onTapped: root.openSheet()
         Accessible.role: Accessible.Button
         Accessible.name: pillText.text
@@ -58,7 +58,7 @@ Column {
 
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Theme.radius.r16
             color: Theme.background.raised
         }
         StyledText {

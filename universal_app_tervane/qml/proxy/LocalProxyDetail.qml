@@ -36,7 +36,7 @@ Item {
             objectName: "localProxyServerBox"
             anchors.fill: parent
             visible: root.countryCode === ""
-            radius: 2
+            radius: Theme.radius.r2
             color: Theme.background.raised
 
             SvgIcon {
@@ -52,10 +52,10 @@ Item {
         id: details
 
         anchors.left: mark.right
-        anchors.leftMargin: 14
+        anchors.leftMargin: Theme.spacing.s14
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spacing.s2
 
         StyledText {
             objectName: "localProxyName"
@@ -75,7 +75,7 @@ Item {
 
                 objectName: "localProxyProtocolBadge"
                 text: root.proxy ? ConnectTabFormat.protocolLabel(root.proxy.protocol) : ""
-                radius: 20
+                radius: Theme.radius.r20
                 color: Theme.background.accent
                 textColor: Theme.foreground.colorOnLight
             }
@@ -83,9 +83,9 @@ Item {
             StyledText {
                 objectName: "localProxyHost"
                 anchors.left: protocolBadge.right
-                anchors.leftMargin: 6
+                anchors.leftMargin: Theme.spacing.s6
                 anchors.right: traffic.visible ? traffic.left : parent.right
-                anchors.rightMargin: traffic.visible ? 16 : 0
+                anchors.rightMargin: traffic.visible ? Theme.spacing.s16 : 0
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.proxy ? root.proxy.host : ""
                 textStyle: Theme.text.tight13Regular
@@ -100,7 +100,7 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.trafficBytes !== null && root.trafficBytes !== undefined
-                spacing: 6
+                spacing: Theme.spacing.s6
 
                 SvgIcon {
                     anchors.verticalCenter: parent.verticalCenter

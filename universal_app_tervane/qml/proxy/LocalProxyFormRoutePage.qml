@@ -19,7 +19,7 @@ Item {
 
     function openAuthenticationSheet() {
         if (root.inPanel)
-            root.panel.showSheet(authenticationSheet, {}, "#99000000")
+            root.panel.showSheet(authenticationSheet, {}, Theme.overlay.barrier)
         else
             root.navigation.showBottomSheet(authenticationSheet, {})
     }

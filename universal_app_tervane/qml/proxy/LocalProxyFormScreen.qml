@@ -65,8 +65,8 @@ Item {
             title: root.store.isEditing ? L10n.tr2("Редактировать", "Edit") : L10n.tr2("Добавить прокси", "Add proxy")
             leadingIcon: "assets/icons/arrowleft.svg"
             leadingText: L10n.tr2("Назад", "Back")
-            horizontalPadding: 28
-            titlePadding: 16
+            horizontalPadding: Theme.spacing.s28
+            titlePadding: Theme.spacing.s16
             onLeadingTapped: root.store.closeLocalProxyForm()
         }
     }
@@ -217,8 +217,8 @@ Item {
     GlassPanel {
         visible: FormFactor.isDesktop
         anchors.fill: parent
-        anchors.rightMargin: 8
-        anchors.bottomMargin: 14
+        anchors.rightMargin: Theme.spacing.s8
+        anchors.bottomMargin: Theme.spacing.s14
 
         Loader {
             id: desktopBar
@@ -259,7 +259,7 @@ Item {
             id: phoneSubmit
 
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 12
+            anchors.bottomMargin: Theme.spacing.s12
             x: 20
             width: parent.width - 40
             active: FormFactor.isPhone

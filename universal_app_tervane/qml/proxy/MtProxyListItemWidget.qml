@@ -50,14 +50,14 @@ ProxyListCardWidget {
             id: texts
 
             anchors.left: flag.right
-            anchors.leftMargin: 16
+            anchors.leftMargin: Theme.spacing.s16
             anchors.right: actions.left
-            anchors.rightMargin: 14
+            anchors.rightMargin: Theme.spacing.s14
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: Theme.spacing.s2
 
             Row {
-                spacing: 8
+                spacing: Theme.spacing.s8
 
                 StyledText {
                     objectName: "mtProxyCountryName"
@@ -71,22 +71,22 @@ ProxyListCardWidget {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.daysBadge.shown
                     text: root.daysBadge.text
-                    horizontalPadding: 6
+                    horizontalPadding: Theme.spacing.s6
                     fontWeight: 600
-                    radius: 4
-                    color: root.daysBadge.expiring ? "#33E23A3A" : Theme.background.raised
+                    radius: Theme.radius.r4
+                    color: root.daysBadge.expiring ? Theme.background.expiringBadge : Theme.background.raised
                     textColor: root.daysBadge.expiring ? Theme.foreground.alert : Theme.foreground.secondary
                 }
             }
 
             Row {
-                spacing: 10
+                spacing: Theme.spacing.s10
 
                 ProxyBadge {
                     objectName: "mtProxyTypeBadge"
                     anchors.verticalCenter: parent.verticalCenter
                     text: "MTProto"
-                    radius: 20
+                    radius: Theme.radius.r20
                     color: Theme.background.accent
                     textColor: Theme.foreground.colorOnLight
                 }
@@ -105,7 +105,7 @@ ProxyListCardWidget {
 
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 14
+            spacing: Theme.spacing.s14
 
             CustomInkWell {
                 objectName: "mtProxyCopy"

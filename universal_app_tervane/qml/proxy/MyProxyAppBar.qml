@@ -34,7 +34,7 @@ Item {
         id: icons
 
         Row {
-            spacing: 8
+            spacing: Theme.spacing.s8
 
             CustomInkWell {
                 objectName: "proxyFilterIcon"
@@ -103,7 +103,7 @@ Item {
         Loader {
             anchors.left: parent.left
             anchors.right: desktopTrailing.left
-            anchors.rightMargin: root.isGuest ? 20 : 60 - desktopTrailing.width
+            anchors.rightMargin: root.isGuest ? Theme.spacing.s20 : 60 - desktopTrailing.width
             anchors.verticalCenter: parent.verticalCenter
             active: FormFactor.isDesktop
             sourceComponent: searchField

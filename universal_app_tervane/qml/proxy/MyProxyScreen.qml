@@ -179,17 +179,17 @@ Rectangle {
             PaginatedListView {
                 objectName: "combinedProxyList"
                 anchors.top: bar.bottom
-                anchors.topMargin: 8
+                anchors.topMargin: Theme.spacing.s8
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
+                anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s14 : 0
                 width: parent.width
                 model: rows.model
                 isLoadingMore: root.store.isLoadingPaginationProxy
                 showScrollbar: FormFactor.isDesktop
-                spacing: 4
-                topMargin: 8
-                rightMargin: FormFactor.isDesktop ? 10 : 0
-                bottomMargin: FormFactor.isDesktop ? (choice.showsSelect ? 60 : 14) : 60 + (choice.showsSelect ? 60 : 0)
+                spacing: Theme.spacing.s4
+                topMargin: Theme.spacing.s8
+                rightMargin: FormFactor.isDesktop ? Theme.spacing.s10 : 0
+                bottomMargin: FormFactor.isDesktop ? (choice.showsSelect ? 60 : Theme.spacing.s14) : 60 + (choice.showsSelect ? 60 : 0)
                 itemDelegate: rowDelegate
                 onLoadMore: root.store.loadProxy()
             }
@@ -199,9 +199,9 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.leftMargin: 20
-                anchors.rightMargin: 20
-                anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
+                anchors.leftMargin: Theme.spacing.s20
+                anchors.rightMargin: Theme.spacing.s20
+                anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s14 : 0
                 visible: choice.showsSelect
                 text: L10n.tr2("Выбрать", "Select")
                 onTapped: {
@@ -320,16 +320,16 @@ Rectangle {
             PaginatedListView {
                 objectName: "localProxyList"
                 anchors.top: guestBar.bottom
-                anchors.topMargin: 8
+                anchors.topMargin: Theme.spacing.s8
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
+                anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s14 : 0
                 width: parent.width
                 model: guestRows.model
                 showScrollbar: FormFactor.isDesktop
-                spacing: 4
-                topMargin: 8
-                rightMargin: FormFactor.isDesktop ? 10 : 0
-                bottomMargin: FormFactor.isDesktop ? (guestChoice.showsSelect ? 60 : 14)
+                spacing: Theme.spacing.s4
+                topMargin: Theme.spacing.s8
+                rightMargin: FormFactor.isDesktop ? Theme.spacing.s10 : 0
+                bottomMargin: FormFactor.isDesktop ? (guestChoice.showsSelect ? 60 : Theme.spacing.s14)
                                                    : 60 + (guestChoice.showsSelect ? 60 : 0)
                 itemDelegate: Component {
                     Loader {
@@ -368,9 +368,9 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.leftMargin: 20
-                anchors.rightMargin: 20
-                anchors.bottomMargin: 12
+                anchors.leftMargin: Theme.spacing.s20
+                anchors.rightMargin: Theme.spacing.s20
+                anchors.bottomMargin: Theme.spacing.s12
                 visible: guestChoice.showsSelect
                 text: L10n.tr2("Выбрать", "Select")
                 onTapped: {

@@ -104,7 +104,7 @@ Item {
                     text: root.store.notesText
                     borderRadius: 8
                     showBorder: true
-                    contentPadding: ({ left: 20, top: 20, right: 20, bottom: 20 })
+                    contentPadding: ({ left: Theme.spacing.s20, top: Theme.spacing.s20, right: Theme.spacing.s20, bottom: Theme.spacing.s20 })
                     minLines: 5
                     autoHeight: true
                     keyboardType: "multiline"
@@ -120,7 +120,7 @@ Item {
             }
         }
         bottomContent: Column {
-            spacing: 14
+            spacing: Theme.spacing.s14
 
             DefaultTextButtonWidget {
                 objectName: "notesClose"

@@ -32,7 +32,7 @@ CustomInkWell {
 
         anchors.centerIn: parent
         width: parent.width
-        spacing: 2
+        spacing: Theme.spacing.s2
 
         StyledText {
             objectName: "protocolLabel"

@@ -31,7 +31,7 @@ Rectangle {
         x: 16
         y: 10
         width: root.width - 32 - (refresh.visible ? refresh.width + 4 : 0)
-        spacing: 6
+        spacing: Theme.spacing.s6
 
         Repeater {
             model: root.isShown ? root.protocols : []
@@ -55,7 +55,7 @@ Rectangle {
 
         objectName: "latencyRefreshButton"
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.s16
         anchors.verticalCenter: cells.verticalCenter
         width: 26
         height: 26

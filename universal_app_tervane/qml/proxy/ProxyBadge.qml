@@ -7,7 +7,7 @@ Rectangle {
 
     property alias text: label.text
     property alias textColor: label.color
-    property real horizontalPadding: 8
+    property real horizontalPadding: Theme.spacing.s8
     property real verticalPadding: 3
     property int fontWeight: 700
 

@@ -12,7 +12,7 @@ Flow {
 
     signal removeTapped(int index)
 
-    spacing: 5
+    spacing: Theme.spacing.s5
     // Flow has one spacing; the extra lines' gap is added by each chip's bottom padding.
     Repeater {
         model: root.chips

@@ -37,7 +37,7 @@ Item {
         id: row
 
         visible: root.country !== null
-        spacing: 16
+        spacing: Theme.spacing.s16
 
         CountryFlagWidget {
             anchors.verticalCenter: parent.verticalCenter
@@ -49,10 +49,10 @@ Item {
 
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: Theme.spacing.s2
 
             Row {
-                spacing: 8
+                spacing: Theme.spacing.s8
 
                 StyledText {
                     objectName: "proxyCountryName"
@@ -67,22 +67,22 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.showDays && root.daysBadge.shown
                     text: root.daysBadge.text
-                    horizontalPadding: 6
+                    horizontalPadding: Theme.spacing.s6
                     fontWeight: 600
-                    radius: 4
-                    color: root.daysBadge.expiring ? "#33E23A3A" : Theme.background.raised
+                    radius: Theme.radius.r4
+                    color: root.daysBadge.expiring ? Theme.background.expiringBadge : Theme.background.raised
                     textColor: root.daysBadge.expiring ? Theme.foreground.alert : Theme.foreground.secondary
                 }
             }
 
             Row {
-                spacing: 10
+                spacing: Theme.spacing.s10
 
                 ProxyBadge {
                     objectName: "proxyTypeBadge"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.typeLabel
-                    radius: 20
+                    radius: Theme.radius.r20
                     color: Theme.background.accent
                     textColor: Theme.foreground.colorOnLight
                 }
@@ -98,7 +98,7 @@ Item {
                     objectName: "proxyTraffic"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.trafficBytes !== null && root.trafficBytes !== undefined
-                    spacing: 6
+                    spacing: Theme.spacing.s6
 
                     SvgIcon {
                         anchors.verticalCenter: parent.verticalCenter

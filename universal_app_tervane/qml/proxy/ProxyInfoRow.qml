@@ -48,9 +48,9 @@ Rectangle {
         id: valueRow
 
         anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.rightMargin: Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 12
+        spacing: Theme.spacing.s12
 
         Loader {
             anchors.verticalCenter: parent.verticalCenter

@@ -61,9 +61,9 @@ Item {
         id: slot
 
         anchors.left: parent.left
-        anchors.leftMargin: 30
+        anchors.leftMargin: Theme.spacing.s30
         anchors.right: trailing.visible ? trailing.left : parent.right
-        anchors.rightMargin: trailing.visible ? 14 : 20
+        anchors.rightMargin: trailing.visible ? Theme.spacing.s14 : Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
         height: slot.childrenRect.height
     }
@@ -72,10 +72,10 @@ Item {
         id: trailing
 
         anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.rightMargin: Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
         visible: root.showsSelector || root.marked
-        spacing: 14
+        spacing: Theme.spacing.s14
 
         CustomInkWell {
             objectName: "proxyRowMenu"

@@ -26,8 +26,8 @@ Item {
             title: root.title
             leadingIcon: "assets/icons/arrowleft.svg"
             leadingText: root.backText
-            horizontalPadding: root.inPanel ? 18 : 28
-            titlePadding: 16
+            horizontalPadding: root.inPanel ? 18 : Theme.spacing.s28
+            titlePadding: Theme.spacing.s16
             trailing: root.trailing
             onLeadingTapped: root.backTapped()
         }
@@ -38,15 +38,15 @@ Item {
         desktop: Item {
             GlassPanel {
                 anchors.fill: parent
-                anchors.rightMargin: 20
-                anchors.bottomMargin: 14
+                anchors.rightMargin: Theme.spacing.s20
+                anchors.bottomMargin: Theme.spacing.s14
 
                 Column {
                     id: desktopColumn
 
                     anchors.fill: parent
                     anchors.topMargin: 25
-                    anchors.bottomMargin: 30
+                    anchors.bottomMargin: Theme.spacing.s30
 
                     Loader {
                         id: desktopBar
@@ -86,7 +86,7 @@ Item {
             }
             Loader {
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 12
+                anchors.bottomMargin: Theme.spacing.s12
                 x: 20
                 width: parent.width - 40
                 active: root.bottomContent !== null

@@ -23,7 +23,7 @@ Item {
     CustomInkWell {
         objectName: "sectionEdit"
         anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.rightMargin: Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
         onTapped: root.editTapped()
         Accessible.role: Accessible.Button

@@ -17,7 +17,7 @@ QtObject {
         root.close()
         if (FormFactor.isDesktop) {
             if (root.panel)
-                root._openId = root.panel.showSheet(component, properties || {}, Qt.rgba(0, 0, 0, 0.6))
+                root._openId = root.panel.showSheet(component, properties || {}, Theme.overlay.barrier)
         } else if (root.navigation) {
             root._openId = root.navigation.showBottomSheet(component, properties || {})
         }

@@ -19,7 +19,7 @@ Item {
         id: column
 
         width: parent.width
-        spacing: 10
+        spacing: Theme.spacing.s10
         visible: !root.store.isInitProxy
 
         StyledText {

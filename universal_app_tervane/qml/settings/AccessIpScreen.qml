@@ -25,7 +25,7 @@ SettingsPageFrame {
             onRetryTapped: root.store.retryAccessips()
         }
         inputPart: Column {
-            spacing: 16
+            spacing: Theme.spacing.s16
 
             StyledText {
                 objectName: "accessIpHelp"

@@ -10,7 +10,7 @@ Rectangle {
     property string value
 
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 32
-    radius: FormFactor.isDesktop ? 14 : 0
+    radius: FormFactor.isDesktop ? Theme.radius.r14 : 0
     color: Theme.background.card
     Accessible.role: Accessible.StaticText
     Accessible.name: root.label + " " + root.value
@@ -35,7 +35,7 @@ Rectangle {
 
         objectName: "accountRowValue"
         anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.rightMargin: Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
         width: (root.width - 50) / 2
         text: root.value

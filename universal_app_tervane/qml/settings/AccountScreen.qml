@@ -48,8 +48,8 @@ SettingsPageFrame {
 
         Flickable {
             anchors.fill: parent
-            anchors.leftMargin: FormFactor.isDesktop ? 0 : 16
-            anchors.rightMargin: FormFactor.isDesktop ? 0 : 16
+            anchors.leftMargin: FormFactor.isDesktop ? 0 : Theme.spacing.s16
+            anchors.rightMargin: FormFactor.isDesktop ? 0 : Theme.spacing.s16
             visible: !root.store.isLoadingUser
             contentHeight: details.implicitHeight + 100
             clip: true
@@ -60,14 +60,14 @@ SettingsPageFrame {
 
                 y: FormFactor.isDesktop ? 0 : 16
                 width: parent.width
-                spacing: 2
+                spacing: Theme.spacing.s2
 
                 StyledText {
                     objectName: "accountHeading"
                     visible: FormFactor.isPhone
                     text: L10n.tr2("Данные аккаунта", "Account details")
                     textStyle: Theme.text.text16Bold
-                    bottomPadding: 10
+                    bottomPadding: Theme.spacing.s10
                 }
 
                 AccountInfoRow {
@@ -105,7 +105,7 @@ SettingsPageFrame {
             visible: FormFactor.isPhone && !root.store.isLoadingUser
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 16
+            anchors.bottomMargin: Theme.spacing.s16
             width: parent.width - 32
             text: L10n.tr2("Удалить аккаунт", "Delete account")
             type: ButtonType.destructive

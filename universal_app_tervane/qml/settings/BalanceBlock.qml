@@ -14,8 +14,8 @@ Rectangle {
 
     objectName: "balanceBlock"
     implicitHeight: column.implicitHeight + 40
-    radius: 14
-    color: Qt.rgba(1, 1, 1, 0.06)
+    radius: Theme.radius.r14
+    color: Theme.glass.fill
 
     Column {
         id: column
@@ -35,7 +35,7 @@ Rectangle {
         StyledText {
             objectName: "balanceAmount"
             width: parent.width
-            topPadding: 6
+            topPadding: Theme.spacing.s6
             text: SettingsScreensFormat.balanceText(root.balanceHundredths)
             textStyle: Theme.text.tight25Bold
             horizontalAlignment: Text.AlignHCenter

@@ -38,7 +38,7 @@ SettingsPageFrame {
             x: 20
             y: FormFactor.isDesktop ? 25 : 16
             width: parent.width - 40
-            spacing: 16
+            spacing: Theme.spacing.s16
 
             DefaultTextField {
                 objectName: "newPasswordField"

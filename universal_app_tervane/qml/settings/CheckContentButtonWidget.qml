@@ -16,7 +16,7 @@ CustomInkWell {
 
     objectName: "checkTile_" + root.block
     implicitHeight: row.implicitHeight + 32
-    radius: 14
+    radius: Theme.radius.r14
     onTapped: root.store.openSelectedBlocks(root.location, root.block)
     Accessible.role: Accessible.Button
     Accessible.name: titleText.text
@@ -30,7 +30,7 @@ CustomInkWell {
     Rectangle {
         anchors.fill: parent
         visible: FormFactor.isPhone
-        radius: 14
+        radius: Theme.radius.r14
         color: Theme.background.card
     }
 
@@ -40,7 +40,7 @@ CustomInkWell {
         x: 14
         anchors.verticalCenter: parent.verticalCenter
         width: root.width - 28
-        spacing: 8
+        spacing: Theme.spacing.s8
 
         StyledText {
             id: titleText

@@ -62,7 +62,7 @@ Item {
 
                 x: 20
                 width: parent.width - 40
-                spacing: 16
+                spacing: Theme.spacing.s16
 
                 DefaultTextField {
                     objectName: "checkProxyField"
@@ -71,7 +71,7 @@ Item {
                     maxLines: 8
                     minLines: 4
                     autoHeight: true
-                    contentPadding: ({ left: 20, top: 12, right: 20, bottom: 12 })
+                    contentPadding: ({ left: Theme.spacing.s20, top: Theme.spacing.s12, right: Theme.spacing.s20, bottom: Theme.spacing.s12 })
                     text: root.settingsStore.checkProxyControllerText
                     onEdited: (text) => root.settingsStore.checkProxyControllerText = text
                 }
@@ -90,13 +90,13 @@ Item {
             }
         }
         bottomContent: Column {
-            spacing: 16
+            spacing: Theme.spacing.s16
 
             Rectangle {
                 objectName: "checkProxyFeatures"
                 width: parent.width
                 height: features.implicitHeight + 32
-                radius: 14
+                radius: Theme.radius.r14
                 color: Theme.background.card
 
                 StyledText {

@@ -105,7 +105,7 @@ Item {
 
             objectName: "checkSpeedList"
             clip: true
-            spacing: 6
+            spacing: Theme.spacing.s6
             visible: !root.proxyStore.isInitProxy
             model: root.proxyStore.proxyList
             boundsBehavior: Flickable.StopAtBounds
@@ -158,7 +158,7 @@ Item {
 
                 Loader {
                     anchors.right: parent.right
-                    anchors.rightMargin: 20
+                    anchors.rightMargin: Theme.spacing.s20
                     anchors.verticalCenter: parent.verticalCenter
                     sourceComponent: filterIcon
                 }
@@ -175,7 +175,7 @@ Item {
             // Phones: floating over the list, always there.
             Loader {
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 12
+                anchors.bottomMargin: Theme.spacing.s12
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: parent.width - 40
                 active: FormFactor.isPhone

@@ -12,7 +12,7 @@ Row {
     // Phone tiles are never shown selected.
     property bool showSelection: true
 
-    spacing: 14
+    spacing: Theme.spacing.s14
 
     CheckContentButtonWidget {
         id: speedTile

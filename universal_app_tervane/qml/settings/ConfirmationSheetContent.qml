@@ -15,13 +15,13 @@ BaseBottomSheet {
 
     Column {
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacing.s12
 
         StyledText {
             objectName: "sheetQuestion"
             width: parent.width
-            topPadding: 8
-            bottomPadding: 12
+            topPadding: Theme.spacing.s8
+            bottomPadding: Theme.spacing.s12
             text: root.question
             textStyle: Theme.text.text16Bold
             horizontalAlignment: Text.AlignHCenter

@@ -21,9 +21,9 @@ Item {
         objectName: "debugButtonFill"
         anchors.fill: parent
         radius: width / 2
-        color: root.isActive ? Qt.rgba(1, 0.596, 0, 0.9) : Qt.rgba(0, 0, 0, 0.75)
+        color: root.isActive ? Theme.debug.activeButton : Theme.debug.inactiveButton
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.24)
+        border.color: Theme.debug.buttonBorder
     }
 
     SvgIcon {

@@ -85,7 +85,7 @@ BaseBottomSheet {
             ListView {
                 objectName: "debugLogList"
                 anchors.fill: parent
-                anchors.topMargin: 8
+                anchors.topMargin: Theme.spacing.s8
                 visible: root.lineCount > 0
                 clip: true
                 verticalLayoutDirection: ListView.BottomToTop

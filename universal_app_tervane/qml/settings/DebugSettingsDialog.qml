@@ -21,7 +21,7 @@ Rectangle {
     objectName: "debugSettingsDialog"
     implicitWidth: 340
     implicitHeight: column.implicitHeight + 48
-    radius: 14
+    radius: Theme.radius.r14
     color: Theme.background.card
     Accessible.role: Accessible.Dialog
     Accessible.name: title.text
@@ -45,7 +45,7 @@ Rectangle {
         x: 24
         y: 24
         width: parent.width - 48
-        spacing: 14
+        spacing: Theme.spacing.s14
 
         StyledText {
             id: title
@@ -71,7 +71,7 @@ Rectangle {
         // Locked: the password.
         Column {
             width: parent.width
-            spacing: 6
+            spacing: Theme.spacing.s6
             visible: !root.isUnlocked
 
             StyledText {
@@ -86,7 +86,7 @@ Rectangle {
                 objectName: "debugPasswordBox"
                 width: parent.width
                 height: 44
-                radius: 8
+                radius: Theme.radius.r8
                 color: Theme.background.card
                 border.width: 1
                 border.color: Theme.foreground.primary
@@ -96,7 +96,7 @@ Rectangle {
 
                     objectName: "debugPasswordInput"
                     anchors.left: parent.left
-                    anchors.leftMargin: 14
+                    anchors.leftMargin: Theme.spacing.s14
                     anchors.right: eye.left
                     anchors.verticalCenter: parent.verticalCenter
                     clip: true
@@ -154,7 +154,7 @@ Rectangle {
         // Unlocked: the developer switches.
         Column {
             width: parent.width
-            spacing: 6
+            spacing: Theme.spacing.s6
             visible: root.isUnlocked
 
             DebugSwitch {
@@ -189,7 +189,7 @@ Rectangle {
             objectName: "debugDialogActions"
             width: parent.width
             layoutDirection: Qt.RightToLeft
-            spacing: 4
+            spacing: Theme.spacing.s4
 
             // Right to left: the last action is the rightmost.
             DialogActionButton {

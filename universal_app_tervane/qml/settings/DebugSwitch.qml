@@ -26,7 +26,7 @@ Item {
 
         anchors.left: parent.left
         anchors.right: track.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spacing.s12
         anchors.verticalCenter: parent.verticalCenter
         text: root.text
         textStyle: Theme.text.text14Medium
@@ -42,10 +42,10 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 44
         height: 24
-        radius: 12
+        radius: Theme.radius.r12
         color: root.checked ? Theme.background.accent : Theme.background.control
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.2)
+        border.color: Theme.debug.switchBorder
 
         Rectangle {
             x: root.checked ? parent.width - width - 3 : 3

@@ -79,7 +79,7 @@ Item {
         id: row
 
         anchors.right: parent.right
-        spacing: 10
+        spacing: Theme.spacing.s10
         visible: root.shown
 
         DebugButton {

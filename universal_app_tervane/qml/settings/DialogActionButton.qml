@@ -23,13 +23,13 @@ Item {
         anchors.centerIn: parent
         text: root.text
         textStyle: Theme.text.text14Bold
-        color: root.enabledAction ? Theme.foreground.primary : Qt.rgba(1, 1, 1, 0.4)
+        color: root.enabledAction ? Theme.foreground.primary : Theme.glass.disabledText
     }
 
     CustomInkWell {
         objectName: "dialogActionTap"
         anchors.fill: parent
-        radius: 8
+        radius: Theme.radius.r8
         hasAction: root.enabledAction
         onTapped: root.tapped()
     }

@@ -56,7 +56,7 @@ Item {
                 Row {
                     id: filterRow
 
-                    spacing: 8
+                    spacing: Theme.spacing.s8
 
                     Repeater {
                         model: 5
@@ -70,7 +70,7 @@ Item {
                             objectName: "logFilter" + chip.index
                             width: chipText.implicitWidth + 24
                             height: 30
-                            radius: 15
+                            radius: Theme.radius.r15
                             color: chip.selected ? Theme.background.raised : Theme.background.card
                             Accessible.role: Accessible.RadioButton
                             Accessible.name: chipText.text
@@ -109,12 +109,12 @@ Item {
 
                 objectName: "logsList"
                 anchors.top: filters.bottom
-                anchors.topMargin: 12
+                anchors.topMargin: Theme.spacing.s12
                 anchors.bottom: parent.bottom
                 x: 20
                 width: parent.width - 40
                 clip: true
-                spacing: 8
+                spacing: Theme.spacing.s8
                 model: root.history
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: CustomScrollBar {}
@@ -131,7 +131,7 @@ Item {
                     objectName: "logRecord"
                     width: ListView.view.width - 10
                     height: recordColumn.implicitHeight + 24
-                    radius: 10
+                    radius: Theme.radius.r10
                     color: Theme.background.card
 
                     Column {
@@ -140,10 +140,10 @@ Item {
                         x: 12
                         y: 12
                         width: parent.width - 24
-                        spacing: 6
+                        spacing: Theme.spacing.s6
 
                         Row {
-                            spacing: 8
+                            spacing: Theme.spacing.s8
 
                             StyledText {
                                 objectName: "logRecordLevel"

@@ -55,7 +55,7 @@ BaseBottomSheet {
 
     Column {
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacing.s12
 
         Item {
             width: parent.width
@@ -130,7 +130,7 @@ BaseBottomSheet {
 
         Row {
             anchors.right: parent.right
-            spacing: 8
+            spacing: Theme.spacing.s8
 
             DialogActionButton {
                 objectName: "mockResetButton"
@@ -153,8 +153,8 @@ BaseBottomSheet {
             width: parent.width
             height: root.notice !== "" ? noticeText.implicitHeight + 28 : 0
             visible: root.notice !== ""
-            radius: 4
-            color: "#FF323232"
+            radius: Theme.radius.r4
+            color: Theme.debug.mockPanel
 
             StyledText {
                 id: noticeText

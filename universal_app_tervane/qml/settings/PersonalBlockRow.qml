@@ -28,7 +28,7 @@ CustomInkWell {
         anchors.fill: parent
         roundTop: root.isFirst
         roundBottom: root.isLast
-        color: Qt.rgba(1, 1, 1, 0.06)
+        color: Theme.glass.fill
     }
 
     StyledText {
@@ -50,7 +50,7 @@ CustomInkWell {
         id: arrow
 
         anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.rightMargin: Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
         visible: root.store.personalBlockHasArrow(root.row)
         path: "assets/icons/arrowRigthDesktop.svg"

@@ -45,12 +45,12 @@ Item {
                 width: parent.width - 40
                 height: root.withState ? 44 : 0
                 visible: root.withState
-                radius: 40
+                radius: Theme.radius.r40
                 color: Theme.background.card
 
                 Row {
                     anchors.fill: parent
-                    anchors.margins: 4
+                    anchors.margins: Theme.spacing.s4
 
                     Repeater {
                         // The tabs share the width 3 : 2 : 3.
@@ -78,7 +78,7 @@ Item {
                                 visible: tabCell.selected
                                 color: Theme.background.raised
                                 border.width: 1
-                                border.color: Qt.rgba(0, 0, 0, 0.25)
+                                border.color: Theme.glass.darkBorder
                             }
 
                             StyledText {
@@ -110,12 +110,12 @@ Item {
             ListView {
                 objectName: "resultCheckProxyList"
                 anchors.top: tabBar.bottom
-                anchors.topMargin: root.withState ? 16 : 0
+                anchors.topMargin: root.withState ? Theme.spacing.s16 : 0
                 anchors.bottom: parent.bottom
                 x: 20
                 width: parent.width - 40
                 clip: true
-                spacing: 16
+                spacing: Theme.spacing.s16
                 model: root.shownResults
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: CustomScrollBar {}

@@ -22,7 +22,7 @@ Item {
 
         width: parent.width
         height: 56
-        radius: 14
+        radius: Theme.radius.r14
         color: Theme.background.card
 
         // Square bottom corners: the two parts read as one card.
@@ -36,7 +36,7 @@ Item {
         Row {
             x: 20
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
+            spacing: Theme.spacing.s10
 
             StyledText {
                 objectName: "resultHost"
@@ -50,7 +50,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: portText.implicitWidth + 16
                 height: 24
-                radius: 12
+                radius: Theme.radius.r12
                 color: Theme.background.raised
 
                 StyledText {
@@ -68,12 +68,12 @@ Item {
         Rectangle {
             objectName: "resultProtocol"
             anchors.right: parent.right
-            anchors.rightMargin: 20
+            anchors.rightMargin: Theme.spacing.s20
             anchors.verticalCenter: parent.verticalCenter
             visible: root.protocol !== ""
             width: protocolText.implicitWidth + 16
             height: 24
-            radius: 12
+            radius: Theme.radius.r12
             color: Theme.background.accent
 
             StyledText {
@@ -100,7 +100,7 @@ Item {
         y: upper.height + 1
         width: parent.width
         height: root.result.isWorking ? working.implicitHeight + 28 : 52
-        radius: 14
+        radius: Theme.radius.r14
         color: Theme.background.card
 
         Rectangle {
@@ -115,7 +115,7 @@ Item {
             x: 20
             width: parent.width - 40
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: Theme.spacing.s8
             visible: root.result.isWorking
 
             Item {

@@ -29,9 +29,9 @@ Item {
         pageContent: ListView {
             objectName: "resultCheckSpeedList"
             clip: true
-            spacing: 16
-            leftMargin: 20
-            rightMargin: 20
+            spacing: Theme.spacing.s16
+            leftMargin: Theme.spacing.s20
+            rightMargin: Theme.spacing.s20
             model: root.results
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: CustomScrollBar {}

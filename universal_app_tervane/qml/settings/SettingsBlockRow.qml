@@ -32,7 +32,7 @@ CustomInkWell {
         anchors.fill: parent
         roundTop: FormFactor.isDesktop && root.isFirst
         roundBottom: FormFactor.isDesktop && root.isLast
-        color: FormFactor.isDesktop ? Qt.rgba(1, 1, 1, 0.06) : Theme.background.card
+        color: FormFactor.isDesktop ? Theme.glass.fill : Theme.background.card
     }
 
     StyledText {
@@ -54,7 +54,7 @@ CustomInkWell {
         id: icon
 
         anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.rightMargin: Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
         path: FormFactor.isDesktop ? root.store.blockDesktopIcon(root.block) : root.store.blockIcon(root.block)
         size: 16

@@ -1,4 +1,5 @@
 import QtQuick
+import Tervane.Controls
 
 // A card whose top and bottom corners are rounded independently: the first row of a list is
 // rounded at the top, the last at the bottom, a single row all round. The rounded rectangle
@@ -8,7 +9,7 @@ Item {
 
     property bool roundTop: false
     property bool roundBottom: false
-    property real radius: 14
+    property real radius: Theme.radius.r14
     property color color: Theme.background.card
 
     clip: true

@@ -39,7 +39,7 @@ Flickable {
         x: 16
         y: 16
         width: root.width - 32
-        spacing: 10
+        spacing: Theme.spacing.s10
 
         Loader {
             width: parent.width
@@ -57,7 +57,7 @@ Flickable {
             id: flow
 
             width: parent.width
-            spacing: 5
+            spacing: Theme.spacing.s5
 
             Repeater {
                 model: root.chips

@@ -14,7 +14,7 @@ Item {
     Flickable {
         objectName: "settingsListSkeleton"
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: Theme.spacing.s16
         visible: root.isInitUser
         contentHeight: skeleton.implicitHeight
         clip: true
@@ -33,7 +33,7 @@ Item {
 
         anchors.top: parent.top
         anchors.bottom: inputLoader.top
-        anchors.bottomMargin: 16
+        anchors.bottomMargin: Theme.spacing.s16
         width: parent.width
         active: !root.isInitUser
         sourceComponent: root.chipList
@@ -43,7 +43,7 @@ Item {
         id: inputLoader
 
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
+        anchors.bottomMargin: Theme.spacing.s16
         x: 16
         width: parent.width - 32
         active: !root.isInitUser

@@ -21,9 +21,9 @@ Item {
         desktop: Item {
             GlassPanel {
                 anchors.fill: parent
-                anchors.topMargin: 14
-                anchors.bottomMargin: 14
-                anchors.rightMargin: 20
+                anchors.topMargin: Theme.spacing.s14
+                anchors.bottomMargin: Theme.spacing.s14
+                anchors.rightMargin: Theme.spacing.s20
                 visible: root.desktopGlass
 
                 Loader {
@@ -34,9 +34,9 @@ Item {
             }
             Loader {
                 anchors.fill: parent
-                anchors.topMargin: 14
-                anchors.bottomMargin: 14
-                anchors.rightMargin: 20
+                anchors.topMargin: Theme.spacing.s14
+                anchors.bottomMargin: Theme.spacing.s14
+                anchors.rightMargin: Theme.spacing.s20
                 active: !root.desktopGlass
                 sourceComponent: root.pageContent
             }

@@ -14,7 +14,7 @@ Column {
 
     y: FormFactor.isDesktop ? 25 : 16
     width: parent ? parent.width : 0
-    spacing: FormFactor.isDesktop ? 0 : 10
+    spacing: FormFactor.isDesktop ? 0 : Theme.spacing.s10
 
     SettingsRowDivider {}
 

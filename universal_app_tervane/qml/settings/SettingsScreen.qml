@@ -106,7 +106,7 @@ Item {
                     id: phoneColumn
 
                     width: parent.width
-                    spacing: 10
+                    spacing: Theme.spacing.s10
 
                     CheckTilesRow {
                         objectName: "checkTiles"

@@ -27,7 +27,7 @@ Item {
         x: 20
         y: 14
         width: parent.width - 40
-        spacing: 10
+        spacing: Theme.spacing.s10
 
         Item {
             width: parent.width

@@ -13,7 +13,7 @@ Rectangle {
 
     objectName: "speedResultWidget"
     implicitHeight: column.implicitHeight
-    radius: 14
+    radius: Theme.radius.r14
     color: Theme.background.card
 
     Column {

@@ -11,7 +11,7 @@ Row {
 
     signal chosen(int color)
 
-    spacing: 4
+    spacing: Theme.spacing.s4
 
     Repeater {
         model: SettingsScreensFormat.tagColorDots()
@@ -27,7 +27,7 @@ Row {
             objectName: "tagColorDot_" + dot.modelData.name
             width: 20
             height: 20
-            radius: 10
+            radius: Theme.radius.r10
             onTapped: root.chosen(dot.modelData.value)
             Accessible.role: Accessible.RadioButton
             Accessible.name: dot.modelData.name
@@ -36,7 +36,7 @@ Row {
 
             Rectangle {
                 anchors.fill: parent
-                radius: 10
+                radius: Theme.radius.r10
                 color: dot.modelData.color
                 border.width: dot.isSelected ? 2.5 : 0
                 border.color: Theme.background.white

@@ -25,7 +25,7 @@ SettingsPageFrame {
             onRetryTapped: root.store.retryTags()
         }
         inputPart: Column {
-            spacing: 16
+            spacing: Theme.spacing.s16
 
             DefaultTextField {
                 objectName: "tagField"

@@ -23,8 +23,8 @@ Item {
         id: panel
 
         anchors.fill: parent
-        anchors.rightMargin: FormFactor.isDesktop ? 20 : 0
-        anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
+        anchors.rightMargin: FormFactor.isDesktop ? Theme.spacing.s20 : 0
+        anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s14 : 0
 
         GlassPanel {
             anchors.fill: parent
@@ -42,7 +42,7 @@ Item {
             title: root.title
             leadingIcon: "assets/icons/arrowleft.svg"
             leadingText: root.backText
-            horizontalPadding: FormFactor.isDesktop ? 18 : 28
+            horizontalPadding: FormFactor.isDesktop ? 18 : Theme.spacing.s28
             trailing: root.trailing
             onLeadingTapped: root.backTapped()
         }
@@ -50,9 +50,9 @@ Item {
         Loader {
             objectName: "toolPageContent"
             anchors.top: appBar.bottom
-            anchors.topMargin: root.showsAppBar ? 9 : (FormFactor.isDesktop ? 16 : 0)
+            anchors.topMargin: root.showsAppBar ? 9 : (FormFactor.isDesktop ? Theme.spacing.s16 : 0)
             anchors.bottom: bottom.top
-            anchors.bottomMargin: bottom.active ? 12 : 0
+            anchors.bottomMargin: bottom.active ? Theme.spacing.s12 : 0
             width: parent.width
             sourceComponent: root.pageContent
         }
@@ -62,7 +62,7 @@ Item {
 
             objectName: "toolPageBottom"
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: FormFactor.isDesktop ? 30 : 12
+            anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s30 : Theme.spacing.s12
             x: 20
             width: parent.width - 40
             height: active && item ? item.implicitHeight : 0

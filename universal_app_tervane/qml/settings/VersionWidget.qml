@@ -70,7 +70,7 @@ CustomInkWell {
         StyledText {
             objectName: "versionValue"
             anchors.right: parent.right
-            anchors.rightMargin: 20
+            anchors.rightMargin: Theme.spacing.s20
             anchors.verticalCenter: parent.verticalCenter
             text: root.store.version
             textStyle: Theme.text.text15Bold

@@ -21,8 +21,8 @@ BaseBottomSheet {
 
     Column {
         width: parent.width
-        topPadding: root.hideHandle ? 20 : 10
-        spacing: 14
+        topPadding: root.hideHandle ? Theme.spacing.s20 : Theme.spacing.s10
+        spacing: Theme.spacing.s14
 
         Loader {
             width: parent.width

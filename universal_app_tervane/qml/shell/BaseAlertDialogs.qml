@@ -16,7 +16,7 @@ Rectangle {
     objectName: "baseAlertDialog"
     implicitWidth: Math.min(info.implicitWidth, 320)
     implicitHeight: info.implicitHeight
-    radius: 14
+    radius: Theme.radius.r14
     color: Theme.background.card
 
     InformationStateWidget {
@@ -27,9 +27,9 @@ Rectangle {
         text: root.description
         buttonText: root.actionText
         hasButtonAction: root.hasAction
-        padding: 20
-        horizontalButtonPadding: 20
-        verticalButtonPadding: 14
+        padding: Theme.spacing.s20
+        horizontalButtonPadding: Theme.spacing.s20
+        verticalButtonPadding: Theme.spacing.s14
         onButtonTapped: root.action()
     }
 }

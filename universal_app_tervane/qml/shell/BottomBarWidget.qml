@@ -24,9 +24,9 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 28
         height: 60
-        radius: 14
+        radius: Theme.radius.r14
         clip: true
-        color: Qt.rgba(1, 1, 1, 0.06)
+        color: Theme.glass.fill
 
         Row {
             anchors.centerIn: parent

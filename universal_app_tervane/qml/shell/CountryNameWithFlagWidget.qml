@@ -29,7 +29,7 @@ Item {
         id: row
 
         visible: root.country !== null
-        spacing: 6
+        spacing: Theme.spacing.s6
 
         StyledText {
             // The name's own objectName follows the widget's, so each screen's tests find theirs.

@@ -15,8 +15,8 @@ Item {
     property string leadingIcon: ""
     property string leadingText: ""
     property Component trailing: null
-    property real horizontalPadding: 28
-    property real titlePadding: 16
+    property real horizontalPadding: Theme.spacing.s28
+    property real titlePadding: Theme.spacing.s16
 
     signal leadingTapped()
 
@@ -63,7 +63,7 @@ Item {
             Row {
                 id: leadingRow
 
-                spacing: 6
+                spacing: Theme.spacing.s6
 
                 SvgIcon {
                     anchors.verticalCenter: parent.verticalCenter

@@ -18,7 +18,7 @@ MainScaffoldScreen {
 
     Row {
         anchors.fill: parent
-        anchors.topMargin: 24
+        anchors.topMargin: Theme.spacing.s24
 
         SidebarWidget {
             id: sidebar

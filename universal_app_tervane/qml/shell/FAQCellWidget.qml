@@ -17,7 +17,7 @@ Rectangle {
     objectName: "faqCell"
     implicitHeight: column.implicitHeight
     color: Theme.background.card
-    radius: (root.isFirst || root.isLast) ? 14 : 0
+    radius: (root.isFirst || root.isLast) ? Theme.radius.r14 : 0
 
     // Square the corners of the end that is not rounded.
     Rectangle {
@@ -42,7 +42,7 @@ Rectangle {
 
         x: 20
         width: parent.width - 40
-        topPadding: 14
+        topPadding: Theme.spacing.s14
 
         CustomInkWell {
             objectName: "faqQuestion"
@@ -57,7 +57,7 @@ Rectangle {
                 id: questionRow
 
                 width: parent.width
-                spacing: 20
+                spacing: Theme.spacing.s20
 
                 StyledText {
                     width: parent.width - 36
@@ -82,8 +82,8 @@ Rectangle {
             objectName: "faqAnswer"
             visible: !root.isCollapsed
             width: parent.width
-            topPadding: 16
-            bottomPadding: 16
+            topPadding: Theme.spacing.s16
+            bottomPadding: Theme.spacing.s16
             color: "white"
             font.family: Theme.sansFamily
             font.pixelSize: 13

@@ -1,4 +1,5 @@
 import QtQuick
+import Tervane.Controls
 import Tervane.Shell
 
 // The frosted panel that holds desktop pages and the phone frame: a rounded rectangle of white at
@@ -35,7 +36,7 @@ Item {
             width: root.width
             height: root.height
             radius: root.topRadius
-            color: Qt.rgba(1, 1, 1, 0.06)
+            color: Theme.glass.fill
         }
     }
     Item {
@@ -50,7 +51,7 @@ Item {
             width: root.width
             height: root.height
             radius: root.bottomRadius
-            color: Qt.rgba(1, 1, 1, 0.06)
+            color: Theme.glass.fill
         }
     }
 

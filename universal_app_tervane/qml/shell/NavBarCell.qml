@@ -16,7 +16,7 @@ CustomInkWell {
     objectName: "navEntry_" + root.entry.name
     width: 60
     height: 60
-    radius: 12
+    radius: Theme.radius.r12
     Accessible.role: Accessible.PageTab
     Accessible.name: root.label
     Accessible.selected: root.selected
@@ -24,7 +24,7 @@ CustomInkWell {
 
     Column {
         anchors.centerIn: parent
-        spacing: 5
+        spacing: Theme.spacing.s5
 
         SvgIcon {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -68,9 +68,9 @@ Item {
             Rectangle {
                 objectName: "overlayBarrier"
                 anchors.fill: parent
-                anchors.topMargin: 12
-                radius: 12
-                color: Qt.rgba(0, 0, 0, 0.6)
+                anchors.topMargin: Theme.spacing.s12
+                radius: Theme.radius.r12
+                color: Theme.overlay.barrier
                 opacity: leaving.shown
             }
             Item {
@@ -166,9 +166,9 @@ Item {
             Rectangle {
                 objectName: "overlayBarrier"
                 anchors.fill: parent
-                anchors.topMargin: overlay.kind === "windowSheet" ? 12 : 0
-                radius: overlay.kind === "windowSheet" ? 12 : 0
-                color: overlay.kind === "windowSheet" ? Qt.rgba(0, 0, 0, 0.6) : Qt.rgba(0, 0, 0, 0.54)
+                anchors.topMargin: overlay.kind === "windowSheet" ? Theme.spacing.s12 : 0
+                radius: overlay.kind === "windowSheet" ? Theme.radius.r12 : 0
+                color: overlay.kind === "windowSheet" ? Theme.overlay.barrier : Theme.overlay.dialogBarrier
                 opacity: overlay.moves ? overlay.shown : 0
                 Component.onCompleted: {
                     if (!overlay.moves)
@@ -195,7 +195,7 @@ Item {
                 objectName: "overlayContent"
                 anchors.horizontalCenter: content.alignsRight ? undefined : parent.horizontalCenter
                 anchors.right: content.alignsRight ? parent.right : undefined
-                anchors.rightMargin: content.alignsRight ? 20 : 0
+                anchors.rightMargin: content.alignsRight ? Theme.spacing.s20 : 0
                 anchors.verticalCenter: overlay.kind === "dialog" ? parent.verticalCenter : undefined
                 anchors.bottom: overlay.kind === "dialog" ? undefined : parent.bottom
                 width: overlay.kind === "dialog" ? Math.min(implicitWidth > 0 ? implicitWidth : 320, parent.width - 80)

@@ -47,7 +47,7 @@ Item {
         x: 14
         anchors.verticalCenter: parent.verticalCenter
         anchors.verticalCenterOffset: -1
-        spacing: 10
+        spacing: Theme.spacing.s10
 
         Repeater {
             model: root.items

@@ -17,11 +17,11 @@ Item {
     readonly property var appearance: {
         switch (root.type) {
         case SnackBar.SnackBarType.error:
-            return { background: Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9), strip: Theme.foreground.red }
+            return { background: Theme.snackBar.background, strip: Theme.foreground.red }
         case SnackBar.SnackBarType.success:
-            return { background: Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9), strip: Theme.foreground.green }
+            return { background: Theme.snackBar.background, strip: Theme.foreground.green }
         }
-        return { background: Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9), strip: Qt.rgba(30 / 255, 33 / 255, 39 / 255, 0.9) }
+        return { background: Theme.snackBar.background, strip: Theme.snackBar.neutralStrip }
     }
 
     objectName: "snackBarContent"
@@ -37,7 +37,7 @@ Item {
         objectName: "snackBarStrip"
         width: 16
         height: 42
-        radius: 12
+        radius: Theme.radius.r12
         color: root.appearance.strip
     }
 
@@ -47,7 +47,7 @@ Item {
         x: 4
         width: Math.max(251, Math.min(336, row.implicitWidth + 20))
         height: 42
-        radius: 12
+        radius: Theme.radius.r12
         color: root.appearance.background
 
         // Square left corners against the strip.

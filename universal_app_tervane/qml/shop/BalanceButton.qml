@@ -18,7 +18,7 @@ CustomInkWell {
     Row {
         id: row
 
-        spacing: 6
+        spacing: Theme.spacing.s6
 
         StyledText {
             id: balanceText

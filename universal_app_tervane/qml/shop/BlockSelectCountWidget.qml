@@ -21,7 +21,7 @@ BlockCellWidget {
             Row {
                 id: chips
 
-                spacing: 5
+                spacing: Theme.spacing.s5
 
                 Repeater {
                     model: root.values

@@ -11,7 +11,7 @@ CustomInkWell {
 
     implicitWidth: Math.max(root.minimumWidth, label.implicitWidth + 28)
     implicitHeight: 24
-    radius: 12
+    radius: Theme.radius.r12
     Accessible.role: Accessible.Button
     Accessible.name: String(root.value)
     Accessible.checkable: true
@@ -21,7 +21,7 @@ CustomInkWell {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: FormFactor.isDesktop ? (root.isSelected ? Qt.rgba(1, 1, 1, 0.2) : Theme.background.controlDim)
+        color: FormFactor.isDesktop ? (root.isSelected ? Theme.glass.selected : Theme.background.controlDim)
                                     : (root.isSelected ? Theme.background.control : Theme.background.card)
     }
 

@@ -30,7 +30,7 @@ CustomInkWell {
     Row {
         id: row
 
-        spacing: 6
+        spacing: Theme.spacing.s6
 
         StyledText {
             objectName: "orderIdText"

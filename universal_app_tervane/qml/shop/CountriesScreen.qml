@@ -63,7 +63,7 @@ Item {
             leadingIcon: "assets/icons/arrowleft.svg"
             leadingText: L10n.tr2("Заказ", "Order")
             title: L10n.tr2("Выбор страны", "Select country")
-            horizontalPadding: root.isPhone ? 18 : 8
+            horizontalPadding: root.isPhone ? 18 : Theme.spacing.s8
             onLeadingTapped: {
                 if (root.navigation)
                     root.navigation.pop()

@@ -137,9 +137,9 @@ Item {
         Item {
             SubscriptionDetailsWidget {
                 anchors.fill: parent
-                anchors.topMargin: 4
-                anchors.rightMargin: 20
-                anchors.bottomMargin: 14
+                anchors.topMargin: Theme.spacing.s4
+                anchors.rightMargin: Theme.spacing.s20
+                anchors.bottomMargin: Theme.spacing.s14
                 title: ShopFormat.typeDisplayName(root.store.currentType)
                 bottomRadius: 14
                 tabHeight: 30
@@ -297,7 +297,7 @@ Item {
                     title: L10n.tr2("Итого к оплате", "Total amount")
                     trailing: Component {
                         Row {
-                            spacing: 10
+                            spacing: Theme.spacing.s10
 
                             Item {
                                 visible: root.store.isCouponApply && root.store.amountBeforeCoupon.hundredths !== 0
@@ -332,7 +332,7 @@ Item {
                     }
                     bottomView: Component {
                         Column {
-                            spacing: 8
+                            spacing: Theme.spacing.s8
 
                             // Why the button takes no tap: the quantity lies outside the price bands.
                             StyledText {

@@ -11,7 +11,7 @@ Rectangle {
     objectName: "insufficientBalanceDialog"
     implicitWidth: 400
     implicitHeight: column.implicitHeight + 24 + 10
-    radius: 20
+    radius: Theme.radius.r20
     color: Theme.background.card
 
     Column {

@@ -20,14 +20,14 @@ Column {
         width: parent.width
         height: implicitHeight
         roundTop: true
-        leftPadding: 20
-        rightPadding: 20
-        topPadding: 14
-        bottomPadding: 14
+        leftPadding: Theme.spacing.s20
+        rightPadding: Theme.spacing.s20
+        topPadding: Theme.spacing.s14
+        bottomPadding: Theme.spacing.s14
 
         Column {
             width: parent.width
-            spacing: 8
+            spacing: Theme.spacing.s8
 
             Item {
                 width: parent.width
@@ -39,7 +39,7 @@ Column {
                     objectName: "orderTypeName"
                     anchors.left: parent.left
                     anchors.right: copyButton.left
-                    anchors.rightMargin: 12
+                    anchors.rightMargin: Theme.spacing.s12
                     anchors.verticalCenter: parent.verticalCenter
                     text: ShopFormat.orderTypeName(root.order.ipType, root.order.ipVersion, L10n.language)
                     textStyle: Theme.text.text16Bold
@@ -94,14 +94,14 @@ Column {
         width: parent.width
         height: implicitHeight
         roundBottom: true
-        leftPadding: 20
-        rightPadding: 20
-        topPadding: 14
-        bottomPadding: 14
+        leftPadding: Theme.spacing.s20
+        rightPadding: Theme.spacing.s20
+        topPadding: Theme.spacing.s14
+        bottomPadding: Theme.spacing.s14
 
         Column {
             width: parent.width
-            spacing: 16
+            spacing: Theme.spacing.s16
 
             OrderFactRow {
                 objectName: "orderCountryRow"

@@ -22,7 +22,7 @@ PaginatedListView {
     topMargin: root.insets[1]
     rightMargin: root.insets[2]
     bottomMargin: root.insets[3]
-    spacing: 16
+    spacing: Theme.spacing.s16
     model: ListRows {
         values: root.orders
     }

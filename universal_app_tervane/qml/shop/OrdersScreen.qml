@@ -40,9 +40,9 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.topMargin: root.isPhone ? 0 : 14
+        anchors.topMargin: root.isPhone ? 0 : Theme.spacing.s14
         anchors.rightMargin: root.isPhone ? 0 : 9
-        anchors.bottomMargin: root.isPhone ? 0 : 14
+        anchors.bottomMargin: root.isPhone ? 0 : Theme.spacing.s14
 
         Flickable {
             objectName: "ordersPlaceholders"
@@ -114,7 +114,7 @@ Item {
             sourceComponent: OrdersListWidget {
                 store: root.store
                 isPhone: root.isPhone
-                padding: root.isPhone ? null : [0, 0, 8, 0]
+                padding: root.isPhone ? null : [0, 0, Theme.spacing.s8, 0]
                 countries: root.countries
                 navigation: root.navigation
             }

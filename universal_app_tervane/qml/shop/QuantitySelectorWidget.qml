@@ -20,9 +20,9 @@ Column {
     signal fieldFocusChanged(bool focused)
 
     objectName: "quantitySelector"
-    topPadding: 5
-    bottomPadding: 5
-    spacing: 8
+    topPadding: Theme.spacing.s5
+    bottomPadding: Theme.spacing.s5
+    spacing: Theme.spacing.s8
 
     Item {
         x: 30
@@ -43,7 +43,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: stepper.implicitWidth
             height: 30
-            radius: 15
+            radius: Theme.radius.r15
             color: FormFactor.isDesktop ? Theme.background.controlDim : Theme.background.card
 
             Row {
@@ -89,8 +89,8 @@ Column {
         objectName: "quantityChips"
         width: parent.width
         height: 24
-        leftMargin: 30
-        rightMargin: 30
+        leftMargin: Theme.spacing.s30
+        rightMargin: Theme.spacing.s30
         contentWidth: chips.implicitWidth
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
@@ -99,7 +99,7 @@ Column {
         Row {
             id: chips
 
-            spacing: 5
+            spacing: Theme.spacing.s5
 
             Repeater {
                 model: root.options

@@ -39,7 +39,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             visible: FormFactor.isPhone
-            radius: 14
+            radius: Theme.radius.r14
             color: Theme.background.card
 
             Rectangle {
@@ -69,7 +69,7 @@ Item {
         y: titleTab.y + 10 - spread
         width: titleTab.width + 2 * spread
         height: titleTab.height + 2 * spread
-        color: Qt.rgba(Theme.background.accent.r, Theme.background.accent.g, Theme.background.accent.b, 0.4)
+        color: Theme.background.accentGlow
         radius: titleTab.radius
         blurRadius: 40
     }
@@ -83,7 +83,7 @@ Item {
         visible: root.title !== ""
         width: tabText.implicitWidth + 28
         height: root.tabHeight
-        radius: 8
+        radius: Theme.radius.r8
         color: Theme.background.accent
 
         StyledText {

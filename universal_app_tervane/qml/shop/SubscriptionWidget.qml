@@ -58,10 +58,10 @@ SubscriptionDetailsWidget {
                 id: names
 
                 anchors.left: parent.left
-                anchors.leftMargin: 20
+                anchors.leftMargin: Theme.spacing.s20
                 anchors.right: icon.left
-                anchors.rightMargin: 12
-                spacing: 2
+                anchors.rightMargin: Theme.spacing.s12
+                spacing: Theme.spacing.s2
 
                 StyledText {
                     objectName: "subscriptionName"
@@ -84,7 +84,7 @@ SubscriptionDetailsWidget {
                 id: icon
 
                 anchors.right: parent.right
-                anchors.rightMargin: 20
+                anchors.rightMargin: Theme.spacing.s20
                 anchors.verticalCenter: parent.verticalCenter
                 path: ShopFormat.typeIcon(root.group.type)
                 size: 32
@@ -120,7 +120,7 @@ SubscriptionDetailsWidget {
 
                     objectName: "subscriptionPrice"
                     anchors.right: parent.right
-                    anchors.rightMargin: 20
+                    anchors.rightMargin: Theme.spacing.s20
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.priceText
                     textStyle: Theme.text.text16Bold

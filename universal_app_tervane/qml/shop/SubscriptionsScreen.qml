@@ -88,12 +88,12 @@ Item {
             topMargin: root.insets[1]
             rightMargin: root.insets[2]
             bottomMargin: root.insets[3]
-            spacing: 16
+            spacing: Theme.spacing.s16
             model: root.isLoading ? 0 : root.groups.length
             ScrollBar.vertical: CustomScrollBar {
                 objectName: "subscriptionsScrollBar"
                 shown: !root.isPhone
-                bottomPadding: 14
+                bottomPadding: Theme.spacing.s14
             }
 
             delegate: Item {

@@ -30,7 +30,7 @@ MainScaffoldScreen {
         width: FormFactor.isDesktop ? Math.min(376, root.width - 32) : root.width - 32
         anchors.horizontalCenter: parent.horizontalCenter
         y: Math.max(0, (root.height - 82 - implicitHeight) / 2)
-        spacing: 20
+        spacing: Theme.spacing.s20
 
         ImageBuilder {
             objectName: "permissionPicture"

@@ -21,7 +21,7 @@ Rectangle {
     objectName: "softUpdateDialog"
     implicitWidth: 320
     implicitHeight: column.implicitHeight
-    radius: 14
+    radius: Theme.radius.r14
     color: Theme.background.card
     Accessible.role: Accessible.Dialog
     Accessible.name: title.text
@@ -40,8 +40,8 @@ Rectangle {
 
         Column {
             width: parent.width
-            padding: 20
-            spacing: 6
+            padding: Theme.spacing.s20
+            spacing: Theme.spacing.s6
 
             StyledText {
                 id: title

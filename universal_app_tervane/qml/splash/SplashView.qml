@@ -25,7 +25,7 @@ MainScaffoldScreen {
 
         width: FormFactor.isDesktop ? Math.min(376, root.width - 32) : root.width - 32
         anchors.centerIn: parent
-        spacing: 20
+        spacing: Theme.spacing.s20
 
         LogoWidget {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -38,7 +38,7 @@ MainScaffoldScreen {
         Column {
             objectName: "keyringMessage"
             width: column.width
-            spacing: 12
+            spacing: Theme.spacing.s12
             visible: root.keyringProblem !== ""
 
             StyledText {

@@ -44,7 +44,7 @@ MainScaffoldScreen {
             width: FormFactor.isDesktop ? Math.min(376, flick.width - 32) : flick.width - 32
             anchors.horizontalCenter: parent.horizontalCenter
             y: Math.max(0, (flick.height - implicitHeight) / 2)
-            spacing: 20
+            spacing: Theme.spacing.s20
 
             ImageBuilder {
                 objectName: "termsPicture"

@@ -8,6 +8,6 @@ StyledText {
     objectName: "createTicketLabel"
     textStyle: Theme.text.text14Medium
     color: Theme.foreground.secondary
-    bottomPadding: 8
+    bottomPadding: Theme.spacing.s8
     wrapMode: Text.Wrap
 }

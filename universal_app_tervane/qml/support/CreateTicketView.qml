@@ -23,10 +23,10 @@ Item {
 
     Column {
         anchors.top: bar.bottom
-        anchors.topMargin: 16
+        anchors.topMargin: Theme.spacing.s16
         x: 20
         width: parent.width - 40
-        spacing: 16
+        spacing: Theme.spacing.s16
 
         Column {
             width: parent.width
@@ -61,7 +61,7 @@ Item {
     DefaultTextButtonWidget {
         objectName: "createTicketSendButton"
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 20
+        anchors.bottomMargin: Theme.spacing.s20
         x: 20
         width: parent.width - 40
         type: ButtonType.primary

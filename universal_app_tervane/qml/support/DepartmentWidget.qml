@@ -29,7 +29,7 @@ Column {
 
         Rectangle {
             anchors.fill: parent
-            radius: 8
+            radius: Theme.radius.r8
             color: Theme.input.fill
             border.width: 1
             border.color: Theme.input.border
@@ -41,8 +41,8 @@ Column {
             objectName: "departmentTitle"
             anchors.left: parent.left
             anchors.right: dots.left
-            anchors.leftMargin: 20
-            anchors.rightMargin: 12
+            anchors.leftMargin: Theme.spacing.s20
+            anchors.rightMargin: Theme.spacing.s12
             anchors.verticalCenter: parent.verticalCenter
             text: SupportFormat.departmentTitle(root.store.selectedDepartment, L10n.language)
             textStyle: Theme.text.text14Regular
@@ -54,7 +54,7 @@ Column {
             id: dots
 
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Theme.spacing.s16
             anchors.verticalCenter: parent.verticalCenter
             path: "assets/icons/dotsVertical.svg"
             size: 18

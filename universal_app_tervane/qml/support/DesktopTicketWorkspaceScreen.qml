@@ -21,9 +21,9 @@ Item {
 
     GlassPanel {
         anchors.fill: parent
-        anchors.topMargin: 14
-        anchors.bottomMargin: 14
-        anchors.rightMargin: 20
+        anchors.topMargin: Theme.spacing.s14
+        anchors.bottomMargin: Theme.spacing.s14
+        anchors.rightMargin: Theme.spacing.s20
         topRadius: 14
         bottomRadius: 14
 

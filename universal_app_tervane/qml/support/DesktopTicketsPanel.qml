@@ -29,14 +29,14 @@ Item {
     // Before the first page arrives, and when the search finds nothing.
     EmptyTickets {
         anchors.top: search.bottom
-        anchors.topMargin: 10
+        anchors.topMargin: Theme.spacing.s10
         width: parent.width
         visible: list.count === 0 && !root.isFailed
     }
 
     Loader {
         anchors.top: search.bottom
-        anchors.topMargin: 10
+        anchors.topMargin: Theme.spacing.s10
         width: parent.width
         active: root.isFailed
         sourceComponent: LoadErrorState {
@@ -61,7 +61,7 @@ Item {
 
         objectName: "ticketList"
         anchors.top: search.bottom
-        anchors.topMargin: 10
+        anchors.topMargin: Theme.spacing.s10
         anchors.bottom: parent.bottom
         width: parent.width
         visible: list.count > 0

@@ -7,17 +7,17 @@ Rectangle {
 
     objectName: "emptyTickets"
     implicitHeight: column.implicitHeight
-    radius: 8
-    color: Qt.rgba(Theme.background.accent.r, Theme.background.accent.g, Theme.background.accent.b, 0.1)
+    radius: Theme.radius.r8
+    color: Theme.background.accentTint
 
     Column {
         id: column
 
         x: 16
         width: parent.width - 32
-        topPadding: 16
-        bottomPadding: 16
-        spacing: 6
+        topPadding: Theme.spacing.s16
+        bottomPadding: Theme.spacing.s16
+        spacing: Theme.spacing.s6
 
         StyledText {
             objectName: "emptyTicketsTitle"

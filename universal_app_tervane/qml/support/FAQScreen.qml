@@ -73,9 +73,9 @@ Item {
 
     Item {
         anchors.top: bar.bottom
-        anchors.topMargin: FormFactor.isDesktop ? 14 : 16
+        anchors.topMargin: FormFactor.isDesktop ? Theme.spacing.s14 : Theme.spacing.s16
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
+        anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s14 : 0
         x: FormFactor.isDesktop ? 0 : 16
         width: parent.width - (FormFactor.isDesktop ? 20 : 32)
 
@@ -93,7 +93,7 @@ Item {
         ShimmerWidgetList {
             objectName: "faqLoading"
             anchors.top: searchField.bottom
-            anchors.topMargin: FormFactor.isDesktop ? 14 : 16
+            anchors.topMargin: FormFactor.isDesktop ? Theme.spacing.s14 : Theme.spacing.s16
             width: parent.width
             visible: root.directoryStore.isLoadingDirectory
             count: 10
@@ -103,12 +103,12 @@ Item {
         FAQWidget {
             objectName: "faqList"
             anchors.top: searchField.bottom
-            anchors.topMargin: FormFactor.isDesktop ? 14 : 16
+            anchors.topMargin: FormFactor.isDesktop ? Theme.spacing.s14 : Theme.spacing.s16
             anchors.bottom: parent.bottom
-            anchors.rightMargin: FormFactor.isDesktop ? 10 : 0
+            anchors.rightMargin: FormFactor.isDesktop ? Theme.spacing.s10 : 0
             anchors.left: parent.left
             anchors.right: parent.right
-            bottomMargin: FormFactor.isDesktop ? 0 : 12
+            bottomMargin: FormFactor.isDesktop ? 0 : Theme.spacing.s12
             visible: !root.directoryStore.isLoadingDirectory
             roundedEnds: FormFactor.isDesktop
             model: root.directoryStore.faqTextController !== "" ? root.directoryStore.findFaqList

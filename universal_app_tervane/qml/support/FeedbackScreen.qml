@@ -47,9 +47,9 @@ Item {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.topMargin: FormFactor.isDesktop ? 14 : 0
-        anchors.bottomMargin: FormFactor.isDesktop ? 14 : 0
-        anchors.rightMargin: FormFactor.isDesktop ? 20 : 0
+        anchors.topMargin: FormFactor.isDesktop ? Theme.spacing.s14 : 0
+        anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s14 : 0
+        anchors.rightMargin: FormFactor.isDesktop ? Theme.spacing.s20 : 0
         topRadius: FormFactor.isDesktop ? 14 : 0
         bottomRadius: FormFactor.isDesktop ? 14 : 0
 
@@ -70,8 +70,8 @@ Item {
 
                 x: 20
                 width: scroll.width - 40
-                topPadding: 20
-                bottomPadding: 40
+                topPadding: Theme.spacing.s20
+                bottomPadding: Theme.spacing.s40
 
                 FeedbackSubjectWidget {
                     width: parent.width
@@ -87,7 +87,7 @@ Item {
                     label: L10n.tr2("Сообщение", "Message")
                     maxLines: 8
                     autoHeight: true
-                    contentPadding: ({ left: 20, top: 12, right: 20, bottom: 12 })
+                    contentPadding: ({ left: Theme.spacing.s20, top: Theme.spacing.s12, right: Theme.spacing.s20, bottom: Theme.spacing.s12 })
                     text: root.directoryStore.feedbackText
                     onEdited: text => root.directoryStore.feedbackText = text
                 }

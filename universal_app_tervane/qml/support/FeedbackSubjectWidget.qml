@@ -17,7 +17,7 @@ Column {
         width: parent.width
         text: L10n.tr2("Тема", "Subject")
         textStyle: Theme.text.tight16SemiBold
-        bottomPadding: 8
+        bottomPadding: Theme.spacing.s8
     }
 
     CustomInkWell {
@@ -31,7 +31,7 @@ Column {
 
         Rectangle {
             anchors.fill: parent
-            radius: 8
+            radius: Theme.radius.r8
             color: Theme.input.fill
             border.width: 1
             border.color: Theme.input.border
@@ -43,8 +43,8 @@ Column {
             objectName: "feedbackSubjectTitle"
             anchors.left: parent.left
             anchors.right: dots.left
-            anchors.leftMargin: 20
-            anchors.rightMargin: 12
+            anchors.leftMargin: Theme.spacing.s20
+            anchors.rightMargin: Theme.spacing.s12
             anchors.verticalCenter: parent.verticalCenter
             text: SupportFormat.feedbackTitle(root.directoryStore.selectedFeedbackDepartment, L10n.language)
             textStyle: Theme.text.text14Regular
@@ -56,7 +56,7 @@ Column {
             id: dots
 
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Theme.spacing.s16
             anchors.verticalCenter: parent.verticalCenter
             path: "assets/icons/dotsVertical.svg"
             size: 18

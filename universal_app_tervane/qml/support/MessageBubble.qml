@@ -33,7 +33,7 @@ Item {
         anchors.left: root.fromSupport ? parent.left : undefined
         anchors.right: root.fromSupport ? undefined : parent.right
         width: bubble.width
-        spacing: 4
+        spacing: Theme.spacing.s4
 
         Rectangle {
             id: bubble
@@ -41,9 +41,9 @@ Item {
             objectName: "messageBubbleBox"
             width: Math.min(root.maxBubbleWidth, measure.implicitWidth + 28)
             height: body.height + 20
-            radius: 10
-            color: root.fromSupport ? Qt.rgba(0x0F / 255, 0x12 / 255, 0x18 / 255, 0.6)
-                                    : Qt.rgba(0x33 / 255, 0x38 / 255, 0x42 / 255, 0.4)
+            radius: Theme.radius.r10
+            color: root.fromSupport ? Theme.chat.supportBubble
+                                    : Theme.chat.ownBubble
 
             // The square corner at the bottom, on the writer's side.
             Rectangle {

@@ -21,7 +21,7 @@ Column {
         minLines: 8
         maxLines: 8
         autoHeight: true
-        contentPadding: ({ left: 20, top: 12, right: 20, bottom: 12 })
+        contentPadding: ({ left: Theme.spacing.s20, top: Theme.spacing.s12, right: Theme.spacing.s20, bottom: Theme.spacing.s12 })
         text: root.store.messageControllerText
         onEdited: text => root.store.messageControllerText = text
     }

@@ -56,8 +56,8 @@ CustomInkWell {
         objectName: "ticketSubject"
         anchors.left: parent.left
         anchors.right: marker.left
-        anchors.leftMargin: 16
-        anchors.rightMargin: 12
+        anchors.leftMargin: Theme.spacing.s16
+        anchors.rightMargin: Theme.spacing.s12
         anchors.verticalCenter: parent.verticalCenter
         text: root.ticket.name
         textFormat: Text.PlainText
@@ -71,7 +71,7 @@ CustomInkWell {
         id: marker
 
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.s16
         anchors.verticalCenter: parent.verticalCenter
         width: 18
         height: 18
@@ -91,7 +91,7 @@ CustomInkWell {
             visible: !root.isSelected
             width: 10
             height: 10
-            radius: 5
+            radius: Theme.radius.r5
             color: SupportFormat.stateColor(root.ticket.state)
         }
     }

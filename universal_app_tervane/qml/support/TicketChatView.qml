@@ -40,10 +40,10 @@ Item {
 
             objectName: "messageList"
             anchors.fill: parent
-            anchors.margins: 20
+            anchors.margins: Theme.spacing.s20
             visible: !root.store.isLoadingMessages
             clip: true
-            spacing: 20
+            spacing: Theme.spacing.s20
             verticalLayoutDirection: ListView.BottomToTop
             boundsBehavior: Flickable.StopAtBounds
             model: ReversedListModel {

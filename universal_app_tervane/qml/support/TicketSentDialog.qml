@@ -19,7 +19,7 @@ Item {
     Rectangle {
         objectName: "ticketSentCard"
         anchors.fill: parent
-        radius: 14
+        radius: Theme.radius.r14
         color: Theme.background.card
     }
 
@@ -29,7 +29,7 @@ Item {
         x: 20
         y: 20
         width: parent.width - 40
-        spacing: 10
+        spacing: Theme.spacing.s10
 
         StyledText {
             objectName: "ticketSentTitle"

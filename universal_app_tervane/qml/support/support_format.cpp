@@ -1,5 +1,6 @@
 #include "qml/support/support_format.h"
 
+#include "app/images/design_system.h"
 #include "app/logic/settings/settings_bloks.h"
 #include "app/logic/tickets/ticket_ui_mode.h"
 #include "domain/enums/domain_enums.h"
@@ -88,13 +89,13 @@ QColor SupportFormat::stateColor(int state)
 {
     switch (domain::TicketState(state)) {
     case domain::TicketState::open:
-        return QColor::fromRgba(0xFF61C67B);
+        return QColor::fromRgba(app::palette::green);
     case domain::TicketState::waiting:
-        return QColor::fromRgba(0xFFFAC637);
+        return QColor::fromRgba(app::palette::yellow);
     case domain::TicketState::closed:
         break;
     }
-    return QColor::fromRgba(0xFF4F4F4F);
+    return QColor::fromRgba(app::palette::dimGrey);
 }
 
 QString SupportFormat::feedbackBackLabel(const QString &location, const QString &language)

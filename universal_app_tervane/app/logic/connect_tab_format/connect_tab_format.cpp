@@ -1,5 +1,6 @@
 #include "app/logic/connect_tab_format/connect_tab_format.h"
 
+#include "app/images/design_system.h"
 #include "resources/useful_methods.h"
 #include "shared/async/clock.h"
 #include "shared/l10n/localization.h"
@@ -22,10 +23,11 @@ std::optional<qint64> latencyValue(const QVariant &value)
     return ok && ms >= 0 ? std::optional(ms) : std::nullopt;
 }
 
-constexpr QRgb secondaryGrey = 0xFFCBCBCB;
-constexpr QRgb goodGreen = 0xFF61C67B;
-constexpr QRgb fairAmber = 0xFFF6BA40;
-constexpr QRgb poorRed = 0xFFEC3641;
+// The latency's colour: the theme's secondary text, green, amber and red.
+constexpr QRgb secondaryGrey = palette::silver;
+constexpr QRgb goodGreen = palette::green;
+constexpr QRgb fairAmber = palette::amber;
+constexpr QRgb poorRed = palette::red;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/logic/proxy/proxy_chips_editor.h"
 
+#include "app/images/design_system.h"
 #include "domain/entities/access_ip_model.h"
 #include "domain/entities/tags_model.h"
 #include "resources/enum_texts.h"
@@ -13,8 +14,8 @@ namespace {
 constexpr int maxTags = 5;
 constexpr int maxAccessIps = 3;
 // The chip filter's own colours for addresses.
-constexpr QRgb defaultChipColor = 0xFF333842;
-constexpr QRgb defaultChipTextColor = 0xFFFFFFFF;
+constexpr QRgb defaultChipColor = palette::slate;
+constexpr QRgb defaultChipTextColor = palette::white;
 
 bool isRussian(const QString &language)
 {

@@ -122,6 +122,62 @@ TEST_F(ThemeTest, TagColourNamesMapToTheirPairsAndEverythingElseToBlue)
     }
 }
 
+// Each token that took the place of a literal in a view has exactly the value of that literal
+// (the same 16-bit channels, not only the same 8-bit pixel), so no screen changes colour.
+TEST_F(ThemeTest, TokensHoldTheExactColoursTheViewsSpelledOut)
+{
+    QQuickItem *root = load(R"(Item {
+        readonly property var pairs: [
+            ["glass.fill", Theme.glass.fill, Qt.rgba(1, 1, 1, 0.06)],
+            ["glass.highlight", Theme.glass.highlight, Qt.rgba(1, 1, 1, 0.1)],
+            ["glass.selected", Theme.glass.selected, Qt.rgba(1, 1, 1, 0.2)],
+            ["glass.disabledText", Theme.glass.disabledText, Qt.rgba(1, 1, 1, 0.4)],
+            ["glass.darkBorder", Theme.glass.darkBorder, Qt.rgba(0, 0, 0, 0.25)],
+            ["overlay.barrier", Theme.overlay.barrier, Qt.rgba(0, 0, 0, 0.6)],
+            ["overlay.barrier as hex", Theme.overlay.barrier, Qt.color("#99000000")],
+            ["overlay.dialogBarrier", Theme.overlay.dialogBarrier, Qt.rgba(0, 0, 0, 0.54)],
+            ["snackBar.background", Theme.snackBar.background, Qt.rgba(15 / 255, 18 / 255, 24 / 255, 0.9)],
+            ["snackBar.neutralStrip", Theme.snackBar.neutralStrip, Qt.rgba(30 / 255, 33 / 255, 39 / 255, 0.9)],
+            ["chat.supportBubble", Theme.chat.supportBubble, Qt.rgba(0x0F / 255, 0x12 / 255, 0x18 / 255, 0.6)],
+            ["chat.ownBubble", Theme.chat.ownBubble, Qt.rgba(0x33 / 255, 0x38 / 255, 0x42 / 255, 0.4)],
+            ["calendar.monthCard", Theme.calendar.monthCard, Qt.rgba(1, 1, 1, 0.07)],
+            ["calendar.weekendDay", Theme.calendar.weekendDay, Qt.rgba(1, 1, 1, 0.6)],
+            ["background.accentTint", Theme.background.accentTint,
+             Qt.rgba(Theme.background.accent.r, Theme.background.accent.g, Theme.background.accent.b, 0.1)],
+            ["background.accentGlow", Theme.background.accentGlow,
+             Qt.rgba(Theme.background.accent.r, Theme.background.accent.g, Theme.background.accent.b, 0.4)],
+            ["background.expiringBadge", Theme.background.expiringBadge, Qt.color("#33E23A3A")],
+            ["connectButton.disabledRim", Theme.connectButton.disabledRim, Qt.rgba(7 / 255, 8 / 255, 11 / 255, 0.9)],
+            ["connectButton.dropShadow", Theme.connectButton.dropShadow, Qt.rgba(5 / 255, 5 / 255, 5 / 255, 0.67)],
+            ["connectButton.rimShadeAmber", Theme.connectButton.rimShadeAmber, Qt.color("#FF735926")],
+            ["connectButton.neutralRim", Theme.connectButton.neutralRim, Qt.color("#FF2B2F38")],
+            ["connectButton.discBottom", Theme.connectButton.discBottom, Qt.color("#FF0B0D11")],
+            ["debug.activeButton", Theme.debug.activeButton, Qt.rgba(1, 0.596, 0, 0.9)],
+            ["debug.inactiveButton", Theme.debug.inactiveButton, Qt.rgba(0, 0, 0, 0.75)],
+            ["debug.buttonBorder", Theme.debug.buttonBorder, Qt.rgba(1, 1, 1, 0.24)],
+            ["debug.mockPanel", Theme.debug.mockPanel, Qt.color("#FF323232")],
+            ["effect.shimmerHighlight", Theme.effect.shimmerHighlight, Qt.color("#E61E2127")],
+            ["effect.segmentShadow", Theme.effect.segmentShadow, Qt.color("#66000000")],
+            ["effect.selectedSegment", Theme.effect.selectedSegment, Qt.color("#1AFFFFFF")],
+            ["radio.wellDarkBottom", Theme.radio.wellDarkBottom, Qt.color("#FF0D0D0F")],
+            ["input.selection", Theme.input.selection, Qt.color("#80CBCBCB")],
+            ["alpha of a token", Theme.alpha(Theme.background.raised, 0.4), Qt.rgba(0x33 / 255, 0x38 / 255, 0x42 / 255, 0.4)]
+        ]
+    })");
+    ASSERT_NE(root, nullptr);
+    const QVariantList pairs = prop<QVariantList>(root, "pairs");
+    ASSERT_EQ(pairs.size(), 32);
+    for (const QVariant &entry : pairs) {
+        const QVariantList pair = entry.toList();
+        ASSERT_EQ(pair.size(), 3);
+        const QColor token = pair[1].value<QColor>();
+        const QColor literal = pair[2].value<QColor>();
+        EXPECT_TRUE(token.isValid() && token == literal)
+            << pair[0].toString().toStdString() << ": " << token.name(QColor::HexArgb).toStdString() << " vs "
+            << literal.name(QColor::HexArgb).toStdString();
+    }
+}
+
 TEST(DesignFontsTest, EveryWeightResolvesToItsOwnFaceWithLatinAndCyrillic)
 {
     const QStringList families = app::registerDesignSystemFonts();
