@@ -9,10 +9,13 @@
 
 namespace tervane::app {
 
-void registerHooks(NavigationService &navigation)
+void registerHooks(NavigationService &navigation, const AppPlatformConfig &platform)
 {
     auto &locator = shared::ServiceLocator::instance();
-    locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator, navigation));
+    BillingPlatform billingPlatform;
+    billingPlatform.isDesktop = platform.isDesktop();
+    locator.registerSingleton<BillingHook>(
+        std::make_shared<FeatureBillingHook>(locator, navigation, std::move(billingPlatform)));
     locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator));
 }
 
@@ -50,7 +53,7 @@ QCoro::Task<> runMyApp(StartupSteps steps)
     // The GUI binding exists already: the application object is made before the event loop runs.
     if (steps.warmUpGlass)
         co_await steps.warmUpGlass();
-    AppPlatformConfig::init();
+    // The platform is fixed already: main() made it before the sequence.
     if (steps.installToolkitHook)
         steps.installToolkitHook();
     // The dispatcher hook is TervaneApplication::notify, in place for the whole process.

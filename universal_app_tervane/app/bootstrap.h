@@ -23,11 +23,12 @@ struct StartupSteps {
     std::function<void(std::exception_ptr error)> startupFailed;
 };
 
+class AppPlatformConfig;
 class NavigationService;
 
 // Registers the two billing hooks, before any other registration. The navigation service is the
-// one the router will be handed to.
-void registerHooks(NavigationService &navigation);
+// one the router will be handed to; the platform tells the buying form its layout.
+void registerHooks(NavigationService &navigation, const AppPlatformConfig &platform);
 
 // Opens the error scope and starts the sequence inside it; returns at once. A failing step is
 // reported to the scope's handler and then to startupFailed.
