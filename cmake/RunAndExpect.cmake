@@ -1,4 +1,4 @@
-# Runs PROGRAM and fails unless it exits with EXIT_CODE (0 when not given) and its output matches
+# Runs PROGRAM (with the arguments in PROGRAM_ARGS, a list) and fails unless it exits with EXIT_CODE (0 when not given) and its output matches
 # EXPECT. REJECT, when given, is a pattern no output line may match (an error line of the log).
 # BLOCKER, when given, is made a plain file first, so a folder the program needs cannot be made.
 # FOLDER_BLOCKER, when given, is made a folder (with one file inside) first, so a file the program
@@ -17,7 +17,7 @@ if(DEFINED FOLDER_BLOCKER)
   file(REMOVE_RECURSE "${FOLDER_BLOCKER}")
   file(WRITE "${FOLDER_BLOCKER}/kept" "kept\n")
 endif()
-execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
+execute_process(COMMAND ${PROGRAM} ${PROGRAM_ARGS} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
                 TIMEOUT ${RUN_TIMEOUT})
 message("${out}${err}")
 if(NOT "${result}" STREQUAL "${EXIT_CODE}")

@@ -67,7 +67,7 @@ function(tervane_test target)
   endif()
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 ${_filter})
   set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC"
     TIMEOUT 600)
 endfunction()
 

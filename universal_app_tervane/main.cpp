@@ -17,7 +17,9 @@ int main(int argc, char **argv)
 {
     app::ProgramStart::prepareEnvironment();
     app::TervaneApplication application(argc, argv);
-    app::ProgramStart program(application);
+    // The toolkit has taken its own arguments by now; the rest may hold the test entry's switches.
+    const auto options = app::ProgramOptions::fromArguments(QCoreApplication::arguments());
+    app::ProgramStart program(application, options);
 
     // One program per user: a second start brings the first one's window to the front and ends
     // before it reads or writes any file of the program.
@@ -29,7 +31,7 @@ int main(int argc, char **argv)
         }
         std::unique_ptr<app::StartupFailureWindow> notice(app::StartupFailureWindow::present(
             QStringLiteral("Программа уже запущена.\n\nThe program is already running.")));
-        if (notice && qEnvironmentVariableIsSet("TERVANE_TEST") && qEnvironmentVariableIsSet("TERVANE_CLOSE_AFTER_START"))
+        if (notice && options.closeAfterStart)
             QTimer::singleShot(0, notice.get(), [window = notice.get()] { window->close(); });
         return QCoreApplication::exec();
     }
@@ -39,10 +41,10 @@ int main(int argc, char **argv)
     bool startupFailed = false;
     std::unique_ptr<app::StartupFailureWindow> failureWindow;
     program.start(
-        [] {
+        [closeAfterStart = options.closeAfterStart] {
             shared::Log::i(QStringLiteral("The window is shown"), QStringLiteral("bootstrap"));
             // The start-up smoke test closes the window as a user would once it is shown.
-            if (qEnvironmentVariableIsSet("TERVANE_TEST") && qEnvironmentVariableIsSet("TERVANE_CLOSE_AFTER_START")) {
+            if (closeAfterStart) {
                 QTimer::singleShot(0, [] {
                     for (auto *window : QGuiApplication::topLevelWindows())
                         window->close();
@@ -53,8 +55,7 @@ int main(int argc, char **argv)
             startupFailed = true;
             failureWindow.reset(app::StartupFailureWindow::present(app::StartupFailureWindow::message(error)));
             // The start-up tests close it as a user would once it is shown.
-            if (failureWindow && qEnvironmentVariableIsSet("TERVANE_TEST")
-                && qEnvironmentVariableIsSet("TERVANE_CLOSE_AFTER_START"))
+            if (failureWindow && options.closeAfterStart)
                 QTimer::singleShot(0, failureWindow.get(), [window = failureWindow.get()] { window->close(); });
         });
 

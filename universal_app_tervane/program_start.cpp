@@ -12,7 +12,6 @@
 #include "app/tervane_application.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
-#include "resources/app_platform_config.h"
 #include "shared/async/clock.h"
 #include "shared/di/service_locator.h"
 #include "shared/preferences/preferences_helper.h"
@@ -42,13 +41,14 @@ void ProgramStart::prepareEnvironment()
     }
 }
 
-ProgramStart::ProgramStart(TervaneApplication &application)
+ProgramStart::ProgramStart(TervaneApplication &application, const ProgramOptions &options)
     : _application(application)
+    , _platform(options)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
     QCoreApplication::setApplicationName(QStringLiteral("tervane"));
     // The one navigation service: the container's objects and the router's shells share it.
-    registerHooks(navigationService());
+    registerHooks(navigationService(), _platform);
     // The core client of this platform, initialised later by the VPN engine on first use.
     tessel::singbox::SingboxDesktop::registerWith();
     _clock = std::make_unique<shared::SystemClock>();
@@ -72,7 +72,7 @@ void ProgramStart::start(std::function<void()> shown, std::function<void(std::ex
         co_await shared::PreferencesHelper::initRegistrationForm(openPlatformPreferences);
     };
     steps.initializeApp = [this, &locator, &navigation]() -> QCoro::Task<> {
-        AppInitializer initializer(locator, navigation, *_clock);
+        AppInitializer initializer(locator, navigation, *_clock, _platform);
         co_await initializer.init();
     };
     steps.fetchLocalization = [&locator] { return locator.get<LocaleService>()->fetchLocalization(); };
@@ -83,7 +83,7 @@ void ProgramStart::start(std::function<void()> shown, std::function<void(std::ex
         options.panel = &panelNavigator();
         options.clock = _clock.get();
         options.application = &_application;
-        options.isDesktop = AppPlatformConfig::isDesktop();
+        options.isDesktop = _platform.isDesktop();
         _shell = std::make_unique<ApplicationShell>(options);
         _shell->attachRouter();
     };

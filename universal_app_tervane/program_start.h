@@ -1,5 +1,8 @@
 #pragma once
 
+#include "resources/app_platform_config.h"
+#include "resources/program_options.h"
+
 #include <QQmlApplicationEngine>
 
 #include <exception>
@@ -25,8 +28,8 @@ public:
     static void prepareEnvironment();
 
     // Names the application (the configuration folder follows the name) and registers the hooks
-    // and the core client.
-    explicit ProgramStart(TervaneApplication &application);
+    // and the core client. The options are the test entry's switches main() read.
+    ProgramStart(TervaneApplication &application, const ProgramOptions &options);
     // The window goes first, then the root view and the stores it shows.
     ~ProgramStart();
     ProgramStart(const ProgramStart &) = delete;
@@ -40,6 +43,7 @@ public:
 
 private:
     TervaneApplication &_application;
+    AppPlatformConfig _platform;
     std::unique_ptr<shared::SystemClock> _clock;
     std::unique_ptr<QQmlApplicationEngine> _engine;
     std::unique_ptr<ApplicationShell> _shell;

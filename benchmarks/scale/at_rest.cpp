@@ -94,7 +94,8 @@ int runProgramAtRest(int argc, char **argv, const char *accessToken, const char 
 {
     app::ProgramStart::prepareEnvironment();
     app::TervaneApplication application(argc, argv);
-    app::ProgramStart program(application);
+    // As a user starts it: no test switches.
+    app::ProgramStart program(application, app::ProgramOptions{});
     if (!storeSignedInSession(QString::fromLatin1(accessToken), QString::fromLatin1(refreshToken))) {
         std::fprintf(stderr, "the session could not be stored\n");
         return 1;

@@ -8,9 +8,12 @@
 #include "testing/fake_daemon/fake_daemon.h"
 #include "testing/support/fake_clock.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <chrono>
@@ -55,12 +58,29 @@ inline bool drive(FakeClock &clock, const std::function<bool()> &done, Clocked c
     return true;
 }
 
-// Lets loopback traffic settle for a moment without moving the fake clock.
-inline void settle(std::chrono::milliseconds duration = 100ms)
+// Handles every event already posted (answers that have arrived, queued calls, what a fired fake
+// timer set going) and returns without waiting for more, nor moving the fake clock: for checking
+// that something has not happened by now.
+inline void processPostedEvents()
 {
-    QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    loop.exec();
+    QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
+    // Each round may post more (a resumed coroutine's next step); the bound only ends a round trip
+    // that never settles.
+    for (int round = 0; round < 1000; ++round) {
+        QCoreApplication::sendPostedEvents();
+        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+            break;
+    }
+}
+
+// Runs the event loop, without moving the fake clock, until no gRPC call or child process the
+// client started still waits for its answer, then handles what the answers posted. Whatever the
+// client asked of the test daemon is in its journal by then. False only for a broken test.
+inline bool waitForAnswers(FakeClock &clock)
+{
+    const bool answered = drive(clock, [] { return tessel::singbox::PendingWork::count() == 0; }, Clocked::no);
+    processPostedEvents();
+    return answered;
 }
 
 // The outcome of a task started with start().

@@ -49,7 +49,8 @@ public:
     void setPkexecErrorOutput(const QByteArray &text);
 
     [[nodiscard]] std::vector<nlohmann::json> journal() const;
-    // Journal entries of one gRPC method, or of one event ("command", "worker", "serve").
+    // Journal entries of one gRPC method, or of one event ("command", "worker", "serve",
+    // "signalIgnored").
     [[nodiscard]] std::vector<nlohmann::json> calls(const QString &method) const;
     [[nodiscard]] std::vector<nlohmann::json> events(const QString &event) const;
     // The argument lists of the fake pkexec's runs.

@@ -172,8 +172,6 @@ int worker(const json &knobs, const std::string &listen)
     const std::string mode = fake_daemon::knob(knobs, "workerMode", std::string("ok"));
     const std::string errorText = fake_daemon::knob(knobs, "workerStderr", std::string());
     fake_daemon::journal({{"event", "worker"}, {"mode", mode}});
-    if (mode == "ignoreTerm")
-        ::signal(SIGTERM, SIG_IGN);
     const sigset_t signals = blockTerminationSignals();
     startWatchdog();
     if (!errorText.empty())
@@ -200,8 +198,12 @@ int worker(const json &knobs, const std::string &listen)
         std::cout << "starting configuration check worker\nREADY " << port << std::endl;
     }
     if (mode == "ignoreTerm") {
-        while (true)
-            ::pause();
+        // Each termination signal is taken and noted, so a test can wait for it to have arrived.
+        while (true) {
+            int received = 0;
+            sigwait(&signals, &received);
+            fake_daemon::journal({{"event", "signalIgnored"}, {"signal", received}});
+        }
     }
     int received = 0;
     sigwait(&signals, &received);

@@ -48,7 +48,8 @@
 //   checkConfigError      CheckConfig rejects every configuration with this message
 //   workerMode            "ok", "badPort" (a ready line without a number, then exit),
 //                         "badPortUnterminated" (the same without a line end), "exitWithoutReady",
-//                         "silent" (no output, runs until terminated), "ignoreTerm" (ignores SIGTERM)
+//                         "silent" (no output, runs until terminated), "ignoreTerm" (ignores SIGTERM and
+//                         SIGINT, journalling each as "signalIgnored")
 //   workerStderr          text the worker writes to its standard error at start
 namespace fake_daemon {
 

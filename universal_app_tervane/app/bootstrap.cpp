@@ -41,7 +41,7 @@ QCoro::Task<> runMyApp(StartupSteps steps)
     // The GUI binding exists already: the application object is made before the event loop runs.
     if (steps.warmUpGlass)
         co_await steps.warmUpGlass();
-    AppPlatformConfig::init();
+    // The platform is fixed already: main() made it before the sequence.
     if (steps.installToolkitHook)
         steps.installToolkitHook();
     // The dispatcher hook is TervaneApplication::notify, in place for the whole process.

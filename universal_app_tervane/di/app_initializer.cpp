@@ -16,10 +16,12 @@
 
 namespace tervane::app {
 
-AppInitializer::AppInitializer(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock)
+AppInitializer::AppInitializer(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock,
+                               AppPlatformConfig platform)
     : _locator(locator)
     , _navigation(navigation)
     , _clock(clock)
+    , _platform(platform)
 {
 }
 
@@ -48,7 +50,7 @@ QCoro::Task<> AppInitializer::startServices()
     co_await _locator.get<BillingHook>()->initialize();
     // Building the service starts the countries and the Russian policy and agreement loading.
     (void)_locator.get<DirectoryService>();
-    if (AppPlatformConfig::formFactor() == AppFormFactor::phone)
+    if (_platform.formFactor() == AppFormFactor::phone)
         _setupJivo();
 }
 

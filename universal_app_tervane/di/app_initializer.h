@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/app_platform_config.h"
+
 #include <QCoro/QCoroTask>
 
 namespace tervane::shared {
@@ -19,8 +21,9 @@ public:
     // The navigation service is the one the router will be handed to: what the container builds
     // navigates through it (the end of a session goes to the sign-in page). The clock is the
     // program's, registered in the container for the services' pauses and waits (network deadlines
-    // keep the real clock); both outlive the container.
-    AppInitializer(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock);
+    // keep the real clock); both outlive the container. The chat session is set up on a phone only.
+    AppInitializer(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock,
+                   AppPlatformConfig platform = AppPlatformConfig());
 
     // A failing step ends start-up: the preferences or the local database could not be opened,
     // billing could not register, or a registration is missing (the failure names its type).
@@ -39,6 +42,7 @@ private:
     shared::ServiceLocator &_locator;
     NavigationService &_navigation;
     shared::Clock &_clock;
+    AppPlatformConfig _platform;
 };
 
 } // namespace tervane::app

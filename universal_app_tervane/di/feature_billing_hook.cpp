@@ -9,7 +9,6 @@
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/proxy/proxy_service.h"
-#include "resources/app_platform_config.h"
 #include "app/logic/main/main_service.h"
 #include "app/navigation/navigation_service.h"
 #include "di/billing_injection.h"
@@ -134,8 +133,8 @@ QList<ShellProvider> FeatureBillingHook::createProviders() const
         storePlatform.navigation = platform.subscriptionsNavigation
                                        ? platform.subscriptionsNavigation()
                                        : SubscriptionsStore::Navigation::over(navigation);
-        storePlatform.isDesktop = platform.isDesktop.value_or(
-            !AppPlatformConfig::isInitialized() || AppPlatformConfig::isDesktop());
+        // The program hands in its platform; containers of views tried on their own are desktop.
+        storePlatform.isDesktop = platform.isDesktop.value_or(true);
         return new SubscriptionsStore(locator.get<SubscriptionsService>().get(),
                                       registered(std::type_identity<DirectoryService>()),
                                       locator.get<BalanceService>().get(), proxyService, ordersService,

@@ -1,22 +1,6 @@
 #include "resources/app_platform_config.h"
 
-#include <stdexcept>
-
 namespace tervane::app {
-
-namespace {
-struct PlatformState {
-    bool initialized = false;
-    AppOS os = AppOS::linux;
-    AppFormFactor formFactor = AppFormFactor::desktop;
-};
-
-PlatformState &state()
-{
-    static PlatformState value;
-    return value;
-}
-} // namespace
 
 QString toString(AppOS os)
 {
@@ -30,41 +14,18 @@ QString toString(AppFormFactor formFactor)
                                                 : QStringLiteral("AppFormFactor.phone");
 }
 
-void AppPlatformConfig::init()
+AppPlatformConfig::AppPlatformConfig(const ProgramOptions &options)
+    : _os(AppOS::linux)
+    , _formFactor(_detectFormFactor(_os, options))
 {
-    auto &current = state();
-    if (current.initialized)
-        return;
-    current.initialized = true;
-    current.os = AppOS::linux;
-    current.formFactor = _detectFormFactor(current.os);
 }
 
-AppFormFactor AppPlatformConfig::_detectFormFactor(AppOS os)
+AppFormFactor AppPlatformConfig::_detectFormFactor(AppOS os, const ProgramOptions &options)
 {
-    // Only tests may look at the phone layout on this build; users always get the desktop one.
-    if (qEnvironmentVariableIsSet("TERVANE_TEST") && qEnvironmentVariable("TERVANE_FORM_FACTOR") == u"phone")
+    // Only the test entry may ask for the phone layout on this build; users always get the desktop one.
+    if (options.phoneFormFactor)
         return AppFormFactor::phone;
     return os == AppOS::android || os == AppOS::ios ? AppFormFactor::phone : AppFormFactor::desktop;
-}
-
-AppOS AppPlatformConfig::os()
-{
-    if (!state().initialized)
-        throw std::logic_error("AppPlatformConfig.os read before init");
-    return state().os;
-}
-
-AppFormFactor AppPlatformConfig::formFactor()
-{
-    if (!state().initialized)
-        throw std::logic_error("AppPlatformConfig.formFactor read before init");
-    return state().formFactor;
-}
-
-bool AppPlatformConfig::isInitialized()
-{
-    return state().initialized;
 }
 
 } // namespace tervane::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/program_options.h"
+
 #include <QString>
 
 namespace tervane::app {
@@ -10,20 +12,21 @@ enum class AppFormFactor { desktop, phone };
 [[nodiscard]] QString toString(AppOS os);
 [[nodiscard]] QString toString(AppFormFactor formFactor);
 
-// The operating system and form factor, fixed once at start-up and only read afterwards.
+// The operating system and form factor, fixed once at start-up and handed to what reads them.
 class AppPlatformConfig {
 public:
-    AppPlatformConfig() = delete;
+    // The platform this build runs on; the test entry may ask for the phone layout.
+    explicit AppPlatformConfig(const ProgramOptions &options = {});
 
-    // Fixes both fields; a second call changes nothing.
-    static void init();
-    [[nodiscard]] static AppOS os();
-    [[nodiscard]] static AppFormFactor formFactor();
-    [[nodiscard]] static bool isDesktop() { return formFactor() == AppFormFactor::desktop; }
-    [[nodiscard]] static bool isInitialized();
+    [[nodiscard]] AppOS os() const { return _os; }
+    [[nodiscard]] AppFormFactor formFactor() const { return _formFactor; }
+    [[nodiscard]] bool isDesktop() const { return _formFactor == AppFormFactor::desktop; }
 
 private:
-    [[nodiscard]] static AppFormFactor _detectFormFactor(AppOS os);
+    [[nodiscard]] static AppFormFactor _detectFormFactor(AppOS os, const ProgramOptions &options);
+
+    AppOS _os;
+    AppFormFactor _formFactor;
 };
 
 } // namespace tervane::app

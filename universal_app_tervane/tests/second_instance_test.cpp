@@ -64,11 +64,9 @@ TEST(SecondInstanceTest, ASecondStartTouchesNoFileAndTheFirstStaysIntact)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("TERVANE_TEST"), QStringLiteral("1"));
     // The first start may go on loading views after its window shows; their compiled cache must
     // not count as a write of the second.
     environment.insert(QStringLiteral("QML_DISABLE_DISK_CACHE"), QStringLiteral("1"));
-    environment.remove(QStringLiteral("TERVANE_CLOSE_AFTER_START"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 using namespace tervane;
 using tervane::testing::runTask;
@@ -58,10 +59,7 @@ TEST_F(StartupTest, StepsRunInOrderAfterTheEnvironmentLine)
     QStringList order;
     app::StartupSteps steps;
     steps.warmUpGlass = [&] { return step(order, QStringLiteral("warmUp")); };
-    steps.installToolkitHook = [&] {
-        EXPECT_TRUE(app::AppPlatformConfig::isInitialized());
-        order << QStringLiteral("toolkitHook");
-    };
+    steps.installToolkitHook = [&] { order << QStringLiteral("toolkitHook"); };
     steps.openPreferences = [&] { return step(order, QStringLiteral("preferences")); };
     steps.lockPortrait = [&] { order << QStringLiteral("portrait"); };
     steps.initializeApp = [&] { return step(order, QStringLiteral("initializer")); };
@@ -74,9 +72,11 @@ TEST_F(StartupTest, StepsRunInOrderAfterTheEnvironmentLine)
                                   QStringLiteral("portrait"), QStringLiteral("initializer"),
                                   QStringLiteral("localisation"), QStringLiteral("router"), QStringLiteral("rootView")}));
     EXPECT_GE(countRecords(QStringLiteral("[bootstrap] 💡 Запуск приложения в окружении: prod")), 1);
-    EXPECT_TRUE(app::AppPlatformConfig::isDesktop());
-    EXPECT_EQ(app::AppPlatformConfig::formFactor(), app::AppFormFactor::desktop);
-    EXPECT_EQ(app::AppPlatformConfig::os(), app::AppOS::linux);
+    // The platform as main() makes it for a user's start.
+    const app::AppPlatformConfig platform(app::ProgramOptions::fromArguments({QStringLiteral("tervane")}));
+    EXPECT_TRUE(platform.isDesktop());
+    EXPECT_EQ(platform.formFactor(), app::AppFormFactor::desktop);
+    EXPECT_EQ(platform.os(), app::AppOS::linux);
 }
 
 TEST_F(StartupTest, AFailingAwaitedStepEndsTheSequenceInTheErrorScope)
@@ -111,7 +111,7 @@ TEST_F(StartupTest, TheBillingHooksAreRegisteredFirst)
 {
     shared::SystemClock clock;
     app::NavigationService navigation(clock);
-    app::registerHooks(navigation);
+    app::registerHooks(navigation, app::AppPlatformConfig());
     auto &locator = shared::ServiceLocator::instance();
     ASSERT_TRUE(locator.isRegistered<app::BillingHook>());
     ASSERT_TRUE(locator.isRegistered<app::ProxyRenewalHook>());
@@ -143,12 +143,41 @@ TEST_F(StartupTest, DispatcherErrorsAreHandledAndTheCrashFacadeDoesNothing)
 
 TEST_F(StartupTest, PlatformConfigIsFixedOnce)
 {
-    app::AppPlatformConfig::init();
-    const auto first = app::AppPlatformConfig::formFactor();
+    const app::AppPlatformConfig platform;
+    const auto first = platform.formFactor();
+    // The environment holds no test switch any more: it cannot change the layout.
     qputenv("TERVANE_FORM_FACTOR", "phone");
-    app::AppPlatformConfig::init();
+    const app::AppPlatformConfig later;
     qunsetenv("TERVANE_FORM_FACTOR");
-    EXPECT_EQ(app::AppPlatformConfig::formFactor(), first);
+    EXPECT_EQ(later.formFactor(), first);
+}
+
+// The test entry's switches come from the command line only; the toolkit's and the test
+// framework's arguments beside them change nothing.
+TEST(ProgramOptionsTest, SwitchesAreReadFromTheCommandLine)
+{
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        bool closeAfterStart;
+        app::AppFormFactor formFactor;
+    };
+    const QString program = QStringLiteral("tervane");
+    const std::vector<Case> cases = {
+        {"a user's start", {program}, false, app::AppFormFactor::desktop},
+        {"other arguments", {program, QStringLiteral("--gtest_brief=1"), QStringLiteral("-platform"), QStringLiteral("offscreen")},
+         false, app::AppFormFactor::desktop},
+        {"close after start", {program, QStringLiteral("--test-close-after-start")}, true, app::AppFormFactor::desktop},
+        {"phone layout", {program, QStringLiteral("--gtest_brief=1"), QStringLiteral("--test-form-factor=phone")}, false,
+         app::AppFormFactor::phone},
+        {"another form factor", {program, QStringLiteral("--test-form-factor=tablet")}, false, app::AppFormFactor::desktop},
+        {"a switch as the program's name", {QStringLiteral("--test-close-after-start")}, false, app::AppFormFactor::desktop},
+    };
+    for (const Case &c : cases) {
+        const auto options = app::ProgramOptions::fromArguments(c.arguments);
+        EXPECT_EQ(options.closeAfterStart, c.closeAfterStart) << c.name;
+        EXPECT_EQ(app::AppPlatformConfig(options).formFactor(), c.formFactor) << c.name;
+    }
 }
 
 TEST(StartupFailureMessageTest, NamesTheUnreadablePreferencesFileInBothLanguages)

@@ -110,7 +110,7 @@ TEST_F(ConfigCheckTest, SilentWorkerTimesOutAfterTenSecondsAndIsReaped)
     daemon.setKnobs({{"workerMode", "silent"}});
     const auto outcome = start(desktop->checkConfig(kConfig));
     ASSERT_TRUE(driveUntil([&] { return !daemon.events(QStringLiteral("worker")).empty(); }, Clocked::no));
-    settle(50ms);
+    processPostedEvents();
 
     clock->advance(9'999ms);
     EXPECT_FALSE(outcome->done);
@@ -126,7 +126,8 @@ TEST_F(ConfigCheckTest, WorkerThatIgnoresTerminationIsKilledAfterAGraceTime)
     finish(desktop->checkConfig(kConfig), Clocked::no);
     const qint64 pid = onlyWorkerPid();
 
-    settle(200ms);
+    // The worker has taken the termination signal and lives on.
+    driveUntil([&] { return !daemon.events(QStringLiteral("signalIgnored")).empty(); }, Clocked::no);
     EXPECT_TRUE(FakeDaemon::processExists(pid)) << "the termination signal alone does not end it";
     clock->advance(5s);
     expectReaped(pid);
@@ -139,7 +140,7 @@ TEST_F(ConfigCheckTest, HungCheckEndsAtItsDeadline)
     ASSERT_TRUE(driveUntil([&] { return !daemon.calls(QStringLiteral("CheckConfig")).empty(); }, Clocked::no));
 
     clock->advance(29s);
-    settle(50ms);
+    processPostedEvents();
     EXPECT_FALSE(outcome->done);
     clock->advance(1s);
     ASSERT_TRUE(driveUntil([&] { return outcome->done; }, Clocked::no));

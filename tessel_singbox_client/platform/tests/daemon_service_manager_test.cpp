@@ -76,7 +76,7 @@ TEST_F(DaemonServiceManagerTest, HungProbeIsUnknownAfterTenSecondsAndIsReaped)
     const qint64 pid = daemon.events(QStringLiteral("command")).front().value("pid", 0);
 
     clock->advance(9'999ms);
-    settle(50ms);
+    processPostedEvents();
     EXPECT_FALSE(outcome->done);
     clock->advance(1ms);
     ASSERT_TRUE(outcome->done);
@@ -174,7 +174,7 @@ TEST_F(DaemonReadinessTest, ServiceThatDoesNotAnswerWithinThreeSecondsIsReinstal
     daemon.setKnobs(json::object());
 
     clock->advance(2'999ms);
-    settle(50ms);
+    processPostedEvents();
     EXPECT_TRUE(daemon.pkexecCalls().isEmpty());
     clock->advance(1ms);
     ASSERT_TRUE(driveUntil([&] { return outcome->done; }));

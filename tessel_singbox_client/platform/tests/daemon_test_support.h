@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 using tervane::testing::Clocked;
 using tervane::testing::FakeClock;
 using tervane::testing::FakeDaemon;
-using tervane::testing::settle;
+using tervane::testing::processPostedEvents;
 using tervane::testing::start;
 
 // A test with its own test daemon, a fake clock and a client environment pointing at both.

@@ -30,14 +30,10 @@ protected:
 
     ServiceState state() { return finish(desktop->getServiceState(), Clocked::no); }
 
+    // Asks the daemon again after every answer until it reports the state.
     bool waitForState(ServiceState expected)
     {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            if (state() == expected)
-                return true;
-            settle(10ms);
-        }
-        return false;
+        return driveUntil([&] { return state() == expected; }, Clocked::no);
     }
 
     void startSession()
@@ -98,7 +94,7 @@ TEST_F(SingboxDesktopTest, StateQueryWithoutAnswerIsUnknownAfterThreeSeconds)
         [&] { return daemon.calls(QStringLiteral("SubscribeServiceStatus")).size() > queriesBefore; }, Clocked::no));
 
     clock->advance(2'999ms);
-    settle(50ms);
+    processPostedEvents();
     EXPECT_FALSE(outcome->done);
     clock->advance(1ms);
     ASSERT_TRUE(driveUntil([&] { return outcome->done; }, Clocked::no));
@@ -182,7 +178,7 @@ TEST_F(SingboxDesktopTest, HungCallEndsAtItsThirtySecondDeadline)
     ASSERT_TRUE(driveUntil([&] { return !daemon.calls(QStringLiteral("SelectOutbound")).empty(); }, Clocked::no));
 
     clock->advance(29'999ms);
-    settle(50ms);
+    processPostedEvents();
     EXPECT_FALSE(outcome->done);
     clock->advance(1ms);
     ASSERT_TRUE(driveUntil([&] { return outcome->done; }, Clocked::no));
@@ -196,6 +192,9 @@ TEST_F(SingboxDesktopTest, HungCallEndsAtItsThirtySecondDeadline)
 
 class StreamLoopTest : public SingboxDesktopTest {
 protected:
+    // Status, traffic, outbound groups and core log.
+    static constexpr size_t kLoops = 4;
+
     // Collects every event of every stream.
     void listenToAll()
     {
@@ -232,7 +231,7 @@ TEST_F(StreamLoopTest, FaultListenerAloneStartsTheStatusLoopAndAStateListenerAdd
     ASSERT_TRUE(
         driveUntil([&] { return !daemon.calls(QStringLiteral("SubscribeServiceStatus")).empty(); }, Clocked::no));
     subscriptions.push_back(desktop->serviceStateStream().listen([this](ServiceState s) { states.push_back(s); }));
-    settle(200ms);
+    processPostedEvents();
     EXPECT_EQ(daemon.calls(QStringLiteral("SubscribeServiceStatus")).size(), 1U);
 }
 
@@ -243,10 +242,11 @@ TEST_F(StreamLoopTest, StatusLoopEmitsEachChangeOnceAndFatalMessagesAsFaults)
     daemon.setKnobs({{"fatalAfterMs", 200}, {"fatalMessage", "tun: device vanished"}});
     finish(desktop->connect(SessionOptions{.configContent = kDesktopConfig}), Clocked::no);
     ASSERT_TRUE(driveUntil([&] { return !faults.empty(); }, Clocked::no));
-    settle(100ms);
 
     const std::vector<ServiceState> expected
         = {ServiceState::stopped, ServiceState::starting, ServiceState::started, ServiceState::stopped};
+    driveUntil([&] { return states.size() >= expected.size(); }, Clocked::no);
+    processPostedEvents();
     EXPECT_EQ(states, expected);
     EXPECT_EQ(faults, std::vector<QString>{QStringLiteral("tun: device vanished")});
 }
@@ -257,11 +257,13 @@ TEST_F(StreamLoopTest, ReopenedStatusStreamEmitsOnlyChanges)
     daemon.setKnobs({{"dropStreamsAfter", 1}});
     subscriptions.push_back(desktop->serviceStateStream().listen([this](ServiceState s) { states.push_back(s); }));
     ASSERT_TRUE(driveUntil([&] { return !states.empty(); }, Clocked::no));
-    settle(50ms);
+    // The stream has ended: the loop pauses on the fake clock before it opens the next one.
+    driveUntil([&] { return clock->pendingCount() > 0; }, Clocked::no);
     clock->advance(3s);
     ASSERT_TRUE(
         driveUntil([&] { return daemon.calls(QStringLiteral("SubscribeServiceStatus")).size() >= 2; }, Clocked::no));
-    settle(100ms);
+    // The reopened stream has handed on its one message and ended again.
+    driveUntil([&] { return clock->pendingCount() > 0; }, Clocked::no);
 
     EXPECT_EQ(states, std::vector<ServiceState>{ServiceState::started}) << "a stream that ends is no failure";
 }
@@ -273,7 +275,7 @@ TEST_F(StreamLoopTest, FatalStateWithoutMessageIsStoppedWithoutFault)
     daemon.setKnobs({{"fatalAfterMs", 50}, {"fatalMessage", ""}});
     finish(desktop->connect(SessionOptions{.configContent = kDesktopConfig}), Clocked::no);
     ASSERT_TRUE(driveUntil([&] { return states.size() >= 4; }, Clocked::no));
-    settle(100ms);
+    processPostedEvents();
 
     EXPECT_EQ(states.back(), ServiceState::stopped);
     EXPECT_TRUE(faults.empty());
@@ -283,11 +285,13 @@ TEST_F(StreamLoopTest, UnreachableDaemonEmitsStoppedOnceAcrossRetries)
 {
     daemon.killService();
     listenToAll();
+    // Every loop has failed to reach the daemon and pauses on the fake clock.
+    const auto everyLoopPauses = [&] { return driveUntil([&] { return clock->pendingCount() == kLoops; }, Clocked::no); };
     for (int pass = 0; pass < 4; ++pass) {
-        settle(50ms);
+        everyLoopPauses();
         clock->advance(3s);
     }
-    settle(50ms);
+    everyLoopPauses();
     EXPECT_EQ(states, std::vector<ServiceState>{ServiceState::stopped});
     EXPECT_TRUE(readings.empty());
 }
@@ -302,7 +306,7 @@ TEST_F(StreamLoopTest, TrafficReadingIsForgottenWhenItsStreamEndsUntilTheStreamR
     EXPECT_GT(readings[2].downlink, 0);
 
     clock->advance(2'999ms);
-    settle(100ms);
+    processPostedEvents();
     EXPECT_EQ(daemon.calls(QStringLiteral("SubscribeStatus")).size(), 1U) << "reopened before three seconds";
     clock->advance(1ms);
     ASSERT_TRUE(driveUntil([&] { return readings.size() > 3; }, Clocked::no));
@@ -401,10 +405,10 @@ TEST_F(StreamLoopTest, LoopsEndWithTheirInstance)
 
     desktop.reset();
     for (int pass = 0; pass < 3; ++pass) {
-        settle(50ms);
+        processPostedEvents();
         clock->advance(3s);
     }
-    settle(50ms);
+    processPostedEvents();
     EXPECT_EQ(daemon.journal().size(), calls) << "no loop opened a stream after its instance ended";
     EXPECT_EQ(clock->pendingCount(), 0U);
 }

@@ -70,9 +70,12 @@ constexpr int imageLoading = 2;
 // The root window over services with repositories in memory and a signed-in session.
 class ShellViewTest : public ::testing::Test {
 protected:
+    // The layout this test program was started for: its phone run passes the test entry's
+    // --test-form-factor=phone, as the program's own test start would.
+    const app::AppPlatformConfig platform{app::ProgramOptions::fromArguments(QCoreApplication::arguments())};
+
     static void SetUpTestSuite()
     {
-        app::AppPlatformConfig::init();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
 
@@ -95,7 +98,8 @@ protected:
         };
         app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
+            locator, navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
         locator.registerLazySingleton<shared::LocalizationService>(
             [] { return std::make_shared<shared::LocalizationService>(); });
         locator.registerFactory<tervane::testing::UseCaseSet>([this] { return std::make_shared<tervane::testing::UseCaseSet>(useCases()); });
@@ -124,7 +128,7 @@ protected:
         options.navigation = &navigation;
         options.panel = &panel;
         options.clock = &clock;
-        options.isDesktop = app::AppPlatformConfig::isDesktop();
+        options.isDesktop = platform.isDesktop();
         // Every route on its placeholder page: the frames are under test here, and the screens
         // need stores this container does not hold (the start-up test loads them all).
         options.screens = app::ScreenTable();
@@ -244,7 +248,7 @@ protected:
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
-        const QString form = app::AppPlatformConfig::isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
+        const QString form = platform.isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
         window->grabWindow().save(QDir(folder).filePath(form + u'-' + name + QStringLiteral(".png")));
     }
 
@@ -294,7 +298,7 @@ TEST_F(ShellViewTest, PushedPagesStackAndPopInsideTheirShell)
     shell->router()->go(QStringLiteral("/no-internet"));
     settle(window);
     // On phones the page leaves once its fade has run, which this test does not wait for.
-    if (app::AppPlatformConfig::isDesktop()) {
+    if (platform.isDesktop()) {
         EXPECT_FALSE(store) << "the main store went with its shell";
     }
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
@@ -308,7 +312,7 @@ TEST_F(ShellViewTest, TheMainFrameFollowsTheSelectedEntry)
     ASSERT_NE(store, nullptr);
     shoot(window, QStringLiteral("0-servers"));
 
-    if (!app::AppPlatformConfig::isDesktop()) {
+    if (!platform.isDesktop()) {
         shell->router()->go(QStringLiteral("/home"));
         settle(window);
         auto *bar = find<QQuickItem>(window, QStringLiteral("bottomBar"));
@@ -391,7 +395,7 @@ TEST_F(ShellViewTest, AGuestSeesThreeEntries)
 {
     sessions->stored = domain::SessionState::guest;
     runTask(locator.get<app::SessionService>()->restore());
-    auto *window = show(app::AppPlatformConfig::isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home"));
+    auto *window = show(platform.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home"));
     ASSERT_NE(window, nullptr);
     const auto cells = visibleNamed(window, QStringLiteral("navEntry_"));
     EXPECT_EQ(cells.size(), 3);
@@ -454,7 +458,7 @@ TEST_F(ShellViewTest, OverlaysAndSnackBarsShowOverEverything)
 
 TEST_F(ShellViewTest, TheLanguageReachesCodeWithoutAView)
 {
-    auto *window = show(app::AppPlatformConfig::isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home"));
+    auto *window = show(platform.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home"));
     ASSERT_NE(window, nullptr);
     auto localization = locator.get<shared::LocalizationService>();
     EXPECT_EQ(localization->localeName(), QStringLiteral("en"));

@@ -165,9 +165,12 @@ void shoot(QQuickWindow *window, const QString &name)
 
 class StartupTest : public ::testing::Test {
 protected:
+    // The layout this test program was started for: its phone run passes the test entry's
+    // --test-form-factor=phone, as the program's own test start would.
+    const app::AppPlatformConfig platform{app::ProgramOptions::fromArguments(QCoreApplication::arguments())};
+
     static void SetUpTestSuite()
     {
-        app::AppPlatformConfig::init();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         // The chat kit's native side is outside the program; here it answers every call, as on a
         // phone. (The desktop has none: each call fails and is logged.)
@@ -197,7 +200,8 @@ protected:
         ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("authenticated"))));
         ASSERT_TRUE(runTask(preferences->saveLocalization(QStringLiteral("en"))));
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
+            locator, navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
         locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
 
         // The program's reporting (a failed re-login ends the session through SessionEnd), on the
@@ -271,7 +275,7 @@ protected:
     // router and the root view. The splash flow would restore the session; here the test does.
     QQuickWindow *start(const QString &location)
     {
-        runTask(app::AppInitializer(locator, navigation, clock).init());
+        runTask(app::AppInitializer(locator, navigation, clock, platform).init());
         runTask(locator.get<app::LocaleService>()->fetchLocalization());
         runTask(locator.get<app::SessionService>()->restore());
         app::ApplicationShell::Options options;
@@ -279,7 +283,7 @@ protected:
         options.navigation = &navigation;
         options.panel = &panel;
         options.clock = &clock;
-        options.isDesktop = app::AppPlatformConfig::isDesktop();
+        options.isDesktop = platform.isDesktop();
         shell = std::make_unique<app::ApplicationShell>(options);
         shell->attachRouter();
         shell->showRootView(engine, location);
@@ -311,7 +315,7 @@ protected:
 
 TEST_F(StartupTest, TheInitializerFillsTheContainerInOrder)
 {
-    runTask(app::AppInitializer(locator, navigation, clock).init());
+    runTask(app::AppInitializer(locator, navigation, clock, platform).init());
 
     // The preferences opened at start-up are the container's.
     EXPECT_EQ(locator.get<data::AppPreferences>(), preferences);
@@ -439,7 +443,7 @@ TEST_F(StartupTest, EachSignInRouteHasItsOwnPageAndForm)
 
 TEST_F(StartupTest, ASignedInSessionOpensTheMainFrame)
 {
-    if (!app::AppPlatformConfig::isDesktop())
+    if (!platform.isDesktop())
         GTEST_SKIP() << "the side bar is the desktop frame";
     auto *window = start(QStringLiteral("/home_desktop"));
     ASSERT_NE(window, nullptr);
@@ -492,7 +496,7 @@ TEST_F(StartupTest, FiveQuickTapsOnEveryLogoOpenTheDeveloperDialog)
     ASSERT_NE(window, nullptr);
     QStringList paths{QStringLiteral("/splash"), QStringLiteral("/login")};
     // The desktop connect tab has no logo.
-    if (!app::AppPlatformConfig::isDesktop())
+    if (!platform.isDesktop())
         paths << QStringLiteral("/home");
     for (const QString &path : paths) {
         SCOPED_TRACE(path.toStdString());
@@ -523,7 +527,7 @@ TEST_F(StartupTest, FiveQuickTapsOnEveryLogoOpenTheDeveloperDialog)
 // The strip below the connect button finds the root developer store through the shells' scopes.
 TEST_F(StartupTest, TheCoreLogFlagShowsTheDeveloperStripOnTheConnectTab)
 {
-    const QString home = app::AppPlatformConfig::isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home");
+    const QString home = platform.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home");
     auto *window = start(home);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(shell->router()->location(), home);
@@ -567,7 +571,7 @@ TEST_F(StartupTest, ASplashThatMovesOnTakesItsDeveloperDialogAlong)
 // "Session expired" message.
 TEST_F(StartupTest, AFailedReloginEndsTheSession)
 {
-    const QString home = app::AppPlatformConfig::isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home");
+    const QString home = platform.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home");
     auto *window = start(home);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(shell->router()->location(), home);
@@ -603,7 +607,8 @@ TEST_F(StartupTest, AMissingRegistrationFailsStartUpNamingIt)
     for (const Slip &slip : slips) {
         SCOPED_TRACE(slip.missing);
         locator.reset();
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
+            locator, navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
         locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
         QStringList failures;
         bool rootViewShown = false;

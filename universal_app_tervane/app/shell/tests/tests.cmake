@@ -22,14 +22,14 @@ tervane_test(tervane_shell_view_tests
     ${CMAKE_CURRENT_LIST_DIR}/../../logic/proxy/tests/proxy_fakes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_view_test.cpp
   DEPS universal_app_tervane tervane_test_support tervane_program_qml Qt6::Quick Qt6::Test)
-add_test(NAME tervane_shell_view_tests_phone COMMAND tervane_shell_view_tests)
+add_test(NAME tervane_shell_view_tests_phone COMMAND tervane_shell_view_tests --test-form-factor=phone)
 set_tests_properties(tervane_shell_view_tests_phone PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1;TERVANE_FORM_FACTOR=phone")
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
 
 # The program's start-up over the fake web API, up to the main frame of a signed-in session.
 tervane_test(tervane_shell_startup_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
   DEPS universal_app_tervane tervane_test_support tervane_fake_api tervane_program_qml Qt6::Quick Qt6::Test)
-add_test(NAME tervane_shell_startup_tests_phone COMMAND tervane_shell_startup_tests)
+add_test(NAME tervane_shell_startup_tests_phone COMMAND tervane_shell_startup_tests --test-form-factor=phone)
 set_tests_properties(tervane_shell_startup_tests_phone PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1;TERVANE_FORM_FACTOR=phone")
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")

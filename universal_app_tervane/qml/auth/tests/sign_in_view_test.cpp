@@ -67,9 +67,12 @@ const QString samplePassword = QString::fromLatin1(tervane::testing::FakeApiStat
 
 class SignInViewTest : public ::testing::Test {
 protected:
+    // The layout this test program was started for: its phone run passes the test entry's
+    // --test-form-factor=phone, as the program's own test start would.
+    const app::AppPlatformConfig platform{app::ProgramOptions::fromArguments(QCoreApplication::arguments())};
+
     static void SetUpTestSuite()
     {
-        app::AppPlatformConfig::init();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
 
@@ -102,7 +105,8 @@ protected:
             programServices.addUseCases(members);
         };
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, world.navigation));
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
+            locator, world.navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
         locator.registerLazySingleton<shared::LocalizationService>(
             [] { return std::make_shared<shared::LocalizationService>(); });
         locator.registerFactory<tervane::testing::UseCaseSet>([this] { return std::make_shared<tervane::testing::UseCaseSet>(world.useCases()); });
@@ -144,7 +148,7 @@ protected:
         options.navigation = &world.navigation;
         options.panel = &panel;
         options.clock = world.clock.get();
-        options.isDesktop = app::AppPlatformConfig::isDesktop();
+        options.isDesktop = platform.isDesktop();
         shell = std::make_unique<app::ApplicationShell>(options);
         shell->attachRouter();
         shell->showRootView(engine, QStringLiteral("/splash"));
@@ -232,7 +236,7 @@ protected:
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
-        const QString form = app::AppPlatformConfig::isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
+        const QString form = platform.isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
         window->grabWindow().save(QDir(folder).filePath(form + u'-' + name + QStringLiteral(".png")));
     }
 

@@ -13,6 +13,6 @@ tervane_test(tervane_sign_in_view_tests
     ${CMAKE_CURRENT_LIST_DIR}/update_view_test.cpp
   DEPS universal_app_tervane tervane_test_support tervane_fake_api tervane_program_qml tervane_qml_harness
        Qt6::Quick Qt6::Test)
-add_test(NAME tervane_sign_in_view_tests_phone COMMAND tervane_sign_in_view_tests --gtest_brief=1)
+add_test(NAME tervane_sign_in_view_tests_phone COMMAND tervane_sign_in_view_tests --gtest_brief=1 --test-form-factor=phone)
 set_tests_properties(tervane_sign_in_view_tests_phone PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1;TERVANE_FORM_FACTOR=phone")
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")

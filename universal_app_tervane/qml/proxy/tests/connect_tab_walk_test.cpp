@@ -143,10 +143,10 @@ protected:
         return found ? found->property("text").toString() : QString();
     }
     void tapConnectButton() { harness.click(harness.find(QStringLiteral("connectButton"))); }
-    // Lets the views follow the store and draws them.
+    // Lets the daemon answer what the store asked, then the views follow the store and are drawn.
     void settleViews()
     {
-        tervane::testing::settle(20ms);
+        tervane::testing::waitForAnswers(*clock);
         harness.settle();
     }
     void shoot(const QString &name)

@@ -168,7 +168,7 @@ TEST_F(ProxyVpnCoreDaemonTest, AnUnknownStateStopsTheOldSessionAndARefusedStartE
             // The query waits for the client's own limit, which the fake clock brings.
             ASSERT_TRUE(driveUntil(
                 [&] { return caseDaemon.calls(QStringLiteral("SubscribeServiceStatus")).size() > queriesBefore; }));
-            tervane::testing::settle(50ms);
+            tervane::testing::processPostedEvents();
             clock->advance(tessel::singbox::timing::serviceStateDeadline);
         }
         ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return outcome->done; }));

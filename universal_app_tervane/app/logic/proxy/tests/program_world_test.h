@@ -6,7 +6,6 @@
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
 #include "data/di/platform_preferences.h"
-#include "resources/app_platform_config.h"
 #include "shared/constants/env_constants.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
@@ -32,8 +31,6 @@ namespace tervane::testing {
 // process-wide setting the world changed.
 class ProgramWorldTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { app::AppPlatformConfig::init(); }
-
     // `serverSetUp` adds routes and accounts before the fake web API starts.
     void openWorld(const std::function<void(FakeWebApi &)> &serverSetUp = {})
     {
@@ -76,7 +73,7 @@ protected:
         // Waits still pending on the fake clock (the local proxy's exit-address refresh) run out
         // and end, rather than outlive the test's globals as leaked frames.
         clock->advance(std::chrono::seconds(30));
-        settle(std::chrono::milliseconds(50));
+        waitForAnswers(*clock);
         tessel::singbox::SingboxClient::resetForTests();
         app::NetworkRequestHandler::install(nullptr);
         api.stop();

@@ -197,7 +197,7 @@ TEST_F(SecretsLeakTest, ASignedInUseLeavesNoSecretInFilesOrTheLog)
     runTask(locator.get<SessionService>()->setUnauthorized());
     store->disposeControllers();
     store.reset();
-    tervane::testing::settle(std::chrono::milliseconds(50));
+    tervane::testing::waitForAnswers(*clock);
 
     const QList<Secret> secrets{
         {QStringLiteral("the account password"), password},

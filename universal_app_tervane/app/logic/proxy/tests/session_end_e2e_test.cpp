@@ -114,7 +114,7 @@ protected:
             vpn->detach(store.get());
         store->disposeControllers();
         store.reset();
-        tervane::testing::settle(50ms);
+        tervane::testing::waitForAnswers(*clock);
     }
 
     // Lets every check the store starts (the adoption's connected check among them) run out.

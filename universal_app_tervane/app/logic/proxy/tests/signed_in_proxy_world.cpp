@@ -77,7 +77,7 @@ void SignedInProxyWorld::start()
 
 void SignedInProxyWorld::stop()
 {
-    settle(50ms);
+    waitForAnswers(*clock);
     // Requests in flight fail as cancelled first: what their coroutines do next (a retry pause)
     // then runs out on the fake clock.
     if (httpClients)

@@ -25,4 +25,4 @@ tervane_test(tervane_proxy_connect_e2e_tests
 add_test(NAME tervane_proxy_connect_large_account_tests
   COMMAND tervane_proxy_connect_e2e_tests --gtest_brief=1 --gtest_filter=LargeAccountConnectTest.*)
 set_tests_properties(tervane_proxy_connect_large_account_tests PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;TERVANE_TEST=1" TIMEOUT 600)
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC" TIMEOUT 600)

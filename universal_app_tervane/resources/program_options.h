@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+namespace tervane::app {
+
+// The switches of the program's test entry, given on its command line and read once by main();
+// a user's start gives none of them.
+struct ProgramOptions {
+    // --test-close-after-start: every window closes as soon as it is shown, as a user would close
+    // it (the start-up tests end the program this way).
+    bool closeAfterStart = false;
+    // --test-form-factor=phone: the phone layout on this desktop build.
+    bool phoneFormFactor = false;
+
+    // The switches among the arguments; the others (the toolkit's own, a test framework's) stay
+    // where they are.
+    [[nodiscard]] static ProgramOptions fromArguments(const QStringList &arguments);
+};
+
+} // namespace tervane::app
