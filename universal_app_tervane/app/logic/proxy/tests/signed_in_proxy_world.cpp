@@ -83,6 +83,12 @@ void SignedInProxyWorld::stop()
     if (httpClients)
         httpClients->closeClients();
     EXPECT_TRUE(clock->runOut());
+    // A pause that ran out may have sent one more call to the daemon (a retried selection): it is
+    // answered, and what follows it runs out too, before the core client goes.
+    for (int round = 0; round < 20 && tessel::singbox::PendingWork::count() > 0; ++round) {
+        waitForAnswers(*clock);
+        clock->runOut();
+    }
     tessel::singbox::SingboxClient::resetForTests();
     app::NetworkRequestHandler::install(nullptr);
     qunsetenv("TERVANE_API_BASE_URLS");
