@@ -30,14 +30,14 @@ LAYERS = [
     ("app foundations", [
         "universal_app_tervane/app",          # start-up sequence, error hooks, crash reports
         "universal_app_tervane/app/accessibility",  # what screen readers read of our own controls
+        "universal_app_tervane/app/design",   # fonts and the design system's palette
+        "universal_app_tervane/app/images",   # image loading and the network SVG cache
         "universal_app_tervane/app/network",  # the request handler every service reports through
         "universal_app_tervane/assets",
         "universal_app_tervane/resources",
         "universal_app_tervane/router"]),     # the router the navigation service drives
     ("app logic", [
         "universal_app_tervane/app/debug",
-        "universal_app_tervane/app/design",   # fonts and the design system's palette
-        "universal_app_tervane/app/images",
         "universal_app_tervane/app/logic/auth",
         "universal_app_tervane/app/logic/billing",
         "universal_app_tervane/app/logic/connect_tab_format",

@@ -1,6 +1,6 @@
 #include "app/startup_failure_window.h"
 
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "shared/exceptions/explained_exception.h"
 
 #include <QCoreApplication>

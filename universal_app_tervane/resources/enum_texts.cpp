@@ -1,6 +1,6 @@
 #include "resources/enum_texts.h"
 
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 
 namespace tervane::app {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "qml/support/support_format.h"
 
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "app/logic/settings/settings_bloks.h"
 #include "app/logic/tickets/ticket_ui_mode.h"
 #include "domain/enums/domain_enums.h"

@@ -1,6 +1,6 @@
 #include "app/logic/connect_tab_format/connect_tab_format.h"
 
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "resources/useful_methods.h"
 #include "shared/async/clock.h"
 #include "shared/l10n/localization.h"

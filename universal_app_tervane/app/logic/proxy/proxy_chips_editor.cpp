@@ -1,6 +1,6 @@
 #include "app/logic/proxy/proxy_chips_editor.h"
 
-#include "app/images/design_system.h"
+#include "app/design/design_system.h"
 #include "domain/entities/access_ip_model.h"
 #include "domain/entities/tags_model.h"
 #include "resources/enum_texts.h"
