@@ -12,7 +12,7 @@ Item {
     required property QtObject store
     // SettingsStore: checkProxy, isLoadingCheckProxy and the tag and address searches.
     property QtObject settingsStore: null
-    property QtObject directoryStore: null
+    property DirectoryStore directoryStore: null
     // NavigationService: sheets, snack bars and the checker's result page.
     property QtObject navigation: null
     // The page's own location, for the checker's result page nested under it.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Proxy
 
 // The card under the connect button: the connection status with its subtitle or the failure of
@@ -10,7 +11,7 @@ Item {
 
     required property QtObject store
     // DirectoryStore: the country names.
-    property QtObject directoryStore: null
+    property DirectoryStore directoryStore: null
     // The phone layout: the selected proxy's card opens the proxy list.
     property bool isMobile: false
 

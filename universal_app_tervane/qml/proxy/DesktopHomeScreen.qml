@@ -7,7 +7,7 @@ Flickable {
     id: root
 
     required property QtObject store
-    property QtObject directoryStore: null
+    property DirectoryStore directoryStore: null
     // DebugStore and NavigationService: the developer strip under the button.
     property QtObject debugStore: null
     property NavigationService navigation: null

@@ -9,7 +9,7 @@ AdaptiveScreen {
 
     required property QtObject store
     // DirectoryStore: the country names.
-    property QtObject directoryStore: null
+    property DirectoryStore directoryStore: null
     // DebugStore, NavigationService and LogoStoreFactory: the developer strip and the phone
     // layout's logo.
     property QtObject debugStore: null

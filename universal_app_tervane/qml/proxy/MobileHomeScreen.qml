@@ -9,7 +9,7 @@ Item {
     id: root
 
     required property QtObject store
-    property QtObject directoryStore: null
+    property DirectoryStore directoryStore: null
     // DebugStore and NavigationService: the developer strip under the button and the developer
     // dialog of the logo, whose store the factory (LogoStoreFactory) makes.
     property QtObject debugStore: null

@@ -9,7 +9,7 @@ Item {
 
     required property QtObject store
     // DirectoryStore: the country names.
-    property QtObject directoryStore: null
+    property DirectoryStore directoryStore: null
 
     objectName: "showIpWidget"
     implicitWidth: 336
