@@ -67,7 +67,8 @@ const QByteArrayList testOnlyMembers{QByteArrayLiteral("changed()")};
 // handed over is itself a fake.
 [[nodiscard]] bool sameType(const QMetaType &fake, const QMetaType &real)
 {
-    const bool anyStore = fake == QMetaType::fromType<QObject *>() && real.flags().testFlag(QMetaType::PointerToQObject);
+    const bool anyStore =
+        fake == QMetaType::fromType<QObject *>() && real.flags().testFlag(QMetaType::PointerToQObject);
     return anyStore || typeName(fake) == typeName(real);
 }
 
@@ -121,7 +122,8 @@ const QByteArrayList testOnlyMembers{QByteArrayLiteral("changed()")};
                              QLatin1String(candidate.name()), QLatin1String(parameterTypes(candidate)));
         }
     }
-    const QString kind = fake.methodType() == QMetaMethod::Signal ? QStringLiteral("signal") : QStringLiteral("invokable");
+    const QString kind =
+        fake.methodType() == QMetaMethod::Signal ? QStringLiteral("signal") : QStringLiteral("invokable");
     QString message = QStringLiteral("%1 %2 %3(%4) is not on the real store")
                           .arg(kind, QLatin1String(typeName(fake.returnMetaType())), QLatin1String(fake.name()),
                                QLatin1String(parameterTypes(fake)));
