@@ -70,7 +70,8 @@ public:
     }
     Q_INVOKABLE int showAlertDialog(QQmlComponent *component, const QVariantMap & = {}, bool barrierDismissible = true)
     {
-        calls << QStringLiteral("showAlertDialog:") + (barrierDismissible ? QStringLiteral("true") : QStringLiteral("false"));
+        calls << QStringLiteral("showAlertDialog:")
+                     + (barrierDismissible ? QStringLiteral("true") : QStringLiteral("false"));
         lastDialog = component;
         return 1;
     }

@@ -200,7 +200,11 @@ class FakeOverlays : public app::OverlayModel {
 public:
     QList<int> closed;
 
-    Q_INVOKABLE void close(int id) { closed << id; }
+    Q_INVOKABLE bool close(int id)
+    {
+        closed << id;
+        return true;
+    }
 };
 
 // Navigation as the settings screens use it; every call recorded in order.

@@ -63,18 +63,21 @@ const QByteArrayList testOnlyMembers{QByteArrayLiteral("changed()")};
     return types.join(',');
 }
 
-// A fake's QObject* parameter takes what the store's typed one does: in a view test the argument
+// A fake's QObject* takes or gives what the store's typed pointer does: in a view test the object
 // handed over is itself a fake.
-[[nodiscard]] bool sameParameters(const QMetaMethod &fake, const QMetaMethod &real)
+[[nodiscard]] bool sameType(const QMetaType &fake, const QMetaType &real)
 {
-    if (fake.parameterCount() != real.parameterCount())
+    const bool anyStore =
+        fake == QMetaType::fromType<QObject *>() && real.flags().testFlag(QMetaType::PointerToQObject);
+    return anyStore || typeName(fake) == typeName(real);
+}
+
+[[nodiscard]] bool sameSignature(const QMetaMethod &fake, const QMetaMethod &real)
+{
+    if (fake.parameterCount() != real.parameterCount() || !sameType(fake.returnMetaType(), real.returnMetaType()))
         return false;
     for (int i = 0; i < fake.parameterCount(); ++i) {
-        const QMetaType fakeType = fake.parameterMetaType(i);
-        const QMetaType realType = real.parameterMetaType(i);
-        const bool anyStore = fakeType == QMetaType::fromType<QObject *>()
-                              && realType.flags().testFlag(QMetaType::PointerToQObject);
-        if (!anyStore && typeName(fakeType) != typeName(realType))
+        if (!sameType(fake.parameterMetaType(i), real.parameterMetaType(i)))
             return false;
     }
     return true;
@@ -103,7 +106,7 @@ const QByteArrayList testOnlyMembers{QByteArrayLiteral("changed()")};
         .arg(QLatin1String(fake.name()), QLatin1String(typeName(fake.metaType())));
 }
 
-// A signal or invokable of one of the real stores with the fake's name, kind and parameter types.
+// A signal or invokable of one of the real stores with the fake's name, kind, parameter and result types.
 [[nodiscard]] QString checkMethod(const QMetaMethod &fake, const QList<const QMetaObject *> &reals)
 {
     QStringList near;
@@ -112,16 +115,18 @@ const QByteArrayList testOnlyMembers{QByteArrayLiteral("changed()")};
             const QMetaMethod candidate = real->method(i);
             if (candidate.name() != fake.name() || candidate.access() != QMetaMethod::Public)
                 continue;
-            if (sameKind(candidate, fake) && sameParameters(fake, candidate))
+            if (sameKind(candidate, fake) && sameSignature(fake, candidate))
                 return {};
-            near << QStringLiteral("%1::%2(%3)").arg(QLatin1String(real->className()),
-                                                      QLatin1String(candidate.name()),
-                                                      QLatin1String(parameterTypes(candidate)));
+            near << QStringLiteral("%1 %2::%3(%4)")
+                        .arg(QLatin1String(typeName(candidate.returnMetaType())), QLatin1String(real->className()),
+                             QLatin1String(candidate.name()), QLatin1String(parameterTypes(candidate)));
         }
     }
-    const QString kind = fake.methodType() == QMetaMethod::Signal ? QStringLiteral("signal") : QStringLiteral("invokable");
-    QString message = QStringLiteral("%1 %2(%3) is not on the real store")
-                          .arg(kind, QLatin1String(fake.name()), QLatin1String(parameterTypes(fake)));
+    const QString kind =
+        fake.methodType() == QMetaMethod::Signal ? QStringLiteral("signal") : QStringLiteral("invokable");
+    QString message = QStringLiteral("%1 %2 %3(%4) is not on the real store")
+                          .arg(kind, QLatin1String(typeName(fake.returnMetaType())), QLatin1String(fake.name()),
+                               QLatin1String(parameterTypes(fake)));
     if (!near.isEmpty())
         message += QStringLiteral("; it has ") + near.join(QStringLiteral(", "));
     return message;
@@ -187,6 +192,12 @@ public:
     Q_INVOKABLE void open(const QString &) {}
 };
 
+class RetypedResultFake : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool open(int) { return true; }
+};
+
 class InvokableAsSignalFake : public QObject {
     Q_OBJECT
 Q_SIGNALS:
@@ -228,13 +239,16 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"retypedProperty", &RetypedPropertyFake::staticMetaObject,
                   QStringLiteral("property title is int on the fake but QString on tervane::testing::ShapeStore")},
         CheckCase{"retypedParameter", &RetypedParameterFake::staticMetaObject,
-                  QStringLiteral("invokable open(QString) is not on the real store; it has "
-                                 "tervane::testing::ShapeStore::open(int)")},
+                  QStringLiteral("invokable void open(QString) is not on the real store; it has "
+                                 "void tervane::testing::ShapeStore::open(int)")},
+        CheckCase{"retypedResult", &RetypedResultFake::staticMetaObject,
+                  QStringLiteral("invokable bool open(int) is not on the real store; it has "
+                                 "void tervane::testing::ShapeStore::open(int)")},
         CheckCase{"invokableAsSignal", &InvokableAsSignalFake::staticMetaObject,
-                  QStringLiteral("signal open(int) is not on the real store; it has "
-                                 "tervane::testing::ShapeStore::open(int)")},
+                  QStringLiteral("signal void open(int) is not on the real store; it has "
+                                 "void tervane::testing::ShapeStore::open(int)")},
         CheckCase{"extraSignal", &ExtraSignalFake::staticMetaObject,
-                  QStringLiteral("signal closed() is not on the real store")}),
+                  QStringLiteral("signal void closed() is not on the real store")}),
     [](const ::testing::TestParamInfo<CheckCase> &info) { return std::string(info.param.name); });
 
 struct Contract {

@@ -9,4 +9,5 @@ tervane_test(tervane_billing_screens_logic_tests
 tervane_test(tervane_billing_screens_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/billing_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_billing_qmlplugin Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_billing_qmlplugin
+       Qt6::Quick Qt6::Test)

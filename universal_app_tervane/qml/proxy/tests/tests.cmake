@@ -31,7 +31,8 @@ tervane_test(tervane_proxy_detail_logic_tests
 tervane_test(tervane_proxy_detail_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/proxy_detail_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin
+       Qt6::Quick Qt6::Test)
 
 # The proxy list: its pending choice, rows and texts, and its views, menus and bulk screen over a
 # fake proxy state.
@@ -41,7 +42,8 @@ tervane_test(tervane_proxy_list_logic_tests
 tervane_test(tervane_proxy_list_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/proxy_list_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin
+       Qt6::Quick Qt6::Test)
 
 # The proxy filter: the calendar, the sheets' working lists and the page's working values, then
 # the filter controls, the range sheet and the page over fake stores.
@@ -51,5 +53,6 @@ tervane_test(tervane_proxy_filter_logic_tests
 tervane_test(tervane_proxy_filter_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/filter_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin tervane_test_support
+  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin
+       tervane_test_support
        Qt6::Quick Qt6::Test)

@@ -6,7 +6,8 @@ tervane_test(tervane_shop_logic_tests
 tervane_test(tervane_shop_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/shop_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_shop_qmlplugin Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_shop_qmlplugin
+       Qt6::Quick Qt6::Test)
 # The checkout over the real buying form, the billing package and the fake web API, driven by
 # keys and clicks.
 tervane_test(tervane_checkout_walk_tests

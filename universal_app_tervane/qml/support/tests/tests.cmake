@@ -5,4 +5,5 @@ tervane_test(tervane_support_screens_logic_tests
 tervane_test(tervane_support_screens_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/support_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_support_qmlplugin Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_support_qmlplugin
+       Qt6::Quick Qt6::Test)
