@@ -4,6 +4,7 @@
 #include "app/tervane_application.h"
 #include "data/preferences/app_preferences.h"
 #include "program_start.h"
+#include "shared/di/service_locator.h"
 #include "shared/logging/log.h"
 
 #include <QTimer>
@@ -17,7 +18,8 @@ int main(int argc, char **argv)
 {
     app::ProgramStart::prepareEnvironment();
     app::TervaneApplication application(argc, argv);
-    app::ProgramStart program(application);
+    // The program's one container: the composition root fills it, and nothing else reaches it.
+    app::ProgramStart program(application, shared::ServiceLocator::instance());
 
     // One program per user: a second start brings the first one's window to the front and ends
     // before it reads or writes any file of the program.

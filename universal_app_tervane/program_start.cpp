@@ -11,6 +11,7 @@
 #include "app/tervane_application.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
+#include "di/app_injection.h"
 #include "resources/app_platform_config.h"
 #include "shared/async/clock.h"
 #include "shared/di/service_locator.h"
@@ -41,16 +42,17 @@ void ProgramStart::prepareEnvironment()
     }
 }
 
-ProgramStart::ProgramStart(TervaneApplication &application)
+ProgramStart::ProgramStart(TervaneApplication &application, shared::ServiceLocator &locator)
     : _application(application)
+    , _locator(locator)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
     QCoreApplication::setApplicationName(QStringLiteral("tervane"));
+    _clock = std::make_unique<shared::SystemClock>();
     // The one navigation service: the container's objects and the router's shells share it.
-    registerHooks(navigationService());
+    registerHooks(_locator, navigationService(), *_clock);
     // The core client of this platform, initialised later by the VPN engine on first use.
     tessel::singbox::SingboxDesktop::registerWith();
-    _clock = std::make_unique<shared::SystemClock>();
     _engine = std::make_unique<QQmlApplicationEngine>();
 }
 
@@ -63,7 +65,7 @@ ProgramStart::~ProgramStart()
 void ProgramStart::start(std::function<void()> shown, std::function<void(std::exception_ptr)> failed)
 {
     auto &navigation = navigationService();
-    auto &locator = shared::ServiceLocator::instance();
+    auto &locator = _locator;
     StartupSteps steps;
     steps.installToolkitHook = [this] { ErrorHooks::installToolkitHook(*_engine); };
     steps.openPreferences = []() -> QCoro::Task<> {

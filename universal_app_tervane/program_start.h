@@ -7,8 +7,9 @@
 #include <memory>
 
 namespace tervane::shared {
+class ServiceLocator;
 class SystemClock;
-}
+} // namespace tervane::shared
 
 namespace tervane::app {
 
@@ -25,8 +26,8 @@ public:
     static void prepareEnvironment();
 
     // Names the application (the configuration folder follows the name) and registers the hooks
-    // and the core client.
-    explicit ProgramStart(TervaneApplication &application);
+    // and the core client in the given container, which outlives the program's start.
+    ProgramStart(TervaneApplication &application, shared::ServiceLocator &locator);
     // The window goes first, then the root view and the stores it shows.
     ~ProgramStart();
     ProgramStart(const ProgramStart &) = delete;
@@ -40,6 +41,7 @@ public:
 
 private:
     TervaneApplication &_application;
+    shared::ServiceLocator &_locator;
     std::unique_ptr<shared::SystemClock> _clock;
     std::unique_ptr<QQmlApplicationEngine> _engine;
     std::unique_ptr<ApplicationShell> _shell;

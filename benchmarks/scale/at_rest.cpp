@@ -6,6 +6,7 @@
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
 #include "program_start.h"
+#include "shared/di/service_locator.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/support/run_task.h"
 
@@ -94,7 +95,8 @@ int runProgramAtRest(int argc, char **argv, const char *accessToken, const char 
 {
     app::ProgramStart::prepareEnvironment();
     app::TervaneApplication application(argc, argv);
-    app::ProgramStart program(application);
+    shared::ServiceLocator locator;
+    app::ProgramStart program(application, locator);
     if (!storeSignedInSession(QString::fromLatin1(accessToken), QString::fromLatin1(refreshToken))) {
         std::fprintf(stderr, "the session could not be stored\n");
         return 1;

@@ -157,7 +157,8 @@ bool ConnectWorld::start()
 
     _session = std::make_shared<app::SessionService>(useCases);
     await(_session->setAuthenticated());
-    _service = std::make_shared<app::ProxyService>(useCases, clock);
+    _service = std::make_shared<app::ProxyService>(
+        std::make_shared<app::NetworkRequestHandler>(app::NetworkRequestHandler::Dependencies{}), useCases, clock);
     await(_service->init(false));
     auto engine = std::make_shared<app::ProxyVpnEngine>(app::ProxyVpnCore::create({.client = {}, .clock = clock}),
                                                         nullptr);

@@ -1,20 +1,11 @@
 #include "app/bootstrap.h"
 
-#include "app/billing/feature_billing_hook.h"
 #include "app/error_hooks.h"
 #include "resources/app_platform_config.h"
 #include "shared/async/spawn.h"
-#include "shared/di/service_locator.h"
 #include "shared/logging/log.h"
 
 namespace tervane::app {
-
-void registerHooks(NavigationService &navigation)
-{
-    auto &locator = shared::ServiceLocator::instance();
-    locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator, navigation));
-    locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator));
-}
 
 namespace {
 

@@ -23,12 +23,6 @@ struct StartupSteps {
     std::function<void(std::exception_ptr error)> startupFailed;
 };
 
-class NavigationService;
-
-// Registers the two billing hooks, before any other registration. The navigation service is the
-// one the router will be handed to.
-void registerHooks(NavigationService &navigation);
-
 // Opens the error scope and starts the sequence inside it; returns at once. A failing step is
 // reported to the scope's handler and then to startupFailed.
 void bootstrap(StartupSteps steps);

@@ -6,6 +6,8 @@
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/hooks/billing_hook.h"
+#include "app/logic/hooks/feature_billing_hook.h"
+#include "app/logic/hooks/feature_proxy_renewal_hook.h"
 #include "app/logic/locale/locale_service.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/orders/orders_service.h"
@@ -213,6 +215,15 @@ void registerService(shared::ServiceLocator &locator)
         [&locator] { return std::make_shared<Service>(locator.get<AppUseCases>()); });
 }
 
+// A service whose web-API calls report their failures through the request handler.
+template<typename Service>
+void registerRequestingService(shared::ServiceLocator &locator)
+{
+    locator.registerLazySingleton<Service>([&locator] {
+        return std::make_shared<Service>(locator.get<NetworkRequestHandler>(), locator.get<AppUseCases>());
+    });
+}
+
 template<typename... Services>
 void requireRegistered(shared::ServiceLocator &locator)
 {
@@ -226,12 +237,22 @@ void requireRegistered(shared::ServiceLocator &locator)
 
 } // namespace
 
+void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock)
+{
+    // The services' request failures are reported through it, on the same navigation service.
+    const auto requests =
+        std::make_shared<NetworkRequestHandler>(NetworkRequestHandler::programDependencies(locator, navigation, clock));
+    locator.registerSingleton<NetworkRequestHandler>(requests);
+    locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator, navigation));
+    locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator, requests));
+}
+
 void requireAppServices(shared::ServiceLocator &locator)
 {
     requireRegistered<domain::VerifyDevPasswordUseCase, NotificationService, shared::LocalizationService,
                       VersionCheckService, AppUseCases, VpnTrafficService, SessionService, ProxyService, OrdersService,
                       SettingsService, TicketsService, DirectoryService, ServerHealthService, AuthService, LocaleService,
-                      SessionVpn, SessionEnd, MainService, DebugService>(locator);
+                      SessionVpn, SessionEnd, MainService, DebugService, NetworkRequestHandler>(locator);
 }
 
 void registerSessionEnd(shared::ServiceLocator &locator, NavigationService &navigation)
@@ -287,14 +308,14 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
     registerService<SessionService>(locator);
     // ProxyService, OrdersService, SettingsService and TicketsService come here.
     locator.registerLazySingleton<ProxyService>([&locator] {
-        return std::make_shared<ProxyService>(locator.get<AppUseCases>(), locator.get<shared::Clock>(),
-                                              proxyBillingHooks(locator));
+        return std::make_shared<ProxyService>(locator.get<NetworkRequestHandler>(), locator.get<AppUseCases>(),
+                                              locator.get<shared::Clock>(), proxyBillingHooks(locator));
     });
-    registerService<OrdersService>(locator);
-    registerService<SettingsService>(locator);
+    registerRequestingService<OrdersService>(locator);
+    registerRequestingService<SettingsService>(locator);
     // The tickets outlive the support views; a sign-out (or account deletion) forgets them.
     locator.registerLazySingleton<TicketsService>([&locator] {
-        auto tickets = std::make_shared<TicketsService>(locator.get<AppUseCases>());
+        auto tickets = std::make_shared<TicketsService>(locator.get<NetworkRequestHandler>(), locator.get<AppUseCases>());
         const auto session = locator.get<SessionService>();
         QObject::connect(session.get(), &SessionService::sessionStateChanged, tickets.get(),
                          [tickets = tickets.get(), session = session.get()] {
@@ -312,15 +333,12 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
     });
     // Sign-out, account deletion and a failed silent re-login all end the session here.
     registerSessionEnd(locator, navigation);
-    // The services' request failures are reported through it, on the same navigation service.
-    locator.registerLazySingleton<NetworkRequestHandler>([&locator, &navigation] {
-        return std::make_shared<NetworkRequestHandler>(NetworkRequestHandler::programDependencies(locator, navigation));
+    registerRequestingService<DirectoryService>(locator);
+    locator.registerLazySingleton<ServerHealthService>([&locator] {
+        return std::make_shared<ServerHealthService>(locator.get<NetworkRequestHandler>(), locator.get<AppUseCases>());
     });
-    registerService<DirectoryService>(locator);
-    locator.registerLazySingleton<ServerHealthService>(
-        [&locator] { return std::make_shared<ServerHealthService>(locator.get<AppUseCases>()); });
     // Building it starts reading whether an access token is stored.
-    registerService<AuthService>(locator);
+    registerRequestingService<AuthService>(locator);
     registerService<LocaleService>(locator);
     locator.registerLazySingleton<MainService>([&locator] {
         return std::make_shared<MainService>(locator.get<AppUseCases>(), MainService::UrlLauncher(),

@@ -3,12 +3,18 @@
 #include <QCoro/QCoroTask>
 
 namespace tervane::shared {
+class Clock;
 class ServiceLocator;
-}
+} // namespace tervane::shared
 
 namespace tervane::app {
 
 class NavigationService;
+
+// Registers, before any other registration, the request handler the services report their
+// failures through (snack bars on the given navigation service, the one the router will be handed
+// to; its busy time on the given clock) and the two billing hooks.
+void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock);
 
 // Registers the application package: the developer-password check, the platform services, the
 // use-case facade (a new one per service) and the services, each a process-wide lazy singleton

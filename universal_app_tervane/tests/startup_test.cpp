@@ -5,6 +5,7 @@
 #include "app/firebase_runtime.h"
 #include "app/logic/hooks/billing_hook.h"
 #include "app/navigation/navigation_service.h"
+#include "di/app_injection.h"
 #include "resources/app_platform_config.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
@@ -26,13 +27,12 @@ protected:
     void SetUp() override
     {
         shared::Log::logger().setConsoleOutput(false);
-        shared::ServiceLocator::instance().reset();
         shared::ErrorScope::setHandler(&app::ErrorHooks::reportError);
     }
     void TearDown() override
     {
         shared::ErrorScope::setHandler({});
-        shared::ServiceLocator::instance().reset();
+        locator.reset();
         shared::Log::logger().setConsoleOutput(true);
     }
     [[nodiscard]] static qsizetype countRecords(const QString &text)
@@ -42,6 +42,8 @@ protected:
             count += record.text.startsWith(text) ? 1 : 0;
         return count;
     }
+
+    shared::ServiceLocator locator;
 };
 
 QCoro::Task<> step(QStringList &order, QString name)
@@ -110,8 +112,7 @@ TEST_F(StartupTest, TheBillingHooksAreRegisteredFirst)
 {
     shared::SystemClock clock;
     app::NavigationService navigation(clock);
-    app::registerHooks(navigation);
-    auto &locator = shared::ServiceLocator::instance();
+    app::registerHooks(locator, navigation, clock);
     ASSERT_TRUE(locator.isRegistered<app::BillingHook>());
     ASSERT_TRUE(locator.isRegistered<app::ProxyRenewalHook>());
     EXPECT_EQ(locator.get<app::BillingHook>(), locator.get<app::BillingHook>());

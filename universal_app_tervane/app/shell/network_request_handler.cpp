@@ -18,20 +18,6 @@ namespace {
 using shared::RemoteException;
 using shared::RemoteExceptionKind;
 
-std::shared_ptr<NetworkRequestHandler> &installed()
-{
-    static std::shared_ptr<NetworkRequestHandler> handler;
-    return handler;
-}
-
-// Made when nothing else is in force; removing a test's handler drops it too, so each test starts
-// from a fresh one.
-std::shared_ptr<NetworkRequestHandler> &unattached()
-{
-    static std::shared_ptr<NetworkRequestHandler> handler;
-    return handler;
-}
-
 void recordRemoteError(const RemoteException &error, const QString &reason)
 {
     shared::spawn(FirebaseRuntime::recordError(std::make_exception_ptr(error), ErrorHooks::currentStack(), reason));
@@ -63,16 +49,10 @@ NetworkRequestHandler::NetworkRequestHandler(Dependencies dependencies)
 
 NetworkRequestHandler::~NetworkRequestHandler() = default;
 
-void NetworkRequestHandler::install(std::shared_ptr<NetworkRequestHandler> handler)
-{
-    installed() = std::move(handler);
-    unattached().reset();
-}
-
 NetworkRequestHandler::Dependencies NetworkRequestHandler::programDependencies(shared::ServiceLocator &locator,
-                                                                              NavigationService &navigation)
+                                                                              NavigationService &navigation,
+                                                                              shared::Clock &clock)
 {
-    static shared::SystemClock clock;
     Dependencies dependencies;
     dependencies.clock = &clock;
     dependencies.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
@@ -83,26 +63,6 @@ NetworkRequestHandler::Dependencies NetworkRequestHandler::programDependencies(s
     dependencies.hasSession = [&locator] { return locator.get<SessionService>()->isAuthenticated(); };
     dependencies.recordError = recordRemoteError;
     return dependencies;
-}
-
-std::shared_ptr<NetworkRequestHandler> NetworkRequestHandler::currentShared()
-{
-    if (const auto &handler = installed())
-        return handler;
-    if (auto handler = shared::ServiceLocator::instance().tryGet<NetworkRequestHandler>())
-        return handler;
-    auto &handler = unattached();
-    if (!handler) {
-        Dependencies dependencies;
-        dependencies.recordError = recordRemoteError;
-        handler = std::make_shared<NetworkRequestHandler>(std::move(dependencies));
-    }
-    return handler;
-}
-
-NetworkRequestHandler &NetworkRequestHandler::current()
-{
-    return *currentShared();
 }
 
 void NetworkRequestHandler::reportFailure(const RemoteException &error, const HandleOptions &options)

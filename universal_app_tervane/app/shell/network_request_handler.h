@@ -39,7 +39,7 @@ struct HandleOptions {
 // Turns the success-or-error result of a web-API call into the value or nothing, reporting a
 // failure on the way: a crash report by kind, one error snack bar at a time in the user's
 // language, and after a failed re-login the end of the session.
-class NetworkRequestHandler {
+class NetworkRequestHandler : public std::enable_shared_from_this<NetworkRequestHandler> {
 public:
     struct Dependencies {
         shared::Clock *clock = nullptr;
@@ -61,11 +61,13 @@ public:
     ~NetworkRequestHandler();
 
     // Awaits the request; its value on success, nothing on failure. An exception thrown by the
-    // request itself is not caught.
+    // request itself is not caught. A handler owned by a shared pointer stays alive while it
+    // reports a failure that came back after its owner let it go.
     template<typename Request>
-    auto run(Request request, HandleOptions options = {})
+    auto handle(Request request, HandleOptions options = {})
         -> QCoro::Task<std::optional<typename std::invoke_result_t<Request>::value_type::value_type>>
     {
+        const std::shared_ptr<NetworkRequestHandler> keepAlive = weak_from_this().lock();
         auto result = co_await request();
         if (result.has_value())
             co_return std::move(*result);
@@ -76,30 +78,11 @@ public:
     // The standard reporting of one failure.
     void reportFailure(const shared::RemoteException &error, const HandleOptions &options);
 
-    // The process-wide handler that the services call. The failure goes to the handler installed
-    // when it comes back, kept alive while it reports.
-    template<typename Request>
-    static auto handle(Request request, HandleOptions options = {})
-        -> QCoro::Task<std::optional<typename std::invoke_result_t<Request>::value_type::value_type>>
-    {
-        auto result = co_await request();
-        if (result.has_value())
-            co_return std::move(*result);
-        const std::shared_ptr<NetworkRequestHandler> handler = currentShared();
-        handler->reportFailure(result.error(), options);
-        co_return std::nullopt;
-    }
     // The program's reporting, as the container wires it: the container's localisation and main
     // service, snack bars on the navigation service the router is handed to, the crash-report
-    // facade.
+    // facade, the busy time of a snack bar on the given clock.
     [[nodiscard]] static Dependencies programDependencies(shared::ServiceLocator &locator,
-                                                          NavigationService &navigation);
-    // The handler in force: one a test installed, else the one the program's container made, else
-    // (a service tried on its own) one that records failures and shows them nowhere. Tests
-    // remove theirs again with null.
-    static void install(std::shared_ptr<NetworkRequestHandler> handler);
-    [[nodiscard]] static NetworkRequestHandler &current();
-    [[nodiscard]] static std::shared_ptr<NetworkRequestHandler> currentShared();
+                                                          NavigationService &navigation, shared::Clock &clock);
 
     // The crash-report reason of a kind; nothing for the kinds that are not recorded.
     [[nodiscard]] static std::optional<QString> crashReason(const shared::RemoteException &error);

@@ -33,8 +33,10 @@ HandleOptions options(bool showSnackBarError, AuthService::ErrorCallback onError
 
 } // namespace
 
-AuthService::AuthService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
+AuthService::AuthService(std::shared_ptr<NetworkRequestHandler> requests, std::shared_ptr<AppUseCases> useCases,
+                         QObject *parent)
     : QObject(parent)
+    , _requests(std::move(requests))
     , _useCases(std::move(useCases))
 {
     shared::spawn(fetchIsAuth());
@@ -52,7 +54,7 @@ QCoro::Task<bool> AuthService::requestLogin(QString email, QString password, Err
     auto useCases = _useCases;
     auto request = [useCases, body] { return useCases->requestLoginUseCase().execute(body); };
     auto handled = options(false, std::move(onError));
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 
@@ -64,7 +66,7 @@ QCoro::Task<bool> AuthService::requestRegistration(QString email, ErrorCallback 
     auto useCases = _useCases;
     auto request = [useCases, body] { return useCases->requestRegistrationUseCase().execute(body); };
     auto handled = options(true, std::move(onError));
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 
@@ -76,7 +78,7 @@ QCoro::Task<bool> AuthService::requestRecoveryPassword(QString email)
     auto useCases = _useCases;
     auto request = [useCases, body] { return useCases->requestRecoveryPasswordUseCase().execute(body); };
     auto handled = options(true);
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 
@@ -92,7 +94,7 @@ QCoro::Task<bool> AuthService::requestConfirmationRecoveryPassword(QString email
         return useCases->requestConfirmationRecoveryPasswordUseCase().execute(body);
     };
     auto handled = options(false, std::move(onError));
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 
@@ -125,7 +127,7 @@ QCoro::Task<bool> AuthService::fetchIsAcceptTerms()
     auto useCases = _useCases;
     auto request = [useCases] { return useCases->fetchAcceptTermsUseCase().execute(); };
     auto handled = options(false);
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 
@@ -134,7 +136,7 @@ QCoro::Task<bool> AuthService::acceptTerms()
     auto useCases = _useCases;
     auto request = [useCases] { return useCases->acceptTermsUseCase().execute(); };
     auto handled = options(false);
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 

@@ -10,6 +10,8 @@
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 class AppUseCases;
 
 // The account requests of the sign-in forms and the start-up questions of the splash flow (is an
@@ -24,7 +26,8 @@ public:
     using ErrorCallback = std::function<void(const shared::RemoteException &)>;
 
     // Starts reading whether an access token is stored.
-    explicit AuthService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    explicit AuthService(std::shared_ptr<NetworkRequestHandler> requests, std::shared_ptr<AppUseCases> useCases,
+                         QObject *parent = nullptr);
     ~AuthService() override;
 
     [[nodiscard]] bool isAuth() const { return _isAuth; }
@@ -46,6 +49,7 @@ Q_SIGNALS:
     void isAuthChanged();
 
 private:
+    std::shared_ptr<NetworkRequestHandler> _requests;
     std::shared_ptr<AppUseCases> _useCases;
     bool _isAuth = false;
 };

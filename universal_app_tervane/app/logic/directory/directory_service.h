@@ -13,6 +13,8 @@
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 class AppUseCases;
 
 // The reference content shown outside the proxy lists: countries for sale, the privacy policy, the
@@ -25,7 +27,8 @@ class DirectoryService : public QObject {
     Q_PROPERTY(QString policyContent READ policyContent NOTIFY policyContentChanged)
     Q_PROPERTY(QString agreementContent READ agreementContent NOTIFY agreementContentChanged)
 public:
-    explicit DirectoryService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    explicit DirectoryService(std::shared_ptr<NetworkRequestHandler> requests, std::shared_ptr<AppUseCases> useCases,
+                              QObject *parent = nullptr);
     ~DirectoryService() override;
 
     [[nodiscard]] const QList<domain::CountryModel> &countriesList() const { return _countries.items(); }
@@ -64,6 +67,7 @@ private:
                             QString DirectoryService::*shown, void (DirectoryService::*changed)());
     void show(const QString &content, QString DirectoryService::*shown, void (DirectoryService::*changed)());
 
+    std::shared_ptr<NetworkRequestHandler> _requests;
     std::shared_ptr<AppUseCases> _useCases;
     shared::ListModel<domain::CountryModel> _countries;
     shared::ListModel<domain::FAQModel> _faq;

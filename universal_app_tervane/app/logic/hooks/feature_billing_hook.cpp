@@ -12,6 +12,7 @@
 #include "resources/app_platform_config.h"
 #include "app/logic/main/main_service.h"
 #include "app/navigation/navigation_service.h"
+#include "app/shell/network_request_handler.h"
 #include "feature_billing/data/di/billing_injection.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
 #include "shared/async/await_all.h"
@@ -58,10 +59,14 @@ QCoro::Task<> FeatureBillingHook::initialize()
 {
     auto &locator = _locator;
     co_await billing::configureBillingInjection(locator);
-    locator.registerLazySingleton<BalanceService>(
-        [&locator] { return std::make_shared<BalanceService>(*locator.get<billing::BillingUseCases>()); });
-    locator.registerLazySingleton<SubscriptionsService>(
-        [&locator] { return std::make_shared<SubscriptionsService>(*locator.get<billing::BillingUseCases>()); });
+    locator.registerLazySingleton<BalanceService>([&locator] {
+        return std::make_shared<BalanceService>(locator.get<NetworkRequestHandler>(),
+                                                *locator.get<billing::BillingUseCases>());
+    });
+    locator.registerLazySingleton<SubscriptionsService>([&locator] {
+        return std::make_shared<SubscriptionsService>(locator.get<NetworkRequestHandler>(),
+                                                      *locator.get<billing::BillingUseCases>());
+    });
     const auto showErrorSnackBar = _platform.showErrorSnackBar;
     locator.registerLazySingleton<BalanceStore>(
         [&locator, showErrorSnackBar] {
@@ -154,7 +159,8 @@ QList<ShellProvider> FeatureBillingHook::createProviders() const
     ShellProvider partner;
     partner.type = QStringLiteral("PartnerProgramStore");
     partner.create = [&locator, platform = _platform](ShellScope &) -> QObject * {
-        auto *service = new PartnerProgramService(*locator.get<billing::BillingUseCases>());
+        auto *service =
+            new PartnerProgramService(locator.get<NetworkRequestHandler>(), *locator.get<billing::BillingUseCases>());
         auto *store = new PartnerProgramStore(service, platform.clock, platform.writeClipboard);
         // Each shell's store brings its own service and takes it along when it goes.
         service->setParent(store);

@@ -10,6 +10,8 @@
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 class AppUseCases;
 
 // The user's order history, page by page, for the orders tab and the filter screen. Lives for the
@@ -22,7 +24,8 @@ class OrdersService : public QObject {
 public:
     static constexpr int pageSize = 50;
 
-    explicit OrdersService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    explicit OrdersService(std::shared_ptr<NetworkRequestHandler> requests, std::shared_ptr<AppUseCases> useCases,
+                           QObject *parent = nullptr);
     ~OrdersService() override;
 
     [[nodiscard]] const QList<domain::OrderModel> &ordersList() const { return _ordersList; }
@@ -48,6 +51,7 @@ private:
     void setIsInitOrder(bool value);
     void setIsOrdersLoadFailed(bool value);
 
+    std::shared_ptr<NetworkRequestHandler> _requests;
     std::shared_ptr<AppUseCases> _useCases;
     QList<domain::OrderModel> _ordersList;
     bool _isMoreOrder = true;

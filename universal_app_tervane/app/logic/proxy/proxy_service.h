@@ -27,6 +27,8 @@ class Clock;
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 class AppUseCases;
 
 // The proxy data of the session as observables: the purchased-proxy cache with its paging, the
@@ -48,7 +50,8 @@ class ProxyService : public QObject {
 public:
     using ProxyList = QList<domain::ProxyModel>;
 
-    ProxyService(std::shared_ptr<AppUseCases> useCases, std::shared_ptr<shared::Clock> clock,
+    ProxyService(std::shared_ptr<NetworkRequestHandler> requests, std::shared_ptr<AppUseCases> useCases,
+                 std::shared_ptr<shared::Clock> clock,
                  ProxyBillingHooks billing = {}, QObject *parent = nullptr);
     ~ProxyService() override;
 
@@ -177,6 +180,7 @@ private:
     void setSelectedProxySourceValue(domain::SelectedProxySource source);
     void setLocalProxyListValue(QList<domain::LocalProxyModel> list);
 
+    std::shared_ptr<NetworkRequestHandler> _requests;
     std::shared_ptr<AppUseCases> _useCases;
     std::shared_ptr<shared::Clock> _clock;
     ProxyBillingHooks _billing;

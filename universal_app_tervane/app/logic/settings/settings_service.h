@@ -19,6 +19,8 @@
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 class AppUseCases;
 
 // The signed-in user's account settings as observables: the user record, the notification
@@ -40,7 +42,8 @@ class SettingsService : public QObject {
     Q_PROPERTY(bool isAccessipLoadFailed READ isAccessipLoadFailed NOTIFY isAccessipLoadFailedChanged)
     Q_PROPERTY(bool isTagsLoadFailed READ isTagsLoadFailed NOTIFY isTagsLoadFailedChanged)
 public:
-    explicit SettingsService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    explicit SettingsService(std::shared_ptr<NetworkRequestHandler> requests, std::shared_ptr<AppUseCases> useCases,
+                             QObject *parent = nullptr);
     ~SettingsService() override;
 
     [[nodiscard]] const domain::UserModel &user() const { return _user; }
@@ -153,6 +156,7 @@ private:
     void setIsAccessipLoadFailed(bool value);
     void setIsTagsLoadFailed(bool value);
 
+    std::shared_ptr<NetworkRequestHandler> _requests;
     std::shared_ptr<AppUseCases> _useCases;
     domain::UserModel _user;
     shared::TypeProxyEnum _typeProxy = shared::TypeProxyEnum::http;

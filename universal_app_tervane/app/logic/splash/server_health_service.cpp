@@ -6,8 +6,10 @@
 
 namespace tervane::app {
 
-ServerHealthService::ServerHealthService(std::shared_ptr<AppUseCases> useCases)
-    : _useCases(std::move(useCases))
+ServerHealthService::ServerHealthService(std::shared_ptr<NetworkRequestHandler> requests,
+                                         std::shared_ptr<AppUseCases> useCases)
+    : _requests(std::move(requests))
+    , _useCases(std::move(useCases))
 {
 }
 
@@ -17,7 +19,7 @@ QCoro::Task<bool> ServerHealthService::checkServerHealth() const
     auto request = [useCases] { return useCases->checkServerHealthUseCase().execute(); };
     HandleOptions options;
     options.showSnackBarError = false;
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(options));
+    const auto result = co_await _requests->handle(std::move(request), std::move(options));
     co_return result.value_or(false);
 }
 

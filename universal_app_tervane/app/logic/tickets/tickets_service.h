@@ -12,6 +12,8 @@
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 class AppUseCases;
 
 // The user's support tickets and their requests. Lives for the process: every tickets store
@@ -27,7 +29,8 @@ public:
     static constexpr int ticketsPageSize = 50;
     static constexpr int messagesPageSize = 100;
 
-    explicit TicketsService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    explicit TicketsService(std::shared_ptr<NetworkRequestHandler> requests, std::shared_ptr<AppUseCases> useCases,
+                            QObject *parent = nullptr);
     ~TicketsService() override;
 
     // Received so far, in the server's order, new tickets first.
@@ -65,6 +68,7 @@ private:
     void setIsMoreTickets(bool value);
     void setIsInitTickets(bool value);
 
+    std::shared_ptr<NetworkRequestHandler> _requests;
     std::shared_ptr<AppUseCases> _useCases;
     QList<domain::TicketModel> _tickets;
     bool _isMoreTickets = true;

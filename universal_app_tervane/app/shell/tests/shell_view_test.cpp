@@ -93,7 +93,7 @@ protected:
         handlerParts.showErrorSnackBar = [this](const QString &text, int seconds) {
             navigation.showSnackBar(text, seconds, app::SnackBarType::error);
         };
-        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
+        locator.registerSingleton<app::NetworkRequestHandler>(std::make_shared<app::NetworkRequestHandler>(handlerParts));
 
         locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
         locator.registerLazySingleton<shared::LocalizationService>(
@@ -102,12 +102,12 @@ protected:
         locator.registerLazySingleton<app::SessionService>(
             [this] { return std::make_shared<app::SessionService>(useCases()); });
         locator.registerLazySingleton<app::DirectoryService>(
-            [this] { return std::make_shared<app::DirectoryService>(useCases()); });
+            [this] { return std::make_shared<app::DirectoryService>(requests(), useCases()); });
         locator.registerLazySingleton<app::LocaleService>(
             [this] { return std::make_shared<app::LocaleService>(useCases()); });
         locator.registerLazySingleton<app::MainService>([this] { return std::make_shared<app::MainService>(useCases()); });
         locator.registerLazySingleton<app::SettingsService>(
-            [this] { return std::make_shared<app::SettingsService>(useCases()); });
+            [this] { return std::make_shared<app::SettingsService>(requests(), useCases()); });
         locator.registerLazySingleton<app::VersionCheckService>([] { return std::make_shared<app::VersionCheckService>(); });
         programServices.registerServices(locator, navigation);
         runTask(locator.get<app::SessionService>()->restore());
@@ -137,9 +137,13 @@ protected:
         qDeleteAll(engine.rootObjects());
         shell.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app::NetworkRequestHandler::install(nullptr);
         locator.reset();
         shared::Log::logger().setConsoleOutput(true);
+    }
+
+    [[nodiscard]] std::shared_ptr<app::NetworkRequestHandler> requests()
+    {
+        return locator.get<app::NetworkRequestHandler>();
     }
 
     std::shared_ptr<app::AppUseCases> useCases()

@@ -26,6 +26,7 @@
 #include "data/di/platform_preferences.h"
 #include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
+#include "di/app_injection.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "jivosdk_plugin/tests/scripted_method_channel.h"
@@ -195,14 +196,10 @@ protected:
         ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("authenticated"))));
         ASSERT_TRUE(runTask(preferences->saveLocalization(QStringLiteral("en"))));
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
-        locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
-
         // The program's reporting (a failed re-login ends the session through SessionEnd), on the
         // test's clock, with the snack bars recorded.
         app::NetworkRequestHandler::Dependencies handlerParts =
-            app::NetworkRequestHandler::programDependencies(locator, navigation);
-        handlerParts.clock = &clock;
+            app::NetworkRequestHandler::programDependencies(locator, navigation, clock);
         handlerParts.localizations = [this] {
             const auto service = locator.tryGet<shared::LocalizationService>();
             return service ? service->localizations() : shared::AppLocalizations();
@@ -211,7 +208,11 @@ protected:
             errors << text;
             navigation.showSnackBar(text, seconds, app::SnackBarType::error);
         };
-        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
+        const auto requests = std::make_shared<app::NetworkRequestHandler>(handlerParts);
+        locator.registerSingleton<app::NetworkRequestHandler>(requests);
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
+        locator.registerSingleton<app::ProxyRenewalHook>(
+            std::make_shared<app::FeatureProxyRenewalHook>(locator, requests));
 
         QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
             for (const auto &error : list)
@@ -222,9 +223,6 @@ protected:
 
     void TearDown() override
     {
-        // Requests still open fail now, reported by the program's own handler (nothing is shown
-        // without a root view), not by this test's.
-        app::NetworkRequestHandler::install(nullptr);
         api.stop();
         // Requests in flight fail as cancelled; what their coroutines do next (a retry pause, the
         // core's waits for the daemon) runs out on the fake clock once the stores are gone.
@@ -601,8 +599,7 @@ TEST_F(StartupTest, AMissingRegistrationFailsStartUpNamingIt)
     for (const Slip &slip : slips) {
         SCOPED_TRACE(slip.missing);
         locator.reset();
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
-        locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
+        app::registerHooks(locator, navigation, clock);
         QStringList failures;
         bool rootViewShown = false;
         app::StartupSteps steps;

@@ -102,6 +102,7 @@ protected:
             programServices.addUseCases(members);
         };
 
+        locator.registerSingleton<app::NetworkRequestHandler>(world.requests);
         locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, world.navigation));
         locator.registerLazySingleton<shared::LocalizationService>(
             [] { return std::make_shared<shared::LocalizationService>(); });
@@ -110,14 +111,14 @@ protected:
         locator.registerSingleton<app::AuthService>(world.auth);
         locator.registerSingleton<app::MainService>(world.main);
         locator.registerLazySingleton<app::DirectoryService>(
-            [this] { return std::make_shared<app::DirectoryService>(world.useCases()); });
+            [this] { return std::make_shared<app::DirectoryService>(world.requests, world.useCases()); });
         locator.registerLazySingleton<app::LocaleService>(
             [this] { return std::make_shared<app::LocaleService>(world.useCases()); });
         locator.registerLazySingleton<app::SettingsService>(
-            [this] { return std::make_shared<app::SettingsService>(world.useCases()); });
+            [this] { return std::make_shared<app::SettingsService>(world.requests, world.useCases()); });
         locator.registerLazySingleton<app::VersionCheckService>([] { return std::make_shared<app::VersionCheckService>(); });
         locator.registerLazySingleton<app::ServerHealthService>(
-            [this] { return std::make_shared<app::ServerHealthService>(world.useCases()); });
+            [this] { return std::make_shared<app::ServerHealthService>(world.requests, world.useCases()); });
         programServices.registerServices(locator, world.navigation);
         runTask(locator.get<app::LocaleService>()->fetchLocalization());
 

@@ -110,7 +110,7 @@ protected:
     {
         session = std::make_shared<SessionService>(useCases());
         finish(session->setAuthenticated());
-        service = std::make_shared<ProxyService>(useCases(), clock);
+        service = std::make_shared<ProxyService>(requests, useCases(), clock);
         finish(service->init(false));
         auto engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
         store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
@@ -274,7 +274,8 @@ TEST_F(ConnectTabWalkTest, TheProtocolPickerFollowsTheProxyTheDaemonUses)
     locals->proxies << own;
     locals->passwords.insert(own.secretId, QStringLiteral("local-password"));
     auto settingsRepository = std::make_shared<tervane::testing::FakeSettingsRepository>(clock);
-    SettingsService settings(std::make_shared<AppUseCases>(tervane::testing::settingsUseCases(settingsRepository)));
+    SettingsService settings(requests,
+                             std::make_shared<AppUseCases>(tervane::testing::settingsUseCases(settingsRepository)));
     ASSERT_NE(openConnectTab(&settings), nullptr);
     tapConnectButton();
     ASSERT_TRUE(driveUntil([&] { return store->stateProxy() != StateProxy::pending; }));

@@ -55,13 +55,31 @@ protected:
         qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
         data::PlatformPreferences::resetForTesting();
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
-        locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
+        reporting.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
+        // Every step goes through `reporting`, so a test can hand the services' handler other ones.
         app::NetworkRequestHandler::Dependencies handlerParts;
         handlerParts.clock = clock.get();
-        handlerParts.localizations = [] { return shared::AppLocalizations(); };
-        handlerParts.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
-        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
+        handlerParts.localizations = [this] {
+            return reporting.localizations ? reporting.localizations() : shared::AppLocalizations();
+        };
+        handlerParts.showErrorSnackBar = [this](const QString &text, int seconds) {
+            if (reporting.showErrorSnackBar)
+                reporting.showErrorSnackBar(text, seconds);
+        };
+        handlerParts.endSession = [this] {
+            if (reporting.endSession)
+                reporting.endSession();
+        };
+        handlerParts.hasSession = [this] { return !reporting.hasSession || reporting.hasSession(); };
+        handlerParts.recordError = [this](const shared::RemoteException &error, const QString &reason) {
+            if (reporting.recordError)
+                reporting.recordError(error, reason);
+        };
+        const auto requests = std::make_shared<app::NetworkRequestHandler>(handlerParts);
+        locator.registerSingleton<app::NetworkRequestHandler>(requests);
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
+        locator.registerSingleton<app::ProxyRenewalHook>(
+            std::make_shared<app::FeatureProxyRenewalHook>(locator, requests));
 
         tessel::singbox::SingboxClient::resetForTests();
         tessel::singbox::SingboxDesktop::registerWith(environmentFor(daemon, clock));
@@ -78,7 +96,6 @@ protected:
         clock->advance(std::chrono::seconds(30));
         settle(std::chrono::milliseconds(50));
         tessel::singbox::SingboxClient::resetForTests();
-        app::NetworkRequestHandler::install(nullptr);
         api.stop();
         locator.reset();
         data::PlatformPreferences::resetForTesting();
@@ -104,6 +121,9 @@ protected:
     shared::ServiceLocator locator;
     std::unique_ptr<app::ProxyStore> store;
     QStringList errors;
+    // What the services' request handler does with a failure: by default its snack bars land in
+    // `errors` and nothing else happens.
+    app::NetworkRequestHandler::Dependencies reporting;
 };
 
 } // namespace tervane::testing

@@ -171,7 +171,7 @@ protected:
         start();
         session = std::make_shared<SessionService>(useCases());
         run(session->setAuthenticated());
-        service = std::make_shared<ProxyService>(useCases(), clock);
+        service = std::make_shared<ProxyService>(requests, useCases(), clock);
         run(service->init(false));
         ASSERT_EQ(service->currentProxy().id, 10001);
         auto engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);

@@ -118,7 +118,7 @@ struct StoreHarness {
     std::shared_ptr<tervane::testing::FakeSettingsRepository> settingsRepository =
         std::make_shared<tervane::testing::FakeSettingsRepository>(world.clock);
     app::SettingsService settings{
-        std::make_shared<app::AppUseCases>(tervane::testing::settingsUseCases(settingsRepository))};
+        world.requests, std::make_shared<app::AppUseCases>(tervane::testing::settingsUseCases(settingsRepository))};
     int balanceUpdates = 0;
     bool balanceFails = false;
     std::unique_ptr<ProxyStore> store;

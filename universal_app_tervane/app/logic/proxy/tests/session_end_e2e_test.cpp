@@ -237,13 +237,11 @@ TEST_F(SessionEndE2eTest, AGuestsRefusedRequestsAreNoExpiredSession)
     // The program's own reporting, with the snack bars and crash reports recorded.
     QStringList shown;
     QStringList crashReports;
-    auto reporting = NetworkRequestHandler::programDependencies(locator, navigation);
-    reporting.clock = clock.get();
+    reporting = NetworkRequestHandler::programDependencies(locator, navigation, *clock);
     reporting.showErrorSnackBar = [&shown](const QString &text, int) { shown << text; };
     reporting.recordError = [&crashReports](const shared::RemoteException &, const QString &reason) {
         crashReports << reason;
     };
-    NetworkRequestHandler::install(std::make_shared<NetworkRequestHandler>(reporting));
 
     // From the terms to the connect tab as a guest, then a change of language.
     finish(locator.get<AuthService>()->acceptTerms());

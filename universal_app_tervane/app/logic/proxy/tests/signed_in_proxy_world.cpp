@@ -84,7 +84,6 @@ void SignedInProxyWorld::stop()
         httpClients->closeClients();
     EXPECT_TRUE(clock->runOut());
     tessel::singbox::SingboxClient::resetForTests();
-    app::NetworkRequestHandler::install(nullptr);
     qunsetenv("TERVANE_API_BASE_URLS");
 }
 

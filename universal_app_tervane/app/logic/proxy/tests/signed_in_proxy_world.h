@@ -46,6 +46,9 @@ public:
     std::shared_ptr<FakeLocalProxyRepository> locals = std::make_shared<FakeLocalProxyRepository>();
     std::shared_ptr<MemorySessionRepository> sessions = std::make_shared<MemorySessionRepository>();
     FakeDaemon daemon;
+    // The services' request handler: it reports failures nowhere.
+    std::shared_ptr<app::NetworkRequestHandler> requests =
+        std::make_shared<app::NetworkRequestHandler>(app::NetworkRequestHandler::Dependencies{});
 };
 
 } // namespace tervane::testing

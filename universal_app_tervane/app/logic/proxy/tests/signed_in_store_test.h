@@ -32,7 +32,7 @@ protected:
     {
         session = std::make_shared<app::SessionService>(useCases());
         finish(session->setAuthenticated());
-        service = std::make_shared<app::ProxyService>(useCases(), clock);
+        service = std::make_shared<app::ProxyService>(requests, useCases(), clock);
         finish(service->init(false));
         auto engine = std::make_shared<app::ProxyVpnEngine>(app::ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
         store = std::make_unique<app::ProxyStore>(app::ProxyStore::Dependencies{
