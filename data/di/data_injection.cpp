@@ -53,6 +53,8 @@
 #include "shared/async/clock.h"
 #include "shared/di/service_locator.h"
 
+#include <QNetworkInformation>
+
 namespace tervane::data {
 
 namespace {
@@ -112,7 +114,12 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
 {
     // The platform's key-value store and the encrypting store over it, opened together.
     co_await locator.registerSingletonAsync<AppPreferences>([] { return PlatformPreferences::instance(); });
-    locator.registerFactory<ConnectivityInterceptor>([] { return std::make_shared<ConnectivityInterceptor>(); });
+    locator.registerFactory<ConnectivityInterceptor>([] {
+        // The system's network information lives as long as the application, once a backend is loaded.
+        const bool known = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+        return std::make_shared<ConnectivityInterceptor>(
+            ConnectivityInterceptor::reachabilityOf(known ? QNetworkInformation::instance() : nullptr));
+    });
     registerPlainFactory<JsonArrayResponseMapper>(locator);
     registerPlainFactory<JsonObjectResponseMapper>(locator);
     registerPlainFactory<ArrayJsonErrorMapper>(locator);
