@@ -15,6 +15,7 @@
 #include "resources/app_platform_config.h"
 #include "shared/async/clock.h"
 #include "shared/di/service_locator.h"
+#include "shared/l10n/localization.h"
 #include "shared/preferences/preferences_helper.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 
@@ -90,7 +91,8 @@ void ProgramStart::start(std::function<void()> shown, std::function<void(std::ex
     };
     steps.showRootView = [this, &locator, &navigation, shown = std::move(shown)] {
         _shell->showRootView(*_engine);
-        tellAboutDamagedPreferences(*locator.get<data::AppPreferences>(), navigation);
+        tellAboutDamagedPreferences(*locator.get<data::AppPreferences>(), navigation,
+                                    locator.get<shared::LocalizationService>()->localizations());
         if (shown)
             shown();
     };

@@ -327,7 +327,9 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
     // The VPN the session's end stops; the main shell's proxy store drives it while it lives.
     locator.registerLazySingleton<SessionVpn>([&locator] {
         return std::make_shared<SessionVpn>([&locator]() -> std::shared_ptr<VpnEngine> {
-            return std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.clock = locator.get<shared::Clock>()}),
+            ProxyVpnCoreEnvironment core{.clock = locator.get<shared::Clock>()};
+            core.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
+            return std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create(std::move(core)),
                                                     locator.get<VpnTrafficService>().get());
         });
     });

@@ -139,7 +139,9 @@ QList<ShellProvider> mainProviders(const ShellWiring &wiring)
         dependencies.settings = locator.get<SettingsService>().get();
         // The shell's clock outlives every store of the shell: shared without ownership.
         dependencies.clock = std::shared_ptr<shared::Clock>(std::shared_ptr<shared::Clock>(), clock);
-        dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.clock = dependencies.clock}),
+        ProxyVpnCoreEnvironment core{.clock = dependencies.clock};
+        core.localizations = [localization = dependencies.localization] { return localization->localizations(); };
+        dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create(std::move(core)),
                                                                locator.get<VpnTrafficService>().get());
         dependencies.updateBalance = [billing] { return billing->updateBalance(); };
         auto *store = new ProxyStore(std::move(dependencies));

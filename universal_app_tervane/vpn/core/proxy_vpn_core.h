@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/l10n/localization.h"
 #include "tessel_singbox_client/platform/async/exclusive_turn.h"
 #include "tessel_singbox_client/platform/event_stream.h"
 #include "vpn/core/connect_result.h"
@@ -37,6 +38,8 @@ struct ProxyVpnCoreEnvironment {
     bool platformSupported = true;
     // Receives the "singbox-go [...]" lines of the core; null: the process's standard output.
     std::function<void(const QString &)> output;
+    // The localisation in force, for the failure texts; null: English.
+    std::function<shared::AppLocalizations()> localizations;
 };
 
 // The application's one entry into the VPN engine. It wraps the core client and adds what the
@@ -134,11 +137,16 @@ private:
     // The service state, or nothing when the deadline comes first; an error of the query is thrown.
     QCoro::Task<std::optional<tessel::singbox::ServiceState>> stateBefore(shared::MonotonicTime deadline);
     QCoro::Task<> sleep(Milliseconds duration);
+    [[nodiscard]] shared::AppLocalizations localizations() const
+    {
+        return _localizations ? _localizations() : shared::AppLocalizations();
+    }
 
     std::shared_ptr<VpnCoreClient> _client;
     std::shared_ptr<shared::Clock> _clock;
     bool _platformSupported;
     std::function<void(const QString &)> _output;
+    std::function<shared::AppLocalizations()> _localizations;
 
     tessel::singbox::EventStream<ConnectionStatus> _status;
     bool _statusOpen = true;

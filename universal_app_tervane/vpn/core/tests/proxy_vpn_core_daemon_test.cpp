@@ -1,7 +1,6 @@
 // End to end: a configuration from the builder goes through ProxyVpnCore and the real core client
 // to the test daemon (gRPC, worker process, fake pkexec), and each failure code comes from the
 // daemon fault that causes it.
-#include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
@@ -57,9 +56,11 @@ protected:
     std::shared_ptr<ProxyVpnCore> makeCore()
     {
         auto made = ProxyVpnCore::create(
-            {.client = {}, .clock = clock, .platformSupported = true, .output = [this](const QString &line) {
-                 output.append(line);
-             }});
+            {.client = {},
+             .clock = clock,
+             .platformSupported = true,
+             .output = [this](const QString &line) { output.append(line); },
+             .localizations = [this] { return localizations; }});
         subscriptions.push_back(made->statusStream().listen([this](const ConnectionStatus &s) { statuses.append(s); }));
         return made;
     }
@@ -82,6 +83,8 @@ protected:
     FakeDaemon daemon;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     QStringList output;
+    // The language of the failure texts.
+    shared::AppLocalizations localizations;
     QList<ConnectionStatus> statuses;
     std::vector<tessel::singbox::StreamSubscription> subscriptions;
     std::shared_ptr<ProxyVpnCore> core;
@@ -365,9 +368,7 @@ TEST_F(ProxyVpnCoreDaemonTest, EachConnectFailureSaysWhatHappenedInBothLanguages
     };
     const QTemporaryDir noPrograms;
     for (const auto language : {shared::LocaleEnum::en, shared::LocaleEnum::ru}) {
-        auto l10n = std::make_shared<shared::LocalizationService>();
-        l10n->setLocalizations(shared::AppLocalizations(language));
-        shared::ServiceLocator::instance().registerSingleton(l10n);
+        localizations = shared::AppLocalizations(language);
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.name) + " (" + shared::languageCode(language).toStdString() + ")");
             FakeDaemon caseDaemon;
@@ -402,7 +403,6 @@ TEST_F(ProxyVpnCoreDaemonTest, EachConnectFailureSaysWhatHappenedInBothLanguages
             core->dispose();
             core.reset();
         }
-        shared::ServiceLocator::instance().reset();
     }
 }
 

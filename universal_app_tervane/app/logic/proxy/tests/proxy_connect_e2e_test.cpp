@@ -36,7 +36,6 @@
 #include "domain/usecases/proxy/put_id_selected_proxy_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
 #include "shared/constants/env_constants.h"
-#include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "tessel_singbox_client/platform/desktop/daemon_message_limit.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
@@ -162,7 +161,6 @@ protected:
             store->disposeControllers();
         store.reset();
         stop();
-        shared::ServiceLocator::instance().reset();
     }
 
     void startWith(int proxies)
@@ -178,6 +176,7 @@ protected:
         store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
             .proxyService = service.get(),
             .session = session.get(),
+            .localization = &localization,
             .defaultProtocol = [] { return TypeProxyEnum::http; },
             .engine = engine,
             .clock = clock,
@@ -196,14 +195,9 @@ protected:
     }
     void tap() { run(store->onTapMainButtonAsync()); }
 
-    void useLanguage(shared::LocaleEnum locale)
-    {
-        auto &locator = shared::ServiceLocator::instance();
-        if (!locator.isRegistered<shared::LocalizationService>())
-            locator.registerSingleton(std::make_shared<shared::LocalizationService>());
-        locator.get<shared::LocalizationService>()->setLocalizations(shared::AppLocalizations(locale));
-    }
+    void useLanguage(shared::LocaleEnum locale) { localization.setLocalizations(shared::AppLocalizations(locale)); }
 
+    shared::LocalizationService localization;
     std::shared_ptr<SessionService> session;
     std::shared_ptr<ProxyService> service;
     std::unique_ptr<ProxyStore> store;
