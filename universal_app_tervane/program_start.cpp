@@ -23,11 +23,18 @@ namespace tervane::app {
 
 namespace {
 
-// The platform's key-value store in the user's configuration folder; the data package's list
-// registers this same instance.
-QCoro::Task<> openPlatformPreferences()
+QCoro::Task<> openStore(std::shared_ptr<data::PlatformPreferences> preferences)
 {
-    co_await data::PlatformPreferences::instance(data::AppPreferences::defaultDirectory());
+    co_await preferences->open();
+}
+
+// The platform's key-value store in the user's configuration folder; the data package's list
+// registers the store it opens.
+QCoro::Task<> openPreferences(std::shared_ptr<data::PlatformPreferences> preferences)
+{
+    const auto open = [preferences] { return openStore(preferences); };
+    co_await shared::PreferencesHelper::init(false, open);
+    co_await shared::PreferencesHelper::initRegistrationForm(false, open);
 }
 
 } // namespace
@@ -46,12 +53,15 @@ void ProgramStart::prepareEnvironment()
 ProgramStart::ProgramStart(TervaneApplication &application, shared::ServiceLocator &locator)
     : _application(application)
     , _locator(locator)
+    // The default folder, found when the store opens: it follows the application's name.
+    , _preferences(std::make_shared<data::PlatformPreferences>())
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
     QCoreApplication::setApplicationName(QStringLiteral("tervane"));
     _clock = std::make_unique<shared::SystemClock>();
     // The one navigation service: the container's objects and the router's shells share it.
     registerHooks(_locator, navigationService(), *_clock);
+    _locator.registerSingleton<data::PlatformPreferences>(_preferences);
     // The core client of this platform, initialised later by the VPN engine on first use.
     tessel::singbox::SingboxDesktop::registerWith();
     _engine = std::make_unique<QQmlApplicationEngine>();
@@ -69,10 +79,7 @@ void ProgramStart::start(std::function<void()> shown, std::function<void(std::ex
     auto &locator = _locator;
     StartupSteps steps;
     steps.installToolkitHook = [this] { ErrorHooks::installToolkitHook(*_engine); };
-    steps.openPreferences = []() -> QCoro::Task<> {
-        co_await shared::PreferencesHelper::init(false, openPlatformPreferences);
-        co_await shared::PreferencesHelper::initRegistrationForm(false, openPlatformPreferences);
-    };
+    steps.openPreferences = [preferences = _preferences] { return openPreferences(preferences); };
     steps.initializeApp = [this, &locator, &navigation]() -> QCoro::Task<> {
         AppInitializer initializer(locator, navigation, *_clock);
         co_await initializer.init();

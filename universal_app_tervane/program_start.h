@@ -6,6 +6,10 @@
 #include <functional>
 #include <memory>
 
+namespace tervane::data {
+class PlatformPreferences;
+}
+
 namespace tervane::shared {
 class ServiceLocator;
 class SystemClock;
@@ -42,6 +46,7 @@ public:
 private:
     TervaneApplication &_application;
     shared::ServiceLocator &_locator;
+    std::shared_ptr<data::PlatformPreferences> _preferences;
     std::unique_ptr<shared::SystemClock> _clock;
     std::unique_ptr<QQmlApplicationEngine> _engine;
     std::unique_ptr<ApplicationShell> _shell;

@@ -76,9 +76,9 @@ QQuickItem *visibleItem(QQuickWindow *window, const QString &objectName)
 }
 
 // The session an earlier run left: tokens the web API accepts, the state, language and terms.
-bool storeSignedInSession(const QString &access, const QString &refresh)
+bool storeSignedInSession(data::PlatformPreferences &platform, const QString &access, const QString &refresh)
 {
-    auto preferences = testing::runTask(data::PlatformPreferences::instance(data::AppPreferences::defaultDirectory()));
+    auto preferences = testing::runTask(platform.open());
     const QString email = QString::fromLatin1(testing::FakeApiState::sampleEmail);
     return testing::runTask(preferences->saveAccessToken(access))
            && testing::runTask(preferences->saveRefreshToken(refresh))
@@ -97,7 +97,8 @@ int runProgramAtRest(int argc, char **argv, const char *accessToken, const char 
     app::TervaneApplication application(argc, argv);
     shared::ServiceLocator locator;
     app::ProgramStart program(application, locator);
-    if (!storeSignedInSession(QString::fromLatin1(accessToken), QString::fromLatin1(refreshToken))) {
+    if (!storeSignedInSession(*locator.get<data::PlatformPreferences>(), QString::fromLatin1(accessToken),
+                              QString::fromLatin1(refreshToken))) {
         std::fprintf(stderr, "the session could not be stored\n");
         return 1;
     }

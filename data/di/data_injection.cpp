@@ -113,7 +113,8 @@ QCoro::Task<> sweepLocalProxies(std::shared_ptr<LocalProxyRepositoryImpl> localP
 QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
 {
     // The platform's key-value store and the encrypting store over it, opened together.
-    co_await locator.registerSingletonAsync<AppPreferences>([] { return PlatformPreferences::instance(); });
+    co_await locator.registerSingletonAsync<AppPreferences>(
+        [platform = locator.get<PlatformPreferences>()] { return platform->open(); });
     locator.registerFactory<ConnectivityInterceptor>([] {
         // The system's network information lives as long as the application, once a backend is loaded.
         const bool known = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);

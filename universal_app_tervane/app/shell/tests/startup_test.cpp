@@ -196,6 +196,7 @@ protected:
         ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("authenticated"))));
         ASSERT_TRUE(runTask(preferences->saveLocalization(QStringLiteral("en"))));
 
+        registerPreferences();
         // The program's reporting (a failed re-login ends the session through SessionEnd), on the
         // test's clock, with the snack bars recorded.
         app::NetworkRequestHandler::Dependencies handlerParts =
@@ -235,7 +236,6 @@ protected:
         EXPECT_TRUE(clock.runOut());
         QCoreApplication::processEvents();
         locator.reset();
-        data::PlatformPreferences::resetForTesting();
         qunsetenv("TERVANE_API_BASE_URLS");
         qunsetenv("TERVANE_IP_INFO_URL");
         shared::Log::logger().setConsoleOutput(true);
@@ -246,7 +246,12 @@ protected:
     void restartPreferences()
     {
         preferences = data::AppPreferences::openWithSecretService(directory.path(), secrets);
-        data::PlatformPreferences::useForTesting(preferences);
+    }
+    // The program opens the store the latest restartPreferences() opened.
+    void registerPreferences()
+    {
+        locator.registerSingleton(std::make_shared<data::PlatformPreferences>(
+            data::PlatformPreferences::Opener([this] { return preferences; })));
     }
 
     // The splash of a program whose terms were accepted, kept there: the web API holds the server
@@ -599,6 +604,7 @@ TEST_F(StartupTest, AMissingRegistrationFailsStartUpNamingIt)
     for (const Slip &slip : slips) {
         SCOPED_TRACE(slip.missing);
         locator.reset();
+        registerPreferences();
         app::registerHooks(locator, navigation, clock);
         QStringList failures;
         bool rootViewShown = false;

@@ -53,7 +53,8 @@ protected:
         ASSERT_TRUE(api.start(0, false));
         qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
         qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
-        data::PlatformPreferences::resetForTesting();
+        // The preferences in the world's home.
+        locator.registerSingleton(std::make_shared<data::PlatformPreferences>());
 
         reporting.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
         // Every step goes through `reporting`, so a test can hand the services' handler other ones.
@@ -98,7 +99,6 @@ protected:
         tessel::singbox::SingboxClient::resetForTests();
         api.stop();
         locator.reset();
-        data::PlatformPreferences::resetForTesting();
         shared::EnvConstants::setFlavor(shared::Flavor::production);
         qunsetenv("TERVANE_API_BASE_URLS");
         qunsetenv("TERVANE_IP_INFO_URL");
