@@ -33,6 +33,7 @@
 #include "app/shell/app_lifecycle_reactor.h"
 #include "build_settings.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
+#include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "router/pages.h"
 #include "router/router.h"
 #include "shared/async/spawn.h"
@@ -99,7 +100,8 @@ QList<ShellProvider> rootProviders(const ShellWiring &wiring)
     directoryStore.type = QStringLiteral("DirectoryStore");
     directoryStore.create = [&locator, navigation = wiring.navigation, clock = wiring.clock](ShellScope &) -> QObject * {
         return new DirectoryStore(locator.get<DirectoryService>().get(), locator.get<LocaleService>().get(),
-                                  *navigation, *clock, supportChatOpener());
+                                  *navigation, *clock,
+                                  supportChatOpener([&locator] { return locator.get<jivosdk::JivoPlugin>(); }));
     };
     directoryStore.dispose = [](QObject *store) { static_cast<DirectoryStore *>(store)->disposeControllers(); };
     providers.append(directoryStore);

@@ -168,9 +168,6 @@ protected:
     {
         app::AppPlatformConfig::init();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        // The chat kit's native side is outside the program; here it answers every call, as on a
-        // phone. (The desktop has none: each call fails and is logged.)
-        jivosdk::JivoPlugin::setPlatformChannel(std::make_shared<jivosdk::testing::ScriptedMethodChannel>());
     }
 
     void SetUp() override
@@ -247,11 +244,15 @@ protected:
     {
         preferences = data::AppPreferences::openWithSecretService(directory.path(), secrets);
     }
-    // The program opens the store the latest restartPreferences() opened.
+    // The program opens the store the latest restartPreferences() opened. The chat kit's native
+    // side is outside the program; here it answers every call, as on a phone. (The desktop has
+    // none: each call fails and is logged.)
     void registerPreferences()
     {
         locator.registerSingleton(std::make_shared<data::PlatformPreferences>(
             data::PlatformPreferences::Opener([this] { return preferences; })));
+        locator.registerSingleton(
+            jivosdk::JivoPlugin::overPlatformChannel(std::make_shared<jivosdk::testing::ScriptedMethodChannel>()));
     }
 
     // The splash of a program whose terms were accepted, kept there: the web API holds the server

@@ -6,6 +6,7 @@
 #include "app/navigation/navigation_service.h"
 #include "app/shell/network_request_handler.h"
 #include "data/di/platform_preferences.h"
+#include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "resources/app_platform_config.h"
 #include "shared/constants/env_constants.h"
 #include "shared/di/service_locator.h"
@@ -53,8 +54,9 @@ protected:
         ASSERT_TRUE(api.start(0, false));
         qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
         qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
-        // The preferences in the world's home.
+        // The preferences in the world's home, and the chat kit's bridge of the desktop.
         locator.registerSingleton(std::make_shared<data::PlatformPreferences>());
+        locator.registerSingleton(jivosdk::JivoPlugin::overPlatformChannel());
 
         reporting.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
         // Every step goes through `reporting`, so a test can hand the services' handler other ones.
