@@ -12,6 +12,7 @@
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
 #include "di/app_injection.h"
+#include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "resources/app_platform_config.h"
 #include "shared/async/clock.h"
 #include "shared/di/service_locator.h"
@@ -62,6 +63,8 @@ ProgramStart::ProgramStart(TervaneApplication &application, shared::ServiceLocat
     // The one navigation service: the container's objects and the router's shells share it.
     registerHooks(_locator, navigationService(), *_clock);
     _locator.registerSingleton<data::PlatformPreferences>(_preferences);
+    // The chat kit's bridge, built when the chat is first used.
+    _locator.registerLazySingleton<jivosdk::JivoPlugin>([] { return jivosdk::JivoPlugin::overPlatformChannel(); });
     // The core client of this platform, initialised later by the VPN engine on first use.
     tessel::singbox::SingboxDesktop::registerWith();
     _engine = std::make_unique<QQmlApplicationEngine>();

@@ -98,7 +98,6 @@
 #include "domain/usecases/traffic/fetch_proxy_traffic_checkpoint_use_case.h"
 #include "domain/usecases/traffic/fetch_proxy_traffic_use_case.h"
 #include "domain/usecases/traffic/save_proxy_traffic_use_case.h"
-#include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
 #include "shared/di/service_locator.h"
@@ -246,8 +245,6 @@ void registerHooks(shared::ServiceLocator &locator, NavigationService &navigatio
     locator.registerSingleton<NetworkRequestHandler>(requests);
     locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator, navigation));
     locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator, requests));
-    // The chat kit's bridge, built when the chat is first used.
-    locator.registerLazySingleton<jivosdk::JivoPlugin>([] { return jivosdk::JivoPlugin::overPlatformChannel(); });
 }
 
 void requireAppServices(shared::ServiceLocator &locator)
