@@ -65,8 +65,13 @@ ProgramStart::ProgramStart(TervaneApplication &application, shared::ServiceLocat
     _locator.registerSingleton<data::PlatformPreferences>(_preferences);
     // The chat kit's bridge, built when the chat is first used.
     _locator.registerLazySingleton<jivosdk::JivoPlugin>([] { return jivosdk::JivoPlugin::overPlatformChannel(); });
-    // The core client of this platform, initialised later by the VPN engine on first use.
-    tessel::singbox::SingboxDesktop::registerWith();
+    // The core client of this platform, initialised later by the VPN engine on first use. It lives
+    // to the end of the process: no gRPC teardown runs during static destruction, where the
+    // program's container ends.
+    const auto platform = std::make_shared<tessel::singbox::SingboxDesktop>();
+    static const auto *const keptToTheEnd = new std::shared_ptr<tessel::singbox::SingboxDesktop>(platform);
+    (void)keptToTheEnd;
+    _locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(platform);
     _engine = std::make_unique<QQmlApplicationEngine>();
 }
 

@@ -103,6 +103,7 @@
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 #include "vpn/traffic/vpn_traffic_service.h"
 
 #include <QDateTime>
@@ -252,7 +253,8 @@ void requireAppServices(shared::ServiceLocator &locator)
     requireRegistered<domain::VerifyDevPasswordUseCase, NotificationService, shared::LocalizationService,
                       VersionCheckService, AppUseCases, VpnTrafficService, SessionService, ProxyService, OrdersService,
                       SettingsService, TicketsService, DirectoryService, ServerHealthService, AuthService, LocaleService,
-                      SessionVpn, SessionEnd, MainService, DebugService, NetworkRequestHandler>(locator);
+                      SessionVpn, SessionEnd, MainService, DebugService,
+                      NetworkRequestHandler>(locator);
 }
 
 void registerSessionEnd(shared::ServiceLocator &locator, NavigationService &navigation)
@@ -315,7 +317,8 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
     registerRequestingService<SettingsService>(locator);
     // The tickets outlive the support views; a sign-out (or account deletion) forgets them.
     locator.registerLazySingleton<TicketsService>([&locator] {
-        auto tickets = std::make_shared<TicketsService>(locator.get<NetworkRequestHandler>(), locator.get<AppUseCases>());
+        auto tickets =
+            std::make_shared<TicketsService>(locator.get<NetworkRequestHandler>(), locator.get<AppUseCases>());
         const auto session = locator.get<SessionService>();
         QObject::connect(session.get(), &SessionService::sessionStateChanged, tickets.get(),
                          [tickets = tickets.get(), session = session.get()] {
@@ -327,7 +330,9 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
     // The VPN the session's end stops; the main shell's proxy store drives it while it lives.
     locator.registerLazySingleton<SessionVpn>([&locator] {
         return std::make_shared<SessionVpn>([&locator]() -> std::shared_ptr<VpnEngine> {
-            ProxyVpnCoreEnvironment core{.clock = locator.get<shared::Clock>()};
+            ProxyVpnCoreEnvironment core{
+                .client = std::make_shared<SingboxCoreClient>(locator.get<tessel::singbox::SingboxPlatformInterface>()),
+                .clock = locator.get<shared::Clock>()};
             core.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
             return std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create(std::move(core)),
                                                     locator.get<VpnTrafficService>().get());

@@ -6,11 +6,11 @@
 #include "vpn/core/connect_failure_texts.h"
 #include "vpn/core/daemon_setup_texts.h"
 #include "vpn/core/outbound_selection_watch.h"
-#include "vpn/core/singbox_core_client.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 
 namespace tervane::app {
 
@@ -55,7 +55,8 @@ std::shared_ptr<ProxyVpnCore> ProxyVpnCore::create(Environment environment)
 }
 
 ProxyVpnCore::ProxyVpnCore(PrivateToken, Environment environment)
-    : _client(environment.client ? std::move(environment.client) : std::make_shared<SingboxCoreClient>())
+    : _client(environment.client ? std::move(environment.client)
+                                 : throw std::invalid_argument("ProxyVpnCore: no core client"))
     , _clock(shared::clockOrSystem(std::move(environment.clock)))
     , _platformSupported(environment.platformSupported)
     , _output(environment.output ? std::move(environment.output)

@@ -30,7 +30,8 @@ class OutboundSelectionWatch;
 
 // What a ProxyVpnCore takes from its surroundings; tests replace the client and the clock.
 struct ProxyVpnCoreEnvironment {
-    // Null: the core client of the process (SingboxCoreClient).
+    // The core client; the program's is a SingboxCoreClient over the platform instance its
+    // composition root owns. Required.
     std::shared_ptr<VpnCoreClient> client;
     // Null: the real clock.
     std::shared_ptr<shared::Clock> clock;
@@ -47,7 +48,7 @@ struct ProxyVpnCoreEnvironment {
 // waits for the daemon's service to reach a state, the retries and confirmation of a selection,
 // and the translation of the daemon's streams into the application's types.
 //
-// Several instances may exist one after another; they share the process's one core client, so a
+// Several instances may exist one after another; their core clients share the program's one platform instance, so a
 // VPN that runs survives an instance and is seen as running by the next. Always owned by a
 // shared_ptr (make one with create()): an operation keeps its instance alive until it ends.
 class ProxyVpnCore : public std::enable_shared_from_this<ProxyVpnCore> {
