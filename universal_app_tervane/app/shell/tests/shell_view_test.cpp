@@ -44,6 +44,7 @@
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "testing/qml_harness/animation_clock.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
@@ -94,6 +95,9 @@ protected:
             navigation.showSnackBar(text, seconds, app::SnackBarType::error);
         };
         locator.registerSingleton<app::NetworkRequestHandler>(std::make_shared<app::NetworkRequestHandler>(handlerParts));
+        // The core client of the desktop with nothing to talk to: no test here connects.
+        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(
+            std::make_shared<tessel::singbox::SingboxDesktop>());
 
         locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
         locator.registerLazySingleton<shared::LocalizationService>(

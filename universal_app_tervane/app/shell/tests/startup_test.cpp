@@ -34,6 +34,7 @@
 #include "router/pages.h"
 #include "router/router.h"
 #include "shared/di/service_locator.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
 #include "testing/fake_api/fake_api_state.h"
@@ -253,6 +254,9 @@ protected:
             data::PlatformPreferences::Opener([this] { return preferences; })));
         locator.registerSingleton(
             jivosdk::JivoPlugin::overPlatformChannel(std::make_shared<jivosdk::testing::ScriptedMethodChannel>()));
+        // The core client of the desktop with nothing to talk to: no test here connects.
+        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(
+            std::make_shared<tessel::singbox::SingboxDesktop>());
     }
 
     // The splash of a program whose terms were accepted, kept there: the web API holds the server

@@ -41,6 +41,7 @@
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "testing/qml_harness/accessible_tree.h"
 #include "testing/support/run_task.h"
 
@@ -103,6 +104,9 @@ protected:
         };
 
         locator.registerSingleton<app::NetworkRequestHandler>(world.requests);
+        // The core client of the desktop with nothing to talk to: no test here connects.
+        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(
+            std::make_shared<tessel::singbox::SingboxDesktop>());
         locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, world.navigation));
         locator.registerLazySingleton<shared::LocalizationService>(
             [] { return std::make_shared<shared::LocalizationService>(); });

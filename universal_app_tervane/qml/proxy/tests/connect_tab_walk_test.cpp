@@ -52,6 +52,7 @@
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 #include "vpn/singbox/singbox_config_builder.h"
 
 
@@ -112,7 +113,8 @@ protected:
         finish(session->setAuthenticated());
         service = std::make_shared<ProxyService>(requests, useCases(), clock);
         finish(service->init(false));
-        auto engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
+        auto engine = std::make_shared<ProxyVpnEngine>(
+            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock}), nullptr);
         store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
             .proxyService = service.get(),
             .session = session.get(),

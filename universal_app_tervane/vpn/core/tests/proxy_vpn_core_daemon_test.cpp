@@ -4,9 +4,9 @@
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
-#include "tessel_singbox_client/platform/singbox_client.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 #include "vpn/singbox/singbox_config_builder.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@ using namespace std::chrono_literals;
 using tervane::testing::Clocked;
 using tervane::testing::FakeClock;
 using tervane::testing::FakeDaemon;
-using tessel::singbox::SingboxClient;
 using tessel::singbox::SingboxDesktop;
 
 namespace {
@@ -41,8 +40,7 @@ class ProxyVpnCoreDaemonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SingboxClient::resetForTests();
-        SingboxDesktop::registerWith(tervane::testing::environmentFor(daemon, clock));
+        platform = std::make_shared<SingboxDesktop>(tervane::testing::environmentFor(daemon, clock));
     }
 
     void TearDown() override
@@ -50,13 +48,13 @@ protected:
         if (core)
             core->dispose();
         core.reset();
-        SingboxClient::resetForTests();
+        platform.reset();
     }
 
     std::shared_ptr<ProxyVpnCore> makeCore()
     {
         auto made = ProxyVpnCore::create(
-            {.client = {},
+            {.client = std::make_shared<SingboxCoreClient>(platform),
              .clock = clock,
              .platformSupported = true,
              .output = [this](const QString &line) { output.append(line); },
@@ -82,6 +80,8 @@ protected:
 
     FakeDaemon daemon;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    // The core client's platform instance, over the daemon of the case.
+    std::shared_ptr<SingboxDesktop> platform;
     QStringList output;
     // The language of the failure texts.
     shared::AppLocalizations localizations;
@@ -155,8 +155,7 @@ TEST_F(ProxyVpnCoreDaemonTest, AnUnknownStateStopsTheOldSessionAndARefusedStartE
     for (const auto &[name, fault, hangs] : faults) {
         SCOPED_TRACE(name);
         FakeDaemon caseDaemon;
-        SingboxClient::resetForTests();
-        SingboxDesktop::registerWith(tervane::testing::environmentFor(caseDaemon, clock));
+        platform = std::make_shared<SingboxDesktop>(tervane::testing::environmentFor(caseDaemon, clock));
         caseDaemon.install(caseDaemon.placeProgram());
         statuses.clear();
         core = makeCore();
@@ -254,8 +253,7 @@ TEST_F(ProxyVpnCoreDaemonTest, EachFailureCodeComesFromItsDaemonFault)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FakeDaemon caseDaemon;
-        SingboxClient::resetForTests();
-        SingboxDesktop::registerWith(tervane::testing::environmentFor(caseDaemon, clock));
+        platform = std::make_shared<SingboxDesktop>(tervane::testing::environmentFor(caseDaemon, clock));
         c.arrange(caseDaemon);
         statuses.clear();
         core = makeCore();
@@ -372,11 +370,10 @@ TEST_F(ProxyVpnCoreDaemonTest, EachConnectFailureSaysWhatHappenedInBothLanguages
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.name) + " (" + shared::languageCode(language).toStdString() + ")");
             FakeDaemon caseDaemon;
-            SingboxClient::resetForTests();
             auto environment = tervane::testing::environmentFor(caseDaemon, clock);
             if (c.withoutPkexec)
                 environment.executableSearchPaths = {noPrograms.path()};
-            SingboxDesktop::registerWith(environment);
+            platform = std::make_shared<SingboxDesktop>(environment);
             c.arrange(caseDaemon);
             core = makeCore();
 

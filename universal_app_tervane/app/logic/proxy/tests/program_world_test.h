@@ -13,7 +13,6 @@
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
-#include "tessel_singbox_client/platform/singbox_client.h"
 #include "testing/fake_api/fake_web_api.h"
 #include "testing/fake_api/routes/default_routes.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
@@ -84,8 +83,8 @@ protected:
         locator.registerSingleton<app::ProxyRenewalHook>(
             std::make_shared<app::FeatureProxyRenewalHook>(locator, requests));
 
-        tessel::singbox::SingboxClient::resetForTests();
-        tessel::singbox::SingboxDesktop::registerWith(environmentFor(daemon, clock));
+        platform = std::make_shared<tessel::singbox::SingboxDesktop>(environmentFor(daemon, clock));
+        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(platform);
         daemon.install(daemon.placeProgram());
     }
 
@@ -98,9 +97,9 @@ protected:
         // and end, rather than outlive the test's globals as leaked frames.
         clock->advance(std::chrono::seconds(30));
         settle(std::chrono::milliseconds(50));
-        tessel::singbox::SingboxClient::resetForTests();
         api.stop();
         locator.reset();
+        platform.reset();
         shared::EnvConstants::setFlavor(shared::Flavor::production);
         qunsetenv("TERVANE_API_BASE_URLS");
         qunsetenv("TERVANE_IP_INFO_URL");
@@ -121,6 +120,8 @@ protected:
     FakeDaemon daemon;
     app::NavigationService navigation{*clock};
     shared::ServiceLocator locator;
+    // The core client's platform instance over the test daemon, as the program's start makes it.
+    std::shared_ptr<tessel::singbox::SingboxDesktop> platform;
     std::unique_ptr<app::ProxyStore> store;
     QStringList errors;
     // What the services' request handler does with a failure: by default its snack bars land in

@@ -47,6 +47,7 @@
 #include "testing/fake_daemon/daemon_test_driver.h"
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 
 #include <QTemporaryDir>
 
@@ -172,7 +173,8 @@ protected:
         service = std::make_shared<ProxyService>(requests, useCases(), clock);
         run(service->init(false));
         ASSERT_EQ(service->currentProxy().id, 10001);
-        auto engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
+        auto engine = std::make_shared<ProxyVpnEngine>(
+            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock}), nullptr);
         store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
             .proxyService = service.get(),
             .session = session.get(),

@@ -40,6 +40,7 @@
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 #include "vpn/traffic/vpn_traffic_service.h"
 
 #include <QDir>
@@ -97,8 +98,9 @@ protected:
         dependencies.session = locator.get<SessionService>().get();
         dependencies.localization = locator.get<shared::LocalizationService>().get();
         dependencies.settings = locator.get<SettingsService>().get();
-        dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.clock = clock}),
-                                                               locator.get<VpnTrafficService>().get());
+        dependencies.engine = std::make_shared<ProxyVpnEngine>(
+            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock}),
+            locator.get<VpnTrafficService>().get());
         dependencies.clock = clock;
         store = std::make_unique<ProxyStore>(std::move(dependencies));
         locator.get<SessionVpn>()->attach(store.get());
@@ -137,7 +139,11 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    [[nodiscard]] bool daemonRuns() { return finish(ProxyVpnCore::create({.clock = clock})->isConnected()); }
+    [[nodiscard]] bool daemonRuns()
+    {
+        return finish(
+            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock})->isConnected());
+    }
 
     std::unique_ptr<Router> router;
 };
