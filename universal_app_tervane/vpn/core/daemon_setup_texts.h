@@ -1,8 +1,7 @@
 #pragma once
 
-#include "tessel_singbox_client/models/daemon_readiness.h"
-
 #include "shared/l10n/localization.h"
+#include "tessel_singbox_client/models/daemon_readiness.h"
 
 #include <QString>
 
