@@ -411,13 +411,14 @@ void ProxyService::setSelectedProxy(const ProxyModel &proxy)
 void ProxyService::_saveProxyId(qint64 id)
 {
     const auto useCases = _useCases;
-    auto save = [](std::shared_ptr<AppUseCases> owner, qint64 proxyId) -> QCoro::Task<> {
+    auto save = [](std::shared_ptr<NetworkRequestHandler> requests, std::shared_ptr<AppUseCases> owner,
+                   qint64 proxyId) -> QCoro::Task<> {
         auto request = [owner, proxyId] { return owner->putIdSelectedProxyUseCase().execute(proxyId); };
-        const auto stored = co_await _requests->handle(request);
+        const auto stored = co_await requests->handle(request);
         if (!stored || !*stored)
             shared::Log::w(QStringLiteral("The current proxy was not saved"), proxyServiceLog);
     };
-    shared::spawn(save(useCases, id));
+    shared::spawn(save(_requests, useCases, id));
 }
 
 QCoro::Task<> ProxyService::fetchCurrentProxy(quint64 generation)
