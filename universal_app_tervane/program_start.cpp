@@ -24,7 +24,7 @@ namespace tervane::app {
 
 namespace {
 
-QCoro::Task<> openStore(std::shared_ptr<data::PlatformPreferences> preferences)
+QCoro::Task<> openStore(data::PlatformPreferences *preferences)
 {
     co_await preferences->open();
 }
@@ -33,7 +33,9 @@ QCoro::Task<> openStore(std::shared_ptr<data::PlatformPreferences> preferences)
 // registers the store it opens.
 QCoro::Task<> openPreferences(std::shared_ptr<data::PlatformPreferences> preferences)
 {
-    const auto open = [preferences] { return openStore(preferences); };
+    // A plain pointer (the parameter keeps the store alive): g++ 12 destroys a lambda temporary
+    // of a co_await twice, which an owning capture would not survive.
+    const auto open = [store = preferences.get()] { return openStore(store); };
     co_await shared::PreferencesHelper::init(false, open);
     co_await shared::PreferencesHelper::initRegistrationForm(false, open);
 }

@@ -113,8 +113,9 @@ QCoro::Task<> sweepLocalProxies(std::shared_ptr<LocalProxyRepositoryImpl> localP
 QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
 {
     // The platform's key-value store and the encrypting store over it, opened together.
+    // No capture that owns anything: g++ 12 destroys a lambda temporary of a co_await twice.
     co_await locator.registerSingletonAsync<AppPreferences>(
-        [platform = locator.get<PlatformPreferences>()] { return platform->open(); });
+        [&locator] { return locator.get<PlatformPreferences>()->open(); });
     locator.registerFactory<ConnectivityInterceptor>([] {
         // The system's network information lives as long as the application, once a backend is loaded.
         const bool known = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
