@@ -61,17 +61,23 @@ public:
     ~NetworkRequestHandler();
 
     // Awaits the request; its value on success, nothing on failure. An exception thrown by the
-    // request itself is not caught. A handler owned by a shared pointer stays alive while it
-    // reports a failure that came back after its owner let it go.
+    // request itself is not caught. A handler owned by shared pointers that were all let go while
+    // the request ran reports nothing: what it would report to is gone with it.
     template<typename Request>
     auto handle(Request request, HandleOptions options = {})
         -> QCoro::Task<std::optional<typename std::invoke_result_t<Request>::value_type::value_type>>
     {
-        const std::shared_ptr<NetworkRequestHandler> keepAlive = weak_from_this().lock();
+        const std::weak_ptr<NetworkRequestHandler> owner = weak_from_this();
+        const bool shared = !owner.expired();
         auto result = co_await request();
         if (result.has_value())
             co_return std::move(*result);
-        reportFailure(result.error(), options);
+        if (!shared) {
+            reportFailure(result.error(), options);
+            co_return std::nullopt;
+        }
+        if (const std::shared_ptr<NetworkRequestHandler> self = owner.lock())
+            self->reportFailure(result.error(), options);
         co_return std::nullopt;
     }
 
