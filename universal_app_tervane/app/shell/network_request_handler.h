@@ -68,11 +68,11 @@ public:
         -> QCoro::Task<std::optional<typename std::invoke_result_t<Request>::value_type::value_type>>
     {
         const std::weak_ptr<NetworkRequestHandler> owner = weak_from_this();
-        const bool shared = !owner.expired();
+        const bool isShared = !owner.expired();
         auto result = co_await request();
         if (result.has_value())
             co_return std::move(*result);
-        if (!shared) {
+        if (!isShared) {
             reportFailure(result.error(), options);
             co_return std::nullopt;
         }
