@@ -4,6 +4,7 @@
 #include "app/tervane_application.h"
 #include "data/preferences/app_preferences.h"
 #include "program_start.h"
+#include "shared/di/service_locator.h"
 #include "shared/logging/log.h"
 
 #include <QTimer>
@@ -19,7 +20,8 @@ int main(int argc, char **argv)
     app::TervaneApplication application(argc, argv);
     // The toolkit has taken its own arguments by now; the rest may hold the test entry's switches.
     const auto options = app::ProgramOptions::fromArguments(QCoreApplication::arguments());
-    app::ProgramStart program(application, options);
+    // The program's one container: the composition root fills it, and nothing else reaches it.
+    app::ProgramStart program(application, shared::ServiceLocator::instance(), options);
 
     // One program per user: a second start brings the first one's window to the front and ends
     // before it reads or writes any file of the program.

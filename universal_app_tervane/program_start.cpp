@@ -12,8 +12,10 @@
 #include "app/tervane_application.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
+#include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "shared/async/clock.h"
 #include "shared/di/service_locator.h"
+#include "shared/l10n/localization.h"
 #include "shared/preferences/preferences_helper.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 
@@ -21,11 +23,20 @@ namespace tervane::app {
 
 namespace {
 
-// The platform's key-value store in the user's configuration folder; the data package's list
-// registers this same instance.
-QCoro::Task<> openPlatformPreferences()
+QCoro::Task<> openStore(data::PlatformPreferences *preferences)
 {
-    co_await data::PlatformPreferences::instance(data::AppPreferences::defaultDirectory());
+    co_await preferences->open();
+}
+
+// The platform's key-value store in the user's configuration folder; the data package's list
+// registers the store it opens.
+QCoro::Task<> openPreferences(std::shared_ptr<data::PlatformPreferences> preferences)
+{
+    // A plain pointer (the parameter keeps the store alive): g++ 12 destroys a lambda temporary
+    // of a co_await twice, which an owning capture would not survive.
+    const auto open = [store = preferences.get()] { return openStore(store); };
+    co_await shared::PreferencesHelper::init(open);
+    co_await shared::PreferencesHelper::initRegistrationForm(open);
 }
 
 } // namespace
@@ -41,17 +52,29 @@ void ProgramStart::prepareEnvironment()
     }
 }
 
-ProgramStart::ProgramStart(TervaneApplication &application, const ProgramOptions &options)
+ProgramStart::ProgramStart(TervaneApplication &application, shared::ServiceLocator &locator,
+                           const ProgramOptions &options)
     : _application(application)
     , _platform(options)
+    , _locator(locator)
+    // The default folder, found when the store opens: it follows the application's name.
+    , _preferences(std::make_shared<data::PlatformPreferences>())
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
     QCoreApplication::setApplicationName(QStringLiteral("tervane"));
-    // The one navigation service: the container's objects and the router's shells share it.
-    registerHooks(navigationService(), _platform);
-    // The core client of this platform, initialised later by the VPN engine on first use.
-    tessel::singbox::SingboxDesktop::registerWith();
     _clock = std::make_unique<shared::SystemClock>();
+    // The one navigation service: the container's objects and the router's shells share it.
+    registerHooks(_locator, navigationService(), *_clock, _platform);
+    _locator.registerSingleton<data::PlatformPreferences>(_preferences);
+    // The chat kit's bridge, built when the chat is first used.
+    _locator.registerLazySingleton<jivosdk::JivoPlugin>([] { return jivosdk::JivoPlugin::overPlatformChannel(); });
+    // The core client of this platform, initialised later by the VPN engine on first use. It lives
+    // to the end of the process: no gRPC teardown runs during static destruction, where the
+    // program's container ends.
+    const auto platform = std::make_shared<tessel::singbox::SingboxDesktop>();
+    static const auto *const keptToTheEnd = new std::shared_ptr<tessel::singbox::SingboxDesktop>(platform);
+    (void)keptToTheEnd;
+    _locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(platform);
     _engine = std::make_unique<QQmlApplicationEngine>();
 }
 
@@ -64,13 +87,10 @@ ProgramStart::~ProgramStart()
 void ProgramStart::start(std::function<void()> shown, std::function<void(std::exception_ptr)> failed)
 {
     auto &navigation = navigationService();
-    auto &locator = shared::ServiceLocator::instance();
+    auto &locator = _locator;
     StartupSteps steps;
     steps.installToolkitHook = [this] { ErrorHooks::installToolkitHook(*_engine); };
-    steps.openPreferences = []() -> QCoro::Task<> {
-        co_await shared::PreferencesHelper::init(openPlatformPreferences);
-        co_await shared::PreferencesHelper::initRegistrationForm(openPlatformPreferences);
-    };
+    steps.openPreferences = [preferences = _preferences] { return openPreferences(preferences); };
     steps.initializeApp = [this, &locator, &navigation]() -> QCoro::Task<> {
         AppInitializer initializer(locator, navigation, *_clock, _platform);
         co_await initializer.init();
@@ -89,7 +109,8 @@ void ProgramStart::start(std::function<void()> shown, std::function<void(std::ex
     };
     steps.showRootView = [this, &locator, &navigation, shown = std::move(shown)] {
         _shell->showRootView(*_engine);
-        tellAboutDamagedPreferences(*locator.get<data::AppPreferences>(), navigation);
+        tellAboutDamagedPreferences(*locator.get<data::AppPreferences>(), navigation,
+                                    locator.get<shared::LocalizationService>()->localizations());
         if (shown)
             shown();
     };

@@ -9,9 +9,14 @@
 #include <functional>
 #include <memory>
 
-namespace tervane::shared {
-class SystemClock;
+namespace tervane::data {
+class PlatformPreferences;
 }
+
+namespace tervane::shared {
+class ServiceLocator;
+class SystemClock;
+} // namespace tervane::shared
 
 namespace tervane::app {
 
@@ -28,8 +33,9 @@ public:
     static void prepareEnvironment();
 
     // Names the application (the configuration folder follows the name) and registers the hooks
-    // and the core client. The options are the test entry's switches main() read.
-    ProgramStart(TervaneApplication &application, const ProgramOptions &options);
+    // and the core client in the given container, which outlives the program's start. The options
+    // are the test entry's switches main() read.
+    ProgramStart(TervaneApplication &application, shared::ServiceLocator &locator, const ProgramOptions &options);
     // The window goes first, then the root view and the stores it shows.
     ~ProgramStart();
     ProgramStart(const ProgramStart &) = delete;
@@ -44,6 +50,8 @@ public:
 private:
     TervaneApplication &_application;
     AppPlatformConfig _platform;
+    shared::ServiceLocator &_locator;
+    std::shared_ptr<data::PlatformPreferences> _preferences;
     std::unique_ptr<shared::SystemClock> _clock;
     std::unique_ptr<QQmlApplicationEngine> _engine;
     std::unique_ptr<ApplicationShell> _shell;

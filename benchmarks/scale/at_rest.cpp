@@ -6,6 +6,7 @@
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
 #include "program_start.h"
+#include "shared/di/service_locator.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/support/run_task.h"
 
@@ -75,9 +76,9 @@ QQuickItem *visibleItem(QQuickWindow *window, const QString &objectName)
 }
 
 // The session an earlier run left: tokens the web API accepts, the state, language and terms.
-bool storeSignedInSession(const QString &access, const QString &refresh)
+bool storeSignedInSession(data::PlatformPreferences &platform, const QString &access, const QString &refresh)
 {
-    auto preferences = testing::runTask(data::PlatformPreferences::instance(data::AppPreferences::defaultDirectory()));
+    auto preferences = testing::runTask(platform.open());
     const QString email = QString::fromLatin1(testing::FakeApiState::sampleEmail);
     return testing::runTask(preferences->saveAccessToken(access))
            && testing::runTask(preferences->saveRefreshToken(refresh))
@@ -94,9 +95,11 @@ int runProgramAtRest(int argc, char **argv, const char *accessToken, const char 
 {
     app::ProgramStart::prepareEnvironment();
     app::TervaneApplication application(argc, argv);
+    shared::ServiceLocator locator;
     // As a user starts it: no test switches.
-    app::ProgramStart program(application, app::ProgramOptions{});
-    if (!storeSignedInSession(QString::fromLatin1(accessToken), QString::fromLatin1(refreshToken))) {
+    app::ProgramStart program(application, locator, app::ProgramOptions{});
+    if (!storeSignedInSession(*locator.get<data::PlatformPreferences>(), QString::fromLatin1(accessToken),
+                              QString::fromLatin1(refreshToken))) {
         std::fprintf(stderr, "the session could not be stored\n");
         return 1;
     }

@@ -37,6 +37,7 @@
 #include "tessel_singbox_client/platform/singbox_client.h"
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -92,7 +93,6 @@ ConnectWorld::~ConnectWorld()
     _service.reset();
     _session.reset();
     runUntil([] { return false; }, 50);
-    tessel::singbox::SingboxClient::resetForTests();
     qunsetenv("TERVANE_API_BASE_URLS");
 }
 
@@ -146,21 +146,22 @@ bool ConnectWorld::start()
         .saveSelectedProxySourceUseCase = std::make_shared<SaveSelectedProxySourceUseCase>(locals),
     });
 
-    tessel::singbox::SingboxClient::resetForTests();
     tessel::singbox::DesktopEnvironment environment;
     environment.clock = clock;
     environment.programDirectory = _daemon.programDirectory();
     environment.executableSearchPaths = {testing::FakeDaemon::pkexecDirectory()};
     environment.daemonPort = _daemon.port();
-    tessel::singbox::SingboxDesktop::registerWith(environment);
+    const auto platform = std::make_shared<tessel::singbox::SingboxDesktop>(environment);
     _daemon.install(_daemon.placeProgram());
 
     _session = std::make_shared<app::SessionService>(useCases);
     await(_session->setAuthenticated());
-    _service = std::make_shared<app::ProxyService>(useCases, clock);
+    _service = std::make_shared<app::ProxyService>(
+        std::make_shared<app::NetworkRequestHandler>(app::NetworkRequestHandler::Dependencies{}), useCases, clock);
     await(_service->init(false));
-    auto engine = std::make_shared<app::ProxyVpnEngine>(app::ProxyVpnCore::create({.client = {}, .clock = clock}),
-                                                        nullptr);
+    auto engine = std::make_shared<app::ProxyVpnEngine>(
+        app::ProxyVpnCore::create({.client = std::make_shared<app::SingboxCoreClient>(platform), .clock = clock}),
+        nullptr);
     _store = std::make_unique<app::ProxyStore>(app::ProxyStore::Dependencies{
         .proxyService = _service.get(),
         .session = _session.get(),

@@ -4,32 +4,25 @@
 
 namespace tervane::data {
 
-namespace {
-std::shared_ptr<AppPreferences> &opened()
+PlatformPreferences::PlatformPreferences(QString directory)
+    : _opener([directory = std::move(directory)] {
+        return AppPreferences::open(directory.isEmpty() ? AppPreferences::defaultDirectory() : directory);
+    })
 {
-    static std::shared_ptr<AppPreferences> preferences;
-    return preferences;
 }
-} // namespace
 
-QCoro::Task<std::shared_ptr<AppPreferences>> PlatformPreferences::instance(QString directory)
+PlatformPreferences::PlatformPreferences(Opener opener)
+    : _opener(std::move(opener))
 {
-    auto &preferences = opened();
-    if (!preferences)
-        preferences = AppPreferences::open(directory.isEmpty() ? AppPreferences::defaultDirectory() : directory);
+}
+
+QCoro::Task<std::shared_ptr<AppPreferences>> PlatformPreferences::open()
+{
+    if (!_opened)
+        _opened = _opener();
     // A copy: g++ 12 moves a named reference out in co_return, which would forget the opened store.
-    std::shared_ptr<AppPreferences> result = preferences;
+    std::shared_ptr<AppPreferences> result = _opened;
     co_return result;
-}
-
-void PlatformPreferences::resetForTesting()
-{
-    opened().reset();
-}
-
-void PlatformPreferences::useForTesting(std::shared_ptr<AppPreferences> preferences)
-{
-    opened() = std::move(preferences);
 }
 
 } // namespace tervane::data

@@ -41,24 +41,26 @@ QString columnDeclaration(const PropertyDefinition &property)
     return declaration;
 }
 
-LocalDatabaseException openFailure(const QString &directory, const QString &reason, int code = 0)
+LocalDatabaseException openFailure(const shared::AppLocalizations &l10n, const QString &directory, const QString &reason,
+                                   int code = 0)
 {
-    const QString text = shared::tr2(QStringLiteral("Не удалось открыть локальную базу данных в «%1»: %2"),
-                                     QStringLiteral("The local database in \"%1\" could not be opened: %2"));
+    const QString text = l10n.pick(QStringLiteral("Не удалось открыть локальную базу данных в «%1»: %2"),
+                                   QStringLiteral("The local database in \"%1\" could not be opened: %2"));
     return LocalDatabaseException(text.arg(QDir::toNativeSeparators(directory), reason), code);
 }
 
 } // namespace
 
-std::shared_ptr<ObjectStore> ObjectStore::open(const QString &directory, ModelDefinition model)
+std::shared_ptr<ObjectStore> ObjectStore::open(const QString &directory, ModelDefinition model,
+                                               const shared::AppLocalizations &l10n)
 {
     if (directory.isEmpty())
-        throw openFailure(directory, QStringLiteral("no folder was given"));
+        throw openFailure(l10n, directory, QStringLiteral("no folder was given"));
     const QFileInfo folder(directory);
     if (folder.exists() && !folder.isDir())
-        throw openFailure(directory, QStringLiteral("the path is not a folder"));
+        throw openFailure(l10n, directory, QStringLiteral("the path is not a folder"));
     if (!QDir().mkpath(directory))
-        throw openFailure(directory, QStringLiteral("the folder could not be created"));
+        throw openFailure(l10n, directory, QStringLiteral("the folder could not be created"));
     // The records name the user's own proxies: only the user may read them.
     QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
@@ -70,7 +72,7 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const QString &directory, ModelDe
         const QString reason
             = db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
         sqlite3_close(db);
-        throw openFailure(directory, reason, code);
+        throw openFailure(l10n, directory, reason, code);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
@@ -78,7 +80,7 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const QString &directory, ModelDe
     try {
         store->syncSchema();
     } catch (const LocalDatabaseException &error) {
-        throw openFailure(directory, error.message(), error.sqliteCode());
+        throw openFailure(l10n, directory, error.message(), error.sqliteCode());
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return store;

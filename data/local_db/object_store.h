@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/local_db/object_model.h"
+#include "shared/l10n/localization.h"
 
 #include <QString>
 
@@ -28,7 +29,11 @@ public:
     // Opens (or creates) the store in `directory` and brings its tables up to the model: missing
     // tables, columns and indexes are added; a stored identifier that disagrees with the model is
     // refused. Throws LocalDatabaseException with a text that says where and why.
-    [[nodiscard]] static std::shared_ptr<ObjectStore> open(const QString &directory, ModelDefinition model);
+    // A failure's text is in the given localisation; at start-up, before the language is read,
+    // it is English.
+    [[nodiscard]] static std::shared_ptr<ObjectStore> open(
+        const QString &directory, ModelDefinition model,
+        const shared::AppLocalizations &l10n = shared::AppLocalizations());
 
     ~ObjectStore();
     ObjectStore(const ObjectStore &) = delete;

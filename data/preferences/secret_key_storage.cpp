@@ -4,12 +4,12 @@
 #include "data/preferences/pending_outcome.h"
 #include "shared/logging/log.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QThread>
 #include <QThreadPool>
 
 #include <functional>
@@ -142,11 +142,13 @@ GHashTable *attributesOf(const QByteArray &item)
 QCoro::Task<SecretService::Lookup> offTheEventLoop(std::function<SecretService::Lookup()> call)
 {
     const auto answer = std::make_shared<PendingOutcome<SecretService::Lookup>>();
-    QThreadPool::globalInstance()->start([answer, call = std::move(call)] {
+    // The event loop's thread object lives as long as that thread, so the answer can always be
+    // posted to it.
+    QThread *const loopThread = QThread::currentThread();
+    QThreadPool::globalInstance()->start([answer, loopThread, call = std::move(call)] {
         SecretService::Lookup found = call();
         // Settled on the event loop's thread, where the waiting coroutine runs.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [answer, found] { answer->settle(found); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(loopThread, [answer, found] { answer->settle(found); }, Qt::QueuedConnection);
     });
     co_return co_await *answer;
 }

@@ -5,21 +5,6 @@
 
 namespace tervane::jivosdk {
 
-namespace {
-
-struct ProcessPlugin {
-    std::shared_ptr<MethodChannel> platformChannel;
-    std::unique_ptr<JivoPlugin> plugin;
-};
-
-ProcessPlugin &processPlugin()
-{
-    static ProcessPlugin state;
-    return state;
-}
-
-} // namespace
-
 JivoPlugin::JivoPlugin(std::shared_ptr<MethodChannel> channel, QString chatChannelId)
     : _channel(std::move(channel))
     , _session(_channel, std::move(chatChannelId))
@@ -35,29 +20,11 @@ JivoPlugin::~JivoPlugin()
     _channel->setMethodCallHandler({});
 }
 
-JivoPlugin &JivoPlugin::instance()
+std::shared_ptr<JivoPlugin> JivoPlugin::overPlatformChannel(std::shared_ptr<MethodChannel> channel)
 {
-    auto &state = processPlugin();
-    if (!state.plugin) {
-        if (!state.platformChannel)
-            state.platformChannel = std::make_shared<DesktopMethodChannel>(QString::fromLatin1(channelName));
-        state.plugin = std::make_unique<JivoPlugin>(state.platformChannel, QString::fromLatin1(build::jivoChannelId));
-    }
-    return *state.plugin;
-}
-
-bool JivoPlugin::isInstanceCreated()
-{
-    return static_cast<bool>(processPlugin().plugin);
-}
-
-bool JivoPlugin::setPlatformChannel(std::shared_ptr<MethodChannel> channel)
-{
-    auto &state = processPlugin();
-    if (state.plugin)
-        return false;
-    state.platformChannel = std::move(channel);
-    return true;
+    if (!channel)
+        channel = std::make_shared<DesktopMethodChannel>(QString::fromLatin1(channelName));
+    return std::make_shared<JivoPlugin>(std::move(channel), QString::fromLatin1(build::jivoChannelId));
 }
 
 ChannelReply JivoPlugin::onMethodCall(const MethodCall &call)

@@ -25,13 +25,9 @@ public:
     JivoPlugin(const JivoPlugin &) = delete;
     JivoPlugin &operator=(const JivoPlugin &) = delete;
 
-    // The process's plugin, built on first use over the platform's channel with the chat channel
-    // identifier of the build.
-    [[nodiscard]] static JivoPlugin &instance();
-    [[nodiscard]] static bool isInstanceCreated();
-    // The platform glue names the channel the process's plugin is built on, before its first use;
-    // false once the plugin exists. Without it the desktop channel is used.
-    static bool setPlatformChannel(std::shared_ptr<MethodChannel> channel);
+    // The program's plugin over the platform's channel (the desktop channel when none is given)
+    // with the chat channel identifier of the build; the composition root owns it.
+    [[nodiscard]] static std::shared_ptr<JivoPlugin> overPlatformChannel(std::shared_ptr<MethodChannel> channel = {});
 
     [[nodiscard]] JVSession &session() { return _session; }
     [[nodiscard]] JVDisplay &display() { return _display; }

@@ -4,7 +4,6 @@
 
 #include "build_settings.h"
 #include "jivosdk_plugin/channel/desktop_method_channel.h"
-#include "jivosdk_plugin/jivo/jivo.h"
 #include "jivosdk_plugin/tests/scripted_method_channel.h"
 #include "testing/support/run_task.h"
 
@@ -143,22 +142,13 @@ TEST(JivoPluginLifetimeTest, APluginReceivesCallsOnlyWhileItExists)
     EXPECT_FALSE(channel->receive(QStringLiteral("display:willAppear")).has_value());
 }
 
-TEST(JivoPluginLifetimeTest, TheProcessPluginIsBuiltOnFirstUseOverThePlatformChannel)
+TEST(JivoPluginLifetimeTest, TheProgramsPluginIsBuiltOverThePlatformChannel)
 {
     auto channel = std::make_shared<ScriptedMethodChannel>();
-    ASSERT_FALSE(JivoPlugin::isInstanceCreated());
-    ASSERT_TRUE(JivoPlugin::setPlatformChannel(channel));
-    // Before the first use nothing receives the kit's calls.
-    EXPECT_FALSE(channel->hasHandler());
-
-    JVDisplay &display = Jivo::display();
-    EXPECT_TRUE(JivoPlugin::isInstanceCreated());
+    const auto plugin = JivoPlugin::overPlatformChannel(channel);
     EXPECT_TRUE(channel->hasHandler());
-    EXPECT_EQ(&display, &JivoPlugin::instance().display());
-    EXPECT_EQ(&Jivo::session(), &JivoPlugin::instance().session());
-    EXPECT_FALSE(JivoPlugin::setPlatformChannel(std::make_shared<ScriptedMethodChannel>()));
 
-    EXPECT_TRUE(runTask(Jivo::session().setup(QString())).has_value());
+    EXPECT_TRUE(runTask(plugin->session().setup(QString())).has_value());
     ASSERT_EQ(channel->sent.size(), 1);
     const auto &arguments = std::get<StringMap>(channel->sent[0].arguments);
     EXPECT_EQ(arguments[0],

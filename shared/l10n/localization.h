@@ -57,8 +57,4 @@ private:
     AppLocalizations _current;
 };
 
-// Picks the text of the current localisation held by the container's LocalizationService;
-// English when none is registered yet.
-[[nodiscard]] QString tr2(const QString &russian, const QString &english);
-
 } // namespace tervane::shared

@@ -4,18 +4,22 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
+
 namespace tessel::singbox {
 
-// The facade of the core client. Any number of them may exist; all forward to the one
-// process-wide platform instance. Each call keeps that instance alive until it ends.
+// The facade of the core client over the platform instance it is handed; any number of them may
+// share one instance. Each call keeps that instance alive until it ends.
 class SingboxClient {
 public:
-    SingboxClient() = default;
+    // Without an instance every call fails with StateError "SingboxPlatformInterface not
+    // initialized".
+    explicit SingboxClient(std::shared_ptr<SingboxPlatformInterface> platform);
 
-    // The package's initialisation, at most once per process: the first call runs it and every
-    // call awaits the same outcome. It replaces the registered desktop instance by an
-    // initialised one with the same environment (or the default environment when none was
-    // registered) and derives the engine folders, in which nothing is written.
+    // The package's initialisation of the instance, at most once: the first call initialises it
+    // with the daemon port of its environment (the default environment's for an instance that is
+    // not the desktop's) and the engine folders it derives, in which nothing is written; later
+    // calls find it initialised.
     [[nodiscard]] QCoro::Task<> initialize();
 
     [[nodiscard]] QCoro::Task<ServiceState> getServiceState();
@@ -33,9 +37,10 @@ public:
     [[nodiscard]] EventStream<QList<LogEntry>> &coreLogStream();
     [[nodiscard]] EventStream<QList<OutboundGroup>> &outboundGroupStream();
 
-    // Forgets the process-wide initialisation and instance, ending the instance's loops; for
-    // tests only.
-    static void resetForTests();
+private:
+    [[nodiscard]] std::shared_ptr<SingboxPlatformInterface> platform() const;
+
+    std::shared_ptr<SingboxPlatformInterface> _platform;
 };
 
 } // namespace tessel::singbox

@@ -17,23 +17,13 @@
 
 namespace tessel::singbox {
 
-// The core client of one platform. One instance serves the whole process; `SingboxClient`
-// forwards to it. Failures are thrown: PlatformException for a failed start, check or stop,
+// The core client of one platform. The program's composition root owns one instance and hands it
+// to the `SingboxClient`s that forward to it. Failures are thrown: PlatformException for a failed start, check or stop,
 // GrpcError for the other daemon calls, StateError for use before initialisation, and the daemon
 // manager's errors from requestVPNPermission.
 class SingboxPlatformInterface {
 public:
     virtual ~SingboxPlatformInterface() = default;
-
-    // The process-wide instance. Fails with StateError "SingboxPlatformInterface not initialized"
-    // before one is set.
-    [[nodiscard]] static SingboxPlatformInterface &instance();
-    [[nodiscard]] static std::shared_ptr<SingboxPlatformInterface> sharedInstance();
-    // The instance, or nothing before one is set.
-    [[nodiscard]] static std::shared_ptr<SingboxPlatformInterface> tryInstance();
-    static void setInstance(std::shared_ptr<SingboxPlatformInterface> instance);
-    // Forgets the instance; for tests that need a fresh process state.
-    static void clearInstance();
 
     virtual void initialize(EngineOptions options) = 0;
     [[nodiscard]] virtual bool isInitialized() const = 0;

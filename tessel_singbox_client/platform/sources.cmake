@@ -15,7 +15,7 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/event_stream.h
   ${CMAKE_CURRENT_LIST_DIR}/singbox_client.h ${CMAKE_CURRENT_LIST_DIR}/singbox_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/singbox_errors.h ${CMAKE_CURRENT_LIST_DIR}/singbox_errors.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/singbox_platform_interface.h ${CMAKE_CURRENT_LIST_DIR}/singbox_platform_interface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/singbox_platform_interface.h
   ${CMAKE_CURRENT_LIST_DIR}/desktop/application_worker.h ${CMAKE_CURRENT_LIST_DIR}/desktop/application_worker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/daemon_channel.h ${CMAKE_CURRENT_LIST_DIR}/desktop/daemon_channel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/daemon_messages.h ${CMAKE_CURRENT_LIST_DIR}/desktop/daemon_messages.cpp

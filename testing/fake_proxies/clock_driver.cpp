@@ -10,7 +10,7 @@ void settleNetwork()
 {
     constexpr int quietRoundsNeeded = 5;
     constexpr int maxRounds = 2'000'000;
-    auto *dispatcher = QAbstractEventDispatcher::instance();
+    auto *dispatcher = QThread::currentThread()->eventDispatcher();
     int quietRounds = 0;
     for (int round = 0; round < maxRounds && quietRounds < quietRoundsNeeded; ++round) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 namespace tervane::app {
 
@@ -49,8 +50,7 @@ StartupFailureWindow *StartupFailureWindow::present(const QString &text)
 {
     if (QGuiApplication::primaryScreen() == nullptr) {
         // Queued: the failure may come before the event loop runs.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(exitCode); },
-                                  Qt::QueuedConnection);
+        QTimer::singleShot(0, [] { QCoreApplication::exit(exitCode); });
         return nullptr;
     }
     // Only this window ends the loop, with the failure code.
@@ -100,8 +100,7 @@ bool StartupFailureWindow::event(QEvent *event)
 {
     // However it is closed, the process ends with the failure code.
     if (event->type() == QEvent::Close)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(exitCode); },
-                                  Qt::QueuedConnection);
+        QTimer::singleShot(0, [] { QCoreApplication::exit(exitCode); });
     return QRasterWindow::event(event);
 }
 

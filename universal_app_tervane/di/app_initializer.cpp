@@ -7,6 +7,7 @@
 #include "di/data_injection.h"
 #include "di/app_injection.h"
 #include "di/domain_injection.h"
+#include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "resources/app_platform_config.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
@@ -63,7 +64,7 @@ void AppInitializer::applyStoredServerFlavor()
 void AppInitializer::_setupJivo()
 {
     // Not waited for: start-up goes on while the chat kit answers; a failure is logged.
-    shared::spawn(setUpSupportChatSession());
+    shared::spawn(setUpSupportChatSession(_locator.get<jivosdk::JivoPlugin>()));
 }
 
 } // namespace tervane::app

@@ -20,7 +20,6 @@
 #include "app/logic/tickets/tickets_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
-#include "di/request_handler_wiring.h"
 #include "di/service_use_cases.h"
 #include "build_settings.h"
 #include "data/preferences/app_preferences.h"
@@ -34,6 +33,7 @@
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 #include "vpn/traffic/vpn_traffic_service.h"
 
 #include <QDateTime>
@@ -71,6 +71,16 @@ void registerService(shared::ServiceLocator &locator,
         [&locator, useCasesOf] { return std::make_shared<Service>(useCasesOf(locator)); });
 }
 
+// A service whose web-API calls report their failures through the request handler.
+template<typename Service>
+void registerRequestingService(shared::ServiceLocator &locator,
+                               typename Service::UseCases (*useCasesOf)(shared::ServiceLocator &locator))
+{
+    locator.registerLazySingleton<Service>([&locator, useCasesOf] {
+        return std::make_shared<Service>(locator.get<NetworkRequestHandler>(), useCasesOf(locator));
+    });
+}
+
 template<typename... Services>
 void requireRegistered(shared::ServiceLocator &locator)
 {
@@ -89,7 +99,8 @@ void requireAppServices(shared::ServiceLocator &locator)
     requireRegistered<domain::VerifyDevPasswordUseCase, NotificationService, shared::LocalizationService,
                       VersionCheckService, VpnTrafficService, SessionService, ProxyService, OrdersService,
                       SettingsService, TicketsService, DirectoryService, ServerHealthService, AuthService, LocaleService,
-                      SessionVpn, SessionEnd, MainService, DebugService>(locator);
+                      SessionVpn, SessionEnd, MainService, DebugService,
+                      NetworkRequestHandler>(locator);
 }
 
 void registerSessionEnd(shared::ServiceLocator &locator, NavigationService &navigation)
@@ -144,14 +155,15 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
     registerService<SessionService>(locator, sessionServiceUseCases);
     // ProxyService, OrdersService, SettingsService and TicketsService come here.
     locator.registerLazySingleton<ProxyService>([&locator] {
-        return std::make_shared<ProxyService>(proxyServiceUseCases(locator), locator.get<shared::Clock>(),
-                                              proxyBillingHooks(locator));
+        return std::make_shared<ProxyService>(locator.get<NetworkRequestHandler>(), proxyServiceUseCases(locator),
+                                              locator.get<shared::Clock>(), proxyBillingHooks(locator));
     });
-    registerService<OrdersService>(locator, ordersServiceUseCases);
-    registerService<SettingsService>(locator, settingsServiceUseCases);
+    registerRequestingService<OrdersService>(locator, ordersServiceUseCases);
+    registerRequestingService<SettingsService>(locator, settingsServiceUseCases);
     // The tickets outlive the support views; a sign-out (or account deletion) forgets them.
     locator.registerLazySingleton<TicketsService>([&locator] {
-        auto tickets = std::make_shared<TicketsService>(ticketsServiceUseCases(locator));
+        auto tickets = std::make_shared<TicketsService>(locator.get<NetworkRequestHandler>(),
+                                                        ticketsServiceUseCases(locator));
         const auto session = locator.get<SessionService>();
         QObject::connect(session.get(), &SessionService::sessionStateChanged, tickets.get(),
                          [tickets = tickets.get(), session = session.get()] {
@@ -163,21 +175,23 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
     // The VPN the session's end stops; the main shell's proxy store drives it while it lives.
     locator.registerLazySingleton<SessionVpn>([&locator] {
         return std::make_shared<SessionVpn>([&locator]() -> std::shared_ptr<VpnEngine> {
-            return std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.clock = locator.get<shared::Clock>()}),
+            ProxyVpnCoreEnvironment core{
+                .client = std::make_shared<SingboxCoreClient>(locator.get<tessel::singbox::SingboxPlatformInterface>()),
+                .clock = locator.get<shared::Clock>()};
+            core.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
+            return std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create(std::move(core)),
                                                     locator.get<VpnTrafficService>().get());
         });
     });
     // Sign-out, account deletion and a failed silent re-login all end the session here.
     registerSessionEnd(locator, navigation);
-    // The services' request failures are reported through it, on the same navigation service.
-    locator.registerLazySingleton<NetworkRequestHandler>([&locator, &navigation] {
-        return std::make_shared<NetworkRequestHandler>(programRequestHandlerDependencies(locator, navigation));
+    registerRequestingService<DirectoryService>(locator, directoryServiceUseCases);
+    locator.registerLazySingleton<ServerHealthService>([&locator] {
+        return std::make_shared<ServerHealthService>(locator.get<NetworkRequestHandler>(),
+                                                     serverHealthServiceUseCases(locator));
     });
-    registerService<DirectoryService>(locator, directoryServiceUseCases);
-    locator.registerLazySingleton<ServerHealthService>(
-        [&locator] { return std::make_shared<ServerHealthService>(serverHealthServiceUseCases(locator)); });
     // Building it starts reading whether an access token is stored.
-    registerService<AuthService>(locator, authServiceUseCases);
+    registerRequestingService<AuthService>(locator, authServiceUseCases);
     registerService<LocaleService>(locator, localeServiceUseCases);
     locator.registerLazySingleton<MainService>([&locator] {
         return std::make_shared<MainService>(mainServiceUseCases(locator), MainService::UrlLauncher(),

@@ -3,8 +3,9 @@
 #include <QCoro/QCoroTask>
 
 namespace tervane::shared {
+class Clock;
 class ServiceLocator;
-}
+} // namespace tervane::shared
 
 namespace tervane::app {
 

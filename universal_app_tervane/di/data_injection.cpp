@@ -53,6 +53,8 @@
 #include "shared/async/clock.h"
 #include "shared/di/service_locator.h"
 
+#include <QNetworkInformation>
+
 namespace tervane::data {
 
 namespace {
@@ -111,8 +113,15 @@ QCoro::Task<> sweepLocalProxies(std::shared_ptr<LocalProxyRepositoryImpl> localP
 QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
 {
     // The platform's key-value store and the encrypting store over it, opened together.
-    co_await locator.registerSingletonAsync<AppPreferences>([] { return PlatformPreferences::instance(); });
-    locator.registerFactory<ConnectivityInterceptor>([] { return std::make_shared<ConnectivityInterceptor>(); });
+    // No capture that owns anything: g++ 12 destroys a lambda temporary of a co_await twice.
+    co_await locator.registerSingletonAsync<AppPreferences>(
+        [&locator] { return locator.get<PlatformPreferences>()->open(); });
+    locator.registerFactory<ConnectivityInterceptor>([] {
+        // The system's network information lives as long as the application, once a backend is loaded.
+        const bool known = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+        return std::make_shared<ConnectivityInterceptor>(
+            ConnectivityInterceptor::reachabilityOf(known ? QNetworkInformation::instance() : nullptr));
+    });
     registerPlainFactory<JsonArrayResponseMapper>(locator);
     registerPlainFactory<JsonObjectResponseMapper>(locator);
     registerPlainFactory<ArrayJsonErrorMapper>(locator);

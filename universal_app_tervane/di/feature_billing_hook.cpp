@@ -11,6 +11,7 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/main/main_service.h"
 #include "app/navigation/navigation_service.h"
+#include "app/network/network_request_handler.h"
 #include "di/billing_injection.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
 #include "shared/async/await_all.h"
@@ -57,10 +58,14 @@ QCoro::Task<> FeatureBillingHook::initialize()
 {
     auto &locator = _locator;
     co_await billing::configureBillingInjection(locator);
-    locator.registerLazySingleton<BalanceService>(
-        [&locator] { return std::make_shared<BalanceService>(*locator.get<billing::BillingUseCases>()); });
-    locator.registerLazySingleton<SubscriptionsService>(
-        [&locator] { return std::make_shared<SubscriptionsService>(*locator.get<billing::BillingUseCases>()); });
+    locator.registerLazySingleton<BalanceService>([&locator] {
+        return std::make_shared<BalanceService>(locator.get<NetworkRequestHandler>(),
+                                                *locator.get<billing::BillingUseCases>());
+    });
+    locator.registerLazySingleton<SubscriptionsService>([&locator] {
+        return std::make_shared<SubscriptionsService>(locator.get<NetworkRequestHandler>(),
+                                                      *locator.get<billing::BillingUseCases>());
+    });
     const auto showErrorSnackBar = _platform.showErrorSnackBar;
     locator.registerLazySingleton<BalanceStore>(
         [&locator, showErrorSnackBar] {
@@ -153,7 +158,8 @@ QList<ShellProvider> FeatureBillingHook::createProviders() const
     ShellProvider partner;
     partner.type = QStringLiteral("PartnerProgramStore");
     partner.create = [&locator, platform = _platform](ShellScope &) -> QObject * {
-        auto *service = new PartnerProgramService(*locator.get<billing::BillingUseCases>());
+        auto *service =
+            new PartnerProgramService(locator.get<NetworkRequestHandler>(), *locator.get<billing::BillingUseCases>());
         auto *store = new PartnerProgramStore(service, platform.clock, platform.writeClipboard);
         // Each shell's store brings its own service and takes it along when it goes.
         service->setParent(store);

@@ -8,8 +8,10 @@ namespace tervane::app {
 
 using shared::Json;
 
-FeatureProxyRenewalHook::FeatureProxyRenewalHook(shared::ServiceLocator &locator)
+FeatureProxyRenewalHook::FeatureProxyRenewalHook(shared::ServiceLocator &locator,
+                                                 std::shared_ptr<NetworkRequestHandler> requests)
     : _locator(locator)
+    , _requests(std::move(requests))
 {
 }
 
@@ -17,7 +19,7 @@ QCoro::Task<bool> FeatureProxyRenewalHook::autorenewProxies(Json body)
 {
     const auto useCase = _locator.get<billing::BillingUseCases>()->autorenewProxiesUseCase;
     const auto request = [useCase, body] { return useCase->execute(body); };
-    const auto confirmed = co_await NetworkRequestHandler::handle(request);
+    const auto confirmed = co_await _requests->handle(request);
     co_return confirmed.value_or(false);
 }
 
@@ -25,7 +27,7 @@ QCoro::Task<bool> FeatureProxyRenewalHook::autorenewProxy(Json body, qint64 prox
 {
     const auto useCase = _locator.get<billing::BillingUseCases>()->autorenewProxyUseCase;
     const auto request = [useCase, body, proxyId] { return useCase->execute(body, proxyId); };
-    const auto confirmed = co_await NetworkRequestHandler::handle(request);
+    const auto confirmed = co_await _requests->handle(request);
     co_return confirmed.value_or(false);
 }
 
@@ -33,7 +35,7 @@ QCoro::Task<bool> FeatureProxyRenewalHook::renewProxies(Json body)
 {
     const auto useCase = _locator.get<billing::BillingUseCases>()->renewProxiesUseCase;
     const auto request = [useCase, body] { return useCase->execute(body); };
-    const auto confirmed = co_await NetworkRequestHandler::handle(request);
+    const auto confirmed = co_await _requests->handle(request);
     co_return confirmed.value_or(false);
 }
 

@@ -2,17 +2,21 @@
 
 #include "app/shell/billing_hook.h"
 
+#include <memory>
+
 namespace tervane::shared {
 class ServiceLocator;
 }
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 // Renewal behind ProxyRenewalHook: every call takes a fresh BillingUseCases from the container
 // and runs its use case through the request handler.
 class FeatureProxyRenewalHook final : public ProxyRenewalHook {
 public:
-    explicit FeatureProxyRenewalHook(shared::ServiceLocator &locator);
+    FeatureProxyRenewalHook(shared::ServiceLocator &locator, std::shared_ptr<NetworkRequestHandler> requests);
 
     QCoro::Task<bool> autorenewProxies(shared::Json body) override;
     QCoro::Task<bool> autorenewProxy(shared::Json body, qint64 proxyId) override;
@@ -20,6 +24,7 @@ public:
 
 private:
     shared::ServiceLocator &_locator;
+    std::shared_ptr<NetworkRequestHandler> _requests;
 };
 
 } // namespace tervane::app

@@ -2,19 +2,23 @@
 
 #include "di/feature_billing_hook.h"
 #include "di/feature_proxy_renewal_hook.h"
+#include "di/request_handler_wiring.h"
 #include "resources/app_platform_config.h"
 #include "shared/di/service_locator.h"
 
 namespace tervane::app {
 
-void registerHooks(NavigationService &navigation, const AppPlatformConfig &platform)
+void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock,
+                   const AppPlatformConfig &platform)
 {
-    auto &locator = shared::ServiceLocator::instance();
+    const auto requests =
+        std::make_shared<NetworkRequestHandler>(programRequestHandlerDependencies(locator, navigation, clock));
+    locator.registerSingleton<NetworkRequestHandler>(requests);
     BillingPlatform billingPlatform;
     billingPlatform.isDesktop = platform.isDesktop();
     locator.registerSingleton<BillingHook>(
         std::make_shared<FeatureBillingHook>(locator, navigation, std::move(billingPlatform)));
-    locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator));
+    locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator, requests));
 }
 
 } // namespace tervane::app

@@ -1,12 +1,20 @@
 #pragma once
 
+namespace tervane::shared {
+class Clock;
+class ServiceLocator;
+} // namespace tervane::shared
+
 namespace tervane::app {
 
 class AppPlatformConfig;
 class NavigationService;
 
-// Registers the two billing hooks, before any other registration. The navigation service is the
-// one the router will be handed to; the platform tells the buying form its layout.
-void registerHooks(NavigationService &navigation, const AppPlatformConfig &platform);
+// Registers, before any other registration, the request handler the services report their
+// failures through (snack bars on the given navigation service, the one the router will be handed
+// to; its busy time on the given clock) and the two billing hooks; the platform tells the buying
+// form its layout.
+void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock,
+                   const AppPlatformConfig &platform);
 
 } // namespace tervane::app

@@ -28,6 +28,7 @@
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 #include "vpn/traffic/vpn_traffic_service.h"
 
 namespace tervane::app {
@@ -88,7 +89,11 @@ QList<ShellProvider> mainShellProviders(const ShellWiring &wiring)
         dependencies.settings = locator.get<SettingsService>().get();
         // The shell's clock outlives every store of the shell: shared without ownership.
         dependencies.clock = std::shared_ptr<shared::Clock>(std::shared_ptr<shared::Clock>(), clock);
-        dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.clock = dependencies.clock}),
+        ProxyVpnCoreEnvironment core{
+            .client = std::make_shared<SingboxCoreClient>(locator.get<tessel::singbox::SingboxPlatformInterface>()),
+            .clock = dependencies.clock};
+        core.localizations = [localization = dependencies.localization] { return localization->localizations(); };
+        dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create(std::move(core)),
                                                                locator.get<VpnTrafficService>().get());
         dependencies.updateBalance = [billing] { return billing->updateBalance(); };
         auto *store = new ProxyStore(std::move(dependencies));

@@ -12,9 +12,9 @@
 namespace tervane::app {
 
 NetworkRequestHandler::Dependencies programRequestHandlerDependencies(shared::ServiceLocator &locator,
-                                                                     NavigationService &navigation)
+                                                                     NavigationService &navigation,
+                                                                     shared::Clock &clock)
 {
-    static shared::SystemClock clock;
     NetworkRequestHandler::Dependencies dependencies;
     dependencies.clock = &clock;
     dependencies.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };

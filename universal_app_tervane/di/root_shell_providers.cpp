@@ -15,6 +15,7 @@
 #include "di/shell_providers.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "router/router.h"
+#include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "shared/di/service_locator.h"
 
 namespace tervane::app {
@@ -77,7 +78,8 @@ QList<ShellProvider> rootShellProviders(const ShellWiring &wiring)
     directoryStore.type = QStringLiteral("DirectoryStore");
     directoryStore.create = [&locator, navigation = wiring.navigation, clock = wiring.clock](ShellScope &) -> QObject * {
         return new DirectoryStore(locator.get<DirectoryService>().get(), locator.get<LocaleService>().get(),
-                                  *navigation, *clock, supportChatOpener());
+                                  *navigation, *clock,
+                                  supportChatOpener([&locator] { return locator.get<jivosdk::JivoPlugin>(); }));
     };
     directoryStore.dispose = [](QObject *store) { static_cast<DirectoryStore *>(store)->disposeControllers(); };
     providers.append(directoryStore);

@@ -46,7 +46,7 @@ struct RouteMatch {
 //
 // The program's table is appRoutes() (router/app_routes.h); a screen takes over its route through
 // appScreens() (router/screen_table.h), and a shell's stores join it in makeShellProviders()
-// (router/shell_providers.h).
+// (di/shell_providers.h).
 class Router : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString location READ location NOTIFY changed)

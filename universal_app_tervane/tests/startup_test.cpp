@@ -28,13 +28,12 @@ protected:
     void SetUp() override
     {
         shared::Log::logger().setConsoleOutput(false);
-        shared::ServiceLocator::instance().reset();
         shared::ErrorScope::setHandler(&app::ErrorHooks::reportError);
     }
     void TearDown() override
     {
         shared::ErrorScope::setHandler({});
-        shared::ServiceLocator::instance().reset();
+        locator.reset();
         shared::Log::logger().setConsoleOutput(true);
     }
     [[nodiscard]] static qsizetype countRecords(const QString &text)
@@ -44,6 +43,8 @@ protected:
             count += record.text.startsWith(text) ? 1 : 0;
         return count;
     }
+
+    shared::ServiceLocator locator;
 };
 
 QCoro::Task<> step(QStringList &order, QString name)
@@ -111,8 +112,7 @@ TEST_F(StartupTest, TheBillingHooksAreRegisteredFirst)
 {
     shared::SystemClock clock;
     app::NavigationService navigation(clock);
-    app::registerHooks(navigation, app::AppPlatformConfig());
-    auto &locator = shared::ServiceLocator::instance();
+    app::registerHooks(locator, navigation, clock, app::AppPlatformConfig());
     ASSERT_TRUE(locator.isRegistered<app::BillingHook>());
     ASSERT_TRUE(locator.isRegistered<app::ProxyRenewalHook>());
     EXPECT_EQ(locator.get<app::BillingHook>(), locator.get<app::BillingHook>());

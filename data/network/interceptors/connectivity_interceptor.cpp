@@ -9,19 +9,21 @@ ConnectivityInterceptor::ConnectivityInterceptor(ReachabilityProbe probe)
 {
 }
 
-std::optional<bool> ConnectivityInterceptor::systemReachability()
+ConnectivityInterceptor::ReachabilityProbe ConnectivityInterceptor::reachabilityOf(
+    const QNetworkInformation *information)
 {
-    if (!QNetworkInformation::instance()
-        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        return std::nullopt;
-    switch (QNetworkInformation::instance()->reachability()) {
-    case QNetworkInformation::Reachability::Unknown:
-        return std::nullopt;
-    case QNetworkInformation::Reachability::Disconnected:
-        return false;
-    default:
-        return true;
-    }
+    return [information]() -> std::optional<bool> {
+        if (!information)
+            return std::nullopt;
+        switch (information->reachability()) {
+        case QNetworkInformation::Reachability::Unknown:
+            return std::nullopt;
+        case QNetworkInformation::Reachability::Disconnected:
+            return false;
+        default:
+            return true;
+        }
+    };
 }
 
 QCoro::Task<RequestAction> ConnectivityInterceptor::onRequest(HttpRequest request)

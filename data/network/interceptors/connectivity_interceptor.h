@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class QNetworkInformation;
+
 namespace tervane::data {
 
 // Refuses a request before it is sent when the system reports no network at all. No client
@@ -14,11 +16,12 @@ public:
     // True when some link is up, false when none is, nothing when the system cannot say.
     using ReachabilityProbe = std::function<std::optional<bool>()>;
 
-    explicit ConnectivityInterceptor(ReachabilityProbe probe = systemReachability);
+    explicit ConnectivityInterceptor(ReachabilityProbe probe);
 
     QCoro::Task<RequestAction> onRequest(HttpRequest request) override;
 
-    [[nodiscard]] static std::optional<bool> systemReachability();
+    // What the system's network information reports; nothing, always, without one.
+    [[nodiscard]] static ReachabilityProbe reachabilityOf(const QNetworkInformation *information);
 
 private:
     ReachabilityProbe _probe;

@@ -51,13 +51,6 @@ SingboxDesktop::~SingboxDesktop()
     _loops->stop();
 }
 
-std::shared_ptr<SingboxDesktop> SingboxDesktop::registerWith(DesktopEnvironment environment)
-{
-    auto instance = std::make_shared<SingboxDesktop>(std::move(environment));
-    setInstance(instance);
-    return instance;
-}
-
 void SingboxDesktop::initialize(EngineOptions options)
 {
     _options = std::move(options);

@@ -35,11 +35,6 @@ public:
     SingboxDesktop(const SingboxDesktop &) = delete;
     SingboxDesktop &operator=(const SingboxDesktop &) = delete;
 
-    // Makes an uninitialised instance with this environment the process-wide one; called once at
-    // program start. SingboxClient::initialize() later replaces it by an initialised instance
-    // with the same environment.
-    static std::shared_ptr<SingboxDesktop> registerWith(DesktopEnvironment environment = {});
-
     [[nodiscard]] const DesktopEnvironment &environment() const { return _environment; }
     [[nodiscard]] const EngineOptions &options() const { return _options; }
     // Present once initialised.

@@ -253,26 +253,21 @@ TEST(EventStreamTest, NextGivesTheNextEventOrNothingAtTheTimeLimit)
     EXPECT_FALSE(result->has_value());
 }
 
-class ProcessInstanceTest : public ::testing::Test {
-protected:
-    void SetUp() override { SingboxClient::resetForTests(); }
-    void TearDown() override { SingboxClient::resetForTests(); }
-};
-
-TEST_F(ProcessInstanceTest, UseBeforeAnyInstanceIsAStateError)
+TEST(PlatformInstanceTest, UseWithoutAnInstanceIsAStateError)
 {
+    SingboxClient client(nullptr);
     try {
-        (void)SingboxPlatformInterface::instance();
+        (void)client.getTrafficStats();
         FAIL() << "expected a StateError";
     } catch (const StateError &error) {
         EXPECT_EQ(error.message(), QStringLiteral("SingboxPlatformInterface not initialized"));
     }
 }
 
-TEST_F(ProcessInstanceTest, UninitialisedInstanceAnswersStoppedAndRefusesDaemonCalls)
+TEST(PlatformInstanceTest, UninitialisedInstanceAnswersStoppedAndRefusesDaemonCalls)
 {
-    const auto desktop = SingboxDesktop::registerWith();
-    SingboxClient client;
+    const auto desktop = std::make_shared<SingboxDesktop>();
+    SingboxClient client(desktop);
 
     EXPECT_EQ(runTask(client.getServiceState()), ServiceState::stopped);
     const auto expectRefused = [](QCoro::Task<> task) {
@@ -289,22 +284,19 @@ TEST_F(ProcessInstanceTest, UninitialisedInstanceAnswersStoppedAndRefusesDaemonC
     expectRefused(client.checkConfig(QStringLiteral("{}")));
 }
 
-TEST_F(ProcessInstanceTest, InitializationRunsOnceAndKeepsTheRegisteredEnvironment)
+TEST(PlatformInstanceTest, InitializationRunsOnceAndKeepsTheInstancesEnvironment)
 {
     DesktopEnvironment environment;
     environment.daemonPort = 1;
-    const auto registered = SingboxDesktop::registerWith(environment);
+    const auto desktop = std::make_shared<SingboxDesktop>(environment);
 
-    SingboxClient first;
+    SingboxClient first(desktop);
     runTask(first.initialize());
-    const auto initialised = SingboxPlatformInterface::sharedInstance();
-    SingboxClient second;
+    const DaemonServiceManager *manager = desktop->serviceManager();
+    SingboxClient second(desktop);
     runTask(second.initialize());
 
-    EXPECT_NE(initialised, registered) << "initialisation replaces the registered instance";
-    EXPECT_EQ(SingboxPlatformInterface::sharedInstance(), initialised) << "a second initialisation makes nothing new";
-    const auto *desktop = dynamic_cast<SingboxDesktop *>(initialised.get());
-    ASSERT_NE(desktop, nullptr);
+    EXPECT_EQ(desktop->serviceManager(), manager) << "a second initialisation makes nothing new";
     EXPECT_TRUE(desktop->isInitialized());
     EXPECT_EQ(desktop->options().grpcPort, 1);
     EXPECT_TRUE(desktop->options().engineDirectory.endsWith(QStringLiteral("/tessel_singbox_client_engine")));

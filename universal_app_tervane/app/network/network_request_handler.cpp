@@ -1,10 +1,7 @@
 #include "app/network/network_request_handler.h"
 
-#include "app/error_hooks.h"
-#include "app/firebase_runtime.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
-#include "shared/di/service_locator.h"
 
 #include <QStringList>
 
@@ -14,25 +11,6 @@ namespace {
 
 using shared::RemoteException;
 using shared::RemoteExceptionKind;
-
-std::shared_ptr<NetworkRequestHandler> &installed()
-{
-    static std::shared_ptr<NetworkRequestHandler> handler;
-    return handler;
-}
-
-// Made when nothing else is in force; removing a test's handler drops it too, so each test starts
-// from a fresh one.
-std::shared_ptr<NetworkRequestHandler> &unattached()
-{
-    static std::shared_ptr<NetworkRequestHandler> handler;
-    return handler;
-}
-
-void recordRemoteError(const RemoteException &error, const QString &reason)
-{
-    shared::spawn(FirebaseRuntime::recordError(std::make_exception_ptr(error), ErrorHooks::currentStack(), reason));
-}
 
 // A value of the server's messages as text, or nothing when it is not a text.
 std::optional<QString> textValue(const QVariantMap &messages, const QString &key)
@@ -60,30 +38,6 @@ NetworkRequestHandler::NetworkRequestHandler(Dependencies dependencies)
 
 NetworkRequestHandler::~NetworkRequestHandler() = default;
 
-void NetworkRequestHandler::install(std::shared_ptr<NetworkRequestHandler> handler)
-{
-    installed() = std::move(handler);
-    unattached().reset();
-}
-
-std::shared_ptr<NetworkRequestHandler> NetworkRequestHandler::currentShared()
-{
-    if (const auto &handler = installed())
-        return handler;
-    if (auto handler = shared::ServiceLocator::instance().tryGet<NetworkRequestHandler>())
-        return handler;
-    auto &handler = unattached();
-    if (!handler) {
-        Dependencies dependencies;
-        dependencies.recordError = recordRemoteError;
-        handler = std::make_shared<NetworkRequestHandler>(std::move(dependencies));
-    }
-    return handler;
-}
-
-NetworkRequestHandler &NetworkRequestHandler::current()
-{
-    return *currentShared();
 }
 
 void NetworkRequestHandler::reportFailure(const RemoteException &error, const HandleOptions &options)

@@ -36,7 +36,7 @@ struct HandleOptions {
 // Turns the success-or-error result of a web-API call into the value or nothing, reporting a
 // failure on the way: a crash report by kind, one error snack bar at a time in the user's
 // language, and after a failed re-login the end of the session.
-class NetworkRequestHandler {
+class NetworkRequestHandler : public std::enable_shared_from_this<NetworkRequestHandler> {
 public:
     struct Dependencies {
         shared::Clock *clock = nullptr;
@@ -58,40 +58,29 @@ public:
     ~NetworkRequestHandler();
 
     // Awaits the request; its value on success, nothing on failure. An exception thrown by the
-    // request itself is not caught.
+    // request itself is not caught. A handler owned by shared pointers that were all let go while
+    // the request ran reports nothing: what it would report to is gone with it.
     template<typename Request>
-    auto run(Request request, HandleOptions options = {})
+    auto handle(Request request, HandleOptions options = {})
         -> QCoro::Task<std::optional<typename std::invoke_result_t<Request>::value_type::value_type>>
     {
+        const std::weak_ptr<NetworkRequestHandler> owner = weak_from_this();
+        const bool isShared = !owner.expired();
         auto result = co_await request();
         if (result.has_value())
             co_return std::move(*result);
-        reportFailure(result.error(), options);
+        if (!isShared) {
+            reportFailure(result.error(), options);
+            co_return std::nullopt;
+        }
+        if (const std::shared_ptr<NetworkRequestHandler> self = owner.lock())
+            self->reportFailure(result.error(), options);
         co_return std::nullopt;
     }
 
     // The standard reporting of one failure.
     void reportFailure(const shared::RemoteException &error, const HandleOptions &options);
 
-    // The process-wide handler that the services call. The failure goes to the handler installed
-    // when it comes back, kept alive while it reports.
-    template<typename Request>
-    static auto handle(Request request, HandleOptions options = {})
-        -> QCoro::Task<std::optional<typename std::invoke_result_t<Request>::value_type::value_type>>
-    {
-        auto result = co_await request();
-        if (result.has_value())
-            co_return std::move(*result);
-        const std::shared_ptr<NetworkRequestHandler> handler = currentShared();
-        handler->reportFailure(result.error(), options);
-        co_return std::nullopt;
-    }
-    // The handler in force: one a test installed, else the one the program's container made, else
-    // (a service tried on its own) one that records failures and shows them nowhere. Tests
-    // remove theirs again with null.
-    static void install(std::shared_ptr<NetworkRequestHandler> handler);
-    [[nodiscard]] static NetworkRequestHandler &current();
-    [[nodiscard]] static std::shared_ptr<NetworkRequestHandler> currentShared();
 
     // The crash-report reason of a kind; nothing for the kinds that are not recorded.
     [[nodiscard]] static std::optional<QString> crashReason(const shared::RemoteException &error);

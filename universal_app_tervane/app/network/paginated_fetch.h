@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace tervane::app {
 
@@ -26,7 +27,7 @@ inline constexpr int proxyPageSize = 100;
 // the search text as "query". A failure is an empty last page marked as failed.
 template<typename T>
 QCoro::Task<PageResult<T>> fetchPage(
-    int offset, QString query,
+    std::shared_ptr<NetworkRequestHandler> requests, int offset, QString query,
     std::function<QCoro::Task<shared::Result<domain::PaginationResponseModel<T>>>(shared::Json)> fetcher,
     bool showSnackBarError = false, bool withPagination = true)
 {
@@ -40,7 +41,7 @@ QCoro::Task<PageResult<T>> fetchPage(
     auto request = [fetcher, params] { return fetcher(params); };
     HandleOptions options;
     options.showSnackBarError = showSnackBarError;
-    const auto page = co_await NetworkRequestHandler::handle(request, options);
+    const auto page = co_await requests->handle(request, options);
     if (!page)
         co_return PageResult<T>{{}, false, true};
     co_return PageResult<T>{page->items, page->hasMore};

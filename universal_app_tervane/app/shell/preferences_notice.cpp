@@ -11,16 +11,17 @@ namespace {
 constexpr int noticeSeconds = 12;
 } // namespace
 
-void tellAboutDamagedPreferences(const data::AppPreferences &preferences, NavigationService &navigation)
+void tellAboutDamagedPreferences(const data::AppPreferences &preferences, NavigationService &navigation,
+                                 const shared::AppLocalizations &l10n)
 {
     const auto copy = preferences.damagedCopy();
     if (!copy)
         return;
     navigation.showSnackBar(
-        shared::tr2(QStringLiteral("Файл настроек был повреждён и сохранён как «%1». Настройки начаты заново.")
-                        .arg(*copy),
-                    QStringLiteral("The preferences file was damaged and was kept as “%1”. The settings start afresh.")
-                        .arg(*copy)),
+        l10n.pick(QStringLiteral("Файл настроек был повреждён и сохранён как «%1». Настройки начаты заново.")
+                      .arg(*copy),
+                  QStringLiteral("The preferences file was damaged and was kept as “%1”. The settings start afresh.")
+                      .arg(*copy)),
         noticeSeconds, SnackBarType::error);
 }
 

@@ -10,62 +10,61 @@
 namespace tervane::app {
 
 using namespace tessel::singbox;
-using shared::tr2;
 
 namespace {
 
 const QString connectLog = QStringLiteral("ProxyVpnCore");
 
-QString textOf(const std::exception_ptr &error)
+QString textOf(const std::exception_ptr &error, const shared::AppLocalizations &l10n)
 {
     try {
         if (!error)
             throw std::logic_error("no error");
         std::rethrow_exception(error);
     } catch (const ProcessNotFoundException &) {
-        return tr2(QStringLiteral("Не удалось запросить разрешение для VPN: не установлена программа pkexec."),
+        return l10n.pick(QStringLiteral("Не удалось запросить разрешение для VPN: не установлена программа pkexec."),
             QStringLiteral("Could not ask for VPN permission: pkexec is not installed."));
     } catch (const PlatformException &rejected) {
         if (rejected.code() == kInvalidConfig)
-            return tr2(QStringLiteral("Служба VPN отклонила настройки подключения."),
+            return l10n.pick(QStringLiteral("Служба VPN отклонила настройки подключения."),
                 QStringLiteral("The VPN service rejected the connection settings."));
-        return tr2(QStringLiteral("Служба VPN не смогла начать подключение."),
+        return l10n.pick(QStringLiteral("Служба VPN не смогла начать подключение."),
             QStringLiteral("The VPN service could not start the connection."));
     } catch (const WorkerNotReadyException &) {
-        return tr2(QStringLiteral("Программа службы VPN ответила неверно."),
+        return l10n.pick(QStringLiteral("Программа службы VPN ответила неверно."),
             QStringLiteral("The VPN service program gave an invalid answer."));
     } catch (const TimeoutException &) {
-        return tr2(QStringLiteral("Программа службы VPN не ответила вовремя."),
+        return l10n.pick(QStringLiteral("Программа службы VPN не ответила вовремя."),
             QStringLiteral("The VPN service program did not answer in time."));
     } catch (const ProcessException &) {
-        return tr2(QStringLiteral("Не удалось запустить программу службы VPN."),
+        return l10n.pick(QStringLiteral("Не удалось запустить программу службы VPN."),
             QStringLiteral("The VPN service program could not be started."));
     } catch (...) {
     }
-    return tr2(QStringLiteral("Не удалось подключить VPN."), QStringLiteral("The VPN could not connect."));
+    return l10n.pick(QStringLiteral("Не удалось подключить VPN."), QStringLiteral("The VPN could not connect."));
 }
 
 } // namespace
 
-QString serviceNotStartedText()
+QString serviceNotStartedText(const shared::AppLocalizations &l10n)
 {
-    return tr2(QStringLiteral("Служба VPN не запустила подключение вовремя."),
+    return l10n.pick(QStringLiteral("Служба VPN не запустила подключение вовремя."),
         QStringLiteral("The VPN service did not start the connection in time."));
 }
 
-QString previousSessionNotStoppedText()
+QString previousSessionNotStoppedText(const shared::AppLocalizations &l10n)
 {
-    return tr2(QStringLiteral("Не удалось остановить прежнее подключение VPN."),
+    return l10n.pick(QStringLiteral("Не удалось остановить прежнее подключение VPN."),
         QStringLiteral("The previous VPN connection could not be stopped."));
 }
 
-QString connectErrorText(const std::exception_ptr &error)
+QString connectErrorText(const std::exception_ptr &error, const shared::AppLocalizations &l10n)
 {
     // The privileged set-up logs its own detail.
-    if (const auto setupText = daemonSetupErrorText(error))
+    if (const auto setupText = daemonSetupErrorText(error, l10n))
         return *setupText;
     shared::Log::w(QStringLiteral("the VPN connect failed: %1").arg(describeError(error)), connectLog);
-    return textOf(error);
+    return textOf(error, l10n);
 }
 
 } // namespace tervane::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/l10n/localization.h"
+
 #include <QString>
 
 #include <exception>
@@ -10,12 +12,12 @@ namespace tervane::app {
 // to the log, never to the user.
 
 // The service accepted the start request but did not report a running session in time.
-[[nodiscard]] QString serviceNotStartedText();
+[[nodiscard]] QString serviceNotStartedText(const shared::AppLocalizations &l10n);
 
 // The session that ran before could not be stopped, or its state could not be learned.
-[[nodiscard]] QString previousSessionNotStoppedText();
+[[nodiscard]] QString previousSessionNotStoppedText(const shared::AppLocalizations &l10n);
 
 // The text for an error that ended a connect; its detail is logged here.
-[[nodiscard]] QString connectErrorText(const std::exception_ptr &error);
+[[nodiscard]] QString connectErrorText(const std::exception_ptr &error, const shared::AppLocalizations &l10n);
 
 } // namespace tervane::app

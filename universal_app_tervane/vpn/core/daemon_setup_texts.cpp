@@ -7,40 +7,39 @@
 namespace tervane::app {
 
 using tessel::singbox::DaemonReadiness;
-using shared::tr2;
 
 namespace {
 const QString daemonSetupLog = QStringLiteral("ProxyVpnCore");
 } // namespace
 
-QString daemonNotReadyText(DaemonReadiness readiness)
+QString daemonNotReadyText(DaemonReadiness readiness, const shared::AppLocalizations &l10n)
 {
     switch (readiness) {
     case DaemonReadiness::noAuthenticationAgent:
-        return tr2(QStringLiteral("Не удалось запросить разрешение для VPN: не запущен агент аутентификации."),
+        return l10n.pick(QStringLiteral("Не удалось запросить разрешение для VPN: не запущен агент аутентификации."),
                    QStringLiteral("Could not ask for VPN permission: no authentication agent is running."));
     case DaemonReadiness::notAnswering:
-        return tr2(QStringLiteral("Служба VPN установлена, но не отвечает."),
+        return l10n.pick(QStringLiteral("Служба VPN установлена, но не отвечает."),
                    QStringLiteral("The VPN service was set up but does not respond."));
     case DaemonReadiness::ready:
     case DaemonReadiness::refused:
         break;
     }
-    return tr2(QStringLiteral("Разрешение для VPN не получено."), QStringLiteral("VPN permission was not granted."));
+    return l10n.pick(QStringLiteral("Разрешение для VPN не получено."), QStringLiteral("VPN permission was not granted."));
 }
 
-std::optional<QString> daemonSetupErrorText(const std::exception_ptr &error)
+std::optional<QString> daemonSetupErrorText(const std::exception_ptr &error, const shared::AppLocalizations &l10n)
 {
     try {
         if (error)
             std::rethrow_exception(error);
     } catch (const tessel::singbox::DaemonNotFoundException &missing) {
         shared::Log::w(missing.toString(), daemonSetupLog);
-        return tr2(QStringLiteral("Программа службы VPN не найдена. Переустановите приложение."),
+        return l10n.pick(QStringLiteral("Программа службы VPN не найдена. Переустановите приложение."),
                    QStringLiteral("The VPN service program is missing. Reinstall the application."));
     } catch (const tessel::singbox::ElevatedCommandException &failed) {
         shared::Log::w(failed.toString(), daemonSetupLog);
-        return tr2(QStringLiteral("Не удалось настроить службу VPN."),
+        return l10n.pick(QStringLiteral("Не удалось настроить службу VPN."),
                    QStringLiteral("The VPN service could not be set up."));
     } catch (...) {
     }

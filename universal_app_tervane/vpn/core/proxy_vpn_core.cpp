@@ -6,11 +6,11 @@
 #include "vpn/core/connect_failure_texts.h"
 #include "vpn/core/daemon_setup_texts.h"
 #include "vpn/core/outbound_selection_watch.h"
-#include "vpn/core/singbox_core_client.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 
 namespace tervane::app {
 
@@ -55,11 +55,13 @@ std::shared_ptr<ProxyVpnCore> ProxyVpnCore::create(Environment environment)
 }
 
 ProxyVpnCore::ProxyVpnCore(PrivateToken, Environment environment)
-    : _client(environment.client ? std::move(environment.client) : std::make_shared<SingboxCoreClient>())
+    : _client(environment.client ? std::move(environment.client)
+                                 : throw std::invalid_argument("ProxyVpnCore: no core client"))
     , _clock(shared::clockOrSystem(std::move(environment.clock)))
     , _platformSupported(environment.platformSupported)
     , _output(environment.output ? std::move(environment.output)
                                  : std::function<void(const QString &)>(writeToStandardOutput))
+    , _localizations(std::move(environment.localizations))
     , _exclusiveChain(ExclusiveTurn::openChain())
 {
 }
@@ -293,7 +295,7 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
         const DaemonReadiness readiness = co_await _client->requestVPNPermission();
         if (readiness != DaemonReadiness::ready) {
             emitStatus(ConnectionStatus::disconnected);
-            co_return ConnectFailure{codes::permissionDenied, daemonNotReadyText(readiness)};
+            co_return ConnectFailure{codes::permissionDenied, daemonNotReadyText(readiness, localizations())};
         }
 
         // An unknown state (the query failed or ran out of time) may hide a running session:
@@ -314,7 +316,7 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
                            .arg(stopError ? describeError(stopError) : QStringLiteral("its state stayed unknown or running")),
                     coreLog);
                 emitStatus(ConnectionStatus::error);
-                co_return ConnectFailure{codes::connectFailed, previousSessionNotStoppedText()};
+                co_return ConnectFailure{codes::connectFailed, previousSessionNotStoppedText(localizations())};
             }
             co_await sleep(pauseAfterStop);
         }
@@ -347,9 +349,9 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
         emitStatus(ConnectionStatus::disconnected);
         if (!startError) {
             Log::w(QStringLiteral("VPN service did not reach started state."), coreLog);
-            co_return ConnectFailure{codes::serviceNotReady, serviceNotStartedText()};
+            co_return ConnectFailure{codes::serviceNotReady, serviceNotStartedText(localizations())};
         }
-        co_return ConnectFailure{codes::connectFailed, connectErrorText(startError)};
+        co_return ConnectFailure{codes::connectFailed, connectErrorText(startError, localizations())};
     } catch (...) {
         failure = std::current_exception();
     }
@@ -365,7 +367,7 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
         co_return ConnectSuccess{};
     }
     emitStatus(ConnectionStatus::error);
-    co_return ConnectFailure{codes::connectFailed, connectErrorText(failure)};
+    co_return ConnectFailure{codes::connectFailed, connectErrorText(failure, localizations())};
 }
 
 QCoro::Task<bool> ProxyVpnCore::_disconnect()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/l10n/localization.h"
 #include "tessel_singbox_client/platform/async/exclusive_turn.h"
 #include "tessel_singbox_client/platform/event_stream.h"
 #include "vpn/core/connect_result.h"
@@ -29,7 +30,8 @@ class OutboundSelectionWatch;
 
 // What a ProxyVpnCore takes from its surroundings; tests replace the client and the clock.
 struct ProxyVpnCoreEnvironment {
-    // Null: the core client of the process (SingboxCoreClient).
+    // The core client; the program's is a SingboxCoreClient over the platform instance its
+    // composition root owns. Required.
     std::shared_ptr<VpnCoreClient> client;
     // Null: the real clock.
     std::shared_ptr<shared::Clock> clock;
@@ -37,6 +39,8 @@ struct ProxyVpnCoreEnvironment {
     bool platformSupported = true;
     // Receives the "singbox-go [...]" lines of the core; null: the process's standard output.
     std::function<void(const QString &)> output;
+    // The localisation in force, for the failure texts; null: English.
+    std::function<shared::AppLocalizations()> localizations;
 };
 
 // The application's one entry into the VPN engine. It wraps the core client and adds what the
@@ -44,7 +48,7 @@ struct ProxyVpnCoreEnvironment {
 // waits for the daemon's service to reach a state, the retries and confirmation of a selection,
 // and the translation of the daemon's streams into the application's types.
 //
-// Several instances may exist one after another; they share the process's one core client, so a
+// Several instances may exist one after another; their core clients share the program's one platform instance, so a
 // VPN that runs survives an instance and is seen as running by the next. Always owned by a
 // shared_ptr (make one with create()): an operation keeps its instance alive until it ends.
 class ProxyVpnCore : public std::enable_shared_from_this<ProxyVpnCore> {
@@ -134,11 +138,16 @@ private:
     // The service state, or nothing when the deadline comes first; an error of the query is thrown.
     QCoro::Task<std::optional<tessel::singbox::ServiceState>> stateBefore(shared::MonotonicTime deadline);
     QCoro::Task<> sleep(Milliseconds duration);
+    [[nodiscard]] shared::AppLocalizations localizations() const
+    {
+        return _localizations ? _localizations() : shared::AppLocalizations();
+    }
 
     std::shared_ptr<VpnCoreClient> _client;
     std::shared_ptr<shared::Clock> _clock;
     bool _platformSupported;
     std::function<void(const QString &)> _output;
+    std::function<shared::AppLocalizations()> _localizations;
 
     tessel::singbox::EventStream<ConnectionStatus> _status;
     bool _statusOpen = true;

@@ -1,8 +1,16 @@
 #include "vpn/core/singbox_core_client.h"
 
+#include "tessel_singbox_client/platform/singbox_errors.h"
+
 namespace tervane::app {
 
 using namespace tessel::singbox;
+
+SingboxCoreClient::SingboxCoreClient(std::shared_ptr<SingboxPlatformInterface> platform)
+    : _platform(platform)
+    , _client(std::move(platform))
+{
+}
 
 QCoro::Task<> SingboxCoreClient::initialize()
 {
@@ -36,7 +44,9 @@ QCoro::Task<> SingboxCoreClient::disconnect()
 
 QCoro::Task<> SingboxCoreClient::selectOutbound(QString outboundTag)
 {
-    const auto platform = SingboxPlatformInterface::sharedInstance();
+    const auto platform = _platform;
+    if (!platform)
+        throw StateError(QStringLiteral("SingboxPlatformInterface not initialized"));
     co_await platform->selectOutbound(QStringLiteral("proxy"), std::move(outboundTag));
 }
 

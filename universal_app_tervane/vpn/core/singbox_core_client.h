@@ -3,12 +3,16 @@
 #include "tessel_singbox_client/platform/singbox_client.h"
 #include "vpn/core/vpn_core_client.h"
 
+#include <memory>
+
 namespace tervane::app {
 
-// The core client of the process: forwards to the package's facade, and outbound selection to
-// the platform instance directly.
+// The core client over the platform instance it is handed: forwards to the package's facade, and
+// outbound selection to the instance directly.
 class SingboxCoreClient final : public VpnCoreClient {
 public:
+    explicit SingboxCoreClient(std::shared_ptr<tessel::singbox::SingboxPlatformInterface> platform);
+
     [[nodiscard]] QCoro::Task<> initialize() override;
     [[nodiscard]] QCoro::Task<tessel::singbox::ServiceState> getServiceState() override;
     [[nodiscard]] QCoro::Task<tessel::singbox::DaemonReadiness> requestVPNPermission() override;
@@ -27,6 +31,7 @@ public:
     [[nodiscard]] tessel::singbox::EventStream<QList<tessel::singbox::OutboundGroup>> &outboundGroupStream() override;
 
 private:
+    std::shared_ptr<tessel::singbox::SingboxPlatformInterface> _platform;
     tessel::singbox::SingboxClient _client;
 };
 

@@ -497,7 +497,7 @@ Json takeConfig(tessel::singbox::ShareParseResult result, tessel::singbox::Share
 // read: the VPN would otherwise start on another outbound or be refused by the core for a reason
 // the user cannot act on.
 void checkParse(const tessel::singbox::ShareWarnings &warnings, TypeProxyEnum type, const domain::ProxyModel &selected,
-                const QStringList &shareLinks)
+                const QStringList &shareLinks, const shared::AppLocalizations &l10n)
 {
     for (const auto &warning : warnings)
         shared::Log::w(QStringLiteral("share link: %1")
@@ -511,8 +511,8 @@ void checkParse(const tessel::singbox::ShareWarnings &warnings, TypeProxyEnum ty
     for (const auto &warning : warnings) {
         if (warning.linkSkipped && warning.input == masked) {
             throw tessel::singbox::ShareParseException(
-                shared::tr2(QStringLiteral("Ссылку выбранного прокси не удалось прочитать: %1"),
-                            QStringLiteral("The selected proxy's link could not be read: %1"))
+                l10n.pick(QStringLiteral("Ссылку выбранного прокси не удалось прочитать: %1"),
+                          QStringLiteral("The selected proxy's link could not be read: %1"))
                     .arg(warning.message.contains(warning.input) ? warning.message : warning.toString()));
         }
     }
@@ -521,11 +521,12 @@ void checkParse(const tessel::singbox::ShareWarnings &warnings, TypeProxyEnum ty
 } // namespace
 
 Json SingboxConfigBuilder::buildDocument(TypeProxyEnum type, const domain::ProxyModel &selected,
-                                         const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
+                                         const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies,
+                                         const shared::AppLocalizations &l10n)
 {
     tessel::singbox::ShareWarnings warnings;
     Json profile = parseShareInput(type, selected, shareLinks, proxies, &warnings);
-    checkParse(warnings, type, selected, shareLinks);
+    checkParse(warnings, type, selected, shareLinks, l10n);
     const bool ipv6Exit = usesIpv6Exit(selected);
     const QStringList hosts = linkHosts(shareLinks);
     applyProxyBypass(profile, proxies, hosts);
@@ -536,9 +537,10 @@ Json SingboxConfigBuilder::buildDocument(TypeProxyEnum type, const domain::Proxy
 }
 
 QString SingboxConfigBuilder::buildConfig(TypeProxyEnum type, const domain::ProxyModel &selected,
-                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies)
+                                          const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies,
+                                          const shared::AppLocalizations &l10n)
 {
-    Json profile = buildDocument(type, selected, shareLinks, proxies);
+    Json profile = buildDocument(type, selected, shareLinks, proxies, l10n);
     QString text = prettyJson(profile);
     shared::clearDocument(profile);
     return text;
@@ -547,9 +549,10 @@ QString SingboxConfigBuilder::buildConfig(TypeProxyEnum type, const domain::Prox
 std::optional<QString> SingboxConfigBuilder::buildConfigWithin(std::int64_t maxUtf8Bytes, TypeProxyEnum type,
                                                                const domain::ProxyModel &selected,
                                                                const QStringList &shareLinks,
-                                                               const QList<domain::ProxyModel> &proxies)
+                                                               const QList<domain::ProxyModel> &proxies,
+                                                               const shared::AppLocalizations &l10n)
 {
-    Json profile = buildDocument(type, selected, shareLinks, proxies);
+    Json profile = buildDocument(type, selected, shareLinks, proxies, l10n);
     // A large account's pretty text runs to megabytes past the limit: it is sized before it is
     // written, and written only when it may fit.
     std::optional<QString> text;

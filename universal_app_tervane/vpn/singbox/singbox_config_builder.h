@@ -2,6 +2,7 @@
 
 #include "domain/entities/proxy_model.h"
 #include "shared/json/json.h"
+#include "shared/l10n/localization.h"
 #include "tessel_singbox_client/parser/share_models.h"
 
 #include <QList>
@@ -19,15 +20,19 @@ class SingboxConfigBuilder {
 public:
     // The configuration as JSON text (indent 2). `proxies` are all active purchased proxies (the
     // selected one among them), or a local proxy alone; `shareLinks` the tagged VLESS and
-    // Shadowsocks links. Throws tessel::singbox::ShareParseException, whose message is for the user.
+    // Shadowsocks links. Throws tessel::singbox::ShareParseException, whose message is for the user
+    // in the given localisation.
     [[nodiscard]] static QString buildConfig(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
-                                             const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies);
+                                             const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies,
+                                             const shared::AppLocalizations &l10n = shared::AppLocalizations());
     // The same document as text of at most `maxUtf8Bytes` bytes of UTF-8: indented while that
     // fits, else compact; none when even the compact text is larger. Throws as buildConfig.
     [[nodiscard]] static std::optional<QString> buildConfigWithin(std::int64_t maxUtf8Bytes, shared::TypeProxyEnum type,
                                                                   const domain::ProxyModel &selected,
                                                                   const QStringList &shareLinks,
-                                                                  const QList<domain::ProxyModel> &proxies);
+                                                                  const QList<domain::ProxyModel> &proxies,
+                                                                  const shared::AppLocalizations &l10n
+                                                                  = shared::AppLocalizations());
 
     // "http-", "socks-", "ss-" or "vless-" followed by the proxy id; http for none.
     [[nodiscard]] static QString outboundTag(const domain::ProxyModel &proxy, shared::TypeProxyEnum type);
@@ -55,7 +60,8 @@ public:
 private:
     [[nodiscard]] static shared::Json buildDocument(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
                                                     const QStringList &shareLinks,
-                                                    const QList<domain::ProxyModel> &proxies);
+                                                    const QList<domain::ProxyModel> &proxies,
+                                                    const shared::AppLocalizations &l10n);
 };
 
 } // namespace tervane::app

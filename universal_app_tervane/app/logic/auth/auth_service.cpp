@@ -32,8 +32,9 @@ HandleOptions options(bool showSnackBarError, AuthService::ErrorCallback onError
 
 } // namespace
 
-AuthService::AuthService(UseCases useCases, QObject *parent)
+AuthService::AuthService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases, QObject *parent)
     : QObject(parent)
+    , _requests(std::move(requests))
     , _useCases(std::move(useCases))
 {
     shared::spawn(fetchIsAuth());
@@ -51,7 +52,7 @@ QCoro::Task<bool> AuthService::requestLogin(QString email, QString password, Err
     auto useCases = _useCases;
     auto request = [useCases, body] { return useCases.requestLoginUseCase->execute(body); };
     auto handled = options(false, std::move(onError));
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 
@@ -63,7 +64,7 @@ QCoro::Task<bool> AuthService::requestRegistration(QString email, ErrorCallback 
     auto useCases = _useCases;
     auto request = [useCases, body] { return useCases.requestRegistrationUseCase->execute(body); };
     auto handled = options(true, std::move(onError));
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 
@@ -75,7 +76,7 @@ QCoro::Task<bool> AuthService::requestRecoveryPassword(QString email)
     auto useCases = _useCases;
     auto request = [useCases, body] { return useCases.requestRecoveryPasswordUseCase->execute(body); };
     auto handled = options(true);
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 
@@ -91,7 +92,7 @@ QCoro::Task<bool> AuthService::requestConfirmationRecoveryPassword(QString email
         return useCases.requestConfirmationRecoveryPasswordUseCase->execute(body);
     };
     auto handled = options(false, std::move(onError));
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 
@@ -124,7 +125,7 @@ QCoro::Task<bool> AuthService::fetchIsAcceptTerms()
     auto useCases = _useCases;
     auto request = [useCases] { return useCases.fetchAcceptTermsUseCase->execute(); };
     auto handled = options(false);
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 
@@ -133,7 +134,7 @@ QCoro::Task<bool> AuthService::acceptTerms()
     auto useCases = _useCases;
     auto request = [useCases] { return useCases.acceptTermsUseCase->execute(); };
     auto handled = options(false);
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(handled));
+    const auto result = co_await _requests->handle(std::move(request), std::move(handled));
     co_return result.value_or(false);
 }
 

@@ -21,6 +21,8 @@ class RequestRegistrationUseCase;
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 // The account requests of the sign-in forms and the start-up questions of the splash flow (is an
 // access token stored, are the terms accepted, refresh the tokens). Every web-API request except
 // the token refresh goes through the network request handler. One per process.
@@ -45,7 +47,7 @@ public:
     };
 
     // Starts reading whether an access token is stored.
-    explicit AuthService(UseCases useCases, QObject *parent = nullptr);
+    explicit AuthService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases, QObject *parent = nullptr);
     ~AuthService() override;
 
     [[nodiscard]] bool isAuth() const { return _isAuth; }
@@ -67,6 +69,7 @@ Q_SIGNALS:
     void isAuthChanged();
 
 private:
+    std::shared_ptr<NetworkRequestHandler> _requests;
     UseCases _useCases;
     bool _isAuth = false;
 };

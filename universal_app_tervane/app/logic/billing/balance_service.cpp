@@ -10,8 +10,10 @@ namespace tervane::app {
 
 using shared::Json;
 
-BalanceService::BalanceService(billing::BillingUseCases useCases, QObject *parent)
+BalanceService::BalanceService(std::shared_ptr<NetworkRequestHandler> requests, billing::BillingUseCases useCases,
+                               QObject *parent)
     : QObject(parent)
+    , _requests(std::move(requests))
     , _useCases(std::move(useCases))
 {
 }
@@ -33,7 +35,7 @@ QCoro::Task<bool> BalanceService::fetchBalance()
     QPointer<BalanceService> self(this);
     const auto useCase = _useCases.fetchBalanceUseCase;
     const auto request = [useCase] { return useCase->execute(); };
-    const auto balance = co_await NetworkRequestHandler::handle(request);
+    const auto balance = co_await _requests->handle(request);
     if (!balance || !self)
         co_return false;
     shared::Action action;
@@ -46,7 +48,7 @@ QCoro::Task<bool> BalanceService::fetchPaymentMethods()
     QPointer<BalanceService> self(this);
     const auto useCase = _useCases.fetchPaymentUseCase;
     const auto request = [useCase] { return useCase->execute(); };
-    const auto systems = co_await NetworkRequestHandler::handle(request);
+    const auto systems = co_await _requests->handle(request);
     if (!systems || !self)
         co_return false;
     shared::Action action;
@@ -69,7 +71,7 @@ QCoro::Task<> BalanceService::fetchOperations(bool clear)
     query["offset"] = clear ? qsizetype(0) : _operations.size();
     const auto useCase = _useCases.fetchOperationsUseCase;
     const auto request = [useCase, query] { return useCase->execute(query); };
-    const auto page = co_await NetworkRequestHandler::handle(request);
+    const auto page = co_await _requests->handle(request);
     if (!self || generation != _operationsGeneration)
         co_return;
     shared::Action action;
@@ -89,7 +91,7 @@ QCoro::Task<QString> BalanceService::fetchUrlPayment(Json body)
 {
     const auto useCase = _useCases.payUseCase;
     const auto request = [useCase, body] { return useCase->execute(body); };
-    const auto url = co_await NetworkRequestHandler::handle(request);
+    const auto url = co_await _requests->handle(request);
     co_return url.value_or(QString());
 }
 

@@ -11,6 +11,8 @@
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 // The account's balance, its payment systems and the paged balance operations, loaded through
 // the billing use cases. A container singleton for one signed-in session: dropped at sign-out.
 // Failures show the request handler's snack bar and leave the values as they were.
@@ -25,7 +27,8 @@ class BalanceService : public QObject {
 public:
     static constexpr qint64 operationsPageLimit = 100;
 
-    explicit BalanceService(billing::BillingUseCases useCases, QObject *parent = nullptr);
+    explicit BalanceService(std::shared_ptr<NetworkRequestHandler> requests, billing::BillingUseCases useCases,
+                            QObject *parent = nullptr);
     ~BalanceService() override;
 
     [[nodiscard]] const billing::BalanceModel &balance() const { return _balance; }
@@ -56,6 +59,7 @@ Q_SIGNALS:
     void isOperationsLoadFailedChanged();
 
 private:
+    std::shared_ptr<NetworkRequestHandler> _requests;
     billing::BillingUseCases _useCases;
     billing::BalanceModel _balance;
     QList<billing::PaymentModel> _paymentMethodsList;

@@ -11,8 +11,10 @@
 
 namespace tervane::app {
 
-PartnerProgramService::PartnerProgramService(billing::BillingUseCases useCases, QObject *parent)
+PartnerProgramService::PartnerProgramService(std::shared_ptr<NetworkRequestHandler> requests,
+                                             billing::BillingUseCases useCases, QObject *parent)
     : QObject(parent)
+    , _requests(std::move(requests))
     , _useCases(std::move(useCases))
 {
 }
@@ -32,7 +34,7 @@ QCoro::Task<> PartnerProgramService::fetchInfo()
     QPointer<PartnerProgramService> self(this);
     const auto useCase = _useCases.fetchPartnerProgramInfoUseCase;
     const auto request = [useCase] { return useCase->execute(); };
-    const auto info = co_await NetworkRequestHandler::handle(request);
+    const auto info = co_await _requests->handle(request);
     if (!info || !self)
         co_return;
     shared::Action action;
@@ -44,7 +46,7 @@ QCoro::Task<> PartnerProgramService::fetchCoupons()
     QPointer<PartnerProgramService> self(this);
     const auto useCase = _useCases.fetchPartnerCouponsUseCase;
     const auto request = [useCase] { return useCase->execute(); };
-    const auto coupons = co_await NetworkRequestHandler::handle(request);
+    const auto coupons = co_await _requests->handle(request);
     if (!coupons || !self)
         co_return;
     shared::Action action;
@@ -57,7 +59,7 @@ QCoro::Task<bool> PartnerProgramService::createCoupon()
     QPointer<PartnerProgramService> self(this);
     const auto useCase = _useCases.createPartnerCouponUseCase;
     const auto request = [useCase] { return useCase->execute(); };
-    const auto created = co_await NetworkRequestHandler::handle(request);
+    const auto created = co_await _requests->handle(request);
     if (!created.value_or(false) || !self)
         co_return false;
     co_await fetchCoupons();

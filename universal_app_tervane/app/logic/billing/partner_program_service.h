@@ -9,6 +9,8 @@
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 // The partner programme's figures and coupons, loaded through the billing use cases; made with
 // each main shell together with its store. Failures show the request handler's snack bar and
 // leave the values as they were.
@@ -18,7 +20,8 @@ class PartnerProgramService : public QObject {
     Q_PROPERTY(QStringList coupons READ coupons NOTIFY couponsChanged)
     Q_PROPERTY(bool canCreateCoupon READ canCreateCoupon NOTIFY canCreateCouponChanged)
 public:
-    explicit PartnerProgramService(billing::BillingUseCases useCases, QObject *parent = nullptr);
+    explicit PartnerProgramService(std::shared_ptr<NetworkRequestHandler> requests, billing::BillingUseCases useCases,
+                                   QObject *parent = nullptr);
     ~PartnerProgramService() override;
 
     [[nodiscard]] const billing::PartnerProgramInfoModel &info() const { return _info; }
@@ -38,6 +41,7 @@ Q_SIGNALS:
     void canCreateCouponChanged();
 
 private:
+    std::shared_ptr<NetworkRequestHandler> _requests;
     billing::BillingUseCases _useCases;
     billing::PartnerProgramInfoModel _info;
     QStringList _coupons;

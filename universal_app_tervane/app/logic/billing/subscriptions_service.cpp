@@ -8,8 +8,10 @@
 
 namespace tervane::app {
 
-SubscriptionsService::SubscriptionsService(billing::BillingUseCases useCases, QObject *parent)
+SubscriptionsService::SubscriptionsService(std::shared_ptr<NetworkRequestHandler> requests,
+                                           billing::BillingUseCases useCases, QObject *parent)
     : QObject(parent)
+    , _requests(std::move(requests))
     , _useCases(std::move(useCases))
 {
 }
@@ -28,7 +30,7 @@ QCoro::Task<bool> SubscriptionsService::loadSubscriptions()
     const auto request = [useCase] { return useCase->execute(); };
     // The table loads in the background; a failure leaves the last one in place, silently.
     const auto options = HandleOptions::withoutSnackBar();
-    const auto groups = co_await NetworkRequestHandler::handle(request, options);
+    const auto groups = co_await _requests->handle(request, options);
     if (!groups || !self)
         co_return false;
     shared::Action action;
@@ -43,7 +45,7 @@ QCoro::Task<std::optional<billing::CalcAmountModel>> SubscriptionsService::calcA
     const auto request = [useCase, body] { return useCase->execute(body); };
     HandleOptions options;
     options.showSnackBarError = showSnackBarError;
-    const auto amount = co_await NetworkRequestHandler::handle(request, options);
+    const auto amount = co_await _requests->handle(request, options);
     co_return amount;
 }
 
@@ -51,7 +53,7 @@ QCoro::Task<bool> SubscriptionsService::createOrder(shared::Json body)
 {
     const auto useCase = _useCases.createOrderUseCase;
     const auto request = [useCase, body] { return useCase->execute(body); };
-    const auto created = co_await NetworkRequestHandler::handle(request);
+    const auto created = co_await _requests->handle(request);
     co_return created.value_or(false);
 }
 

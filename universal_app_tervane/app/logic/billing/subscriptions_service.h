@@ -12,6 +12,8 @@
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 // The price table of the four product types, and the price and order requests of the buying
 // form. A lazy container singleton; the price list starts empty and keeps its contents when a
 // reload fails.
@@ -20,7 +22,8 @@ class SubscriptionsService : public QObject {
     Q_PROPERTY(QList<tervane::billing::GroupeInfoSubModel> subscriptionsList READ subscriptionsList NOTIFY
                    subscriptionsListChanged)
 public:
-    explicit SubscriptionsService(billing::BillingUseCases useCases, QObject *parent = nullptr);
+    explicit SubscriptionsService(std::shared_ptr<NetworkRequestHandler> requests, billing::BillingUseCases useCases,
+                                  QObject *parent = nullptr);
     ~SubscriptionsService() override;
 
     [[nodiscard]] const QList<billing::GroupeInfoSubModel> &subscriptionsList() const { return _subscriptionsList; }
@@ -39,6 +42,7 @@ Q_SIGNALS:
     void subscriptionsListChanged();
 
 private:
+    std::shared_ptr<NetworkRequestHandler> _requests;
     billing::BillingUseCases _useCases;
     QList<billing::GroupeInfoSubModel> _subscriptionsList;
 };

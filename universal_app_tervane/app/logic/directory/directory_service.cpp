@@ -14,8 +14,9 @@
 
 namespace tervane::app {
 
-DirectoryService::DirectoryService(UseCases useCases, QObject *parent)
+DirectoryService::DirectoryService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases, QObject *parent)
     : QObject(parent)
+    , _requests(std::move(requests))
     , _useCases(std::move(useCases))
 {
     shared::spawn(init());
@@ -38,7 +39,7 @@ QCoro::Task<bool> DirectoryService::fetchCountries()
     auto useCases = _useCases;
     // Named first: g++ 12 destroys capturing lambdas built inside a co_await expression twice.
     auto request = [useCases] { return useCases.fetchCountriesUseCase->execute(); };
-    const auto countries = co_await NetworkRequestHandler::handle(std::move(request));
+    const auto countries = co_await _requests->handle(std::move(request));
     if (!self || !countries)
         co_return false;
     shared::Action action;
@@ -68,7 +69,7 @@ QCoro::Task<> DirectoryService::fetchText(QString key, QString lang, LocalizedTe
     auto useCases = _useCases;
     auto request = [useCases, key, lang] { return useCases.fetchContentUseCase->execute(key, lang); };
     auto options = HandleOptions::withoutSnackBar();
-    const auto content = co_await NetworkRequestHandler::handle(std::move(request), std::move(options));
+    const auto content = co_await _requests->handle(std::move(request), std::move(options));
     if (!self || !content)
         co_return;
     (self->*text).byLanguage.insert(lang, content->content);
@@ -96,7 +97,7 @@ QCoro::Task<bool> DirectoryService::fetchFAQ(QString lang)
         query["key"] = "tervane_faq";
         return useCases.fetchFAQUseCase->execute(std::move(query));
     };
-    const auto faq = co_await NetworkRequestHandler::handle(std::move(request));
+    const auto faq = co_await _requests->handle(std::move(request));
     if (!self || !faq || self->_faqLanguage != lang)
         co_return false;
     shared::Action action;
@@ -112,7 +113,7 @@ QCoro::Task<bool> DirectoryService::createTicket(QString title, QString text, sh
     ticket.text = std::move(text);
     ticket.department = department;
     auto request = [useCases, ticket] { return useCases.createTicketUseCase->execute(ticket); };
-    const auto created = co_await NetworkRequestHandler::handle(std::move(request));
+    const auto created = co_await _requests->handle(std::move(request));
     co_return created.has_value();
 }
 

@@ -20,6 +20,8 @@ class FetchFAQUseCase;
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 // The reference content shown outside the proxy lists: countries for sale, the privacy policy, the
 // user agreement and the FAQ; also sends the feedback form's ticket. One per process; building it
 // starts the countries and the Russian texts loading.
@@ -38,7 +40,8 @@ public:
         std::shared_ptr<domain::FetchContentUseCase> fetchContentUseCase;
     };
 
-    explicit DirectoryService(UseCases useCases, QObject *parent = nullptr);
+    explicit DirectoryService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases,
+                              QObject *parent = nullptr);
     ~DirectoryService() override;
 
     [[nodiscard]] const QList<domain::CountryModel> &countriesList() const { return _countries.items(); }
@@ -75,6 +78,7 @@ private:
                             QString DirectoryService::*shown, void (DirectoryService::*changed)());
     void show(const QString &content, QString DirectoryService::*shown, void (DirectoryService::*changed)());
 
+    std::shared_ptr<NetworkRequestHandler> _requests;
     UseCases _useCases;
     shared::ListModel<domain::CountryModel> _countries;
     shared::ListModel<domain::FAQModel> _faq;

@@ -9,8 +9,9 @@
 
 namespace tervane::app {
 
-OrdersService::OrdersService(UseCases useCases, QObject *parent)
+OrdersService::OrdersService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases, QObject *parent)
     : QObject(parent)
+    , _requests(std::move(requests))
     , _useCases(std::move(useCases))
 {
 }
@@ -35,7 +36,7 @@ QCoro::Task<bool> OrdersService::fetchOrders(bool isClear)
     params["offset"] = _ordersList.size();
     const auto useCases = _useCases;
     auto request = [useCases, params] { return useCases.fetchOrdersUseCase->execute(params); };
-    const auto page = co_await NetworkRequestHandler::handle(request);
+    const auto page = co_await _requests->handle(request);
     if (!self || generation != _generation)
         co_return false;
     if (!page) {

@@ -14,6 +14,8 @@ class FetchOrdersUseCase;
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 // The user's order history, page by page, for the orders tab and the filter screen. Lives for the
 // process; a sign-out empties it.
 class OrdersService : public QObject {
@@ -29,7 +31,8 @@ public:
         std::shared_ptr<domain::FetchOrdersUseCase> fetchOrdersUseCase;
     };
 
-    explicit OrdersService(UseCases useCases, QObject *parent = nullptr);
+    explicit OrdersService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases,
+                           QObject *parent = nullptr);
     ~OrdersService() override;
 
     [[nodiscard]] const QList<domain::OrderModel> &ordersList() const { return _ordersList; }
@@ -55,6 +58,7 @@ private:
     void setIsInitOrder(bool value);
     void setIsOrdersLoadFailed(bool value);
 
+    std::shared_ptr<NetworkRequestHandler> _requests;
     UseCases _useCases;
     QList<domain::OrderModel> _ordersList;
     bool _isMoreOrder = true;

@@ -42,9 +42,10 @@ const QString proxyServiceLog = QStringLiteral("ProxyService");
 
 } // namespace
 
-ProxyService::ProxyService(UseCases useCases, std::shared_ptr<shared::Clock> clock,
-                           ProxyBillingHooks billing, QObject *parent)
+ProxyService::ProxyService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases,
+                           std::shared_ptr<shared::Clock> clock, ProxyBillingHooks billing, QObject *parent)
     : QObject(parent)
+    , _requests(std::move(requests))
     , _useCases(std::move(useCases))
     , _clock(shared::clockOrSystem(std::move(clock)))
     , _billing(std::move(billing))
@@ -283,7 +284,7 @@ QCoro::Task<ProxyService::ProxyList> ProxyService::_fetchProxyList(Json params, 
     }
     const auto useCases = _useCases;
     auto request = [useCases, params] { return useCases.fetchProxyUseCase->execute(params); };
-    const auto page = co_await NetworkRequestHandler::handle(request);
+    const auto page = co_await _requests->handle(request);
     if (!self || !isCurrent(generation) || (listGeneration && *listGeneration != _listGeneration))
         co_return ProxyList{};
     if (!page)
@@ -301,7 +302,7 @@ QCoro::Task<qint64> ProxyService::fetchProxyCount(Json params)
 {
     const auto useCases = _useCases;
     auto request = [useCases, params] { return useCases.fetchProxyCountUseCase->execute(params); };
-    const auto count = co_await NetworkRequestHandler::handle(request);
+    const auto count = co_await _requests->handle(request);
     co_return count.value_or(0);
 }
 
@@ -320,7 +321,7 @@ QCoro::Task<QList<qint64>> ProxyService::fetchProxyIds(std::optional<quint64> ge
     }
     const auto useCases = _useCases;
     const auto fetcher = [useCases](Json params) { return useCases.fetchProxyIdsUseCase->execute(params); };
-    const auto page = co_await fetchPage<qint64>(static_cast<int>(_ids.size()), query, fetcher, true);
+    const auto page = co_await fetchPage<qint64>(_requests, static_cast<int>(_ids.size()), query, fetcher, true);
     if (!self || !isCurrent(dataGeneration) || mine != _idsGeneration)
         co_return QList<qint64>{};
     if (!page.data.isEmpty()) {
@@ -345,7 +346,7 @@ QCoro::Task<QStringList> ProxyService::fetchProxyIps(std::optional<quint64> gene
     }
     const auto useCases = _useCases;
     const auto fetcher = [useCases](Json params) { return useCases.fetchProxyIpsUseCase->execute(params); };
-    const auto page = co_await fetchPage<QString>(static_cast<int>(_ips.size()), query, fetcher, true);
+    const auto page = co_await fetchPage<QString>(_requests, static_cast<int>(_ips.size()), query, fetcher, true);
     if (!self || !isCurrent(dataGeneration) || mine != _ipsGeneration)
         co_return QStringList{};
     if (!page.data.isEmpty()) {
@@ -365,7 +366,7 @@ QCoro::Task<> ProxyService::fetchTodaysTraffic(QList<qint64> ids, std::optional<
     ids = ids.mid(0, todaysTrafficLimit);
     const auto useCases = _useCases;
     auto request = [useCases, ids] { return useCases.fetchTodaysProxyTrafficUseCase->execute(ids); };
-    const auto answer = co_await NetworkRequestHandler::handle(request);
+    const auto answer = co_await _requests->handle(request);
     if (!self || !answer || !isCurrent(dataGeneration))
         co_return;
     shared::Action action;
@@ -384,7 +385,7 @@ QCoro::Task<> ProxyService::fetchMtProxies(std::optional<quint64> generation)
     params["with_tags"] = true;
     const auto useCases = _useCases;
     auto request = [useCases, params] { return useCases.fetchMtProxiesUseCase->execute(params); };
-    const auto page = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
+    const auto page = co_await _requests->handle(request, HandleOptions::withoutSnackBar());
     if (!self || !page || !isCurrent(dataGeneration))
         co_return;
     if (_mtProxyList == page->items)
@@ -408,13 +409,13 @@ void ProxyService::setSelectedProxy(const ProxyModel &proxy)
 void ProxyService::_saveProxyId(qint64 id)
 {
     const auto useCases = _useCases;
-    auto save = [](UseCases owner, qint64 proxyId) -> QCoro::Task<> {
+    auto save = [](std::shared_ptr<NetworkRequestHandler> requests, UseCases owner, qint64 proxyId) -> QCoro::Task<> {
         auto request = [owner, proxyId] { return owner.putIdSelectedProxyUseCase->execute(proxyId); };
-        const auto stored = co_await NetworkRequestHandler::handle(request);
+        const auto stored = co_await requests->handle(request);
         if (!stored || !*stored)
             shared::Log::w(QStringLiteral("The current proxy was not saved"), proxyServiceLog);
     };
-    shared::spawn(save(useCases, id));
+    shared::spawn(save(_requests, useCases, id));
 }
 
 QCoro::Task<> ProxyService::fetchCurrentProxy(quint64 generation)
@@ -422,7 +423,7 @@ QCoro::Task<> ProxyService::fetchCurrentProxy(quint64 generation)
     QPointer<ProxyService> self(this);
     const auto useCases = _useCases;
     auto request = [useCases] { return useCases.getIdSelectedProxyUseCase->execute(); };
-    const auto saved = co_await NetworkRequestHandler::handle(request);
+    const auto saved = co_await _requests->handle(request);
     if (!self || _dataGeneration != generation)
         co_return;
     const std::optional<qint64> savedId = saved ? *saved : std::nullopt;
@@ -462,7 +463,7 @@ QCoro::Task<bool> ProxyService::setTypeProxy(qint64 proxyId, TypeProxyEnum type)
     changes.push_back(entry);
     const auto useCases = _useCases;
     auto request = [useCases, changes] { return useCases.changeTypeProxyUseCase->execute(changes); };
-    const auto stored = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
+    const auto stored = co_await _requests->handle(request, HandleOptions::withoutSnackBar());
     if (!stored || !*stored) {
         shared::Log::w(QStringLiteral("The protocol choice of proxy %1 was not stored").arg(proxyId), proxyServiceLog);
         co_return false;
@@ -479,7 +480,7 @@ QCoro::Task<std::optional<Json>> ProxyService::enableProtocol(qint64 proxyId, Ty
     const auto useCases = _useCases;
     const QString name = shared::apiProtocolName(type);
     auto request = [useCases, proxyId, name] { return useCases.enableProtocolUseCase->execute(proxyId, name); };
-    co_return co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
+    co_return co_await _requests->handle(request, HandleOptions::withoutSnackBar());
 }
 
 QList<TypeProxyEnum> ProxyService::availableProtocols(const ProxyModel &proxy)
@@ -545,7 +546,7 @@ QCoro::Task<bool> ProxyService::selectProtocols(ProxyList proxies, TypeProxyEnum
     }
     const auto useCases = _useCases;
     auto request = [useCases, changes] { return useCases.changeTypeProxyUseCase->execute(changes); };
-    const auto stored = co_await NetworkRequestHandler::handle(request);
+    const auto stored = co_await _requests->handle(request);
     if (!stored || !*stored || !self)
         co_return false;
     _patchProxiesInCache(ids, [type](const ProxyModel &proxy) { return proxy.copyWith({.typeProtocol = type}); });

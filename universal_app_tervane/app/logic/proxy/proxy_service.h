@@ -58,6 +58,8 @@ class UpdateLocalProxyUseCase;
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 // The proxy data of the session as observables: the purchased-proxy cache with its paging, the
 // filter screen's choices, today's traffic, the MTProxies, the current purchased proxy, the local
 // proxies with their selection, and the public address. Lives for the process; stores read it and
@@ -109,8 +111,8 @@ public:
         std::shared_ptr<domain::SaveSelectedProxySourceUseCase> saveSelectedProxySourceUseCase;
     };
 
-    ProxyService(UseCases useCases, std::shared_ptr<shared::Clock> clock,
-                 ProxyBillingHooks billing = {}, QObject *parent = nullptr);
+    ProxyService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases,
+                 std::shared_ptr<shared::Clock> clock, ProxyBillingHooks billing = {}, QObject *parent = nullptr);
     ~ProxyService() override;
 
     [[nodiscard]] bool isInitProxy() const { return _isInitProxy; }
@@ -238,6 +240,7 @@ private:
     void setSelectedProxySourceValue(domain::SelectedProxySource source);
     void setLocalProxyListValue(QList<domain::LocalProxyModel> list);
 
+    std::shared_ptr<NetworkRequestHandler> _requests;
     UseCases _useCases;
     std::shared_ptr<shared::Clock> _clock;
     ProxyBillingHooks _billing;

@@ -119,7 +119,7 @@ QCoro::Task<bool> ProxyService::putTags(QList<domain::TagsModel> tags, qint64 pr
     body["ids"] = ids;
     const auto useCases = _useCases;
     auto request = [useCases, body, proxyId] { return useCases.putProxyTagsUseCase->execute(body, proxyId); };
-    const auto done = co_await NetworkRequestHandler::handle(request);
+    const auto done = co_await _requests->handle(request);
     if (!done || !*done || !self)
         co_return false;
     _patchProxiesInCache({proxyId}, [tags](const ProxyModel &proxy) { return proxy.copyWith({.tags = tags}); });
@@ -134,7 +134,7 @@ QCoro::Task<bool> ProxyService::deleteTag(domain::TagsModel tag, qint64 proxyId)
     body["tag_id"] = tag.id;
     const auto useCases = _useCases;
     auto request = [useCases, body] { return useCases.deleteProxyTagsUseCase->execute(body); };
-    const auto done = co_await NetworkRequestHandler::handle(request);
+    const auto done = co_await _requests->handle(request);
     if (!done || !*done || !self)
         co_return false;
     _patchProxiesInCache({proxyId}, [id = tag.id](const ProxyModel &proxy) {
@@ -155,7 +155,7 @@ QCoro::Task<bool> ProxyService::putAccessips(QList<domain::AccessIpModel> addres
     body["ids"] = ids;
     const auto useCases = _useCases;
     auto request = [useCases, body, proxyId] { return useCases.putProxyAccessipUseCase->execute(body, proxyId); };
-    const auto done = co_await NetworkRequestHandler::handle(request);
+    const auto done = co_await _requests->handle(request);
     if (!done || !*done || !self)
         co_return false;
     _patchProxiesInCache({proxyId},
@@ -171,7 +171,7 @@ QCoro::Task<bool> ProxyService::deleteAccessip(domain::AccessIpModel address, qi
     body["accessip_id"] = address.id;
     const auto useCases = _useCases;
     auto request = [useCases, body] { return useCases.deleteProxyAccessipUseCase->execute(body); };
-    const auto done = co_await NetworkRequestHandler::handle(request);
+    const auto done = co_await _requests->handle(request);
     if (!done || !*done || !self)
         co_return false;
     _patchProxiesInCache({proxyId}, [id = address.id](const ProxyModel &proxy) {
@@ -189,7 +189,7 @@ QCoro::Task<bool> ProxyService::changeNotes(QString notes, qint64 proxyId)
     body["content"] = notes;
     const auto useCases = _useCases;
     auto request = [useCases, body, proxyId] { return useCases.changeNotesUseCase->execute(body, proxyId); };
-    const auto done = co_await NetworkRequestHandler::handle(request);
+    const auto done = co_await _requests->handle(request);
     if (!done || !*done || !self)
         co_return false;
     _patchProxiesInCache({proxyId}, [notes](const ProxyModel &proxy) { return proxy.copyWith({.comment = notes}); });
@@ -214,7 +214,7 @@ QCoro::Task<QList<domain::ProxyCheckResultModel>> ProxyService::checkProxy(QList
 {
     const auto useCases = _useCases;
     auto request = [useCases, entries] { return useCases.checkProxyUseCase->execute(entries); };
-    const auto results = co_await NetworkRequestHandler::handle(request);
+    const auto results = co_await _requests->handle(request);
     co_return results.value_or(QList<domain::ProxyCheckResultModel>{});
 }
 
@@ -222,7 +222,7 @@ QCoro::Task<QList<domain::CheckResultSpeedModel>> ProxyService::checkSpeed(Proxy
 {
     const auto useCases = _useCases;
     auto request = [useCases, proxies, protocol] { return useCases.checkSpeedUseCase->execute(proxies, protocol); };
-    const auto results = co_await NetworkRequestHandler::handle(request);
+    const auto results = co_await _requests->handle(request);
     co_return results.value_or(QList<domain::CheckResultSpeedModel>{});
 }
 

@@ -385,7 +385,7 @@ std::shared_ptr<ProxyVpnCore> ProxyStore::vpnCore() const
 
 QString ProxyStore::_localizedConnectError(const QString &russian, const QString &english) const
 {
-    return shared::tr2(russian, english);
+    return (_localization ? _localization->localizations() : shared::AppLocalizations()).pick(russian, english);
 }
 
 bool ProxyStore::_isStale(quint64 connectGeneration) const

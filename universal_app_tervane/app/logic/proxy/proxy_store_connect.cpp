@@ -351,8 +351,9 @@ QCoro::Task<> ProxyStore::connectProxy()
         // The daemon takes one message of gRPC's default size: a large account's configuration
         // goes compact, and one too large even then is refused here with a text the user can read
         // instead of the transport's own.
-        config = SingboxConfigBuilder::buildConfigWithin(tessel::singbox::kMaxConfigBytes, protocol, proxy, links,
-                                                         configProxies);
+        config = SingboxConfigBuilder::buildConfigWithin(
+            tessel::singbox::kMaxConfigBytes, protocol, proxy, links, configProxies,
+            _localization ? _localization->localizations() : shared::AppLocalizations());
     } catch (const tessel::singbox::ShareParseException &error) {
         _failConnect(error.message());
         co_return;

@@ -30,8 +30,9 @@ namespace tervane::app {
 
 using shared::Json;
 
-SettingsService::SettingsService(UseCases useCases, QObject *parent)
+SettingsService::SettingsService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases, QObject *parent)
     : QObject(parent)
+    , _requests(std::move(requests))
     , _useCases(std::move(useCases))
 {
 }
@@ -104,7 +105,7 @@ QCoro::Task<bool> SettingsService::fetchUser()
     const auto useCases = _useCases;
     auto request = [useCases] { return useCases.fetchUserUseCase->execute(); };
     const quint64 session = _sessionGeneration;
-    auto user = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
+    auto user = co_await _requests->handle(request, HandleOptions::withoutSnackBar());
     if (!user || !self || session != _sessionGeneration)
         co_return false;
     {
@@ -120,7 +121,7 @@ QCoro::Task<bool> SettingsService::fetchSettings()
     const auto useCases = _useCases;
     auto request = [useCases] { return useCases.fetchSettingsUseCase->executeMock(); };
     const quint64 session = _sessionGeneration;
-    auto settings = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
+    auto settings = co_await _requests->handle(request, HandleOptions::withoutSnackBar());
     if (!settings || !self || session != _sessionGeneration)
         co_return false;
     {
@@ -154,7 +155,8 @@ QCoro::Task<QList<Model>> SettingsService::loadPage(PagedList<Model> paged, Page
     const quint64 generation = this->*paged.generation;
     PageResult<Model> page;
     try {
-        page = co_await fetchPage<Model>(static_cast<int>(list.size()), query, std::move(fetcher), false, forList);
+        page = co_await fetchPage<Model>(_requests, static_cast<int>(list.size()), query, std::move(fetcher), false,
+                                         forList);
     } catch (...) {
         // A thrown page must not keep the list's next pages refused.
         if (isFirstPage && self && generation == this->*paged.generation)
@@ -251,7 +253,7 @@ QCoro::Task<bool> SettingsService::createAccessIP(QString address)
     const auto useCases = _useCases;
     auto request = [useCases, body] { return useCases.createAccessIPUseCase->execute(body); };
     const quint64 session = _sessionGeneration;
-    const auto created = co_await NetworkRequestHandler::handle(request);
+    const auto created = co_await _requests->handle(request);
     if (!created)
         co_return false;
     // Answered after a sign-out: the list it would reload belongs to the next session.
@@ -269,7 +271,7 @@ QCoro::Task<bool> SettingsService::createTag(QString text, shared::TagsColor col
     const auto useCases = _useCases;
     auto request = [useCases, body] { return useCases.createTagUseCase->execute(body); };
     const quint64 session = _sessionGeneration;
-    const auto created = co_await NetworkRequestHandler::handle(request);
+    const auto created = co_await _requests->handle(request);
     if (!created)
         co_return false;
     // Answered after a sign-out: the list it would reload belongs to the next session.
@@ -283,7 +285,7 @@ QCoro::Task<bool> SettingsService::deleteAccessIP(qint64 id)
     QPointer<SettingsService> self(this);
     const auto useCases = _useCases;
     auto request = [useCases, id] { return useCases.deleteAccessIPUseCase->execute(id); };
-    const auto deleted = co_await NetworkRequestHandler::handle(request);
+    const auto deleted = co_await _requests->handle(request);
     if (!deleted)
         co_return false;
     if (self)
@@ -296,7 +298,7 @@ QCoro::Task<bool> SettingsService::deleteTag(qint64 id)
     QPointer<SettingsService> self(this);
     const auto useCases = _useCases;
     auto request = [useCases, id] { return useCases.deleteTegUseCase->execute(id); };
-    const auto deleted = co_await NetworkRequestHandler::handle(request);
+    const auto deleted = co_await _requests->handle(request);
     if (!deleted)
         co_return false;
     if (self)
@@ -352,7 +354,7 @@ QCoro::Task<bool> SettingsService::deleteUser()
 {
     const auto useCases = _useCases;
     auto request = [useCases] { return useCases.deleteUserUseCase->execute(); };
-    const auto answer = co_await NetworkRequestHandler::handle(request);
+    const auto answer = co_await _requests->handle(request);
     co_return answer.has_value();
 }
 

@@ -37,6 +37,8 @@ class SetUpdatePasswordUseCase;
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 // The signed-in user's account settings as observables: the user record, the notification
 // settings, the allowed addresses and tags with their paging, and the two preferences kept on the
 // device (default protocol, push flag). Lives for the process; every signed-in session refills it
@@ -75,7 +77,8 @@ public:
         std::shared_ptr<domain::ChangeFlagPushNotificationUseCase> changeFlagPushNotificationUseCase;
     };
 
-    explicit SettingsService(UseCases useCases, QObject *parent = nullptr);
+    explicit SettingsService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases,
+                             QObject *parent = nullptr);
     ~SettingsService() override;
 
     [[nodiscard]] const domain::UserModel &user() const { return _user; }
@@ -188,6 +191,7 @@ private:
     void setIsAccessipLoadFailed(bool value);
     void setIsTagsLoadFailed(bool value);
 
+    std::shared_ptr<NetworkRequestHandler> _requests;
     UseCases _useCases;
     domain::UserModel _user;
     shared::TypeProxyEnum _typeProxy = shared::TypeProxyEnum::http;

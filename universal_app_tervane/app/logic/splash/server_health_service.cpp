@@ -5,8 +5,9 @@
 
 namespace tervane::app {
 
-ServerHealthService::ServerHealthService(UseCases useCases)
-    : _useCases(std::move(useCases))
+ServerHealthService::ServerHealthService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases)
+    : _requests(std::move(requests))
+    , _useCases(std::move(useCases))
 {
 }
 
@@ -16,7 +17,7 @@ QCoro::Task<bool> ServerHealthService::checkServerHealth() const
     auto request = [useCases] { return useCases.checkServerHealthUseCase->execute(); };
     HandleOptions options;
     options.showSnackBarError = false;
-    const auto result = co_await NetworkRequestHandler::handle(std::move(request), std::move(options));
+    const auto result = co_await _requests->handle(std::move(request), std::move(options));
     co_return result.value_or(false);
 }
 

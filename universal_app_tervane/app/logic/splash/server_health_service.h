@@ -10,6 +10,8 @@ class CheckServerHealthUseCase;
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 // Whether a web-API server of the current flavour answers; the first that does becomes the
 // active base URL. A failure is crash-reported but shows nothing.
 class ServerHealthService {
@@ -19,11 +21,12 @@ public:
         std::shared_ptr<domain::CheckServerHealthUseCase> checkServerHealthUseCase;
     };
 
-    explicit ServerHealthService(UseCases useCases);
+    explicit ServerHealthService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases);
 
     [[nodiscard]] QCoro::Task<bool> checkServerHealth() const;
 
 private:
+    std::shared_ptr<NetworkRequestHandler> _requests;
     UseCases _useCases;
 };
 

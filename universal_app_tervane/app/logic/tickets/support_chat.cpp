@@ -1,6 +1,5 @@
 #include "app/logic/tickets/support_chat.h"
 
-#include "jivosdk_plugin/jivo/jivo.h"
 #include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "shared/logging/log.h"
 
@@ -9,6 +8,13 @@ namespace tervane::app {
 namespace {
 
 const QString supportChatLog = QStringLiteral("SupportChat");
+
+QCoro::Task<> openAndLog(std::shared_ptr<jivosdk::JivoPlugin> plugin, QString email, QString languageCode)
+{
+    const auto opened = co_await openSupportChat(plugin.get(), std::move(email), std::move(languageCode));
+    if (!opened)
+        shared::Log::e(QStringLiteral("The support chat did not open: %1").arg(opened.error().toString()), supportChatLog);
+}
 
 } // namespace
 
@@ -33,19 +39,17 @@ QCoro::Task<jivosdk::CallResult> openSupportChat(jivosdk::JivoPlugin *plugin, QS
     co_return co_await plugin->display().present();
 }
 
-std::function<QCoro::Task<>(QString, QString)> supportChatOpener()
+std::function<QCoro::Task<>(QString, QString)>
+supportChatOpener(std::function<std::shared_ptr<jivosdk::JivoPlugin>()> plugin)
 {
-    return [](QString email, QString languageCode) -> QCoro::Task<> {
-        const auto opened = co_await openSupportChat(&jivosdk::JivoPlugin::instance(), std::move(email),
-                                                     std::move(languageCode));
-        if (!opened)
-            shared::Log::e(QStringLiteral("The support chat did not open: %1").arg(opened.error().toString()), supportChatLog);
+    return [plugin = std::move(plugin)](QString email, QString languageCode) {
+        return openAndLog(plugin(), std::move(email), std::move(languageCode));
     };
 }
 
-QCoro::Task<> setUpSupportChatSession()
+QCoro::Task<> setUpSupportChatSession(std::shared_ptr<jivosdk::JivoPlugin> plugin)
 {
-    const auto setUp = co_await jivosdk::Jivo::session().setup(QString());
+    const auto setUp = co_await plugin->session().setup(QString());
     if (!setUp)
         shared::Log::e(QStringLiteral("The support chat session was not set up: %1").arg(setUp.error().toString()),
                        supportChatLog);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace tervane::jivosdk {
 class JivoPlugin;
@@ -22,11 +23,13 @@ namespace tervane::app {
 // next. The first step that fails ends it; its error is returned.
 QCoro::Task<jivosdk::CallResult> openSupportChat(jivosdk::JivoPlugin *plugin, QString email, QString languageCode);
 
-// The directory store's chat opener: openSupportChat on the process's plugin, its failure logged.
-// On desktops, where the chat kit has no native side, the first step fails and nothing opens.
-[[nodiscard]] std::function<QCoro::Task<>(QString email, QString languageCode)> supportChatOpener();
+// The directory store's chat opener: openSupportChat on the plugin the getter gives when the chat
+// opens, its failure logged. On desktops, where the chat kit has no native side, the first step
+// fails and nothing opens.
+[[nodiscard]] std::function<QCoro::Task<>(QString email, QString languageCode)>
+supportChatOpener(std::function<std::shared_ptr<jivosdk::JivoPlugin>()> plugin);
 
 // The anonymous chat session of start-up (phone layout), its failure logged.
-QCoro::Task<> setUpSupportChatSession();
+QCoro::Task<> setUpSupportChatSession(std::shared_ptr<jivosdk::JivoPlugin> plugin);
 
 } // namespace tervane::app

@@ -20,8 +20,9 @@ namespace tervane::app {
 
 using shared::Json;
 
-TicketsService::TicketsService(UseCases useCases, QObject *parent)
+TicketsService::TicketsService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases, QObject *parent)
     : QObject(parent)
+    , _requests(std::move(requests))
     , _useCases(std::move(useCases))
 {
 }
@@ -63,7 +64,7 @@ QCoro::Task<bool> TicketsService::fetchTickets(bool isClear)
     auto request = [useCases, query] { return useCases.fetchTicketsUseCase->execute(query); };
     std::optional<domain::TicketListModel> page;
     try {
-        page = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
+        page = co_await _requests->handle(request, HandleOptions::withoutSnackBar());
     } catch (...) {
         if (self && generation == _generation)
             _isFetching = false;
@@ -101,7 +102,7 @@ QCoro::Task<QList<domain::MessageModel>> TicketsService::messagesByTicketId(qint
     auto request = [useCases, ticketId, offset] {
         return useCases.fetchTicketMessagesUseCase->execute(ticketId, offset);
     };
-    const auto page = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
+    const auto page = co_await _requests->handle(request, HandleOptions::withoutSnackBar());
     QList<domain::MessageModel> messages = page.value_or(QList<domain::MessageModel>{});
     if (offset == 0 && self) {
         qint64 newestId = 0;
@@ -121,7 +122,7 @@ QCoro::Task<bool> TicketsService::markMessagesViewed(qint64 ticketId, qint64 las
         return useCases.markTicketMessagesViewedUseCase->execute(ticketId, lastMessageId);
     };
     const quint64 generation = _generation;
-    const auto answer = co_await NetworkRequestHandler::handle(request, HandleOptions::withoutSnackBar());
+    const auto answer = co_await _requests->handle(request, HandleOptions::withoutSnackBar());
     const bool viewed = answer.value_or(false);
     if (!viewed || !self || generation != _generation)
         co_return viewed;
@@ -150,7 +151,7 @@ QCoro::Task<bool> TicketsService::createTicket(domain::CreateTicketModel ticket)
     const auto useCases = _useCases;
     auto request = [useCases, ticket] { return useCases.createTicketUseCase->execute(ticket); };
     const quint64 generation = _generation;
-    auto created = co_await NetworkRequestHandler::handle(request);
+    auto created = co_await _requests->handle(request);
     if (!created)
         co_return false;
     // Created just before a sign-out: the ticket belongs to a list that is gone.
@@ -171,7 +172,7 @@ QCoro::Task<bool> TicketsService::createTicketMessage(qint64 ticketId, QString t
     auto request = [useCases, ticketId, message] {
         return useCases.createTicketMessageUseCase->execute(ticketId, message);
     };
-    const auto answer = co_await NetworkRequestHandler::handle(request);
+    const auto answer = co_await _requests->handle(request);
     co_return answer.value_or(false);
 }
 

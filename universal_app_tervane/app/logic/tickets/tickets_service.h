@@ -20,6 +20,8 @@ class MarkTicketMessagesViewedUseCase;
 
 namespace tervane::app {
 
+class NetworkRequestHandler;
+
 // The user's support tickets and their requests. Lives for the process: every tickets store
 // starts it again from the first page, whose arrival replaces the list in one step (so the list
 // never flashes empty), and a sign-out empties it. Reads report failures without a snack bar;
@@ -42,7 +44,8 @@ public:
         std::shared_ptr<domain::MarkTicketMessagesViewedUseCase> markTicketMessagesViewedUseCase;
     };
 
-    explicit TicketsService(UseCases useCases, QObject *parent = nullptr);
+    explicit TicketsService(std::shared_ptr<NetworkRequestHandler> requests, UseCases useCases,
+                            QObject *parent = nullptr);
     ~TicketsService() override;
 
     // Received so far, in the server's order, new tickets first.
@@ -80,6 +83,7 @@ private:
     void setIsMoreTickets(bool value);
     void setIsInitTickets(bool value);
 
+    std::shared_ptr<NetworkRequestHandler> _requests;
     UseCases _useCases;
     QList<domain::TicketModel> _tickets;
     bool _isMoreTickets = true;

@@ -57,7 +57,7 @@ protected:
 
     std::optional<int> fail(RemoteException error, app::HandleOptions options = {})
     {
-        return runTask(handler.run(
+        return runTask(handler.handle(
             [error]() -> QCoro::Task<shared::Result<int>> { co_return shared::failure(error); }, std::move(options)));
     }
 };
@@ -71,7 +71,7 @@ RemoteException serverDefined(QVariantMap messages)
 
 TEST_F(HandlerTest, ASuccessIsReturnedWithoutAnyReport)
 {
-    const auto value = runTask(handler.run([]() -> QCoro::Task<shared::Result<int>> { co_return 42; }));
+    const auto value = runTask(handler.handle([]() -> QCoro::Task<shared::Result<int>> { co_return 42; }));
     EXPECT_EQ(value, 42);
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(crashReports.isEmpty());
@@ -229,7 +229,7 @@ TEST_F(HandlerTest, AGuestsRefusedRequestIsNoExpiredSession)
     int onErrorRuns = 0;
     app::HandleOptions options;
     options.onError = [&onErrorRuns](const RemoteException &) { ++onErrorRuns; };
-    runTask(guestHandler.run(
+    runTask(guestHandler.handle(
         []() -> QCoro::Task<shared::Result<int>> {
             co_return shared::failure(RemoteException(RemoteExceptionKind::refreshTokenFailed));
         },
@@ -241,7 +241,7 @@ TEST_F(HandlerTest, AGuestsRefusedRequestIsNoExpiredSession)
     EXPECT_FALSE(guestHandler.isShowingError());
 
     // Other failures of a guest are reported as ever.
-    runTask(guestHandler.run([]() -> QCoro::Task<shared::Result<int>> {
+    runTask(guestHandler.handle([]() -> QCoro::Task<shared::Result<int>> {
         co_return shared::failure(RemoteException(RemoteExceptionKind::timeout));
     }));
     EXPECT_EQ(shown.size(), 1);
@@ -263,7 +263,7 @@ TEST_F(HandlerTest, AnExceptionOfTheRequestItselfReachesTheCaller)
         throw std::runtime_error("broken request");
         co_return 0;
     };
-    EXPECT_THROW(runTask(handler.run(throwing)), std::runtime_error);
+    EXPECT_THROW(runTask(handler.handle(throwing)), std::runtime_error);
     EXPECT_TRUE(shown.isEmpty());
 }
 
@@ -303,7 +303,7 @@ TEST_F(HandlerTest, AFailedReloginClearsTheTokensAndTheBareSelectionOnly)
     };
     app::NetworkRequestHandler programHandler(d);
 
-    runTask(programHandler.run([]() -> QCoro::Task<shared::Result<int>> {
+    runTask(programHandler.handle([]() -> QCoro::Task<shared::Result<int>> {
         co_return shared::failure(RemoteException(RemoteExceptionKind::refreshTokenFailed));
     }));
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return loggedOut; }));

@@ -4,7 +4,6 @@
 #include "app/shell/preferences_notice.h"
 #include "data/preferences/app_preferences.h"
 #include "data/preferences/secret_key_storage.h"
-#include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
@@ -20,11 +19,7 @@ namespace {
 
 class PreferencesNoticeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        shared::ServiceLocator::instance().reset();
-        navigation.setRootViewAttached(true);
-    }
+    void SetUp() override { navigation.setRootViewAttached(true); }
 
     // A preferences file cut off in the middle of a write.
     void damage()
@@ -33,8 +28,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("{\"TervaneLocalization\": \"ru\", \"Terv");
     }
-    void TearDown() override { shared::ServiceLocator::instance().reset(); }
-
     // One start of the program over the folder.
     std::shared_ptr<data::AppPreferences> start()
     {
@@ -59,15 +52,12 @@ TEST_F(PreferencesNoticeTest, TheStartThatMovedTheFileTellsWhereItIsInBothLangua
     for (const Case c : {Case{"en", "The preferences file was damaged and was kept as"},
                          Case{"ru", "Файл настроек был повреждён и сохранён как"}}) {
         SCOPED_TRACE(c.language);
-        auto localization = std::make_shared<shared::LocalizationService>();
-        localization->setLocalizations(shared::AppLocalizations::forLanguageCode(QString::fromLatin1(c.language)));
-        shared::ServiceLocator::instance().reset();
-        shared::ServiceLocator::instance().registerSingleton<shared::LocalizationService>(localization);
+        const auto l10n = shared::AppLocalizations::forLanguageCode(QString::fromLatin1(c.language));
         QFile::remove(copy);
         damage();
 
         const auto preferences = start();
-        app::tellAboutDamagedPreferences(*preferences, navigation);
+        app::tellAboutDamagedPreferences(*preferences, navigation, l10n);
         ASSERT_TRUE(navigation.snackBars()->visible());
         EXPECT_TRUE(navigation.snackBars()->text().startsWith(QString::fromUtf8(c.expected)))
             << navigation.snackBars()->text().toStdString();
@@ -78,6 +68,6 @@ TEST_F(PreferencesNoticeTest, TheStartThatMovedTheFileTellsWhereItIsInBothLangua
 
     // The next start finds the fresh file and has nothing to tell.
     ASSERT_TRUE(tervane::testing::runTask(start()->saveLocalization(QStringLiteral("en"))));
-    app::tellAboutDamagedPreferences(*start(), navigation);
+    app::tellAboutDamagedPreferences(*start(), navigation, shared::AppLocalizations());
     EXPECT_FALSE(navigation.snackBars()->visible());
 }

@@ -10,6 +10,7 @@
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/tickets/tickets_service.h"
 #include "app/navigation/navigation_service.h"
+#include "app/network/network_request_handler.h"
 #include "build_settings.h"
 #include "di/app_injection.h"
 #include "domain/usecases/debug/fetch_debug_settings_use_case.h"
@@ -128,12 +129,17 @@ void ProgramServiceFakes::registerServices(shared::ServiceLocator &locator, app:
     locator.registerLazySingleton<DebugService>(
         [&locator] { return std::make_shared<DebugService>(*locator.get<tervane::testing::UseCaseSet>()); });
     locator.registerLazySingleton<ProxyService>([&locator, clock = clock] {
-        return std::make_shared<ProxyService>(*locator.get<tervane::testing::UseCaseSet>(), clock, ProxyBillingHooks());
+        return std::make_shared<ProxyService>(locator.get<NetworkRequestHandler>(),
+                                              *locator.get<tervane::testing::UseCaseSet>(), clock, ProxyBillingHooks());
     });
-    locator.registerLazySingleton<OrdersService>(
-        [&locator] { return std::make_shared<OrdersService>(*locator.get<tervane::testing::UseCaseSet>()); });
-    locator.registerLazySingleton<TicketsService>(
-        [&locator] { return std::make_shared<TicketsService>(*locator.get<tervane::testing::UseCaseSet>()); });
+    locator.registerLazySingleton<OrdersService>([&locator] {
+        return std::make_shared<OrdersService>(locator.get<NetworkRequestHandler>(),
+                                               *locator.get<tervane::testing::UseCaseSet>());
+    });
+    locator.registerLazySingleton<TicketsService>([&locator] {
+        return std::make_shared<TicketsService>(locator.get<NetworkRequestHandler>(),
+                                                *locator.get<tervane::testing::UseCaseSet>());
+    });
     locator.registerLazySingleton<NotificationService>([] { return std::make_shared<NotificationService>(); });
     locator.registerLazySingleton<VpnTrafficService>([traffic = traffic] {
         return std::make_shared<VpnTrafficService>(std::make_shared<domain::FetchProxyTrafficUseCase>(traffic),

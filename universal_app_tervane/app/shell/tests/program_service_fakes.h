@@ -67,7 +67,7 @@ public:
     void addUseCases(tervane::testing::UseCaseSet &members) const;
     // Registers the services. They take their facade from the container, so the test's facade
     // must have been through addUseCases; the settings, session, main and billing services the
-    // test registers itself (the session's end stands on them).
+    // test registers itself (the session's end stands on them), and the request handler.
     void registerServices(shared::ServiceLocator &locator, app::NavigationService &navigation) const;
 
     std::shared_ptr<FakeClock> clock;

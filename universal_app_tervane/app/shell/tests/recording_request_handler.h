@@ -10,14 +10,15 @@
 
 namespace tervane::testing {
 
-inline void installRecordingRequestHandler(shared::Clock *clock, QStringList &errorSnackBars)
+inline std::shared_ptr<app::NetworkRequestHandler> recordingRequestHandler(shared::Clock *clock,
+                                                                           QStringList &errorSnackBars)
 {
     app::NetworkRequestHandler::Dependencies parts;
     parts.clock = clock;
     parts.showErrorSnackBar = [&errorSnackBars](const QString &text, int) { errorSnackBars << text; };
     parts.endSession = [] {};
     parts.recordError = [](const shared::RemoteException &, const QString &) {};
-    app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(parts));
+    return std::make_shared<app::NetworkRequestHandler>(parts);
 }
 
 } // namespace tervane::testing

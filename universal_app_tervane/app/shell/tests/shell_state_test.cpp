@@ -51,7 +51,7 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A handler that records snack bars instead of showing them, installed for the test's length.
+// A handler that records snack bars instead of showing them, handed to the services under test.
 class RecordingHandler {
 public:
     explicit RecordingHandler(shared::Clock &clock)
@@ -59,10 +59,10 @@ public:
         app::NetworkRequestHandler::Dependencies d;
         d.clock = &clock;
         d.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
-        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(d));
+        requests = std::make_shared<app::NetworkRequestHandler>(d);
     }
-    ~RecordingHandler() { app::NetworkRequestHandler::install(nullptr); }
     QStringList errors;
+    std::shared_ptr<app::NetworkRequestHandler> requests;
 };
 
 } // namespace
@@ -445,7 +445,7 @@ TEST_F(MainTest, ANewLanguageReloadsTheDirectoryTexts)
     locale->stored = QStringLiteral("en");
     app::MainService mainService(useCases());
     app::LocaleService localeService(useCases());
-    app::DirectoryService directoryService(useCases());
+    app::DirectoryService directoryService(handler.requests, useCases());
     app::SessionService session(useCases());
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return localeService.selectLocalization() == u"en"; }));
     app::MainStore store(&mainService, &localeService, &directoryService, &session, {}, navigation);
@@ -507,7 +507,7 @@ TEST_F(MainTest, TheDirectoryStartsWithCountriesAndRussianTexts)
 {
     directory->countries = QList<domain::CountryModel>{{QStringLiteral("NL"), QStringLiteral("Netherlands"),
                                                         QStringLiteral("Нидерланды"), QString(), QString()}};
-    app::DirectoryService service(useCases());
+    app::DirectoryService service(handler.requests, useCases());
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !service.agreementContent().isEmpty(); }));
     EXPECT_EQ(directory->countryRequests, 1);
     EXPECT_EQ(service.countriesList().size(), 1);
@@ -525,7 +525,7 @@ TEST_F(MainTest, DirectoryTextsAreKeptPerLanguage)
     locale->stored = QStringLiteral("en");
     app::LocaleService localeService(useCases());
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return localeService.selectLocalization() == u"en"; }));
-    app::DirectoryService service(useCases());
+    app::DirectoryService service(handler.requests, useCases());
     app::DirectoryStore store(&service, &localeService, navigation, clock);
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
         return service.policyContent() == u"policy:en" && service.agreementContent() == u"agreement:en";
@@ -553,7 +553,7 @@ TEST_F(MainTest, FailedDirectoryLoadsKeepWhatWasThere)
 {
     directory->countries = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::noInternet));
     directory->contentFailure = shared::RemoteException(shared::RemoteExceptionKind::timeout);
-    app::DirectoryService service(useCases());
+    app::DirectoryService service(handler.requests, useCases());
     tervane::testing::processEventsUntil([&] { return directory->contentRequests.size() == 2; });
     EXPECT_TRUE(service.countriesList().isEmpty());
     EXPECT_TRUE(service.policyContent().isEmpty());
@@ -570,7 +570,7 @@ TEST_F(MainTest, FaqSearchIgnoresCase)
     };
     locale->stored = QStringLiteral("en");
     app::LocaleService localeService(useCases());
-    app::DirectoryService service(useCases());
+    app::DirectoryService service(handler.requests, useCases());
     app::DirectoryStore store(&service, &localeService, navigation, clock);
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return service.faqList().size() == 3; }));
 
@@ -594,7 +594,7 @@ TEST_F(MainTest, FeedbackWaitsASecondSendsOnceAndResetsOnSuccess)
     locale->stored = QStringLiteral("ru");
     navigation.setRootViewAttached(true);
     app::LocaleService localeService(useCases());
-    app::DirectoryService service(useCases());
+    app::DirectoryService service(handler.requests, useCases());
     app::DirectoryStore store(&service, &localeService, navigation, clock);
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return localeService.selectLocalization() == u"ru"; }));
 
@@ -620,7 +620,7 @@ TEST_F(MainTest, AFailedFeedbackKeepsTheForm)
 {
     tickets->fail = true;
     app::LocaleService localeService(useCases());
-    app::DirectoryService service(useCases());
+    app::DirectoryService service(handler.requests, useCases());
     app::DirectoryStore store(&service, &localeService, navigation, clock);
     store.changeFeedbackDepartment(shared::SupportDepartmentType::administration);
     store.setFeedbackText(QStringLiteral("Hello"));

@@ -44,6 +44,7 @@
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "testing/qml_harness/animation_clock.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
@@ -96,7 +97,10 @@ protected:
         handlerParts.showErrorSnackBar = [this](const QString &text, int seconds) {
             navigation.showSnackBar(text, seconds, app::SnackBarType::error);
         };
-        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
+        locator.registerSingleton<app::NetworkRequestHandler>(std::make_shared<app::NetworkRequestHandler>(handlerParts));
+        // The core client of the desktop with nothing to talk to: no test here connects.
+        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(
+            std::make_shared<tessel::singbox::SingboxDesktop>());
 
         locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
             locator, navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
@@ -106,12 +110,12 @@ protected:
         locator.registerLazySingleton<app::SessionService>(
             [this] { return std::make_shared<app::SessionService>(useCases()); });
         locator.registerLazySingleton<app::DirectoryService>(
-            [this] { return std::make_shared<app::DirectoryService>(useCases()); });
+            [this] { return std::make_shared<app::DirectoryService>(requests(), useCases()); });
         locator.registerLazySingleton<app::LocaleService>(
             [this] { return std::make_shared<app::LocaleService>(useCases()); });
         locator.registerLazySingleton<app::MainService>([this] { return std::make_shared<app::MainService>(useCases()); });
         locator.registerLazySingleton<app::SettingsService>(
-            [this] { return std::make_shared<app::SettingsService>(useCases()); });
+            [this] { return std::make_shared<app::SettingsService>(requests(), useCases()); });
         locator.registerLazySingleton<app::VersionCheckService>([] { return std::make_shared<app::VersionCheckService>(); });
         programServices.registerServices(locator, navigation);
         runTask(locator.get<app::SessionService>()->restore());
@@ -141,9 +145,13 @@ protected:
         qDeleteAll(engine.rootObjects());
         shell.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app::NetworkRequestHandler::install(nullptr);
         locator.reset();
         shared::Log::logger().setConsoleOutput(true);
+    }
+
+    [[nodiscard]] std::shared_ptr<app::NetworkRequestHandler> requests()
+    {
+        return locator.get<app::NetworkRequestHandler>();
     }
 
     tervane::testing::UseCaseSet useCases()

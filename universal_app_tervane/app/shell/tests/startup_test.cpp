@@ -28,6 +28,8 @@
 #include "data/di/platform_preferences.h"
 #include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
+#include "di/app_injection.h"
+#include "di/hook_registration.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "jivosdk_plugin/tests/scripted_method_channel.h"
@@ -35,6 +37,7 @@
 #include "router/pages.h"
 #include "router/router.h"
 #include "shared/di/service_locator.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
 #include "testing/fake_api/fake_api_state.h"
@@ -172,9 +175,6 @@ protected:
     static void SetUpTestSuite()
     {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        // The chat kit's native side is outside the program; here it answers every call, as on a
-        // phone. (The desktop has none: each call fails and is logged.)
-        jivosdk::JivoPlugin::setPlatformChannel(std::make_shared<jivosdk::testing::ScriptedMethodChannel>());
     }
 
     void SetUp() override
@@ -200,15 +200,11 @@ protected:
         ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("authenticated"))));
         ASSERT_TRUE(runTask(preferences->saveLocalization(QStringLiteral("en"))));
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
-            locator, navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
-        locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
-
+        registerPreferences();
         // The program's reporting (a failed re-login ends the session through SessionEnd), on the
         // test's clock, with the snack bars recorded.
         app::NetworkRequestHandler::Dependencies handlerParts =
-            app::programRequestHandlerDependencies(locator, navigation);
-        handlerParts.clock = &clock;
+            app::programRequestHandlerDependencies(locator, navigation, clock);
         handlerParts.localizations = [this] {
             const auto service = locator.tryGet<shared::LocalizationService>();
             return service ? service->localizations() : shared::AppLocalizations();
@@ -217,7 +213,12 @@ protected:
             errors << text;
             navigation.showSnackBar(text, seconds, app::SnackBarType::error);
         };
-        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
+        const auto requests = std::make_shared<app::NetworkRequestHandler>(handlerParts);
+        locator.registerSingleton<app::NetworkRequestHandler>(requests);
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
+            locator, navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
+        locator.registerSingleton<app::ProxyRenewalHook>(
+            std::make_shared<app::FeatureProxyRenewalHook>(locator, requests));
 
         QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
             for (const auto &error : list)
@@ -228,9 +229,6 @@ protected:
 
     void TearDown() override
     {
-        // Requests still open fail now, reported by the program's own handler (nothing is shown
-        // without a root view), not by this test's.
-        app::NetworkRequestHandler::install(nullptr);
         api.stop();
         // Requests in flight fail as cancelled; what their coroutines do next (a retry pause, the
         // core's waits for the daemon) runs out on the fake clock once the stores are gone.
@@ -243,7 +241,6 @@ protected:
         EXPECT_TRUE(clock.runOut());
         QCoreApplication::processEvents();
         locator.reset();
-        data::PlatformPreferences::resetForTesting();
         qunsetenv("TERVANE_API_BASE_URLS");
         qunsetenv("TERVANE_IP_INFO_URL");
         shared::Log::logger().setConsoleOutput(true);
@@ -254,7 +251,19 @@ protected:
     void restartPreferences()
     {
         preferences = data::AppPreferences::openWithSecretService(directory.path(), secrets);
-        data::PlatformPreferences::useForTesting(preferences);
+    }
+    // The program opens the store the latest restartPreferences() opened. The chat kit's native
+    // side is outside the program; here it answers every call, as on a phone. (The desktop has
+    // none: each call fails and is logged.)
+    void registerPreferences()
+    {
+        locator.registerSingleton(std::make_shared<data::PlatformPreferences>(
+            data::PlatformPreferences::Opener([this] { return preferences; })));
+        locator.registerSingleton(
+            jivosdk::JivoPlugin::overPlatformChannel(std::make_shared<jivosdk::testing::ScriptedMethodChannel>()));
+        // The core client of the desktop with nothing to talk to: no test here connects.
+        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(
+            std::make_shared<tessel::singbox::SingboxDesktop>());
     }
 
     // The splash of a program whose terms were accepted, kept there: the web API holds the server
@@ -607,9 +616,8 @@ TEST_F(StartupTest, AMissingRegistrationFailsStartUpNamingIt)
     for (const Slip &slip : slips) {
         SCOPED_TRACE(slip.missing);
         locator.reset();
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
-            locator, navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
-        locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
+        registerPreferences();
+        app::registerHooks(locator, navigation, clock, platform);
         QStringList failures;
         bool rootViewShown = false;
         app::StartupSteps steps;

@@ -41,6 +41,7 @@
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "testing/qml_harness/accessible_tree.h"
 #include "testing/support/run_task.h"
 
@@ -105,6 +106,10 @@ protected:
             programServices.addUseCases(members);
         };
 
+        locator.registerSingleton<app::NetworkRequestHandler>(world.requests);
+        // The core client of the desktop with nothing to talk to: no test here connects.
+        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(
+            std::make_shared<tessel::singbox::SingboxDesktop>());
         locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
             locator, world.navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
         locator.registerLazySingleton<shared::LocalizationService>(
@@ -114,14 +119,14 @@ protected:
         locator.registerSingleton<app::AuthService>(world.auth);
         locator.registerSingleton<app::MainService>(world.main);
         locator.registerLazySingleton<app::DirectoryService>(
-            [this] { return std::make_shared<app::DirectoryService>(world.useCases()); });
+            [this] { return std::make_shared<app::DirectoryService>(world.requests, world.useCases()); });
         locator.registerLazySingleton<app::LocaleService>(
             [this] { return std::make_shared<app::LocaleService>(world.useCases()); });
         locator.registerLazySingleton<app::SettingsService>(
-            [this] { return std::make_shared<app::SettingsService>(world.useCases()); });
+            [this] { return std::make_shared<app::SettingsService>(world.requests, world.useCases()); });
         locator.registerLazySingleton<app::VersionCheckService>([] { return std::make_shared<app::VersionCheckService>(); });
         locator.registerLazySingleton<app::ServerHealthService>(
-            [this] { return std::make_shared<app::ServerHealthService>(world.useCases()); });
+            [this] { return std::make_shared<app::ServerHealthService>(world.requests, world.useCases()); });
         programServices.registerServices(locator, world.navigation);
         runTask(locator.get<app::LocaleService>()->fetchLocalization());
 

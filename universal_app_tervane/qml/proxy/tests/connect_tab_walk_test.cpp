@@ -52,6 +52,7 @@
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 #include "vpn/singbox/singbox_config_builder.h"
 
 
@@ -110,9 +111,10 @@ protected:
     {
         session = std::make_shared<SessionService>(useCases());
         finish(session->setAuthenticated());
-        service = std::make_shared<ProxyService>(useCases(), clock);
+        service = std::make_shared<ProxyService>(requests, useCases(), clock);
         finish(service->init(false));
-        auto engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
+        auto engine = std::make_shared<ProxyVpnEngine>(
+            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock}), nullptr);
         store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
             .proxyService = service.get(),
             .session = session.get(),
@@ -274,7 +276,8 @@ TEST_F(ConnectTabWalkTest, TheProtocolPickerFollowsTheProxyTheDaemonUses)
     locals->proxies << own;
     locals->passwords.insert(own.secretId, QStringLiteral("local-password"));
     auto settingsRepository = std::make_shared<tervane::testing::FakeSettingsRepository>(clock);
-    SettingsService settings(tervane::testing::UseCaseSet(tervane::testing::settingsUseCases(settingsRepository)));
+    SettingsService settings(requests,
+                             tervane::testing::UseCaseSet(tervane::testing::settingsUseCases(settingsRepository)));
     ASSERT_NE(openConnectTab(&settings), nullptr);
     tapConnectButton();
     ASSERT_TRUE(driveUntil([&] { return store->stateProxy() != StateProxy::pending; }));

@@ -102,7 +102,8 @@ protected:
         std::make_shared<tervane::testing::ScriptedVpnEngine>(world.clock);
     std::shared_ptr<tervane::testing::FakeSettingsRepository> settingsRepository =
         std::make_shared<tervane::testing::FakeSettingsRepository>(world.clock);
-    SettingsService settings{tervane::testing::UseCaseSet(tervane::testing::settingsUseCases(settingsRepository))};
+    SettingsService settings{world.requests,
+                             tervane::testing::UseCaseSet(tervane::testing::settingsUseCases(settingsRepository))};
     std::unique_ptr<ProxyStore> store;
     tervane::testing::QmlHarness harness{QSize(420, 800)};
 };

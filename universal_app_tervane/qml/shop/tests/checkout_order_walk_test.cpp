@@ -55,6 +55,7 @@ protected:
                 builder);
         });
         locator.registerSingleton<app::MainService>(world->mainService);
+        locator.registerSingleton<app::NetworkRequestHandler>(world->requests);
         app::BillingPlatform platform;
         platform.clock = world->clock;
         hook = std::make_shared<app::FeatureBillingHook>(locator, navigation, platform);

@@ -1,13 +1,12 @@
 // End to end: a configuration from the builder goes through ProxyVpnCore and the real core client
 // to the test daemon (gRPC, worker process, fake pkexec), and each failure code comes from the
 // daemon fault that causes it.
-#include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
-#include "tessel_singbox_client/platform/singbox_client.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 #include "vpn/singbox/singbox_config_builder.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +20,6 @@ using namespace std::chrono_literals;
 using tervane::testing::Clocked;
 using tervane::testing::FakeClock;
 using tervane::testing::FakeDaemon;
-using tessel::singbox::SingboxClient;
 using tessel::singbox::SingboxDesktop;
 
 namespace {
@@ -42,8 +40,7 @@ class ProxyVpnCoreDaemonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SingboxClient::resetForTests();
-        SingboxDesktop::registerWith(tervane::testing::environmentFor(daemon, clock));
+        platform = std::make_shared<SingboxDesktop>(tervane::testing::environmentFor(daemon, clock));
     }
 
     void TearDown() override
@@ -51,15 +48,17 @@ protected:
         if (core)
             core->dispose();
         core.reset();
-        SingboxClient::resetForTests();
+        platform.reset();
     }
 
     std::shared_ptr<ProxyVpnCore> makeCore()
     {
         auto made = ProxyVpnCore::create(
-            {.client = {}, .clock = clock, .platformSupported = true, .output = [this](const QString &line) {
-                 output.append(line);
-             }});
+            {.client = std::make_shared<SingboxCoreClient>(platform),
+             .clock = clock,
+             .platformSupported = true,
+             .output = [this](const QString &line) { output.append(line); },
+             .localizations = [this] { return localizations; }});
         subscriptions.push_back(made->statusStream().listen([this](const ConnectionStatus &s) { statuses.append(s); }));
         return made;
     }
@@ -81,7 +80,11 @@ protected:
 
     FakeDaemon daemon;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    // The core client's platform instance, over the daemon of the case.
+    std::shared_ptr<SingboxDesktop> platform;
     QStringList output;
+    // The language of the failure texts.
+    shared::AppLocalizations localizations;
     QList<ConnectionStatus> statuses;
     std::vector<tessel::singbox::StreamSubscription> subscriptions;
     std::shared_ptr<ProxyVpnCore> core;
@@ -152,8 +155,7 @@ TEST_F(ProxyVpnCoreDaemonTest, AnUnknownStateStopsTheOldSessionAndARefusedStartE
     for (const auto &[name, fault, hangs] : faults) {
         SCOPED_TRACE(name);
         FakeDaemon caseDaemon;
-        SingboxClient::resetForTests();
-        SingboxDesktop::registerWith(tervane::testing::environmentFor(caseDaemon, clock));
+        platform = std::make_shared<SingboxDesktop>(tervane::testing::environmentFor(caseDaemon, clock));
         caseDaemon.install(caseDaemon.placeProgram());
         statuses.clear();
         core = makeCore();
@@ -251,8 +253,7 @@ TEST_F(ProxyVpnCoreDaemonTest, EachFailureCodeComesFromItsDaemonFault)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FakeDaemon caseDaemon;
-        SingboxClient::resetForTests();
-        SingboxDesktop::registerWith(tervane::testing::environmentFor(caseDaemon, clock));
+        platform = std::make_shared<SingboxDesktop>(tervane::testing::environmentFor(caseDaemon, clock));
         c.arrange(caseDaemon);
         statuses.clear();
         core = makeCore();
@@ -365,17 +366,14 @@ TEST_F(ProxyVpnCoreDaemonTest, EachConnectFailureSaysWhatHappenedInBothLanguages
     };
     const QTemporaryDir noPrograms;
     for (const auto language : {shared::LocaleEnum::en, shared::LocaleEnum::ru}) {
-        auto l10n = std::make_shared<shared::LocalizationService>();
-        l10n->setLocalizations(shared::AppLocalizations(language));
-        shared::ServiceLocator::instance().registerSingleton(l10n);
+        localizations = shared::AppLocalizations(language);
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.name) + " (" + shared::languageCode(language).toStdString() + ")");
             FakeDaemon caseDaemon;
-            SingboxClient::resetForTests();
             auto environment = tervane::testing::environmentFor(caseDaemon, clock);
             if (c.withoutPkexec)
                 environment.executableSearchPaths = {noPrograms.path()};
-            SingboxDesktop::registerWith(environment);
+            platform = std::make_shared<SingboxDesktop>(environment);
             c.arrange(caseDaemon);
             core = makeCore();
 
@@ -402,7 +400,6 @@ TEST_F(ProxyVpnCoreDaemonTest, EachConnectFailureSaysWhatHappenedInBothLanguages
             core->dispose();
             core.reset();
         }
-        shared::ServiceLocator::instance().reset();
     }
 }
 

@@ -17,7 +17,7 @@ TEST(AuthService, ReadsWhetherATokenIsStoredWhenBuilt)
 {
     SignInWorld world;
     world.storeSignedInSession();
-    app::AuthService service(world.useCases());
+    app::AuthService service(world.requests, world.useCases());
     EXPECT_TRUE(SignInWorld::waitUntil([&] { return service.isAuth(); }));
     ASSERT_TRUE(runTask(world.preferences->clearCurrentUserData()));
     runTask(service.fetchIsAuth());

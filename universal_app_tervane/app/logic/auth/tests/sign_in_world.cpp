@@ -75,16 +75,15 @@ SignInWorld::SignInWorld(shared::LocaleEnum locale)
     parts.showErrorSnackBar = [this](const QString &text, int seconds) {
         navigation.showSnackBar(text, seconds, app::SnackBarType::error);
     };
-    app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(parts));
+    requests = std::make_shared<app::NetworkRequestHandler>(parts);
 
     session = std::make_shared<app::SessionService>(useCases());
-    auth = std::make_shared<app::AuthService>(useCases());
+    auth = std::make_shared<app::AuthService>(requests, useCases());
     main = std::make_shared<app::MainService>(useCases());
 }
 
 SignInWorld::~SignInWorld()
 {
-    app::NetworkRequestHandler::install(nullptr);
     qunsetenv("TERVANE_API_BASE_URLS");
 }
 

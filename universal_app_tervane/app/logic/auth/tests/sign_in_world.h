@@ -5,6 +5,7 @@
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
 #include "app/navigation/navigation_service.h"
+#include "app/network/network_request_handler.h"
 #include "router/router.h"
 #include "shared/l10n/localization.h"
 #include "testing/fake_api/fake_web_api.h"
@@ -68,6 +69,8 @@ public:
 
     std::unique_ptr<app::Router> router;
     app::NavigationService navigation{*clock};
+    // The services' request handler: its snack bars reach the navigation.
+    std::shared_ptr<app::NetworkRequestHandler> requests;
     std::shared_ptr<app::SessionService> session;
     std::shared_ptr<app::AuthService> auth;
     std::shared_ptr<app::MainService> main;

@@ -28,7 +28,7 @@ protected:
     ~BalanceStateTest() override { store.dispose(); }
 
     BillingWorld world;
-    app::BalanceService service{world.useCases()};
+    app::BalanceService service{world.requests, world.useCases()};
     QStringList storeSnackBars;
     app::BalanceStore store{&service, world.mainService.get(),
                             [this](const QString &text) { storeSnackBars << text; }};

@@ -38,12 +38,13 @@ protected:
                 builder);
         });
         locator.registerSingleton<app::MainService>(world->mainService);
+        locator.registerSingleton<app::NetworkRequestHandler>(world->requests);
         app::BillingPlatform platform;
         platform.showErrorSnackBar = [this](const QString &text) { storeSnackBars << text; };
         platform.clock = world->clock;
         platform.writeClipboard = [](const QString &) {};
         hook = std::make_shared<app::FeatureBillingHook>(locator, navigation, platform);
-        renewal = std::make_shared<app::FeatureProxyRenewalHook>(locator);
+        renewal = std::make_shared<app::FeatureProxyRenewalHook>(locator, world->requests);
         runTask(hook->initialize());
     }
     void TearDown() override

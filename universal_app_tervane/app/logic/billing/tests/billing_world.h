@@ -157,7 +157,6 @@ private:
 struct BillingWorld {
     BillingWorld()
     {
-        tervane::testing::installRecordingRequestHandler(clock.get(), snackBars);
         auto members = tervane::testing::UseCaseSet{};
         members.fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth);
         mainService = std::make_shared<app::MainService>(
@@ -167,11 +166,7 @@ struct BillingWorld {
             });
         settle();
     }
-    ~BillingWorld()
-    {
-        settle();
-        app::NetworkRequestHandler::install(nullptr);
-    }
+    ~BillingWorld() { settle(); }
 
     [[nodiscard]] billing::BillingUseCases useCases() const { return billing::BillingUseCases::over(balance, extend); }
     // Lets queued work run without moving the clock.
@@ -188,6 +183,7 @@ struct BillingWorld {
     std::shared_ptr<FakeAuthRepository> auth = std::make_shared<FakeAuthRepository>();
     std::shared_ptr<app::MainService> mainService;
     QStringList snackBars;
+    std::shared_ptr<app::NetworkRequestHandler> requests = recordingRequestHandler(clock.get(), snackBars);
     QStringList opened;
     bool browserOpens = true;
 };

@@ -35,7 +35,7 @@ protected:
     }
 
     BillingWorld world;
-    app::PartnerProgramService service{world.useCases()};
+    app::PartnerProgramService service{world.requests, world.useCases()};
     std::unique_ptr<app::PartnerProgramStore> store;
     QStringList clipboard;
 };

@@ -187,11 +187,11 @@ protected:
     void open(bool isDesktop = true)
     {
         useCases = billing::BillingUseCases::over(billing, std::make_shared<FakeExtendRepository>());
-        subscriptions = std::make_unique<app::SubscriptionsService>(useCases);
-        balance = std::make_unique<app::BalanceService>(useCases);
-        directoryService = std::make_unique<app::DirectoryService>(appUseCases);
+        subscriptions = std::make_unique<app::SubscriptionsService>(world.requests, useCases);
+        balance = std::make_unique<app::BalanceService>(world.requests, useCases);
+        directoryService = std::make_unique<app::DirectoryService>(world.requests, appUseCases);
         mainService = std::make_unique<app::MainService>(appUseCases);
-        orders = std::make_unique<app::OrdersService>(world.useCases());
+        orders = std::make_unique<app::OrdersService>(world.requests, world.useCases());
         SubscriptionsStore::Platform platform;
         platform.clock = world.clock;
         platform.isDesktop = isDesktop;

@@ -24,7 +24,7 @@ QList<domain::OrderModel> ordersFrom(qint64 first, qint64 count)
 class OrdersTest : public ::testing::Test {
 protected:
     ProxyWorld world;
-    OrdersService service{world.useCases()};
+    OrdersService service{world.requests, world.useCases()};
     OrdersStore store{&service};
 };
 

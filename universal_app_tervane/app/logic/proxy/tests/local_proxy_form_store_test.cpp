@@ -183,7 +183,11 @@ protected:
     shared::AppLocalizations l10n;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<ScriptedLocalProxies> locals = std::make_shared<ScriptedLocalProxies>(clock);
-    std::shared_ptr<app::ProxyService> service = std::make_shared<app::ProxyService>(useCasesOver(locals), clock);
+    // Failures are reported nowhere.
+    std::shared_ptr<app::NetworkRequestHandler> requests =
+        std::make_shared<app::NetworkRequestHandler>(app::NetworkRequestHandler::Dependencies{});
+    std::shared_ptr<app::ProxyService> service =
+        std::make_shared<app::ProxyService>(requests, useCasesOver(locals), clock);
     app::NavigationService navigation{*clock};
     app::PanelNavigator panel;
     std::unique_ptr<app::Router> router;

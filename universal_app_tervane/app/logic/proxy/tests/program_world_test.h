@@ -6,12 +6,12 @@
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
 #include "data/di/platform_preferences.h"
+#include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "shared/constants/env_constants.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
-#include "tessel_singbox_client/platform/singbox_client.h"
 #include "testing/fake_api/fake_web_api.h"
 #include "testing/fake_api/routes/default_routes.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
@@ -50,18 +50,38 @@ protected:
         ASSERT_TRUE(api.start(0, false));
         qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
         qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
-        data::PlatformPreferences::resetForTesting();
+        // The preferences in the world's home, and the chat kit's bridge of the desktop.
+        locator.registerSingleton(std::make_shared<data::PlatformPreferences>());
+        locator.registerSingleton(jivosdk::JivoPlugin::overPlatformChannel());
 
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
-        locator.registerSingleton<app::ProxyRenewalHook>(std::make_shared<app::FeatureProxyRenewalHook>(locator));
+        reporting.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
+        // Every step goes through `reporting`, so a test can hand the services' handler other ones.
         app::NetworkRequestHandler::Dependencies handlerParts;
         handlerParts.clock = clock.get();
-        handlerParts.localizations = [] { return shared::AppLocalizations(); };
-        handlerParts.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
-        app::NetworkRequestHandler::install(std::make_shared<app::NetworkRequestHandler>(handlerParts));
+        handlerParts.localizations = [this] {
+            return reporting.localizations ? reporting.localizations() : shared::AppLocalizations();
+        };
+        handlerParts.showErrorSnackBar = [this](const QString &text, int seconds) {
+            if (reporting.showErrorSnackBar)
+                reporting.showErrorSnackBar(text, seconds);
+        };
+        handlerParts.endSession = [this] {
+            if (reporting.endSession)
+                reporting.endSession();
+        };
+        handlerParts.hasSession = [this] { return !reporting.hasSession || reporting.hasSession(); };
+        handlerParts.recordError = [this](const shared::RemoteException &error, const QString &reason) {
+            if (reporting.recordError)
+                reporting.recordError(error, reason);
+        };
+        const auto requests = std::make_shared<app::NetworkRequestHandler>(handlerParts);
+        locator.registerSingleton<app::NetworkRequestHandler>(requests);
+        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
+        locator.registerSingleton<app::ProxyRenewalHook>(
+            std::make_shared<app::FeatureProxyRenewalHook>(locator, requests));
 
-        tessel::singbox::SingboxClient::resetForTests();
-        tessel::singbox::SingboxDesktop::registerWith(environmentFor(daemon, clock));
+        platform = std::make_shared<tessel::singbox::SingboxDesktop>(environmentFor(daemon, clock));
+        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(platform);
         daemon.install(daemon.placeProgram());
     }
 
@@ -74,11 +94,9 @@ protected:
         // and end, rather than outlive the test's globals as leaked frames.
         clock->advance(std::chrono::seconds(30));
         waitForAnswers(*clock);
-        tessel::singbox::SingboxClient::resetForTests();
-        app::NetworkRequestHandler::install(nullptr);
         api.stop();
         locator.reset();
-        data::PlatformPreferences::resetForTesting();
+        platform.reset();
         shared::EnvConstants::setFlavor(shared::Flavor::production);
         qunsetenv("TERVANE_API_BASE_URLS");
         qunsetenv("TERVANE_IP_INFO_URL");
@@ -99,8 +117,13 @@ protected:
     FakeDaemon daemon;
     app::NavigationService navigation{*clock};
     shared::ServiceLocator locator;
+    // The core client's platform instance over the test daemon, as the program's start makes it.
+    std::shared_ptr<tessel::singbox::SingboxDesktop> platform;
     std::unique_ptr<app::ProxyStore> store;
     QStringList errors;
+    // What the services' request handler does with a failure: by default its snack bars land in
+    // `errors` and nothing else happens.
+    app::NetworkRequestHandler::Dependencies reporting;
 };
 
 } // namespace tervane::testing

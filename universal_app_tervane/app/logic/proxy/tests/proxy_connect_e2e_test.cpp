@@ -36,7 +36,6 @@
 #include "domain/usecases/proxy/put_id_selected_proxy_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
 #include "shared/constants/env_constants.h"
-#include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "tessel_singbox_client/platform/desktop/daemon_message_limit.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
@@ -48,6 +47,7 @@
 #include "testing/fake_daemon/daemon_test_driver.h"
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 
 #include <QTemporaryDir>
 
@@ -162,7 +162,6 @@ protected:
             store->disposeControllers();
         store.reset();
         stop();
-        shared::ServiceLocator::instance().reset();
     }
 
     void startWith(int proxies)
@@ -171,13 +170,15 @@ protected:
         start();
         session = std::make_shared<SessionService>(useCases());
         run(session->setAuthenticated());
-        service = std::make_shared<ProxyService>(useCases(), clock);
+        service = std::make_shared<ProxyService>(requests, useCases(), clock);
         run(service->init(false));
         ASSERT_EQ(service->currentProxy().id, 10001);
-        auto engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
+        auto engine = std::make_shared<ProxyVpnEngine>(
+            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock}), nullptr);
         store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
             .proxyService = service.get(),
             .session = session.get(),
+            .localization = &localization,
             .defaultProtocol = [] { return TypeProxyEnum::http; },
             .engine = engine,
             .clock = clock,
@@ -196,14 +197,9 @@ protected:
     }
     void tap() { run(store->onTapMainButtonAsync()); }
 
-    void useLanguage(shared::LocaleEnum locale)
-    {
-        auto &locator = shared::ServiceLocator::instance();
-        if (!locator.isRegistered<shared::LocalizationService>())
-            locator.registerSingleton(std::make_shared<shared::LocalizationService>());
-        locator.get<shared::LocalizationService>()->setLocalizations(shared::AppLocalizations(locale));
-    }
+    void useLanguage(shared::LocaleEnum locale) { localization.setLocalizations(shared::AppLocalizations(locale)); }
 
+    shared::LocalizationService localization;
     std::shared_ptr<SessionService> session;
     std::shared_ptr<ProxyService> service;
     std::unique_ptr<ProxyStore> store;

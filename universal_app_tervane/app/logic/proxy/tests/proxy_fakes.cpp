@@ -357,7 +357,7 @@ QCoro::Task<> ScriptedVpnEngine::urlTest(QString groupTag)
 
 ProxyWorld::ProxyWorld()
 {
-    tervane::testing::installRecordingRequestHandler(clock.get(), snackBars);
+    requests = recordingRequestHandler(clock.get(), snackBars);
     billing.renewProxies = [this](Json body) -> QCoro::Task<bool> {
         renewals << body;
         if (renewalDelay.count() > 0)
@@ -373,7 +373,7 @@ ProxyWorld::ProxyWorld()
         co_return true;
     };
     session = std::make_shared<app::SessionService>(useCases());
-    service = std::make_shared<app::ProxyService>(useCases(), clock, billing);
+    service = std::make_shared<app::ProxyService>(requests, useCases(), clock, billing);
 }
 
 ProxyWorld::~ProxyWorld()
@@ -381,7 +381,6 @@ ProxyWorld::~ProxyWorld()
     settle();
     // Fake answers and sleeps the test left waiting end now, while the fakes are still here.
     clock->runOut();
-    app::NetworkRequestHandler::install(nullptr);
 }
 
 tervane::testing::UseCaseSet ProxyWorld::useCases() const

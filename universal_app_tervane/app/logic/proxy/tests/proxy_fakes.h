@@ -7,6 +7,7 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/vpn_engine.h"
 #include "app/logic/session/session_service.h"
+#include "app/network/network_request_handler.h"
 #include "domain/repositories/local_proxy_repository.h"
 #include "domain/repositories/orders_repository.h"
 #include "domain/repositories/proxy_repository.h"
@@ -300,6 +301,8 @@ public:
     std::shared_ptr<FakeOrdersRepository> orders = std::make_shared<FakeOrdersRepository>(clock);
     std::shared_ptr<MemorySessionRepository> sessions = std::make_shared<MemorySessionRepository>();
     QStringList snackBars;
+    // The services' request handler; its error snack bars land in snackBars.
+    std::shared_ptr<app::NetworkRequestHandler> requests;
     app::ProxyBillingHooks billing;
     QList<shared::Json> renewals;
     // How long the billing answers a renewal, on the fake clock.

@@ -7,7 +7,6 @@
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/settings/tests/fake_settings_repository.h"
 #include "app/logic/settings/tests/settings_use_cases.h"
-#include "shared/di/service_locator.h"
 #include "testing/support/run_task.h"
 #include "vpn/singbox/singbox_config_builder.h"
 
@@ -118,7 +117,7 @@ struct StoreHarness {
     std::shared_ptr<tervane::testing::FakeSettingsRepository> settingsRepository =
         std::make_shared<tervane::testing::FakeSettingsRepository>(world.clock);
     app::SettingsService settings{
-        tervane::testing::UseCaseSet(tervane::testing::settingsUseCases(settingsRepository))};
+        world.requests, tervane::testing::UseCaseSet(tervane::testing::settingsUseCases(settingsRepository))};
     int balanceUpdates = 0;
     bool balanceFails = false;
     std::unique_ptr<ProxyStore> store;
@@ -259,9 +258,7 @@ TEST_F(ProxyStoreTest, ConnectOutcomesSetTheStateAndTheText)
 
 TEST_F(ProxyStoreTest, FailureTextsFollowTheCurrentLanguage)
 {
-    auto l10n = std::make_shared<shared::LocalizationService>();
-    l10n->setLocalizations(shared::AppLocalizations(shared::LocaleEnum::ru));
-    shared::ServiceLocator::instance().registerSingleton(l10n);
+    localization.setLocalizations(shared::AppLocalizations(shared::LocaleEnum::ru));
     signedIn({purchasedProxy(12)}, 12);
     makeStore();
     engine->connectResults = {ConnectFailure{connect_failure_codes::unsupportedPlatform, {}},
@@ -270,7 +267,6 @@ TEST_F(ProxyStoreTest, FailureTextsFollowTheCurrentLanguage)
     EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Sing-box VPN не поддерживается на этой платформе"));
     world.finish(store->onTapMainButtonAsync());
     EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Не удалось подключиться"));
-    shared::ServiceLocator::instance().reset();
 }
 
 TEST_F(ProxyStoreTest, APurchasedConnectBuildsTheConfigurationFromEveryActiveProxy)

@@ -32,6 +32,7 @@
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -109,7 +110,9 @@ protected:
         dependencies.defaultProtocol = [] { return TypeProxyEnum::vless; };
         // The core's own log lines are part of what the program logs.
         auto core = ProxyVpnCore::create(
-            {.client = {}, .clock = clock, .output = [this](const QString &line) { logged << line; }});
+            {.client = std::make_shared<SingboxCoreClient>(platform),
+             .clock = clock,
+             .output = [this](const QString &line) { logged << line; }});
         dependencies.engine = std::make_shared<ProxyVpnEngine>(std::move(core), nullptr);
         dependencies.clock = clock;
         store = std::make_unique<ProxyStore>(std::move(dependencies));

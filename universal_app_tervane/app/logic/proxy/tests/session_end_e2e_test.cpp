@@ -41,6 +41,7 @@
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 #include "vpn/traffic/vpn_traffic_service.h"
 
 #include <QDir>
@@ -98,8 +99,9 @@ protected:
         dependencies.session = locator.get<SessionService>().get();
         dependencies.localization = locator.get<shared::LocalizationService>().get();
         dependencies.settings = locator.get<SettingsService>().get();
-        dependencies.engine = std::make_shared<ProxyVpnEngine>(ProxyVpnCore::create({.clock = clock}),
-                                                               locator.get<VpnTrafficService>().get());
+        dependencies.engine = std::make_shared<ProxyVpnEngine>(
+            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock}),
+            locator.get<VpnTrafficService>().get());
         dependencies.clock = clock;
         store = std::make_unique<ProxyStore>(std::move(dependencies));
         locator.get<SessionVpn>()->attach(store.get());
@@ -138,7 +140,11 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    [[nodiscard]] bool daemonRuns() { return finish(ProxyVpnCore::create({.clock = clock})->isConnected()); }
+    [[nodiscard]] bool daemonRuns()
+    {
+        return finish(
+            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock})->isConnected());
+    }
 
     std::unique_ptr<Router> router;
 };
@@ -238,13 +244,11 @@ TEST_F(SessionEndE2eTest, AGuestsRefusedRequestsAreNoExpiredSession)
     // The program's own reporting, with the snack bars and crash reports recorded.
     QStringList shown;
     QStringList crashReports;
-    auto reporting = programRequestHandlerDependencies(locator, navigation);
-    reporting.clock = clock.get();
+    reporting = programRequestHandlerDependencies(locator, navigation, *clock);
     reporting.showErrorSnackBar = [&shown](const QString &text, int) { shown << text; };
     reporting.recordError = [&crashReports](const shared::RemoteException &, const QString &reason) {
         crashReports << reason;
     };
-    NetworkRequestHandler::install(std::make_shared<NetworkRequestHandler>(reporting));
 
     // From the terms to the connect tab as a guest, then a change of language.
     finish(locator.get<AuthService>()->acceptTerms());

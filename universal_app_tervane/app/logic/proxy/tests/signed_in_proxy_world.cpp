@@ -32,7 +32,6 @@
 #include "domain/usecases/session/save_session_state_use_case.h"
 #include "shared/constants/env_constants.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
-#include "tessel_singbox_client/platform/singbox_client.h"
 #include "testing/fake_api/routes/default_routes.h"
 #include "testing/fake_api/test_certificate.h"
 
@@ -70,8 +69,7 @@ void SignedInProxyWorld::start()
     repository = std::make_shared<data::ProxyRepositoryImpl>(std::make_shared<data::ProxyRemoteDataSource>(
         api, preferences, std::make_shared<data::InMemoryProxyProtocolStore>()));
 
-    tessel::singbox::SingboxClient::resetForTests();
-    tessel::singbox::SingboxDesktop::registerWith(environmentFor(daemon, clock));
+    platform = std::make_shared<tessel::singbox::SingboxDesktop>(environmentFor(daemon, clock));
     daemon.install(daemon.placeProgram());
 }
 
@@ -89,8 +87,7 @@ void SignedInProxyWorld::stop()
         waitForAnswers(*clock);
         clock->runOut();
     }
-    tessel::singbox::SingboxClient::resetForTests();
-    app::NetworkRequestHandler::install(nullptr);
+    platform.reset();
     qunsetenv("TERVANE_API_BASE_URLS");
 }
 

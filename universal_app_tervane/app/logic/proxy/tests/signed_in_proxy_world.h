@@ -5,6 +5,7 @@
 #include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
 #include "domain/repositories/proxy_repository.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "testing/fake_api/fake_web_api.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
 #include "testing/support/fake_clock.h"
@@ -46,6 +47,11 @@ public:
     std::shared_ptr<FakeLocalProxyRepository> locals = std::make_shared<FakeLocalProxyRepository>();
     std::shared_ptr<MemorySessionRepository> sessions = std::make_shared<MemorySessionRepository>();
     FakeDaemon daemon;
+    // The core client's platform instance over the test daemon.
+    std::shared_ptr<tessel::singbox::SingboxDesktop> platform;
+    // The services' request handler: it reports failures nowhere.
+    std::shared_ptr<app::NetworkRequestHandler> requests =
+        std::make_shared<app::NetworkRequestHandler>(app::NetworkRequestHandler::Dependencies{});
 };
 
 } // namespace tervane::testing

@@ -7,6 +7,7 @@
 #include "app/logic/session/session_service.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
 #include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,11 @@ protected:
     {
         session = std::make_shared<app::SessionService>(useCases());
         finish(session->setAuthenticated());
-        service = std::make_shared<app::ProxyService>(useCases(), clock);
+        service = std::make_shared<app::ProxyService>(requests, useCases(), clock);
         finish(service->init(false));
-        auto engine = std::make_shared<app::ProxyVpnEngine>(app::ProxyVpnCore::create({.client = {}, .clock = clock}), nullptr);
+        auto engine = std::make_shared<app::ProxyVpnEngine>(
+            app::ProxyVpnCore::create({.client = std::make_shared<app::SingboxCoreClient>(platform), .clock = clock}),
+            nullptr);
         store = std::make_unique<app::ProxyStore>(app::ProxyStore::Dependencies{
             .proxyService = service.get(),
             .session = session.get(),

@@ -43,15 +43,7 @@ const QStringList initSteps{QStringLiteral("user"),      QStringLiteral("setting
 
 class SettingsServiceTest : public ::testing::Test {
 protected:
-    SettingsServiceTest()
-    {
-        tervane::testing::installRecordingRequestHandler(clock.get(), snackBars);
-    }
-    ~SettingsServiceTest() override
-    {
-        settle();
-        app::NetworkRequestHandler::install(nullptr);
-    }
+    ~SettingsServiceTest() override { settle(); }
 
     [[nodiscard]] tervane::testing::UseCaseSet useCases() const
     {
@@ -100,7 +92,9 @@ protected:
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<FakeSettingsRepository> repository = std::make_shared<FakeSettingsRepository>(clock);
     QStringList snackBars;
-    SettingsService service{useCases()};
+    std::shared_ptr<app::NetworkRequestHandler> requests =
+        tervane::testing::recordingRequestHandler(clock.get(), snackBars);
+    SettingsService service{requests, useCases()};
 };
 
 // --- the session's load ---

@@ -78,16 +78,11 @@ struct Snack {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    SettingsStoreTest()
-    {
-        tervane::testing::installRecordingRequestHandler(clock.get(), errorSnackBars);
-        settle();
-    }
+    SettingsStoreTest() { settle(); }
     ~SettingsStoreTest() override
     {
         store.reset();
         settle();
-        app::NetworkRequestHandler::install(nullptr);
     }
 
     [[nodiscard]] tervane::testing::UseCaseSet useCases() const
@@ -226,11 +221,14 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    app::SettingsService settingsService{useCases()};
-    app::TicketsService ticketsService{useCases()};
+    // Declared before the services that report through it; the list it fills comes later.
+    std::shared_ptr<app::NetworkRequestHandler> requests =
+        tervane::testing::recordingRequestHandler(clock.get(), errorSnackBars);
+    app::SettingsService settingsService{requests, useCases()};
+    app::TicketsService ticketsService{requests, useCases()};
     app::MainService mainService{useCases(), [](const QUrl &) { return true; }};
     app::SessionService session{useCases()};
-    app::ProxyService proxyService{useCases(), clock};
+    app::ProxyService proxyService{requests, useCases(), clock};
     app::DebugService debugService{useCases()};
 
     std::optional<bool> systemPermission;

@@ -36,7 +36,7 @@ protected:
         services.auth = world.auth.get();
         services.notifications = notifications;
         services.versionCheck = std::make_shared<VersionCheckService>();
-        services.serverHealth = std::make_shared<ServerHealthService>(world.useCases());
+        services.serverHealth = std::make_shared<ServerHealthService>(world.requests, world.useCases());
         services.session = world.session.get();
         services.changeFlagPushNotification = [this](bool enabled) -> QCoro::Task<> {
             storedFlags.append(enabled);

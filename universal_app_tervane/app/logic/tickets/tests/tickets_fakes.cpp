@@ -154,13 +154,12 @@ TicketsWorld::TicketsWorld()
 {
     shared::Log::logger().setConsoleOutput(false);
     navigation.setRootViewAttached(true);
-    tervane::testing::installRecordingRequestHandler(clock.get(), errorSnackBars);
+    requests = recordingRequestHandler(clock.get(), errorSnackBars);
 }
 
 TicketsWorld::~TicketsWorld()
 {
     settle();
-    app::NetworkRequestHandler::install(nullptr);
     shared::Log::logger().setConsoleOutput(true);
 }
 

@@ -82,6 +82,8 @@ public:
     std::shared_ptr<ScriptedTickets> server = std::make_shared<ScriptedTickets>(clock);
     app::NavigationService navigation{*clock};
     QStringList errorSnackBars;
+    // The services' request handler; its error snack bars land in errorSnackBars.
+    std::shared_ptr<app::NetworkRequestHandler> requests;
 };
 
 } // namespace tervane::testing::tickets

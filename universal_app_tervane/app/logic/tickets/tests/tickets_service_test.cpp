@@ -45,7 +45,7 @@ protected:
     }
 
     TicketsWorld world;
-    TicketsService service{world.useCases()};
+    TicketsService service{world.requests, world.useCases()};
 };
 
 TEST_F(TicketsServiceTest, PagesOfFiftyAskForMoreUntilAShortPage)

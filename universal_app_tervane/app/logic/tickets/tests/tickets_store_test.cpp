@@ -60,7 +60,7 @@ protected:
     }
 
     TicketsWorld world;
-    TicketsService service{world.useCases()};
+    TicketsService service{world.requests, world.useCases()};
     std::unique_ptr<TicketsStore> store;
 };
 
