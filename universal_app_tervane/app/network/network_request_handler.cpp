@@ -38,8 +38,6 @@ NetworkRequestHandler::NetworkRequestHandler(Dependencies dependencies)
 
 NetworkRequestHandler::~NetworkRequestHandler() = default;
 
-}
-
 void NetworkRequestHandler::reportFailure(const RemoteException &error, const HandleOptions &options)
 {
     // Before the first build of the root view the localisation is English.

@@ -81,7 +81,6 @@ public:
     // The standard reporting of one failure.
     void reportFailure(const shared::RemoteException &error, const HandleOptions &options);
 
-
     // The crash-report reason of a kind; nothing for the kinds that are not recorded.
     [[nodiscard]] static std::optional<QString> crashReason(const shared::RemoteException &error);
     // The snack-bar text of a server-defined failure.
