@@ -3,7 +3,7 @@
 #include "app/startup_failure_window.h"
 #include "app/tervane_application.h"
 #include "data/preferences/app_preferences.h"
-#include "program_start.h"
+#include "di/program_start.h"
 #include "shared/di/service_locator.h"
 #include "shared/logging/log.h"
 

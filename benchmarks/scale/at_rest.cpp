@@ -5,7 +5,7 @@
 #include "app/tervane_application.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
-#include "program_start.h"
+#include "di/program_start.h"
 #include "shared/di/service_locator.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/support/run_task.h"

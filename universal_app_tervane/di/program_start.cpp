@@ -1,4 +1,4 @@
-#include "program_start.h"
+#include "di/program_start.h"
 
 #include "app/bootstrap.h"
 #include "app/error_hooks.h"
