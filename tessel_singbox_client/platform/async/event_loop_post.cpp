@@ -1,8 +1,9 @@
 #include "tessel_singbox_client/platform/async/event_loop_post.h"
 
-#include <QCoreApplication>
+#include <QAbstractEventDispatcher>
 #include <QMetaObject>
 #include <QObject>
+#include <QThread>
 
 #include <mutex>
 
@@ -22,8 +23,9 @@ QObject *&receiverSlot()
     return receiver;
 }
 
-// Lives on the main thread as a child of the application, so it ends with it; posts made after
-// that find no receiver and are dropped instead of reaching a dead object.
+// Lives on the thread that awaits the calls (the program's event loop) as a child of that thread's
+// event dispatcher, so it ends with the loop; posts made after that find no receiver and are
+// dropped instead of reaching a dead object.
 class Receiver final : public QObject {
 public:
     using QObject::QObject;
@@ -40,7 +42,7 @@ void prepareEventLoopPost()
 {
     const std::lock_guard lock(receiverMutex());
     if (receiverSlot() == nullptr)
-        receiverSlot() = new Receiver(QCoreApplication::instance());
+        receiverSlot() = new Receiver(QThread::currentThread()->eventDispatcher());
 }
 
 void postToEventLoop(std::function<void()> work)
