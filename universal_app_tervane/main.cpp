@@ -4,13 +4,13 @@
 #include "app/tervane_application.h"
 #include "data/preferences/app_preferences.h"
 #include "di/program_start.h"
+#include "qml/program_qml_plugins.h"
 #include "shared/di/service_locator.h"
 #include "shared/logging/log.h"
 
+#include <QFileInfo>
 #include <QTimer>
 #include <QWindow>
-
-#include "qml/program_qml_plugins.h"
 
 using namespace tervane;
 
@@ -31,8 +31,16 @@ int main(int argc, char **argv)
             shared::Log::i(QStringLiteral("Tervane is already running; its window was brought to the front"));
             return 0;
         }
-        std::unique_ptr<app::StartupFailureWindow> notice(app::StartupFailureWindow::present(
-            QStringLiteral("Программа уже запущена.\n\nThe program is already running.")));
+        // A copy that runs but does not answer is busy or hung: the person is told how to get on.
+        const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const QString message =
+            QStringLiteral("Программа уже запущена, но не отвечает. Подождите немного и запустите её снова; если "
+                           "это не помогло, завершите процесс «%1» (например, в системном мониторе) и запустите "
+                           "программу снова.\n\nThe program is already running but does not answer. Wait a moment "
+                           "and start it again; if that does not help, end the process “%1” (for example in the "
+                           "system monitor) and start the program again.")
+                .arg(executable);
+        std::unique_ptr<app::StartupFailureWindow> notice(app::StartupFailureWindow::present(message));
         if (notice && options.closeAfterStart)
             QTimer::singleShot(0, notice.get(), [window = notice.get()] { window->close(); });
         return QCoreApplication::exec();

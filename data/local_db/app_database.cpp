@@ -106,6 +106,11 @@ qint64 AppDatabase::insertLocalProxy(LocalProxyLocal &proxy, const std::function
     });
 }
 
+qint64 AppDatabase::reserveLocalProxyId()
+{
+    return _store->box<LocalProxyLocal>().reserveId();
+}
+
 std::optional<LocalProxyLocal> AppDatabase::getLocalProxy(qint64 id)
 {
     return _store->box<LocalProxyLocal>().get(id);

@@ -39,6 +39,9 @@ public:
     // Inserts a new record that already names its password key, which depends on the id the
     // database assigns: insert and naming are one transaction, so no record exists without it.
     qint64 insertLocalProxy(LocalProxyLocal &proxy, const std::function<QString(qint64 id)> &secretIdFor);
+    // Takes the id of a local proxy not stored yet, for good: its password can be written under
+    // that id before the record is saved with it.
+    [[nodiscard]] qint64 reserveLocalProxyId();
     [[nodiscard]] std::optional<LocalProxyLocal> getLocalProxy(qint64 id);
     // Whether a record was removed.
     bool deleteLocalProxy(qint64 id);

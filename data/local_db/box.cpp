@@ -132,6 +132,34 @@ bool BoxCore::remove(qint64 id)
     return sqlite3_changes64(_store.handle()) > 0;
 }
 
+qint64 BoxCore::reserveId()
+{
+    if (_entity.idProperty().isSelfAssignable())
+        throw std::logic_error(_entity.name.toStdString() + " has no ids that the database assigns");
+    // The table's AUTOINCREMENT counter is the database's own record of ids given out: moving it
+    // on takes the id for good, so a later insert never reuses it.
+    const QString table = _entity.tableName();
+    const QString id = quotedIdentifier(EntityDefinition::columnName(_entity.idProperty()));
+    return _store.runInTransaction(ObjectStore::TxMode::write, [&] {
+        SqliteStatement(_store.handle(),
+                        QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, 0 WHERE NOT "
+                                       "EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1)"))
+            .bind(1, table)
+            .run();
+        SqliteStatement(
+            _store.handle(),
+            QStringLiteral("UPDATE sqlite_sequence SET seq = MAX(seq, (SELECT IFNULL(MAX(%1), 0) FROM %2)) + 1 "
+                           "WHERE name = ?1")
+                .arg(id, quotedIdentifier(table)))
+            .bind(1, table)
+            .run();
+        SqliteStatement select(_store.handle(), QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
+        select.bind(1, table);
+        select.step();
+        return select.columnInt(0);
+    });
+}
+
 qint64 BoxCore::removeAll()
 {
     SqliteStatement statement(_store.handle(), QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(_entity.tableName())));

@@ -60,6 +60,9 @@ public:
     bool remove(qint64 id);
     qint64 removeAll();
     [[nodiscard]] qint64 count();
+    // An id the database would assign next, taken now so that no later record gets it; for an
+    // entity whose ids the database assigns. A record is then put under it.
+    [[nodiscard]] qint64 reserveId();
 
 private:
     [[nodiscard]] QString selectColumns() const;
@@ -135,6 +138,7 @@ public:
     bool remove(qint64 id) { return _core.remove(id); }
     qint64 removeAll() { return _core.removeAll(); }
     [[nodiscard]] qint64 count() { return _core.count(); }
+    [[nodiscard]] qint64 reserveId() { return _core.reserveId(); }
     [[nodiscard]] Query<T> query(PropertyCondition condition) { return Query<T>(_core, std::move(condition)); }
 
 private:

@@ -100,35 +100,11 @@ LocalProxyLocal LocalProxyRepositoryImpl::toRecord(const LocalProxyModel &model,
 
 QCoro::Task<QList<LocalProxyModel>> LocalProxyRepositoryImpl::fetchAll()
 {
-    const auto records = _database->getAllLocalProxies();
-    const QStringList lost = _preferences->lostSecretKeys();
+    // Every record the user made is listed; one whose password is missing or cannot be read asks
+    // for it when it is used (its password is read only then).
     QList<LocalProxyModel> proxies;
-    for (const auto &record : records) {
-        LocalProxyModel proxy = toModel(record);
-        if (proxy.authenticationMethod == LocalProxyAuthenticationMethod::ipAddress) {
-            proxies.append(proxy);
-            continue;
-        }
-        if (record.secretId.isEmpty())
-            continue;
-        std::optional<QString> password;
-        bool unreadable = false;
-        try {
-            password = co_await _preferences->getLocalProxySecret(record.secretId);
-        } catch (const EncryptedValueException &) {
-            unreadable = true;
-        }
-        // One damaged secret hides its own proxy only; the list stays usable.
-        if (unreadable) {
-            shared::Log::w(
-                QStringLiteral("Local proxy %1 is left out: its stored password cannot be read").arg(record.id),
-                logger);
-            continue;
-        }
-        // A password that went with a lost key: the proxy stays, and asks for it when edited.
-        if ((password && !password->isEmpty()) || lost.contains(record.secretId))
-            proxies.append(proxy);
-    }
+    for (const auto &record : _database->getAllLocalProxies())
+        proxies.append(toModel(record));
     co_return proxies;
 }
 
@@ -143,28 +119,28 @@ QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::create(LocalProxyModel pr
         co_return toModel(record);
     }
 
-    // The record names its key before the password is written: a kill in between leaves a
-    // record without its password, which the start-up sweep removes (the proxy was never made).
-    const qint64 id = _database->insertLocalProxy(record, [](qint64 newId) { return keys::localProxySecret(newId); });
+    // The password is written before the record that names it: a kill in between leaves a
+    // password no record names, which the start-up sweep removes, never a record without it.
+    record.id = _database->reserveLocalProxyId();
+    record.secretId = keys::localProxySecret(record.id);
+    const auto pending = _pendingSecrets;
+    pending->insert(record.secretId);
     bool secretWritten = false;
     std::exception_ptr failure;
     try {
         secretWritten = co_await _preferences->saveLocalProxySecret(record.secretId, password);
+        if (secretWritten)
+            _database->saveLocalProxy(record);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (secretWritten)
+    pending->remove(record.secretId);
+    if (secretWritten && !failure)
         co_return toModel(record);
 
-    // Never a record without its password.
-    try {
-        _database->deleteLocalProxy(id);
-    } catch (const std::exception &error) {
-        shared::Log::e(QStringLiteral("Local proxy %1 could not be rolled back, the start-up sweep removes it: %2")
-                           .arg(id)
-                           .arg(QString::fromUtf8(error.what())),
-            logger);
-    }
+    // The record could not be stored: its password goes too (or the sweep takes it).
+    if (secretWritten)
+        co_await removeSecret(record.secretId);
     if (failure)
         std::rethrow_exception(failure);
     throw LocalProxyStateError(QStringLiteral("Local proxy secret was not saved"));
@@ -238,39 +214,18 @@ QCoro::Task<> LocalProxyRepositoryImpl::deleteProxy(qint64 localId)
     if (!record)
         co_return;
 
-    std::optional<QString> oldPassword;
-    if (!record->secretId.isEmpty()) {
-        bool unreadable = false;
-        try {
-            oldPassword = co_await _preferences->getLocalProxySecret(record->secretId);
-        } catch (const EncryptedValueException &) {
-            unreadable = true;
-        }
-        // A password that cannot be read cannot be put back either; it must not keep the proxy.
-        if (unreadable)
-            shared::Log::w(
-                QStringLiteral("Local proxy %1 is deleted with a password that cannot be read").arg(localId), logger);
-        const bool secretRemoved = co_await removeSecret(record->secretId);
-        if (!secretRemoved)
-            throw LocalProxyStateError(QStringLiteral("Local proxy secret was not removed"));
-    }
-
-    bool removed = false;
-    std::exception_ptr failure;
-    try {
-        removed = _database->deleteLocalProxy(localId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (removed)
+    // The record goes first: a kill before its password is removed leaves a password no record
+    // names, which the start-up sweep removes, never a listed proxy without its password.
+    if (!_database->deleteLocalProxy(localId)) {
+        if (!record->secretId.isEmpty())
+            throw LocalProxyStateError(QStringLiteral("Local proxy was not removed"));
         co_return;
-    // The record stays, so its password comes back with it.
-    if (oldPassword)
-        co_await _preferences->saveLocalProxySecret(record->secretId, *oldPassword);
-    if (failure)
-        std::rethrow_exception(failure);
-    if (oldPassword)
-        throw LocalProxyStateError(QStringLiteral("Local proxy was not removed"));
+    }
+    // A password that cannot be read is removed all the same.
+    if (!record->secretId.isEmpty() && !co_await removeSecret(record->secretId))
+        shared::Log::w(
+            QStringLiteral("The password of deleted local proxy %1 stays until the start-up sweep").arg(localId),
+            logger);
 }
 
 QCoro::Task<std::optional<QString>> LocalProxyRepositoryImpl::fetchPassword(QString secretId)
@@ -318,38 +273,28 @@ QCoro::Task<bool> LocalProxyRepositoryImpl::saveSelectedId(std::optional<qint64>
 QCoro::Task<int> LocalProxyRepositoryImpl::sweepOrphans(KeyStorageAnswers keyStorageAnswers)
 {
     if (!_preferences->loadedCleanly()) {
-        shared::Log::w(QStringLiteral("The preferences did not load cleanly; no local proxy is removed"), logger);
+        shared::Log::w(QStringLiteral("The preferences did not load cleanly; no local proxy password is removed"),
+                       logger);
         co_return 0;
     }
     bool answers = false;
     if (keyStorageAnswers)
         answers = co_await keyStorageAnswers();
     if (!answers) {
-        shared::Log::w(QStringLiteral("The key storage does not answer; no local proxy is removed"), logger);
+        shared::Log::w(QStringLiteral("The key storage does not answer; no local proxy password is removed"), logger);
         co_return 0;
     }
-    int removed = 0;
+    // Only passwords go, and only those no record names: a record the user made is never removed
+    // because its password is missing (it asks for one when used).
     QSet<QString> named;
-    const QStringList stored = _preferences->localProxySecretKeys();
-    const QSet<QString> storedKeys(stored.cbegin(), stored.cend());
-    // A password that went with a lost key is no half-written proxy: it stays and asks for one.
-    const QStringList lost = _preferences->lostSecretKeys();
     for (const auto &record : _database->getAllLocalProxies()) {
-        const bool needsPassword = toModel(record).authenticationMethod != LocalProxyAuthenticationMethod::ipAddress;
         if (!record.secretId.isEmpty())
             named.insert(record.secretId);
-        // Only an absent password counts: one that is stored but unreadable keeps its proxy.
-        if (!needsPassword || (!record.secretId.isEmpty() && storedKeys.contains(record.secretId))
-            || lost.contains(record.secretId))
-            continue;
-        if (_database->deleteLocalProxy(record.id)) {
-            ++removed;
-            shared::Log::w(QStringLiteral("Local proxy %1 had no stored password and was removed").arg(record.id),
-                logger);
-        }
     }
-    for (const QString &key : stored) {
-        if (named.contains(key))
+    int removed = 0;
+    for (const QString &key : _preferences->localProxySecretKeys()) {
+        // A create in progress has written its password and not yet its record.
+        if (named.contains(key) || _pendingSecrets->contains(key))
             continue;
         if (co_await _preferences->removeLocalProxySecret(key)) {
             ++removed;

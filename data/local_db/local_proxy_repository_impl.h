@@ -2,6 +2,9 @@
 
 #include "domain/repositories/local_proxy_repository.h"
 
+#include <QSet>
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -14,18 +17,18 @@ struct LocalProxyLocal;
 // Local proxies: the records in the local database, each password in the encrypted preferences
 // under the key its record names ("TervaneLocalProxySecret:<id>", or that key with ":1" after a
 // password change), and which source and local proxy are selected. Nothing is cached. The record
-// and its password never disagree: a failed step puts back what was there, and the writes come
-// in an order in which a killed process leaves either the old or the new proxy, plus at most a
-// record without its password or a password without its record, which sweepOrphans removes.
+// and its password never disagree: a failed step puts back what was there, and a password is
+// written before the record that names it and removed after it, so a killed process leaves
+// either the old or the new proxy, plus at most a password no record names, which sweepOrphans
+// removes. A record is never removed for want of its password.
 // Failures: std::invalid_argument for a missing password, LocalProxyStateError for the states
 // the user can meet, and the database's and preferences' own errors.
 class LocalProxyRepositoryImpl final : public domain::LocalProxyRepository {
 public:
     LocalProxyRepositoryImpl(std::shared_ptr<AppDatabase> database, std::shared_ptr<AppPreferences> preferences);
 
-    // Oldest first. A proxy that needs a password is listed only when its password is stored
-    // and readable; one whose stored password cannot be read is left out (logged), the others
-    // are listed all the same.
+    // Oldest first, every record: one whose password is missing or cannot be read is listed too,
+    // and asks for its password when used.
     QCoro::Task<QList<domain::LocalProxyModel>> fetchAll() override;
     // Always a new record, whatever localId the model carries.
     QCoro::Task<domain::LocalProxyModel> create(domain::LocalProxyModel proxy, QString password) override;
@@ -33,7 +36,8 @@ public:
     // Keeps updatedAt.
     QCoro::Task<domain::LocalProxyModel> updateEgressIdentity(
         QString countryCode, qint64 localId, QString publicIp) override;
-    // An unknown id does nothing. A password that cannot be read does not keep its proxy.
+    // An unknown id does nothing. A password that cannot be read does not keep its proxy. The
+    // record goes first, then its password.
     QCoro::Task<> deleteProxy(qint64 localId) override;
     // Nothing when no password (or an unreadable one) is stored under the key.
     QCoro::Task<std::optional<QString>> fetchPassword(QString secretId) override;
@@ -48,11 +52,9 @@ public:
 
     // Whether the key storage answered at this start (the caller knows how to ask it).
     using KeyStorageAnswers = std::function<QCoro::Task<bool>()>;
-    // Run once at start-up, before the list is read: removes every record that needs a password
-    // and has none stored (one stored but unreadable stays), and every password no record names.
-    // Removes nothing unless the preferences loaded cleanly and the key storage answers: otherwise
-    // a password may be missing only for now, or lost with a damaged file while its proxy is
-    // still wanted. Returns how many were removed.
+    // Run once at start-up: removes every password that no record names (and no create in
+    // progress is about to name); records are never removed. Removes nothing unless the
+    // preferences loaded cleanly and the key storage answers. Returns how many were removed.
     QCoro::Task<int> sweepOrphans(KeyStorageAnswers keyStorageAnswers);
 
 private:
@@ -61,6 +63,8 @@ private:
 
     std::shared_ptr<AppDatabase> _database;
     std::shared_ptr<AppPreferences> _preferences;
+    // Keys whose password a create has written and whose record it has not stored yet.
+    std::shared_ptr<QSet<QString>> _pendingSecrets = std::make_shared<QSet<QString>>();
 };
 
 } // namespace tervane::data

@@ -49,7 +49,7 @@ std::shared_ptr<AppPreferences> AppPreferences::open(const QString &directory,
     if (!keyStorage) {
         const QString keyFile = dir.filePath(QStringLiteral("preferences.key"));
         keyStorage = std::make_shared<RememberedKeyStorage>(
-            store, std::make_shared<SecretServiceKeyStorage>(std::move(secretService), preferencesFile),
+            store, std::make_shared<SecretServiceKeyStorage>(std::move(secretService), store, preferencesFile),
             std::make_shared<KeyFileStorage>(keyFile));
     }
     auto encrypted = std::make_shared<EncryptedStore>(store, std::move(keyStorage));

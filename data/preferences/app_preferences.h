@@ -61,7 +61,8 @@ public:
     // This run found the key gone for certain and removed the secrets (a signed-in session ends).
     [[nodiscard]] bool secretsLostThisRun() const;
     // The user's deliberate choice while the key cannot be had: every stored secret (tokens,
-    // passwords, local proxy passwords) is removed, so that a new key can be made.
+    // passwords, local proxy passwords) is removed, so that a new key can be made. The new key
+    // goes to a new keyring item or key file: the one there now (perhaps damaged) is kept as it is.
     QCoro::Task<bool> startAfresh();
 
     QCoro::Task<bool> saveAccessToken(QString token);

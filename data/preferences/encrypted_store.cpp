@@ -110,7 +110,11 @@ QCoro::Task<KeyAccess> EncryptedStore::askKeyStorage()
         key = co_await storage->load();
     } catch (const KeyStorageUnavailable &error) {
         // The key may well exist: nothing is removed and no second key is made.
-        _access = error.trouble() == KeyTrouble::locked ? KeyAccess::locked : KeyAccess::missing;
+        switch (error.trouble()) {
+        case KeyTrouble::locked: _access = KeyAccess::locked; break;
+        case KeyTrouble::missing: _access = KeyAccess::missing; break;
+        case KeyTrouble::damaged: _access = KeyAccess::damaged; break;
+        }
         shared::Log::w(QStringLiteral("The encryption key cannot be had now: %1").arg(QString::fromUtf8(error.what())),
                        encryptedStoreLog);
         co_return _access;
@@ -188,7 +192,13 @@ std::optional<QStringList> EncryptedStore::removeAllValuesAsLost()
 
 bool EncryptedStore::removeAllValues()
 {
-    return removeAllValuesAsLost().has_value();
+    if (!removeAllValuesAsLost())
+        return false;
+    // The next key goes to a new place: the one there now is never overwritten.
+    _key.reset();
+    if (!_keyStorage->startAfresh())
+        shared::Log::w(QStringLiteral("The new place of the key could not be recorded"), encryptedStoreLog);
+    return true;
 }
 
 QStringList EncryptedStore::lostValueKeys() const
@@ -219,9 +229,13 @@ QCoro::Task<std::optional<QByteArray>> EncryptedStore::keyForWriting()
     }
     const auto making = std::make_shared<PendingOutcome<bool>>();
     _making = making;
-    // The key is stored, and synced, before the first value is encrypted with it.
+    // The key is stored, and synced, before the first value is encrypted with it. A damaged key
+    // encrypts nothing here, but it is kept as it is (it may belong to a damaged copy of the
+    // preferences): the new key goes beside it.
     const QByteArray made = AesCtrCipher::randomBytes(AesCtrCipher::keySize);
     const auto storage = _keyStorage;
+    if (_access == KeyAccess::damaged && !storage->startAfresh())
+        shared::Log::w(QStringLiteral("The new place of the key could not be recorded"), encryptedStoreLog);
     const bool stored = co_await storage->store(made);
     if (stored) {
         _key = made;
@@ -334,8 +348,9 @@ QCoro::Task<QString> EncryptedStore::read(QString key)
     if (!_key) {
         const QString reason = _access == KeyAccess::locked    ? QStringLiteral("the keyring is locked")
                                : _access == KeyAccess::missing ? QStringLiteral("the key storage does not answer")
-                                                               : QStringLiteral("no encryption key in the ")
-                                                                     + _keyStorage->description();
+                               : _access == KeyAccess::damaged
+                                   ? QStringLiteral("the stored key is damaged")
+                                   : QStringLiteral("no encryption key in the ") + _keyStorage->description();
         throw EncryptedValueException(Kind::missingKey, key, reason);
     }
     const auto plain = AesCtrCipher::decrypt(*_key, *iv, *cipher);

@@ -14,8 +14,9 @@ class KeyValueStore;
 
 // Why a key that may well exist cannot be had now.
 enum class KeyTrouble {
-    locked,  // the keyring is locked, or its unlock prompt was dismissed
+    locked, // the keyring is locked, or its unlock prompt was dismissed
     missing, // no secret service answers, or the key file cannot be read
+    damaged, // the key is there but is no key (not base64, or not 32 bytes): kept for recovery
 };
 
 class KeyStorageUnavailable : public std::runtime_error {
@@ -40,11 +41,16 @@ public:
 
     // The stored key; nothing when the storage answered that it holds none (the key is gone for
     // certain). Throws KeyStorageUnavailable when the storage cannot be asked (a locked keyring,
-    // a dismissed unlock prompt, no secret service, an unreadable file): the key may well exist.
+    // a dismissed unlock prompt, no secret service, an unreadable file) or holds something that
+    // is no key: the key may well exist, or be recovered.
     [[nodiscard]] virtual QCoro::Task<std::optional<QByteArray>> load() = 0;
     // Stores a new key durably before it is used; false on failure. Never replaces a key that
     // is already there, and never prompts to unlock one.
     [[nodiscard]] virtual QCoro::Task<bool> store(QByteArray key) = 0;
+    // The user starts afresh without the stored secrets: the next store() goes to a new place, so
+    // that the key there now (perhaps damaged, perhaps only locked away) is never overwritten.
+    // False when the new place could not be recorded.
+    virtual bool startAfresh() { return true; }
     [[nodiscard]] virtual QString description() const = 0;
 };
 
@@ -57,6 +63,7 @@ public:
     [[nodiscard]] QCoro::Task<bool> store(QByteArray key) override;
     [[nodiscard]] QString description() const override;
     [[nodiscard]] const QString &filePath() const { return _filePath; }
+    void setFilePath(QString filePath) { _filePath = std::move(filePath); }
 
 private:
     [[nodiscard]] std::optional<QByteArray> read() const;
@@ -68,57 +75,84 @@ private:
 class SecretService {
 public:
     enum class Answer {
-        present,     // the item is there and was read (or was stored)
-        absent,      // the service answered: no such item
-        locked,      // the item or collection is locked and could not be unlocked
-        dismissed,   // the unlock prompt was dismissed
+        present, // the item is there and was read (or was stored, removed, unlocked)
+        absent, // the service answered: no such item
+        locked, // the item or collection is locked and could not be unlocked
+        dismissed, // the unlock prompt was dismissed
         unavailable, // no secret service answers
+    };
+    // An item of the program's schema, found by one of its attributes.
+    struct Item {
+        QString attribute;
+        QString value;
     };
     struct Lookup {
         Answer answer = Answer::unavailable;
         QByteArray secret;
         QString detail;
-    };
-
-    enum class Unlock {
-        prompt, // a locked item is unlocked, which may show the desktop's unlock prompt
-        never,  // a locked item answers `locked` at once
+        // With `absent`: a collection was locked, so the item may be there all the same (some
+        // services hide the items of a locked collection from a search).
+        bool lockedCollection = false;
     };
 
     virtual ~SecretService() = default;
-    [[nodiscard]] virtual QCoro::Task<Lookup> lookup(QString item, Unlock unlock) = 0;
+    // Never prompts: a locked item answers `locked`.
+    [[nodiscard]] virtual QCoro::Task<Lookup> lookup(Item item) = 0;
+    // Unlocks every locked collection, which may show the desktop's unlock prompt: present when
+    // nothing is locked any more.
+    [[nodiscard]] virtual QCoro::Task<Lookup> unlock() = 0;
     // present when stored; any other answer when not.
-    [[nodiscard]] virtual QCoro::Task<Lookup> store(QString item, QByteArray secret) = 0;
+    [[nodiscard]] virtual QCoro::Task<Lookup> store(Item item, QByteArray secret) = 0;
+    // present when removed, absent when there was none.
+    [[nodiscard]] virtual QCoro::Task<Lookup> remove(Item item) = 0;
 };
 
-// libsecret over D-Bus; an item per preferences file. Its calls wait on D-Bus and on the unlock
-// prompt, so they run on a worker thread while the window keeps drawing.
+// libsecret over D-Bus. Its calls wait on D-Bus and on the unlock prompt, so they run on a worker
+// thread while the window keeps drawing.
 class LibsecretService final : public SecretService {
 public:
-    [[nodiscard]] QCoro::Task<Lookup> lookup(QString item, Unlock unlock) override;
-    [[nodiscard]] QCoro::Task<Lookup> store(QString item, QByteArray secret) override;
+    [[nodiscard]] QCoro::Task<Lookup> lookup(Item item) override;
+    [[nodiscard]] QCoro::Task<Lookup> unlock() override;
+    [[nodiscard]] QCoro::Task<Lookup> store(Item item, QByteArray secret) override;
+    [[nodiscard]] QCoro::Task<Lookup> remove(Item item) override;
 };
 
-// The key as an item of the secret service, named after the preferences file. Locked, dismissed
-// and unavailable answers are KeyStorageUnavailable, never "no key".
+// The key as an item of the secret service, named by a random id kept with the preferences
+// ("randomKeyId"), so that it is found wherever the files are. An item of an earlier version,
+// named by the preferences file's path, is found by that path once and moved to the id. Locked,
+// dismissed and unavailable answers, and an absent item while a collection is locked, are
+// KeyStorageUnavailable, never "no key"; an item that holds no key is "damaged".
 class SecretServiceKeyStorage final : public SecretKeyStorage {
 public:
-    SecretServiceKeyStorage(std::shared_ptr<SecretService> service, QString preferencesFilePath);
+    SecretServiceKeyStorage(std::shared_ptr<SecretService> service, std::shared_ptr<KeyValueStore> preferences,
+                            QString preferencesFilePath);
 
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> load() override;
+    // Also true when the item already holds this very key.
     [[nodiscard]] QCoro::Task<bool> store(QByteArray key) override;
+    // A new id: the next key is a new item beside the old one.
+    bool startAfresh() override;
     [[nodiscard]] QString description() const override;
+    [[nodiscard]] std::optional<QString> keyId() const;
 
 private:
+    [[nodiscard]] std::optional<QString> ensureKeyId();
+    [[nodiscard]] SecretService::Item legacyItem() const;
+    // The item's answer once no locked collection can hide it; prompts at most once per load.
+    QCoro::Task<SecretService::Lookup> lookupUnlocked(SecretService::Item item, bool &prompted);
+    QCoro::Task<std::optional<QByteArray>> moveLegacyKey(QByteArray text);
+
     std::shared_ptr<SecretService> _service;
+    std::shared_ptr<KeyValueStore> _preferences;
     QString _preferencesFilePath;
 };
 
 // The place that holds the key, remembered in the plain preferences ("randomKeyPlace"), so that
 // a start without the secret service never makes a second key in the file and a start with it
 // never ignores the file's key. A new key goes to the secret service when it takes it, else to
-// the key file. Before a place was remembered (first start, or a file of an earlier version) an
-// existing key file wins, then the secret service.
+// the key file; a key in the file moves into the secret service once it takes it, and the file
+// is then removed. Before a place was remembered (first start, or a file of an earlier version)
+// an existing key file wins, then the secret service.
 class RememberedKeyStorage final : public SecretKeyStorage {
 public:
     enum class Place { secretService, keyFile };
@@ -128,12 +162,15 @@ public:
 
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> load() override;
     [[nodiscard]] QCoro::Task<bool> store(QByteArray key) override;
+    // A new keyring item, and a new key file beside one that is there.
+    bool startAfresh() override;
     [[nodiscard]] QString description() const override;
     [[nodiscard]] std::optional<Place> rememberedPlace() const;
 
 private:
     [[nodiscard]] SecretKeyStorage *storageAt(Place place) const;
-    void remember(Place place);
+    bool remember(Place place);
+    QCoro::Task<> moveIntoSecretService(QByteArray key);
 
     std::shared_ptr<KeyValueStore> _preferences;
     std::shared_ptr<SecretKeyStorage> _secretService;

@@ -10,9 +10,12 @@
 #include <QLocalSocket>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QWindow>
-
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace tervane::app {
 
@@ -85,10 +88,47 @@ bool SingleInstance::claim()
             listen();
             return true;
         }
+        // The lock's own check knows only a holder its file names; a file cut short or garbled
+        // (a kill or power loss while it was written) names none and would block every start.
+        if (!hasLiveHolder()) {
+            shared::Log::w(QStringLiteral("%1 has no live holder; it is taken over").arg(_lockPath), logName);
+            if (!_lock->removeStaleLockFile() || !_lock->tryLock(0))
+                return false;
+            listen();
+            return true;
+        }
         return false;
     }
     listen();
     return true;
+}
+
+bool SingleInstance::hasLiveHolder() const
+{
+    // A running copy listens on the socket.
+    {
+        QLocalSocket socket;
+        socket.connectToServer(_serverName);
+        if (socket.waitForConnected(200)) {
+            socket.disconnectFromServer();
+            return true;
+        }
+    }
+    // One that does not answer (busy, or hung) is alive when the process its lock names runs.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!_lock->getLockInfo(&pid, &host, &application) || pid <= 0)
+        return false;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true;
+    // A file cut before the program's name names no holder that could be checked.
+    if (application.isEmpty() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM))
+        return false;
+    // A process id can be reused: it counts only when it runs this program. A program replaced
+    // while it runs shows its file as "name (deleted)".
+    const QString executable = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return !executable.isEmpty() && QFileInfo(executable).fileName().startsWith(application);
 }
 
 void SingleInstance::listen()

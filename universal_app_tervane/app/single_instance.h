@@ -21,8 +21,9 @@ public:
     explicit SingleInstance(const QString &lockPath, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // The lock is ours (a lock left by a program that died is taken over). When it is held by a
-    // running program, nothing is written.
+    // The lock is ours (a lock with no live holder is taken over, whatever its content: a
+    // program that died, or a file cut short). When it is held by a running program, nothing is
+    // written.
     [[nodiscard]] bool claim();
     // Asks the running program to bring its window to the front; false when it did not answer.
     // Blocks for at most the timeout: it runs before the event loop, on the way out.
@@ -43,6 +44,8 @@ Q_SIGNALS:
 
 private:
     void listen();
+    // Another copy answers on the socket, or the process the lock file names runs this program.
+    [[nodiscard]] bool hasLiveHolder() const;
 
     QString _lockPath;
     QString _serverName;

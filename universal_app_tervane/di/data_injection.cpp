@@ -93,8 +93,8 @@ ProbeEnvironment probeEnvironment()
     return environment;
 }
 
-// Removes what a killed process left of a local proxy. It runs once the key storage has answered:
-// while the keyring is locked or missing, an unreadable password proves nothing.
+// Removes the passwords a killed process left without their local proxy (never a proxy). It runs
+// once the key storage has answered: while the keyring is locked or missing, nothing is decided.
 QCoro::Task<> sweepLocalProxies(std::shared_ptr<LocalProxyRepositoryImpl> localProxies, AppPreferences *preferences)
 {
     const LocalProxyRepositoryImpl::KeyStorageAnswers answered = [preferences]() -> QCoro::Task<bool> {
@@ -147,9 +147,9 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
         return std::make_shared<LocalProxyRepositoryImpl>(locator.get<AppDatabase>(), locator.get<AppPreferences>());
     });
     {
-        // A killed process can leave half a local proxy behind; it goes as soon as the stored
-        // passwords can be told from absent ones. The preferences are the container's for the
-        // life of the process.
+        // A killed process can leave a password without its local proxy; it goes as soon as the
+        // key storage has answered. The preferences are the container's for the life of the
+        // process.
         auto localProxies = std::static_pointer_cast<LocalProxyRepositoryImpl>(locator.get<domain::LocalProxyRepository>());
         AppPreferences *preferences = locator.get<AppPreferences>().get();
         if (preferences->loadedCleanly())

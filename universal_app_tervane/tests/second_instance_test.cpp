@@ -53,13 +53,11 @@ bool waitForOutput(QProcess &process, QByteArray &seen, const QByteArray &text)
     return true;
 }
 
-} // namespace
-
-TEST(SecondInstanceTest, ASecondStartTouchesNoFileAndTheFirstStaysIntact)
+// The program's environment in a home of its own: offscreen, every folder below the home, and a
+// web API that does not answer.
+QProcessEnvironment programEnvironment(const QTemporaryDir &home)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("runtime")));
+    QDir(home.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -73,6 +71,25 @@ TEST(SecondInstanceTest, ASecondStartTouchesNoFileAndTheFirstStaysIntact)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
     // No web API answers: the start stays on its first screens and writes nothing more.
     environment.insert(QStringLiteral("TERVANE_API_BASE_URLS"), QStringLiteral("http://127.0.0.1:9"));
+    return environment;
+}
+
+void stop(QProcess &program)
+{
+    program.terminate();
+    if (!program.waitForFinished(30'000)) {
+        program.kill();
+        program.waitForFinished(30'000);
+    }
+}
+
+} // namespace
+
+TEST(SecondInstanceTest, ASecondStartTouchesNoFileAndTheFirstStaysIntact)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QProcessEnvironment environment = programEnvironment(home);
 
     QProcess first;
     first.setProcessEnvironment(environment);
@@ -110,9 +127,33 @@ TEST(SecondInstanceTest, ASecondStartTouchesNoFileAndTheFirstStaysIntact)
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_EQ(snapshot(home.path()), before);
 
-    first.terminate();
-    if (!first.waitForFinished(30'000)) {
-        first.kill();
-        first.waitForFinished(30'000);
+    stop(first);
+}
+
+// A lock file that a kill or a power loss left cut short or garbled, with no program running:
+// the program starts (and takes the lock over) instead of saying it is already running.
+TEST(SecondInstanceTest, ALockFileWithoutAHolderDoesNotStopTheStart)
+{
+    const std::pair<const char *, QByteArray> cases[] = {{"empty", QByteArray()}, {"garbage", "\x13\x37 half a lo"}};
+    for (const auto &[name, content] : cases) {
+        SCOPED_TRACE(name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString folder = home.filePath(QStringLiteral("config/Tervane/tervane"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            QFile lock(QDir(folder).filePath(QStringLiteral("tervane.lock")));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(content);
+        }
+        QProcess program;
+        program.setProcessEnvironment(programEnvironment(home));
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(TERVANE_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted());
+        QByteArray output;
+        EXPECT_TRUE(waitForOutput(program, output, "The window is shown")) << output.toStdString();
+        EXPECT_FALSE(output.contains("already running")) << output.toStdString();
+        stop(program);
     }
 }

@@ -1,6 +1,7 @@
 // A process killed in the middle of a local proxy write leaves, after the next start's sweep,
-// every proxy either as it was before that write or as the write made it: each listed record
-// has its own password, no record is hidden and no password outlives its record.
+// every proxy either as it was before that write or as the write made it: every record is listed
+// with its own password (a password is written before its record and removed after it), and no
+// password outlives its record. The sweep removes passwords only, never a record.
 #include "data/local_db/tests/local_proxy_world.h"
 #include "data/preferences/preference_keys.h"
 #include "testing/support/run_task.h"
@@ -100,9 +101,11 @@ TEST(LocalProxyKillTest, AKillLeavesEachProxyOldOrNewWithItsOwnPassword)
             return;
 
         tervane::data::testing::LocalProxyWorld world(folder.path());
+        const qsizetype recordsBefore = world.database->getAllLocalProxies().size();
         orphansSwept += runTask(world.repository.sweepOrphans(tervane::data::testing::keyStorageAnswers));
         const QList<LocalProxyModel> listed = runTask(world.repository.fetchAll());
         const QList<LocalProxyLocal> records = world.database->getAllLocalProxies();
+        ASSERT_EQ(records.size(), recordsBefore) << "the sweep removed a record";
         ASSERT_EQ(listed.size(), records.size()) << "a record is hidden from the list";
 
         QSet<QString> named;
@@ -137,7 +140,8 @@ TEST(LocalProxyKillTest, AKillLeavesEachProxyOldOrNewWithItsOwnPassword)
         journal.names = found;
         journal.pending.clear();
     }
-    // The kills before a write land between the steps of create and update: some leave half a proxy.
+    // The kills before a write land between the steps of create, update and delete: some leave a
+    // password that no record names.
     EXPECT_GT(orphansSwept, 0);
     RecordProperty("orphansSwept", orphansSwept);
 }

@@ -1,5 +1,5 @@
-// Local proxies: records and their passwords never disagree, an unreadable password hides only
-// its own proxy, and the selection is kept in the preferences.
+// Local proxies: records and their passwords never disagree, a proxy whose password is missing or
+// unreadable stays listed and asks for it, and the selection is kept in the preferences.
 #include "data/local_db/local_proxy_errors.h"
 #include "data/local_db/local_proxy_repository_impl.h"
 #include "data/local_db/tests/local_db_fixture.h"
@@ -112,7 +112,15 @@ TEST_F(LocalProxyRepositoryTest, CreateFailuresLeaveNothingBehind)
     } catch (const LocalProxyStateError &error) {
         EXPECT_STREQ(error.what(), "Local proxy secret was not saved");
     }
-    EXPECT_EQ(database->getAllLocalProxies().size(), 1) << "a failed password write removes the new record";
+    EXPECT_EQ(database->getAllLocalProxies().size(), 1) << "no record without its password";
+
+    // The password is written first; a record that then cannot be stored takes it along.
+    keyValues->setWriterForTesting(
+        [](QSaveFile &file, const QByteArray &bytes) { return file.write(bytes) == bytes.size(); });
+    failWritesTo(EntityBinding<LocalProxyLocal>::definition());
+    EXPECT_THROW(runTask(repository.create(proxy(), QStringLiteral("pw"))), std::exception);
+    EXPECT_EQ(database->getAllLocalProxies().size(), 1);
+    EXPECT_TRUE(preferences->localProxySecretKeys().isEmpty()) << "no password without its record";
 }
 
 TEST_F(LocalProxyRepositoryTest, UpdateMovesThePasswordWithTheAuthenticationMethod)
@@ -198,20 +206,21 @@ TEST_F(LocalProxyRepositoryTest, EgressIdentityChangesOnlyTheAddressAndCountry)
     EXPECT_EQ(updated, expected) << "updatedAt stays";
 }
 
-TEST_F(LocalProxyRepositoryTest, DeleteRemovesRecordAndPasswordOrNeither)
+// The record goes first: a password that cannot be removed then is one no record names, which
+// the start-up sweep takes; a listed proxy never loses its password to a half-done delete.
+TEST_F(LocalProxyRepositoryTest, DeleteRemovesTheRecordFirstAndThePasswordAfter)
 {
-    const auto kept = runTask(repository.create(proxy(), QStringLiteral("pw")));
+    const auto gone = runTask(repository.create(proxy(), QStringLiteral("pw")));
+    const auto kept = runTask(repository.create(proxy(), QStringLiteral("pw-kept")));
     failPreferenceWrites();
-    try {
-        runTask(repository.deleteProxy(kept.localId));
-        FAIL() << "expected a failure";
-    } catch (const LocalProxyStateError &error) {
-        EXPECT_STREQ(error.what(), "Local proxy secret was not removed");
-    }
-    EXPECT_TRUE(database->getLocalProxy(kept.localId)) << "the record stays with its password";
+    EXPECT_NO_THROW(runTask(repository.deleteProxy(gone.localId)));
+    EXPECT_FALSE(database->getLocalProxy(gone.localId));
+    EXPECT_EQ(listedIds(), QList<qint64>{kept.localId});
 
     keyValues->setWriterForTesting(
         [](QSaveFile &file, const QByteArray &bytes) { return file.write(bytes) == bytes.size(); });
+    EXPECT_EQ(runTask(repository.sweepOrphans(keyStorageAnswers)), 1);
+    EXPECT_EQ(preferences->localProxySecretKeys(), QStringList{kept.secretId});
     runTask(repository.deleteProxy(kept.localId));
     EXPECT_FALSE(database->getLocalProxy(kept.localId));
     EXPECT_FALSE(keyValues->contains(kept.secretId));
@@ -226,29 +235,36 @@ TEST_F(LocalProxyRepositoryTest, ARecordThatCannotBeRemovedKeepsItsPassword)
     EXPECT_EQ(listedIds(), QList<qint64>{kept.localId});
 }
 
-TEST_F(LocalProxyRepositoryTest, AProxyIsListedOnlyWhileItsPasswordIsReadable)
+// A record the user made is listed whatever became of its password: one never stored or one
+// that cannot be read asks for it (no password to read), and can still be deleted.
+TEST_F(LocalProxyRepositoryTest, EveryProxyIsListedAndOneWithoutItsPasswordAsksForIt)
 {
     const auto byAddress
         = runTask(repository.create(proxy(LocalProxyAuthenticationMethod::ipAddress, QStringLiteral("a")), QString()));
-    const auto healthy = runTask(repository.create(
+    const auto missing = runTask(repository.create(
         proxy(LocalProxyAuthenticationMethod::credentials, QStringLiteral("b")), QStringLiteral("pw-b")));
     const auto damaged = runTask(repository.create(
         proxy(LocalProxyAuthenticationMethod::credentials, QStringLiteral("c")), QStringLiteral("pw-c")));
-
-    // A password that was never stored hides its proxy until one is stored.
-    runTask(preferences->removeLocalProxySecret(healthy.secretId));
-    EXPECT_EQ(listedIds(), (QList<qint64>{byAddress.localId, damaged.localId}));
-    runTask(preferences->saveLocalProxySecret(healthy.secretId, QStringLiteral("pw-b")));
-    EXPECT_EQ(listedIds(), (QList<qint64>{byAddress.localId, healthy.localId, damaged.localId}));
-
-    // One unreadable password hides only its own proxy, and that proxy can still be deleted.
+    const auto healthy = runTask(repository.create(
+        proxy(LocalProxyAuthenticationMethod::basicHttp, QStringLiteral("d")), QStringLiteral("pw-d")));
+    runTask(preferences->removeLocalProxySecret(missing.secretId));
     damageSecret(damaged.secretId);
-    EXPECT_EQ(listedIds(), (QList<qint64>{byAddress.localId, healthy.localId}));
+
+    const QList<qint64> all{byAddress.localId, missing.localId, damaged.localId, healthy.localId};
+    EXPECT_EQ(listedIds(), all);
+    EXPECT_FALSE(runTask(repository.fetchPassword(missing.secretId)));
     EXPECT_FALSE(runTask(repository.fetchPassword(damaged.secretId)));
+    EXPECT_EQ(runTask(repository.fetchPassword(healthy.secretId)), QStringLiteral("pw-d"));
+    EXPECT_EQ(runTask(repository.sweepOrphans(keyStorageAnswers)), 0);
+    EXPECT_EQ(listedIds(), all) << "the start-up sweep keeps them";
+
+    // A password typed again makes it usable.
+    const auto typed = runTask(repository.update(missing, QStringLiteral("typed")));
+    EXPECT_EQ(runTask(repository.fetchPassword(typed.secretId)), QStringLiteral("typed"));
     runTask(repository.deleteProxy(damaged.localId));
     EXPECT_FALSE(database->getLocalProxy(damaged.localId));
     EXPECT_FALSE(keyValues->contains(damaged.secretId));
-    EXPECT_EQ(storedPassword(healthy.secretId), QStringLiteral("pw-b"));
+    EXPECT_EQ(storedPassword(healthy.secretId), QStringLiteral("pw-d"));
 }
 
 // The key of the passwords is gone for certain: its passwords were removed, but the proxies stay
@@ -293,14 +309,14 @@ TEST_F(LocalProxyRepositoryTest, APasswordChangeSwitchesKeysSoOldAndNewNeverMix)
     EXPECT_EQ(preferences->localProxySecretKeys(), QStringList{created.secretId});
 }
 
-TEST_F(LocalProxyRepositoryTest, TheStartUpSweepRemovesHalfWrittenProxiesOnly)
+TEST_F(LocalProxyRepositoryTest, TheStartUpSweepRemovesOnlyPasswordsNoRecordNames)
 {
     const auto whole = runTask(repository.create(proxy(), QStringLiteral("pw")));
     const auto byAddress = runTask(repository.create(proxy(LocalProxyAuthenticationMethod::ipAddress), QString()));
     const auto unreadable = runTask(repository.create(proxy(), QStringLiteral("pw")));
     damageSecret(unreadable.secretId);
-    // What a kill between the steps leaves: a record that names a password never written, a
-    // record from before keys were named, and passwords no record names.
+    // Records whose password is not there (an earlier version's half-made create, one from before
+    // keys were named) and passwords no record names (a kill between the steps of a write).
     LocalProxyLocal namedOnly = LocalProxyRepositoryImpl::toRecord(proxy(), QString());
     database->insertLocalProxy(namedOnly, [](qint64 id) { return keys::localProxySecret(id); });
     LocalProxyLocal unnamed = LocalProxyRepositoryImpl::toRecord(proxy(), QString());
@@ -309,16 +325,30 @@ TEST_F(LocalProxyRepositoryTest, TheStartUpSweepRemovesHalfWrittenProxiesOnly)
         QStringLiteral("half-changed")));
     runTask(preferences->saveLocalProxySecret(keys::localProxySecret(999), QStringLiteral("deleted")));
 
-    EXPECT_EQ(runTask(repository.sweepOrphans(keyStorageAnswers)), 4);
+    EXPECT_EQ(runTask(repository.sweepOrphans(keyStorageAnswers)), 2);
 
     QList<qint64> kept;
     for (const auto &record : database->getAllLocalProxies())
         kept.append(record.id);
-    EXPECT_EQ(kept, (QList<qint64>{whole.localId, byAddress.localId, unreadable.localId}))
-        << "an unreadable password keeps its proxy";
+    EXPECT_EQ(kept, (QList<qint64>{whole.localId, byAddress.localId, unreadable.localId, namedOnly.id, unnamed.id}))
+        << "no record is removed";
     EXPECT_EQ(preferences->localProxySecretKeys(), (QStringList{whole.secretId, unreadable.secretId}));
     EXPECT_EQ(storedPassword(whole.secretId), QStringLiteral("pw"));
     EXPECT_EQ(runTask(repository.sweepOrphans(keyStorageAnswers)), 0);
+}
+
+// A new proxy takes an id the database never gives out again, also when the proxy with the
+// highest id is deleted before the next create.
+TEST_F(LocalProxyRepositoryTest, ANewProxyNeverReusesAnId)
+{
+    const auto first = runTask(repository.create(proxy(), QStringLiteral("pw")));
+    const auto second = runTask(repository.create(proxy(LocalProxyAuthenticationMethod::ipAddress), QString()));
+    runTask(repository.deleteProxy(second.localId));
+    const auto third = runTask(repository.create(proxy(), QStringLiteral("pw")));
+    const auto fourth = runTask(repository.create(proxy(LocalProxyAuthenticationMethod::ipAddress), QString()));
+    EXPECT_GT(second.localId, first.localId);
+    EXPECT_GT(third.localId, second.localId);
+    EXPECT_GT(fourth.localId, third.localId);
 }
 
 TEST_F(LocalProxyRepositoryTest, StoredNamesAndDatesConvertBothWays)

@@ -1,6 +1,6 @@
-// A start whose preferences are damaged or unreadable, or whose key storage does not answer,
-// removes no local proxy: their passwords may be missing only for now, or lost with the file
-// while the proxies themselves are still wanted.
+// No start removes a local proxy the user made: not when its password is missing, not when the
+// preferences are damaged, unreadable or gone. Only a password no record names is removed, and
+// only after a clean load with the key storage answering.
 #include "data/local_db/tests/local_proxy_world.h"
 #include "data/preferences/preference_keys.h"
 #include "testing/support/run_task.h"
@@ -56,10 +56,12 @@ protected:
         runTask(first.repository.create(proxy(LocalProxyAuthenticationMethod::basicHttp, QStringLiteral("lab")),
                                         QStringLiteral("pw-lab")));
         runTask(first.repository.create(proxy(LocalProxyAuthenticationMethod::ipAddress, QStringLiteral("home")), {}));
-        // What a create killed before its password write leaves: the one record a sweep may remove.
+        // What an earlier version's create killed before its password write left: a record kept.
         LocalProxyLocal halfMade = LocalProxyRepositoryImpl::toRecord(
             proxy(LocalProxyAuthenticationMethod::credentials, QStringLiteral("half")), QString());
         first.database->insertLocalProxy(halfMade, [](qint64 id) { return keys::localProxySecret(id); });
+        // What a create killed after its password write leaves: the one thing a sweep may remove.
+        ASSERT_TRUE(runTask(first.preferences->saveLocalProxySecret(keys::localProxySecret(999), QStringLiteral("x"))));
     }
 
     [[nodiscard]] QString preferencesPath() const { return home.filePath(QStringLiteral("preferences.json")); }
@@ -83,18 +85,42 @@ protected:
 
 } // namespace
 
-TEST_F(LocalProxyStartTest, OnlyACleanLoadWithTheKeyStorageAnsweringRemovesTheHalfMadeProxy)
+TEST_F(LocalProxyStartTest, OnlyACleanLoadWithTheKeyStorageAnsweringRemovesAnOrphanPassword)
 {
     {
         LocalProxyWorld silent(home.path());
         EXPECT_EQ(runTask(silent.repository.sweepOrphans(keyStorageSilent)), 0);
+        EXPECT_EQ(silent.preferences->localProxySecretKeys().size(), 3);
     }
     EXPECT_EQ(storedRecords(), 4);
 
     LocalProxyWorld clean(home.path());
     EXPECT_TRUE(clean.preferences->loadedCleanly());
     EXPECT_EQ(runTask(clean.repository.sweepOrphans(keyStorageAnswers)), 1);
-    EXPECT_EQ(storedRecords(), 3);
+    EXPECT_FALSE(clean.preferences->localProxySecretKeys().contains(keys::localProxySecret(999)));
+    EXPECT_EQ(storedRecords(), 4) << "the record without its password stays";
+    EXPECT_EQ(runTask(clean.repository.fetchAll()).size(), 4);
+}
+
+// A reset configuration folder (the preferences file gone, the database intact) is a first start
+// of the preferences: every proxy stays listed, and each one that needs a password asks for it.
+TEST_F(LocalProxyStartTest, AMissingPreferencesFileDeletesNothing)
+{
+    ASSERT_TRUE(QFile::remove(preferencesPath()));
+    LocalProxyWorld start(home.path());
+    EXPECT_EQ(runTask(start.repository.sweepOrphans(keyStorageAnswers)), 0);
+    EXPECT_EQ(storedRecords(), 4);
+    const QList<LocalProxyModel> listed = runTask(start.repository.fetchAll());
+    ASSERT_EQ(listed.size(), 4);
+    for (const LocalProxyModel &proxy : listed) {
+        SCOPED_TRACE(proxy.name.toStdString());
+        if (proxy.authenticationMethod != LocalProxyAuthenticationMethod::ipAddress) {
+            EXPECT_EQ(runTask(start.repository.fetchPassword(proxy.secretId)), std::nullopt) << "it asks for one";
+        }
+    }
+    // Typed again, a password is kept.
+    const auto typed = runTask(start.repository.update(listed.first(), QStringLiteral("again")));
+    EXPECT_EQ(runTask(start.repository.fetchPassword(typed.secretId)), QStringLiteral("again"));
 }
 
 TEST_F(LocalProxyStartTest, ADamagedFileIsMovedAsideAndNoProxyIsRemovedNowOrLater)
@@ -184,6 +210,7 @@ TEST_F(LocalProxyStartTest, AnUnreadableFileStopsTheStartAndStaysAsItIs)
         c.unblock();
         // Once readable again, every password is there.
         LocalProxyWorld readable(home.path());
-        EXPECT_EQ(runTask(readable.repository.fetchAll()).size(), 3);
+        EXPECT_EQ(runTask(readable.repository.fetchAll()).size(), 4);
+        EXPECT_EQ(runTask(readable.repository.fetchPassword(keys::localProxySecret(1))), QStringLiteral("pw-office"));
     }
 }

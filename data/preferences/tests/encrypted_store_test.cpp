@@ -276,14 +276,16 @@ TEST_F(EncryptedStoreTest, KeyStorageThatCannotBeAskedIsNeverOverwritten)
     EXPECT_EQ(runTask(reopen().read(QStringLiteral("a"))), QStringLiteral("alpha"));
 }
 
-TEST_F(EncryptedStoreTest, KeyFileWithoutAKeyIsReplacedSoSecretsCanBeStoredAgain)
+// A key file that holds no key is damaged, never replaced: it may be the key of a damaged copy
+// of the preferences.
+TEST_F(EncryptedStoreTest, AKeyFileWithoutAKeyIsNeverReplaced)
 {
     QFile file(keyPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a key");
     file.close();
 
-    ASSERT_TRUE(runTask(store.write(QStringLiteral("a"), QStringLiteral("alpha"))));
-    EXPECT_EQ(QByteArray::fromBase64(storedBytes(keyPath)).size(), 32);
-    EXPECT_EQ(runTask(reopen().read(QStringLiteral("a"))), QStringLiteral("alpha"));
+    EXPECT_FALSE(runTask(store.write(QStringLiteral("a"), QStringLiteral("alpha"))));
+    EXPECT_EQ(store.keyAccess(), KeyAccess::damaged);
+    EXPECT_EQ(storedBytes(keyPath), QByteArray("not a key"));
 }

@@ -8,12 +8,12 @@
 #include "testing/support/run_task.h"
 #include "testing/support/scripted_secret_service.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include <functional>
-#include <QTemporaryDir>
 
 using namespace tervane::data;
 using tervane::testing::runTask;
@@ -30,56 +30,114 @@ protected:
     QString keyPath = dir.filePath(QStringLiteral("preferences.key"));
     std::shared_ptr<ScriptedSecretService> service = std::make_shared<ScriptedSecretService>();
 
-    std::shared_ptr<AppPreferences> start(std::optional<Answer> serviceFailure = std::nullopt)
+    // The preferences as the program opens them, in `folder` (the test's folder by default).
+    std::shared_ptr<AppPreferences> start(std::optional<Answer> serviceFailure = std::nullopt, QString folder = {})
     {
         service->failure = serviceFailure;
-        const QString file = dir.filePath(QStringLiteral("preferences.json"));
-        auto store = std::make_shared<KeyValueStore>(file);
-        auto keys = std::make_shared<RememberedKeyStorage>(
-            store, std::make_shared<SecretServiceKeyStorage>(service, file), std::make_shared<KeyFileStorage>(keyPath));
-        return std::make_shared<AppPreferences>(store, std::make_shared<EncryptedStore>(store, keys));
+        return AppPreferences::openWithSecretService(folder.isEmpty() ? dir.path() : folder, service);
     }
 
-    [[nodiscard]] QByteArray preferencesBytes() const
+    [[nodiscard]] QByteArray preferencesBytes(const QString &folder = {}) const
     {
-        QFile file(dir.filePath(QStringLiteral("preferences.json")));
+        QFile file(QDir(folder.isEmpty() ? dir.path() : folder).filePath(QStringLiteral("preferences.json")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+
+    // A signed-in user with an own proxy's password, the key wherever the service puts it.
+    void signIn(const QString &folder = {})
+    {
+        const auto preferences = start(service->failure, folder);
+        ASSERT_TRUE(runTask(preferences->saveLoginInformation(QStringLiteral("a@b.test"), QStringLiteral("pw"))));
+        ASSERT_TRUE(runTask(preferences->saveAccessToken(QStringLiteral("token"))));
+        ASSERT_TRUE(runTask(preferences->saveLocalProxySecret(proxySecret, QStringLiteral("proxy-pw"))));
+    }
+
+    // Every secret of signIn() reads back.
+    void expectSignedIn(const std::shared_ptr<AppPreferences> &preferences)
+    {
+        EXPECT_EQ(runTask(preferences->openKeyStorage()), KeyAccess::answered);
+        EXPECT_FALSE(preferences->secretsLostThisRun());
+        EXPECT_TRUE(preferences->lostSecretKeys().isEmpty());
+        EXPECT_EQ(runTask(preferences->accessToken()), QStringLiteral("token"));
+        EXPECT_EQ(runTask(preferences->passwordUser()), QStringLiteral("pw"));
+        EXPECT_EQ(runTask(preferences->getLocalProxySecret(proxySecret)), QStringLiteral("proxy-pw"));
+    }
+
+    // Nothing stored was touched: the secrets are still in the file.
+    void expectSecretsKept(const QString &folder = {})
+    {
+        const QByteArray bytes = preferencesBytes(folder);
+        EXPECT_TRUE(bytes.contains("TervaneAccessToken"));
+        EXPECT_TRUE(bytes.contains("TervanePasswordUser"));
+        EXPECT_TRUE(bytes.contains(proxySecret.toUtf8()));
+        EXPECT_FALSE(bytes.contains("randomKeyLostValues"));
+    }
+
+    const QString proxySecret = QStringLiteral("TervaneLocalProxySecret:7");
 };
 
 } // namespace
 
-TEST(SecretServiceKeyStorageTest, OnlyAnAnsweringServiceWithoutTheItemMeansNoKey)
+// What each answer of the secret service means for the key, with the key's id stored as the
+// program stores it. Only an answering, unlocked service without the item means "no key".
+TEST(SecretServiceKeyStorageTest, OnlyAnUnlockedServiceWithoutTheItemMeansNoKey)
 {
     const QByteArray key(32, 'k');
+    enum class Item { none, key, notAKey };
     struct Case {
-        Answer answer;
-        bool throws;
+        const char *name;
+        Item item;
+        bool locked;
+        bool hidesLockedItems;
+        std::optional<Answer> failure;
+        std::optional<KeyTrouble> trouble; // thrown by load()
         std::optional<QByteArray> loaded;
+        bool stores;
     };
     const Case cases[] = {
-        {Answer::present, false, key},
-        {Answer::absent, false, std::nullopt},
-        {Answer::locked, true, std::nullopt},
-        {Answer::dismissed, true, std::nullopt},
-        {Answer::unavailable, true, std::nullopt},
+        {"present", Item::key, false, false, std::nullopt, std::nullopt, key, false},
+        {"absent", Item::none, false, false, std::nullopt, std::nullopt, std::nullopt, true},
+        {"locked item", Item::key, true, false, std::nullopt, KeyTrouble::locked, std::nullopt, false},
+        {"locked collection, search finds nothing", Item::key, true, true, std::nullopt, KeyTrouble::locked,
+         std::nullopt, false},
+        {"locked collection without the item", Item::none, true, false, std::nullopt, KeyTrouble::locked, std::nullopt,
+         false},
+        {"prompt dismissed", Item::key, false, false, Answer::dismissed, KeyTrouble::locked, std::nullopt, false},
+        {"no service", Item::key, false, false, Answer::unavailable, KeyTrouble::missing, std::nullopt, false},
+        {"not a key", Item::notAKey, false, false, std::nullopt, KeyTrouble::damaged, std::nullopt, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.answer));
+        SCOPED_TRACE(c.name);
+        auto preferences = std::make_shared<KeyValueStore>();
+        ASSERT_TRUE(preferences->setString(QStringLiteral("randomKeyId"), QStringLiteral("id-1")));
         auto service = std::make_shared<ScriptedSecretService>();
-        if (c.answer == Answer::present)
-            service->item = key.toBase64();
-        else if (c.answer != Answer::absent)
-            service->failure = c.answer;
-        SecretServiceKeyStorage storage(service, QStringLiteral("/prefs.json"));
-        if (c.throws) {
-            EXPECT_THROW((void)runTask(storage.load()), KeyStorageUnavailable);
+        const QString name = QStringLiteral("key-id=id-1");
+        if (c.item == Item::key)
+            service->items[name] = key.toBase64();
+        else if (c.item == Item::notAKey)
+            service->items[name] = "not a key";
+        const auto before = service->items;
+        service->locked = c.locked;
+        service->hidesLockedItems = c.hidesLockedItems;
+        service->failure = c.failure;
+        SecretServiceKeyStorage storage(service, preferences, QStringLiteral("/prefs.json"));
+        if (c.trouble) {
+            try {
+                (void)runTask(storage.load());
+                ADD_FAILURE() << "load() answered";
+            } catch (const KeyStorageUnavailable &error) {
+                EXPECT_EQ(error.trouble(), *c.trouble);
+            }
         } else {
             EXPECT_EQ(runTask(storage.load()), c.loaded);
         }
-        // A store is made only where the service answered that no item exists.
-        EXPECT_EQ(runTask(storage.store(QByteArray(32, 'n'))), c.answer == Answer::absent);
-        EXPECT_EQ(service->stores, c.answer == Answer::absent ? 1 : 0) << "an existing or unreachable item is never replaced";
+        EXPECT_EQ(service->prompts, c.locked ? 1 : 0) << "a locked collection is asked to unlock once";
+        // A store is made only where the unlocked service answered that no item exists.
+        EXPECT_EQ(runTask(storage.store(QByteArray(32, 'n'))), c.stores);
+        EXPECT_EQ(service->stores, c.stores ? 1 : 0) << "an existing or unreachable item is never replaced";
+        if (!c.stores) {
+            EXPECT_EQ(service->items, before);
+        }
     }
 }
 
@@ -87,9 +145,9 @@ TEST_F(KeyStorageTest, AKeyInTheSecretServiceSurvivesStartsWhereTheServiceCannot
 {
     ASSERT_TRUE(runTask(start()->saveLoginInformation(QStringLiteral("a@b.test"), QStringLiteral("pw"))));
     ASSERT_TRUE(runTask(start()->saveAccessToken(QStringLiteral("token"))));
-    ASSERT_TRUE(service->item);
+    ASSERT_TRUE(service->onlyItem());
     EXPECT_FALSE(QFile::exists(keyPath));
-    const QByteArray serviceKey = *service->item;
+    const QByteArray serviceKey = *service->onlyItem();
 
     for (const Answer unreadable : {Answer::locked, Answer::dismissed, Answer::unavailable}) {
         SCOPED_TRACE(static_cast<int>(unreadable));
@@ -100,28 +158,166 @@ TEST_F(KeyStorageTest, AKeyInTheSecretServiceSurvivesStartsWhereTheServiceCannot
         EXPECT_TRUE(preferencesBytes().contains("TervaneAccessToken")) << "a missing key never deletes the token";
     }
     EXPECT_EQ(service->stores, 1);
-    EXPECT_EQ(service->item, serviceKey);
+    EXPECT_EQ(service->onlyItem(), serviceKey);
 
     const auto later = start();
     EXPECT_EQ(runTask(later->accessToken()), QStringLiteral("token"));
     EXPECT_EQ(runTask(later->passwordUser()), QStringLiteral("pw"));
 }
 
-TEST_F(KeyStorageTest, AKeyMadeWithoutTheServiceStaysInTheFileWhenTheServiceAppears)
+// A key that went to the file because no secret service answered moves into the keyring once
+// the service takes it, and the file is removed then; a locked keyring leaves it in the file.
+TEST_F(KeyStorageTest, AKeyInTheFileMovesIntoTheKeyringOnceItAnswers)
 {
-    ASSERT_TRUE(runTask(start(Answer::unavailable)->saveAccessToken(QStringLiteral("token"))));
+    service->failure = Answer::unavailable;
+    signIn();
     ASSERT_TRUE(QFile::exists(keyPath));
+    const QByteArray fileKey = QByteArray::fromBase64([&] {
+        QFile file(keyPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }());
 
-    // With and without the service, later starts read the same value with the same key.
-    for (const std::optional<Answer> answer : {std::optional<Answer>(), std::optional<Answer>(Answer::unavailable),
-                                               std::optional<Answer>(Answer::locked), std::optional<Answer>()}) {
-        const auto preferences = start(answer);
-        EXPECT_EQ(runTask(preferences->accessToken()), QStringLiteral("token"));
-        EXPECT_TRUE(runTask(preferences->savePassword(QStringLiteral("pw"))));
-        EXPECT_EQ(runTask(preferences->passwordUser()), QStringLiteral("pw"));
+    service->locked = true;
+    expectSignedIn(start());
+    EXPECT_TRUE(QFile::exists(keyPath)) << "a locked keyring takes nothing";
+    EXPECT_TRUE(service->items.isEmpty());
+    EXPECT_EQ(service->prompts, 0) << "moving the key never prompts";
+
+    service->locked = false;
+    expectSignedIn(start());
+    EXPECT_FALSE(QFile::exists(keyPath));
+    ASSERT_TRUE(service->onlyItem());
+    EXPECT_EQ(QByteArray::fromBase64(*service->onlyItem()), fileKey);
+
+    // From now on the keyring holds it: a start without the service cannot read it, but loses nothing.
+    EXPECT_EQ(runTask(start(Answer::unavailable)->openKeyStorage()), KeyAccess::missing);
+    expectSecretsKept();
+    expectSignedIn(start());
+}
+
+// The key's item is named by an id kept with the preferences, not by where the files are: a
+// renamed home (another user name, a moved home) keeps the session and every secret.
+TEST_F(KeyStorageTest, ARenamedHomeKeepsTheKey)
+{
+    QTemporaryDir home;
+    const QString before = home.filePath(QStringLiteral("alice/.config/Tervane/tervane"));
+    signIn(before);
+    ASSERT_TRUE(service->onlyItem());
+    ASSERT_TRUE(QDir().rename(home.filePath(QStringLiteral("alice")), home.filePath(QStringLiteral("alice2"))));
+    const QString after = home.filePath(QStringLiteral("alice2/.config/Tervane/tervane"));
+
+    expectSignedIn(start(std::nullopt, after));
+    EXPECT_EQ(service->items.size(), 1) << "no second key";
+}
+
+// An item stored by an earlier version, named by the preferences file's path, is found by that
+// path once and moved to the id; the next start finds it wherever the files are.
+TEST_F(KeyStorageTest, AnItemOfAnEarlierVersionIsMovedToTheId)
+{
+    QTemporaryDir home;
+    const QString before = home.filePath(QStringLiteral("alice/.config/Tervane/tervane"));
+    signIn(before);
+    // What an earlier version left: the item under the path, no id in the preferences.
+    const QByteArray key = *service->onlyItem();
+    const QString file = QDir(before).filePath(QStringLiteral("preferences.json"));
+    service->items = {{QStringLiteral("preferences=") + file, key}};
+    {
+        KeyValueStore store(file);
+        ASSERT_TRUE(store.remove(QStringLiteral("randomKeyId")));
     }
-    EXPECT_EQ(service->stores, 0);
-    EXPECT_FALSE(service->item);
+
+    expectSignedIn(start(std::nullopt, before));
+    ASSERT_EQ(service->items.size(), 1) << "the earlier item is moved, not copied";
+    EXPECT_TRUE(service->items.firstKey().startsWith(QStringLiteral("key-id=")));
+    EXPECT_EQ(service->items.first(), key);
+
+    ASSERT_TRUE(QDir().rename(home.filePath(QStringLiteral("alice")), home.filePath(QStringLiteral("bob"))));
+    expectSignedIn(start(std::nullopt, home.filePath(QStringLiteral("bob/.config/Tervane/tervane"))));
+}
+
+// A collection that is locked is "unavailable" whatever its search says, also when the search
+// hides the item: the unlock prompt shows, dismissing it erases nothing, unlocking goes on.
+TEST_F(KeyStorageTest, ALockedCollectionThatHidesItsItemsErasesNothing)
+{
+    signIn();
+    service->locked = true;
+    service->hidesLockedItems = true;
+
+    const auto preferences = start();
+    EXPECT_EQ(runTask(preferences->openKeyStorage()), KeyAccess::locked);
+    EXPECT_EQ(service->prompts, 1);
+    EXPECT_FALSE(preferences->secretsLostThisRun());
+    EXPECT_FALSE(runTask(preferences->saveRefreshToken(QStringLiteral("refresh"))));
+    expectSecretsKept();
+    EXPECT_FALSE(QFile::exists(keyPath)) << "no second key";
+
+    service->promptAnswer = Answer::present;
+    EXPECT_EQ(runTask(preferences->retryKeyStorage()), KeyAccess::answered);
+    EXPECT_EQ(runTask(preferences->accessToken()), QStringLiteral("token"));
+    expectSignedIn(start());
+}
+
+// A key that is there but is no key is "damaged": nothing is erased, and starting afresh makes a
+// new key in a new place, leaving the damaged one byte for byte.
+TEST_F(KeyStorageTest, ADamagedKeyIsKeptAndStartingAfreshGoesBesideIt)
+{
+    struct Case {
+        const char *name;
+        std::optional<Answer> service;
+        std::function<void()> damage;
+        std::function<QByteArray()> damaged;
+    };
+    const auto keyFileBytes = [this] {
+        QFile file(keyPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(gone)");
+    };
+    QString damagedItem;
+    const Case cases[] = {
+        {"the keyring item holds no key", std::nullopt,
+         [&] {
+             damagedItem = service->items.firstKey();
+             service->items[damagedItem] = QByteArrayLiteral("hunter2");
+         },
+         [&] { return service->items.value(damagedItem); }},
+        {"the key file holds garbage", Answer::unavailable,
+         [this] {
+             QFile file(keyPath);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write("\x01garbage");
+         },
+         keyFileBytes},
+        {"the key file holds a short key", Answer::unavailable,
+         [this] {
+             QFile file(keyPath);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray(16, 's').toBase64());
+         },
+         keyFileBytes},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(name));
+        service->items.clear();
+        service->failure = c.service;
+        signIn();
+        c.damage();
+        const QByteArray damaged = c.damaged();
+
+        const auto preferences = start(c.service);
+        EXPECT_EQ(runTask(preferences->openKeyStorage()), KeyAccess::damaged);
+        EXPECT_THROW(runTask(preferences->accessToken()), EncryptedValueException);
+        EXPECT_FALSE(runTask(preferences->saveRefreshToken(QStringLiteral("refresh"))));
+        expectSecretsKept();
+        EXPECT_EQ(runTask(start(c.service)->openKeyStorage()), KeyAccess::damaged) << "still there at the next start";
+        EXPECT_EQ(c.damaged(), damaged);
+
+        ASSERT_TRUE(runTask(preferences->startAfresh()));
+        EXPECT_TRUE(runTask(preferences->saveAccessToken(QStringLiteral("fresh"))));
+        EXPECT_EQ(c.damaged(), damaged) << "the damaged key is never overwritten";
+        EXPECT_EQ(runTask(start(c.service)->accessToken()), QStringLiteral("fresh"));
+        EXPECT_EQ(c.damaged(), damaged);
+    }
 }
 
 // A key gone for certain (the remembered key file deleted, or the item deleted from an answering
@@ -136,14 +332,13 @@ TEST_F(KeyStorageTest, AKeyGoneForCertainTakesItsSecretsAlongAndANewKeyIsMade)
     };
     const Case cases[] = {
         {"the key file deleted", Answer::unavailable, [this] { ASSERT_TRUE(QFile::remove(keyPath)); }},
-        {"the keyring item deleted", std::nullopt, [this] { service->item.reset(); }},
+        {"the keyring item deleted", std::nullopt, [this] { service->items.clear(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(keyPath);
         QFile::remove(dir.filePath(QStringLiteral("preferences.json")));
-        service->item.reset();
-        const QString proxySecret = QStringLiteral("TervaneLocalProxySecret:7");
+        service->items.clear();
         {
             const auto first = start(c.serviceAtFirstStart);
             ASSERT_TRUE(runTask(first->saveLoginInformation(QStringLiteral("a@b.test"), QStringLiteral("pw"))));
@@ -265,4 +460,20 @@ TEST_F(KeyStorageTest, WorkWaitingForTheKeyStorageRunsOnlyOnceItAnswers)
     EXPECT_EQ(ran, 2);
     preferences->whenKeyStorageAnswered(count);
     EXPECT_EQ(ran, 3);
+}
+
+// A damaged key that encrypts nothing stored (a first start beside it, or the preferences since
+// reset) does not keep secrets out: the new key goes beside it, and it stays byte for byte.
+TEST_F(KeyStorageTest, ADamagedKeyThatEncryptsNothingLetsANewKeyInBesideIt)
+{
+    {
+        QFile file(keyPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a key");
+    }
+    ASSERT_TRUE(runTask(start(Answer::unavailable)->saveAccessToken(QStringLiteral("token"))));
+    EXPECT_EQ(runTask(start(Answer::unavailable)->accessToken()), QStringLiteral("token"));
+    QFile file(keyPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("not a key"));
 }

@@ -49,6 +49,11 @@ MainScaffoldScreen {
                                  + "Разблокируйте её и нажмите «Повторить».",
                                  "The keyring is locked, so the saved sign-in and passwords cannot be read. "
                                  + "Unlock it and press Retry.")
+                      : root.keyringProblem === "damaged"
+                      ? L10n.tr2("Ключ к сохранённому входу и паролям повреждён, и прочитать их нельзя. Ничего не "
+                                 + "удалено: восстановите ключ из резервной копии и нажмите «Повторить».",
+                                 "The key to the saved sign-in and passwords is damaged, so they cannot be read. "
+                                 + "Nothing was deleted: restore the key from a backup and press Retry.")
                       : L10n.tr2("Связка ключей недоступна, поэтому сохранённый вход и пароли прочитать нельзя. "
                                  + "Запустите службу паролей рабочего стола и нажмите «Повторить».",
                                  "The keyring is missing, so the saved sign-in and passwords cannot be read. "
@@ -80,8 +85,13 @@ MainScaffoldScreen {
 
             StyledText {
                 width: parent.width
-                text: L10n.tr2("Начать заново — значит удалить сохранённый вход и пароли локальных прокси.",
-                               "Starting afresh removes the saved sign-in and the passwords of local proxies.")
+                text: root.keyringProblem === "damaged"
+                      ? L10n.tr2("Начать заново — значит удалить сохранённый вход и пароли локальных прокси. "
+                                 + "Повреждённый ключ останется на месте.",
+                                 "Starting afresh removes the saved sign-in and the passwords of local proxies. "
+                                 + "The damaged key is left where it is.")
+                      : L10n.tr2("Начать заново — значит удалить сохранённый вход и пароли локальных прокси.",
+                                 "Starting afresh removes the saved sign-in and the passwords of local proxies.")
                 textStyle: Theme.text.tight14Regular
                 color: Theme.foreground.secondary
                 horizontalAlignment: Text.AlignHCenter

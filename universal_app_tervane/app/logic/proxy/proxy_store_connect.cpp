@@ -286,8 +286,12 @@ QCoro::Task<> ProxyStore::connectProxy()
             }
             if (!self || _isDisposed)
                 co_return;
+            // The record stays when its password is lost or cannot be read: the user types it again.
             if (!stored) {
-                _failConnect(QStringLiteral("Local proxy password was not found"));
+                _failConnect(_localizedConnectError(
+                    QStringLiteral("Пароль этого прокси не сохранён. Откройте прокси, введите пароль и сохраните."),
+                    QStringLiteral(
+                        "This proxy's password is not saved. Open the proxy, enter its password and save.")));
                 co_return;
             }
             password = *stored;

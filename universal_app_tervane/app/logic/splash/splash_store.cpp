@@ -87,6 +87,7 @@ QCoro::Task<bool> SplashStore::checkKeyStorage(bool retry)
     switch (access) {
     case data::KeyAccess::locked: setKeyringProblem(QStringLiteral("locked")); co_return false;
     case data::KeyAccess::missing: setKeyringProblem(QStringLiteral("missing")); co_return false;
+    case data::KeyAccess::damaged: setKeyringProblem(QStringLiteral("damaged")); co_return false;
     case data::KeyAccess::unasked:
     case data::KeyAccess::answered: break;
     }

@@ -37,8 +37,9 @@ class SplashStore : public QObject {
     Q_PROPERTY(bool isLoadingAcceptTerms READ isLoadingAcceptTerms NOTIFY isLoadingAcceptTermsChanged)
     Q_PROPERTY(bool isLoadingPermissinNotification READ isLoadingPermissinNotification
                    NOTIFY isLoadingPermissinNotificationChanged)
-    // "" while the key is fine, "locked" (a locked keyring or a dismissed prompt) or "missing" (no
-    // secret service answers, or the key file cannot be read).
+    // "" while the key is fine, "locked" (a locked keyring or a dismissed prompt), "missing" (no
+    // secret service answers, or the key file cannot be read) or "damaged" (the stored key is no
+    // key; it is kept as it is).
     Q_PROPERTY(QString keyringProblem READ keyringProblem NOTIFY keyringProblemChanged)
     Q_PROPERTY(bool isKeyringBusy READ isKeyringBusy NOTIFY isKeyringBusyChanged)
 public:

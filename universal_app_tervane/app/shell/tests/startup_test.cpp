@@ -4,8 +4,7 @@
 // dialog, and the core-log flag shows the developer strip on the connect tab.
 //
 // Setting TERVANE_SHELL_SHOTS to a folder saves a picture of each side-bar entry there.
-#include "di/feature_billing_hook.h"
-#include "di/feature_proxy_renewal_hook.h"
+#include "app/bootstrap.h"
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/debug/debug_service.h"
 #include "app/logic/directory/directory_service.h"
@@ -15,31 +14,35 @@
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/tickets/tickets_service.h"
-#include "app/bootstrap.h"
-#include "domain/repositories/settings_repository.h"
-#include "domain/usecases/settings/fetch_faq_use_case.h"
-#include "shared/async/spawn.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
-#include "di/app_initializer.h"
-#include "di/application_shell.h"
 #include "app/network/network_request_handler.h"
-#include "di/request_handler_wiring.h"
 #include "data/di/platform_preferences.h"
 #include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
+#include "data/preferences/key_value_store.h"
+#include "di/app_initializer.h"
 #include "di/app_injection.h"
+#include "di/application_shell.h"
+#include "di/feature_billing_hook.h"
+#include "di/feature_proxy_renewal_hook.h"
 #include "di/hook_registration.h"
+#include "di/request_handler_wiring.h"
+#include "domain/repositories/local_proxy_repository.h"
+#include "domain/repositories/settings_repository.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
+#include "domain/usecases/settings/fetch_faq_use_case.h"
 #include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "jivosdk_plugin/tests/scripted_method_channel.h"
+#include "qml/program_qml_plugins.h"
 #include "resources/app_platform_config.h"
 #include "router/pages.h"
 #include "router/router.h"
+#include "shared/async/spawn.h"
 #include "shared/di/service_locator.h"
-#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/fake_api/fake_web_api.h"
 #include "testing/fake_api/routes/default_routes.h"
@@ -48,16 +51,14 @@
 #include "testing/support/scripted_secret_service.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
-#include "qml/program_qml_plugins.h"
-
 
 using namespace tervane;
 using tervane::testing::FakeApiState;
@@ -248,10 +249,7 @@ protected:
 
     // What the next run of the program opens: the same folder and secret service, nothing asked
     // yet.
-    void restartPreferences()
-    {
-        preferences = data::AppPreferences::openWithSecretService(directory.path(), secrets);
-    }
+    void restartPreferences() { preferences = data::AppPreferences::openWithSecretService(preferencesFolder, secrets); }
     // The program opens the store the latest restartPreferences() opened. The chat kit's native
     // side is outside the program; here it answers every call, as on a phone. (The desktop has
     // none: each call fails and is logged.)
@@ -305,7 +303,53 @@ protected:
         return window;
     }
 
+    // The stored session's key damaged by `damage`; `damaged` reads what is left of it.
+    void expectDamagedKeyToldAndKept(const std::function<void()> &damage, const std::function<QByteArray()> &damaged)
+    {
+        ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
+        damage();
+        const QByteArray before = damaged();
+        restartPreferences();
+
+        auto *window = start(QStringLiteral("/splash"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(tervane::testing::processEventsUntil(
+            [&] { return !visibleExactly(window, QStringLiteral("keyringMessage")).isEmpty(); }));
+        settle(window);
+        EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+        const auto texts = visibleExactly(window, QStringLiteral("keyringMessageText"));
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(
+            texts.first()->property("text").toString().startsWith(QStringLiteral("The key to the saved sign-in")))
+            << texts.first()->property("text").toString().toStdString();
+        EXPECT_EQ(visibleExactly(window, QStringLiteral("keyringRetryButton")).size(), 1);
+        ASSERT_EQ(visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).size(), 1);
+        EXPECT_EQ(data::AppPreferences::openWithSecretService(preferencesFolder, secrets)->sessionState(),
+                  QStringLiteral("authenticated"));
+        EXPECT_TRUE(preferences->holdsSecrets()) << "nothing is erased while the key is damaged";
+        EXPECT_TRUE(preferences->lostSecretKeys().isEmpty());
+
+        QMetaObject::invokeMethod(visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).first(), "tapped");
+        // The session's end first asks whether a VPN still runs; with no daemon here that check
+        // runs out on the fake clock.
+        ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
+            clock.advance(std::chrono::milliseconds(150));
+            return shell->router()->location() == u"/login";
+        }));
+        EXPECT_EQ(damaged(), before) << "the damaged key is never overwritten";
+        const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
+        EXPECT_TRUE(runTask(locator.get<app::AuthService>()->requestLogin(
+            email, QString::fromLatin1(FakeApiState::samplePassword), {})));
+        EXPECT_EQ(damaged(), before);
+        restartPreferences();
+        EXPECT_FALSE(runTask(preferences->accessToken()).isEmpty()) << "signed in again with a new key";
+        settle(window);
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    }
+
     QTemporaryDir directory;
+    // The preferences folder inside the user's home (which a test may rename).
+    QString preferencesFolder = directory.filePath(QStringLiteral("alice/.config/Tervane/tervane"));
     std::shared_ptr<tervane::testing::ScriptedSecretService> secrets =
         std::make_shared<tervane::testing::ScriptedSecretService>();
     tervane::testing::FakeWebApi api;
@@ -657,7 +701,7 @@ TEST_F(StartupTest, ALockedKeyringKeepsTheSessionAndGoesOnWhenRetried)
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts.first()->property("text").toString().startsWith(QStringLiteral("The keyring is locked")));
     EXPECT_EQ(visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).size(), 1);
-    EXPECT_EQ(data::AppPreferences::openWithSecretService(directory.path(), secrets)->sessionState(),
+    EXPECT_EQ(data::AppPreferences::openWithSecretService(preferencesFolder, secrets)->sessionState(),
               QStringLiteral("authenticated"));
     EXPECT_TRUE(api.requestsTo(QStringLiteral("/auth/token")).isEmpty());
 
@@ -676,7 +720,7 @@ TEST_F(StartupTest, ALockedKeyringKeepsTheSessionAndGoesOnWhenRetried)
 TEST_F(StartupTest, AKeyGoneForCertainEndsTheSessionAndSignInWorksAgain)
 {
     ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
-    secrets->item.reset();
+    secrets->items.clear();
     restartPreferences();
 
     auto *window = start(QStringLiteral("/splash"));
@@ -696,11 +740,105 @@ TEST_F(StartupTest, AKeyGoneForCertainEndsTheSessionAndSignInWorksAgain)
     EXPECT_TRUE(runTask(locator.get<app::AuthService>()->requestLogin(
         email, QString::fromLatin1(FakeApiState::samplePassword), {})));
     EXPECT_FALSE(runTask(preferences->accessToken()).isEmpty());
-    EXPECT_TRUE(secrets->item) << "the new key is kept in the keyring";
+    EXPECT_TRUE(secrets->onlyItem()) << "the new key is kept in the keyring";
     restartPreferences();
     EXPECT_FALSE(runTask(preferences->accessToken()).isEmpty());
     EXPECT_EQ(runTask(preferences->passwordUser()), QString::fromLatin1(FakeApiState::samplePassword));
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// The home folder renamed between two starts (a new user name, a moved home): the key is found
+// by its id, the session goes on signed in and nothing is erased.
+TEST_F(StartupTest, ARenamedHomeKeepsTheSession)
+{
+    ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
+    ASSERT_TRUE(
+        QDir().rename(directory.filePath(QStringLiteral("alice")), directory.filePath(QStringLiteral("alice2"))));
+    preferencesFolder = directory.filePath(QStringLiteral("alice2/.config/Tervane/tervane"));
+    restartPreferences();
+
+    auto *window = start(QStringLiteral("/splash"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/home"; }));
+    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
+    EXPECT_FALSE(preferences->secretsLostThisRun());
+    EXPECT_TRUE(preferences->lostSecretKeys().isEmpty());
+    EXPECT_EQ(runTask(preferences->passwordUser()), QString::fromLatin1(FakeApiState::samplePassword));
+    EXPECT_EQ(secrets->items.size(), 1) << "no second key";
+    EXPECT_TRUE(visibleExactly(window, QStringLiteral("keyringMessage")).isEmpty());
+    settle(window);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// A key that is there but is no key (in the keyring, or in the key file): the splash says so in
+// both languages with Retry and the start afresh, nothing is erased meanwhile, and starting
+// afresh signs out and makes a new key beside the damaged one, which stays byte for byte.
+TEST_F(StartupTest, ADamagedKeyringItemIsToldAndStartingAfreshLeavesItAsItIs)
+{
+    const QString item = secrets->items.firstKey();
+    expectDamagedKeyToldAndKept([&] { secrets->items[item] = QByteArrayLiteral("hunter2"); },
+                                [&] { return secrets->items.value(item); });
+}
+
+TEST_F(StartupTest, AGarbageKeyFileIsToldAndStartingAfreshLeavesItAsItIs)
+{
+    const QString keyFile = QDir(preferencesFolder).filePath(QStringLiteral("preferences.key"));
+    expectDamagedKeyToldAndKept(
+        [&] {
+            // A key that went to the file because no keyring answered, the file since garbled.
+            secrets->items.clear();
+            QFile file(keyFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("\x01\x02 garbage");
+            data::KeyValueStore stored(QDir(preferencesFolder).filePath(QStringLiteral("preferences.json")));
+            ASSERT_TRUE(stored.setString(QStringLiteral("randomKeyPlace"), QStringLiteral("keyFile")));
+        },
+        [&] {
+            QFile file(keyFile);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(gone)");
+        });
+}
+
+// Starting afresh while the keyring is locked, then adding an own proxy: its password makes the
+// new key, and the start-up sweep that was waiting for the key runs then. The proxy just saved
+// stays, with its password.
+TEST_F(StartupTest, AnOwnProxyAddedAfterStartingAfreshStaysWithItsPassword)
+{
+    // The local database in a home of this test's own.
+    const QByteArray savedHome = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+    qputenv("HOME", directory.filePath(QStringLiteral("alice")).toUtf8());
+    ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
+    secrets->locked = true;
+    restartPreferences();
+
+    auto *window = start(QStringLiteral("/splash"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(tervane::testing::processEventsUntil(
+        [&] { return !visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).isEmpty(); }));
+    QMetaObject::invokeMethod(visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).first(), "tapped");
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
+        clock.advance(std::chrono::milliseconds(150));
+        return shell->router()->location() == u"/login";
+    }));
+
+    const auto repository = locator.get<domain::LocalProxyRepository>();
+    domain::LocalProxyModel proxy;
+    proxy.name = QStringLiteral("Home router");
+    proxy.host = QStringLiteral("192.0.2.44");
+    proxy.port = 1080;
+    proxy.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
+    proxy.username = QStringLiteral("router-user");
+    proxy.createdAt = QStringLiteral("2026-01-01T12:00:00.000Z");
+    proxy.updatedAt = proxy.createdAt;
+    const auto created = runTask(repository->create(proxy, QStringLiteral("router-pw")));
+    QCoreApplication::processEvents();
+
+    const auto listed = runTask(repository->fetchAll());
+    EXPECT_EQ(listed.size(), 1);
+    EXPECT_TRUE(std::any_of(listed.cbegin(), listed.cend(),
+                            [&](const domain::LocalProxyModel &each) { return each.localId == created.localId; }));
+    EXPECT_EQ(runTask(repository->fetchPassword(created.secretId)), QStringLiteral("router-pw"));
 }
 
 // While the keyring's unlock prompt is up the window goes on drawing, and the flow goes on once

@@ -50,6 +50,21 @@ protected:
         ASSERT_TRUE(api.start(0, false));
         qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
         qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
+        registerProgramParts();
+        daemon.install(daemon.placeProgram());
+    }
+
+    // The next start of the program in the same home: a new container over the same files.
+    void restartProgram()
+    {
+        locator.reset();
+        platform.reset();
+        registerProgramParts();
+    }
+
+    // What the program's start registers before the initializer fills the container.
+    void registerProgramParts()
+    {
         // The preferences in the world's home, and the chat kit's bridge of the desktop.
         locator.registerSingleton(std::make_shared<data::PlatformPreferences>());
         locator.registerSingleton(jivosdk::JivoPlugin::overPlatformChannel());
@@ -82,7 +97,6 @@ protected:
 
         platform = std::make_shared<tessel::singbox::SingboxDesktop>(environmentFor(daemon, clock));
         locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(platform);
-        daemon.install(daemon.placeProgram());
     }
 
     void closeWorld()

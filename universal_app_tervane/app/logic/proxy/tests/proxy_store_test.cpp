@@ -528,14 +528,15 @@ TEST_F(ProxyStoreTest, AnAddressAuthenticatedLocalProxyConnectsWithItsOwnProtoco
     EXPECT_FALSE(socks->contains("password"));
 }
 
-TEST_F(ProxyStoreTest, ALocalProxyWithoutAStoredPasswordFails)
+TEST_F(ProxyStoreTest, ALocalProxyWithoutAStoredPasswordAsksForIt)
 {
     guestWithLocal({localProxy(1)});
     world.locals->passwords.clear();
     makeStore();
     world.finish(store->onTapMainButtonAsync());
     EXPECT_EQ(store->stateProxy(), StateProxy::off);
-    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Local proxy password was not found"));
+    EXPECT_EQ(store->connectErrorMessage(),
+              QStringLiteral("This proxy's password is not saved. Open the proxy, enter its password and save."));
 }
 
 TEST_F(ProxyStoreTest, ALocalConnectLearnsTheExitAddressOnceTrafficLeavesThroughIt)

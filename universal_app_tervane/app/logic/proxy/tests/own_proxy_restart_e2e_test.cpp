@@ -1,0 +1,92 @@
+// The user's own proxies across starts of the program's own container, with the real preferences
+// and local database in a temporary home: a reset configuration folder (the preferences file gone,
+// the database intact) deletes none of them; each lists, and one whose password went with the
+// file asks for it when it is used.
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store.h"
+#include "app/logic/proxy/proxy_vpn_engine.h"
+#include "app/logic/proxy/tests/program_world_test.h"
+#include "app/logic/session/session_service.h"
+#include "data/preferences/app_preferences.h"
+#include "di/app_initializer.h"
+#include "shared/l10n/localization.h"
+#include "testing/support/run_task.h"
+#include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tervane;
+using namespace tervane::app;
+using shared::StateProxy;
+using shared::TypeProxyEnum;
+using tervane::testing::runTask;
+
+namespace {
+
+class OwnProxyRestartTest : public tervane::testing::ProgramWorldTest {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWorld()); }
+    void TearDown() override { closeWorld(); }
+
+    domain::LocalProxyModel ownProxy(const QString &name, domain::LocalProxyAuthenticationMethod method) const
+    {
+        domain::LocalProxyModel proxy;
+        proxy.name = name;
+        proxy.host = QStringLiteral("192.0.2.44");
+        proxy.port = 1080;
+        proxy.protocol = TypeProxyEnum::socks;
+        proxy.authenticationMethod = method;
+        proxy.username = method == domain::LocalProxyAuthenticationMethod::ipAddress ? QString() : name;
+        proxy.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
+        proxy.updatedAt = proxy.createdAt;
+        return proxy;
+    }
+};
+
+} // namespace
+
+TEST_F(OwnProxyRestartTest, AResetPreferencesFileDeletesNoOwnProxy)
+{
+    runTask(AppInitializer(locator, navigation, *clock).init());
+    auto service = locator.get<ProxyService>();
+    const auto office = runTask(service->createLocalProxy(
+        ownProxy(QStringLiteral("Office"), domain::LocalProxyAuthenticationMethod::credentials),
+        QStringLiteral("office-pw")));
+    const auto router = runTask(service->createLocalProxy(
+        ownProxy(QStringLiteral("Router"), domain::LocalProxyAuthenticationMethod::ipAddress), QString()));
+    service.reset();
+
+    // The next start, after ~/.config was reset.
+    restartProgram();
+    ASSERT_TRUE(
+        QFile::remove(QDir(data::AppPreferences::defaultDirectory()).filePath(QStringLiteral("preferences.json"))));
+    runTask(AppInitializer(locator, navigation, *clock).init());
+    QCoreApplication::processEvents();
+    finish(locator.get<SessionService>()->enterGuestMode());
+    service = locator.get<ProxyService>();
+    finish(service->fetchLocalProxies());
+    QList<qint64> listed;
+    for (const auto &proxy : service->localProxyList())
+        listed.append(proxy.localId);
+    EXPECT_EQ(listed, (QList<qint64>{office.localId, router.localId}));
+
+    // Used, the proxy whose password went with the file asks for it.
+    ProxyStore::Dependencies dependencies;
+    dependencies.proxyService = service.get();
+    dependencies.session = locator.get<SessionService>().get();
+    dependencies.localization = locator.get<shared::LocalizationService>().get();
+    dependencies.engine = std::make_shared<ProxyVpnEngine>(
+        ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock}), nullptr);
+    dependencies.clock = clock;
+    store = std::make_unique<ProxyStore>(std::move(dependencies));
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->stateProxy() == StateProxy::off; }));
+    store->selectLocalProxy(service->localProxyList().first());
+    finish(store->onTapMainButtonAsync());
+    EXPECT_EQ(store->stateProxy(), StateProxy::off);
+    EXPECT_TRUE(store->connectErrorMessage().contains(QStringLiteral("enter its password")))
+        << store->connectErrorMessage().toStdString();
+    EXPECT_TRUE(daemon.calls(QStringLiteral("StartService")).empty());
+}
