@@ -46,6 +46,7 @@
 #include "testing/support/run_task.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 
 #include <optional>
 #include <QQmlApplicationEngine>
@@ -411,6 +412,28 @@ TEST_F(SignInViewTest, TheOtherFormsAndGuestMode)
     QMetaObject::invokeMethod(find(QStringLiteral("guestBackBar")), "leadingTapped");
     waitFor(QStringLiteral("/home"));
     EXPECT_TRUE(world.session->isGuest());
+}
+
+// A server's error text is the server's: markup in it is shown as the characters it is made of,
+// never run (bold, a picture loaded from where the text says).
+TEST_F(SignInViewTest, MarkupInAServersErrorDetailIsShownAsText)
+{
+    world.storeAcceptedTerms();
+    ASSERT_NE(startProgram(), nullptr);
+    waitFor(QStringLiteral("/login"));
+    const QString detail = QStringLiteral("<b>Blocked</b> <i>until</i> <u>noon</u>");
+    world.server->addFault(
+        FakeFault::status(400, {{"detail", detail.toStdString()}}).on(QStringLiteral("GET"), QStringLiteral("/landing/countries")));
+
+    EXPECT_FALSE(runTask(locator.get<app::DirectoryService>()->fetchCountries()));
+    settle([this] { return world.navigation.snackBars()->visible(); });
+    auto *shown = find(QStringLiteral("snackBarText"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("text").toString(), detail);
+    // Drawn as rich text, only "Blocked until noon" would take room; as text, every character does.
+    const QFontMetricsF metrics(shown->property("font").value<QFont>());
+    EXPECT_GE(shown->property("contentWidth").toReal(), metrics.horizontalAdvance(detail) * 0.95);
+    shoot(QStringLiteral("15-server-markup"));
 }
 
 // Someone who uses no mouse: Tab walks the form in reading order (each stop showing its ring),

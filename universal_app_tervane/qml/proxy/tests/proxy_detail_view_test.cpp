@@ -2,12 +2,14 @@
 // purchased proxy with copy, check and auto-renewal, the chip editor's adds and removals, the
 // notes' edit and save, the form's messages, protocol and method coupling and submit, in both
 // languages. Any QML warning fails the test.
+#include "app/accessibility/secret_field_accessible.h"
 #include "app/design/design_system.h"
 #include "app/logic/proxy/proxy_details_format.h"
 #include "testing/fake_stores/fake_proxy_detail_stores.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -312,6 +314,9 @@ TEST_F(ProxyDetailViewTest, ChipEditorAddsASuggestionAndSendsTheWholeList)
 
 TEST_F(ProxyDetailViewTest, ChipEditorRemovesCarriedChipsThroughTheStore)
 {
+    // A carried tag whose id is beyond a JavaScript number's integers (2^53 + 1).
+    constexpr qint64 bigId = 9007199254740993;
+    store.detailProxy.tags = {tag(bigId, "work"), tag(2, "home")};
     settings.searchTags = {tag(3, "travel")};
     loadChips(0);
     typeInto(item("chipSearchField"), QStringLiteral("t"));
@@ -326,11 +331,11 @@ TEST_F(ProxyDetailViewTest, ChipEditorRemovesCarriedChipsThroughTheStore)
 
     // Carried by the proxy: asked on the server, removed only on success.
     harness.click(inside(harness.findAll(QStringLiteral("proxyChip")).first(), "chipRemove"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTag:1")});
-    store.removeFinished(0, 1, false);
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTag:9007199254740993")});
+    store.removeFinished(0, bigId, false);
     harness.settle();
     EXPECT_EQ(visibleTexts("proxyChip", "chipText"), (QStringList{QStringLiteral("work"), QStringLiteral("home")}));
-    store.removeFinished(0, 1, true);
+    store.removeFinished(0, bigId, true);
     harness.settle();
     EXPECT_EQ(visibleTexts("proxyChip", "chipText"), QStringList{QStringLiteral("home")});
 }
@@ -486,6 +491,103 @@ TEST_F(ProxyDetailViewTest, FormHidesCredentialsForTheAddressMethod)
 
 // Someone without a mouse adds a proxy: Tab walks every control of the form in reading order,
 // Space picks the protocol, typing fills the fields and Enter on the focused button submits.
+namespace {
+// Every text an accessibility event of the watched field carries, on its way to the platform's
+// bridge (installed under the program's own handler, as the bridge is).
+class AccessibilityEventRecorder {
+public:
+    AccessibilityEventRecorder()
+        : _wasActive(QAccessible::isActive())
+    {
+        QAccessible::setActive(true);
+        QAccessible::installUpdateHandler(&AccessibilityEventRecorder::record);
+        app::installSecretFieldAccessibility();
+    }
+    ~AccessibilityEventRecorder()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        app::installSecretFieldAccessibility();
+        QAccessible::setActive(_wasActive);
+        watched = nullptr;
+        texts.clear();
+    }
+    AccessibilityEventRecorder(const AccessibilityEventRecorder &) = delete;
+    AccessibilityEventRecorder &operator=(const AccessibilityEventRecorder &) = delete;
+
+    static inline QQuickItem *watched = nullptr;
+    static inline QStringList texts;
+
+private:
+    static bool fromWatched(QObject *object)
+    {
+        for (auto *item = qobject_cast<QQuickItem *>(object); item != nullptr; item = item->parentItem()) {
+            if (item == watched)
+                return true;
+        }
+        return false;
+    }
+    static void record(QAccessibleEvent *event)
+    {
+        if (watched == nullptr || !fromWatched(event->object()))
+            return;
+        switch (event->type()) {
+        case QAccessible::TextInserted:
+            texts << static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+            break;
+        case QAccessible::TextRemoved:
+            texts << static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved();
+            break;
+        case QAccessible::TextUpdated:
+            texts << static_cast<QAccessibleTextUpdateEvent *>(event)->textRemoved()
+                  << static_cast<QAccessibleTextUpdateEvent *>(event)->textInserted();
+            break;
+        case QAccessible::ValueChanged:
+            texts << static_cast<QAccessibleValueChangeEvent *>(event)->value().toString();
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool _wasActive;
+};
+} // namespace
+
+// The edit form puts the stored password into its field, and a clear empties it: what assistive
+// tools are told of either change is the mask, never the password (nor a typed character).
+TEST_F(ProxyDetailViewTest, APasswordSetClearedOrTypedNeverReachesAnAccessibilityEvent)
+{
+    const AccessibilityEventRecorder recorder;
+    loadForm();
+    AccessibilityEventRecorder::watched = item("localProxyPasswordInput");
+    const QString password = QStringLiteral("s3cret-Pa55");
+    const auto leaks = [] {
+        QStringList leaked;
+        for (const QString &text : std::as_const(AccessibilityEventRecorder::texts)) {
+            if (!text.isEmpty() && text != QString(text.size(), QChar(0x2022)))
+                leaked << text;
+        }
+        return leaked;
+    };
+
+    form.isEditing = true;
+    form.passwordControllerText = password;
+    publish();
+    ASSERT_EQ(item("localProxyPasswordInput")->property("currentText").toString(), password);
+    // The change was told, as the mask.
+    EXPECT_TRUE(AccessibilityEventRecorder::texts.contains(QString(password.size(), QChar(0x2022))))
+        << AccessibilityEventRecorder::texts.join(u'|').toStdString();
+    EXPECT_EQ(leaks(), QStringList()) << "pre-filled";
+
+    form.passwordControllerText.clear();
+    publish();
+    EXPECT_EQ(leaks(), QStringList()) << "cleared";
+
+    typeInto(item("localProxyPasswordInput"), QStringLiteral("Zq9"));
+    EXPECT_EQ(form.passwordControllerText, QStringLiteral("Zq9"));
+    EXPECT_EQ(leaks(), QStringList()) << "typed";
+}
+
 TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)
 {
     loadForm();
