@@ -50,8 +50,8 @@ shared::Json maskSecretFields(const shared::Json &value)
 {
     if (value.is_object()) {
         shared::Json result = shared::maskSecretFieldsOf(value);
-        for (auto &[key, item] : result.items())
-            item = maskSecretFields(item);
+        for (auto item = result.begin(); item != result.end(); ++item)
+            *item = maskSecretFields(*item);
         return result;
     }
     if (value.is_array()) {

@@ -3,13 +3,15 @@
 #include "shared/logging/log.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <array>
+#include <utility>
 
 namespace tervane::shared {
 
 namespace {
-constexpr auto masked = "***";
+constexpr auto kMask = "***";
 
 // Always secret, wherever they appear.
 constexpr std::array<QStringView, 9> secretNames{u"password", u"new_password", u"old_password",
@@ -121,7 +123,7 @@ Json maskSecretFieldsOf(const Json &value)
         for (const auto &[key, item] : value.items()) {
             const QString name = QString::fromStdString(key);
             const bool secret = isSecretFieldName(name) || isConfirmationCode(name, value);
-            result[key] = secret && !item.is_null() ? Json(masked) : maskSecretFieldsOf(item);
+            result[key] = secret && !item.is_null() ? Json(kMask) : maskSecretFieldsOf(item);
         }
         return result;
     }

@@ -177,7 +177,7 @@ QAccessible::UpdateHandler &nextUpdateHandler()
 
 void maskSecretFieldEvents(QAccessibleEvent *event);
 
-void forward(QAccessibleEvent *event)
+void forwardAccessibilityEvent(QAccessibleEvent *event)
 {
     if (QAccessible::UpdateHandler next = nextUpdateHandler()) {
         next(event);
@@ -200,7 +200,7 @@ QQuickItem *hidingSecretField(QObject *object)
     return item;
 }
 
-QString maskFor(QQuickItem *input, const QString &text)
+QString maskOfSecret(QQuickItem *input, const QString &text)
 {
     const QString mask = input->property("passwordCharacter").toString();
     return mask.isEmpty() ? QString() : mask.repeated(text.size());
@@ -213,37 +213,37 @@ void maskSecretFieldEvents(QAccessibleEvent *event)
     QObject *object = event->object();
     QQuickItem *input = hidingSecretField(object);
     if (input == nullptr) {
-        forward(event);
+        forwardAccessibilityEvent(event);
         return;
     }
     switch (event->type()) {
     case QAccessible::TextInserted: {
         const auto *change = static_cast<QAccessibleTextInsertEvent *>(event);
-        QAccessibleTextInsertEvent masked(object, change->changePosition(), maskFor(input, change->textInserted()));
-        forward(&masked);
+        QAccessibleTextInsertEvent masked(object, change->changePosition(), maskOfSecret(input, change->textInserted()));
+        forwardAccessibilityEvent(&masked);
         return;
     }
     case QAccessible::TextRemoved: {
         const auto *change = static_cast<QAccessibleTextRemoveEvent *>(event);
-        QAccessibleTextRemoveEvent masked(object, change->changePosition(), maskFor(input, change->textRemoved()));
-        forward(&masked);
+        QAccessibleTextRemoveEvent masked(object, change->changePosition(), maskOfSecret(input, change->textRemoved()));
+        forwardAccessibilityEvent(&masked);
         return;
     }
     case QAccessible::TextUpdated: {
         const auto *change = static_cast<QAccessibleTextUpdateEvent *>(event);
-        QAccessibleTextUpdateEvent masked(object, change->changePosition(), maskFor(input, change->textRemoved()),
-                                          maskFor(input, change->textInserted()));
-        forward(&masked);
+        QAccessibleTextUpdateEvent masked(object, change->changePosition(), maskOfSecret(input, change->textRemoved()),
+                                          maskOfSecret(input, change->textInserted()));
+        forwardAccessibilityEvent(&masked);
         return;
     }
     case QAccessible::ValueChanged: {
         const auto *change = static_cast<QAccessibleValueChangeEvent *>(event);
-        QAccessibleValueChangeEvent masked(object, maskFor(input, change->value().toString()));
-        forward(&masked);
+        QAccessibleValueChangeEvent masked(object, maskOfSecret(input, change->value().toString()));
+        forwardAccessibilityEvent(&masked);
         return;
     }
     default:
-        forward(event);
+        forwardAccessibilityEvent(event);
         return;
     }
 }

@@ -415,8 +415,10 @@ TEST_F(ProxyListViewTest, EachRowIsOneStopWithItsNameAndCheckedState)
     QStringList rowNames;
     for (const char *kind : {"proxyListItem", "mtProxyListItem", "localProxyListItem"}) {
         for (QQuickItem *row : rows(kind)) {
-            auto *card = row->findChild<QQuickItem *>(QStringLiteral("proxyListCard"));
-            const QString name = (card != nullptr ? card : row)->property("accessibleName").toString();
+            // A row is drawn on its card (the row itself, or an item inside it).
+            auto *inner = row->findChild<QQuickItem *>(QStringLiteral("proxyListCard"));
+            QQuickItem *card = inner != nullptr ? inner : row;
+            const QString name = card->property("accessibleName").toString();
             ASSERT_FALSE(name.isEmpty()) << kind;
             rowNames << name;
             QList<QAccessibleInterface *> named;
@@ -427,7 +429,7 @@ TEST_F(ProxyListViewTest, EachRowIsOneStopWithItsNameAndCheckedState)
             }
             ASSERT_EQ(named.size(), 1) << kind << " " << name.toStdString();
             EXPECT_EQ(named[0]->state().checked, marked(row)) << name.toStdString();
-            if (card != nullptr && card->property("showsSelector").toBool())
+            if (card->property("showsSelector").toBool())
                 EXPECT_EQ(named[0]->role(), QAccessible::RadioButton) << name.toStdString();
         }
     }
