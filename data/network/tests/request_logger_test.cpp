@@ -140,8 +140,9 @@ TEST(LogMasking, EverySecretFieldIsMaskedInJsonAndInTextBodies)
     };
     for (const auto &c : cases) {
         const QString logged = data::maskedBodyText(c.body);
-        if (*c.hidden != '\0')
+        if (*c.hidden != '\0') {
             EXPECT_FALSE(logged.contains(QString::fromUtf8(c.hidden))) << c.name << ": " << logged.toStdString();
+        }
         EXPECT_TRUE(logged.contains(QString::fromUtf8(c.kept))) << c.name << ": " << logged.toStdString();
     }
 }

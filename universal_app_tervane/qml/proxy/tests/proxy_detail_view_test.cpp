@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
@@ -492,27 +493,30 @@ TEST_F(ProxyDetailViewTest, FormHidesCredentialsForTheAddressMethod)
 // Someone without a mouse adds a proxy: Tab walks every control of the form in reading order,
 // Space picks the protocol, typing fills the fields and Enter on the focused button submits.
 namespace {
-// Every text an accessibility event of the watched field carries, on its way to the platform's
-// bridge (installed under the program's own handler, as the bridge is).
+// Every text an accessibility event of the watched field carries on its way to the platform's
+// bridge: the recorder stands where the bridge would, under the program's own update handler.
+// The test platform keeps assistive tools off (the toolkit then hands no event to any handler),
+// so events are given to the handler on top, as the toolkit gives them when a reader is on.
 class AccessibilityEventRecorder {
 public:
     AccessibilityEventRecorder()
-        : _wasActive(QAccessible::isActive())
     {
-        QAccessible::setActive(true);
         QAccessible::installUpdateHandler(&AccessibilityEventRecorder::record);
         app::installSecretFieldAccessibility();
+        top = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(top);
     }
     ~AccessibilityEventRecorder()
     {
         QAccessible::installUpdateHandler(nullptr);
         app::installSecretFieldAccessibility();
-        QAccessible::setActive(_wasActive);
         watched = nullptr;
         texts.clear();
     }
     AccessibilityEventRecorder(const AccessibilityEventRecorder &) = delete;
     AccessibilityEventRecorder &operator=(const AccessibilityEventRecorder &) = delete;
+
+    static void send(QAccessibleEvent *event) { top(event); }
 
     static inline QQuickItem *watched = nullptr;
     static inline QStringList texts;
@@ -549,43 +553,78 @@ private:
         }
     }
 
-    bool _wasActive;
+    static inline QAccessible::UpdateHandler top = nullptr;
 };
 } // namespace
 
-// The edit form puts the stored password into its field, and a clear empties it: what assistive
-// tools are told of either change is the mask, never the password (nor a typed character).
+// The edit form puts the stored password into its field, a clear empties it, typing adds to it:
+// the toolkit's text input tells each change to assistive tools with the text itself. What reaches
+// the platform's bridge is the mask, never the password; an ordinary field's text goes as it is.
+// (Without a screen reader the test platform keeps assistive tools off, so the input's events
+// are sent here as the input sends them, from the form's own fields.)
 TEST_F(ProxyDetailViewTest, APasswordSetClearedOrTypedNeverReachesAnAccessibilityEvent)
 {
     const AccessibilityEventRecorder recorder;
     loadForm();
-    AccessibilityEventRecorder::watched = item("localProxyPasswordInput");
     const QString password = QStringLiteral("s3cret-Pa55");
-    const auto leaks = [] {
-        QStringList leaked;
-        for (const QString &text : std::as_const(AccessibilityEventRecorder::texts)) {
-            if (!text.isEmpty() && text != QString(text.size(), QChar(0x2022)))
-                leaked << text;
-        }
-        return leaked;
-    };
-
     form.isEditing = true;
+    form.nameControllerText = QStringLiteral("Office");
     form.passwordControllerText = password;
     publish();
-    ASSERT_EQ(item("localProxyPasswordInput")->property("currentText").toString(), password);
-    // The change was told, as the mask.
-    EXPECT_TRUE(AccessibilityEventRecorder::texts.contains(QString(password.size(), QChar(0x2022))))
-        << AccessibilityEventRecorder::texts.join(u'|').toStdString();
-    EXPECT_EQ(leaks(), QStringList()) << "pre-filled";
+    QQuickItem *secret = item("localProxyPasswordInput")->property("inputItem").value<QQuickItem *>();
+    QQuickItem *plain = item("localProxyNameInput")->property("inputItem").value<QQuickItem *>();
+    ASSERT_NE(secret, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(secret->property("text").toString(), password);
 
-    form.passwordControllerText.clear();
-    publish();
-    EXPECT_EQ(leaks(), QStringList()) << "cleared";
+    struct Change {
+        const char *name;
+        std::function<void(QQuickItem *input, const QString &text)> send;
+    };
+    const Change changes[] = {
+        {"pre-filled", [](QQuickItem *input, const QString &text) {
+             QAccessibleTextUpdateEvent event(input, 0, QString(), text);
+             AccessibilityEventRecorder::send(&event);
+         }},
+        {"cleared", [](QQuickItem *input, const QString &text) {
+             QAccessibleTextUpdateEvent event(input, 0, text, QString());
+             AccessibilityEventRecorder::send(&event);
+         }},
+        {"typed", [](QQuickItem *input, const QString &text) {
+             QAccessibleTextInsertEvent event(input, 0, text);
+             AccessibilityEventRecorder::send(&event);
+         }},
+        {"erased", [](QQuickItem *input, const QString &text) {
+             QAccessibleTextRemoveEvent event(input, 0, text);
+             AccessibilityEventRecorder::send(&event);
+         }},
+        {"value", [](QQuickItem *input, const QString &text) {
+             QAccessibleValueChangeEvent event(input, text);
+             AccessibilityEventRecorder::send(&event);
+         }},
+    };
+    const QString mask(password.size(), QChar(0x2022));
+    for (const auto &change : changes) {
+        AccessibilityEventRecorder::watched = secret;
+        AccessibilityEventRecorder::texts.clear();
+        change.send(secret, password);
+        EXPECT_FALSE(AccessibilityEventRecorder::texts.isEmpty()) << change.name << ": the change is told";
+        for (const QString &text : std::as_const(AccessibilityEventRecorder::texts))
+            EXPECT_TRUE(text.isEmpty() || text == mask) << change.name << ": " << text.toStdString();
 
-    typeInto(item("localProxyPasswordInput"), QStringLiteral("Zq9"));
-    EXPECT_EQ(form.passwordControllerText, QStringLiteral("Zq9"));
-    EXPECT_EQ(leaks(), QStringList()) << "typed";
+        AccessibilityEventRecorder::watched = plain;
+        AccessibilityEventRecorder::texts.clear();
+        change.send(plain, QStringLiteral("Office"));
+        EXPECT_TRUE(AccessibilityEventRecorder::texts.contains(QStringLiteral("Office"))) << change.name;
+    }
+
+    // Shown on request, the password is what the field shows, and so what is told.
+    harness.click(inside(item("localProxyPasswordInput"), "fieldEye"));
+    harness.settle();
+    AccessibilityEventRecorder::watched = secret;
+    AccessibilityEventRecorder::texts.clear();
+    changes[0].send(secret, password);
+    EXPECT_TRUE(AccessibilityEventRecorder::texts.contains(password));
 }
 
 TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)

@@ -427,17 +427,24 @@ TEST_F(ProxyListViewTest, EachRowIsOneStopWithItsNameAndCheckedState)
                 if (inside(stop, row) && accessible != nullptr && accessible->text(QAccessible::Name) == name)
                     named << accessible;
             }
+            // A row that cannot be chosen (MTProto) is no stop itself: its own buttons are.
+            if (!card->property("tappable").toBool()) {
+                EXPECT_TRUE(named.isEmpty()) << kind << " " << name.toStdString();
+                continue;
+            }
             ASSERT_EQ(named.size(), 1) << kind << " " << name.toStdString();
             EXPECT_EQ(named[0]->state().checked, marked(row)) << name.toStdString();
-            if (card->property("showsSelector").toBool())
+            if (card->property("showsSelector").toBool()) {
                 EXPECT_EQ(named[0]->role(), QAccessible::RadioButton) << name.toStdString();
+            }
         }
     }
     EXPECT_EQ(rowNames.size(), 5);
     const tervane::testing::AccessibleTree tree(&harness.window());
     for (const auto &node : tree.nodes()) {
-        if (node.role == QAccessible::RadioButton)
+        if (node.role == QAccessible::RadioButton) {
             EXPECT_FALSE(node.name.isEmpty()) << "an unnamed radio";
+        }
     }
 }
 
