@@ -32,8 +32,8 @@ QString maskLinkCredentials(QString text)
     static const QRegularExpression encodedBody(QStringLiteral(R"re(\b((?:vmess|ssr|ss)://)[A-Za-z0-9+/=_-]{8,})re"),
                                                 QRegularExpression::CaseInsensitiveOption);
     // An MTProxy link (tg://proxy?server=…&secret=…) carries its secret in the query.
-    static const QRegularExpression queryField(
-        QStringLiteral(R"re(([?&](?:secret|password|token)=)[^&#\s"']+)re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression queryField(QStringLiteral(R"re(([?&](?:secret|password|token)=)[^&#\s"']+)re"),
+                                               QRegularExpression::CaseInsensitiveOption);
     text.replace(userInfo, QStringLiteral("\\1***@"));
     text.replace(queryField, QStringLiteral("\\1***"));
     text.replace(encodedBody, QStringLiteral("\\1***"));

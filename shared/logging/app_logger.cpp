@@ -4,6 +4,7 @@
 #include "shared/logging/log.h"
 
 #include <QStringList>
+
 #include <cstdio>
 
 namespace tervane::shared {
@@ -17,12 +18,10 @@ bool belongsOnConsole(LogLevel level)
     case LogLevel::warning:
     case LogLevel::error:
     case LogLevel::critical:
-    case LogLevel::exception:
-        return true;
+    case LogLevel::exception: return true;
     case LogLevel::verbose:
     case LogLevel::debug:
-    case LogLevel::info:
-        return EnvConstants::flavor() == Flavor::develop;
+    case LogLevel::info: return EnvConstants::flavor() == Flavor::develop;
     }
     return true;
 }

@@ -78,12 +78,12 @@ QString maskTextFields(QString text, bool withCode)
             const auto insensitive = QRegularExpression::CaseInsensitiveOption;
             made[i].quotedString = QRegularExpression(
                 QStringLiteral(R"re(("(?:%1)"\s*:\s*)"(?:[^"\\]|\\.)*(?:"|\\?$))re").arg(names), insensitive);
-            made[i].quotedBare = QRegularExpression(QStringLiteral(R"re(("(?:%1)"\s*:\s*)(?!["\s])[^,}\]\s]+)re").arg(names),
-                                                    insensitive);
-            made[i].plain = QRegularExpression(QStringLiteral(R"re(\b((?:%1)\s*[:=]\s*)(?!["\s])[^,}&\s]+)re").arg(names),
-                                               insensitive);
-            made[i].authorization = QRegularExpression(QStringLiteral(R"re(\b(Authorization\s*[:=]\s*)("?)[^"\n,}]+)re"),
-                                                       insensitive);
+            made[i].quotedBare = QRegularExpression(
+                QStringLiteral(R"re(("(?:%1)"\s*:\s*)(?!["\s])[^,}\]\s]+)re").arg(names), insensitive);
+            made[i].plain = QRegularExpression(
+                QStringLiteral(R"re(\b((?:%1)\s*[:=]\s*)(?!["\s])[^,}&\s]+)re").arg(names), insensitive);
+            made[i].authorization =
+                QRegularExpression(QStringLiteral(R"re(\b(Authorization\s*[:=]\s*)("?)[^"\n,}]+)re"), insensitive);
         }
         return made;
     }();
@@ -97,7 +97,8 @@ QString maskTextFields(QString text, bool withCode)
 
 bool mentionsEmail(const QString &text)
 {
-    static const QRegularExpression email(QStringLiteral(R"re(\bemail"?\s*[:=])re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression email(QStringLiteral(R"re(\bemail"?\s*[:=])re"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return text.contains(email);
 }
 

@@ -5,11 +5,10 @@
 
 #include <QFile>
 #include <QTemporaryFile>
-
-#include <cstdio>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
+#include <cstdio>
 
 using namespace tervane::shared;
 

@@ -52,7 +52,10 @@ public:
     QList<std::pair<int, qint64>> pendingRemovals;
 
     void publish() { Q_EMIT changed(); }
-    void removeFinished(int kind, qint64 id, bool removed) { Q_EMIT chipRemoveFinished(kind, QString::number(id), removed); }
+    void removeFinished(int kind, qint64 id, bool removed)
+    {
+        Q_EMIT chipRemoveFinished(kind, QString::number(id), removed);
+    }
 
     Q_INVOKABLE void toggleIsEditingNotes()
     {

@@ -194,7 +194,8 @@ void forwardAccessibilityEvent(QAccessibleEvent *event)
 QQuickItem *hidingSecretField(QObject *object)
 {
     auto *item = qobject_cast<QQuickItem *>(object);
-    if (item == nullptr || !item->inherits("QQuickTextInput") || item->metaObject()->indexOfProperty(kSecretFieldMarker) < 0
+    if (item == nullptr || !item->inherits("QQuickTextInput")
+        || item->metaObject()->indexOfProperty(kSecretFieldMarker) < 0
         || item->property("echoMode").toInt() == kNormalEcho)
         return nullptr;
     return item;
@@ -219,7 +220,8 @@ void maskSecretFieldEvents(QAccessibleEvent *event)
     switch (event->type()) {
     case QAccessible::TextInserted: {
         const auto *change = static_cast<QAccessibleTextInsertEvent *>(event);
-        QAccessibleTextInsertEvent masked(object, change->changePosition(), maskOfSecret(input, change->textInserted()));
+        QAccessibleTextInsertEvent masked(object, change->changePosition(),
+                                          maskOfSecret(input, change->textInserted()));
         forwardAccessibilityEvent(&masked);
         return;
     }
@@ -242,9 +244,7 @@ void maskSecretFieldEvents(QAccessibleEvent *event)
         forwardAccessibilityEvent(&masked);
         return;
     }
-    default:
-        forwardAccessibilityEvent(event);
-        return;
+    default: forwardAccessibilityEvent(event); return;
     }
 }
 

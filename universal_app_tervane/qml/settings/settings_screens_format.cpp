@@ -62,7 +62,8 @@ QVariantList SettingsScreensFormat::accessIpChips(const QList<domain::AccessIpMo
     QVariantList chips;
     chips.reserve(list.size());
     for (const domain::AccessIpModel &entry : list)
-        chips.append(QVariantMap{{QStringLiteral("id"), QString::number(entry.id)}, {QStringLiteral("value"), entry.value}});
+        chips.append(
+            QVariantMap{{QStringLiteral("id"), QString::number(entry.id)}, {QStringLiteral("value"), entry.value}});
     return chips;
 }
 

@@ -16,7 +16,6 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -538,9 +537,7 @@ private:
         case QAccessible::TextInserted:
             texts << static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
             break;
-        case QAccessible::TextRemoved:
-            texts << static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved();
-            break;
+        case QAccessible::TextRemoved: texts << static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved(); break;
         case QAccessible::TextUpdated:
             texts << static_cast<QAccessibleTextUpdateEvent *>(event)->textRemoved()
                   << static_cast<QAccessibleTextUpdateEvent *>(event)->textInserted();
@@ -548,8 +545,7 @@ private:
         case QAccessible::ValueChanged:
             texts << static_cast<QAccessibleValueChangeEvent *>(event)->value().toString();
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -582,23 +578,28 @@ TEST_F(ProxyDetailViewTest, APasswordSetClearedOrTypedNeverReachesAnAccessibilit
         std::function<void(QQuickItem *input, const QString &text)> send;
     };
     const Change changes[] = {
-        {"pre-filled", [](QQuickItem *input, const QString &text) {
+        {"pre-filled",
+         [](QQuickItem *input, const QString &text) {
              QAccessibleTextUpdateEvent event(input, 0, QString(), text);
              AccessibilityEventRecorder::send(&event);
          }},
-        {"cleared", [](QQuickItem *input, const QString &text) {
+        {"cleared",
+         [](QQuickItem *input, const QString &text) {
              QAccessibleTextUpdateEvent event(input, 0, text, QString());
              AccessibilityEventRecorder::send(&event);
          }},
-        {"typed", [](QQuickItem *input, const QString &text) {
+        {"typed",
+         [](QQuickItem *input, const QString &text) {
              QAccessibleTextInsertEvent event(input, 0, text);
              AccessibilityEventRecorder::send(&event);
          }},
-        {"erased", [](QQuickItem *input, const QString &text) {
+        {"erased",
+         [](QQuickItem *input, const QString &text) {
              QAccessibleTextRemoveEvent event(input, 0, text);
              AccessibilityEventRecorder::send(&event);
          }},
-        {"value", [](QQuickItem *input, const QString &text) {
+        {"value",
+         [](QQuickItem *input, const QString &text) {
              QAccessibleValueChangeEvent event(input, text);
              AccessibilityEventRecorder::send(&event);
          }},

@@ -11,12 +11,10 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
-
-#include <gtest/gtest.h>
-
 
 namespace tervane::testing {
 namespace {
@@ -183,7 +181,8 @@ Item {
         color: "#0F1218"
     }
 }
-)", QUrl(QStringLiteral("qrc:/tests/narrow_sheet.qml")));
+)",
+                   QUrl(QStringLiteral("qrc:/tests/narrow_sheet.qml")));
     ASSERT_TRUE(narrow.isReady()) << narrow.errorString().toStdString();
     open(&narrow);
     advance(200);

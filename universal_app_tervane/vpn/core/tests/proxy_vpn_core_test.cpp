@@ -413,7 +413,8 @@ TEST_P(ProxyVpnCoreTest, TheCoresLinesGoToTheInAppLogByDefault)
     const auto &history = tervane::shared::Log::logger().history();
     ASSERT_FALSE(history.isEmpty());
     EXPECT_EQ(history.constLast().level, tervane::shared::LogLevel::debug);
-    EXPECT_TRUE(history.constLast().text.endsWith(QStringLiteral("singbox-go [debug] outbound/vless: dial example.org:443")))
+    EXPECT_TRUE(
+        history.constLast().text.endsWith(QStringLiteral("singbox-go [debug] outbound/vless: dial example.org:443")))
         << history.constLast().text.toStdString();
     quiet->dispose();
 }
