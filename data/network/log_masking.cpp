@@ -1,6 +1,7 @@
 #include "data/network/log_masking.h"
 
 #include "shared/logging/log.h"
+#include "shared/logging/secret_masking.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -8,19 +9,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace tervane::data {
 
 namespace {
 constexpr auto masked = "***";
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool isHiddenHeader(const QByteArray &name)
 {
@@ -38,7 +31,11 @@ QString maskLinkCredentials(QString text)
     static const QRegularExpression userInfo(QStringLiteral(R"re(\b([A-Za-z][A-Za-z0-9+.-]*://)[^\s"'/?#@]+@)re"));
     static const QRegularExpression encodedBody(QStringLiteral(R"re(\b((?:vmess|ssr|ss)://)[A-Za-z0-9+/=_-]{8,})re"),
                                                 QRegularExpression::CaseInsensitiveOption);
+    // An MTProxy link (tg://proxy?server=…&secret=…) carries its secret in the query.
+    static const QRegularExpression queryField(QStringLiteral(R"re(([?&](?:secret|password|token)=)[^&#\s"']+)re"),
+                                               QRegularExpression::CaseInsensitiveOption);
     text.replace(userInfo, QStringLiteral("\\1***@"));
+    text.replace(queryField, QStringLiteral("\\1***"));
     text.replace(encodedBody, QStringLiteral("\\1***"));
     return text;
 }
@@ -46,18 +43,15 @@ QString maskLinkCredentials(QString text)
 
 bool isSecretField(std::string_view name)
 {
-    static constexpr std::array<std::string_view, 8> secrets{"password",     "new_password", "old_password",
-                                                             "token",        "access_token", "refresh_token",
-                                                             "access",       "refresh"};
-    return std::any_of(secrets.begin(), secrets.end(), [&](std::string_view secret) { return equalsIgnoringCase(secret, name); });
+    return shared::isSecretFieldName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 shared::Json maskSecretFields(const shared::Json &value)
 {
     if (value.is_object()) {
-        shared::Json result = shared::Json::object();
-        for (const auto &[key, item] : value.items())
-            result[key] = isSecretField(key) && !item.is_null() ? shared::Json(masked) : maskSecretFields(item);
+        shared::Json result = shared::maskSecretFieldsOf(value);
+        for (auto item = result.begin(); item != result.end(); ++item)
+            *item = maskSecretFields(*item);
         return result;
     }
     if (value.is_array()) {

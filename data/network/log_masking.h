@@ -10,7 +10,8 @@
 
 namespace tervane::data {
 
-// Fields whose values never reach the log: passwords and tokens, at any depth.
+// Fields whose values never reach the log (shared::isSecretFieldName, and a confirmation code
+// beside its e-mail), at any depth; share links in text values lose their credentials.
 [[nodiscard]] bool isSecretField(std::string_view name);
 [[nodiscard]] shared::Json maskSecretFields(const shared::Json &value);
 // A body for the log: JSON with secret fields masked, or text with secret-looking fields masked.

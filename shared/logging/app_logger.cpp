@@ -1,9 +1,31 @@
 #include "shared/logging/app_logger.h"
 
+#include "shared/constants/env_constants.h"
+#include "shared/logging/log.h"
+
 #include <QStringList>
+
 #include <cstdio>
 
 namespace tervane::shared {
+
+namespace {
+// The console reaches the desktop session's journal: outside the developer flavour it carries only
+// what needs attention, never the program's (or the core's) running commentary.
+bool belongsOnConsole(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::warning:
+    case LogLevel::error:
+    case LogLevel::critical:
+    case LogLevel::exception: return true;
+    case LogLevel::verbose:
+    case LogLevel::debug:
+    case LogLevel::info: return EnvConstants::flavor() == Flavor::develop;
+    }
+    return true;
+}
+} // namespace
 
 QString levelTitle(LogLevel level)
 {
@@ -47,7 +69,10 @@ QString AppLogger::historyText() const
 
 void AppLogger::append(LogRecord record)
 {
-    if (_console) {
+    // Masked once, here, so the console, the history and every copy of it hold the masked text.
+    record.text = maskSecrets(record.text);
+    record.stackTrace = maskSecrets(record.stackTrace);
+    if (_console && belongsOnConsole(record.level)) {
         const QByteArray line = QStringLiteral("%1 [%2] %3\n")
                                     .arg(record.time.toString(Qt::ISODateWithMs), levelTitle(record.level), record.text)
                                     .toUtf8();

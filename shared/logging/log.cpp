@@ -1,6 +1,5 @@
 #include "shared/logging/log.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace tervane::shared {
@@ -56,23 +55,6 @@ void Log::requestMock(const QString &description, bool isError, const QString &m
     lines << mark + QStringLiteral("  ") + (isError ? QStringLiteral("ERROR") : QStringLiteral("RESPONSE"))
                  + QStringLiteral(": ") + maskSecrets(response);
     _log(lines.join(QLatin1Char('\n')), isError ? LogLevel::error : LogLevel::info);
-}
-
-QString maskSecrets(const QString &text)
-{
-    static const QRegularExpression jsonField(
-        QStringLiteral(R"re(("(?:password|new_password|old_password|token|access_token|refresh_token|access|refresh)"\s*:\s*)"[^"]*")re"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression mapField(
-        QStringLiteral(R"re(\b((?:password|new_password|old_password|token|access_token|refresh_token|access|refresh)\s*[:=]\s*)(?!")[^,}&\s]+)re"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression authHeader(QStringLiteral(R"re(\b(Authorization\s*[:=]\s*)("?)[^"\n,}]+)re"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    QString masked = text;
-    masked.replace(jsonField, QStringLiteral(R"(\1"***")"));
-    masked.replace(mapField, QStringLiteral("\\1***"));
-    masked.replace(authHeader, QStringLiteral("\\1\\2***"));
-    return masked;
 }
 
 } // namespace tervane::shared

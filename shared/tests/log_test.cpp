@@ -86,3 +86,71 @@ TEST(MaskSecrets, HidesCredentialsInEveryShape)
     }
     EXPECT_TRUE(maskSecrets(cases[0]).contains(QStringLiteral("a@b.c")));
 }
+
+// Secrets are masked by the field that holds them, whatever the value holds: in JSON (the whole
+// text, or a document inside a log line), in JSON cut off before its end, and in form or map text.
+TEST(MaskSecrets, MasksEachSecretFieldByNameInJsonAndInText)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        QStringList hidden;
+        QStringList kept;
+    };
+    const QString quoted = QStringLiteral(R"(ab\"cd;ef)");
+    const Case cases[] = {
+        {"password with an escaped quote, JSON",
+         QStringLiteral(R"({"email":"a@b.c","password":"%1"})").arg(quoted),
+         {QStringLiteral("ab"), QStringLiteral("cd;ef")},
+         {QStringLiteral("a@b.c")}},
+        {"password with an escaped quote, JSON in a line",
+         QStringLiteral(R"(POST /auth body: {"password": "%1", "p": 1} sent)").arg(quoted),
+         {QStringLiteral("cd;ef")},
+         {QStringLiteral("POST /auth body:"), QStringLiteral("sent")}},
+        {"password with an escaped quote, JSON cut off",
+         QStringLiteral(R"(body: {"password":"%1", "email":)").arg(quoted),
+         {QStringLiteral("cd;ef")},
+         {QStringLiteral("body:")}},
+        {"MTProxy secret, JSON",
+         QStringLiteral(R"({"server":"mt.example","port":443,"secret":"ee0123456789abcdef"})"),
+         {QStringLiteral("0123456789abcdef")},
+         {QStringLiteral("mt.example")}},
+        {"MTProxy secret, text",
+         QStringLiteral("MtProxyData(server: mt.example, secret: ee0123456789abcdef)"),
+         {QStringLiteral("0123456789abcdef")},
+         {QStringLiteral("mt.example")}},
+        {"MTProxy secret, link",
+         QStringLiteral("tg://proxy?server=mt.example&port=443&secret=ee0123456789abcdef"),
+         {QStringLiteral("0123456789abcdef")},
+         {QStringLiteral("server=mt.example")}},
+        {"confirmation code, JSON",
+         QStringLiteral(R"({"code":"482913","email":"a@b.c","password":"N3w-pass"})"),
+         {QStringLiteral("482913"), QStringLiteral("N3w-pass")},
+         {QStringLiteral("a@b.c")}},
+        {"confirmation code, text",
+         QStringLiteral("code=482913&email=a@b.c&password=N3w-pass"),
+         {QStringLiteral("482913"), QStringLiteral("N3w-pass")},
+         {QStringLiteral("a@b.c")}},
+        {"a country's code is no secret",
+         QStringLiteral(R"([{"id":1,"code":"RU","name":"Russia"}])"),
+         {},
+         {QStringLiteral(R"("code":"RU")")}},
+    };
+    for (const auto &c : cases) {
+        const QString masked = maskSecrets(c.text);
+        for (const auto &secret : c.hidden)
+            EXPECT_FALSE(masked.contains(secret)) << c.name << ": " << masked.toStdString();
+        for (const auto &text : c.kept)
+            EXPECT_TRUE(masked.contains(text)) << c.name << ": " << masked.toStdString();
+    }
+}
+
+// What the logger keeps and prints is masked when it is written, so no view or copy of the
+// history can show a secret.
+TEST_F(LogTest, RecordsAreMaskedWhenWritten)
+{
+    Log::i(QStringLiteral(R"(reset: {"code":"482913","email":"a@b.c"})"), QStringLiteral("auth"));
+    EXPECT_FALSE(last().text.contains(QStringLiteral("482913"))) << last().text.toStdString();
+    Log::e(QStringLiteral("failed"), {}, QStringLiteral(R"(at {"password":"ab\"cd"})"));
+    EXPECT_FALSE(last().stackTrace.contains(QStringLiteral("cd"))) << last().stackTrace.toStdString();
+}

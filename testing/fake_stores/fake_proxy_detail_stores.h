@@ -52,7 +52,10 @@ public:
     QList<std::pair<int, qint64>> pendingRemovals;
 
     void publish() { Q_EMIT changed(); }
-    void removeFinished(int kind, qint64 id, bool removed) { Q_EMIT chipRemoveFinished(kind, id, removed); }
+    void removeFinished(int kind, qint64 id, bool removed)
+    {
+        Q_EMIT chipRemoveFinished(kind, QString::number(id), removed);
+    }
 
     Q_INVOKABLE void toggleIsEditingNotes()
     {
@@ -100,7 +103,7 @@ public:
 
 Q_SIGNALS:
     void changed();
-    void chipRemoveFinished(int kind, qint64 id, bool removed);
+    void chipRemoveFinished(int kind, const QString &id, bool removed);
 };
 
 // The settings state's checker flag and tag and address searches.

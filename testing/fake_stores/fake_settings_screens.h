@@ -152,7 +152,7 @@ public:
     }
     Q_INVOKABLE void loadAccessips() { calls << QStringLiteral("moreAccessips"); }
     Q_INVOKABLE void retryAccessips() { calls << QStringLiteral("retryAccessips"); }
-    Q_INVOKABLE void deleteAccessIP(qint64 id) { calls << QStringLiteral("deleteAccessIP:%1").arg(id); }
+    Q_INVOKABLE void deleteAccessIP(const QString &id) { calls << QStringLiteral("deleteAccessIP:%1").arg(id); }
     Q_INVOKABLE void createTeg(const QString &text, tervane::shared::TagsColor color, const QString &languageCode)
     {
         calls << QStringLiteral("createTeg:%1:%2:%3").arg(text, shared::value(color), languageCode);
@@ -160,7 +160,7 @@ public:
     Q_INVOKABLE void fetchTags() { calls << QStringLiteral("fetchTags"); }
     Q_INVOKABLE void loadTags() { calls << QStringLiteral("moreTags"); }
     Q_INVOKABLE void retryTags() { calls << QStringLiteral("retryTags"); }
-    Q_INVOKABLE void deleteTeg(qint64 id) { calls << QStringLiteral("deleteTeg:%1").arg(id); }
+    Q_INVOKABLE void deleteTeg(const QString &id) { calls << QStringLiteral("deleteTeg:%1").arg(id); }
     Q_INVOKABLE void selectedColor(tervane::shared::TagsColor color)
     {
         calls << QStringLiteral("selectedColor:%1").arg(shared::value(color));

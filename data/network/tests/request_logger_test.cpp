@@ -113,6 +113,42 @@ TEST(LogMasking, SecretFieldsAreMaskedAtAnyDepthAndOthersKept)
     EXPECT_EQ(data::maskedUrlText(QUrl("https://u:p@h.test/a?token=abc&page=2")), "https://h.test/a?token=***&page=2");
 }
 
+// The request log masks secrets by the field that holds them: a password holding an escaped
+// quote, an MTProxy secret (as a field and in its link), the e-mail confirmation code; a
+// country's code stays readable.
+TEST(LogMasking, EverySecretFieldIsMaskedInJsonAndInTextBodies)
+{
+    struct Case {
+        const char *name;
+        shared::Json body;
+        const char *hidden;
+        const char *kept;
+    };
+    const Case cases[] = {
+        {"password with an escaped quote", shared::Json::parse(R"({"email":"a@b.c","password":"ab\"cd;ef"})"), "cd;ef",
+         "a@b.c"},
+        {"password with an escaped quote, as text", shared::Json(R"({"email":"a@b.c","password":"ab\"cd;ef")"), "cd;ef",
+         "a@b.c"},
+        {"MTProxy secret",
+         shared::Json::parse(R"({"results":[{"server":"mt.example","secret":"ee0123456789abcdef"}]})"),
+         "0123456789abcdef", "mt.example"},
+        {"MTProxy link",
+         shared::Json::parse(R"({"link":"tg://proxy?server=mt.example&port=443&secret=ee0123456789abcdef"})"),
+         "0123456789abcdef", "server=mt.example"},
+        {"confirmation code", shared::Json::parse(R"({"code":"482913","email":"a@b.c","password":"N3w-pass"})"),
+         "482913", "a@b.c"},
+        {"confirmation code, as text", shared::Json("code=482913&email=a@b.c"), "482913", "a@b.c"},
+        {"a country's code", shared::Json::parse(R"([{"id":1,"code":"RU"}])"), "\x01", R"("code":"RU")"},
+    };
+    for (const auto &c : cases) {
+        const QString logged = data::maskedBodyText(c.body);
+        if (*c.hidden != '\0') {
+            EXPECT_FALSE(logged.contains(QString::fromUtf8(c.hidden))) << c.name << ": " << logged.toStdString();
+        }
+        EXPECT_TRUE(logged.contains(QString::fromUtf8(c.kept))) << c.name << ": " << logged.toStdString();
+    }
+}
+
 TEST(LogMasking, ShareLinksLoseTheirCredentialsWhereverTheyAppear)
 {
     struct Case {

@@ -168,6 +168,86 @@ private:
     }
 };
 
+// The handler below ours: another one installed before, or none (the platform's bridge).
+QAccessible::UpdateHandler &nextUpdateHandler()
+{
+    static QAccessible::UpdateHandler next = nullptr;
+    return next;
+}
+
+void maskSecretFieldEvents(QAccessibleEvent *event);
+
+void forwardAccessibilityEvent(QAccessibleEvent *event)
+{
+    if (QAccessible::UpdateHandler next = nextUpdateHandler()) {
+        next(event);
+        return;
+    }
+    // No handler below: the toolkit hands an event to the platform's bridge when no handler is
+    // installed, so ours steps aside for the one call.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(maskSecretFieldEvents);
+}
+
+// A declared secret input that hides its text, or null.
+QQuickItem *hidingSecretField(QObject *object)
+{
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (item == nullptr || !item->inherits("QQuickTextInput")
+        || item->metaObject()->indexOfProperty(kSecretFieldMarker) < 0
+        || item->property("echoMode").toInt() == kNormalEcho)
+        return nullptr;
+    return item;
+}
+
+QString maskOfSecret(QQuickItem *input, const QString &text)
+{
+    const QString mask = input->property("passwordCharacter").toString();
+    return mask.isEmpty() ? QString() : mask.repeated(text.size());
+}
+
+// The toolkit's text input tells assistive tools of every change with the text itself (set by the
+// program, typed, or cleared), whatever it shows; a hidden password goes out as its mask.
+void maskSecretFieldEvents(QAccessibleEvent *event)
+{
+    QObject *object = event->object();
+    QQuickItem *input = hidingSecretField(object);
+    if (input == nullptr) {
+        forwardAccessibilityEvent(event);
+        return;
+    }
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto *change = static_cast<QAccessibleTextInsertEvent *>(event);
+        QAccessibleTextInsertEvent masked(object, change->changePosition(),
+                                          maskOfSecret(input, change->textInserted()));
+        forwardAccessibilityEvent(&masked);
+        return;
+    }
+    case QAccessible::TextRemoved: {
+        const auto *change = static_cast<QAccessibleTextRemoveEvent *>(event);
+        QAccessibleTextRemoveEvent masked(object, change->changePosition(), maskOfSecret(input, change->textRemoved()));
+        forwardAccessibilityEvent(&masked);
+        return;
+    }
+    case QAccessible::TextUpdated: {
+        const auto *change = static_cast<QAccessibleTextUpdateEvent *>(event);
+        QAccessibleTextUpdateEvent masked(object, change->changePosition(), maskOfSecret(input, change->textRemoved()),
+                                          maskOfSecret(input, change->textInserted()));
+        forwardAccessibilityEvent(&masked);
+        return;
+    }
+    case QAccessible::ValueChanged: {
+        const auto *change = static_cast<QAccessibleValueChangeEvent *>(event);
+        QAccessibleValueChangeEvent masked(object, maskOfSecret(input, change->value().toString()));
+        forwardAccessibilityEvent(&masked);
+        return;
+    }
+    default: forwardAccessibilityEvent(event); return;
+    }
+}
+
 QAccessibleInterface *secretFieldFactory(const QString &, QObject *object)
 {
     auto *item = qobject_cast<QQuickItem *>(object);
@@ -189,6 +269,10 @@ void installSecretFieldAccessibility()
         return true;
     }();
     (void)installed;
+    // Ours goes on top of whatever handler is there now (a second call keeps it on top).
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(maskSecretFieldEvents);
+    if (previous != maskSecretFieldEvents)
+        nextUpdateHandler() = previous;
 }
 
 } // namespace tervane::app

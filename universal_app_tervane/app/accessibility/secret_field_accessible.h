@@ -12,7 +12,9 @@ inline constexpr const char *kSecretFieldMarker = "readsAsSecretField";
 // exposed instead as an editable text named by its Accessible.name, a password field while it
 // hides its text, whose value and text interface give what it shows (the mask characters, never
 // the text, while it hides it; the typed text otherwise), so a screen reader reads back, moves
-// by character or word and follows the caret in every field.
+// by character or word and follows the caret in every field. The change events such an input
+// sends (text set, typed or cleared) carry the mask too, on their way to the update handler that
+// was installed when this was last called (or to the platform's bridge).
 void installSecretFieldAccessibility();
 
 } // namespace tervane::app

@@ -71,11 +71,14 @@ Item {
     onSelectedChanged: mark.requestPaint()
     onLighterChanged: mark.requestPaint()
 
-    // The item that takes the keyboard focus carries the mark's name and role.
+    // The item that takes the keyboard focus carries the mark's name and role. In a row that takes
+    // the taps it is only drawn: the row is the one control a screen reader meets.
     CustomInkWell {
         anchors.fill: parent
         enabled: root.interactive
+        visible: root.interactive
         onTapped: root.toggled(false)
+        Accessible.ignored: !root.interactive
         Accessible.role: Accessible.RadioButton
         Accessible.checkable: true
         Accessible.checked: root.selected

@@ -49,10 +49,12 @@ Item {
         focusRingInset: 0
         hasAction: root.tappable
         onTapped: root.tapped()
-        // The item that takes the keyboard focus carries the row's name and role.
-        Accessible.role: root.tappable ? Accessible.Button : Accessible.Pane
+        // The row's one stop of the keyboard walk, and what a screen reader reads of it: its name,
+        // and whether it is the chosen one (the radio mark is only drawn).
+        Accessible.role: root.showsSelector ? Accessible.RadioButton
+                                            : (root.tappable ? Accessible.Button : Accessible.Pane)
         Accessible.name: root.accessibleName
-        Accessible.checkable: root.showsSelector
+        Accessible.checkable: root.showsSelector || root.marked
         Accessible.checked: root.marked
         Accessible.onPressAction: root.tapped()
     }
@@ -100,8 +102,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.showsSelector
             selected: root.marked
-            accessibleName: root.accessibleName
-            onToggled: root.tapped()
+            // The card under it takes the tap and carries its name and state.
+            interactive: false
         }
 
         SvgIcon {

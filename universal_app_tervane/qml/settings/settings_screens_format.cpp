@@ -62,7 +62,8 @@ QVariantList SettingsScreensFormat::accessIpChips(const QList<domain::AccessIpMo
     QVariantList chips;
     chips.reserve(list.size());
     for (const domain::AccessIpModel &entry : list)
-        chips.append(QVariantMap{{QStringLiteral("id"), entry.id}, {QStringLiteral("value"), entry.value}});
+        chips.append(
+            QVariantMap{{QStringLiteral("id"), QString::number(entry.id)}, {QStringLiteral("value"), entry.value}});
     return chips;
 }
 
@@ -72,7 +73,7 @@ QVariantList SettingsScreensFormat::tagChips(const QList<domain::TagsModel> &lis
     chips.reserve(list.size());
     for (const domain::TagsModel &tag : list) {
         const QString name = shared::value(tag.color);
-        chips.append(QVariantMap{{QStringLiteral("id"), tag.id},
+        chips.append(QVariantMap{{QStringLiteral("id"), QString::number(tag.id)},
                                  {QStringLiteral("value"), tag.value},
                                  {QStringLiteral("foreground"), parseForegroundTagColor(name)},
                                  {QStringLiteral("background"), parseBackgroundTagColor(name)}});

@@ -65,7 +65,7 @@ Item {
                 motion.start()
             }
 
-            Rectangle {
+            TopRoundedBackdrop {
                 objectName: "overlayBarrier"
                 anchors.fill: parent
                 anchors.topMargin: Theme.spacing.s12
@@ -162,8 +162,9 @@ Item {
                 running: overlay.moves
             }
 
-            // Dialogs and phone sheets dim the whole window.
-            Rectangle {
+            // Dialogs and phone sheets dim the whole window; the desktop's window sheet all of it
+            // but a strip at the top, under two rounded top corners.
+            TopRoundedBackdrop {
                 objectName: "overlayBarrier"
                 anchors.fill: parent
                 anchors.topMargin: overlay.kind === "windowSheet" ? Theme.spacing.s12 : 0

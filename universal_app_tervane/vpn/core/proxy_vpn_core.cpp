@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <stdexcept>
 
 namespace tervane::app {
@@ -39,12 +38,11 @@ const QString coreLog = QStringLiteral("ProxyVpnCore");
 // The pauses after each of the three close calls.
 constexpr std::array<std::chrono::milliseconds, 3> closePauses = {80ms, 120ms, 160ms};
 
-void writeToStandardOutput(const QString &line)
+// The core's lines name the hosts the person visits: they stay in the in-app log, at a level the
+// console leaves out outside the developer flavour.
+void writeToAppLog(const QString &line)
 {
-    const QByteArray bytes = line.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    Log::_log(line, shared::LogLevel::debug, QStringLiteral("core"));
 }
 
 } // namespace
@@ -59,8 +57,7 @@ ProxyVpnCore::ProxyVpnCore(PrivateToken, Environment environment)
                                  : throw std::invalid_argument("ProxyVpnCore: no core client"))
     , _clock(shared::clockOrSystem(std::move(environment.clock)))
     , _platformSupported(environment.platformSupported)
-    , _output(environment.output ? std::move(environment.output)
-                                 : std::function<void(const QString &)>(writeToStandardOutput))
+    , _output(environment.output ? std::move(environment.output) : std::function<void(const QString &)>(writeToAppLog))
     , _localizations(std::move(environment.localizations))
     , _exclusiveChain(ExclusiveTurn::openChain())
 {

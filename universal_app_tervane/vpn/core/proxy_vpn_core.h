@@ -37,7 +37,7 @@ struct ProxyVpnCoreEnvironment {
     std::shared_ptr<shared::Clock> clock;
     // Whether the running platform supports the core; on the Linux desktop it always does.
     bool platformSupported = true;
-    // Receives the "singbox-go [...]" lines of the core; null: the process's standard output.
+    // Receives the "singbox-go [...]" lines of the core; null: the in-app log, at debug level.
     std::function<void(const QString &)> output;
     // The localisation in force, for the failure texts; null: English.
     std::function<shared::AppLocalizations()> localizations;
@@ -84,7 +84,7 @@ public:
     [[nodiscard]] QCoro::Task<bool> isConnected();
     // The core client's last reading (all zero while none is current).
     [[nodiscard]] QCoro::Task<VpnTrafficStats> getTrafficStats();
-    // Always empty on the desktop: the core's log lines go to the output instead.
+    // Always empty on the desktop: the core's log lines go to the output instead (the in-app log).
     [[nodiscard]] QCoro::Task<QString> getNativeLog();
     // Nothing to clear on the desktop; completes at once.
     [[nodiscard]] QCoro::Task<> clearNativeLog();

@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+#include <optional>
+
 namespace tervane::app {
 
 namespace {
@@ -59,14 +61,14 @@ QVariantMap ProxyChipsEditor::chipOf(const QVariant &item) const
     if (item.metaType() == QMetaType::fromType<domain::TagsModel>()) {
         const auto tag = item.value<domain::TagsModel>();
         const QString colour = shared::value(tag.color);
-        return {{QStringLiteral("id"), tag.id},
+        return {{QStringLiteral("id"), QString::number(tag.id)},
                 {QStringLiteral("value"), tag.value},
                 {QStringLiteral("foreground"), parseForegroundTagColor(colour)},
                 {QStringLiteral("background"), parseBackgroundTagColor(colour)},
                 {QStringLiteral("item"), item}};
     }
     const auto address = item.value<domain::AccessIpModel>();
-    return {{QStringLiteral("id"), address.id},
+    return {{QStringLiteral("id"), QString::number(address.id)},
             {QStringLiteral("value"), address.value},
             {QStringLiteral("foreground"), QColor(defaultChipTextColor)},
             {QStringLiteral("background"), QColor(defaultChipColor)},
@@ -135,6 +137,33 @@ void ProxyChipsEditor::onServerRemoval(qint64 id, bool removed)
     // Gone from the proxy: picking it again is a plain addition.
     _carried.removeAll(id);
     remove(id);
+}
+
+namespace {
+std::optional<qint64> chipIdFromText(const QString &id)
+{
+    bool ok = false;
+    const qint64 value = id.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+} // namespace
+
+bool ProxyChipsEditor::isCarried(const QString &id) const
+{
+    const auto value = chipIdFromText(id);
+    return value && isCarried(*value);
+}
+
+void ProxyChipsEditor::remove(const QString &id)
+{
+    if (const auto value = chipIdFromText(id))
+        remove(*value);
+}
+
+void ProxyChipsEditor::onServerRemoval(const QString &id, bool removed)
+{
+    if (const auto value = chipIdFromText(id))
+        onServerRemoval(*value, removed);
 }
 
 QVariantList ProxyChipsEditor::chosenItems() const

@@ -52,11 +52,15 @@ public:
     // Adds a suggestion (a TagsModel or AccessIpModel value); false when full or already chosen.
     Q_INVOKABLE bool choose(const QVariant &item);
     // Whether removing the chip must ask the server first: the proxy already carries it.
-    Q_INVOKABLE [[nodiscard]] bool isCarried(qint64 id) const;
+    [[nodiscard]] bool isCarried(qint64 id) const;
     // Drops the chip from the chosen list.
-    Q_INVOKABLE void remove(qint64 id);
+    void remove(qint64 id);
     // The server's answer to a removal: the chip goes only when it was removed there.
-    Q_INVOKABLE void onServerRemoval(qint64 id, bool removed);
+    void onServerRemoval(qint64 id, bool removed);
+    // The same for the view, which holds a chip's id as text (a 64-bit id is no JavaScript number).
+    Q_INVOKABLE [[nodiscard]] bool isCarried(const QString &id) const;
+    Q_INVOKABLE void remove(const QString &id);
+    Q_INVOKABLE void onServerRemoval(const QString &id, bool removed);
     // The chosen list as TagsModel or AccessIpModel values, for the store.
     Q_INVOKABLE [[nodiscard]] QVariantList chosenItems() const;
     // The chip that shows an item: the same shape as an entry of chips.

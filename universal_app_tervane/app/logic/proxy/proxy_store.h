@@ -331,7 +331,8 @@ Q_SIGNALS:
     void isRenewingChanged();
     void notesTextChanged();
     void filterChanged();
-    void chipRemoveFinished(int kind, qint64 id, bool removed);
+    // The id as text: the view passes it on without a JavaScript number.
+    void chipRemoveFinished(int kind, const QString &id, bool removed);
 
 private:
     // The connection fields of the current local proxy that a reconnect follows.

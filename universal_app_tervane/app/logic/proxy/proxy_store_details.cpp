@@ -39,7 +39,7 @@ void ProxyStore::deleteTag(const domain::TagsModel &tag)
     auto run = [](QPointer<ProxyStore> self, domain::TagsModel target) -> QCoro::Task<> {
         const bool removed = co_await self->deleteTagAsync(target);
         if (self && !self->_isDisposed)
-            Q_EMIT self->chipRemoveFinished(static_cast<int>(ProxyChipKind::tags), target.id, removed);
+            Q_EMIT self->chipRemoveFinished(static_cast<int>(ProxyChipKind::tags), QString::number(target.id), removed);
     };
     shared::spawn(run(QPointer<ProxyStore>(this), tag));
 }
@@ -49,7 +49,8 @@ void ProxyStore::deleteAccessip(const domain::AccessIpModel &address)
     auto run = [](QPointer<ProxyStore> self, domain::AccessIpModel target) -> QCoro::Task<> {
         const bool removed = co_await self->deleteAccessipAsync(target);
         if (self && !self->_isDisposed)
-            Q_EMIT self->chipRemoveFinished(static_cast<int>(ProxyChipKind::accessIps), target.id, removed);
+            Q_EMIT self->chipRemoveFinished(static_cast<int>(ProxyChipKind::accessIps), QString::number(target.id),
+                                            removed);
     };
     shared::spawn(run(QPointer<ProxyStore>(this), address));
 }

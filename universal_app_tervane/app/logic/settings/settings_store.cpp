@@ -704,6 +704,14 @@ void SettingsStore::deleteAccessIP(qint64 id)
     shared::spawn(deleteAccessIPAsync(id));
 }
 
+void SettingsStore::deleteAccessIP(const QString &id)
+{
+    bool ok = false;
+    const qint64 value = id.toLongLong(&ok);
+    if (ok)
+        deleteAccessIP(value);
+}
+
 void SettingsStore::createTeg(const QString &text, shared::TagsColor color, const QString &languageCode)
 {
     shared::spawn(createTegAsync(text, color, shared::AppLocalizations::forLanguageCode(languageCode)));
@@ -732,6 +740,14 @@ void SettingsStore::setSearchTags(const QString &query)
 void SettingsStore::deleteTeg(qint64 id)
 {
     shared::spawn(deleteTegAsync(id));
+}
+
+void SettingsStore::deleteTeg(const QString &id)
+{
+    bool ok = false;
+    const qint64 value = id.toLongLong(&ok);
+    if (ok)
+        deleteTeg(value);
 }
 
 void SettingsStore::changeProtocol(shared::TypeProxyEnum value)

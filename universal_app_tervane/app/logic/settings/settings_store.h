@@ -233,7 +233,9 @@ public:
     QCoro::Task<> retryAccessipsAsync();
     Q_INVOKABLE void setSearchAccessip(const QString &query);
     QCoro::Task<> setSearchAccessipAsync(QString query);
-    Q_INVOKABLE void deleteAccessIP(qint64 id);
+    void deleteAccessIP(qint64 id);
+    // The id as the view holds it: text, so a 64-bit id never passes through a JavaScript number.
+    Q_INVOKABLE void deleteAccessIP(const QString &id);
     QCoro::Task<bool> deleteAccessIPAsync(qint64 id);
     Q_INVOKABLE void createTeg(const QString &text, tervane::shared::TagsColor color, const QString &languageCode);
     QCoro::Task<> createTegAsync(QString text, shared::TagsColor color, shared::AppLocalizations l10n);
@@ -246,7 +248,8 @@ public:
     Q_INVOKABLE void setSearchTags(const QString &query);
     QCoro::Task<> setSearchTagsAsync(QString query);
     // Resolves one second after the deletion request finished.
-    Q_INVOKABLE void deleteTeg(qint64 id);
+    void deleteTeg(qint64 id);
+    Q_INVOKABLE void deleteTeg(const QString &id);
     QCoro::Task<bool> deleteTegAsync(qint64 id);
     Q_INVOKABLE void selectedColor(tervane::shared::TagsColor color);
 

@@ -2,7 +2,6 @@
 // the fake web API, clicked through from the first start to "/home". Any QML warning fails.
 //
 // Setting TERVANE_AUTH_SHOTS to a folder also saves a picture of every screen there.
-#include "di/feature_billing_hook.h"
 #include "app/logic/auth/auth_store.h"
 #include "app/logic/auth/tests/sign_in_world.h"
 #include "app/logic/directory/directory_service.h"
@@ -12,7 +11,6 @@
 #include "app/logic/splash/version_check_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/navigation/snack_bar_queue.h"
-#include "di/application_shell.h"
 #include "app/shell/tests/program_service_fakes.h"
 #include "app/shell/tests/shell_fakes.h"
 #include "data/directory/directory_api_service.h"
@@ -21,6 +19,8 @@
 #include "data/local_settings/locale_repository_impl.h"
 #include "data/network/app_server_api_clients.h"
 #include "data/preferences/app_preferences.h"
+#include "di/application_shell.h"
+#include "di/feature_billing_hook.h"
 #include "domain/usecases/directory/fetch_content_use_case.h"
 #include "domain/usecases/directory/fetch_countries_use_case.h"
 #include "domain/usecases/locale/fetch_is_dark_mode_use_case.h"
@@ -46,15 +46,14 @@
 #include "testing/support/run_task.h"
 
 #include <QDir>
-
-#include <optional>
+#include <QFontMetricsF>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
+#include <optional>
 
 using namespace tervane;
 using tervane::testing::FakeFault;
@@ -411,6 +410,28 @@ TEST_F(SignInViewTest, TheOtherFormsAndGuestMode)
     QMetaObject::invokeMethod(find(QStringLiteral("guestBackBar")), "leadingTapped");
     waitFor(QStringLiteral("/home"));
     EXPECT_TRUE(world.session->isGuest());
+}
+
+// A server's error text is the server's: markup in it is shown as the characters it is made of,
+// never run (bold, a picture loaded from where the text says).
+TEST_F(SignInViewTest, MarkupInAServersErrorDetailIsShownAsText)
+{
+    world.storeAcceptedTerms();
+    ASSERT_NE(startProgram(), nullptr);
+    waitFor(QStringLiteral("/login"));
+    const QString detail = QStringLiteral("<b>Blocked</b> <i>until</i> <u>noon</u>");
+    world.server->addFault(FakeFault::status(400, {{"detail", detail.toStdString()}})
+                               .on(QStringLiteral("GET"), QStringLiteral("/landing/countries")));
+
+    EXPECT_FALSE(runTask(locator.get<app::DirectoryService>()->fetchCountries()));
+    settle([this] { return world.navigation.snackBars()->visible(); });
+    auto *shown = find(QStringLiteral("snackBarText"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("text").toString(), detail);
+    // Drawn as rich text, only "Blocked until noon" would take room; as text, every character does.
+    const QFontMetricsF metrics(shown->property("font").value<QFont>());
+    EXPECT_GE(shown->property("contentWidth").toReal(), metrics.horizontalAdvance(detail) * 0.95);
+    shoot(QStringLiteral("15-server-markup"));
 }
 
 // Someone who uses no mouse: Tab walks the form in reading order (each stop showing its ring),

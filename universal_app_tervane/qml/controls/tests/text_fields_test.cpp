@@ -1,4 +1,5 @@
 #include "controls_fixture.h"
+#include "testing/qml_harness/accessible_tree.h"
 
 #include <QJSValue>
 
@@ -271,6 +272,26 @@ Item {
     EXPECT_EQ(prop<QVariant>(root, "reported").toList(), QVariantList{false});
     // The owner did not change it: still selected.
     EXPECT_TRUE(prop<bool>(item("radio"), "selected"));
+}
+
+// The row is the control: one stop of the walk, one radio named by its title and checked like
+// the row; the mark inside it is no unnamed, disabled radio of its own.
+TEST_F(ControlsTest, ARadioRowIsOneNamedRadioForAssistiveTools)
+{
+    ASSERT_NE(load(R"(
+Item {
+    width: 400; height: 100
+    RadioButtonRowWidget { objectName: "row"; width: 400; title: "Germany"; selected: true; onTapped: {} }
+})"),
+              nullptr);
+    EXPECT_EQ(harness.tabWalk().size(), 1);
+    const tervane::testing::AccessibleTree tree(&harness.window());
+    QStringList radios;
+    for (const auto &node : tree.nodes()) {
+        if (node.role == QAccessible::RadioButton)
+            radios << node.name + (node.state.checked ? QStringLiteral(" (checked)") : QString());
+    }
+    EXPECT_EQ(radios, QStringList{QStringLiteral("Germany (checked)")});
 }
 
 TEST_F(ControlsTest, CheckboxReportsItsCurrentValueAndWaitsForTheOwner)

@@ -2,21 +2,23 @@
 // purchased proxy with copy, check and auto-renewal, the chip editor's adds and removals, the
 // notes' edit and save, the form's messages, protocol and method coupling and submit, in both
 // languages. Any QML warning fails the test.
+#include "app/accessibility/secret_field_accessible.h"
 #include "app/design/design_system.h"
 #include "app/logic/proxy/proxy_details_format.h"
 #include "testing/fake_stores/fake_proxy_detail_stores.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
-
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
@@ -312,6 +314,9 @@ TEST_F(ProxyDetailViewTest, ChipEditorAddsASuggestionAndSendsTheWholeList)
 
 TEST_F(ProxyDetailViewTest, ChipEditorRemovesCarriedChipsThroughTheStore)
 {
+    // A carried tag whose id is beyond a JavaScript number's integers (2^53 + 1).
+    constexpr qint64 bigId = 9007199254740993;
+    store.detailProxy.tags = {tag(bigId, "work"), tag(2, "home")};
     settings.searchTags = {tag(3, "travel")};
     loadChips(0);
     typeInto(item("chipSearchField"), QStringLiteral("t"));
@@ -326,11 +331,11 @@ TEST_F(ProxyDetailViewTest, ChipEditorRemovesCarriedChipsThroughTheStore)
 
     // Carried by the proxy: asked on the server, removed only on success.
     harness.click(inside(harness.findAll(QStringLiteral("proxyChip")).first(), "chipRemove"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTag:1")});
-    store.removeFinished(0, 1, false);
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTag:9007199254740993")});
+    store.removeFinished(0, bigId, false);
     harness.settle();
     EXPECT_EQ(visibleTexts("proxyChip", "chipText"), (QStringList{QStringLiteral("work"), QStringLiteral("home")}));
-    store.removeFinished(0, 1, true);
+    store.removeFinished(0, bigId, true);
     harness.settle();
     EXPECT_EQ(visibleTexts("proxyChip", "chipText"), QStringList{QStringLiteral("home")});
 }
@@ -486,6 +491,143 @@ TEST_F(ProxyDetailViewTest, FormHidesCredentialsForTheAddressMethod)
 
 // Someone without a mouse adds a proxy: Tab walks every control of the form in reading order,
 // Space picks the protocol, typing fills the fields and Enter on the focused button submits.
+namespace {
+// Every text an accessibility event of the watched field carries on its way to the platform's
+// bridge: the recorder stands where the bridge would, under the program's own update handler.
+// The test platform keeps assistive tools off (the toolkit then hands no event to any handler),
+// so events are given to the handler on top, as the toolkit gives them when a reader is on.
+class AccessibilityEventRecorder {
+public:
+    AccessibilityEventRecorder()
+    {
+        QAccessible::installUpdateHandler(&AccessibilityEventRecorder::record);
+        app::installSecretFieldAccessibility();
+        top = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(top);
+    }
+    ~AccessibilityEventRecorder()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        app::installSecretFieldAccessibility();
+        watched = nullptr;
+        texts.clear();
+    }
+    AccessibilityEventRecorder(const AccessibilityEventRecorder &) = delete;
+    AccessibilityEventRecorder &operator=(const AccessibilityEventRecorder &) = delete;
+
+    static void send(QAccessibleEvent *event) { top(event); }
+
+    static inline QQuickItem *watched = nullptr;
+    static inline QStringList texts;
+
+private:
+    static bool fromWatched(QObject *object)
+    {
+        for (auto *item = qobject_cast<QQuickItem *>(object); item != nullptr; item = item->parentItem()) {
+            if (item == watched)
+                return true;
+        }
+        return false;
+    }
+    static void record(QAccessibleEvent *event)
+    {
+        if (watched == nullptr || !fromWatched(event->object()))
+            return;
+        switch (event->type()) {
+        case QAccessible::TextInserted:
+            texts << static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+            break;
+        case QAccessible::TextRemoved: texts << static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved(); break;
+        case QAccessible::TextUpdated:
+            texts << static_cast<QAccessibleTextUpdateEvent *>(event)->textRemoved()
+                  << static_cast<QAccessibleTextUpdateEvent *>(event)->textInserted();
+            break;
+        case QAccessible::ValueChanged:
+            texts << static_cast<QAccessibleValueChangeEvent *>(event)->value().toString();
+            break;
+        default: break;
+        }
+    }
+
+    static inline QAccessible::UpdateHandler top = nullptr;
+};
+} // namespace
+
+// The edit form puts the stored password into its field, a clear empties it, typing adds to it:
+// the toolkit's text input tells each change to assistive tools with the text itself. What reaches
+// the platform's bridge is the mask, never the password; an ordinary field's text goes as it is.
+// (Without a screen reader the test platform keeps assistive tools off, so the input's events
+// are sent here as the input sends them, from the form's own fields.)
+TEST_F(ProxyDetailViewTest, APasswordSetClearedOrTypedNeverReachesAnAccessibilityEvent)
+{
+    const AccessibilityEventRecorder recorder;
+    loadForm();
+    const QString password = QStringLiteral("s3cret-Pa55");
+    form.isEditing = true;
+    form.nameControllerText = QStringLiteral("Office");
+    form.passwordControllerText = password;
+    publish();
+    QQuickItem *secret = item("localProxyPasswordInput")->property("inputItem").value<QQuickItem *>();
+    QQuickItem *plain = item("localProxyNameInput")->property("inputItem").value<QQuickItem *>();
+    ASSERT_NE(secret, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(secret->property("text").toString(), password);
+
+    struct Change {
+        const char *name;
+        std::function<void(QQuickItem *input, const QString &text)> send;
+    };
+    const Change changes[] = {
+        {"pre-filled",
+         [](QQuickItem *input, const QString &text) {
+             QAccessibleTextUpdateEvent event(input, 0, QString(), text);
+             AccessibilityEventRecorder::send(&event);
+         }},
+        {"cleared",
+         [](QQuickItem *input, const QString &text) {
+             QAccessibleTextUpdateEvent event(input, 0, text, QString());
+             AccessibilityEventRecorder::send(&event);
+         }},
+        {"typed",
+         [](QQuickItem *input, const QString &text) {
+             QAccessibleTextInsertEvent event(input, 0, text);
+             AccessibilityEventRecorder::send(&event);
+         }},
+        {"erased",
+         [](QQuickItem *input, const QString &text) {
+             QAccessibleTextRemoveEvent event(input, 0, text);
+             AccessibilityEventRecorder::send(&event);
+         }},
+        {"value",
+         [](QQuickItem *input, const QString &text) {
+             QAccessibleValueChangeEvent event(input, text);
+             AccessibilityEventRecorder::send(&event);
+         }},
+    };
+    const QString mask(password.size(), QChar(0x2022));
+    for (const auto &change : changes) {
+        AccessibilityEventRecorder::watched = secret;
+        AccessibilityEventRecorder::texts.clear();
+        change.send(secret, password);
+        EXPECT_FALSE(AccessibilityEventRecorder::texts.isEmpty()) << change.name << ": the change is told";
+        for (const QString &text : std::as_const(AccessibilityEventRecorder::texts))
+            EXPECT_TRUE(text.isEmpty() || text == mask) << change.name << ": " << text.toStdString();
+
+        AccessibilityEventRecorder::watched = plain;
+        AccessibilityEventRecorder::texts.clear();
+        change.send(plain, QStringLiteral("Office"));
+        EXPECT_TRUE(AccessibilityEventRecorder::texts.contains(QStringLiteral("Office"))) << change.name;
+    }
+
+    // Shown on request, the password is what the field shows, and so what is told.
+    harness.click(inside(item("localProxyPasswordInput"), "fieldEye"));
+    harness.settle();
+    AccessibilityEventRecorder::watched = secret;
+    AccessibilityEventRecorder::texts.clear();
+    changes[0].send(secret, password);
+    EXPECT_TRUE(AccessibilityEventRecorder::texts.contains(password));
+}
+
 TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)
 {
     loadForm();

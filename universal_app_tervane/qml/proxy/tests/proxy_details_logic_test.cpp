@@ -323,13 +323,13 @@ TEST_F(ProxyStoreDetailTapsTest, ChipRemovalReportsTheServersAnswer)
     store->deleteTag(tag(1, "work"));
     world.settle();
     ASSERT_EQ(finished.count(), 1);
-    EXPECT_EQ(finished.at(0), (QVariantList{0, qint64(1), false}));
+    EXPECT_EQ(finished.at(0), (QVariantList{0, QStringLiteral("1"), false}));
 
     world.proxies->failEdits = false;
     store->deleteAccessip(address(7, "198.51.100.1"));
     world.settle();
     ASSERT_EQ(finished.count(), 2);
-    EXPECT_EQ(finished.at(1), (QVariantList{1, qint64(7), true}));
+    EXPECT_EQ(finished.at(1), (QVariantList{1, QStringLiteral("7"), true}));
     EXPECT_EQ(world.proxies->deletions.size(), 1);
 }
 

@@ -396,6 +396,58 @@ TEST_F(ProxyListViewTest, EveryFocusableItemOfTheListHasANameAndARole)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
+// A screen reader meets each row once: one stop of the walk per row, named after its proxy and
+// telling whether it is the chosen one. The radio mark inside is only drawn, never a second stop
+// with the same name nor an unnamed control of its own.
+TEST_F(ProxyListViewTest, EachRowIsOneStopWithItsNameAndCheckedState)
+{
+    fillStore();
+    ASSERT_NE(loadScreen(), nullptr);
+    click(rows("proxyListItem")[1]);
+    const QList<QQuickItem *> stops = harness.tabWalk();
+    const auto inside = [](QQuickItem *item, QQuickItem *row) {
+        for (; item != nullptr; item = item->parentItem()) {
+            if (item == row)
+                return true;
+        }
+        return false;
+    };
+    QStringList rowNames;
+    for (const char *kind : {"proxyListItem", "mtProxyListItem", "localProxyListItem"}) {
+        for (QQuickItem *row : rows(kind)) {
+            // A row is drawn on its card (the row itself, or an item inside it).
+            auto *inner = row->findChild<QQuickItem *>(QStringLiteral("proxyListCard"));
+            QQuickItem *card = inner != nullptr ? inner : row;
+            const QString name = card->property("accessibleName").toString();
+            ASSERT_FALSE(name.isEmpty()) << kind;
+            rowNames << name;
+            QList<QAccessibleInterface *> named;
+            for (QQuickItem *stop : stops) {
+                QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stop);
+                if (inside(stop, row) && accessible != nullptr && accessible->text(QAccessible::Name) == name)
+                    named << accessible;
+            }
+            // A row that cannot be chosen (MTProto) is no stop itself: its own buttons are.
+            if (!card->property("tappable").toBool()) {
+                EXPECT_TRUE(named.isEmpty()) << kind << " " << name.toStdString();
+                continue;
+            }
+            ASSERT_EQ(named.size(), 1) << kind << " " << name.toStdString();
+            EXPECT_EQ(named[0]->state().checked, marked(row)) << name.toStdString();
+            if (card->property("showsSelector").toBool()) {
+                EXPECT_EQ(named[0]->role(), QAccessible::RadioButton) << name.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(rowNames.size(), 5);
+    const tervane::testing::AccessibleTree tree(&harness.window());
+    for (const auto &node : tree.nodes()) {
+        if (node.role == QAccessible::RadioButton) {
+            EXPECT_FALSE(node.name.isEmpty()) << "an unnamed radio";
+        }
+    }
+}
+
 TEST_F(ProxyListViewTest, ATappedRowIsMarkedAndSelectConfirmsOnlyAChange)
 {
     fillStore();

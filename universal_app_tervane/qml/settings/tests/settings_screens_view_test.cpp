@@ -573,14 +573,15 @@ TEST_F(SettingsScreensViewTest, AddressPageShowsSkeletonsUntilTheUserIsLoaded)
 
 TEST_F(SettingsScreensViewTest, AddressChipsDeleteAndTheFieldAddsAsTyped)
 {
+    // An id beyond a JavaScript number's integers (2^53 + 1) reaches the store as it is.
     store.accessIpList = {{.id = 4, .name = QString(), .value = QStringLiteral("198.51.100.*")},
-                          {.id = 9, .name = QString(), .value = QStringLiteral("203.0.113.7")}};
+                          {.id = 9007199254740993, .name = QString(), .value = QStringLiteral("203.0.113.7")}};
     loadWithStore("AccessIpScreen");
     EXPECT_EQ(visibleTexts("settingsChip", "chipText"),
               (QStringList{QStringLiteral("198.51.100.*"), QStringLiteral("203.0.113.7")}));
     harness.click(inside(harness.findAll(QStringLiteral("settingsChip")).at(1), "chipRemove"));
     harness.settle();
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteAccessIP:9")});
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteAccessIP:9007199254740993")});
 
     // An empty field sends nothing.
     store.calls.clear();
@@ -721,7 +722,7 @@ TEST_F(SettingsScreensViewTest, AFailedFirstPageOfTagsOrAddressesShowsAnErrorWit
 
 TEST_F(SettingsScreensViewTest, TagChipsShowTheirColourAndDeleteById)
 {
-    store.tagsList = {{.id = 2, .value = QStringLiteral("home"), .color = TagsColor::green},
+    store.tagsList = {{.id = 9007199254740995, .value = QStringLiteral("home"), .color = TagsColor::green},
                       {.id = 3, .value = QStringLiteral("work"), .color = TagsColor::orange}};
     loadWithStore("TagsProxyScreen");
     EXPECT_TRUE(store.calls.isEmpty());
@@ -731,7 +732,7 @@ TEST_F(SettingsScreensViewTest, TagChipsShowTheirColourAndDeleteById)
     EXPECT_NEAR(chips.at(1)->property("color").value<QColor>().alphaF(), 0.1, 0.01);
     harness.click(inside(chips.at(0), "chipRemove"));
     harness.settle();
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTeg:2")});
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTeg:9007199254740995")});
 }
 
 } // namespace

@@ -7,15 +7,14 @@
 #include "testing/support/fake_clock.h"
 
 #include <QDir>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
-
-#include <gtest/gtest.h>
-
 
 namespace tervane::testing {
 namespace {
@@ -83,10 +82,10 @@ Rectangle {
 
     void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
 
-    int open()
+    int open(QQmlComponent *component = nullptr)
     {
         app::OverlayContent content;
-        content.component = &sheet;
+        content.component = component != nullptr ? component : &sheet;
         app::OverlayModel::Options options;
         options.kind = app::OverlayModel::Kind::windowSheet;
         const int id = navigation.overlays()->open(std::move(content), options);
@@ -161,6 +160,41 @@ TEST_F(OverlayMotionTest, TheSheetSlidesAndTheBackdropFadesInAndOutOnTheCurvedMo
     EXPECT_EQ(harness.find(QStringLiteral("motionSheet")), nullptr);
     EXPECT_EQ(backdrop(), nullptr);
     EXPECT_TRUE(harness.runningAnimations().isEmpty());
+}
+
+// The backdrop's top corners are rounded and its bottom corners square: beside a sheet that
+// leaves the window's lower corners free, the shade reaches right into them.
+TEST_F(OverlayMotionTest, TheBackdropRoundsItsTopCornersOnly)
+{
+    QQmlComponent narrow(&harness.engine());
+    narrow.setData(R"(
+import QtQuick
+
+Item {
+    implicitHeight: 240
+
+    Rectangle {
+        objectName: "motionSheet"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 300
+        height: parent.height
+        color: "#0F1218"
+    }
+}
+)",
+                   QUrl(QStringLiteral("qrc:/tests/narrow_sheet.qml")));
+    ASSERT_TRUE(narrow.isReady()) << narrow.errorString().toStdString();
+    open(&narrow);
+    advance(200);
+    const QImage shot = harness.grab().convertToFormat(QImage::Format_RGB32);
+    const int top = 12;
+    const int bottom = kWindowHeight - 1;
+    const QRgb shade = shot.pixel(1, kWindowHeight / 2);
+    EXPECT_EQ(shot.pixel(400, top + 20), shade) << "the shade is one colour";
+    EXPECT_NE(shot.pixel(1, top + 1), shade) << "the top-left corner is rounded";
+    EXPECT_NE(shot.pixel(798, top + 1), shade) << "the top-right corner is rounded";
+    EXPECT_EQ(shot.pixel(1, bottom - 1), shade) << "the bottom-left corner is square";
+    EXPECT_EQ(shot.pixel(798, bottom - 1), shade) << "the bottom-right corner is square";
 }
 
 // The keys stay with the sheet while it comes; its first control has them once it is in place;

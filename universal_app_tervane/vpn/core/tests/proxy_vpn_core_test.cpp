@@ -1,5 +1,6 @@
 // ProxyVpnCore over a scripted core client and a fake clock: the exclusive chain, the waits,
 // retries and confirmations with their exact timing, every failure code, and the streams.
+#include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/singbox_errors.h"
 #include "vpn/core/tests/fake_vpn_core_client.h"
 
@@ -400,6 +401,22 @@ TEST_P(ProxyVpnCoreTest, StreamsCarryStatesFaultsLogsLatenciesAndTraffic)
     EXPECT_EQ(
         finishOnClock(*clock, core->getTrafficStats()), (VpnTrafficStats{.totalDownloaded = 900, .downlinkRate = 3}));
     EXPECT_EQ(finishOnClock(*clock, core->getNativeLog()), QString());
+}
+
+// Without a sink of its own the core's lines (the hosts the person visits among them) go to the
+// in-app log at debug level, which the console leaves out outside the developer flavour.
+TEST_P(ProxyVpnCoreTest, TheCoresLinesGoToTheInAppLogByDefault)
+{
+    auto quiet = ProxyVpnCore::create({.client = client, .clock = clock, .platformSupported = true});
+    finishOnClock(*clock, quiet->initialize());
+    client->logs.add({{tessel::singbox::LogLevel::debug, QStringLiteral("outbound/vless: dial example.org:443")}});
+    const auto &history = tervane::shared::Log::logger().history();
+    ASSERT_FALSE(history.isEmpty());
+    EXPECT_EQ(history.constLast().level, tervane::shared::LogLevel::debug);
+    EXPECT_TRUE(
+        history.constLast().text.endsWith(QStringLiteral("singbox-go [debug] outbound/vless: dial example.org:443")))
+        << history.constLast().text.toStdString();
+    quiet->dispose();
 }
 
 TEST_P(ProxyVpnCoreTest, DisposeEndsTheStreamsButNotTheVpn)
