@@ -12,6 +12,9 @@ enum class DaemonReadiness {
     noAuthenticationAgent,
     // The service was installed or started, but its daemon did not answer.
     notAnswering,
+    // The program gave the request up (the session ended) before it was answered; nothing of it
+    // ran.
+    abandoned,
 };
 
 } // namespace tessel::singbox

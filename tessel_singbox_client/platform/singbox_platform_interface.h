@@ -31,6 +31,9 @@ public:
     // Throws GrpcError when the daemon does not say (the query failed or ran out of time).
     [[nodiscard]] virtual QCoro::Task<ServiceState> getServiceState() = 0;
     [[nodiscard]] virtual QCoro::Task<DaemonReadiness> requestVPNPermission() = 0;
+    // Gives up the requests that still wait for the person (an authentication prompt): they answer
+    // DaemonReadiness::abandoned and what they would have run never runs.
+    virtual void abandonPermissionRequests() = 0;
     [[nodiscard]] virtual QCoro::Task<> checkConfig(QString config) = 0;
     [[nodiscard]] virtual QCoro::Task<> connect(SessionOptions options) = 0;
     [[nodiscard]] virtual QCoro::Task<> disconnect() = 0;

@@ -111,6 +111,26 @@ void FakeDaemon::setPkexecErrorOutput(const QByteArray &text)
     writeState(QStringLiteral("pkexec_stderr"), text);
 }
 
+void FakeDaemon::holdPkexec()
+{
+    writeState(QStringLiteral("pkexec_hold"), QByteArray("1"));
+}
+
+void FakeDaemon::releasePkexec()
+{
+    writeState(QStringLiteral("pkexec_release"), QByteArray("1"));
+}
+
+std::optional<qint64> FakeDaemon::heldPkexecPid() const
+{
+    QFile file(QDir(_state.path()).filePath(QStringLiteral("pkexec.pid")));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 pid = file.readAll().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(pid) : std::nullopt;
+}
+
 void FakeDaemon::writeState(const QString &name, const QByteArray &content)
 {
     QFile file(QDir(_state.path()).filePath(name));

@@ -47,6 +47,13 @@ public:
     void setPkexecExitCode(std::optional<int> code);
     // What the fake pkexec writes to its error output before it exits or runs its command.
     void setPkexecErrorOutput(const QByteArray &text);
+    // The fake pkexec waits, as an unanswered authentication prompt, until releasePkexec() or
+    // until it is ended.
+    void holdPkexec();
+    // The person approves the waiting prompt: a waiting fake pkexec goes on with its command.
+    void releasePkexec();
+    // The process id of the last fake pkexec that waited.
+    [[nodiscard]] std::optional<qint64> heldPkexecPid() const;
 
     [[nodiscard]] std::vector<nlohmann::json> journal() const;
     // Journal entries of one gRPC method, or of one event ("command", "worker", "serve",

@@ -31,6 +31,8 @@
 #include "vpn/core/singbox_core_client.h"
 #include "vpn/traffic/vpn_traffic_service.h"
 
+#include <QPointer>
+
 namespace tervane::app {
 
 namespace {
@@ -178,11 +180,17 @@ QList<ShellProvider> mainShellProviders(const ShellWiring &wiring)
     reactor.lazy = false;
     reactor.create = [billing, application = wiring.application, clock = wiring.clock](ShellScope &scope) -> QObject * {
         AppLifecycleReactor::Targets targets;
-        // The reactor lives in the same scope as the proxy store; a store not built yet has nothing
-        // to resume.
-        const auto builtProxyStore = [&scope]() -> ProxyStore * {
-            const QString type = QStringLiteral("ProxyStore");
-            return scope.isBuilt(type) ? qobject_cast<ProxyStore *>(scope.lookup(type)) : nullptr;
+        // The scope goes before the reactor, which is deleted only once the event loop runs again:
+        // a window event in that gap must find the scope gone, not read freed memory.
+        const QPointer<ShellScope> guardedScope(&scope);
+        const auto built = [guardedScope](const QString &type) -> QObject * {
+            if (!guardedScope || !guardedScope->isBuilt(type))
+                return nullptr;
+            return guardedScope->lookup(type);
+        };
+        // A store not built yet has nothing to resume.
+        const auto builtProxyStore = [built]() -> ProxyStore * {
+            return qobject_cast<ProxyStore *>(built(QStringLiteral("ProxyStore")));
         };
         targets.proxyResumed = [builtProxyStore] {
             if (auto *store = builtProxyStore())
@@ -193,11 +201,8 @@ QList<ShellProvider> mainShellProviders(const ShellWiring &wiring)
                 return store->onAppBackgrounded();
             return []() -> QCoro::Task<> { co_return; }();
         };
-        targets.syncNotificationPermission = [&scope] {
-            const QString type = QStringLiteral("SettingsStore");
-            if (!scope.isBuilt(type))
-                return;
-            if (auto *store = qobject_cast<SettingsStore *>(scope.lookup(type)))
+        targets.syncNotificationPermission = [built] {
+            if (auto *store = qobject_cast<SettingsStore *>(built(QStringLiteral("SettingsStore"))))
                 shared::spawn(store->syncNotificationPermission());
         };
         targets.billingResumed = [billing] { shared::spawn(billing->onAppResumed()); };

@@ -21,6 +21,7 @@ NetworkRequestHandler::Dependencies programRequestHandlerDependencies(shared::Se
     dependencies.showErrorSnackBar = [&navigation](const QString &text, int seconds) {
         navigation.showSnackBar(text, seconds, SnackBarType::error);
     };
+    dependencies.canShowSnackBar = [&navigation] { return navigation.isRootViewAttached(); };
     dependencies.endSession = [&locator] { shared::spawn(locator.get<SessionEnd>()->endSession()); };
     dependencies.hasSession = [&locator] { return locator.get<SessionService>()->isAuthenticated(); };
     dependencies.recordError = [](const shared::RemoteException &error, const QString &reason) {

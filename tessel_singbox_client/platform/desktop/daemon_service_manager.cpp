@@ -53,7 +53,14 @@ bool isStaleInstall(const singbox_desktop::DaemonInfo &info, const std::optional
 DaemonServiceManager::DaemonServiceManager(QString listenAddress, DesktopEnvironment environment)
     : _listenAddress(std::move(listenAddress))
     , _environment(std::move(environment))
+    , _elevatedRuns(std::make_shared<ProcessAbort>())
 {
+}
+
+void DaemonServiceManager::abandonElevated()
+{
+    if (_elevatedRuns->abandonAll())
+        Log::i(QStringLiteral("a privileged command waiting for its authentication was given up"), kManagerLogName);
 }
 
 QString DaemonServiceManager::programDirectory() const
@@ -140,7 +147,9 @@ QCoro::Task<DaemonReadiness> DaemonServiceManager::runElevated(QStringList argum
     QProcessEnvironment pkexecEnvironment = QProcessEnvironment::systemEnvironment();
     pkexecEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     const ProcessOutcome outcome
-        = co_await runProcess(pkexec, pkexecArguments, _environment.clock, std::nullopt, pkexecEnvironment);
+        = co_await runProcess(pkexec, pkexecArguments, _environment.clock, std::nullopt, pkexecEnvironment, _elevatedRuns);
+    if (outcome.end == ProcessOutcome::End::abandoned)
+        co_return DaemonReadiness::abandoned;
     if (outcome.end == ProcessOutcome::End::failedToStart)
         throw ProcessNotFoundException();
     const bool exited = outcome.end == ProcessOutcome::End::exited;

@@ -2,6 +2,7 @@
 
 #include "tessel_singbox_client/models/daemon_readiness.h"
 #include "tessel_singbox_client/platform/desktop/desktop_environment.h"
+#include "tessel_singbox_client/platform/desktop/process_runner.h"
 
 #include "tessel_singbox_client/proto/singbox_desktop.pb.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace tessel::singbox {
@@ -60,6 +62,10 @@ public:
     // output go to the log.
     [[nodiscard]] QCoro::Task<DaemonReadiness> repairStart() const;
     [[nodiscard]] QCoro::Task<DaemonReadiness> repairInstall() const;
+    // Gives up every privileged command still waiting (an authentication prompt nobody has
+    // answered): its pkexec is ended, so what it would have run never runs, and the command
+    // answers abandoned. Commands started later run as ever.
+    void abandonElevated();
 
     [[nodiscard]] std::optional<DaemonFingerprint> bundledFingerprint() const;
     [[nodiscard]] const QString &listenAddress() const { return _listenAddress; }
@@ -74,6 +80,7 @@ private:
 
     QString _listenAddress;
     DesktopEnvironment _environment;
+    std::shared_ptr<ProcessAbort> _elevatedRuns;
 };
 
 } // namespace tessel::singbox

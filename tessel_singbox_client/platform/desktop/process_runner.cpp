@@ -5,11 +5,33 @@
 
 #include <QProcess>
 
+#include <utility>
+
 namespace tessel::singbox {
+
+ProcessAbort::RunId ProcessAbort::add(std::function<void()> abandon)
+{
+    const RunId id = ++_nextId;
+    _runs.emplace(id, std::move(abandon));
+    return id;
+}
+
+void ProcessAbort::remove(RunId id)
+{
+    _runs.erase(id);
+}
+
+bool ProcessAbort::abandonAll()
+{
+    auto runs = std::exchange(_runs, {});
+    for (auto &[id, abandon] : runs)
+        abandon();
+    return !runs.empty();
+}
 
 QCoro::Task<ProcessOutcome> runProcess(QString program, QStringList arguments,
     std::shared_ptr<tervane::shared::Clock> clock, std::optional<std::chrono::milliseconds> limit,
-    std::optional<QProcessEnvironment> environment)
+    std::optional<QProcessEnvironment> environment, std::shared_ptr<ProcessAbort> abort)
 {
     const PendingWork::Scope pending;
     auto *process = new QProcess;
@@ -37,11 +59,18 @@ QCoro::Task<ProcessOutcome> runProcess(QString program, QStringList arguments,
         timer = clock->startTimer(
             *limit, [outcome] { outcome->set(ProcessOutcome{.end = ProcessOutcome::End::timedOut}); });
     }
+    std::optional<ProcessAbort::RunId> abortId;
+    if (abort)
+        abortId = abort->add([outcome] { outcome->set(ProcessOutcome{.end = ProcessOutcome::End::abandoned}); });
     process->start();
     process->closeWriteChannel();
     ProcessOutcome result = co_await outcome->wait();
     timer.reset();
-    retireProcess(process, clock, std::nullopt);
+    if (abortId)
+        abort->remove(*abortId);
+    // A run given up may be a privileged helper: it gets the chance to end cleanly.
+    const bool abandoned = result.end == ProcessOutcome::End::abandoned;
+    retireProcess(process, clock, abandoned ? std::optional(abandonedProcessGrace) : std::nullopt);
     co_return result;
 }
 

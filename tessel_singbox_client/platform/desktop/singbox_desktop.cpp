@@ -156,6 +156,12 @@ QCoro::Task<DaemonReadiness> SingboxDesktop::requestVPNPermission()
     co_return co_await waitForDaemon() ? DaemonReadiness::ready : DaemonReadiness::notAnswering;
 }
 
+void SingboxDesktop::abandonPermissionRequests()
+{
+    if (_manager)
+        _manager->abandonElevated();
+}
+
 QCoro::Task<> SingboxDesktop::checkConfig(QString config)
 {
     const auto self = shared_from_this();

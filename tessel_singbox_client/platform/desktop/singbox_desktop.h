@@ -53,6 +53,8 @@ public:
     // pkexec when needed and then waits for it to answer. Says why it is not ready when the user
     // refused, nobody could be asked, or the daemon did not answer afterwards.
     [[nodiscard]] QCoro::Task<DaemonReadiness> requestVPNPermission() override;
+    // Ends the pkexec runs that wait for their authentication.
+    void abandonPermissionRequests() override;
     // A gRPC rejection becomes PlatformException "INVALID_CONFIG"; other errors pass unchanged.
     [[nodiscard]] QCoro::Task<> checkConfig(QString config) override;
     // A gRPC error becomes PlatformException "CONNECT_FAILED".

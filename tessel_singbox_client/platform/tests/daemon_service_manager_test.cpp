@@ -131,6 +131,32 @@ TEST_F(DaemonReadinessTest, StoppedServiceIsStarted)
     EXPECT_TRUE(daemon.servicePid().has_value());
 }
 
+// A prompt nobody answers is given up: pkexec is ended, the request answers at once, and an
+// approval that would have come later runs nothing. The next request asks again.
+TEST_F(DaemonReadinessTest, AnUnansweredPromptThatIsGivenUpEndsAndRunsNothing)
+{
+    daemon.install(program);
+    daemon.killService();
+    daemon.holdPkexec();
+    const auto asked = tervane::testing::start(desktop->requestVPNPermission());
+    ASSERT_TRUE(driveUntil([&] { return daemon.heldPkexecPid().has_value(); }));
+    const qint64 prompt = *daemon.heldPkexecPid();
+    EXPECT_FALSE(asked->done);
+
+    desktop->abandonPermissionRequests();
+    ASSERT_TRUE(driveUntil([&] { return asked->done; }));
+    asked->rethrow();
+    EXPECT_EQ(*asked->value, DaemonReadiness::abandoned);
+    ASSERT_TRUE(driveUntil([&] { return !FakeDaemon::processExists(prompt); })) << "pkexec is ended";
+    EXPECT_FALSE(daemon.servicePid().has_value()) << "the given-up command never ran";
+
+    // The next prompt is approved.
+    daemon.releasePkexec();
+    EXPECT_TRUE(requestPermission()) << "a later request runs as ever";
+    EXPECT_EQ(daemon.pkexecCalls(), (QList<QStringList>{startCall(), startCall()}));
+    EXPECT_TRUE(daemon.servicePid().has_value());
+}
+
 TEST_F(DaemonReadinessTest, RunningCurrentServiceNeedsNoPkexec)
 {
     daemon.install(program);

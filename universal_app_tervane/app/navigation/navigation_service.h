@@ -35,6 +35,7 @@ public:
     void setRouter(Router *router);
     // The root view says whether it is there to show snack bars.
     void setRootViewAttached(bool attached) { _rootViewAttached = attached; }
+    [[nodiscard]] bool isRootViewAttached() const { return _rootViewAttached; }
 
     Q_INVOKABLE void go(const QString &path);
     Q_INVOKABLE void push(const QString &path, const QVariant &extra = {});

@@ -51,7 +51,11 @@ void NetworkRequestHandler::reportFailure(const RemoteException &error, const Ha
         return;
     }
     _logToCrashlytics(error);
-    if (options.showSnackBarError) {
+    // A failed re-login ends the session whether or not the request shows its errors: a silent
+    // list load is as signed out as a tapped button.
+    if (sessionExpired) {
+        _handleRefreshTokenFailure(l10n);
+    } else if (options.showSnackBarError) {
         switch (error.kind()) {
         case RemoteExceptionKind::noInternet:
             _showErrorSnackBar(5, l10n.pick(QStringLiteral("Нет подключения к интернету"),
@@ -65,7 +69,6 @@ void NetworkRequestHandler::reportFailure(const RemoteException &error, const Ha
                 _showServerErrorSnackBar(error, l10n);
             break;
         case RemoteExceptionKind::refreshTokenFailed:
-            _handleRefreshTokenFailure(l10n);
             break;
         case RemoteExceptionKind::timeout:
             _showErrorSnackBar(5, l10n.pick(QStringLiteral("Превышено время ожидания. Попробуйте еще раз"),
@@ -107,19 +110,50 @@ void NetworkRequestHandler::_showErrorSnackBar(int seconds, const QString &text)
     // One at a time: while the last one is within its time, others are dropped, not queued.
     if (_busy)
         return;
+    _holdSnackBar(seconds, text);
+}
+
+bool NetworkRequestHandler::_holdSnackBar(int seconds, const QString &text)
+{
+    // Before the window exists nothing can be seen: holding the others back would hide the first
+    // error of the first screen.
+    if (_dependencies.canShowSnackBar && !_dependencies.canShowSnackBar())
+        return false;
     _busy = true;
     if (_dependencies.showErrorSnackBar)
         _dependencies.showErrorSnackBar(text, seconds);
     if (_dependencies.clock)
         _busyTimer = _dependencies.clock->startTimer(std::chrono::seconds(seconds), [this] { _busy = false; });
+    return true;
 }
 
 void NetworkRequestHandler::_handleRefreshTokenFailure(const shared::AppLocalizations &l10n)
 {
     if (_dependencies.endSession)
         _dependencies.endSession();
-    _showErrorSnackBar(3, l10n.pick(QStringLiteral("Сессия истекла. Войдите заново"),
-                                    QStringLiteral("Session expired. Please log in again")));
+    // Never dropped for another message: the person must learn why they are signed out.
+    if (_expiryShowing)
+        return;
+    constexpr int expirySeconds = 3;
+    if (!_holdSnackBar(expirySeconds, l10n.pick(QStringLiteral("Сессия истекла. Войдите заново"),
+                                                QStringLiteral("Session expired. Please log in again"))))
+        return;
+    _expiryShowing = true;
+    _waitOutExpiry(std::chrono::seconds(expirySeconds));
+}
+
+void NetworkRequestHandler::_waitOutExpiry(std::chrono::milliseconds shownFor)
+{
+    if (!_dependencies.clock)
+        return;
+    _expiryTimer = _dependencies.clock->startTimer(shownFor, [this] {
+        // Requests still failing while the session's end runs (a VPN that takes its time to
+        // stop) say nothing new; once it has ended, a later session's expiry is news again.
+        if (_dependencies.hasSession && _dependencies.hasSession())
+            _waitOutExpiry(std::chrono::seconds(1));
+        else
+            _expiryShowing = false;
+    });
 }
 
 std::optional<QString> NetworkRequestHandler::crashReason(const RemoteException &error)

@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +22,8 @@ namespace tervane::app {
 struct HandleOptions {
     // Runs after the standard reporting.
     std::function<void(const shared::RemoteException &)> onError;
-    // False shows no snack bar and skips the session-expiry handling; the crash report stays.
+    // False shows no snack bar for the failure; the crash report stays, and a failed re-login
+    // still ends the session and says so (nobody stays signed in in front of failing lists).
     bool showSnackBarError = true;
 
     // For reads the user did not ask for: a failure only leaves the old value in place.
@@ -44,6 +46,9 @@ public:
         std::function<shared::AppLocalizations()> localizations;
         // Shows an error snack bar for the number of seconds.
         std::function<void(const QString &text, int seconds)> showErrorSnackBar;
+        // Whether a snack bar can be seen now (the window exists). A message that cannot be seen
+        // does not hold back the next one. Absent: always.
+        std::function<bool()> canShowSnackBar;
         // Starts the end of the session (SessionEnd) without waiting for it: after a failed
         // re-login the session ends as the user's own sign-out ends it.
         std::function<void()> endSession;
@@ -91,12 +96,18 @@ public:
 private:
     void _logToCrashlytics(const shared::RemoteException &error);
     void _showErrorSnackBar(int seconds, const QString &text);
+    // Shows the snack bar and holds the others back for its time; false when it cannot be seen.
+    bool _holdSnackBar(int seconds, const QString &text);
     void _showServerErrorSnackBar(const shared::RemoteException &error, const shared::AppLocalizations &l10n);
     void _handleRefreshTokenFailure(const shared::AppLocalizations &l10n);
+    void _waitOutExpiry(std::chrono::milliseconds shownFor);
 
     Dependencies _dependencies;
     bool _busy = false;
     std::unique_ptr<shared::TimerHandle> _busyTimer;
+    // "Session expired" is said once per session, however many requests fail with it.
+    bool _expiryShowing = false;
+    std::unique_ptr<shared::TimerHandle> _expiryTimer;
 };
 
 } // namespace tervane::app

@@ -32,6 +32,8 @@ inline const QString unsupportedPlatform = QStringLiteral("unsupported_platform"
 inline const QString permissionDenied = QStringLiteral("permission_denied");
 inline const QString serviceNotReady = QStringLiteral("service_not_ready");
 inline const QString connectFailed = QStringLiteral("connect_failed");
+// Given up because the session it was for has ended.
+inline const QString abandoned = QStringLiteral("abandoned");
 } // namespace connect_failure_codes
 
 } // namespace tervane::app

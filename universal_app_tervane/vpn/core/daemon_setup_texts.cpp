@@ -21,6 +21,8 @@ QString daemonNotReadyText(DaemonReadiness readiness, const shared::AppLocalizat
     case DaemonReadiness::notAnswering:
         return l10n.pick(QStringLiteral("Служба VPN установлена, но не отвечает."),
                    QStringLiteral("The VPN service was set up but does not respond."));
+    case DaemonReadiness::abandoned:
+        return l10n.pick(QStringLiteral("Подключение отменено."), QStringLiteral("The connection was cancelled."));
     case DaemonReadiness::ready:
     case DaemonReadiness::refused:
         break;

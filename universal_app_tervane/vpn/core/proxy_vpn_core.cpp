@@ -250,12 +250,21 @@ QCoro::Task<> ProxyVpnCore::_disconnectInternal()
 
 // ---- exclusive operations -------------------------------------------------------------------
 
+void ProxyVpnCore::abandonPending()
+{
+    ++_abandonEpoch;
+    if (_platformSupported)
+        _client->abandonPermissionRequests();
+}
+
 QCoro::Task<ConnectResult> ProxyVpnCore::connect(QString configJson, QString outboundTag)
 {
     const auto self = shared_from_this();
+    // Taken when asked: a connect still queued behind another operation is given up with it.
+    const quint64 epoch = _abandonEpoch;
     ExclusiveTurn turn(_exclusiveChain);
     co_await turn.previous();
-    co_return co_await _connect(std::move(configJson), std::move(outboundTag));
+    co_return co_await _connect(std::move(configJson), std::move(outboundTag), epoch);
 }
 
 QCoro::Task<bool> ProxyVpnCore::disconnect()
@@ -269,13 +278,34 @@ QCoro::Task<bool> ProxyVpnCore::disconnect()
 QCoro::Task<bool> ProxyVpnCore::selectOutbound(QString outboundTag, bool resetConnections)
 {
     const auto self = shared_from_this();
+    const quint64 epoch = _abandonEpoch;
     ExclusiveTurn turn(_exclusiveChain);
     co_await turn.previous();
-    co_return co_await _selectOutbound(std::move(outboundTag), resetConnections);
+    co_return co_await _selectOutbound(std::move(outboundTag), resetConnections, epoch);
 }
 
-QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString outboundTag)
+QCoro::Task<ConnectResult> ProxyVpnCore::_abandonConnect(bool startRequested)
 {
+    Log::i(QStringLiteral("a connect was given up: the session it was for has ended"), coreLog);
+    // Our own start may have gone out already: nothing of an ended session keeps running.
+    if (startRequested) {
+        try {
+            co_await _disconnectInternal();
+            co_await _waitUntilServiceStopped();
+        } catch (...) {
+            Log::w(QStringLiteral("a given-up connect could not stop the service: %1")
+                       .arg(describeError(std::current_exception())),
+                coreLog);
+        }
+    }
+    emitStatus(ConnectionStatus::disconnected);
+    co_return ConnectFailure{codes::abandoned, daemonNotReadyText(DaemonReadiness::abandoned, localizations())};
+}
+
+QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString outboundTag, quint64 epoch)
+{
+    if (isAbandoned(epoch))
+        co_return co_await _abandonConnect(false);
     std::exception_ptr failure;
     // Set once our own start request has gone out: only from then on can a started service be
     // the session just configured.
@@ -290,6 +320,9 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
         emitStatus(ConnectionStatus::connecting);
 
         const DaemonReadiness readiness = co_await _client->requestVPNPermission();
+        // Approved or not, a prompt answered after its session ended starts nothing.
+        if (readiness == DaemonReadiness::abandoned || isAbandoned(epoch))
+            co_return co_await _abandonConnect(false);
         if (readiness != DaemonReadiness::ready) {
             emitStatus(ConnectionStatus::disconnected);
             co_return ConnectFailure{codes::permissionDenied, daemonNotReadyText(readiness, localizations())};
@@ -318,7 +351,11 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
             co_await sleep(pauseAfterStop);
         }
 
+        if (isAbandoned(epoch))
+            co_return co_await _abandonConnect(false);
         co_await _client->checkConfig(configJson);
+        if (isAbandoned(epoch))
+            co_return co_await _abandonConnect(false);
 
         SessionOptions options;
         options.configContent = configJson;
@@ -334,10 +371,14 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
 
         const bool started = co_await _waitUntilServiceStarted(
             startError ? Milliseconds(startWaitAfterStartError) : Milliseconds(startWait), true);
+        if (isAbandoned(epoch))
+            co_return co_await _abandonConnect(true);
         if (started) {
             co_await sleep(pauseAfterStart);
             if (!outboundTag.isEmpty())
-                co_await _selectOutbound(outboundTag, false);
+                co_await _selectOutbound(outboundTag, false, epoch);
+            if (isAbandoned(epoch))
+                co_return co_await _abandonConnect(true);
             emitStatus(ConnectionStatus::connected);
             co_return ConnectSuccess{};
         }
@@ -353,13 +394,15 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
         failure = std::current_exception();
     }
 
+    if (isAbandoned(epoch))
+        co_return co_await _abandonConnect(startRequested);
     // An error on the way: a service that runs our session now counts as connected all the same.
     bool startedNow = false;
     if (startRequested)
         startedNow = co_await _isServiceStartedNow();
     if (startedNow) {
         if (!outboundTag.isEmpty())
-            co_await _selectOutbound(outboundTag, false);
+            co_await _selectOutbound(outboundTag, false, epoch);
         emitStatus(ConnectionStatus::connected);
         co_return ConnectSuccess{};
     }
@@ -384,13 +427,16 @@ QCoro::Task<bool> ProxyVpnCore::_disconnect()
     co_return false;
 }
 
-QCoro::Task<bool> ProxyVpnCore::_selectOutbound(QString outboundTag, bool resetConnections)
+QCoro::Task<bool> ProxyVpnCore::_selectOutbound(QString outboundTag, bool resetConnections, quint64 epoch)
 {
     try {
         co_await initialize();
         if (!_platformSupported)
             co_return false;
         for (int attempt = 1; attempt <= selectionAttempts; ++attempt) {
+            // No switch for a session that has ended.
+            if (isAbandoned(epoch))
+                co_return false;
             const bool started = co_await _waitUntilServiceStarted(startWait, false);
             if (!started) {
                 co_await sleep(attempt * Milliseconds(selectionRetryUnit));
@@ -398,6 +444,8 @@ QCoro::Task<bool> ProxyVpnCore::_selectOutbound(QString outboundTag, bool resetC
             }
             bool failed = false;
             try {
+                if (isAbandoned(epoch))
+                    co_return false;
                 // Listening before the call: the daemon may report the change at once.
                 auto watch = std::make_shared<OutboundSelectionWatch>(_client->outboundGroupStream(), outboundTag);
                 co_await _client->selectOutbound(outboundTag);
@@ -495,6 +543,15 @@ QCoro::Task<bool> ProxyVpnCore::isConnected()
         co_await clock->sleepUntil(std::min(clock->monotonicNow() + connectedCheckInterval, deadline));
     }
     co_return false;
+}
+
+QCoro::Task<std::optional<ServiceState>> ProxyVpnCore::serviceStateNow()
+{
+    const auto self = shared_from_this();
+    co_await initialize();
+    if (!_platformSupported)
+        co_return ServiceState::stopped;
+    co_return co_await stateBefore(_clock->monotonicNow() + stateQueryLimit);
 }
 
 QCoro::Task<VpnTrafficStats> ProxyVpnCore::getTrafficStats()

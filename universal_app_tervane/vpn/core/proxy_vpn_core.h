@@ -75,6 +75,12 @@ public:
     [[nodiscard]] QCoro::Task<bool> disconnect();
     // Exclusive. True when the selection call went through. Never throws.
     [[nodiscard]] QCoro::Task<bool> selectOutbound(QString outboundTag, bool resetConnections);
+    // Gives up what is in flight for a session that has ended: a permission request waiting for
+    // the person is ended (what it would have run never runs), and every connect or selection
+    // asked for before this call makes no further start or selection request; a connect whose
+    // start already went out stops the service again. Both answer a failure. Calls made after this
+    // one run as ever.
+    void abandonPending();
     // Never throws.
     [[nodiscard]] QCoro::Task<bool> closeAllConnections();
     // Results arrive later through the outbound-group updates. Errors reach the caller.
@@ -82,6 +88,9 @@ public:
     // Whether the service reports started within 1.5 seconds. Errors of the initialisation reach
     // the caller; later errors count as not started.
     [[nodiscard]] QCoro::Task<bool> isConnected();
+    // One state query of at most 3 seconds: the service's state, or nothing when the daemon does
+    // not say. Errors of the initialisation reach the caller.
+    [[nodiscard]] QCoro::Task<std::optional<tessel::singbox::ServiceState>> serviceStateNow();
     // The core client's last reading (all zero while none is current).
     [[nodiscard]] QCoro::Task<VpnTrafficStats> getTrafficStats();
     // Always empty on the desktop: the core's log lines go to the output instead (the in-app log).
@@ -127,9 +136,12 @@ private:
     void emitStatus(ConnectionStatus status);
     void output(const QString &line) const;
 
-    QCoro::Task<ConnectResult> _connect(QString configJson, QString outboundTag);
+    // `epoch`: the abandonment count when the operation was asked for.
+    QCoro::Task<ConnectResult> _connect(QString configJson, QString outboundTag, quint64 epoch);
+    QCoro::Task<ConnectResult> _abandonConnect(bool startRequested);
     QCoro::Task<bool> _disconnect();
-    QCoro::Task<bool> _selectOutbound(QString outboundTag, bool resetConnections);
+    QCoro::Task<bool> _selectOutbound(QString outboundTag, bool resetConnections, quint64 epoch);
+    [[nodiscard]] bool isAbandoned(quint64 epoch) const { return epoch != _abandonEpoch; }
     QCoro::Task<> _disconnectInternal();
     QCoro::Task<bool> _waitUntilServiceStarted(Milliseconds timeout, bool allowTransientStopped);
     QCoro::Task<bool> _waitUntilServiceStopped();
@@ -159,6 +171,7 @@ private:
     bool _initialized = false;
     std::shared_ptr<Chain> _pendingInitialization;
     std::shared_ptr<Chain> _exclusiveChain;
+    quint64 _abandonEpoch = 0;
 };
 
 // Time limits and pauses of the engine.

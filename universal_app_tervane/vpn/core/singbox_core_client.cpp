@@ -42,6 +42,11 @@ QCoro::Task<> SingboxCoreClient::disconnect()
     return _client.disconnect();
 }
 
+void SingboxCoreClient::abandonPermissionRequests()
+{
+    _platform->abandonPermissionRequests();
+}
+
 QCoro::Task<> SingboxCoreClient::selectOutbound(QString outboundTag)
 {
     const auto platform = _platform;

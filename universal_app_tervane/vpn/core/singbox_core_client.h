@@ -16,6 +16,7 @@ public:
     [[nodiscard]] QCoro::Task<> initialize() override;
     [[nodiscard]] QCoro::Task<tessel::singbox::ServiceState> getServiceState() override;
     [[nodiscard]] QCoro::Task<tessel::singbox::DaemonReadiness> requestVPNPermission() override;
+    void abandonPermissionRequests() override;
     [[nodiscard]] QCoro::Task<> checkConfig(QString config) override;
     [[nodiscard]] QCoro::Task<> connect(tessel::singbox::SessionOptions options) override;
     [[nodiscard]] QCoro::Task<> disconnect() override;

@@ -26,6 +26,8 @@ public:
     // Throws when the state is unknown (the query failed or ran out of time).
     [[nodiscard]] virtual QCoro::Task<tessel::singbox::ServiceState> getServiceState() = 0;
     [[nodiscard]] virtual QCoro::Task<tessel::singbox::DaemonReadiness> requestVPNPermission() = 0;
+    // Gives up the permission requests that wait for the person; they answer abandoned.
+    virtual void abandonPermissionRequests() = 0;
     [[nodiscard]] virtual QCoro::Task<> checkConfig(QString config) = 0;
     [[nodiscard]] virtual QCoro::Task<> connect(tessel::singbox::SessionOptions options) = 0;
     [[nodiscard]] virtual QCoro::Task<> disconnect() = 0;

@@ -217,6 +217,11 @@ public:
     QCoro::Task<> onTapMainButtonAsync();
     QCoro::Task<> connectProxy();
     QCoro::Task<> disconnectProxy(bool cancelReconnect = true);
+    // The session has ended: whatever is on its way (a connect waiting on the password prompt, a
+    // switch, an adoption's check) is overtaken and starts or switches nothing more, and a VPN
+    // the store knows to run or to be starting is disconnected. The store connects nothing after
+    // it. Whether the daemon still runs is the caller's to ask.
+    QCoro::Task<> stopForSessionEnd();
 
     // --- selection and protocols ---
     Q_INVOKABLE void selectCurrentProxy(const tervane::domain::ProxyModel &proxy);
@@ -417,6 +422,7 @@ private:
     std::function<QCoro::Task<>()> _updateBalance;
 
     bool _isDisposed = false;
+    bool _sessionEnded = false;
     shared::ReactionDisposer _stateDisposer;
     shared::ReactionDisposer _localProxyDisposer;
     tessel::singbox::StreamSubscription _vpnStatusSubscription;

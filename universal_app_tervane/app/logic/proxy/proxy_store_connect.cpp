@@ -124,6 +124,9 @@ QCoro::Task<bool> ProxyStore::_applyOutboundForCurrentProxy(bool resetConnection
     // The cached copy may not carry the protocol just chosen yet; the current proxy does.
     const ProxyModel proxy = _resolveProxyForSwitch(current).copyWith({.typeProtocol = current.typeProtocol});
     const QString tag = SingboxConfigBuilder::outboundTag(proxy, _effectiveProtocol(proxy));
+    // No switch for a session that has ended.
+    if (_sessionEnded)
+        co_return false;
     const auto engine = _engine;
     const bool selected = co_await engine->selectOutbound(tag, resetConnections);
     if (!self || _isDisposed || generation != _outboundSwitchGeneration)
@@ -246,6 +249,9 @@ void ProxyStore::_failConnect(const QString &message)
 QCoro::Task<> ProxyStore::connectProxy()
 {
     QPointer<ProxyStore> self(this);
+    // Every road that connects comes here: none starts the VPN for a session that has ended.
+    if (_sessionEnded)
+        co_return;
     if (!hasSelectedProxy()) {
         shared::Action action;
         setStateProxy(StateProxy::disabled);
@@ -387,6 +393,8 @@ QCoro::Task<> ProxyStore::connectProxy()
                               .configuredIds = {}};
     for (const auto &configured : configProxies)
         connected.configuredIds << configured.id;
+    if (_sessionEnded)
+        co_return;
     const ConnectResult result = co_await engine->connect(*config, outboundTag);
     if (!self || _isStale(generation))
         co_return;
@@ -529,6 +537,19 @@ QCoro::Task<> ProxyStore::disconnectProxy(bool cancelReconnect)
     setStateProxy(running ? StateProxy::on : hasSelectedProxy() ? StateProxy::off : StateProxy::disabled);
 }
 
+QCoro::Task<> ProxyStore::stopForSessionEnd()
+{
+    _sessionEnded = true;
+    // The roads in flight see that they were overtaken: an adoption's or a resume's check, a
+    // reconnect between its halves, a switch waiting for its selection.
+    ++_connectGeneration;
+    ++_reconnectGeneration;
+    ++_outboundSwitchGeneration;
+    _engine->abandonPending();
+    if (_stateProxy == StateProxy::on || _stateProxy == StateProxy::pending)
+        co_await disconnectProxy(true);
+}
+
 QCoro::Task<ProxyStore::ProxyList> ProxyStore::_fetchAllActiveProxies()
 {
     const QPointer<ProxyService> service = _service;
@@ -596,9 +617,12 @@ QCoro::Task<> ProxyStore::selectCurrentProxyAsync(ProxyModel proxy)
         co_return;
     const ProxyModel previous = currentProxy();
     const bool viaLocal = usesLocalProxy() && _stateProxy == StateProxy::on;
+    // A reconnect is two halves; whatever overtakes it in between (a sign-out, another tap) wins.
     if (viaLocal) {
+        // The disconnect below counts this reconnect as its own.
+        const quint64 reconnect = _reconnectGeneration + 1;
         co_await disconnectProxy(true);
-        if (!self || !service)
+        if (!self || !service || _isDisposed || reconnect != _reconnectGeneration)
             co_return;
     }
     service->selectSource();
@@ -615,8 +639,9 @@ QCoro::Task<> ProxyStore::selectCurrentProxyAsync(ProxyModel proxy)
     }
     const ProxyModel next = currentProxy();
     if (previous.id != 0 && SingboxConfigBuilder::usesIpv6Exit(previous) != SingboxConfigBuilder::usesIpv6Exit(next)) {
+        const quint64 exitFamilyReconnect = _reconnectGeneration + 1;
         co_await disconnectProxy(true);
-        if (!self)
+        if (!self || _isDisposed || exitFamilyReconnect != _reconnectGeneration || _stateProxy != StateProxy::off)
             co_return;
         co_await connectProxy();
         co_return;

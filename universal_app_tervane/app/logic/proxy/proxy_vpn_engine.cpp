@@ -33,6 +33,18 @@ QCoro::Task<bool> ProxyVpnEngine::isConnected()
     return _core->isConnected();
 }
 
+QCoro::Task<bool> ProxyVpnEngine::isServiceActive()
+{
+    const auto core = _core;
+    const std::optional<tessel::singbox::ServiceState> state = co_await core->serviceStateNow();
+    co_return state && *state != tessel::singbox::ServiceState::stopped;
+}
+
+void ProxyVpnEngine::abandonPending()
+{
+    _core->abandonPending();
+}
+
 QCoro::Task<bool> ProxyVpnEngine::selectOutbound(QString outboundTag, bool resetConnections)
 {
     return _core->selectOutbound(std::move(outboundTag), resetConnections);

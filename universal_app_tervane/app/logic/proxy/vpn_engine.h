@@ -30,6 +30,12 @@ public:
     [[nodiscard]] virtual QCoro::Task<ConnectResult> connect(QString configJson, QString outboundTag) = 0;
     [[nodiscard]] virtual QCoro::Task<bool> disconnect() = 0;
     [[nodiscard]] virtual QCoro::Task<bool> isConnected() = 0;
+    // From one state query: whether the service runs, starts or stops now; false when it is
+    // stopped or the daemon does not say (nothing of ours can run through a daemon out of reach).
+    [[nodiscard]] virtual QCoro::Task<bool> isServiceActive() = 0;
+    // The session these calls were for has ended: a password prompt still open is ended, and the
+    // connects and selections asked for so far start or switch nothing more.
+    virtual void abandonPending() = 0;
     [[nodiscard]] virtual QCoro::Task<bool> selectOutbound(QString outboundTag, bool resetConnections) = 0;
     [[nodiscard]] virtual QCoro::Task<> urlTest(QString groupTag) = 0;
     [[nodiscard]] virtual tessel::singbox::StreamSubscription listenStatus(

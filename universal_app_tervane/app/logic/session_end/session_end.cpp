@@ -6,7 +6,6 @@
 #include "shared/logging/log.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 
 #include <exception>
 
@@ -24,14 +23,29 @@ SessionEnd::SessionEnd(Dependencies dependencies)
 QCoro::Task<bool> SessionEnd::endSession(Destination destination)
 {
     // Two failed re-logins in a row, or a sign-out tapped during one: the running end does it all,
-    // and opens the sign-in page if either asked for it.
-    if (_ending) {
+    // opens the sign-in page if either asked for it, and each caller learns how it went.
+    if (const auto running = _running) {
         _goToSignIn = _goToSignIn || destination == Destination::signIn;
-        co_return true;
+        co_return co_await running->wait();
     }
-    _ending = true;
+    const auto running = tessel::singbox::Settable<bool>::create();
+    _running = running;
     _goToSignIn = destination == Destination::signIn;
-    const auto ended = qScopeGuard([this] { _ending = false; });
+    bool result = false;
+    try {
+        result = co_await runEnd();
+    } catch (...) {
+        _running.reset();
+        running->fail(std::current_exception());
+        throw;
+    }
+    _running.reset();
+    running->set(result);
+    co_return result;
+}
+
+QCoro::Task<bool> SessionEnd::runEnd()
+{
     const Dependencies deps = _deps;
     QPointer<SettingsService> settings = deps.settings;
     QPointer<SessionService> session = deps.session;

@@ -4,10 +4,13 @@
 #include "app/navigation/snack_bar_type.h"
 #include "shared/l10n/localization.h"
 
+#include "tessel_singbox_client/platform/async/settable.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace tervane::app {
 
@@ -49,16 +52,18 @@ public:
     // "/login" and resets billing. A step that fails is shown in a snack bar and makes the result
     // false; the session ends all the same, so nobody stays signed in on a device that failed to
     // forget them. A call while an end runs leaves the work to it (asking it for the sign-in page
-    // when this call does) and answers true.
+    // when this call does), waits for it and answers its result.
     QCoro::Task<bool> endSession(Destination destination = Destination::signIn);
 
-    [[nodiscard]] bool isEnding() const { return _ending; }
+    [[nodiscard]] bool isEnding() const { return _running != nullptr; }
 
 private:
+    QCoro::Task<bool> runEnd();
     void showFailure(const QString &russian, const QString &english) const;
 
     Dependencies _deps;
-    bool _ending = false;
+    // The end that runs now; its callers all wait for it.
+    std::shared_ptr<tessel::singbox::Settable<bool>> _running;
     bool _goToSignIn = false;
 };
 

@@ -30,25 +30,20 @@ void SessionVpn::detach(ProxyStore *store)
 
 QCoro::Task<bool> SessionVpn::stop()
 {
-    if (QPointer<ProxyStore> store = _store) {
-        const auto busy = [&store] {
-            return store->stateProxy() == shared::StateProxy::on || store->stateProxy() == shared::StateProxy::pending;
-        };
-        // The store asked the core at its start whether it runs, adopted it then, and has
-        // followed it since: one that is not connected (or connecting) needs no stop.
-        if (!busy())
-            co_return true;
-        co_await store->disconnectProxy(true);
-        // A disconnect overtaken by another road, or one the core refused, is checked below.
-        if (store && !busy())
-            co_return true;
-    }
+    // The store overtakes what it has in flight (a password prompt is ended, a switch or a
+    // connect goes no further) and disconnects what it knows to run.
+    if (QPointer<ProxyStore> store = _store)
+        co_await store->stopForSessionEnd();
     if (!_makeEngine)
         co_return true;
+    // The store's `off` is not proof: an adoption still being checked, a state unknown after a
+    // resume or a failed disconnect, an account with nothing selected. The daemon is asked.
     const std::shared_ptr<VpnEngine> engine = _makeEngine();
+    // A prompt opened through another engine of the process ends too.
+    engine->abandonPending();
     bool running = false;
     try {
-        running = co_await engine->isConnected();
+        running = co_await engine->isServiceActive();
     } catch (const std::exception &error) {
         // A core client that cannot start runs no VPN of ours.
         shared::Log::w(QStringLiteral("The VPN state could not be read: %1").arg(QString::fromUtf8(error.what())),
@@ -56,7 +51,7 @@ QCoro::Task<bool> SessionVpn::stop()
     }
     bool stopped = true;
     if (running) {
-        shared::Log::i(QStringLiteral("Stopping a VPN that runs outside a session"), sessionVpnLog);
+        shared::Log::i(QStringLiteral("Stopping a VPN that runs outside the store's knowledge"), sessionVpnLog);
         try {
             co_await engine->stopTracking();
         } catch (const std::exception &error) {

@@ -12,9 +12,9 @@ class ProxyStore;
 class VpnEngine;
 
 // The VPN as the session sees it: whoever drives it, a session's end stops it, and so does a start
-// that finds no session. While the main shell's proxy store lives, the stop goes through it (it
-// knows whether the VPN runs, a connect it has in flight is overtaken and its button turns off);
-// otherwise an engine of its own asks the daemon. Lives for the process.
+// that finds no session. While the main shell's proxy store lives, the stop goes through it first
+// (what it has in flight is overtaken, a pending password prompt ended, its button turns off);
+// then an engine of its own asks the daemon and stops whatever still runs. Lives for the process.
 class SessionVpn {
 public:
     using EngineFactory = std::function<std::shared_ptr<VpnEngine>()>;
@@ -25,7 +25,8 @@ public:
     void attach(ProxyStore *store);
     void detach(ProxyStore *store);
 
-    // Stops a running VPN and waits for it; true when none runs afterwards. Never throws.
+    // Stops a running VPN and waits for it, never for the person; true when none runs afterwards.
+    // Never throws.
     QCoro::Task<bool> stop();
 
 private:

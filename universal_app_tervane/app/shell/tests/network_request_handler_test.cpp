@@ -185,21 +185,21 @@ TEST_F(HandlerTest, OnlyOneErrorSnackBarAtATime)
     EXPECT_EQ(crashReports.size(), 1) << "the dropped failures are still crash-reported (timeout only here)";
 }
 
-TEST_F(HandlerTest, WithoutSnackBarsNothingShowsAndTheSessionStays)
+TEST_F(HandlerTest, WithoutSnackBarsNothingShows)
 {
     app::HandleOptions options;
     options.showSnackBarError = false;
     int onErrorRuns = 0;
     options.onError = [&](const RemoteException &) { ++onErrorRuns; };
 
-    fail(RemoteException(RemoteExceptionKind::refreshTokenFailed), options);
     fail(RemoteException(RemoteExceptionKind::timeout), options);
+    fail(serverDefined({{QStringLiteral("detail"), QStringLiteral("Broken")}}), options);
 
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(logOuts, 0);
     EXPECT_EQ(onErrorRuns, 2);
     ASSERT_EQ(crashReports.size(), 2);
-    EXPECT_EQ(crashReports[0].second, QStringLiteral("Auth: refresh token failed"));
+    EXPECT_EQ(crashReports[0].second, QStringLiteral("API: timeout"));
     EXPECT_FALSE(handler.isShowingError()) << "a hidden failure does not hold back the next snack bar";
 }
 
@@ -248,13 +248,90 @@ TEST_F(HandlerTest, AGuestsRefusedRequestIsNoExpiredSession)
     EXPECT_EQ(crashReports.size(), 1);
 }
 
-TEST_F(HandlerTest, TheSessionIsClearedEvenWhenItsSnackBarIsDropped)
+// A failed re-login ends the session and says so, whatever else was shown or how the request
+// reports: a silent list load, right after another message, many requests failing together.
+TEST_F(HandlerTest, AFailedReloginAlwaysEndsTheSessionAndSaysSoOnce)
 {
-    fail(RemoteException(RemoteExceptionKind::noInternet));
-    fail(RemoteException(RemoteExceptionKind::refreshTokenFailed));
-    fail(RemoteException(RemoteExceptionKind::refreshTokenFailed));
+    struct Case {
+        const char *name;
+        bool silent;
+        bool afterAnotherMessage;
+        int failures;
+    };
+    const Case cases[] = {
+        {"a silent paged load", true, false, 1},
+        {"right after another message", false, true, 1},
+        {"a silent load right after another message", true, true, 1},
+        {"three loads failing together", true, false, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.advance(10s);
+        shown.clear();
+        logOuts = 0;
+        if (c.afterAnotherMessage)
+            fail(RemoteException(RemoteExceptionKind::noInternet));
+        app::HandleOptions options;
+        options.showSnackBarError = !c.silent;
+        for (int i = 0; i < c.failures; ++i)
+            fail(RemoteException(RemoteExceptionKind::refreshTokenFailed), options);
+        EXPECT_EQ(logOuts, c.failures) << "each failure asks for the end; the session's end runs once";
+        ASSERT_EQ(shown.size(), c.afterAnotherMessage ? 2 : 1);
+        EXPECT_EQ(shown.back().text, QStringLiteral("Session expired. Please log in again"));
+        EXPECT_EQ(shown.back().seconds, 3);
+        // Other errors still wait for it to pass.
+        fail(RemoteException(RemoteExceptionKind::timeout));
+        EXPECT_EQ(shown.size(), c.afterAnotherMessage ? 2 : 1);
+    }
+}
+
+TEST_F(HandlerTest, SessionExpiredIsSaidOncePerSessionEvenWhenItsEndTakesLong)
+{
+    bool signedIn = true;
+    auto d = dependencies();
+    d.hasSession = [&signedIn] { return signedIn; };
+    app::NetworkRequestHandler ending(d);
+    const auto expire = [&ending] {
+        runTask(ending.handle([]() -> QCoro::Task<shared::Result<int>> {
+            co_return shared::failure(RemoteException(RemoteExceptionKind::refreshTokenFailed));
+        }));
+    };
+    expire();
+    // The end is still stopping the VPN; loads keep failing.
+    clock.advance(10s);
+    expire();
     EXPECT_EQ(shown.size(), 1);
-    EXPECT_EQ(logOuts, 2) << "each failed re-login starts its own clean-up";
+    // It has ended; the next account's session expires in its turn.
+    signedIn = false;
+    clock.advance(2s);
+    signedIn = true;
+    expire();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].text, QStringLiteral("Session expired. Please log in again"));
+    EXPECT_EQ(logOuts, 3);
+}
+
+TEST_F(HandlerTest, AFailureBeforeTheWindowExistsHoldsNothingBack)
+{
+    bool windowShown = false;
+    auto d = dependencies();
+    d.canShowSnackBar = [&windowShown] { return windowShown; };
+    app::NetworkRequestHandler early(d);
+    const auto failWith = [&early](RemoteExceptionKind kind) {
+        runTask(early.handle(
+            [kind]() -> QCoro::Task<shared::Result<int>> { co_return shared::failure(RemoteException(kind)); }));
+    };
+
+    // The countries list fails while the splash is still being built.
+    failWith(RemoteExceptionKind::network);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(early.isShowingError());
+    EXPECT_EQ(crashReports.size(), 0) << "network failures are not crash-reported";
+
+    windowShown = true;
+    failWith(RemoteExceptionKind::timeout);
+    ASSERT_EQ(shown.size(), 1) << "the first error on the first screen shows";
+    EXPECT_EQ(shown[0].text, QStringLiteral("Request timed out. Please try again"));
 }
 
 TEST_F(HandlerTest, AnExceptionOfTheRequestItselfReachesTheCaller)

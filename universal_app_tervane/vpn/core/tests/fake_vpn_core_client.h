@@ -37,6 +37,8 @@ public:
             query->fail(gone);
         if (const auto gate = std::exchange(initializeGate, nullptr))
             gate->fail(gone);
+        if (const auto gate = std::exchange(permissionGate, nullptr))
+            gate->fail(gone);
     }
 
     QCoro::Task<> initialize() override
@@ -62,8 +64,12 @@ public:
         journal.append(QStringLiteral("permission"));
         if (permissionError)
             std::rethrow_exception(permissionError);
+        // An authentication prompt the person answers when the test says.
+        if (const auto gate = permissionGate)
+            co_return co_await gate->wait();
         co_return readiness;
     }
+    void abandonPermissionRequests() override { journal.append(QStringLiteral("abandon")); }
     QCoro::Task<> checkConfig(QString config) override
     {
         journal.append(QStringLiteral("checkConfig"));
@@ -130,6 +136,8 @@ public:
     // While set and not yet opened, initialize() waits for it.
     std::shared_ptr<tessel::singbox::Settable<std::monostate>> initializeGate;
     std::exception_ptr permissionError;
+    // While set and not yet answered, requestVPNPermission() waits for its answer.
+    std::shared_ptr<tessel::singbox::Settable<tessel::singbox::DaemonReadiness>> permissionGate;
     std::exception_ptr checkError;
     std::exception_ptr connectError;
     std::exception_ptr disconnectError;

@@ -419,6 +419,51 @@ TEST_P(ProxyVpnCoreTest, TheCoresLinesGoToTheInAppLogByDefault)
     quiet->dispose();
 }
 
+// The session these calls were for has ended: a prompt answered afterwards, a connect or a
+// selection still queued, and a start already sent all leave nothing running and select nothing.
+TEST_P(ProxyVpnCoreTest, AbandonedCallsStartAndSelectNothingAndLaterCallsRunAsEver)
+{
+    using tessel::singbox::DaemonReadiness;
+    const auto isAbandoned = [](const ConnectResult &result) {
+        return !isSuccess(result) && std::get<ConnectFailure>(result).code == connect_failure_codes::abandoned;
+    };
+
+    // The prompt is open; a second connect and a selection wait behind it.
+    client->permissionGate = tessel::singbox::Settable<DaemonReadiness>::create();
+    const auto prompted = start(core->connect(kConfig, QStringLiteral("vless-12")));
+    const auto queued = start(core->connect(kConfig, QStringLiteral("vless-12")));
+    const auto selection = start(core->selectOutbound(QStringLiteral("vless-13"), true));
+    clock->advance(1s);
+    core->abandonPending();
+    EXPECT_EQ(client->journal.count(QStringLiteral("abandon")), 1) << "the prompt's process is ended";
+    // The person approves all the same.
+    client->permissionGate->set(DaemonReadiness::ready);
+    runOnClock(*clock, selection);
+    ASSERT_TRUE(prompted->done && queued->done);
+    EXPECT_TRUE(isAbandoned(*prompted->value));
+    EXPECT_TRUE(isAbandoned(*queued->value));
+    EXPECT_EQ(selection->value, false);
+    for (const QString &call : client->journal)
+        EXPECT_TRUE(call != QLatin1String("connect") && call != QLatin1String("checkConfig") && !call.startsWith(u"select:"))
+            << call.toStdString();
+    EXPECT_EQ(statuses.last(), ConnectionStatus::disconnected);
+
+    // The end lands just as our start went out: the service is stopped again.
+    client->permissionGate.reset();
+    client->onConnect = [this] {
+        client->state = ServiceState::started;
+        core->abandonPending();
+    };
+    EXPECT_TRUE(isAbandoned(finishOnClock(*clock, core->connect(kConfig, QStringLiteral("vless-12")))));
+    EXPECT_EQ(client->state, ServiceState::stopped);
+    EXPECT_FALSE(client->journal.join(u',').contains(QLatin1String("select:")));
+
+    // A connect asked for afterwards (the next session's) runs as ever.
+    client->onConnect = [this] { client->state = ServiceState::started; };
+    EXPECT_TRUE(isSuccess(finishOnClock(*clock, core->connect(kConfig, QStringLiteral("vless-12")))));
+    EXPECT_EQ(client->state, ServiceState::started);
+}
+
 TEST_P(ProxyVpnCoreTest, DisposeEndsTheStreamsButNotTheVpn)
 {
     finishOnClock(*clock, core->connect(kConfig, QString()));

@@ -229,6 +229,9 @@ public:
     QCoro::Task<ConnectResult> connect(QString configJson, QString outboundTag) override;
     QCoro::Task<bool> disconnect() override;
     QCoro::Task<bool> isConnected() override { co_return running; }
+    QCoro::Task<bool> isServiceActive() override { co_return running; }
+    void abandonPending() override { ++abandons; }
+    int abandons = 0;
     QCoro::Task<bool> selectOutbound(QString outboundTag, bool resetConnections) override;
     QCoro::Task<> urlTest(QString groupTag) override;
     tessel::singbox::StreamSubscription listenStatus(std::function<void(ConnectionStatus)> onStatus) override
