@@ -2,6 +2,7 @@
 // an answer to something the first account started lands after it signed out and a second
 // account signed in. It shows nothing, changes nothing of the second account's screens and sends
 // nothing on the first one's behalf; the root shell's feedback form goes with the first session.
+// Within one session, a notes save belongs to the editor that sent it.
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/directory/directory_store.h"
 #include "app/logic/proxy/proxy_service.h"
@@ -40,24 +41,24 @@ const QString nextEmail = QStringLiteral("second@tervane.test");
 const QString nextPassword = QStringLiteral("Second-pass-7");
 const QString emailSent = QStringLiteral("Email sent!");
 
-class LateAnswersTest;
+class SessionsTest;
 
 // One thing the first account starts whose answer is kept back until the second account is in.
 struct LateAnswer {
     const char *name;
     // Runs before the first sign-in.
-    void (*prepare)(LateAnswersTest &test) = nullptr;
+    void (*prepare)(SessionsTest &test) = nullptr;
     // Starts the work in the first session and waits until its request is kept back; returns
     // whether the work has ended.
-    std::function<bool()> (*startInFirstSession)(LateAnswersTest &test);
+    std::function<bool()> (*startInFirstSession)(SessionsTest &test);
     // Checks right after the sign-out.
-    void (*afterSignOut)(LateAnswersTest &test) = nullptr;
+    void (*afterSignOut)(SessionsTest &test) = nullptr;
     // The second account's screens before the answer lands.
-    void (*inSecondSession)(LateAnswersTest &test) = nullptr;
+    void (*inSecondSession)(SessionsTest &test) = nullptr;
     // Lets the kept-back answer go: by default the fake web API's held requests.
-    void (*release)(LateAnswersTest &test) = nullptr;
+    void (*release)(SessionsTest &test) = nullptr;
     // What holds once the answer has landed.
-    void (*expect)(LateAnswersTest &test);
+    void (*expect)(SessionsTest &test);
 };
 
 void PrintTo(const LateAnswer &row, std::ostream *out)
@@ -65,7 +66,8 @@ void PrintTo(const LateAnswer &row, std::ostream *out)
     *out << row.name;
 }
 
-class LateAnswersTest : public tervane::testing::ProgramWorldTest, public ::testing::WithParamInterface<LateAnswer> {
+// Accounts signing in and out of the program's shells, one after the other.
+class SessionsTest : public tervane::testing::ProgramWorldTest {
 public:
     // The rows reach the world through these.
     using ProgramWorldTest::api;
@@ -164,6 +166,8 @@ public:
     std::shared_ptr<tessel::singbox::Settable<bool>> gate;
 };
 
+class LateAnswersTest : public SessionsTest, public ::testing::WithParamInterface<LateAnswer> {};
+
 template<typename T>
 std::function<bool()> doneOf(std::shared_ptr<tervane::testing::Outcome<T>> outcome)
 {
@@ -173,7 +177,7 @@ std::function<bool()> doneOf(std::shared_ptr<tervane::testing::Outcome<T>> outco
 const LateAnswer feedbackSent{
     .name = "FeedbackSent",
     .startInFirstSession =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             DirectoryStore *form = test.directory();
             form->changeFeedbackDepartment(shared::SupportDepartmentType::refund);
             form->setFeedbackText(QStringLiteral("First account's complaint"));
@@ -183,19 +187,19 @@ const LateAnswer feedbackSent{
             return doneOf(sent);
         },
     .afterSignOut =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             DirectoryStore *form = test.directory();
             EXPECT_EQ(form->feedbackText(), QString()) << "the next person finds an empty form";
             EXPECT_EQ(form->selectedFeedbackDepartment(), shared::SupportDepartmentType::support);
             EXPECT_FALSE(form->isLoadingCreateTicket());
         },
     .inSecondSession =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             test.directory()->setFeedbackText(QStringLiteral("Second account's draft"));
             test.snackBars.clear();
         },
     .expect =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             EXPECT_EQ(test.directory()->feedbackText(), QStringLiteral("Second account's draft"));
             EXPECT_FALSE(test.directory()->isLoadingCreateTicket());
             EXPECT_FALSE(test.snackBars.contains(emailSent)) << test.snackBars.join(u'\n').toStdString();
@@ -205,7 +209,7 @@ const LateAnswer feedbackSent{
 const LateAnswer ticketList{
     .name = "TicketList",
     .startInFirstSession =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             // The first page, as the support workspace asks for it when it opens.
             test.api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/tickets")).count(1));
             auto loaded = tervane::testing::start(test.locator.get<TicketsService>()->init());
@@ -213,14 +217,14 @@ const LateAnswer ticketList{
             return doneOf(loaded);
         },
     .inSecondSession =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             // The second account's first page is still on its way when the first one's lands.
             test.api.addFault(FakeFault::delayed(10s).on(QStringLiteral("GET"), QStringLiteral("/tickets")).count(1));
             auto *tickets = test.mainStore<TicketsStore>("TicketsStore");
             ASSERT_TRUE(tickets->isInitTickets());
         },
     .expect =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             auto *tickets = test.mainStore<TicketsStore>("TicketsStore");
             EXPECT_TRUE(tickets->isInitTickets()) << "the second account's first load still runs";
             EXPECT_TRUE(tickets->tickets().isEmpty());
@@ -233,7 +237,7 @@ const LateAnswer ticketList{
 const LateAnswer markViewed{
     .name = "MarkViewed",
     .startInFirstSession =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             auto *tickets = test.mainStore<TicketsStore>("TicketsStore");
             EXPECT_TRUE(tervane::testing::drive(
                 *test.clock, [tickets] { return !tickets->isInitTickets() && !tickets->tickets().isEmpty(); }));
@@ -244,7 +248,7 @@ const LateAnswer markViewed{
             return doneOf(opened);
         },
     .expect =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             EXPECT_TRUE(test.api.requestsTo(QStringLiteral("/tickets/<id>/mark-viewed")).isEmpty())
                 << "nothing is marked read for an account that signed out";
         },
@@ -253,7 +257,7 @@ const LateAnswer markViewed{
 const LateAnswer settingSaveFailure{
     .name = "SettingSaveFailure",
     .prepare =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             // The default protocol's save, kept back and then refused.
             test.settingsRepository = std::make_shared<tervane::testing::FakeSettingsRepository>(test.clock);
             test.gate = tessel::singbox::Settable<bool>::create();
@@ -263,7 +267,7 @@ const LateAnswer settingSaveFailure{
             test.locator.registerSingleton(std::make_shared<domain::ChangeProtocolUseCase>(test.settingsRepository));
         },
     .startInFirstSession =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             auto *settings = test.mainStore<SettingsStore>("SettingsStore");
             const auto service = test.locator.get<SettingsService>();
             EXPECT_EQ(service->typeProxy(), TypeProxyEnum::http);
@@ -272,16 +276,16 @@ const LateAnswer settingSaveFailure{
             return doneOf(saved);
         },
     .inSecondSession =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             // The second account's own choice, which is stored.
             test.settingsRepository->protocolSaveGate.reset();
             test.settingsRepository->failing.clear();
             test.finish(test.mainStore<SettingsStore>("SettingsStore")->changeProtocolAsync(TypeProxyEnum::socks));
             ASSERT_EQ(test.locator.get<SettingsService>()->typeProxy(), TypeProxyEnum::socks);
         },
-    .release = [](LateAnswersTest &test) { test.gate->set(true); },
+    .release = [](SessionsTest &test) { test.gate->set(true); },
     .expect =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             EXPECT_EQ(test.locator.get<SettingsService>()->typeProxy(), TypeProxyEnum::socks)
                 << "the first account's failed save puts nothing back in the second one's settings";
         },
@@ -290,7 +294,7 @@ const LateAnswer settingSaveFailure{
 const LateAnswer notesSave{
     .name = "NotesSave",
     .startInFirstSession =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             auto *proxies = test.mainStore<ProxyStore>("ProxyStore");
             proxies->setDetailProxy(test.listedProxy(101));
             proxies->toggleIsEditingNotes();
@@ -302,14 +306,14 @@ const LateAnswer notesSave{
             return doneOf(saved);
         },
     .inSecondSession =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             auto *proxies = test.mainStore<ProxyStore>("ProxyStore");
             proxies->setDetailProxy(test.listedProxy(101));
             proxies->toggleIsEditingNotes();
             proxies->setNotesText(QStringLiteral("Second account's draft"));
         },
     .expect =
-        [](LateAnswersTest &test) {
+        [](SessionsTest &test) {
             auto *proxies = test.mainStore<ProxyStore>("ProxyStore");
             EXPECT_TRUE(proxies->isEditingNotes());
             EXPECT_FALSE(proxies->isSavingNotes());
@@ -355,3 +359,30 @@ TEST_P(LateAnswersTest, ALateAnswerOfTheFirstAccountChangesNothingOfTheSecond)
 INSTANTIATE_TEST_SUITE_P(AcrossASignOut, LateAnswersTest,
                          ::testing::Values(feedbackSent, ticketList, markViewed, settingSaveFailure, notesSave),
                          [](const ::testing::TestParamInfo<LateAnswer> &info) { return std::string(info.param.name); });
+
+TEST_F(SessionsTest, ALateNotesSaveLeavesTheEditorOfAnotherProxyAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QString::fromLatin1(FakeApiState::sampleEmail),
+                                   QString::fromLatin1(FakeApiState::samplePassword)));
+    auto *proxies = mainStore<ProxyStore>("ProxyStore");
+    proxies->setDetailProxy(listedProxy(101));
+    proxies->toggleIsEditingNotes();
+    proxies->setNotesText(QStringLiteral("Note for 101"));
+    api.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/proxy/<id>/comment")).count(1));
+    const auto saved = tervane::testing::start(proxies->saveNotesAsync());
+    waitUntilHeld();
+
+    // Another proxy's notes, opened and typed into while the first save is on its way.
+    proxies->setDetailProxy(listedProxy(102));
+    EXPECT_FALSE(proxies->isSavingNotes()) << "this editor has nothing on its way";
+    proxies->toggleIsEditingNotes();
+    proxies->setNotesText(QStringLiteral("Typed for 102"));
+
+    api.releaseHeld();
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return saved->done; }, tervane::testing::Clocked::no));
+    EXPECT_TRUE(*saved->value);
+    EXPECT_TRUE(proxies->isEditingNotes());
+    EXPECT_FALSE(proxies->isSavingNotes());
+    EXPECT_EQ(proxies->notesText(), QStringLiteral("Typed for 102"));
+    EXPECT_EQ(listedProxy(101).comment, QStringLiteral("Note for 101")) << "the save itself still lands";
+}
