@@ -76,10 +76,18 @@ QList<ShellProvider> rootShellProviders(const ShellWiring &wiring)
 
     ShellProvider directoryStore;
     directoryStore.type = QStringLiteral("DirectoryStore");
-    directoryStore.create = [&locator, navigation = wiring.navigation, clock = wiring.clock](ShellScope &) -> QObject * {
-        return new DirectoryStore(locator.get<DirectoryService>().get(), locator.get<LocaleService>().get(),
-                                  *navigation, *clock,
-                                  supportChatOpener([&locator] { return locator.get<jivosdk::JivoPlugin>(); }));
+    directoryStore.create = [&locator, navigation = wiring.navigation,
+                             clock = wiring.clock](ShellScope &) -> QObject * {
+        auto *store =
+            new DirectoryStore(locator.get<DirectoryService>().get(), locator.get<LocaleService>().get(), *navigation,
+                               *clock, supportChatOpener([&locator] { return locator.get<jivosdk::JivoPlugin>(); }));
+        // The root shell outlives the session; the feedback form does not.
+        auto *session = locator.get<SessionService>().get();
+        QObject::connect(session, &SessionService::sessionStateChanged, store, [store, session] {
+            if (session->sessionState() == domain::SessionState::unauthorized)
+                store->endSession();
+        });
+        return store;
     };
     directoryStore.dispose = [](QObject *store) { static_cast<DirectoryStore *>(store)->disposeControllers(); };
     providers.append(directoryStore);

@@ -124,15 +124,26 @@ void DirectoryStore::resetFeedback()
     setFeedbackText(QString());
 }
 
+void DirectoryStore::endSession()
+{
+    shared::Action action;
+    ++_sessionGeneration;
+    setIsLoadingCreateTicket(false);
+    setDepartment(shared::SupportDepartmentType::support);
+    setFeedbackText(QString());
+}
+
 QCoro::Task<> DirectoryStore::createTicket(QString text, shared::AppLocalizations localizations)
 {
     // One ticket at a time: a second tap while one is on its way sends nothing.
     if (_isLoadingCreateTicket)
         co_return;
     QPointer<DirectoryStore> self(this);
+    const quint64 session = _sessionGeneration;
+    const auto current = [&self, session] { return self && self->_sessionGeneration == session; };
     setIsLoadingCreateTicket(true);
     co_await _clock.sleep(std::chrono::seconds(1));
-    if (!self)
+    if (!current())
         co_return;
     if (!self->_service) {
         self->setIsLoadingCreateTicket(false);
@@ -141,7 +152,8 @@ QCoro::Task<> DirectoryStore::createTicket(QString text, shared::AppLocalization
     const auto department = self->_department;
     const QString title = feedbackTitle(department, localizations);
     const bool sent = co_await self->_service->createTicket(title, text, department);
-    if (!self)
+    // Answered after a sign-out: the form and the busy flag belong to the next session now.
+    if (!current())
         co_return;
     self->setIsLoadingCreateTicket(false);
     if (!sent)

@@ -71,6 +71,9 @@ public:
     Q_INVOKABLE void searchAnswer(const QString &query);
     Q_INVOKABLE void changeFeedbackDepartment(tervane::shared::SupportDepartmentType department);
     Q_INVOKABLE void resetFeedback();
+    // The signed-in session ended: its form goes (the next person never sees or sends it), and a
+    // ticket still on its way reports nothing when it lands.
+    void endSession();
     // Sends the feedback form as a ticket titled by its department.
     QCoro::Task<> createTicket(QString text, shared::AppLocalizations localizations);
     // The feedback screen's "Send": createTicket with the form's text in the store's language,
@@ -111,6 +114,8 @@ private:
     QString _faqTextController;
     shared::SupportDepartmentType _department = shared::SupportDepartmentType::support;
     bool _isLoadingCreateTicket = false;
+    // Moved on by endSession: a ticket sent in an earlier session changes nothing when it lands.
+    quint64 _sessionGeneration = 0;
     QString _faqSearchText;
     QString _feedbackText;
     shared::ReactionDisposer _disposer;

@@ -456,6 +456,7 @@ void ProxyService::selectSource()
 QCoro::Task<bool> ProxyService::setTypeProxy(qint64 proxyId, TypeProxyEnum type)
 {
     QPointer<ProxyService> self(this);
+    const quint64 generation = _dataGeneration;
     Json entry = Json::object();
     entry["proxyId"] = proxyId;
     entry["type"] = shared::label(type);
@@ -468,7 +469,7 @@ QCoro::Task<bool> ProxyService::setTypeProxy(qint64 proxyId, TypeProxyEnum type)
         shared::Log::w(QStringLiteral("The protocol choice of proxy %1 was not stored").arg(proxyId), proxyServiceLog);
         co_return false;
     }
-    if (self)
+    if (self && isCurrent(generation))
         _patchProxiesInCache({proxyId}, [type](const ProxyModel &proxy) {
             return proxy.copyWith({.typeProtocol = type});
         });

@@ -185,6 +185,7 @@ QCoro::Task<bool> ProxyService::deleteAccessip(domain::AccessIpModel address, qi
 QCoro::Task<bool> ProxyService::changeNotes(QString notes, qint64 proxyId)
 {
     QPointer<ProxyService> self(this);
+    const quint64 generation = _dataGeneration;
     Json body = Json::object();
     body["content"] = notes;
     const auto useCases = _useCases;
@@ -192,6 +193,10 @@ QCoro::Task<bool> ProxyService::changeNotes(QString notes, qint64 proxyId)
     const auto done = co_await _requests->handle(request);
     if (!done || !*done || !self)
         co_return false;
+    // The list it was saved for is gone (a sign-out, a new session): the next one may hold a
+    // proxy of the same id that is not this one.
+    if (!isCurrent(generation))
+        co_return true;
     _patchProxiesInCache({proxyId}, [notes](const ProxyModel &proxy) { return proxy.copyWith({.comment = notes}); });
     co_return true;
 }

@@ -359,6 +359,8 @@ private:
     void setIsTestingLatency(bool value);
     void setLatencies(QHash<QString, qint32> latencies);
     void setFlag(bool &field, bool value, void (ProxyStore::*changed)());
+    // The notes editor on screen is left or opened anew: a save it sent no longer touches it.
+    void _endNotesEditor();
     // One renewal more (starting) or fewer; announces isRenewing when it flips.
     void _countRenewal(bool starting);
 
@@ -387,6 +389,9 @@ private:
     // rest of the connect's end (a reconnect).
     QCoro::Task<bool> _applyChoiceMadeWhilePending(quint64 generation, ConnectedChoice connected);
     [[nodiscard]] QString _currentOutboundTag() const;
+    // Selects again the purchased proxy, with its protocol, that the running core last took up
+    // (`fallback` when none is known) and returns it.
+    domain::ProxyModel _restoreProxyInEffect(const domain::ProxyModel &fallback);
     void _failConnect(const QString &message);
 
     QCoro::Task<ProxyList> _fetchAllActiveProxies();
@@ -437,6 +442,9 @@ private:
     // The outbound the running core was last set to (connected with, or selected); empty when
     // not known, as for a VPN adopted from before.
     QString _runningOutboundTag;
+    // The purchased proxy that outbound belongs to, with the protocol it was taken up with; empty
+    // when not known or when a local proxy carries the traffic.
+    domain::ProxyModel _proxyInEffect;
 
     shared::StateProxy _stateProxy = shared::StateProxy::disabled;
     QString _connectErrorMessage;
@@ -449,6 +457,8 @@ private:
     bool _isSavingTags = false;
     bool _isSavingAccessips = false;
     QString _notesText;
+    // Moved on whenever the notes editor is left or opened anew.
+    quint64 _notesEditorGeneration = 0;
     ProxyFilter _filter;
     ProxyList _selectedProxyList;
     domain::ProxyModel _detailProxySeed;

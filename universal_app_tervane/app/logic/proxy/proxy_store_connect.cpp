@@ -133,6 +133,7 @@ QCoro::Task<bool> ProxyStore::_applyOutboundForCurrentProxy(bool resetConnection
         co_return false;
     if (selected) {
         _runningOutboundTag = tag;
+        _proxyInEffect = proxy;
         shared::Action action;
         setConnectErrorMessage(QString());
         co_return true;
@@ -290,7 +291,8 @@ QCoro::Task<> ProxyStore::connectProxy()
                                    .arg(QString::fromUtf8(error.what())),
                                proxyStoreConnectLog);
             }
-            if (!self || _isDisposed)
+            // A newer connect or a disconnect owns the state now; this one's outcome is not shown.
+            if (!self || _isStale(generation))
                 co_return;
             // The record stays when its password is lost or cannot be read: the user types it again.
             if (!stored) {
@@ -426,6 +428,7 @@ QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString trafficKey,
         setStateProxy(StateProxy::on);
     }
     _runningOutboundTag = connected.outboundTag;
+    _proxyInEffect = local ? ProxyModel{} : connected.proxy;
     const auto engine = _engine;
     co_await quietly(engine->startTracking(trafficKey), QStringLiteral("Traffic accounting (start)"));
     if (!self || _isStale(generation))
@@ -660,7 +663,19 @@ QCoro::Task<> ProxyStore::selectCurrentProxyAsync(ProxyModel proxy)
         co_return;
     }
     if (switchGeneration == _outboundSwitchGeneration)
-        service->setSelectedProxy(previous);
+        _restoreProxyInEffect(previous);
+}
+
+ProxyModel ProxyStore::_restoreProxyInEffect(const ProxyModel &fallback)
+{
+    // A tap whose switch failed never took effect, nor did an earlier one overtaken by it: the
+    // screens name the proxy and protocol the traffic still goes through.
+    ProxyModel restored = fallback;
+    if (_proxyInEffect.id != 0)
+        restored = _resolveProxyForSwitch(_proxyInEffect).copyWith({.typeProtocol = _proxyInEffect.typeProtocol});
+    if (_service)
+        _service->setSelectedProxy(restored);
+    return restored;
 }
 
 void ProxyStore::selectLocalProxy(const LocalProxyModel &proxy)
@@ -715,7 +730,17 @@ QCoro::Task<> ProxyStore::selectProtocolAsync(TypeProxyEnum protocol)
         shared::Log::w(QStringLiteral("The protocol choice of proxy %1 was not stored").arg(current.id), proxyStoreConnectLog);
     if (!self || _isDisposed || _stateProxy != StateProxy::on)
         co_return;
-    co_await _applyOutboundForCurrentProxy(true, true);
+    const quint64 switchGeneration = _outboundSwitchGeneration + 1;
+    const bool switched = co_await _applyOutboundForCurrentProxy(true, true);
+    // A later switch owns the outcome.
+    if (!self || _isDisposed || switched || !service || switchGeneration != _outboundSwitchGeneration)
+        co_return;
+    // The traffic still goes through the protocol in use: the picker and the stored choice say so.
+    const ProxyModel restored = _restoreProxyInEffect(current);
+    if (restored.id == current.id && restored.typeProtocol != TypeProxyEnum::none && restored.typeProtocol != protocol
+        && !co_await service->setTypeProxy(restored.id, restored.typeProtocol))
+        shared::Log::w(QStringLiteral("The protocol in use by proxy %1 was not stored again").arg(restored.id),
+                       proxyStoreConnectLog);
 }
 
 QCoro::Task<bool> ProxyStore::selectProxyProtocolAsync(ProxyModel proxy, TypeProxyEnum protocol)

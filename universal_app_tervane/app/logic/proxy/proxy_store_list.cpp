@@ -178,6 +178,7 @@ void ProxyStore::setDetailProxy(const ProxyModel &proxy)
     shared::Action action;
     // Notes being edited belong to the proxy they were opened for: another proxy's page opens
     // out of edit mode, with nothing typed for the one before.
+    _endNotesEditor();
     setFlag(_isEditingNotes, false, &ProxyStore::isEditingNotesChanged);
     setNotesText(QString());
     _detailProxySeed = proxy;
@@ -204,9 +205,17 @@ void ProxyStore::setNotesText(const QString &text)
     shared::notify(this, &ProxyStore::notesTextChanged);
 }
 
+void ProxyStore::_endNotesEditor()
+{
+    // A save still on its way belongs to the editor that sent it: it leaves this one alone.
+    ++_notesEditorGeneration;
+    setFlag(_isSavingNotes, false, &ProxyStore::isSavingNotesChanged);
+}
+
 void ProxyStore::toggleIsEditingNotes()
 {
     shared::Action action;
+    _endNotesEditor();
     if (!_isEditingNotes)
         setNotesText(detailProxy().comment);
     setFlag(_isEditingNotes, !_isEditingNotes, &ProxyStore::isEditingNotesChanged);
@@ -220,12 +229,13 @@ QCoro::Task<bool> ProxyStore::saveNotesAsync()
         co_return false;
     const QString text = _notesText;
     const qint64 id = detailProxy().id;
+    const quint64 editor = _notesEditorGeneration;
     {
         shared::Action action;
         setFlag(_isSavingNotes, true, &ProxyStore::isSavingNotesChanged);
     }
     const bool saved = co_await service->changeNotes(text, id);
-    if (!self)
+    if (!self || _isDisposed || editor != _notesEditorGeneration)
         co_return saved;
     shared::Action action;
     setFlag(_isSavingNotes, false, &ProxyStore::isSavingNotesChanged);

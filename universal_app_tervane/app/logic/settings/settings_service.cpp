@@ -310,6 +310,7 @@ QCoro::Task<shared::Result<bool>> SettingsService::changeProtocol(shared::TypePr
 {
     QPointer<SettingsService> self(this);
     const shared::TypeProxyEnum previous = _typeProxy;
+    const quint64 session = _sessionGeneration;
     {
         shared::Action action;
         setTypeProxy(value);
@@ -318,7 +319,8 @@ QCoro::Task<shared::Result<bool>> SettingsService::changeProtocol(shared::TypePr
         Q_EMIT typeProxyChosen(value);
     const auto useCases = _useCases;
     auto result = co_await useCases.changeProtocolUseCase->execute(shared::label(value));
-    if (!result && self) {
+    // Put back only where the change was made: not in a later session, nor over a newer choice.
+    if (!result && self && session == _sessionGeneration && _typeProxy == value) {
         shared::Action action;
         setTypeProxy(previous);
     }
@@ -329,13 +331,15 @@ QCoro::Task<shared::Result<bool>> SettingsService::changeFlagPushNotification(bo
 {
     QPointer<SettingsService> self(this);
     const bool previous = _flagPushNotification;
+    const quint64 session = _sessionGeneration;
     {
         shared::Action action;
         setFlagPushNotification(value);
     }
     const auto useCases = _useCases;
     auto result = co_await useCases.changeFlagPushNotificationUseCase->execute(value);
-    if (!result && self) {
+    // Put back only where the change was made: not in a later session, nor over a newer choice.
+    if (!result && self && session == _sessionGeneration && _flagPushNotification == value) {
         shared::Action action;
         setFlagPushNotification(previous);
     }

@@ -32,6 +32,7 @@ TicketsService::~TicketsService() = default;
 QCoro::Task<> TicketsService::init()
 {
     QPointer<TicketsService> self(this);
+    const quint64 generation = _generation;
     {
         shared::Action action;
         setIsInitTickets(true);
@@ -42,7 +43,8 @@ QCoro::Task<> TicketsService::init()
     } catch (...) {
         error = std::current_exception();
     }
-    if (self) {
+    // After a sign-out the flag belongs to the next account's first load.
+    if (self && generation == _generation) {
         shared::Action action;
         setIsInitTickets(false);
     }
@@ -98,13 +100,17 @@ QCoro::Task<bool> TicketsService::fetchTickets(bool isClear)
 QCoro::Task<QList<domain::MessageModel>> TicketsService::messagesByTicketId(qint64 ticketId, qint64 offset)
 {
     QPointer<TicketsService> self(this);
+    const quint64 generation = _generation;
     const auto useCases = _useCases;
     auto request = [useCases, ticketId, offset] {
         return useCases.fetchTicketMessagesUseCase->execute(ticketId, offset);
     };
     const auto page = co_await _requests->handle(request, HandleOptions::withoutSnackBar());
+    // The account signed out meanwhile: its conversation is not shown, nor marked read on its behalf.
+    if (!self || generation != _generation)
+        co_return QList<domain::MessageModel>{};
     QList<domain::MessageModel> messages = page.value_or(QList<domain::MessageModel>{});
-    if (offset == 0 && self) {
+    if (offset == 0) {
         qint64 newestId = 0;
         for (const auto &message : messages)
             newestId = std::max(newestId, message.id);

@@ -56,14 +56,16 @@ public:
     // unknown, not empty.
     [[nodiscard]] bool isTicketsLoadFailed() const { return _isTicketsLoadFailed; }
 
-    // The first page again, with isInitTickets raised while it loads.
+    // The first page again, with isInitTickets raised while it loads (a load of a session that
+    // has ended lowers nothing).
     QCoro::Task<> init();
     // The next page (the first with isClear); true when a page arrived. While a page is being
     // fetched another call answers false at once and asks nothing. A page asked for before a
     // sign-out is dropped when it arrives.
     QCoro::Task<bool> fetchTickets(bool isClear = false);
-    // One page of a ticket's messages, empty on failure. The first page (offset 0) also marks its
-    // newest message viewed, and is returned only once that request has finished.
+    // One page of a ticket's messages, empty on failure or when the session ended meanwhile. The
+    // first page (offset 0) also marks its newest message viewed, and is returned only once that
+    // request has finished.
     QCoro::Task<QList<domain::MessageModel>> messagesByTicketId(qint64 ticketId, qint64 offset = 0);
     // On success the listed ticket shows no new messages any more (a waiting one is open again).
     QCoro::Task<bool> markMessagesViewed(qint64 ticketId, qint64 lastMessageId);

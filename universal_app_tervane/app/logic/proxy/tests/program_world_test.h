@@ -127,7 +127,8 @@ protected:
     QTemporaryDir home;
     QByteArray savedHome;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    FakeWebApi api;
+    // Its delays run on the world's fake clock.
+    FakeWebApi api{std::make_shared<FakeApiState>(), clock};
     FakeDaemon daemon;
     app::NavigationService navigation{*clock};
     shared::ServiceLocator locator;

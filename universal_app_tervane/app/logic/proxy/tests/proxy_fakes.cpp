@@ -35,6 +35,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <utility>
+
 namespace tervane::testing {
 
 using domain::PaginationResponseModel;
@@ -275,6 +277,8 @@ QCoro::Task<> FakeLocalProxyRepository::deleteProxy(qint64 localId)
 QCoro::Task<std::optional<QString>> FakeLocalProxyRepository::fetchPassword(QString secretId)
 {
     passwordReads << secretId.section(QLatin1Char('-'), 1).toLongLong();
+    if (const auto gate = std::exchange(passwordGate, nullptr))
+        co_await gate->wait();
     if (!passwords.contains(secretId))
         co_return std::nullopt;
     co_return passwords.value(secretId);

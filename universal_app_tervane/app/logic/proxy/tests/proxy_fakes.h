@@ -13,6 +13,7 @@
 #include "domain/repositories/proxy_repository.h"
 #include "domain/repositories/session_repository.h"
 #include "shared/l10n/localization.h"
+#include "tessel_singbox_client/platform/async/settable.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 
@@ -119,6 +120,8 @@ public:
     QList<qint64> passwordReads;
     bool failEgress = false;
     qint64 nextId = 100;
+    // The next password read answers only once this is set; later reads answer at once.
+    std::shared_ptr<tessel::singbox::Settable<bool>> passwordGate;
 
     QCoro::Task<QList<domain::LocalProxyModel>> fetchAll() override
     {

@@ -20,6 +20,8 @@ tervane_test(tervane_proxy_connect_e2e_tests
     ${CMAKE_CURRENT_LIST_DIR}/session_end_e2e_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/own_proxy_restart_e2e_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/session_end_in_flight_e2e_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/late_answers_e2e_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/failed_switch_e2e_test.cpp
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api
   FILTER -LargeAccountConnectTest.*)
 # The largest accounts (thousands of enable requests and a configuration of megabytes) run as an

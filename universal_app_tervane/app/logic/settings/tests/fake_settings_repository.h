@@ -7,6 +7,7 @@
 #include "domain/entities/proxy_model.h"
 #include "domain/repositories/settings_repository.h"
 #include "shared/json/json.h"
+#include "tessel_singbox_client/platform/async/settable.h"
 #include "testing/support/fake_clock.h"
 
 #include <QList>
@@ -53,6 +54,8 @@ public:
     std::chrono::milliseconds pageDelay{0};
     // The user, the notification settings and a password change wait this long first.
     std::chrono::milliseconds answerDelay{0};
+    // A protocol save answers only once this is set (whether it fails is decided when it starts).
+    std::shared_ptr<tessel::singbox::Settable<bool>> protocolSaveGate;
     // Called at the start of every call, before it answers.
     std::function<void(const QString &)> onCall;
 
@@ -164,7 +167,10 @@ public:
     }
     QCoro::Task<shared::Result<bool>> changeProtokol(QString protocolLabel) override
     {
-        if (enter(QStringLiteral("changeProtocol")))
+        const bool fails = enter(QStringLiteral("changeProtocol"));
+        if (const auto gate = protocolSaveGate)
+            co_await gate->wait();
+        if (fails)
             co_return shared::failure(error());
         storedProtocol = protocolLabel;
         co_return true;
