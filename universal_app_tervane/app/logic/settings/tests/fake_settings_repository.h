@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tervane::testing {
@@ -48,9 +49,13 @@ public:
     bool storedPush = false;
 
     QSet<QString> failing;
+    // What a failing password change answers, when not the general error.
+    std::optional<shared::RemoteException> passwordRefusal;
     QString throwing;
     // Each page of either list waits this long on the fake clock first.
     std::chrono::milliseconds pageDelay{0};
+    // Before the answer of a tag's or an address's deletion.
+    std::chrono::milliseconds deleteDelay{0};
     // The user, the notification settings and a password change wait this long first.
     std::chrono::milliseconds answerDelay{0};
     // Called at the start of every call, before it answers.
@@ -108,7 +113,10 @@ public:
     QCoro::Task<shared::Result<bool>> deleteTags(qint64 tagId) override
     {
         deletedIds << tagId;
-        if (enter(QStringLiteral("deleteTag")))
+        const bool fails = enter(QStringLiteral("deleteTag"));
+        if (deleteDelay.count() > 0)
+            co_await _clock->sleep(deleteDelay);
+        if (fails)
             co_return shared::failure(error());
         co_return true;
     }
@@ -132,7 +140,10 @@ public:
     QCoro::Task<shared::Result<bool>> deleteAccessIp(qint64 accessIpId) override
     {
         deletedIds << accessIpId;
-        if (enter(QStringLiteral("deleteAccessIp")))
+        const bool fails = enter(QStringLiteral("deleteAccessIp"));
+        if (deleteDelay.count() > 0)
+            co_await _clock->sleep(deleteDelay);
+        if (fails)
             co_return shared::failure(error());
         co_return true;
     }
@@ -147,7 +158,7 @@ public:
         if (answerDelay.count() > 0)
             co_await _clock->sleep(answerDelay);
         if (fails)
-            co_return shared::failure(error());
+            co_return shared::failure(passwordRefusal.value_or(error()));
         co_return true;
     }
     QCoro::Task<shared::Result<bool>> deleteAccount() override
