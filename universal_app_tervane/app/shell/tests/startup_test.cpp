@@ -747,7 +747,8 @@ void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
     auto *input = field->property("inputItem").value<QQuickItem *>();
     ASSERT_NE(input, nullptr);
     input->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClicks(window, text);
+    for (const QChar character : text)
+        QTest::keyClick(window, character.toLatin1());
 }
 
 } // namespace
