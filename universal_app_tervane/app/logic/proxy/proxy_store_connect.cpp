@@ -307,8 +307,8 @@ QCoro::Task<> ProxyStore::connectProxy()
         if (!self || _isStale(generation))
             co_return;
         if (active.isEmpty()) {
-            _failConnect(_localizedConnectError(QStringLiteral("Нет доступных прокси"),
-                                                QStringLiteral("No proxies available")));
+            _failConnect(
+                _localizedConnectError(QStringLiteral("Нет доступных прокси"), QStringLiteral("No proxies available")));
             co_return;
         }
         const ProxyModel current = currentProxy();
@@ -361,7 +361,8 @@ QCoro::Task<> ProxyStore::connectProxy()
             _localization ? _localization->localizations() : shared::AppLocalizations());
     } catch (const tessel::singbox::ShareParseException &error) {
         // The parser's reason is technical (and masked): it goes to the log, the person reads ours.
-        shared::Log::w(QStringLiteral("The proxy's links could not be read: %1").arg(error.message()), proxyStoreConnectLog);
+        shared::Log::w(QStringLiteral("The proxy's links could not be read: %1").arg(error.message()),
+                       proxyStoreConnectLog);
         _failConnect(_localizedConnectError(QStringLiteral("Не удалось прочитать настройки подключения прокси"),
                                             QStringLiteral("The proxy's connection settings could not be read")));
         co_return;

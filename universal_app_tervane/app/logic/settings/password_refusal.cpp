@@ -20,7 +20,8 @@ std::optional<QString> readableText(const QVariantMap &messages, const QString &
 
 } // namespace
 
-shared::RemoteException explainPasswordRefusal(const shared::RemoteException &error, const shared::AppLocalizations &l10n)
+shared::RemoteException explainPasswordRefusal(const shared::RemoteException &error,
+                                               const shared::AppLocalizations &l10n)
 {
     if (error.kind() != shared::RemoteExceptionKind::serverDefined)
         return error;
@@ -28,7 +29,8 @@ shared::RemoteException explainPasswordRefusal(const shared::RemoteException &er
     if (readableText(messages, QStringLiteral("detail")))
         return error;
     std::optional<QString> text;
-    for (const QString &key : {QStringLiteral("message"), QStringLiteral("password"), QStringLiteral("non_field_errors")}) {
+    for (const QString &key :
+         {QStringLiteral("message"), QStringLiteral("password"), QStringLiteral("non_field_errors")}) {
         if ((text = readableText(messages, key)))
             break;
     }
@@ -36,11 +38,11 @@ shared::RemoteException explainPasswordRefusal(const shared::RemoteException &er
                     text.value_or(l10n.pick(QStringLiteral("Сервер не принял новый пароль"),
                                             QStringLiteral("The server did not accept the new password"))));
     const std::optional<shared::ServerError> &server = error.serverError();
-    return shared::RemoteException(
-        error.kind(), error.httpErrorCode(),
-        shared::ServerError(messages, server ? server->generalServerStatusCode() : std::nullopt,
-                            server ? server->generalServerErrorId() : std::nullopt),
-        error.rootException());
+    return shared::RemoteException(error.kind(), error.httpErrorCode(),
+                                   shared::ServerError(messages,
+                                                       server ? server->generalServerStatusCode() : std::nullopt,
+                                                       server ? server->generalServerErrorId() : std::nullopt),
+                                   error.rootException());
 }
 
 } // namespace tervane::app

@@ -108,7 +108,8 @@ void SettingsStore::set(T &field, const T &value, void (SettingsStore::*signal)(
     shared::assign(this, field, value, signal);
 }
 
-void SettingsStore::setDeleting(QStringList SettingsStore::*ids, qint64 id, bool deleting, void (SettingsStore::*changed)())
+void SettingsStore::setDeleting(QStringList SettingsStore::*ids, qint64 id, bool deleting,
+                                void (SettingsStore::*changed)())
 {
     QStringList next = this->*ids;
     next.removeAll(QString::number(id));
@@ -438,7 +439,8 @@ QCoro::Task<bool> SettingsStore::deleteAccessIPAsync(qint64 id)
     setDeleting(&SettingsStore::_deletingAccessIpIds, id, true, &SettingsStore::deletingAccessIpIdsChanged);
     const auto done = qScopeGuard([self, id] {
         if (self)
-            self->setDeleting(&SettingsStore::_deletingAccessIpIds, id, false, &SettingsStore::deletingAccessIpIdsChanged);
+            self->setDeleting(&SettingsStore::_deletingAccessIpIds, id, false,
+                              &SettingsStore::deletingAccessIpIdsChanged);
     });
     co_return co_await service->deleteAccessIP(id);
 }
