@@ -38,6 +38,8 @@ class FakeSettingsScreenStore : public QObject {
     Q_PROPERTY(bool isAccessipLoadFailed MEMBER isAccessipLoadFailed NOTIFY changed)
     Q_PROPERTY(QList<tervane::domain::TagsModel> tagsList MEMBER tagsList NOTIFY changed)
     Q_PROPERTY(bool isLoadingAddTag MEMBER isLoadingAddTag NOTIFY changed)
+    Q_PROPERTY(QStringList deletingTagIds MEMBER deletingTagIds NOTIFY changed)
+    Q_PROPERTY(QStringList deletingAccessIpIds MEMBER deletingAccessIpIds NOTIFY changed)
     Q_PROPERTY(bool isLoadingPaginationTags MEMBER isLoadingPaginationTags NOTIFY changed)
     Q_PROPERTY(bool isTagsLoadFailed MEMBER isTagsLoadFailed NOTIFY changed)
     Q_PROPERTY(QVariant tagColorSelected MEMBER tagColorSelected NOTIFY changed)
@@ -66,6 +68,8 @@ public:
     bool isAccessipLoadFailed = false;
     QList<domain::TagsModel> tagsList;
     bool isLoadingAddTag = false;
+    QStringList deletingTagIds;
+    QStringList deletingAccessIpIds;
     bool isLoadingPaginationTags = false;
     bool isTagsLoadFailed = false;
     QVariant tagColorSelected;
@@ -102,7 +106,7 @@ public:
         Q_EMIT changed();
         Q_EMIT isDeletingAccountChanged();
     }
-    void finishPasswordUpdate() { Q_EMIT updatePasswordFinished(); }
+    void finishPasswordUpdate(bool changed = true) { Q_EMIT updatePasswordFinished(changed); }
 
     Q_INVOKABLE [[nodiscard]] QString blockTitle(tervane::app::settings_bloks::SettingsBloks block,
                                                  const QString &languageCode) const
@@ -177,7 +181,7 @@ public:
 Q_SIGNALS:
     void changed();
     void isDeletingAccountChanged();
-    void updatePasswordFinished();
+    void updatePasswordFinished(bool changed);
 };
 
 // The language store's two members the language screen uses.

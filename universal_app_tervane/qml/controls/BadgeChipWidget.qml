@@ -11,6 +11,8 @@ Rectangle {
     property color iconColor: Theme.icon.primary
     // False when the owner gave no remove action: no cross.
     property bool removable: false
+    // Its removal runs: a spinner stands in the cross's place, and a second tap removes nothing.
+    property bool isBusy: false
 
     signal removed()
 
@@ -30,19 +32,33 @@ Rectangle {
         CustomInkWell {
             objectName: "chipRemove"
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.removable
+            visible: root.removable && !root.isBusy
             width: 16
             height: 16
-            onTapped: root.removed()
+            onTapped: {
+                if (!root.isBusy)
+                    root.removed()
+            }
             Accessible.role: Accessible.Button
             Accessible.name: L10n.tr2("Удалить", "Remove") + " " + root.text
-            Accessible.onPressAction: root.removed()
+            Accessible.onPressAction: {
+                if (!root.isBusy)
+                    root.removed()
+            }
 
             SvgIcon {
                 path: root.iconPath
                 size: 16
                 color: root.iconColor
             }
+        }
+
+        LoadingIndicator {
+            objectName: "chipRemoveSpinner"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.removable && root.isBusy
+            size: 16
+            strokeWidth: 2
         }
 
         StyledText {

@@ -20,6 +20,7 @@ SettingsPageFrame {
             isLoadingPage: root.store.isLoadingPaginationAccessip
             isLoadFailed: root.store.isAccessipLoadFailed
             loadErrorTitle: L10n.tr2("Не удалось загрузить разрешенные IP", "Could not load the allowed IPs")
+            busyIds: root.store.deletingAccessIpIds
             onRemoveTapped: id => root.store.deleteAccessIP(id)
             onNextPageWanted: root.store.loadAccessips()
             onRetryTapped: root.store.retryAccessips()

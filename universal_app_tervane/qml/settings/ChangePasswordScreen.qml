@@ -3,8 +3,9 @@ import Tervane.Controls
 import Tervane.Settings
 
 // "/account/change_password": the new password typed twice and checked on the device before it
-// is sent; both fields empty once the change has ended, whatever its outcome. The fields, errors
-// and busy flag live as long as the page; leaving it mid-change leaves them alone.
+// is sent; both fields empty once the password has changed, and keep what was typed when the
+// server refused it (the refusal shows as a snack bar). The fields, errors and busy flag live as
+// long as the page; leaving it mid-change leaves them alone.
 SettingsPageFrame {
     id: root
 
@@ -21,9 +22,9 @@ SettingsPageFrame {
     Connections {
         target: root.store
 
-        function onUpdatePasswordFinished(): void {
+        function onUpdatePasswordFinished(changed: bool): void {
             if (root.form.isBusy)
-                root.form.finish()
+                root.form.finish(changed)
         }
     }
 

@@ -16,6 +16,8 @@ Flickable {
     property color chipColor: Theme.background.raised
     property bool isLoadFailed: false
     property string loadErrorTitle
+    // The ids (as text) of the chips whose deletion runs.
+    property var busyIds: []
 
     readonly property bool showsLoadError: root.isLoadFailed && root.chips.length === 0
 
@@ -82,6 +84,7 @@ Flickable {
                         backgroundColor: chipCell.modelData.background !== undefined ? chipCell.modelData.background
                                                                                      : root.chipColor
                         iconColor: Theme.icon.primary
+                        isBusy: root.busyIds.indexOf(String(chipCell.modelData.id)) >= 0
                         onRemoved: root.removeTapped(chipCell.modelData.id)
                     }
                 }

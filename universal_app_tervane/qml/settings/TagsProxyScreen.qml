@@ -20,6 +20,7 @@ SettingsPageFrame {
             isLoadingPage: root.store.isLoadingPaginationTags
             isLoadFailed: root.store.isTagsLoadFailed
             loadErrorTitle: L10n.tr2("Не удалось загрузить теги", "Could not load the tags")
+            busyIds: root.store.deletingTagIds
             onRemoveTapped: id => root.store.deleteTeg(id)
             onNextPageWanted: root.store.loadTags()
             onRetryTapped: root.store.retryTags()

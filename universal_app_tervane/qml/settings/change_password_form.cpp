@@ -43,10 +43,12 @@ bool ChangePasswordForm::apply(const QString &languageCode)
     return true;
 }
 
-void ChangePasswordForm::finish()
+void ChangePasswordForm::finish(bool changed)
 {
-    setNewPassword({});
-    setRepeatPassword({});
+    if (changed) {
+        setNewPassword({});
+        setRepeatPassword({});
+    }
     setBusy(false);
 }
 

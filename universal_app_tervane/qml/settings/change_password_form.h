@@ -8,7 +8,8 @@ namespace tervane::app {
 
 // The password page's own state: the two fields, their error texts and the busy flag. "Apply"
 // checks the fields on the device; only a valid, repeated password is handed on (submitRequested),
-// and the page reports the end of the change with finish(), which empties both fields.
+// and the page reports the end of the change with finish(), which empties both fields once the
+// password has changed and keeps them after a refusal.
 class ChangePasswordForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,8 +34,8 @@ public:
     // password that breaks the rules fails on the first field; otherwise the form turns busy and
     // asks for the change. True when it asked.
     Q_INVOKABLE bool apply(const QString &languageCode);
-    // The change has ended, successful or not: both fields empty, no longer busy.
-    Q_INVOKABLE void finish();
+    // The change has ended: no longer busy; both fields empty when the password changed.
+    Q_INVOKABLE void finish(bool changed);
 
 Q_SIGNALS:
     void newPasswordChanged();

@@ -5,7 +5,7 @@ import Tervane.Splash
 
 // The first screen while the splash flow decides where to go: the logo, and under it what stops
 // the flow when the stored secrets cannot be read (the keyring locked or missing), with a retry
-// and the deliberate start afresh.
+// and the deliberate start afresh, or when no server answered a signed-in start, with a retry.
 MainScaffoldScreen {
     id: root
 
@@ -17,6 +17,7 @@ MainScaffoldScreen {
     property SplashStore store: null
 
     readonly property string keyringProblem: root.store ? root.store.keyringProblem : ""
+    readonly property bool serverCheckFailed: root.store !== null && root.store.isServerCheckFailed
 
     objectName: "splashView"
 
@@ -96,6 +97,34 @@ MainScaffoldScreen {
                 color: Theme.foreground.secondary
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
+            }
+        }
+
+        Column {
+            objectName: "serverCheckMessage"
+            width: column.width
+            spacing: Theme.spacing.s12
+            visible: root.serverCheckFailed
+
+            StyledText {
+                objectName: "serverCheckMessageText"
+                width: parent.width
+                text: L10n.tr2("Сервер не ответил. Проверьте подключение к интернету и нажмите «Повторить».",
+                               "The server did not answer. Check the internet connection and press Retry.")
+                textStyle: Theme.text.tight14Regular
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+
+            DefaultTextButtonWidget {
+                objectName: "serverCheckRetryButton"
+                width: parent.width
+                type: ButtonType.primary
+                text: L10n.tr2("Повторить", "Retry")
+                isLoading: root.store !== null && root.store.isCheckingServer
+                onTapped: root.store.onRetryServerCheck()
             }
         }
     }

@@ -4,14 +4,18 @@ import Tervane.Shell
 import Tervane.Support
 
 // The page of "/jivo_chat" over the main shell's stores. Only the desktop workspace needs the
-// tickets store; looking it up builds it and starts loading the tickets.
+// tickets store; looking it up builds it and starts loading the tickets, which need an account:
+// a guest's workspace stays empty (the side panel tells why).
 Item {
     id: root
 
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property TicketsStore ticketsStore: root.scope && FormFactor.isDesktop ? root.scope.stores.ticketsStore : null
+    readonly property SessionService session: root.scope ? root.scope.stores.session : null
+    readonly property bool isSignedIn: root.session !== null && root.session.isAuthenticated
+    readonly property TicketsStore ticketsStore: root.scope && FormFactor.isDesktop && root.isSignedIn
+                                                 ? root.scope.stores.ticketsStore : null
     readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null
     readonly property SettingsStore settingsStore: root.scope ? root.scope.stores.settingsStore : null
     readonly property RootView rootView: root.scope ? root.scope.stores.rootView : null

@@ -2,14 +2,20 @@ import QtQuick
 import Tervane.Shell
 import Tervane.Support
 
-// The desktop side panel of the support entry over the main shell's tickets store.
+// The desktop side panel of the support entry over the main shell's tickets store. Tickets need
+// an account: a guest gets the notice with "Log in", and the tickets store (whose creation asks
+// the server for the list) is never looked up.
 Item {
     id: root
 
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property TicketsStore store: root.scope ? root.scope.stores.ticketsStore : null
+    readonly property SessionService session: root.scope ? root.scope.stores.session : null
+    readonly property bool isSignedIn: root.session !== null && root.session.isAuthenticated
+    readonly property bool isGuest: root.session !== null && root.session.isGuest
+    readonly property TicketsStore store: root.scope && root.isSignedIn ? root.scope.stores.ticketsStore : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "ticketsPanelRoutePage"
 
@@ -18,6 +24,14 @@ Item {
         active: root.store !== null
         sourceComponent: DesktopTicketsPanel {
             store: root.store
+        }
+    }
+
+    Loader {
+        width: parent.width
+        active: root.isGuest
+        sourceComponent: GuestSupportNotice {
+            onLogInTapped: root.navigation.pushReplacement("/login")
         }
     }
 }

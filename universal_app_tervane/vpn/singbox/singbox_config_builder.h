@@ -20,8 +20,8 @@ class SingboxConfigBuilder {
 public:
     // The configuration as JSON text (indent 2). `proxies` are all active purchased proxies (the
     // selected one among them), or a local proxy alone; `shareLinks` the tagged VLESS and
-    // Shadowsocks links. Throws tessel::singbox::ShareParseException, whose message is for the user
-    // in the given localisation.
+    // Shadowsocks links. Throws tessel::singbox::ShareParseException, whose message (masked) names
+    // the technical reason, for the log.
     [[nodiscard]] static QString buildConfig(shared::TypeProxyEnum type, const domain::ProxyModel &selected,
                                              const QStringList &shareLinks, const QList<domain::ProxyModel> &proxies,
                                              const shared::AppLocalizations &l10n = shared::AppLocalizations());

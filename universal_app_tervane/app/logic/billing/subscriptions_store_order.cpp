@@ -354,11 +354,10 @@ QCoro::Task<> SubscriptionsStore::buyProxyAsync(shared::AppLocalizations localiz
     }
     // The checked coupon goes with the order, so the amount charged is the total that was shown.
     const Json body = orderItemOf(type, _isCouponApply ? _appliedCoupon : std::nullopt);
-    bool created = false;
-    {
-        const shared::BusyScope busy(self, [this](bool on) { changeLoadingIndicatorBuyProxy(on); });
-        created = co_await service->createOrder(body);
-    }
+    // Busy until the screen has moved on to the orders (or the failure was shown): the form is
+    // set up afresh first, and a tap in that gap would place a second order.
+    const shared::BusyScope busy(self, [this](bool on) { changeLoadingIndicatorBuyProxy(on); });
+    const bool created = co_await service->createOrder(body);
     if (!self || _disposed || !created)
         co_return;
 

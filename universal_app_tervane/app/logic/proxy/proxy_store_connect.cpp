@@ -140,7 +140,8 @@ QCoro::Task<bool> ProxyStore::_applyOutboundForCurrentProxy(bool resetConnection
     }
     if (surfaceError) {
         shared::Action action;
-        setConnectErrorMessage(QStringLiteral("Failed to switch proxy outbound"));
+        setConnectErrorMessage(_localizedConnectError(QStringLiteral("Не удалось переключить прокси"),
+                                                      QStringLiteral("Failed to switch proxy outbound")));
     }
     co_return false;
 }
@@ -317,14 +318,16 @@ QCoro::Task<> ProxyStore::connectProxy()
         if (!self || _isStale(generation))
             co_return;
         if (active.isEmpty()) {
-            _failConnect(QStringLiteral("No proxies available"));
+            _failConnect(
+                _localizedConnectError(QStringLiteral("Нет доступных прокси"), QStringLiteral("No proxies available")));
             co_return;
         }
         const ProxyModel current = currentProxy();
         proxy = _resolveProxyForSwitch(current).copyWith({.typeProtocol = current.typeProtocol});
         const TypeProxyEnum protocol = _effectiveProtocol(proxy);
         if (protocol == TypeProxyEnum::none) {
-            _failConnect(QStringLiteral("No available protocol for this proxy"));
+            _failConnect(_localizedConnectError(QStringLiteral("У этого прокси нет доступного протокола"),
+                                                QStringLiteral("No available protocol for this proxy")));
             co_return;
         }
         if (protocol != proxy.typeProtocol) {
@@ -346,7 +349,8 @@ QCoro::Task<> ProxyStore::connectProxy()
             const bool activated = std::any_of(links.cbegin(), links.cend(),
                                                [&tag](const QString &link) { return linkTag(link) == tag; });
             if (!activated) {
-                _failConnect(QStringLiteral("Failed to activate proxy protocol"));
+                _failConnect(_localizedConnectError(QStringLiteral("Не удалось включить протокол прокси"),
+                                                    QStringLiteral("Failed to activate proxy protocol")));
                 co_return;
             }
         }
@@ -367,7 +371,11 @@ QCoro::Task<> ProxyStore::connectProxy()
             tessel::singbox::kMaxConfigBytes, protocol, proxy, links, configProxies,
             _localization ? _localization->localizations() : shared::AppLocalizations());
     } catch (const tessel::singbox::ShareParseException &error) {
-        _failConnect(error.message());
+        // The parser's reason is technical (and masked): it goes to the log, the person reads ours.
+        shared::Log::w(QStringLiteral("The proxy's links could not be read: %1").arg(error.message()),
+                       proxyStoreConnectLog);
+        _failConnect(_localizedConnectError(QStringLiteral("Не удалось прочитать настройки подключения прокси"),
+                                            QStringLiteral("The proxy's connection settings could not be read")));
         co_return;
     } catch (const std::exception &error) {
         // Not a link problem: the attempt still ends, with the general text.

@@ -1,5 +1,6 @@
 #include "app/logic/settings/settings_service.h"
 
+#include "app/logic/settings/password_refusal.h"
 #include "app/network/paginated_fetch.h"
 #include "app/network/network_request_handler.h"
 #include "domain/usecases/auth/request_logout_use_case.h"
@@ -346,12 +347,27 @@ QCoro::Task<shared::Result<bool>> SettingsService::changeFlagPushNotification(bo
     co_return result;
 }
 
-QCoro::Task<shared::Result<bool>> SettingsService::updatePassword(QString password)
+namespace {
+
+QCoro::Task<shared::Result<bool>> sendPassword(std::shared_ptr<domain::SetUpdatePasswordUseCase> useCase, Json body,
+                                               shared::AppLocalizations l10n)
+{
+    auto result = co_await useCase->execute(body);
+    if (!result)
+        co_return shared::failure(explainPasswordRefusal(result.error(), l10n));
+    co_return result;
+}
+
+} // namespace
+
+QCoro::Task<bool> SettingsService::updatePassword(QString password, shared::AppLocalizations l10n)
 {
     Json body = Json::object();
     body["password"] = password;
-    const auto useCases = _useCases;
-    co_return co_await useCases.setUpdatePasswordUseCase->execute(body);
+    const auto useCase = _useCases.setUpdatePasswordUseCase;
+    auto request = [useCase, body, l10n] { return sendPassword(useCase, body, l10n); };
+    const auto changed = co_await _requests->handle(request);
+    co_return changed.has_value();
 }
 
 QCoro::Task<bool> SettingsService::deleteUser()

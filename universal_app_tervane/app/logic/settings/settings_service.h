@@ -8,6 +8,7 @@
 #include "shared/enums/shared_enums.h"
 #include "shared/exceptions/result.h"
 #include "shared/json/json.h"
+#include "shared/l10n/localization.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -133,8 +134,9 @@ public:
     QCoro::Task<shared::Result<bool>> changeProtocol(shared::TypeProxyEnum value);
     QCoro::Task<shared::Result<bool>> changeFlagPushNotification(bool value);
 
-    // Not through the request handler: the caller decides what to show.
-    QCoro::Task<shared::Result<bool>> updatePassword(QString password);
+    // A refusal shows the server's words (or a short text of ours, in `l10n`); no network and the
+    // other failures read as every call's. False when the password did not change.
+    QCoro::Task<bool> updatePassword(QString password, shared::AppLocalizations l10n = shared::AppLocalizations());
     QCoro::Task<bool> deleteUser();
     // Local only: forgets the per-proxy protocol choices and the stored user data.
     QCoro::Task<bool> logout();

@@ -108,6 +108,16 @@ void SettingsStore::set(T &field, const T &value, void (SettingsStore::*signal)(
     shared::assign(this, field, value, signal);
 }
 
+void SettingsStore::setDeleting(QStringList SettingsStore::*ids, qint64 id, bool deleting,
+                                void (SettingsStore::*changed)())
+{
+    QStringList next = this->*ids;
+    next.removeAll(QString::number(id));
+    if (deleting)
+        next << QString::number(id);
+    set(this->*ids, next, changed);
+}
+
 // --- getters ---------------------------------------------------------------------------------
 
 QList<domain::AccessIpModel> SettingsStore::accessIpList() const
@@ -308,29 +318,32 @@ QCoro::Task<> SettingsStore::endSession(SessionEndDestination destination)
 QCoro::Task<> SettingsStore::updatePasswordAsync(QString password, shared::AppLocalizations l10n)
 {
     QPointer<SettingsStore> self(this);
-    // The password page empties its fields when the change has ended, whatever the outcome.
-    const auto finished = qScopeGuard([self] {
+    bool changed = false;
+    // The password page empties its fields only once the password has changed; a refusal keeps
+    // what was typed, for the person to correct.
+    const auto finished = qScopeGuard([self, &changed] {
         if (self)
-            Q_EMIT self->updatePasswordFinished();
+            Q_EMIT self->updatePasswordFinished(changed);
     });
     QPointer<SettingsService> service = _settingsService;
     if (!service)
         co_return;
     const quint64 session = service->sessionGeneration();
-    const auto result = co_await service->updatePassword(password);
+    changed = co_await service->updatePassword(password, l10n);
     if (!self)
         co_return;
+    if (!changed) {
+        // The request handler has said why.
+        shared::Log::e(QStringLiteral("The password was not changed"), QStringLiteral("error updateUser"));
+        co_return;
+    }
     co_await sleep(2s);
     // Answered after a sign-out: the change belongs to a session that is gone.
     if (!self || !service || service->sessionGeneration() != session)
         co_return;
-    if (result) {
-        shared::Log::d(QStringLiteral("The password was changed"), QStringLiteral("successe updateUser"));
-        _deps.navigation.showSnackBar(l10n.pick(QStringLiteral("Пароль обновлен!"), QStringLiteral("Password updated!")),
-                                      3, SnackBarType::success);
-    } else {
-        shared::Log::e(result.error().toString(), QStringLiteral("error updateUser"));
-    }
+    shared::Log::d(QStringLiteral("The password was changed"), QStringLiteral("successe updateUser"));
+    _deps.navigation.showSnackBar(l10n.pick(QStringLiteral("Пароль обновлен!"), QStringLiteral("Password updated!")), 3,
+                                  SnackBarType::success);
 }
 
 QCoro::Task<> SettingsStore::openEmailAfterAccountDeletionAsync()
@@ -418,9 +431,17 @@ QCoro::Task<> SettingsStore::setSearchAccessipAsync(QString query)
 
 QCoro::Task<bool> SettingsStore::deleteAccessIPAsync(qint64 id)
 {
+    QPointer<SettingsStore> self(this);
     QPointer<SettingsService> service = _settingsService;
-    if (!service)
+    // A second "×" on the same chip while its deletion runs would be answered "Not found".
+    if (!service || _deletingAccessIpIds.contains(QString::number(id)))
         co_return false;
+    setDeleting(&SettingsStore::_deletingAccessIpIds, id, true, &SettingsStore::deletingAccessIpIdsChanged);
+    const auto done = qScopeGuard([self, id] {
+        if (self)
+            self->setDeleting(&SettingsStore::_deletingAccessIpIds, id, false,
+                              &SettingsStore::deletingAccessIpIdsChanged);
+    });
     co_return co_await service->deleteAccessIP(id);
 }
 
@@ -497,11 +518,14 @@ QCoro::Task<bool> SettingsStore::deleteTegAsync(qint64 id)
 {
     QPointer<SettingsStore> self(this);
     QPointer<SettingsService> service = _settingsService;
-    if (!service)
+    if (!service || _deletingTagIds.contains(QString::number(id)))
         co_return false;
+    setDeleting(&SettingsStore::_deletingTagIds, id, true, &SettingsStore::deletingTagIdsChanged);
     const bool deleted = co_await service->deleteTag(id);
-    if (self)
-        co_await sleep(1s);
+    if (!self)
+        co_return deleted;
+    setDeleting(&SettingsStore::_deletingTagIds, id, false, &SettingsStore::deletingTagIdsChanged);
+    co_await sleep(1s);
     co_return deleted;
 }
 

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -65,6 +66,9 @@ class SettingsStore : public QObject {
     Q_PROPERTY(QList<tervane::domain::AccessIpModel> searchAccessips READ searchAccessips NOTIFY searchAccessipsChanged)
     Q_PROPERTY(QList<tervane::domain::TagsModel> tagsList READ tagsList NOTIFY tagsListChanged)
     Q_PROPERTY(bool isLoadingAddTag READ isLoadingAddTag NOTIFY isLoadingAddTagChanged)
+    // The ids (as text) of the chips whose deletion runs: their "×" stays busy until the answer.
+    Q_PROPERTY(QStringList deletingTagIds READ deletingTagIds NOTIFY deletingTagIdsChanged)
+    Q_PROPERTY(QStringList deletingAccessIpIds READ deletingAccessIpIds NOTIFY deletingAccessIpIdsChanged)
     Q_PROPERTY(QVariant tagColorSelected READ tagColorSelectedValue NOTIFY tagColorSelectedChanged)
     Q_PROPERTY(bool isLoadingTags READ isLoadingTags NOTIFY isLoadingTagsChanged)
     Q_PROPERTY(bool isLoadingPaginationTags READ isLoadingPaginationTags NOTIFY isLoadingPaginationTagsChanged)
@@ -150,6 +154,8 @@ public:
     // The service's own list.
     [[nodiscard]] QList<domain::TagsModel> tagsList() const;
     [[nodiscard]] bool isLoadingAddTag() const { return _isLoadingAddTag; }
+    [[nodiscard]] const QStringList &deletingTagIds() const { return _deletingTagIds; }
+    [[nodiscard]] const QStringList &deletingAccessIpIds() const { return _deletingAccessIpIds; }
     [[nodiscard]] std::optional<shared::TagsColor> tagColorSelected() const { return _tagColorSelected; }
     [[nodiscard]] QVariant tagColorSelectedValue() const;
     [[nodiscard]] bool isLoadingTags() const { return _isLoadingTags; }
@@ -212,7 +218,8 @@ public:
     // A guest goes to sign-in; a signed-in user's session ends (endSession).
     Q_INVOKABLE void logOutRequest();
     QCoro::Task<> logOutRequestAsync();
-    // Success: "Password updated!" two seconds after the answer; a refusal is only logged.
+    // Success: "Password updated!" two seconds after the answer. A refusal is shown at once by the
+    // request handler, in the server's words when it gave any.
     Q_INVOKABLE void updatePassword(const QString &password, const QString &languageCode);
     QCoro::Task<> updatePasswordAsync(QString password, shared::AppLocalizations l10n);
     // Opens the mail client after the deletion mail, then ends the session as a sign-out does:
@@ -247,7 +254,8 @@ public:
     QCoro::Task<> retryTagsAsync();
     Q_INVOKABLE void setSearchTags(const QString &query);
     QCoro::Task<> setSearchTagsAsync(QString query);
-    // Resolves one second after the deletion request finished.
+    // Resolves one second after the deletion request finished. A second deletion of a chip whose
+    // deletion runs sends nothing.
     void deleteTeg(qint64 id);
     Q_INVOKABLE void deleteTeg(const QString &id);
     QCoro::Task<bool> deleteTegAsync(qint64 id);
@@ -300,6 +308,8 @@ Q_SIGNALS:
     void searchAccessipsChanged();
     void tagsListChanged();
     void isLoadingAddTagChanged();
+    void deletingTagIdsChanged();
+    void deletingAccessIpIdsChanged();
     void tagColorSelectedChanged();
     void isLoadingTagsChanged();
     void isLoadingPaginationTagsChanged();
@@ -320,8 +330,8 @@ Q_SIGNALS:
     void accessIpControllerTextChanged();
     void tagControllerTextChanged();
     void checkProxyControllerTextChanged();
-    // updatePassword has ended, successful or not.
-    void updatePasswordFinished();
+    // updatePassword has ended; `changed` is false when the password stays as it was.
+    void updatePasswordFinished(bool changed);
 
 private:
     // What the mirror reaction copies from the services in one run.
@@ -347,6 +357,8 @@ private:
     template<typename T>
     void set(T &field, const T &value, void (SettingsStore::*signal)());
     void setControllerText(QString &controller, const QString &text, void (SettingsStore::*changed)());
+    // Marks a chip's deletion as running, or as ended.
+    void setDeleting(QStringList SettingsStore::*ids, qint64 id, bool deleting, void (SettingsStore::*changed)());
 
     Dependencies _deps;
     QPointer<MainService> _mainService;
@@ -376,6 +388,8 @@ private:
     bool _isMoreAccessip = true;
     QList<domain::AccessIpModel> _searchAccessips;
     bool _isLoadingAddTag = false;
+    QStringList _deletingTagIds;
+    QStringList _deletingAccessIpIds;
     std::optional<shared::TagsColor> _tagColorSelected;
     bool _isLoadingTags = false;
     bool _isLoadingPaginationTags = false;

@@ -62,6 +62,18 @@ void SplashStore::setKeyringBusy(bool value)
     shared::assign(this, _isKeyringBusy, value, &SplashStore::isKeyringBusyChanged);
 }
 
+void SplashStore::setServerCheckFailed(bool value)
+{
+    shared::Action action;
+    shared::assign(this, _isServerCheckFailed, value, &SplashStore::isServerCheckFailedChanged);
+}
+
+void SplashStore::setCheckingServer(bool value)
+{
+    shared::Action action;
+    shared::assign(this, _isCheckingServer, value, &SplashStore::isCheckingServerChanged);
+}
+
 QCoro::Task<> SplashStore::startup()
 {
     QPointer<SplashStore> self(this);
@@ -159,6 +171,21 @@ QCoro::Task<> SplashStore::onStartAfreshAsync()
     co_await continueStartup(true);
 }
 
+QCoro::Task<> SplashStore::onRetryServerCheckAsync()
+{
+    if (_isCheckingServer || !_isServerCheckFailed)
+        co_return;
+    QPointer<SplashStore> self(this);
+    // Busy from the tap on, not only while the server is asked: a second tap starts nothing.
+    shared::BusyScope busy(self, [this](bool value) { setCheckingServer(value); });
+    co_await continueStartup();
+}
+
+void SplashStore::onRetryServerCheck()
+{
+    shared::spawn(onRetryServerCheckAsync());
+}
+
 void SplashStore::onRetryKeyring()
 {
     shared::spawn(onRetryKeyringAsync());
@@ -239,12 +266,16 @@ QCoro::Task<> SplashStore::checkPrivacyPolicy(domain::SessionState state)
     }
 
     bool serverAnswers = false;
-    if (services.serverHealth)
-        serverAnswers = co_await services.serverHealth->checkServerHealth();
+    {
+        shared::BusyScope busy(self, [this](bool value) { setCheckingServer(value); });
+        if (services.serverHealth)
+            serverAnswers = co_await services.serverHealth->checkServerHealth();
+    }
     if (!self)
         co_return;
+    setServerCheckFailed(!serverAnswers);
     if (!serverAnswers) {
-        // The flow ends here on the splash screen; the stored session stays signed in.
+        // The flow waits here on the splash screen for Retry; the stored session stays signed in.
         const shared::AppLocalizations l10n = services.localizations ? services.localizations() : shared::AppLocalizations();
         navigation->showSnackBar(l10n.pick(QStringLiteral("Что-то пошло не так. Попробуйте еще раз"),
                                            QStringLiteral("Something went wrong. Please try again!")),

@@ -24,7 +24,7 @@ class SessionService;
 
 // The way from start-up to the first real screen: the terms, the notification-permission screen,
 // then by the restored session the sign-in screen or the main screens; a signed-in session first
-// needs an answering server and fresh tokens. One per splash shell; its flow starts on the
+// needs an answering server (when none answers, the splash offers Retry) and fresh tokens. One per splash shell; its flow starts on the
 // event-loop turn after it is built (not inside the shell's construction, which the flow's
 // navigation would tear down).
 //
@@ -42,6 +42,9 @@ class SplashStore : public QObject {
     // key; it is kept as it is).
     Q_PROPERTY(QString keyringProblem READ keyringProblem NOTIFY keyringProblemChanged)
     Q_PROPERTY(bool isKeyringBusy READ isKeyringBusy NOTIFY isKeyringBusyChanged)
+    // A signed-in start found no server answering: the splash offers Retry.
+    Q_PROPERTY(bool isServerCheckFailed READ isServerCheckFailed NOTIFY isServerCheckFailedChanged)
+    Q_PROPERTY(bool isCheckingServer READ isCheckingServer NOTIFY isCheckingServerChanged)
 public:
     // The key of the stored secrets (AppPreferences).
     struct KeyStorage {
@@ -81,6 +84,8 @@ public:
     [[nodiscard]] bool isLoadingPermissinNotification() const { return _isLoadingPermissinNotification; }
     [[nodiscard]] QString keyringProblem() const { return _keyringProblem; }
     [[nodiscard]] bool isKeyringBusy() const { return _isKeyringBusy; }
+    [[nodiscard]] bool isServerCheckFailed() const { return _isServerCheckFailed; }
+    [[nodiscard]] bool isCheckingServer() const { return _isCheckingServer; }
 
     // Restores the session, starts the version check and decides where to go.
     QCoro::Task<> startup();
@@ -101,12 +106,18 @@ public:
     // session ends as at sign-out, and the flow goes on without them.
     Q_INVOKABLE void onStartAfresh();
     QCoro::Task<> onStartAfreshAsync();
+    // "Retry" after a failed server check: the start goes on again from the restored session, as
+    // a new start would. A tap while a check runs, or with no failed check, does nothing.
+    Q_INVOKABLE void onRetryServerCheck();
+    QCoro::Task<> onRetryServerCheckAsync();
 
 Q_SIGNALS:
     void isLoadingAcceptTermsChanged();
     void isLoadingPermissinNotificationChanged();
     void keyringProblemChanged();
     void isKeyringBusyChanged();
+    void isServerCheckFailedChanged();
+    void isCheckingServerChanged();
 
 private:
     // Whether the stored secrets can be read (or there are none); otherwise shows why.
@@ -116,6 +127,8 @@ private:
     QCoro::Task<> continueStartup(bool startedAfresh = false);
     void setKeyringProblem(const QString &problem);
     void setKeyringBusy(bool value);
+    void setServerCheckFailed(bool value);
+    void setCheckingServer(bool value);
     QCoro::Task<> checkVersion();
     QCoro::Task<> refreshToken();
     // The sign-in page, outside a session: a VPN still running from an earlier session stops.
@@ -132,6 +145,8 @@ private:
     bool _isLoadingPermissinNotification = false;
     QString _keyringProblem;
     bool _isKeyringBusy = false;
+    bool _isServerCheckFailed = false;
+    bool _isCheckingServer = false;
     // An optional update to offer after the first navigation; the desktop check never finds one.
     std::optional<VersionCheckData> _pendingSoftUpdate;
 };

@@ -868,3 +868,149 @@ TEST_F(StartupTest, TheWindowKeepsDrawingWhileTheKeyringPromptIsUp)
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/home"; }));
     EXPECT_EQ(secrets->prompts, 1);
 }
+
+namespace {
+
+// Presses a control with the keyboard, as a person would after tabbing to it: on phones the page
+// may still be sliding in, and a moving stack view takes no clicks.
+void pressWithSpace(QQuickWindow *window, QQuickItem *control)
+{
+    control->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Space);
+}
+
+// Types into a text field (DefaultTextField) with the keyboard.
+void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
+{
+    auto *input = field->property("inputItem").value<QQuickItem *>();
+    ASSERT_NE(input, nullptr);
+    input->forceActiveFocus(Qt::TabFocusReason);
+    for (const QChar character : text)
+        QTest::keyClick(window, character.toLatin1());
+}
+
+} // namespace
+
+// A guest opens Support from the side bar: tickets need an account, so the panel says so in the
+// guest's language and offers "Log in", and no ticket request goes out (the server would refuse
+// it). "Log in" opens the sign-in form.
+TEST_F(StartupTest, AGuestsSupportSaysTicketsNeedAnAccountAndOffersLogIn)
+{
+    if (!platform.isDesktop())
+        GTEST_SKIP() << "on phones Support is the chat vendor's own window";
+    ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("guest"))));
+    ASSERT_TRUE(runTask(preferences->saveLocalization(QStringLiteral("ru"))));
+    auto *window = start(QStringLiteral("/home_desktop"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::guest);
+
+    const auto support = visibleExactly(window, QStringLiteral("navEntry_chatBar"));
+    ASSERT_EQ(support.size(), 1);
+    clickCentre(window, support.first());
+    settle(window);
+    ASSERT_EQ(shell->router()->location(), QStringLiteral("/jivo_chat"));
+
+    const auto texts = visibleExactly(window, QStringLiteral("guestSupportText"));
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts.first()->property("text").toString(),
+              QStringLiteral("Обращения в поддержку доступны только с аккаунтом. Войдите, чтобы написать нам."));
+    EXPECT_TRUE(visibleExactly(window, QStringLiteral("ticketsLoadError")).isEmpty());
+    EXPECT_TRUE(visibleExactly(window, QStringLiteral("desktopTicketWorkspace")).isEmpty()) << "no ticket form to send";
+    EXPECT_TRUE(api.requestsTo(QStringLiteral("/tickets")).isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+
+    const auto logIn = visibleExactly(window, QStringLiteral("guestSupportLogIn"));
+    ASSERT_EQ(logIn.size(), 1);
+    EXPECT_EQ(logIn.first()->property("text").toString(), QStringLiteral("Войти"));
+    clickCentre(window, logIn.first());
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/login"; }));
+    settle(window);
+    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::guest)
+        << "only the sign-in form opens";
+    EXPECT_TRUE(api.requestsTo(QStringLiteral("/tickets")).isEmpty());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// The server refuses a new password: the person reads the server's reason and finds what they
+// typed still in the fields, to correct it. With the refusal gone the same "Apply" changes it
+// and empties the fields.
+TEST_F(StartupTest, ARefusedPasswordChangeShowsTheServersReasonAndKeepsWhatWasTyped)
+{
+    auto *window = start(QStringLiteral("/account/change_password"));
+    ASSERT_NE(window, nullptr);
+    const auto newField = visibleExactly(window, QStringLiteral("newPasswordField"));
+    const auto repeatField = visibleExactly(window, QStringLiteral("repeatPasswordField"));
+    const auto apply = visibleExactly(window, QStringLiteral("applyPasswordButton"));
+    ASSERT_EQ(newField.size(), 1);
+    ASSERT_EQ(repeatField.size(), 1);
+    ASSERT_EQ(apply.size(), 1);
+    api.addFault(tervane::testing::FakeFault::status(422, {{"password", shared::Json::array({"This password is too common."})}})
+                     .on(QStringLiteral("POST"), QStringLiteral("/set-password"))
+                     .count(1));
+
+    typeInto(window, newField.first(), QStringLiteral("Secret123"));
+    typeInto(window, repeatField.first(), QStringLiteral("Secret123"));
+    pressWithSpace(window, apply.first());
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !errors.isEmpty(); }));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("This password is too common.")});
+    ASSERT_TRUE(tervane::testing::processEventsUntil(
+        [&] { return !apply.first()->property("isLoading").toBool(); }));
+    EXPECT_EQ(newField.first()->property("currentText").toString(), QStringLiteral("Secret123"));
+    EXPECT_EQ(repeatField.first()->property("currentText").toString(), QStringLiteral("Secret123"));
+    EXPECT_EQ(api.state().findAccount(QString::fromLatin1(FakeApiState::sampleEmail))->password,
+              QString::fromLatin1(FakeApiState::samplePassword));
+
+    // The server takes it now: the success comes two seconds after the answer, and the fields empty.
+    errors.clear();
+    pressWithSpace(window, apply.first());
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
+        clock.advance(std::chrono::milliseconds(500));
+        return newField.first()->property("currentText").toString().isEmpty();
+    }));
+    EXPECT_EQ(repeatField.first()->property("currentText").toString(), QString());
+    EXPECT_EQ(api.state().findAccount(QString::fromLatin1(FakeApiState::sampleEmail))->password,
+              QStringLiteral("Secret123"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// A signed-in start whose server check fails stays on the splash with Retry; pressed while the
+// server is still away it asks again and stays; once the server is back, Retry goes on as a start
+// would, to the main screens with fresh tokens.
+TEST_F(StartupTest, AFailedServerCheckAtStartOffersRetryThatGoesOnOnceTheServerAnswers)
+{
+    ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
+    api.addFault(tervane::testing::FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/health-check")));
+    auto *window = start(QStringLiteral("/splash"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(tervane::testing::processEventsUntil(
+        [&] { return !visibleExactly(window, QStringLiteral("serverCheckRetryButton")).isEmpty(); }));
+    settle(window);
+    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+    const auto texts = visibleExactly(window, QStringLiteral("serverCheckMessageText"));
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts.first()->property("text").toString(),
+              QStringLiteral("The server did not answer. Check the internet connection and press Retry."));
+    QQuickItem *retry = visibleExactly(window, QStringLiteral("serverCheckRetryButton")).first();
+    EXPECT_EQ(retry->property("text").toString(), QStringLiteral("Retry"));
+    const qsizetype checks = api.requestsTo(QStringLiteral("/health-check")).size();
+    ASSERT_GE(checks, 1);
+
+    pressWithSpace(window, retry);
+    ASSERT_TRUE(tervane::testing::processEventsUntil(
+        [&] { return api.requestsTo(QStringLiteral("/health-check")).size() == 2 * checks
+                     && !retry->property("isLoading").toBool(); }));
+    settle(window);
+    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+    EXPECT_TRUE(retry->isVisible()) << "still away: Retry stays on offer";
+    EXPECT_TRUE(api.requestsTo(QStringLiteral("/auth/token")).isEmpty());
+
+    api.clearFaults();
+    pressWithSpace(window, retry);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/home"
+                                                              || shell->router()->location() == u"/home_desktop"; }));
+    EXPECT_EQ(api.requestsTo(QStringLiteral("/auth/token")).size(), 1);
+    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
+    settle(window);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}

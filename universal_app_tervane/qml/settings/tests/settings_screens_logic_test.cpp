@@ -181,7 +181,7 @@ TEST_F(ChangePasswordFormTest, EachApplyStartsByClearingBothErrors)
     EXPECT_EQ(form.repeatPasswordError(), QString());
 }
 
-TEST_F(ChangePasswordFormTest, AValidPasswordIsSentAndTheFieldsEmptyOnlyWhenTheChangeHasEnded)
+TEST_F(ChangePasswordFormTest, AValidPasswordIsSentAndTheFieldsEmptyOnlyOnceItHasChanged)
 {
     fill("Secret123", "Secret123");
     EXPECT_TRUE(form.apply(QStringLiteral("en")));
@@ -190,7 +190,14 @@ TEST_F(ChangePasswordFormTest, AValidPasswordIsSentAndTheFieldsEmptyOnlyWhenTheC
     EXPECT_TRUE(form.isBusy());
     EXPECT_EQ(form.newPassword(), QStringLiteral("Secret123"));
 
-    form.finish();
+    // Refused: what was typed stays for the person to correct.
+    form.finish(false);
+    EXPECT_FALSE(form.isBusy());
+    EXPECT_EQ(form.newPassword(), QStringLiteral("Secret123"));
+    EXPECT_EQ(form.repeatPassword(), QStringLiteral("Secret123"));
+
+    EXPECT_TRUE(form.apply(QStringLiteral("en")));
+    form.finish(true);
     EXPECT_FALSE(form.isBusy());
     EXPECT_EQ(form.newPassword(), QString());
     EXPECT_EQ(form.repeatPassword(), QString());

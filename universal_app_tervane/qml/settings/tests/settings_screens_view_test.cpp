@@ -735,5 +735,25 @@ TEST_F(SettingsScreensViewTest, TagChipsShowTheirColourAndDeleteById)
     EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTeg:9007199254740995")});
 }
 
+// While a chip's deletion runs its cross gives way to a spinner and takes no second tap; the
+// other chips keep theirs.
+TEST_F(SettingsScreensViewTest, AChipBeingDeletedShowsASpinnerInsteadOfItsCross)
+{
+    store.tagsList = {{.id = 2, .value = QStringLiteral("home"), .color = TagsColor::green},
+                      {.id = 3, .value = QStringLiteral("work"), .color = TagsColor::orange}};
+    loadWithStore("TagsProxyScreen");
+    QQuickItem *cross = inside(harness.findAll(QStringLiteral("settingsChip")).at(0), "chipRemove");
+    harness.click(cross);
+    store.deletingTagIds = {QStringLiteral("2")};
+    publish();
+    const QList<QQuickItem *> chips = harness.findAll(QStringLiteral("settingsChip"));
+    EXPECT_FALSE(inside(chips.at(0), "chipRemove")->isVisible());
+    EXPECT_TRUE(inside(chips.at(0), "chipRemoveSpinner")->isVisible());
+    EXPECT_TRUE(inside(chips.at(1), "chipRemove")->isVisible());
+    QMetaObject::invokeMethod(inside(chips.at(0), "chipRemove"), "tapped");
+    harness.settle();
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTeg:2")});
+}
+
 } // namespace
 

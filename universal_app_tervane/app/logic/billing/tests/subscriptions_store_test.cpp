@@ -716,6 +716,31 @@ TEST_F(SubscriptionsStoreTest, ASecondBuyWhileTheFirstRunsSendsNothing)
     EXPECT_EQ(billing->orderBodies.size(), 1);
 }
 
+// The order is placed, but the screen moves to the orders only once the form is set up afresh
+// (here it waits for the MTProxy price): "Buy" stays busy through that gap, and a second tap in it
+// places no second order.
+TEST_F(SubscriptionsStoreTest, ASecondBuyBeforeTheScreenMovedOnSendsNothing)
+{
+    billing->failAmounts = true;
+    open();
+    billing->failAmounts = false;
+    billing->amountDelay = 1000ms;
+    auto first = store->buyProxyAsync(shared::AppLocalizations());
+    settle();
+    ASSERT_EQ(billing->orderBodies.size(), 1);
+    ASSERT_TRUE(navigation.isEmpty()) << "the form is still being set up afresh";
+    EXPECT_TRUE(store->isLoadingBuyProxy());
+
+    auto second = store->buyProxyAsync(shared::AppLocalizations());
+    settle();
+    world.clock->advance(1000ms);
+    finish(std::move(first));
+    finish(std::move(second));
+    EXPECT_EQ(billing->orderBodies.size(), 1);
+    EXPECT_EQ(navigation, QStringList{"go /orders_desktop"});
+    EXPECT_FALSE(store->isLoadingBuyProxy());
+}
+
 // ---- Top-up, leaving and disposal ----------------------------------------------------------
 
 TEST_F(SubscriptionsStoreTest, TheWayToATopUpDependsOnTheLayout)

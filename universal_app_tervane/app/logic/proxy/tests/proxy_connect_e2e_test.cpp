@@ -7,6 +7,7 @@
 #include "app/logic/proxy/tests/proxy_fakes.h"
 #include "app/logic/proxy/tests/signed_in_store_test.h"
 #include "app/network/network_request_handler.h"
+#include "shared/logging/log.h"
 #include "data/auth/refresh_token_repository_impl.h"
 #include "data/local_db/proxy_protocol_store.h"
 #include "data/network/api_base_url_switcher.h"
@@ -133,19 +134,20 @@ protected:
 
 } // namespace
 
-// The connect ends with the link's own reason, its credentials masked, and the daemon is never
-// asked to start anything.
-TEST_F(BrokenSelectedLinkTest, TheConnectFailsWithTheLinksMaskedReasonAndTheDaemonGetsNothing)
+// The connect ends with a short text of the program's own; the link's technical reason goes to the
+// log, its credentials masked, and the daemon is never asked to start anything.
+TEST_F(BrokenSelectedLinkTest, TheConnectFailsWithOurTextTheMaskedReasonIsLoggedAndTheDaemonGetsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(buildStore());
     ASSERT_EQ(service->currentProxy().id, 101);
 
     finish(store->onTapMainButtonAsync());
     EXPECT_EQ(store->stateProxy(), StateProxy::off);
-    const QString message = store->connectErrorMessage();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The selected proxy's link could not be read: "))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("vless://***@[2001:db8::1"))) << message.toStdString();
-    EXPECT_FALSE(message.contains(QStringLiteral("8b1a9f0e"))) << "the link's UUID is masked";
+    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("The proxy's connection settings could not be read"));
+    const QString log = shared::Log::logger().historyText();
+    EXPECT_TRUE(log.contains(QStringLiteral("The selected proxy's link could not be read: "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("vless://***@[2001:db8::1"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("8b1a9f0e"))) << "the link's UUID is masked";
     EXPECT_TRUE(daemon.calls(QStringLiteral("CheckConfig")).empty());
     EXPECT_TRUE(daemon.calls(QStringLiteral("StartService")).empty());
 }

@@ -193,16 +193,21 @@ TEST_F(ProxyStoreTest, ASelectionAppearingAndDisappearingMovesDisabledAndOff)
     EXPECT_EQ(store->stateProxy(), StateProxy::disabled);
 }
 
-TEST_F(ProxyStoreTest, ConnectOutcomesSetTheStateAndTheText)
+// Every way a connect can end, in both languages: the person reads the program's own short text in
+// the language of the program; a reason of the core is already the core's own text in that
+// language (its table is the core's), so it passes as it is.
+TEST_F(ProxyStoreTest, ConnectOutcomesSetTheStateAndTheTextInBothLanguages)
 {
     struct Case {
         const char *name;
-        // The active proxies at the session start; the first is current.
+        // The active proxies at the session start; the first is current. Empty: a guest's local
+        // proxy is current instead.
         QList<ProxyModel> active;
         // Runs once the store is built, before the tap.
         std::function<void(StoreHarness &)> arrange;
         StateProxy state;
-        QString message;
+        QString english;
+        QString russian;
     };
     const ProxyModel http12 = purchasedProxy(12);
     ProxyModel bare = purchasedProxy(12);
@@ -214,59 +219,77 @@ TEST_F(ProxyStoreTest, ConnectOutcomesSetTheStateAndTheText)
         return [code, message](StoreHarness &t) { t.engine->connectResults = {ConnectFailure{code, message}}; };
     };
     const std::vector<Case> cases = {
-        {"success", {http12}, [](StoreHarness &) {}, StateProxy::on, QString()},
+        {"success", {http12}, [](StoreHarness &) {}, StateProxy::on, QString(), QString()},
+        {"the local proxy's password is not stored", {},
+         [](StoreHarness &t) { t.world.locals->passwords.clear(); }, StateProxy::off,
+         QStringLiteral("This proxy's password is not saved. Open the proxy, enter its password and save."),
+         QStringLiteral("Пароль этого прокси не сохранён. Откройте прокси, введите пароль и сохраните.")},
         {"the current proxy is no longer active", {http12},
          [](StoreHarness &t) { t.world.proxies->active.clear(); }, StateProxy::off,
-         QStringLiteral("No proxies available")},
+         QStringLiteral("No proxies available"), QStringLiteral("Нет доступных прокси")},
         {"nothing offered and the default is none", {bare},
          [](StoreHarness &t) { t.defaultProtocol = TypeProxyEnum::none; }, StateProxy::off,
-         QStringLiteral("No available protocol for this proxy")},
+         QStringLiteral("No available protocol for this proxy"), QStringLiteral("У этого прокси нет доступного протокола")},
         {"VLESS chosen and its enable request fails", {vless12}, [](StoreHarness &) {}, StateProxy::off,
-         QStringLiteral("Failed to activate proxy protocol")},
+         QStringLiteral("Failed to activate proxy protocol"), QStringLiteral("Не удалось включить протокол прокси")},
         {"Shadowsocks chosen, only the VLESS link of the proxy came back", {ss12},
          [ss12](StoreHarness &t) {
              t.world.proxies->enableAnswers.insert(QStringLiteral("12/vless"), vlessAnswer(ss12.ip));
          },
-         StateProxy::off, QStringLiteral("Failed to activate proxy protocol")},
+         StateProxy::off, QStringLiteral("Failed to activate proxy protocol"),
+         QStringLiteral("Не удалось включить протокол прокси")},
+        {"the parser cannot read the selected proxy's link", {vless12},
+         [](StoreHarness &t) {
+             t.world.proxies->enableAnswers.insert(QStringLiteral("12/vless"), vlessAnswer(QStringLiteral("[2001:db8::1")));
+         },
+         StateProxy::off, QStringLiteral("The proxy's connection settings could not be read"),
+         QStringLiteral("Не удалось прочитать настройки подключения прокси")},
         {"unsupported platform", {http12}, failWith(connect_failure_codes::unsupportedPlatform, QStringLiteral("x")),
-         StateProxy::off, QStringLiteral("Sing-box VPN is not supported on this platform")},
+         StateProxy::off, QStringLiteral("Sing-box VPN is not supported on this platform"),
+         QStringLiteral("Sing-box VPN не поддерживается на этой платформе")},
         {"a failure without a message", {http12}, failWith(connect_failure_codes::connectFailed, QString()),
-         StateProxy::off, QStringLiteral("Connection failed")},
-        {"a failure with a message", {http12},
-         failWith(connect_failure_codes::permissionDenied, QStringLiteral("VPN permission was not granted.")),
-         StateProxy::off, QStringLiteral("VPN permission was not granted.")},
+         StateProxy::off, QStringLiteral("Connection failed"), QStringLiteral("Не удалось подключиться")},
+        {"a failure with the core's message", {http12},
+         failWith(connect_failure_codes::permissionDenied, QStringLiteral("Разрешение для VPN не получено.")),
+         StateProxy::off, QStringLiteral("Разрешение для VPN не получено."),
+         QStringLiteral("Разрешение для VPN не получено.")},
         {"a failure while an older session still runs is still a failure", {http12},
          [](StoreHarness &t) {
              t.engine->running = true;
              t.engine->connectResults = {ConnectFailure{connect_failure_codes::connectFailed,
-                                                        QStringLiteral("the previous VPN session did not stop")}};
+                                                        QStringLiteral("The previous VPN connection could not be stopped.")}};
          },
-         StateProxy::off, QStringLiteral("the previous VPN session did not stop")},
+         StateProxy::off, QStringLiteral("The previous VPN connection could not be stopped."),
+         QStringLiteral("The previous VPN connection could not be stopped.")},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        StoreHarness t;
-        t.signedIn(c.active, 12);
-        t.makeStore();
-        ASSERT_EQ(t.store->stateProxy(), StateProxy::off);
-        c.arrange(t);
-        t.world.finish(t.store->onTapMainButtonAsync());
-        EXPECT_EQ(t.store->stateProxy(), c.state);
-        EXPECT_EQ(t.store->connectErrorMessage(), c.message);
+        for (const shared::LocaleEnum locale : {shared::LocaleEnum::en, shared::LocaleEnum::ru}) {
+            SCOPED_TRACE(std::string(c.name) + (locale == shared::LocaleEnum::ru ? " (ru)" : " (en)"));
+            StoreHarness t;
+            t.localization.setLocalizations(shared::AppLocalizations(locale));
+            if (c.active.isEmpty())
+                t.guestWithLocal({localProxy(1)});
+            else
+                t.signedIn(c.active, 12);
+            t.makeStore();
+            ASSERT_EQ(t.store->stateProxy(), StateProxy::off);
+            c.arrange(t);
+            t.world.finish(t.store->onTapMainButtonAsync());
+            EXPECT_EQ(t.store->stateProxy(), c.state);
+            EXPECT_EQ(t.store->connectErrorMessage(), locale == shared::LocaleEnum::ru ? c.russian : c.english);
+        }
     }
 }
 
-TEST_F(ProxyStoreTest, FailureTextsFollowTheCurrentLanguage)
+TEST_F(ProxyStoreTest, AFailedOutboundSwitchIsToldInTheCurrentLanguage)
 {
     localization.setLocalizations(shared::AppLocalizations(shared::LocaleEnum::ru));
-    signedIn({purchasedProxy(12)}, 12);
+    signedIn({purchasedProxy(12), purchasedProxy(15)}, 12);
     makeStore();
-    engine->connectResults = {ConnectFailure{connect_failure_codes::unsupportedPlatform, {}},
-                              ConnectFailure{connect_failure_codes::connectFailed, {}}};
-    world.finish(store->onTapMainButtonAsync());
-    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Sing-box VPN не поддерживается на этой платформе"));
-    world.finish(store->onTapMainButtonAsync());
-    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Не удалось подключиться"));
+    connect();
+    engine->selectSucceeds = false;
+    world.finish(store->selectCurrentProxyAsync(purchasedProxy(15)));
+    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Не удалось переключить прокси"));
 }
 
 TEST_F(ProxyStoreTest, APurchasedConnectBuildsTheConfigurationFromEveryActiveProxy)

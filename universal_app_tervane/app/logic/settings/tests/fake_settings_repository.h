@@ -17,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tervane::testing {
@@ -49,9 +50,13 @@ public:
     bool storedPush = false;
 
     QSet<QString> failing;
+    // What a failing password change answers, when not the general error.
+    std::optional<shared::RemoteException> passwordRefusal;
     QString throwing;
     // Each page of either list waits this long on the fake clock first.
     std::chrono::milliseconds pageDelay{0};
+    // Before the answer of a tag's or an address's deletion.
+    std::chrono::milliseconds deleteDelay{0};
     // The user, the notification settings and a password change wait this long first.
     std::chrono::milliseconds answerDelay{0};
     // A protocol save answers only once this is set (whether it fails is decided when it starts).
@@ -111,7 +116,10 @@ public:
     QCoro::Task<shared::Result<bool>> deleteTags(qint64 tagId) override
     {
         deletedIds << tagId;
-        if (enter(QStringLiteral("deleteTag")))
+        const bool fails = enter(QStringLiteral("deleteTag"));
+        if (deleteDelay.count() > 0)
+            co_await _clock->sleep(deleteDelay);
+        if (fails)
             co_return shared::failure(error());
         co_return true;
     }
@@ -135,7 +143,10 @@ public:
     QCoro::Task<shared::Result<bool>> deleteAccessIp(qint64 accessIpId) override
     {
         deletedIds << accessIpId;
-        if (enter(QStringLiteral("deleteAccessIp")))
+        const bool fails = enter(QStringLiteral("deleteAccessIp"));
+        if (deleteDelay.count() > 0)
+            co_await _clock->sleep(deleteDelay);
+        if (fails)
             co_return shared::failure(error());
         co_return true;
     }
@@ -150,7 +161,7 @@ public:
         if (answerDelay.count() > 0)
             co_await _clock->sleep(answerDelay);
         if (fails)
-            co_return shared::failure(error());
+            co_return shared::failure(passwordRefusal.value_or(error()));
         co_return true;
     }
     QCoro::Task<shared::Result<bool>> deleteAccount() override

@@ -488,14 +488,50 @@ TEST_F(SettingsServiceTest, ChangingThePushFlagShowsAtOnceAndAnErrorPutsTheOldOn
 
 // --- the account ---
 
-TEST_F(SettingsServiceTest, APasswordChangeHandsItsResultOnWithoutASnackBar)
+// A refused password change says why, in the server's words where it gave any, else in ours; no
+// network reads as on every other call.
+TEST_F(SettingsServiceTest, ARefusedPasswordChangeSaysWhy)
 {
-    EXPECT_TRUE(finish(service.updatePassword(QStringLiteral("N3wPassword"))).has_value());
+    EXPECT_TRUE(finish(service.updatePassword(QStringLiteral("N3wPassword"))));
     EXPECT_EQ(shared::toBytes(repository->bodies.last()), R"({"password":"N3wPassword"})");
-
-    repository->failing = {QStringLiteral("password")};
-    EXPECT_FALSE(finish(service.updatePassword(QStringLiteral("N3wPassword"))).has_value());
     EXPECT_TRUE(snackBars.isEmpty());
+
+    using shared::RemoteException;
+    using shared::RemoteExceptionKind;
+    const auto refusal = [](QVariantMap messages) {
+        return RemoteException(RemoteExceptionKind::serverDefined, 422, shared::ServerError(std::move(messages)));
+    };
+    struct Case {
+        const char *name;
+        RemoteException error;
+        shared::LocaleEnum locale;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"the server's detail", refusal({{QStringLiteral("detail"), QStringLiteral("Too similar to the e-mail")}}),
+         shared::LocaleEnum::en, QStringLiteral("Too similar to the e-mail")},
+        {"what the server says about the field",
+         refusal({{QStringLiteral("password"), QStringLiteral("Ensure this field has at least 6 characters.")}}),
+         shared::LocaleEnum::en, QStringLiteral("Ensure this field has at least 6 characters.")},
+        {"only a code: ours", refusal({{QStringLiteral("error"), QStringLiteral("weak_password")}}),
+         shared::LocaleEnum::en, QStringLiteral("The server did not accept the new password")},
+        {"only a code, in Russian", refusal({{QStringLiteral("error"), QStringLiteral("weak_password")}}),
+         shared::LocaleEnum::ru, QStringLiteral("Сервер не принял новый пароль")},
+        {"an empty detail: ours", refusal({{QStringLiteral("detail"), QStringLiteral(" ")}}), shared::LocaleEnum::en,
+         QStringLiteral("The server did not accept the new password")},
+        {"no network", RemoteException(RemoteExceptionKind::noInternet), shared::LocaleEnum::en,
+         QStringLiteral("No internet connection")},
+    };
+    repository->failing = {QStringLiteral("password")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        snackBars.clear();
+        repository->passwordRefusal = c.error;
+        EXPECT_FALSE(finish(service.updatePassword(QStringLiteral("N3wPassword"), shared::AppLocalizations(c.locale))));
+        EXPECT_EQ(snackBars, QStringList{c.shown});
+        // The next case's snack bar is not held back by this one's.
+        clock->advance(std::chrono::seconds(6));
+    }
 }
 
 TEST_F(SettingsServiceTest, AFailedAccountDeletionAnswersFalseWithASnackBar)

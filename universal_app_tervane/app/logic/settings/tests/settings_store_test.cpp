@@ -684,6 +684,51 @@ TEST_F(SettingsStoreTest, TagDeletionResolvesASecondAfterItsRequestAddressDeleti
     EXPECT_EQ(s.accessIpList().size(), 1);
 }
 
+// A chip's "×" pressed twice while its deletion runs sends one deletion: the chip stays busy until
+// the answer, and another chip's "×" is not held up by it.
+TEST_F(SettingsStoreTest, ADoubleCrossOnAChipSendsOneDeletion)
+{
+    repository->accessIps = addresses(2);
+    repository->tags = tagsFrom(2);
+    SettingsStore &s = makeStore();
+    finish(settingsService.fetchAccessIp());
+    finish(settingsService.fetchTags());
+    repository->deleteDelay = 500ms;
+
+    struct Case {
+        const char *name;
+        std::function<QCoro::Task<bool>(qint64)> remove;
+        std::function<QStringList()> busy;
+        std::function<qsizetype()> left;
+    };
+    const QList<Case> cases{
+        {"a tag", [&s](qint64 id) { return s.deleteTegAsync(id); }, [&s] { return s.deletingTagIds(); },
+         [&s] { return s.tagsList().size(); }},
+        {"an allowed address", [&s](qint64 id) { return s.deleteAccessIPAsync(id); },
+         [&s] { return s.deletingAccessIpIds(); }, [&s] { return s.accessIpList().size(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        repository->deletedIds.clear();
+        auto first = c.remove(1);
+        settle();
+        EXPECT_EQ(c.busy(), QStringList{QStringLiteral("1")});
+        EXPECT_FALSE(finish(c.remove(1))) << "the second tap sends nothing";
+        auto other = c.remove(2);
+        settle();
+        EXPECT_EQ(c.busy(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        clock->advance(500ms);
+        settle();
+        EXPECT_TRUE(c.busy().isEmpty()) << "busy until the answer, not through the pause after it";
+        clock->advance(1s);
+        EXPECT_TRUE(finish(std::move(first)));
+        EXPECT_TRUE(finish(std::move(other)));
+        EXPECT_EQ(repository->deletedIds, (QList<qint64>{1, 2}));
+        EXPECT_EQ(c.left(), 0);
+    }
+    EXPECT_TRUE(errorSnackBars.isEmpty()) << "no \"Not found\" after a successful deletion";
+}
+
 TEST_F(SettingsStoreTest, FetchingTagsAppendsAndRaisesItsFlag)
 {
     repository->tags = tagsFrom(2);
@@ -733,14 +778,18 @@ TEST_F(SettingsStoreTest, PasswordChangeAnnouncesSuccessTwoSecondsAfterTheAnswer
         finish(std::move(task));
     }
 
+    // A refusal is said at once, in the page's language when the server gave no words; no success.
     snackBars.clear();
     repository->failing.insert(QStringLiteral("password"));
-    finish(s.updatePasswordAsync(QStringLiteral("N3wPassword"), english));
+    repository->passwordRefusal = shared::RemoteException(
+        shared::RemoteExceptionKind::serverDefined, 400,
+        shared::ServerError(QVariantMap{{QStringLiteral("error"), QStringLiteral("weak_password")}}));
+    finish(s.updatePasswordAsync(QStringLiteral("N3wPassword"), russian));
     EXPECT_TRUE(snackBars.isEmpty());
-    EXPECT_TRUE(errorSnackBars.isEmpty());
+    EXPECT_EQ(errorSnackBars, QStringList{QStringLiteral("Сервер не принял новый пароль")});
 }
 
-TEST_F(SettingsStoreTest, PasswordChangeReportsItsEndWhateverTheOutcome)
+TEST_F(SettingsStoreTest, PasswordChangeReportsItsEndAndWhetherThePasswordChanged)
 {
     SettingsStore &s = makeStore();
     QSignalSpy finished(&s, &SettingsStore::updatePasswordFinished);
@@ -752,11 +801,14 @@ TEST_F(SettingsStoreTest, PasswordChangeReportsItsEndWhateverTheOutcome)
     clock->advance(1ms);
     settle();
     finish(std::move(task));
-    EXPECT_EQ(finished.count(), 1);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_TRUE(finished.last().first().toBool());
 
+    // A refusal ends at once and keeps the fields.
     repository->failing.insert(QStringLiteral("password"));
     finish(s.updatePasswordAsync(QStringLiteral("N3wPassword"), english));
-    EXPECT_EQ(finished.count(), 2);
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_FALSE(finished.last().first().toBool());
 }
 
 TEST_F(SettingsStoreTest, FetchUserRaisesItsFlagAndFillsTheUser)

@@ -124,6 +124,33 @@ TEST_F(SplashStoreTest, AFailedHealthCheckKeepsTheSplashWithAMessage)
     EXPECT_TRUE(world.session->isAuthenticated()) << "the stored session stays signed in";
 }
 
+// After a failed check the splash waits for Retry: a retry meeting the same failure offers it
+// again; once the server answers, the start goes on to the main screens with fresh tokens.
+TEST_F(SplashStoreTest, RetryAfterAFailedHealthCheckGoesOnAsAStartWould)
+{
+    world.storeAcceptedTerms();
+    world.storeSignedInSession();
+    world.server->addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/health-check")));
+    start();
+    ASSERT_TRUE(store->isServerCheckFailed());
+    EXPECT_FALSE(store->isCheckingServer());
+
+    auto retry = store->onRetryServerCheckAsync();
+    EXPECT_TRUE(store->isCheckingServer()) << "busy from the tap on";
+    runTask(store->onRetryServerCheckAsync());
+    runTask(std::move(retry));
+    EXPECT_EQ(world.requestsTo(QStringLiteral("/health-check")), 2) << "the second tap asked nothing";
+    EXPECT_TRUE(store->isServerCheckFailed());
+    EXPECT_EQ(world.location(), QStringLiteral("/splash"));
+
+    world.server->clearFaults();
+    runTask(store->onRetryServerCheckAsync());
+    EXPECT_EQ(world.location(), QStringLiteral("/home"));
+    EXPECT_FALSE(store->isServerCheckFailed());
+    EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/token")), 1);
+    EXPECT_TRUE(world.session->isAuthenticated());
+}
+
 TEST_F(SplashStoreTest, ARefusedRefreshOrAMissingTokenEndsOnSignIn)
 {
     struct Case {
