@@ -478,7 +478,7 @@ TEST_F(ProxyStoreTest, OnlyTheLatestOutboundSwitchReports)
     EXPECT_EQ(store->currentProxy().id, 16) << "the overtaken switch puts nothing back";
     EXPECT_TRUE(store->connectErrorMessage().isEmpty());
     world.finish(std::move(second));
-    EXPECT_EQ(store->currentProxy().id, 15) << "the latest failure restores the proxy before it";
+    EXPECT_EQ(store->currentProxy().id, 12) << "the latest failure returns to the proxy that took effect";
     EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Failed to switch proxy outbound"));
 }
 
