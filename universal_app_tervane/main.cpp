@@ -20,6 +20,7 @@ int main(int argc, char **argv)
     app::TervaneApplication application(argc, argv);
     // The toolkit has taken its own arguments by now; the rest may hold the test entry's switches.
     const auto options = app::ProgramOptions::fromArguments(QCoreApplication::arguments());
+    shared::Log::logger().setConsoleCarriesEverything(options.fullConsole);
     // The program's one container: the composition root fills it, and nothing else reaches it.
     app::ProgramStart program(application, shared::ServiceLocator::instance(), options);
 

@@ -72,7 +72,7 @@ void AppLogger::append(LogRecord record)
     // Masked once, here, so the console, the history and every copy of it hold the masked text.
     record.text = maskSecrets(record.text);
     record.stackTrace = maskSecrets(record.stackTrace);
-    if (_console && belongsOnConsole(record.level)) {
+    if (_console && (_consoleCarriesEverything || belongsOnConsole(record.level))) {
         const QByteArray line = QStringLiteral("%1 [%2] %3\n")
                                     .arg(record.time.toString(Qt::ISODateWithMs), levelTitle(record.level), record.text)
                                     .toUtf8();

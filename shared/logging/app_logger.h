@@ -33,6 +33,9 @@ public:
     [[nodiscard]] const QList<LogRecord> &history() const { return _history; }
     [[nodiscard]] QString historyText() const;
     void setConsoleOutput(bool on) { _console = on; }
+    // Outside the developer flavour the console carries warnings and errors only, unless told
+    // to carry everything.
+    void setConsoleCarriesEverything(bool on) { _consoleCarriesEverything = on; }
 
 Q_SIGNALS:
     void recordAdded(const tervane::shared::LogRecord &record);
@@ -42,6 +45,7 @@ private:
 
     QList<LogRecord> _history;
     bool _console = true;
+    bool _consoleCarriesEverything = false;
 };
 
 } // namespace tervane::shared

@@ -12,6 +12,8 @@ ProgramOptions ProgramOptions::fromArguments(const QStringList &arguments)
             options.closeAfterStart = true;
         else if (argument == u"--test-form-factor=phone")
             options.phoneFormFactor = true;
+        else if (argument == u"--test-full-console")
+            options.fullConsole = true;
     }
     return options;
 }

@@ -12,6 +12,9 @@ struct ProgramOptions {
     bool closeAfterStart = false;
     // --test-form-factor=phone: the phone layout on this desktop build.
     bool phoneFormFactor = false;
+    // --test-full-console: the console carries every log line, not only warnings and errors (the
+    // start-up tests read the program's own lines from it).
+    bool fullConsole = false;
 
     // The switches among the arguments; the others (the toolkit's own, a test framework's) stay
     // where they are.

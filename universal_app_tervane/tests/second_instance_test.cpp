@@ -94,7 +94,7 @@ TEST(SecondInstanceTest, ASecondStartTouchesNoFileAndTheFirstStaysIntact)
     QProcess first;
     first.setProcessEnvironment(environment);
     first.setProcessChannelMode(QProcess::MergedChannels);
-    first.start(QStringLiteral(TERVANE_PROGRAM), {});
+    first.start(QStringLiteral(TERVANE_PROGRAM), {QStringLiteral("--test-full-console")});
     ASSERT_TRUE(first.waitForStarted());
     QByteArray firstOutput;
     ASSERT_TRUE(waitForOutput(first, firstOutput, "The window is shown")) << firstOutput.toStdString();
@@ -115,7 +115,7 @@ TEST(SecondInstanceTest, ASecondStartTouchesNoFileAndTheFirstStaysIntact)
     QProcess second;
     second.setProcessEnvironment(environment);
     second.setProcessChannelMode(QProcess::MergedChannels);
-    second.start(QStringLiteral(TERVANE_PROGRAM), {});
+    second.start(QStringLiteral(TERVANE_PROGRAM), {QStringLiteral("--test-full-console")});
     ASSERT_TRUE(second.waitForFinished(60'000));
     const QByteArray secondOutput = second.readAll();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -149,7 +149,7 @@ TEST(SecondInstanceTest, ALockFileWithoutAHolderDoesNotStopTheStart)
         QProcess program;
         program.setProcessEnvironment(programEnvironment(home));
         program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QStringLiteral(TERVANE_PROGRAM), {});
+        program.start(QStringLiteral(TERVANE_PROGRAM), {QStringLiteral("--test-full-console")});
         ASSERT_TRUE(program.waitForStarted());
         QByteArray output;
         EXPECT_TRUE(waitForOutput(program, output, "The window is shown")) << output.toStdString();
