@@ -24,7 +24,9 @@ if(TERVANE_BUILD_FUZZERS)
     ${TERVANE_INCLUDE_ROOT}/domain/enums/domain_enums.h
     ${TERVANE_INCLUDE_ROOT}/shared/enums/shared_enums.h ${TERVANE_INCLUDE_ROOT}/shared/enums/shared_enums.cpp
     ${TERVANE_INCLUDE_ROOT}/shared/logging/app_logger.h ${TERVANE_INCLUDE_ROOT}/shared/logging/app_logger.cpp
-    ${TERVANE_INCLUDE_ROOT}/shared/logging/log.h ${TERVANE_INCLUDE_ROOT}/shared/logging/log.cpp)
+    ${TERVANE_INCLUDE_ROOT}/shared/logging/log.h ${TERVANE_INCLUDE_ROOT}/shared/logging/log.cpp
+    ${TERVANE_INCLUDE_ROOT}/shared/logging/secret_masking.h ${TERVANE_INCLUDE_ROOT}/shared/logging/secret_masking.cpp
+    ${TERVANE_INCLUDE_ROOT}/shared/constants/env_constants.h ${TERVANE_INCLUDE_ROOT}/shared/constants/env_constants.cpp)
   target_include_directories(tervane_wire_mappers_fuzzer PRIVATE ${TERVANE_INCLUDE_ROOT} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(tervane_wire_mappers_fuzzer PRIVATE Qt6::Core Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
   target_compile_options(tervane_wire_mappers_fuzzer PRIVATE
