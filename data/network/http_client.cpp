@@ -263,6 +263,14 @@ private:
     RequestGate *_gate;
 };
 
+int HttpClient::waitingRequests() const
+{
+    int waiting = 0;
+    for (const auto &[origin, gate] : _gates)
+        waiting += gate->waiting();
+    return waiting;
+}
+
 RequestGate &HttpClient::gateOf(const QUrl &url)
 {
     auto &gate = _gates[origin(url)];

@@ -68,6 +68,9 @@ public:
     // Cancels every request in flight and refuses new ones (they fail as cancelled).
     void close();
 
+    // Requests waiting for their turn at any origin (not yet handed to the transport).
+    [[nodiscard]] int waitingRequests() const;
+
 private:
     class Transfer;
     class GatePlace;

@@ -46,4 +46,14 @@ void HttpClientBuilder::closeClients()
     }
 }
 
+int HttpClientBuilder::waitingRequests() const
+{
+    int waiting = 0;
+    for (const auto &made : _clients) {
+        if (const auto client = made.lock())
+            waiting += client->waitingRequests();
+    }
+    return waiting;
+}
+
 } // namespace tervane::data

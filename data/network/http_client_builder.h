@@ -45,6 +45,9 @@ public:
     // loop that only its answer breaks; the container calls this as it is torn down.
     void closeClients();
 
+    // Requests of every live client made here that wait for their turn at an origin.
+    [[nodiscard]] int waitingRequests() const;
+
 private:
     std::shared_ptr<shared::Clock> _clock;
     std::optional<QSslConfiguration> _tlsConfiguration;

@@ -134,11 +134,9 @@ TEST_F(FailoverTest, QueuedRequestsTakeTheNextUrlWhenTheyLeaveTheQueue)
         crowd.push_back(sendProbe());
     ASSERT_TRUE(primary->waitForRequests(6));
     clock->advance(30s);
-    const size_t timersBefore = clock->pendingCount();
     for (int i = 0; i < 54; ++i)
         crowd.push_back(sendProbe());
-    // They reach the queue: each waiting request holds one timer, its limit.
-    ASSERT_TRUE(processEventsUntil([&] { return clock->pendingCount() >= timersBefore + 54; }));
+    ASSERT_TRUE(processEventsUntil([&] { return builder->waitingRequests() == 54; })) << "they reach the queue";
 
     clock->advance(60s);
     ASSERT_TRUE(allEnd(crowd)) << "a request waited past its limit";
@@ -157,12 +155,10 @@ TEST_F(FailoverTest, AQueuedRequestTimesOutUnsentAtItsLimit)
     useServers({primary});
     primary->addFault(FakeFault::held());
     std::vector<std::shared_ptr<Ending>> crowd;
-    const size_t timersBefore = clock->pendingCount();
     for (int i = 0; i < 7; ++i)
         crowd.push_back(sendProbe());
     ASSERT_TRUE(primary->waitForRequests(6));
-    // Six on the wire hold one timer each, the seventh its limit in the queue.
-    ASSERT_TRUE(processEventsUntil([&] { return clock->pendingCount() >= timersBefore + 7; }));
+    ASSERT_TRUE(processEventsUntil([&] { return builder->waitingRequests() == 1; })) << "the seventh reaches the queue";
 
     clock->advance(90s);
     ASSERT_TRUE(allEnd(crowd)) << "a request waited past its limit";
