@@ -23,33 +23,48 @@ protected:
         client = makeTokenClient();
     }
 
-    // How one request of a crowd ended: the port of the server that answered, or the failure.
+    // How one request of a crowd ended: the port of the server that answered, or the failure,
+    // and when on the fake clock.
     struct Ending {
         bool done = false;
         int port = 0;
         std::optional<RemoteExceptionKind> failure;
+        std::chrono::milliseconds at{0};
     };
 
     // Sends GET "/probe" without waiting for it.
     std::shared_ptr<Ending> sendProbe()
     {
         auto ending = std::make_shared<Ending>();
-        [](QCoro::Task<shared::Json> request, std::shared_ptr<Ending> out) -> QCoro::Task<> {
+        [](QCoro::Task<shared::Json> request, std::shared_ptr<Ending> out, FakeClock *clock,
+           shared::MonotonicTime start) -> QCoro::Task<> {
             try {
                 out->port = (co_await std::move(request))["port"].get<int>();
             } catch (const shared::RemoteException &exception) {
                 out->failure = exception.kind();
             }
+            out->at = std::chrono::milliseconds(clock->msSince(start));
             out->done = true;
-        }(client->request(RestMethod::get, QStringLiteral("/probe")), ending);
+        }(client->request(RestMethod::get, QStringLiteral("/probe")), ending, clock.get(), start);
         return ending;
     }
 
-    // Whether every request ends without the fake clock moving.
-    static bool allEnd(const std::vector<std::shared_ptr<Ending>> &crowd)
+    // Runs until every request has ended, moving the fake clock to its next timer whenever the
+    // event loop is idle; when each one ended is in its Ending. A request on the wire whose
+    // transport reported progress only after the clock moved takes one more limit, so the tests
+    // judge the time of the requests they are about.
+    bool allEnd(const std::vector<std::shared_ptr<Ending>> &crowd)
     {
-        return processEventsUntil(
-            [&] { return std::all_of(crowd.begin(), crowd.end(), [](const auto &e) { return e->done; }); }, 200000);
+        const auto ended = [&] {
+            return std::all_of(crowd.begin(), crowd.end(), [](const auto &e) { return e->done; });
+        };
+        for (int timers = 0; timers < 20; ++timers) {
+            if (processEventsUntil(ended, 20000))
+                return true;
+            if (!clock->advanceToNext())
+                return false;
+        }
+        return false;
     }
 
     // The port of the server that answered GET "/probe".
@@ -61,6 +76,7 @@ protected:
     FakeWebApi *primary = nullptr;
     FakeWebApi *fallback = nullptr;
     std::unique_ptr<data::ProxyAppServerApiClient> client;
+    shared::MonotonicTime start = clock->monotonicNow();
 };
 
 TEST_F(FailoverTest, FailuresThatMeanTheUrlIsDownSwitchOnceToTheNextUrl)
@@ -139,11 +155,13 @@ TEST_F(FailoverTest, QueuedRequestsTakeTheNextUrlWhenTheyLeaveTheQueue)
     ASSERT_TRUE(processEventsUntil([&] { return builder->waitingRequests() == 54; })) << "they reach the queue";
 
     clock->advance(60s);
-    ASSERT_TRUE(allEnd(crowd)) << "a request waited past its limit";
+    ASSERT_TRUE(allEnd(crowd));
     for (const auto &ending : crowd) {
         EXPECT_FALSE(ending->failure.has_value());
         EXPECT_EQ(ending->port, fallback->port());
     }
+    for (size_t i = 6; i < crowd.size(); ++i)
+        EXPECT_EQ(crowd[i]->at, 90s) << "a queued request waited past the first ones' limit";
     EXPECT_EQ(primary->journal().size(), 6) << "no waiting request went to the silent host";
     EXPECT_EQ(fallback->journal().size(), 60);
 }
@@ -161,9 +179,10 @@ TEST_F(FailoverTest, AQueuedRequestTimesOutUnsentAtItsLimit)
     ASSERT_TRUE(processEventsUntil([&] { return builder->waitingRequests() == 1; })) << "the seventh reaches the queue";
 
     clock->advance(90s);
-    ASSERT_TRUE(allEnd(crowd)) << "a request waited past its limit";
+    ASSERT_TRUE(allEnd(crowd));
     for (const auto &ending : crowd)
         EXPECT_EQ(ending->failure, RemoteExceptionKind::timeout);
+    EXPECT_EQ(crowd.back()->at, 90s) << "the queued request waited past its limit";
     EXPECT_EQ(primary->journal().size(), 6);
 }
 
