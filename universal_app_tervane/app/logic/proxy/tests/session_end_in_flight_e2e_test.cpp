@@ -25,6 +25,8 @@
 #include "vpn/core/proxy_vpn_core.h"
 #include "vpn/core/singbox_core_client.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -258,5 +260,8 @@ TEST_F(SessionEndInFlightTest, TheLifecycleReactorOutlivingItsShellReadsNothingF
     reactor->didChangeAppLifecycleState(AppLifecycleState::paused);
     reactor->didChangeAppLifecycleState(AppLifecycleState::resumed);
     tervane::testing::waitForAnswers(*clock);
+    // The event loop's turn that deletes what the shell left: outside a running loop, posted
+    // deletions wait for one (waitForAnswers runs none when nothing is pending).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(reactor.isNull());
 }
