@@ -123,9 +123,8 @@ QList<ShellProvider> FeatureBillingHook::createProviders() const
         return {};
     auto &locator = _locator;
     // Each shell has its own buying form over the process's services.
-    ShellProvider subscriptions;
-    subscriptions.type = QStringLiteral("SubscriptionsStore");
-    subscriptions.create = [&locator, &navigation = _navigation, platform = _platform](ShellScope &) -> QObject * {
+    auto subscriptions = provide<SubscriptionsStore>([&locator, &navigation = _navigation,
+                                                      platform = _platform](ShellScope &) {
         // Containers of views tried on their own may lack the other services; the form then goes
         // without what they give (default countries, refreshes after a purchase, navigation marks).
         const auto registered = [&locator]<typename Service>(std::type_identity<Service>) -> Service * {
@@ -144,28 +143,21 @@ QList<ShellProvider> FeatureBillingHook::createProviders() const
                                       registered(std::type_identity<DirectoryService>()),
                                       locator.get<BalanceService>().get(), proxyService, ordersService,
                                       registered(std::type_identity<MainService>()), std::move(storePlatform));
-    };
-    subscriptions.dispose = [](QObject *store) { static_cast<SubscriptionsStore *>(store)->disposeControllers(); };
+    },
+    [](SubscriptionsStore &store) { store.disposeControllers(); });
 
     // The container owns the balance store; the shell hands it on as it is.
-    const auto balanceStore = locator.get<BalanceStore>();
-    ShellProvider balance;
-    balance.type = QStringLiteral("BalanceStore");
-    balance.lazy = false;
-    balance.owned = false;
-    balance.create = [balanceStore](ShellScope &) -> QObject * { return balanceStore.get(); };
+    auto balance = provideExisting(locator.get<BalanceStore>());
 
-    ShellProvider partner;
-    partner.type = QStringLiteral("PartnerProgramStore");
-    partner.create = [&locator, platform = _platform](ShellScope &) -> QObject * {
+    auto partner = provide<PartnerProgramStore>([&locator, platform = _platform](ShellScope &) {
         auto *service =
             new PartnerProgramService(locator.get<NetworkRequestHandler>(), *locator.get<billing::BillingUseCases>());
         auto *store = new PartnerProgramStore(service, platform.clock, platform.writeClipboard);
         // Each shell's store brings its own service and takes it along when it goes.
         service->setParent(store);
         return store;
-    };
-    partner.dispose = [](QObject *store) { static_cast<PartnerProgramStore *>(store)->dispose(); };
+    },
+    [](PartnerProgramStore &store) { store.dispose(); });
     return {subscriptions, balance, partner};
 }
 

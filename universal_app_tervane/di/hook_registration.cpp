@@ -11,8 +11,13 @@ namespace tervane::app {
 void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock,
                    const AppPlatformConfig &platform)
 {
-    const auto requests =
-        std::make_shared<NetworkRequestHandler>(programRequestHandlerDependencies(locator, navigation, clock));
+    registerHooks(locator, navigation, platform, programRequestHandlerDependencies(locator, navigation, clock));
+}
+
+void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, const AppPlatformConfig &platform,
+                   NetworkRequestHandler::Dependencies reporting)
+{
+    const auto requests = std::make_shared<NetworkRequestHandler>(std::move(reporting));
     locator.registerSingleton<NetworkRequestHandler>(requests);
     BillingPlatform billingPlatform;
     billingPlatform.isDesktop = platform.isDesktop();

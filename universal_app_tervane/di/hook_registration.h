@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/network/network_request_handler.h"
+
 namespace tervane::shared {
 class Clock;
 class ServiceLocator;
@@ -16,5 +18,8 @@ class NavigationService;
 // form its layout.
 void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock,
                    const AppPlatformConfig &platform);
+// The same with the request handler reporting its failures as `reporting` says.
+void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, const AppPlatformConfig &platform,
+                   NetworkRequestHandler::Dependencies reporting);
 
 } // namespace tervane::app

@@ -6,13 +6,12 @@
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "di/app_initializer.h"
-#include "di/hook_registration.h"
+#include "di/program_parts.h"
 #include "di/application_shell.h"
 #include "app/shell/preferences_notice.h"
 #include "app/tervane_application.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
-#include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "shared/async/clock.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
@@ -63,18 +62,17 @@ ProgramStart::ProgramStart(TervaneApplication &application, shared::ServiceLocat
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
     QCoreApplication::setApplicationName(QStringLiteral("tervane"));
     _clock = std::make_unique<shared::SystemClock>();
-    // The one navigation service: the container's objects and the router's shells share it.
-    registerHooks(_locator, navigationService(), *_clock, _platform);
-    _locator.registerSingleton<data::PlatformPreferences>(_preferences);
-    // The chat kit's bridge, built when the chat is first used.
-    _locator.registerLazySingleton<jivosdk::JivoPlugin>([] { return jivosdk::JivoPlugin::overPlatformChannel(); });
-    // The core client of this platform, initialised later by the VPN engine on first use. It lives
-    // to the end of the process: no gRPC teardown runs during static destruction, where the
-    // program's container ends.
+    // The core client of this platform. It lives to the end of the process: no gRPC teardown runs
+    // during static destruction, where the program's container ends.
     const auto platform = std::make_shared<tessel::singbox::SingboxDesktop>();
     static const auto *const keptToTheEnd = new std::shared_ptr<tessel::singbox::SingboxDesktop>(platform);
     (void)keptToTheEnd;
-    _locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(platform);
+    // The one navigation service: the container's objects and the router's shells share it.
+    registerProgramParts(_locator, ProgramSeams{.navigation = &navigationService(),
+                                                .clock = _clock.get(),
+                                                .platform = _platform,
+                                                .corePlatform = platform,
+                                                .preferences = _preferences});
     _engine = std::make_unique<QQmlApplicationEngine>();
 }
 

@@ -1,9 +1,10 @@
 #include "di/shell_providers.h"
 
-#include "di/auth_store_provider.h"
+#include "app/logic/auth/auth_store.h"
+#include "app/logic/splash/splash_store.h"
 #include "di/main_shell_providers.h"
 #include "di/root_shell_providers.h"
-#include "di/splash_store_provider.h"
+#include "di/store_factories.h"
 #include "router/pages.h"
 
 namespace tervane::app {
@@ -12,8 +13,17 @@ std::shared_ptr<ShellProviderRegistry> makeShellProviders(const ShellWiring &wir
 {
     auto registry = std::make_shared<ShellProviderRegistry>();
     registry->setProviders(shells::root, [wiring] { return rootShellProviders(wiring); });
-    registry->setProviders(shells::auth, [wiring] { return QList<ShellProvider>{authStoreProvider(wiring)}; });
-    registry->setProviders(shells::splash, [wiring] { return QList<ShellProvider>{splashStoreProvider(wiring)}; });
+    // Built on first lookup with the localisation in force then; its fields go with the shell.
+    registry->setProviders(shells::auth, [wiring] {
+        return QList<ShellProvider>{provide<AuthStore>([wiring](ShellScope &) { return makeAuthStore(wiring); },
+                                                       [](AuthStore &store) { store.disposeControllers(); })};
+    });
+    // Built with the shell: its flow starts then.
+    registry->setProviders(shells::splash, [wiring] {
+        auto splash = provide<SplashStore>([wiring](ShellScope &) { return makeSplashStore(wiring); });
+        splash.lazy = false;
+        return QList<ShellProvider>{splash};
+    });
     registry->setProviders(shells::main, [wiring] { return mainShellProviders(wiring); });
     return registry;
 }

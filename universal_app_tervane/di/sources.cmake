@@ -11,9 +11,10 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/feature_billing_hook.h ${CMAKE_CURRENT_LIST_DIR}/feature_billing_hook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/feature_proxy_renewal_hook.h ${CMAKE_CURRENT_LIST_DIR}/feature_proxy_renewal_hook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hook_registration.h ${CMAKE_CURRENT_LIST_DIR}/hook_registration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_parts.h ${CMAKE_CURRENT_LIST_DIR}/program_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/request_handler_wiring.h ${CMAKE_CURRENT_LIST_DIR}/request_handler_wiring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shell_providers.h ${CMAKE_CURRENT_LIST_DIR}/shell_providers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/root_shell_providers.h ${CMAKE_CURRENT_LIST_DIR}/root_shell_providers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_shell_providers.h ${CMAKE_CURRENT_LIST_DIR}/main_shell_providers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/auth_store_provider.h ${CMAKE_CURRENT_LIST_DIR}/auth_store_provider.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/splash_store_provider.h ${CMAKE_CURRENT_LIST_DIR}/splash_store_provider.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/store_factories.h ${CMAKE_CURRENT_LIST_DIR}/root_store_factories.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_store_factories.cpp ${CMAKE_CURRENT_LIST_DIR}/main_store_factories.cpp)

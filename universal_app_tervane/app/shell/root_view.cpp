@@ -21,8 +21,8 @@ RootView::RootView(Parts parts, QObject *parent)
     if (!_parts.platformIsDark)
         _parts.platformIsDark = &RootView::paletteIsDark;
     _scope = new ShellScope(shells::root, _parts.providers, nullptr, this);
-    _scope->provideExisting(QStringLiteral("RootView"), this);
-    _localeStore = qobject_cast<LocaleStore *>(_scope->lookup(QStringLiteral("LocaleStore")));
+    _scope->provideExisting(this);
+    _localeStore = _scope->lookup<LocaleStore>();
     if (_localeStore) {
         connect(_localeStore, &LocaleStore::isDarkModeChanged, this, &RootView::rebuildTheme);
         connect(_localeStore, &LocaleStore::isSystemModeChanged, this, &RootView::rebuildTheme);

@@ -115,12 +115,8 @@ void ShellScope::install()
     Q_EMIT readyChanged();
 }
 
-void ShellScope::provideExisting(const QString &type, QObject *object)
+void ShellScope::addProvider(ShellProvider provider)
 {
-    ShellProvider provider;
-    provider.type = type;
-    provider.create = [object](ShellScope &) { return object; };
-    provider.owned = false;
     _slots.append(Slot{std::move(provider), nullptr, false});
 }
 
@@ -129,7 +125,7 @@ QObject *ShellScope::build(Slot &slot)
     if (slot.built)
         return slot.object;
     slot.built = true;
-    slot.object = slot.provider.create ? slot.provider.create(*this) : nullptr;
+    slot.object = slot.provider.create(*this);
     // Views hold these objects, but the scope (or the container) owns them, never the QML engine.
     if (slot.object)
         QQmlEngine::setObjectOwnership(slot.object, QQmlEngine::CppOwnership);
@@ -137,34 +133,43 @@ QObject *ShellScope::build(Slot &slot)
     return slot.object;
 }
 
-QObject *ShellScope::lookup(const QString &type)
+QObject *ShellScope::lookupKey(std::type_index key)
 {
     if (!_installed && registry())
         install();
     if (!_disposed) {
         for (auto &slot : _slots) {
-            if (slot.provider.type == type)
+            if (slot.provider.key() == key)
                 return build(slot);
         }
     }
-    return _parentScope ? _parentScope->lookup(type) : nullptr;
+    return _parentScope ? _parentScope->lookupKey(key) : nullptr;
 }
 
-QObject *ShellScope::require(const QString &type)
+QObject *ShellScope::requireKey(std::type_index key, const QString &name)
 {
-    if (QObject *object = lookup(type))
+    if (QObject *object = lookupKey(key))
         return object;
-    const QString message = QStringLiteral("Nothing provides %1 to the shell \"%2\" or the shells around it").arg(type, _shell);
+    const QString message = QStringLiteral("Nothing provides %1 to the shell \"%2\" or the shells around it").arg(name, _shell);
     shared::Log::e(message, QStringLiteral("shell"));
     if (QJSEngine *engine = qjsEngine(this))
         engine->throwError(message);
     return nullptr;
 }
 
-bool ShellScope::isBuilt(const QString &type) const
+void ShellScope::reportWrongClass(const QObject &object, const QString &name)
+{
+    const QString message = QStringLiteral("The shell \"%1\" provides a %2 as %3")
+                                .arg(_shell, QString::fromLatin1(object.metaObject()->className()), name);
+    shared::Log::e(message, QStringLiteral("shell"));
+    if (QJSEngine *engine = qjsEngine(this))
+        engine->throwError(message);
+}
+
+bool ShellScope::isBuiltKey(std::type_index key) const
 {
     for (const auto &slot : _slots) {
-        if (slot.provider.type == type)
+        if (slot.provider.key() == key)
             return slot.built && slot.object;
     }
     return false;
@@ -181,14 +186,13 @@ void ShellScope::disposeAll()
         if (!object)
             continue;
         try {
-            if (slot.provider.dispose)
-                slot.provider.dispose(object);
+            slot.provider.dispose(object);
         } catch (const std::exception &error) {
-            shared::Log::e(QStringLiteral("Disposing %1 failed: %2").arg(slot.provider.type, QString::fromUtf8(error.what())),
+            shared::Log::e(QStringLiteral("Disposing %1 failed: %2").arg(slot.provider.name(), QString::fromUtf8(error.what())),
                            QStringLiteral("shell"));
         }
         // Deleted once the views that show it are gone, so no binding reads a deleted store.
-        if (slot.provider.owned)
+        if (slot.provider.owned())
             object->deleteLater();
         slot.object = nullptr;
     }

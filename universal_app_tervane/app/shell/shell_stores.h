@@ -6,12 +6,16 @@
 namespace tervane::app {
 
 class AuthStore;
+class BalanceStore;
 class DebugStore;
 class DirectoryStore;
 class LocaleStore;
 class LocalProxyFormFactory;
 class LogoStoreFactory;
 class MainStore;
+class OrdersStore;
+class PartnerProgramStore;
+class NavigationService;
 class PanelNavigator;
 class ProxyStore;
 class RootView;
@@ -20,6 +24,7 @@ class SessionService;
 class SettingsStore;
 class ShellScope;
 class SplashStore;
+class SubscriptionsStore;
 class TicketsStore;
 class VersionCheckService;
 
@@ -28,8 +33,8 @@ class VersionCheckService;
 // scope's providers (a lazy store is built on its first read; a shell answers what it lacks from
 // the shell around it).
 //
-// Navigation and the billing and orders stores stay QObject: view tests hand hand-written fakes of
-// them through a scope, and the fakes are checked against the real stores by their own test.
+// Navigation and the billing and orders stores stay QObject while their view tests hand fakes of
+// them through a scope (`ShellScope::provideStandIn`); they are still keyed by their real classes.
 class ShellStores : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("app/debug/debug_store.h")
@@ -108,9 +113,10 @@ Q_SIGNALS:
     void changed();
 
 private:
-    [[nodiscard]] QObject *resolve(const QString &type) const;
     template <typename T>
-    [[nodiscard]] T *resolveAs(const QString &type) const;
+    [[nodiscard]] T *resolve() const;
+    template <typename T>
+    [[nodiscard]] QObject *resolveUntyped() const;
 
     ShellScope &_scope;
     OnMissing _onMissing;

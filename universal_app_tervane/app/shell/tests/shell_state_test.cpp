@@ -7,6 +7,7 @@
 #include "app/logic/locale/locale_store.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/main/main_store.h"
+#include "app/logic/proxy/proxy_store.h"
 #include "app/logic/session/session_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/app_lifecycle_reactor.h"
@@ -86,13 +87,28 @@ private:
     QString _name;
 };
 
-app::ShellProvider provider(QStringList &log, const QString &type, bool lazy)
+// One class per store of the scope tests: scopes key their objects by class.
+struct RootStore : Store {
+    using Store::Store;
+};
+struct First : Store {
+    using Store::Store;
+};
+struct Lazy : Store {
+    using Store::Store;
+};
+struct Last : Store {
+    using Store::Store;
+};
+struct Shared : QObject {};
+struct Missing : QObject {};
+
+template <typename T>
+app::ShellProvider provider(QStringList &log, const QString &name, bool lazy)
 {
-    app::ShellProvider p;
-    p.type = type;
+    auto p = app::provide<T>([&log, name](app::ShellScope &) { return new T(log, name); },
+                             [&log, name](T &) { log << QStringLiteral("dispose ") + name; });
     p.lazy = lazy;
-    p.create = [&log, type](app::ShellScope &) -> QObject * { return new Store(log, type); };
-    p.dispose = [&log, type](QObject *) { log << QStringLiteral("dispose ") + type; };
     return p;
 }
 
@@ -101,19 +117,16 @@ app::ShellProvider provider(QStringList &log, const QString &type, bool lazy)
 TEST(ShellScopeTest, BuildsLooksUpAndDisposesInOrder)
 {
     QStringList log;
-    QObject shared;
+    Shared shared;
     auto registry = std::make_shared<app::ShellProviderRegistry>();
     registry->setProviders(QStringLiteral("root"), [&] {
-        app::ShellProvider existing;
-        existing.type = QStringLiteral("Shared");
-        existing.create = [&shared](app::ShellScope &) { return &shared; };
-        existing.owned = false;
-        return QList<app::ShellProvider>{existing, provider(log, QStringLiteral("RootStore"), true)};
+        return QList<app::ShellProvider>{app::provideExisting(&shared),
+                                         provider<RootStore>(log, QStringLiteral("RootStore"), true)};
     });
     registry->setProviders(QStringLiteral("main"), [&] {
-        return QList<app::ShellProvider>{provider(log, QStringLiteral("First"), false),
-                                         provider(log, QStringLiteral("Lazy"), true),
-                                         provider(log, QStringLiteral("Last"), false)};
+        return QList<app::ShellProvider>{provider<First>(log, QStringLiteral("First"), false),
+                                         provider<Lazy>(log, QStringLiteral("Lazy"), true),
+                                         provider<Last>(log, QStringLiteral("Last"), false)};
     });
     app::ShellScope root(QStringLiteral("root"), registry);
     {
@@ -124,10 +137,10 @@ TEST(ShellScopeTest, BuildsLooksUpAndDisposesInOrder)
         EXPECT_EQ(log, (QStringList{QStringLiteral("build First"), QStringLiteral("build Last")}))
             << "eager stores are built with the shell";
 
-        QObject *lazy = main->lookup(QStringLiteral("Lazy"));
-        EXPECT_EQ(main->lookup(QStringLiteral("Lazy")), lazy) << "one object per shell";
-        EXPECT_EQ(main->lookup(QStringLiteral("Shared")), &shared) << "lookups go up to the enclosing shell";
-        EXPECT_EQ(main->lookup(QStringLiteral("Missing")), nullptr);
+        Lazy *lazy = main->lookup<Lazy>();
+        EXPECT_EQ(main->lookup<Lazy>(), lazy) << "one object per shell";
+        EXPECT_EQ(main->lookup<Shared>(), &shared) << "lookups go up to the enclosing shell";
+        EXPECT_EQ(main->lookup<Missing>(), nullptr);
 
         log.clear();
         delete main;
@@ -139,25 +152,28 @@ TEST(ShellScopeTest, BuildsLooksUpAndDisposesInOrder)
     }
     EXPECT_FALSE(log.contains(QStringLiteral("build RootStore"))) << "lazy stores wait for a lookup";
     root.disposeAll();
-    EXPECT_EQ(root.lookup(QStringLiteral("Shared")), nullptr) << "nothing is handed out after disposal";
+    EXPECT_EQ(root.lookup<Shared>(), nullptr) << "nothing is handed out after disposal";
 }
 
 // A view that cannot work without an object gets a QML error naming it, not a silent null.
 TEST(ShellScopeTest, ARequiredObjectThatNoShellProvidesIsAnError)
 {
-    QObject shared;
+    app::PanelNavigator shared;
     app::ShellScope root(QStringLiteral("root"), std::make_shared<app::ShellProviderRegistry>());
-    root.provideExisting(QStringLiteral("Shared"), &shared);
+    root.provideExisting(&shared);
     app::ShellScope main(QStringLiteral("main"), root.registry(), &root);
     QJSEngine engine;
     QJSEngine::setObjectOwnership(&main, QJSEngine::CppOwnership);
     engine.globalObject().setProperty(QStringLiteral("scope"), engine.newQObject(&main));
 
-    EXPECT_EQ(engine.evaluate(QStringLiteral("scope.require('Shared')")).toQObject(), &shared);
-    const QJSValue missing = engine.evaluate(QStringLiteral("scope.require('Missing')"));
-    EXPECT_TRUE(missing.isError());
-    EXPECT_TRUE(missing.toString().contains(QStringLiteral("Missing"))) << missing.toString().toStdString();
-    EXPECT_TRUE(engine.evaluate(QStringLiteral("scope.lookup('Missing')")).isNull()) << "a lookup may find nothing";
+    EXPECT_EQ(main.require<app::PanelNavigator>(), &shared);
+    EXPECT_FALSE(engine.hasError());
+    EXPECT_EQ(main.require<app::MainStore>(), nullptr);
+    ASSERT_TRUE(engine.hasError());
+    const QJSValue missing = engine.catchError();
+    EXPECT_TRUE(missing.toString().contains(QStringLiteral("MainStore"))) << missing.toString().toStdString();
+    EXPECT_EQ(main.lookup<app::MainStore>(), nullptr) << "a lookup may find nothing";
+    EXPECT_FALSE(engine.hasError());
 }
 
 // Views name what they read by a typed property; each read goes through the same providers as a
@@ -168,14 +184,12 @@ TEST(ShellScopeTest, ViewsReadTheProvidedObjectsThroughTypedProperties)
     QObject notAProxyStore;
     auto registry = std::make_shared<app::ShellProviderRegistry>();
     registry->setProviders(QStringLiteral("main"), [] {
-        app::ShellProvider panel;
-        panel.type = QStringLiteral("PanelNavigator");
-        panel.create = [](app::ShellScope &) -> QObject * { return new app::PanelNavigator; };
-        return QList<app::ShellProvider>{panel};
+        return QList<app::ShellProvider>{
+            app::provide<app::PanelNavigator>([](app::ShellScope &) { return new app::PanelNavigator; })};
     });
     app::ShellScope root(QStringLiteral("root"), registry);
-    root.provideExisting(QStringLiteral("NavigationService"), &navigation);
-    root.provideExisting(QStringLiteral("ProxyStore"), &notAProxyStore);
+    root.provideStandIn<app::NavigationService>(&navigation);
+    root.provideStandIn<app::ProxyStore>(&notAProxyStore);
     app::ShellScope main;
     main.setShell(QStringLiteral("main"));
     QSignalSpy installed(main.stores(), &app::ShellStores::changed);
@@ -187,10 +201,10 @@ TEST(ShellScopeTest, ViewsReadTheProvidedObjectsThroughTypedProperties)
     engine.globalObject().setProperty(QStringLiteral("scope"), engine.newQObject(&main));
     const auto read = [&engine](const char *expression) { return engine.evaluate(QString::fromLatin1(expression)); };
 
-    EXPECT_FALSE(main.isBuilt(QStringLiteral("PanelNavigator")));
+    EXPECT_FALSE(main.isBuilt<app::PanelNavigator>());
     QObject *panel = read("scope.stores.panel").toQObject();
     EXPECT_NE(qobject_cast<app::PanelNavigator *>(panel), nullptr);
-    EXPECT_TRUE(main.isBuilt(QStringLiteral("PanelNavigator"))) << "a lazy store is built on its first read";
+    EXPECT_TRUE(main.isBuilt<app::PanelNavigator>()) << "a lazy store is built on its first read";
     EXPECT_EQ(read("scope.requiredStores.panel").toQObject(), panel) << "one object per shell";
     EXPECT_EQ(read("scope.stores.navigation").toQObject(), &navigation) << "answered by the enclosing shell";
 

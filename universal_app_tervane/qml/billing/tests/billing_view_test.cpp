@@ -4,6 +4,9 @@
 // languages. Any QML warning fails the test.
 #include "app/design/design_system.h"
 #include "app/shell/shell_scope.h"
+#include "app/logic/billing/balance_store.h"
+#include "app/logic/billing/partner_program_store.h"
+#include "app/navigation/navigation_service.h"
 #include "feature_billing/domain/entities/money.h"
 #include "testing/fake_stores/fake_billing_stores.h"
 #include "testing/qml_harness/paged_list_place.h"
@@ -326,9 +329,9 @@ TEST_F(BillingViewTest, ASpinnerRowEndsTheListWhileAPageLoads)
 TEST_F(BillingViewTest, RoutePagesFindTheirStoresInTheShell)
 {
     app::ShellScope scope(QStringLiteral("main"), std::make_shared<app::ShellProviderRegistry>());
-    scope.provideExisting(QStringLiteral("BalanceStore"), &store);
-    scope.provideExisting(QStringLiteral("PartnerProgramStore"), &partner);
-    scope.provideExisting(QStringLiteral("NavigationService"), &navigation);
+    scope.provideStandIn<app::BalanceStore>(&store);
+    scope.provideStandIn<app::PartnerProgramStore>(&partner);
+    scope.provideStandIn<app::NavigationService>(&navigation);
     store.currentBalance.balance = Money::fromHundredths(1250);
     partner.info.referralUrls = {QStringLiteral("https://tervane.com/?ref=a")};
 

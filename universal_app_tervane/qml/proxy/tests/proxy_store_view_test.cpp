@@ -131,9 +131,9 @@ protected:
         panel.setScreens(screens);
         app::NavigationService navigation(*world.clock);
         app::ShellScope scope(QStringLiteral("main"), std::make_shared<app::ShellProviderRegistry>());
-        scope.provideExisting(QStringLiteral("ProxyStore"), store.get());
-        scope.provideExisting(QStringLiteral("PanelNavigator"), &panel);
-        scope.provideExisting(QStringLiteral("NavigationService"), &navigation);
+        scope.provideExisting(store.get());
+        scope.provideExisting(&panel);
+        scope.provideExisting(&navigation);
         // The side panel as the main frame holds it: a tab switch takes it out of the view.
         QQuickItem *frame = harness.loadInline(R"(
     import QtQuick

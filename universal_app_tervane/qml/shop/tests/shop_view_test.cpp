@@ -4,6 +4,9 @@
 #include "app/design/design_system.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/shell_scope.h"
+#include "app/logic/billing/balance_store.h"
+#include "app/logic/billing/subscriptions_store.h"
+#include "app/logic/orders/orders_store.h"
 #include "qml/shop/shop_format.h"
 #include "testing/fake_stores/fake_shop_stores.h"
 #include "testing/qml_harness/keyboard_walk.h"
@@ -816,10 +819,10 @@ TEST_F(ShopViewTest, RoutePagesShowTheirScreensFromTheShellScope)
     app::NavigationService realNavigation(*clock);
     const auto registry = std::make_shared<app::ShellProviderRegistry>();
     app::ShellScope scope(QStringLiteral("main"), registry);
-    scope.provideExisting(QStringLiteral("OrdersStore"), &orders);
-    scope.provideExisting(QStringLiteral("SubscriptionsStore"), &store);
-    scope.provideExisting(QStringLiteral("BalanceStore"), &balance);
-    scope.provideExisting(QStringLiteral("NavigationService"), &realNavigation);
+    scope.provideStandIn<app::OrdersStore>(&orders);
+    scope.provideStandIn<app::SubscriptionsStore>(&store);
+    scope.provideStandIn<app::BalanceStore>(&balance);
+    scope.provideExisting(&realNavigation);
     app::ShellScope emptyScope(QStringLiteral("main"), registry);
 
     struct Case {

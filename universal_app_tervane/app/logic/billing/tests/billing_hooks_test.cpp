@@ -1,6 +1,8 @@
 // The billing hooks over the real billing package, talking to the fake web API.
 #include "app/logic/billing/balance_service.h"
 #include "app/logic/billing/balance_store.h"
+#include "app/logic/billing/partner_program_store.h"
+#include "app/logic/billing/subscriptions_store.h"
 #include "app/logic/billing/subscriptions_service.h"
 #include "app/logic/billing/tests/billing_world.h"
 #include "di/feature_billing_hook.h"
@@ -137,13 +139,13 @@ TEST_F(BillingHooksTest, TheMainShellGetsItsBuyingFormTheContainersBalanceStoreA
 {
     const QList<app::ShellProvider> providers = hook->createProviders();
     ASSERT_EQ(providers.size(), 3);
-    EXPECT_EQ(providers.at(0).type, "SubscriptionsStore");
+    EXPECT_TRUE(providers.at(0).provides<app::SubscriptionsStore>());
     EXPECT_TRUE(providers.at(0).lazy);
-    EXPECT_TRUE(providers.at(0).owned);
-    EXPECT_EQ(providers.at(1).type, "BalanceStore");
-    EXPECT_FALSE(providers.at(1).owned);
+    EXPECT_TRUE(providers.at(0).owned());
+    EXPECT_TRUE(providers.at(1).provides<app::BalanceStore>());
+    EXPECT_FALSE(providers.at(1).owned());
     EXPECT_FALSE(providers.at(1).lazy);
-    EXPECT_EQ(providers.at(2).type, "PartnerProgramStore");
+    EXPECT_TRUE(providers.at(2).provides<app::PartnerProgramStore>());
     EXPECT_TRUE(providers.at(2).lazy);
     EXPECT_TRUE(server->journal().isEmpty()) << "the buying form and the partner store load only when a view asks";
 }

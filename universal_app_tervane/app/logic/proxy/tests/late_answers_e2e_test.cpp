@@ -7,7 +7,7 @@
 #include "app/logic/directory/directory_store.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/program_world_test.h"
+#include "app/logic/proxy/tests/program_session_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/session_end/session_end.h"
 #include "app/logic/settings/settings_service.h"
@@ -37,8 +37,8 @@ using tervane::testing::FakeFault;
 
 namespace {
 
-const QString nextEmail = QStringLiteral("second@tervane.test");
-const QString nextPassword = QStringLiteral("Second-pass-7");
+const QString nextEmail = tervane::testing::ProgramSessionTest::secondEmail;
+const QString nextPassword = tervane::testing::ProgramSessionTest::secondPassword;
 const QString emailSent = QStringLiteral("Email sent!");
 
 class SessionsTest;
@@ -67,7 +67,7 @@ void PrintTo(const LateAnswer &row, std::ostream *out)
 }
 
 // Accounts signing in and out of the program's shells, one after the other.
-class SessionsTest : public tervane::testing::ProgramWorldTest {
+class SessionsTest : public tervane::testing::ProgramSessionTest {
 public:
     // The rows reach the world through these.
     using ProgramWorldTest::api;
@@ -77,31 +77,12 @@ public:
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(openWorld([](tervane::testing::FakeWebApi &server) {
-            server.state().accounts.append(tervane::testing::FakeAccount{nextEmail, nextPassword, true});
-        }));
-        RouteContext context;
-        router = std::make_unique<Router>(appRoutes(context), Router::Options());
-        navigation.setRouter(router.get());
-        tervane::testing::runTask(AppInitializer(locator, navigation, *clock).init());
+        ASSERT_NO_FATAL_FAILURE(ProgramSessionTest::SetUp());
         QObject::connect(navigation.snackBars(), &SnackBarQueue::currentChanged, [this] {
             if (navigation.snackBars()->visible())
                 snackBars << navigation.snackBars()->text();
         });
-        ShellWiring wiring;
-        wiring.locator = &locator;
-        wiring.navigation = &navigation;
-        wiring.router = router.get();
-        wiring.clock = clock.get();
-        registry = makeShellProviders(wiring);
-        root = std::make_unique<ShellScope>(shells::root, registry);
-    }
-
-    void TearDown() override
-    {
-        dropMainShell();
-        root.reset();
-        closeWorld();
+        openRootShell();
     }
 
     // Signs in and opens the main shell, whose session start loads the account's data.
@@ -110,7 +91,7 @@ public:
         ASSERT_TRUE(finish(locator.get<AuthService>()->requestLogin(email, password, {})))
             << errors.join(u'\n').toStdString();
         finish(locator.get<SessionService>()->setAuthenticated());
-        main = std::make_unique<ShellScope>(shells::main, registry, root.get());
+        openMainShell();
         const auto proxies = locator.get<ProxyService>();
         ASSERT_TRUE(tervane::testing::drive(
             *clock, [&] { return !proxies->isInitProxy() && !proxies->proxyList().isEmpty(); }));
@@ -124,21 +105,15 @@ public:
         dropMainShell();
     }
 
-    void dropMainShell()
-    {
-        main.reset();
-        tervane::testing::processPostedEvents();
-    }
-
     template<typename Store>
-    Store *mainStore(const char *type)
+    Store *mainStore()
     {
-        return qobject_cast<Store *>(main->lookup(QString::fromLatin1(type)));
+        return mainShell->lookup<Store>();
     }
 
     DirectoryStore *directory()
     {
-        return qobject_cast<DirectoryStore *>(root->lookup(QStringLiteral("DirectoryStore")));
+        return rootShell->lookup<DirectoryStore>();
     }
 
     void waitUntilHeld()
@@ -156,10 +131,6 @@ public:
         return {};
     }
 
-    std::unique_ptr<Router> router;
-    std::shared_ptr<ShellProviderRegistry> registry;
-    std::unique_ptr<ShellScope> root;
-    std::unique_ptr<ShellScope> main;
     QStringList snackBars;
     // Where a row keeps what it needs between its steps.
     std::shared_ptr<tervane::testing::FakeSettingsRepository> settingsRepository;
@@ -220,12 +191,12 @@ const LateAnswer ticketList{
         [](SessionsTest &test) {
             // The second account's first page is still on its way when the first one's lands.
             test.api.addFault(FakeFault::delayed(10s).on(QStringLiteral("GET"), QStringLiteral("/tickets")).count(1));
-            auto *tickets = test.mainStore<TicketsStore>("TicketsStore");
+            auto *tickets = test.mainStore<TicketsStore>();
             ASSERT_TRUE(tickets->isInitTickets());
         },
     .expect =
         [](SessionsTest &test) {
-            auto *tickets = test.mainStore<TicketsStore>("TicketsStore");
+            auto *tickets = test.mainStore<TicketsStore>();
             EXPECT_TRUE(tickets->isInitTickets()) << "the second account's first load still runs";
             EXPECT_TRUE(tickets->tickets().isEmpty());
             EXPECT_FALSE(tickets->isTicketsLoadFailed());
@@ -238,7 +209,7 @@ const LateAnswer markViewed{
     .name = "MarkViewed",
     .startInFirstSession =
         [](SessionsTest &test) {
-            auto *tickets = test.mainStore<TicketsStore>("TicketsStore");
+            auto *tickets = test.mainStore<TicketsStore>();
             EXPECT_TRUE(tervane::testing::drive(
                 *test.clock, [tickets] { return !tickets->isInitTickets() && !tickets->tickets().isEmpty(); }));
             test.api.addFault(
@@ -268,7 +239,7 @@ const LateAnswer settingSaveFailure{
         },
     .startInFirstSession =
         [](SessionsTest &test) {
-            auto *settings = test.mainStore<SettingsStore>("SettingsStore");
+            auto *settings = test.mainStore<SettingsStore>();
             const auto service = test.locator.get<SettingsService>();
             EXPECT_EQ(service->typeProxy(), TypeProxyEnum::http);
             auto saved = tervane::testing::start(settings->changeProtocolAsync(TypeProxyEnum::vless));
@@ -280,7 +251,7 @@ const LateAnswer settingSaveFailure{
             // The second account's own choice, which is stored.
             test.settingsRepository->protocolSaveGate.reset();
             test.settingsRepository->failing.clear();
-            test.finish(test.mainStore<SettingsStore>("SettingsStore")->changeProtocolAsync(TypeProxyEnum::socks));
+            test.finish(test.mainStore<SettingsStore>()->changeProtocolAsync(TypeProxyEnum::socks));
             ASSERT_EQ(test.locator.get<SettingsService>()->typeProxy(), TypeProxyEnum::socks);
         },
     .release = [](SessionsTest &test) { test.gate->set(true); },
@@ -295,7 +266,7 @@ const LateAnswer notesSave{
     .name = "NotesSave",
     .startInFirstSession =
         [](SessionsTest &test) {
-            auto *proxies = test.mainStore<ProxyStore>("ProxyStore");
+            auto *proxies = test.mainStore<ProxyStore>();
             proxies->setDetailProxy(test.listedProxy(101));
             proxies->toggleIsEditingNotes();
             proxies->setNotesText(QStringLiteral("First account's note"));
@@ -307,14 +278,14 @@ const LateAnswer notesSave{
         },
     .inSecondSession =
         [](SessionsTest &test) {
-            auto *proxies = test.mainStore<ProxyStore>("ProxyStore");
+            auto *proxies = test.mainStore<ProxyStore>();
             proxies->setDetailProxy(test.listedProxy(101));
             proxies->toggleIsEditingNotes();
             proxies->setNotesText(QStringLiteral("Second account's draft"));
         },
     .expect =
         [](SessionsTest &test) {
-            auto *proxies = test.mainStore<ProxyStore>("ProxyStore");
+            auto *proxies = test.mainStore<ProxyStore>();
             EXPECT_TRUE(proxies->isEditingNotes());
             EXPECT_FALSE(proxies->isSavingNotes());
             EXPECT_EQ(proxies->notesText(), QStringLiteral("Second account's draft"));
@@ -364,7 +335,7 @@ TEST_F(SessionsTest, ALateNotesSaveLeavesTheEditorOfAnotherProxyAlone)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QString::fromLatin1(FakeApiState::sampleEmail),
                                    QString::fromLatin1(FakeApiState::samplePassword)));
-    auto *proxies = mainStore<ProxyStore>("ProxyStore");
+    auto *proxies = mainStore<ProxyStore>();
     proxies->setDetailProxy(listedProxy(101));
     proxies->toggleIsEditingNotes();
     proxies->setNotesText(QStringLiteral("Note for 101"));

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(OwnProxyRestartTest, AResetPreferencesFileDeletesNoOwnProxy)
 {
-    runTask(AppInitializer(locator, navigation, *clock).init());
+    startProgram();
     auto service = locator.get<ProxyService>();
     const auto office = runTask(service->createLocalProxy(
         ownProxy(QStringLiteral("Office"), domain::LocalProxyAuthenticationMethod::credentials),
@@ -63,7 +63,7 @@ TEST_F(OwnProxyRestartTest, AResetPreferencesFileDeletesNoOwnProxy)
     restartProgram();
     ASSERT_TRUE(
         QFile::remove(QDir(data::AppPreferences::defaultDirectory()).filePath(QStringLiteral("preferences.json"))));
-    runTask(AppInitializer(locator, navigation, *clock).init());
+    startProgram();
     QCoreApplication::processEvents();
     finish(locator.get<SessionService>()->enterGuestMode());
     service = locator.get<ProxyService>();
@@ -74,14 +74,7 @@ TEST_F(OwnProxyRestartTest, AResetPreferencesFileDeletesNoOwnProxy)
     EXPECT_EQ(listed, (QList<qint64>{office.localId, router.localId}));
 
     // Used, the proxy whose password went with the file asks for it.
-    ProxyStore::Dependencies dependencies;
-    dependencies.proxyService = service.get();
-    dependencies.session = locator.get<SessionService>().get();
-    dependencies.localization = locator.get<shared::LocalizationService>().get();
-    dependencies.engine = std::make_shared<ProxyVpnEngine>(
-        ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock}), nullptr);
-    dependencies.clock = clock;
-    store = std::make_unique<ProxyStore>(std::move(dependencies));
+    makeStore();
     ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->stateProxy() == StateProxy::off; }));
     store->selectLocalProxy(service->localProxyList().first());
     finish(store->onTapMainButtonAsync());

@@ -1,12 +1,17 @@
 #pragma once
 
-#include "di/feature_billing_hook.h"
-#include "di/feature_proxy_renewal_hook.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
+#include "app/shell/shell_scope.h"
 #include "data/di/platform_preferences.h"
-#include "jivosdk_plugin/jivo/jivo_plugin.h"
+#include "di/app_initializer.h"
+#include "di/program_parts.h"
+#include "di/shell_providers.h"
+#include "di/store_factories.h"
+#include "router/app_routes.h"
+#include "router/pages.h"
+#include "router/router.h"
 #include "shared/constants/env_constants.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
@@ -16,6 +21,7 @@
 #include "testing/fake_api/routes/default_routes.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
 #include "testing/support/fake_clock.h"
+#include "testing/support/run_task.h"
 
 #include <QTemporaryDir>
 
@@ -27,8 +33,10 @@
 namespace tervane::testing {
 
 // The program's own container over the fake web API and the test daemon, in a home of its own,
-// with the program's request handler reporting into `errors`. TearDown puts back every
-// process-wide setting the world changed.
+// with the program's request handler reporting into `errors`: the program's start registers its
+// parts over these seams (`openWorld`), `startProgram` runs its initializer, and the stores come
+// from the program's own factories and shells. TearDown puts back every process-wide setting the
+// world changed.
 class ProgramWorldTest : public ::testing::Test {
 protected:
     // `serverSetUp` adds routes and accounts before the fake web API starts.
@@ -62,13 +70,10 @@ protected:
         registerProgramParts();
     }
 
-    // What the program's start registers before the initializer fills the container.
+    // What the program's start registers before the initializer fills the container, over the
+    // world's seams.
     void registerProgramParts()
     {
-        // The preferences in the world's home, and the chat kit's bridge of the desktop.
-        locator.registerSingleton(std::make_shared<data::PlatformPreferences>());
-        locator.registerSingleton(jivosdk::JivoPlugin::overPlatformChannel());
-
         reporting.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
         // Every step goes through `reporting`, so a test can hand the services' handler other ones.
         app::NetworkRequestHandler::Dependencies handlerParts;
@@ -89,20 +94,77 @@ protected:
             if (reporting.recordError)
                 reporting.recordError(error, reason);
         };
-        const auto requests = std::make_shared<app::NetworkRequestHandler>(handlerParts);
-        locator.registerSingleton<app::NetworkRequestHandler>(requests);
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(locator, navigation));
-        locator.registerSingleton<app::ProxyRenewalHook>(
-            std::make_shared<app::FeatureProxyRenewalHook>(locator, requests));
-
         platform = std::make_shared<tessel::singbox::SingboxDesktop>(environmentFor(daemon, clock));
-        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(platform);
+        // The preferences in the world's home.
+        app::registerProgramParts(locator, app::ProgramSeams{.navigation = &navigation,
+                                                             .clock = clock.get(),
+                                                             .platform = app::AppPlatformConfig(),
+                                                             .corePlatform = platform,
+                                                             .preferences = std::make_shared<data::PlatformPreferences>(),
+                                                             .reporting = handlerParts});
+    }
+
+    // The rest of the program's start: the router over the program's routes, handed to the
+    // navigation service, then the initializer filling the container.
+    void startProgram()
+    {
+        app::RouteContext context;
+        router = std::make_unique<app::Router>(app::appRoutes(context), app::Router::Options());
+        navigation.setRouter(router.get());
+        runTask(app::AppInitializer(locator, navigation, *clock).init());
+    }
+
+    // What the program's shells and store factories build from.
+    [[nodiscard]] app::ShellWiring shellWiring()
+    {
+        app::ShellWiring wiring;
+        wiring.locator = &locator;
+        wiring.navigation = &navigation;
+        wiring.router = router.get();
+        wiring.clock = clock.get();
+        return wiring;
+    }
+
+    // The program's root shell, as the root view holds it.
+    void openRootShell()
+    {
+        if (!shellProviders)
+            shellProviders = app::makeShellProviders(shellWiring());
+        rootShell = std::make_unique<app::ShellScope>(app::shells::root, shellProviders);
+    }
+    // The main shell as the window builds it after sign-in, inside the root shell when it is open.
+    void openMainShell()
+    {
+        if (!shellProviders)
+            shellProviders = app::makeShellProviders(shellWiring());
+        mainShell = std::make_unique<app::ShellScope>(app::shells::main, shellProviders, rootShell.get());
+    }
+    // As the window drops the main shell: its stores go, the VPN keeps running.
+    virtual void dropMainShell()
+    {
+        mainShell.reset();
+        processPostedEvents();
+    }
+
+    // The connect tab's store as the program's factory makes it, on its own (`store`).
+    void makeStore() { store.reset(app::makeProxyStore(shellWiring())); }
+    // As the main shell drops it: the VPN keeps running.
+    void dropStore()
+    {
+        if (!store)
+            return;
+        app::disposeProxyStore(shellWiring(), *store);
+        store.reset();
+        waitForAnswers(*clock);
     }
 
     void closeWorld()
     {
+        mainShell.reset();
+        rootShell.reset();
+        shellProviders.reset();
         if (store)
-            store->disposeControllers();
+            app::disposeProxyStore(shellWiring(), *store);
         store.reset();
         // Waits still pending on the fake clock (the local proxy's exit-address refresh) run out
         // and end, rather than outlive the test's globals as leaked frames.
@@ -135,6 +197,11 @@ protected:
     // The core client's platform instance over the test daemon, as the program's start makes it.
     std::shared_ptr<tessel::singbox::SingboxDesktop> platform;
     std::unique_ptr<app::ProxyStore> store;
+    // Made by `startProgram`.
+    std::unique_ptr<app::Router> router;
+    std::shared_ptr<app::ShellProviderRegistry> shellProviders;
+    std::unique_ptr<app::ShellScope> rootShell;
+    std::unique_ptr<app::ShellScope> mainShell;
     QStringList errors;
     // What the services' request handler does with a failure: by default its snack bars land in
     // `errors` and nothing else happens.

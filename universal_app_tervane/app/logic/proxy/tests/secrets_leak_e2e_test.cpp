@@ -100,24 +100,6 @@ protected:
         capturedMessages = nullptr;
     }
 
-    // The connect button's store as the main shell makes it, on this test's clock.
-    void makeStore()
-    {
-        ProxyStore::Dependencies dependencies;
-        dependencies.proxyService = locator.get<ProxyService>().get();
-        dependencies.session = locator.get<SessionService>().get();
-        dependencies.localization = locator.get<shared::LocalizationService>().get();
-        dependencies.defaultProtocol = [] { return TypeProxyEnum::vless; };
-        // The core's own log lines are part of what the program logs.
-        auto core = ProxyVpnCore::create(
-            {.client = std::make_shared<SingboxCoreClient>(platform),
-             .clock = clock,
-             .output = [this](const QString &line) { logged << line; }});
-        dependencies.engine = std::make_shared<ProxyVpnEngine>(std::move(core), nullptr);
-        dependencies.clock = clock;
-        store = std::make_unique<ProxyStore>(std::move(dependencies));
-    }
-
     // Every file below the home, read whole: the program's preferences, key file, database and
     // caches, whatever their names.
     QStringList leaksInFiles(const QList<Secret> &secrets) const
@@ -145,7 +127,7 @@ protected:
 
 TEST_F(SecretsLeakTest, ASignedInUseLeavesNoSecretInFilesOrTheLog)
 {
-    runTask(AppInitializer(locator, navigation, *clock).init());
+    startProgram();
     // The developer's switch to the develop server: from here every request and answer is logged.
     if (shared::EnvConstants::flavor() != shared::Flavor::develop)
         runTask(locator.get<DebugService>()->switchToOppositeServer());

@@ -3,7 +3,8 @@
 // session, the next account starts disconnected, and a start without a session stops a VPN left
 // running.
 #include "app/logic/auth/auth_service.h"
-#include "app/logic/proxy/tests/program_world_test.h"
+#include "app/logic/proxy/tests/program_session_test.h"
+#include "di/store_factories.h"
 #include "app/logic/directory/directory_service.h"
 #include "di/feature_billing_hook.h"
 #include "di/feature_proxy_renewal_hook.h"
@@ -59,80 +60,9 @@ using tervane::testing::runTask;
 
 namespace {
 
-const QString secondEmail = QStringLiteral("second@tervane.test");
-const QString secondPassword = QStringLiteral("Second-pass-7");
-
-class SessionEndE2eTest : public tervane::testing::ProgramWorldTest {
+class SessionEndE2eTest : public tervane::testing::ProgramSessionTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(openWorld([](tervane::testing::FakeWebApi &server) {
-            server.state().accounts.append(tervane::testing::FakeAccount{secondEmail, secondPassword, true});
-        }));
-        RouteContext context;
-        router = std::make_unique<Router>(appRoutes(context), Router::Options());
-        navigation.setRouter(router.get());
-        runTask(AppInitializer(locator, navigation, *clock).init());
-    }
-
-    void TearDown() override
-    {
-        dropStore();
-        closeWorld();
-    }
-
-    void signIn(const QString &email, const QString &password)
-    {
-        ASSERT_TRUE(finish(locator.get<AuthService>()->requestLogin(email, password, {})))
-            << errors.join(u'\n').toStdString();
-        finish(locator.get<SessionService>()->setAuthenticated());
-        finish(locator.get<ProxyService>()->init(false));
-        ASSERT_FALSE(locator.get<ProxyService>()->proxyList().isEmpty());
-    }
-
-    // The connect tab's store as the main shell makes it: its own core, and the session's VPN
-    // stops through it while it lives.
-    void makeStore()
-    {
-        ProxyStore::Dependencies dependencies;
-        dependencies.proxyService = locator.get<ProxyService>().get();
-        dependencies.session = locator.get<SessionService>().get();
-        dependencies.localization = locator.get<shared::LocalizationService>().get();
-        dependencies.settings = locator.get<SettingsService>().get();
-        dependencies.engine = std::make_shared<ProxyVpnEngine>(
-            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock}),
-            locator.get<VpnTrafficService>().get());
-        dependencies.clock = clock;
-        store = std::make_unique<ProxyStore>(std::move(dependencies));
-        locator.get<SessionVpn>()->attach(store.get());
-    }
-
-    // As the main shell drops it: the VPN keeps running.
-    void dropStore()
-    {
-        if (!store)
-            return;
-        if (const auto vpn = locator.tryGet<SessionVpn>())
-            vpn->detach(store.get());
-        store->disposeControllers();
-        store.reset();
-        tervane::testing::waitForAnswers(*clock);
-    }
-
-    // Lets every check the store starts (the adoption's connected check among them) run out.
-    void runFor(std::chrono::milliseconds duration)
-    {
-        const auto until = clock->monotonicNow() + duration;
-        const auto sentinel = clock->startTimer(duration, [] {});
-        ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return clock->monotonicNow() >= until; }));
-    }
-
-    void connect()
-    {
-        ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->stateProxy() == StateProxy::off; }));
-        finish(store->onTapMainButtonAsync());
-        ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
-    }
+    void connect() { ProgramSessionTest::connect(*store); }
 
     [[nodiscard]] QByteArray preferencesFile() const
     {
@@ -140,20 +70,15 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    [[nodiscard]] bool daemonRuns()
-    {
-        return finish(
-            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock})->isConnected());
-    }
-
-    std::unique_ptr<Router> router;
+    // The splash store of the next start, as the splash shell makes it.
+    [[nodiscard]] std::unique_ptr<SplashStore> makeSplash() { return std::unique_ptr<SplashStore>(makeSplashStore(shellWiring())); }
 };
 
 } // namespace
 
 TEST_F(SessionEndE2eTest, SigningOutWhileConnectedStopsTheVpnBeforeTheSessionIsForgotten)
 {
-    signIn(QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword));
+    signIn();
     makeStore();
     connect();
     ASSERT_TRUE(preferencesFile().contains("TervaneAccessToken"));
@@ -192,7 +117,7 @@ TEST_F(SessionEndE2eTest, SigningOutWhileConnectedStopsTheVpnBeforeTheSessionIsF
 TEST_F(SessionEndE2eTest, AStartWithoutASessionStopsAVpnLeftRunning)
 {
     // A connection left running by an earlier run whose session is gone.
-    signIn(QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword));
+    signIn();
     makeStore();
     connect();
     dropStore();
@@ -200,17 +125,9 @@ TEST_F(SessionEndE2eTest, AStartWithoutASessionStopsAVpnLeftRunning)
     finish(locator.get<SessionService>()->setUnauthorized());
     finish(locator.get<AuthService>()->acceptTerms());
 
-    // The splash flow of the next start, as the splash shell wires it.
-    SplashStore::Services services;
-    services.auth = locator.get<AuthService>().get();
-    services.notifications = locator.get<NotificationService>();
-    services.versionCheck = locator.get<VersionCheckService>();
-    services.serverHealth = locator.get<ServerHealthService>();
-    services.session = locator.get<SessionService>().get();
-    services.mainService = [this] { return locator.get<MainService>(); };
-    services.stopVpn = [vpn = locator.get<SessionVpn>()] { return vpn->stop(); };
-    SplashStore splash(std::move(services), navigation);
-    finish(splash.checkPrivacyPolicy(domain::SessionState::unauthorized));
+    // The splash flow of the next start.
+    const auto splash = makeSplash();
+    finish(splash->checkPrivacyPolicy(domain::SessionState::unauthorized));
     EXPECT_EQ(router->location(), QStringLiteral("/login"));
 
     ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return !daemon.calls(QStringLiteral("StopService")).empty(); }));
@@ -221,19 +138,14 @@ TEST_F(SessionEndE2eTest, AGuestSessionAdoptsItsRunningVpn)
 {
     // A guest's VPN runs through the user's own proxies and is theirs to keep: only the check
     // that a session exists keeps it.
-    signIn(QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword));
+    signIn();
     makeStore();
     connect();
     dropStore();
     finish(locator.get<SessionService>()->enterGuestMode());
     finish(locator.get<AuthService>()->acceptTerms());
-    SplashStore::Services services;
-    services.auth = locator.get<AuthService>().get();
-    services.notifications = locator.get<NotificationService>();
-    services.session = locator.get<SessionService>().get();
-    services.stopVpn = [vpn = locator.get<SessionVpn>()] { return vpn->stop(); };
-    SplashStore splash(std::move(services), navigation);
-    finish(splash.checkPrivacyPolicy(domain::SessionState::guest));
+    const auto splash = makeSplash();
+    finish(splash->checkPrivacyPolicy(domain::SessionState::guest));
     runFor(3s);
     EXPECT_TRUE(daemon.calls(QStringLiteral("StopService")).empty());
     EXPECT_TRUE(daemonRuns());

@@ -5,7 +5,8 @@
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/program_world_test.h"
+#include "app/logic/settings/settings_store.h"
+#include "app/logic/proxy/tests/program_session_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/session_end/session_end.h"
 #include "app/navigation/navigation_service.h"
@@ -24,6 +25,8 @@
 #include "vpn/core/proxy_vpn_core.h"
 #include "vpn/core/singbox_core_client.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -37,62 +40,26 @@ namespace {
 
 // The program's world with the main shell built by its own providers, as the window builds it
 // after sign-in: the proxy store is the one the shell makes and the session's VPN attaches to.
-class SessionEndInFlightTest : public tervane::testing::ProgramWorldTest {
+class SessionEndInFlightTest : public tervane::testing::ProgramSessionTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(openWorld());
-        RouteContext context;
-        router = std::make_unique<Router>(appRoutes(context), Router::Options());
-        navigation.setRouter(router.get());
-        runTask(AppInitializer(locator, navigation, *clock).init());
-    }
-
-    void TearDown() override
-    {
-        dropMainShell();
-        closeWorld();
-    }
-
-    void signIn()
-    {
-        ASSERT_TRUE(finish(locator.get<AuthService>()->requestLogin(
-            QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword), {})))
-            << errors.join(u'\n').toStdString();
-        finish(locator.get<SessionService>()->setAuthenticated());
-        finish(locator.get<ProxyService>()->init(false));
-        ASSERT_FALSE(locator.get<ProxyService>()->proxyList().isEmpty());
-    }
-
     void buildMainShell()
     {
-        ShellWiring wiring;
-        wiring.locator = &locator;
-        wiring.navigation = &navigation;
-        wiring.router = router.get();
-        wiring.clock = clock.get();
-        mainShell = std::make_unique<ShellScope>(shells::main, makeShellProviders(wiring));
-        proxies = qobject_cast<ProxyStore *>(mainShell->lookup(QStringLiteral("ProxyStore")));
+        openMainShell();
+        proxies = mainShell->lookup<ProxyStore>();
         ASSERT_NE(proxies, nullptr);
     }
 
     // As the window drops the main shell: its stores go, the VPN keeps running.
-    void dropMainShell()
+    void dropMainShell() override
     {
         if (!mainShell)
             return;
-        mainShell.reset();
+        ProgramSessionTest::dropMainShell();
         proxies = nullptr;
         tervane::testing::waitForAnswers(*clock);
     }
 
-    // Waits out the store's start (its check whether a VPN runs) and connects.
-    void connect()
-    {
-        ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return proxies->stateProxy() == StateProxy::off; }));
-        finish(proxies->onTapMainButtonAsync());
-        ASSERT_EQ(proxies->stateProxy(), StateProxy::on) << proxies->connectErrorMessage().toStdString();
-    }
+    void connect() { ProgramSessionTest::connect(*proxies); }
 
     domain::LocalProxyModel addOwnProxy()
     {
@@ -106,19 +73,6 @@ protected:
         local.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
         local.updatedAt = local.createdAt;
         return runTask(locator.get<ProxyService>()->createLocalProxy(local, QStringLiteral("Lp-9fQz7wX2mK4t")));
-    }
-
-    void runFor(std::chrono::milliseconds duration)
-    {
-        const auto until = clock->monotonicNow() + duration;
-        const auto sentinel = clock->startTimer(duration, [] {});
-        ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return clock->monotonicNow() >= until; }));
-    }
-
-    [[nodiscard]] bool daemonRuns()
-    {
-        return finish(
-            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock})->isConnected());
     }
 
     [[nodiscard]] std::size_t starts() const { return daemon.calls(QStringLiteral("StartService")).size(); }
@@ -135,8 +89,6 @@ protected:
         EXPECT_EQ(locator.get<SessionService>()->sessionState(), domain::SessionState::unauthorized);
     }
 
-    std::unique_ptr<Router> router;
-    std::unique_ptr<ShellScope> mainShell;
     ProxyStore *proxies = nullptr;
 };
 
@@ -296,10 +248,10 @@ TEST_F(SessionEndInFlightTest, TheLifecycleReactorOutlivingItsShellReadsNothingF
     signIn();
     buildMainShell();
     ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return proxies->stateProxy() == StateProxy::off; }));
-    auto *settings = mainShell->lookup(QStringLiteral("SettingsStore"));
+    auto *settings = mainShell->lookup<SettingsStore>();
     ASSERT_NE(settings, nullptr);
     QPointer<AppLifecycleReactor> reactor
-        = qobject_cast<AppLifecycleReactor *>(mainShell->lookup(QStringLiteral("AppLifecycleReactor")));
+        = mainShell->lookup<AppLifecycleReactor>();
     ASSERT_NE(reactor, nullptr);
     // The scope goes; the reactor is deleted only when the event loop runs again.
     mainShell.reset();
@@ -308,5 +260,8 @@ TEST_F(SessionEndInFlightTest, TheLifecycleReactorOutlivingItsShellReadsNothingF
     reactor->didChangeAppLifecycleState(AppLifecycleState::paused);
     reactor->didChangeAppLifecycleState(AppLifecycleState::resumed);
     tervane::testing::waitForAnswers(*clock);
+    // The event loop's turn that deletes what the shell left: outside a running loop, posted
+    // deletions wait for one (waitForAnswers runs none when nothing is pending).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(reactor.isNull());
 }

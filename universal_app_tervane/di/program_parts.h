@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/network/network_request_handler.h"
+#include "resources/app_platform_config.h"
+
+#include <memory>
+#include <optional>
+
+namespace tessel::singbox {
+class SingboxPlatformInterface;
+}
+
+namespace tervane::data {
+class PlatformPreferences;
+}
+
+namespace tervane::shared {
+class Clock;
+class ServiceLocator;
+} // namespace tervane::shared
+
+namespace tervane::app {
+
+class NavigationService;
+
+// What the program's start hands the container before the initializer fills it. The program
+// passes its own; a test passes its seams (a fake clock, a core client over the test daemon,
+// preferences in a home of its own, its own reporting of failed requests).
+struct ProgramSeams {
+    NavigationService *navigation = nullptr;
+    shared::Clock *clock = nullptr;
+    AppPlatformConfig platform;
+    // The core client's platform instance; the VPN engine initialises it on first use.
+    std::shared_ptr<tessel::singbox::SingboxPlatformInterface> corePlatform;
+    std::shared_ptr<data::PlatformPreferences> preferences;
+    // How the services' request handler reports failures; the program's own when not given.
+    std::optional<NetworkRequestHandler::Dependencies> reporting;
+};
+
+// Registers the hooks, the preferences, the chat kit's bridge and the core client's platform: what
+// `AppInitializer` expects to find in the container.
+void registerProgramParts(shared::ServiceLocator &locator, const ProgramSeams &seams);
+
+} // namespace tervane::app
