@@ -79,6 +79,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openMainShell());
     }
 
+    // Both at once: the desktop program with the sample account signed in, its server data
+    // changed first by `serverSetUp`.
+    void openSignedIn(const std::function<void(FakeWebApi &)> &serverSetUp = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells(serverSetUp));
+        ASSERT_NO_FATAL_FAILURE(signIn());
+    }
+
     void enterAsGuest()
     {
         finish(locator.get<app::SessionService>()->enterGuestMode());

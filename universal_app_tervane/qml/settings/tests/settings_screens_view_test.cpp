@@ -67,12 +67,6 @@ protected:
         closeShells();
     }
 
-    // The signed-in sample account on the desktop, its server data changed first by `serverSetUp`.
-    void start(const std::function<void(FakeWebApi &)> &serverSetUp = {})
-    {
-        ASSERT_NO_FATAL_FAILURE(openShells(serverSetUp));
-        ASSERT_NO_FATAL_FAILURE(signIn());
-    }
     // A guest's main shell.
     void startAsGuest()
     {
@@ -207,7 +201,7 @@ protected:
 
 TEST_F(SettingsScreensViewTest, DesktopHubListsTheStoreBlocksUnderTheCheckTiles)
 {
-    start();
+    openSignedIn();
     loadHub();
     EXPECT_TRUE(shown("checkTiles"));
     EXPECT_EQ(blockTitles(), (QStringList{QStringLiteral("Partner program 10%"), QStringLiteral("Proxy type"),
@@ -228,7 +222,7 @@ TEST_F(SettingsScreensViewTest, DesktopHubListsTheStoreBlocksUnderTheCheckTiles)
 
 TEST_F(SettingsScreensViewTest, DesktopRowsOpenTheirBlockExceptTheSelectedOne)
 {
-    start();
+    openSignedIn();
     store()->openSelectedBlocks(QStringLiteral("/settings"), SettingsBloks::typeProxy);
     loadHub(QStringLiteral("/type_proxy"));
     EXPECT_EQ(item(blockName(SettingsBloks::typeProxy))->property("tint").value<QColor>().rgba(), 0xFFFAC637u);
@@ -244,7 +238,7 @@ TEST_F(SettingsScreensViewTest, DesktopRowsOpenTheirBlockExceptTheSelectedOne)
 
 TEST_F(SettingsScreensViewTest, CheckTilesOpenTheirScreenAndTurnWhiteWhenSelected)
 {
-    start();
+    openSignedIn();
     store()->openSelectedBlocks(QStringLiteral("/settings"), SettingsBloks::checkSpeed);
     loadHub();
     const QString speed = QStringLiteral("checkTile_%1").arg(static_cast<int>(SettingsBloks::checkSpeed));
@@ -293,7 +287,7 @@ TEST_F(SettingsScreensViewTest, PhoneHubOffersTheAccountToSignedInUsersOnly)
 
 TEST_F(SettingsScreensViewTest, VersionLineCountsTapsOnItsOwnLogoStore)
 {
-    start();
+    openSignedIn();
     loadHub();
     EXPECT_EQ(textOf(item("versionLine")), QStringLiteral("Tervane version ") + store()->version());
 
@@ -320,7 +314,7 @@ TEST_F(SettingsScreensViewTest, VersionLineCountsTapsOnItsOwnLogoStore)
 
 TEST_F(SettingsScreensViewTest, CabinetShowsTheBalanceWithTwoDecimals)
 {
-    start([](FakeWebApi &server) { server.state().area<tervane::testing::FakeBillingArea>().balanceHundredths = 0; });
+    openSignedIn([](FakeWebApi &server) { server.state().area<tervane::testing::FakeBillingArea>().balanceHundredths = 0; });
     loadCabinet();
     EXPECT_EQ(textOf(item("balanceAmount")), QStringLiteral("0.00 $"));
     api.state().area<tervane::testing::FakeBillingArea>().balanceHundredths = 1250;
@@ -337,7 +331,7 @@ TEST_F(SettingsScreensViewTest, CabinetShowsTheBalanceWithTwoDecimals)
 // shows: the profile, the password change, or a payment page opened by an earlier top-up.
 TEST_F(SettingsScreensViewTest, CabinetTopUpOpensThePaymentPageFromEveryPage)
 {
-    start();
+    openSignedIn();
     for (const char *start : {"/account", "/account/change_password", "/operations"}) {
         SCOPED_TRACE(start);
         router->go(QString::fromLatin1(start));
@@ -353,7 +347,7 @@ TEST_F(SettingsScreensViewTest, CabinetTopUpOpensThePaymentPageFromEveryPage)
 
 TEST_F(SettingsScreensViewTest, CabinetRowsOpenPagesOrAskFirst)
 {
-    start();
+    openSignedIn();
     router->go(QStringLiteral("/operations"));
     QQuickItem *cabinet = loadCabinet();
     QSignalSpy logOut(cabinet, SIGNAL(logOutRequested()));
@@ -392,7 +386,7 @@ TEST_F(SettingsScreensViewTest, CabinetRowsOpenPagesOrAskFirst)
 
 TEST_F(SettingsScreensViewTest, LogOutSheetClosesBeforeSigningOut)
 {
-    start();
+    openSignedIn();
     openSheetOverlay();
     load("LogOutConfirmationSheet", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
                                      {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
@@ -413,7 +407,7 @@ TEST_F(SettingsScreensViewTest, LogOutSheetClosesBeforeSigningOut)
 
 TEST_F(SettingsScreensViewTest, DeletionSheetGivesWayToTheDialogOnlyWhenTheMailWentOut)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         // The first request fails, once the test lets it.
         FakeFault failure = FakeFault::status(500).on(QStringLiteral("POST"), QStringLiteral("/send-deletion-link")).count(1);
         failure.hold = true;
@@ -458,7 +452,7 @@ TEST_F(SettingsScreensViewTest, DeletionSheetGivesWayToTheDialogOnlyWhenTheMailW
 
 TEST_F(SettingsScreensViewTest, EmailSentDialogClosesThenOpensTheMailClient)
 {
-    start();
+    openSignedIn();
     tervane::testing::OpenedLinks links(QStringLiteral("mailto"));
     setLanguage("ru");
     openSheetOverlay();
@@ -483,7 +477,7 @@ TEST_F(SettingsScreensViewTest, AccountAsksForTheUserOnlyWithoutAnEmail)
 {
     // The server knows no e-mail for the account until the test says so.
     auto emailKnown = std::make_shared<bool>(false);
-    start([emailKnown](FakeWebApi &server) {
+    openSignedIn([emailKnown](FakeWebApi &server) {
         server.route(QStringLiteral("GET"), QStringLiteral("/user"), [emailKnown](const tervane::testing::FakeRequest &) {
             return tervane::testing::FakeResponse::json(
                 {{"email", *emailKnown ? tervane::testing::FakeApiState::sampleEmail : ""}, {"id", 7}, {"balance", 0},
@@ -510,7 +504,7 @@ TEST_F(SettingsScreensViewTest, AccountAsksForTheUserOnlyWithoutAnEmail)
 
 TEST_F(SettingsScreensViewTest, AccountShowsMoreOnPhonesThanOnTheDesktop)
 {
-    start();
+    openSignedIn();
     QQuickItem *screen = loadWithStore("AccountScreen");
     QSignalSpy changePassword(screen, SIGNAL(changePasswordRequested()));
     EXPECT_TRUE(shown("accountLoginRow"));
@@ -540,7 +534,7 @@ TEST_F(SettingsScreensViewTest, AccountShowsMoreOnPhonesThanOnTheDesktop)
 // password fields as password fields whose text it cannot read, in both languages.
 TEST_F(SettingsScreensViewTest, AssistiveToolsFindTheAccountAndPasswordFieldsByTheirLabels)
 {
-    start();
+    openSignedIn();
     loadWithStore("AccountScreen");
     {
         const tervane::testing::AccessibleTree tree(&harness.window());
@@ -572,7 +566,7 @@ TEST_F(SettingsScreensViewTest, AssistiveToolsFindTheAccountAndPasswordFieldsByT
 
 TEST_F(SettingsScreensViewTest, PasswordPageChecksOnTheDeviceAndEmptiesTheFieldsWhenTheChangeEnds)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         server.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/set-password")).count(1));
     });
     loadWithStore("ChangePasswordScreen");
@@ -610,7 +604,7 @@ TEST_F(SettingsScreensViewTest, PasswordPageChecksOnTheDeviceAndEmptiesTheFields
 
 TEST_F(SettingsScreensViewTest, LanguageRowsReadTheirOwnNamesAndSwitchOnlyToTheOther)
 {
-    start();
+    openSignedIn();
     app::LocaleStore *localeStore = stores().localeStore();
     for (const char *language : {"en", "ru"}) {
         setLanguage(language);
@@ -629,7 +623,7 @@ TEST_F(SettingsScreensViewTest, LanguageRowsReadTheirOwnNamesAndSwitchOnlyToTheO
 
 TEST_F(SettingsScreensViewTest, ProxyTypeOffersFourProtocolsAndChangesToAnother)
 {
-    start();
+    openSignedIn();
     finish(store()->changeProtocolAsync(shared::TypeProxyEnum::socks));
     loadWithStore("TypeProxyScreen");
     QStringList titles;
@@ -651,7 +645,7 @@ TEST_F(SettingsScreensViewTest, ProxyTypeOffersFourProtocolsAndChangesToAnother)
 
 TEST_F(SettingsScreensViewTest, NotificationRowAsksForTheOppositeOfWhatItShows)
 {
-    start();
+    openSignedIn();
     ASSERT_FALSE(store()->flagPushNotification());
     loadWithStore("SettingsNotificationsScreen");
     EXPECT_EQ(item("radioRow_push")->property("title").toString(), QStringLiteral("Push notifications"));
@@ -667,7 +661,7 @@ TEST_F(SettingsScreensViewTest, NotificationRowAsksForTheOppositeOfWhatItShows)
 
 TEST_F(SettingsScreensViewTest, AddressPageShowsSkeletonsUntilTheUserIsLoaded)
 {
-    start();
+    openSignedIn();
     // The settings load again, held at its first request.
     api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/user")).count(1));
     shared::spawn(locator.get<app::SettingsService>()->init());
@@ -689,7 +683,7 @@ TEST_F(SettingsScreensViewTest, AddressPageShowsSkeletonsUntilTheUserIsLoaded)
 TEST_F(SettingsScreensViewTest, AddressChipsDeleteAndTheFieldAddsAsTyped)
 {
     // An id beyond a JavaScript number's integers (2^53 + 1) reaches the server as it is.
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         server.state().area<FakeSettingsArea>().accessIps =
             Json::array({{{"value", "198.51.100.*"}, {"name", ""}, {"id", 4}},
                          {{"value", "203.0.113.7"}, {"name", ""}, {"id", 9007199254740993LL}}});
@@ -726,7 +720,7 @@ TEST_F(SettingsScreensViewTest, AddressChipsDeleteAndTheFieldAddsAsTyped)
 
 TEST_F(SettingsScreensViewTest, ScrollingNearTheEndAsksForOnePageAtATime)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         Json addresses = Json::array();
         for (int i = 0; i < 300; ++i)
             addresses.push_back({{"value", QStringLiteral("192.0.2.%1").arg(i).toStdString()}, {"name", ""}, {"id", i + 1}});
@@ -759,7 +753,7 @@ TEST_F(SettingsScreensViewTest, ScrollingNearTheEndAsksForOnePageAtATime)
 
 TEST_F(SettingsScreensViewTest, TagPageLoadsTagsOnceWhenEmptyAndAddsOnlyWithAColour)
 {
-    start([](FakeWebApi &server) { server.state().area<FakeSettingsArea>().tags = Json::array(); });
+    openSignedIn([](FakeWebApi &server) { server.state().area<FakeSettingsArea>().tags = Json::array(); });
     const qsizetype loads = requestsTo("GET", "/tags");
     loadWithStore("TagsProxyScreen");
     waitUntil([&] { return requestsTo("GET", "/tags") == loads + 1 && !store()->isLoadingTags(); });
@@ -807,7 +801,7 @@ TEST_P(FailedFirstPageTest, ShowsAnErrorWithARetry)
 {
     const FailedFirstPage &c = GetParam();
     const QString path = QString::fromLatin1(c.path);
-    start([&](FakeWebApi &server) {
+    openSignedIn([&](FakeWebApi &server) {
         server.addFault(FakeFault::status(500).on(QStringLiteral("GET"), path).count(c.failures));
         server.addFault(FakeFault::held().on(QStringLiteral("GET"), path).count(1));
     });
@@ -851,7 +845,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsScreensViewTest, TagChipsShowTheirColourAndDeleteById)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         server.state().area<FakeSettingsArea>().tags =
             Json::array({{{"id", 9007199254740995LL}, {"value", "home"}, {"color", "green"}},
                          {{"id", 3}, {"value", "work"}, {"color", "orange"}}});
@@ -873,7 +867,7 @@ TEST_F(SettingsScreensViewTest, TagChipsShowTheirColourAndDeleteById)
 // other chips keep theirs.
 TEST_F(SettingsScreensViewTest, AChipBeingDeletedShowsASpinnerInsteadOfItsCross)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         server.state().area<FakeSettingsArea>().tags = Json::array(
             {{{"id", 2}, {"value", "home"}, {"color", "green"}}, {{"id", 3}, {"value", "work"}, {"color", "orange"}}});
         server.addFault(FakeFault::held().on(QStringLiteral("DELETE"), QStringLiteral("/tags/<id>")).count(1));

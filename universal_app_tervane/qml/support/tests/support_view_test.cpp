@@ -96,12 +96,6 @@ protected:
         closeShells();
     }
 
-    // The signed-in sample account, its server data changed first by `serverSetUp`.
-    void start(const std::function<void(FakeWebApi &)> &serverSetUp = {})
-    {
-        ASSERT_NO_FATAL_FAILURE(openShells(serverSetUp));
-        ASSERT_NO_FATAL_FAILURE(signIn());
-    }
 
     // Built on first use, which loads the first page of tickets.
     [[nodiscard]] app::TicketsStore *tickets() { return stores().ticketsStore(); }
@@ -249,7 +243,7 @@ protected:
 
 TEST_F(SupportViewTest, EmptyListShowsTheNoTicketsCardInBothLanguages)
 {
-    start([](FakeWebApi &server) { server.state().area<FakeTicketsArea>().tickets = Json::array(); });
+    openSignedIn([](FakeWebApi &server) { server.state().area<FakeTicketsArea>().tickets = Json::array(); });
     loadPanel();
     waitForTickets();
     QQuickItem *card = item("emptyTickets");
@@ -277,7 +271,7 @@ TEST_F(SupportViewTest, EmptyListShowsTheNoTicketsCardInBothLanguages)
 // strip is busy while the retry runs, and the tickets show once it brings them.
 TEST_F(SupportViewTest, AFailedFirstPageOfTicketsShowsAnErrorWithARetry)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         server.addFault(FakeFault::status(500).on(QStringLiteral("GET"), QStringLiteral("/tickets")).count(1));
         server.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/tickets")).count(1));
     });
@@ -309,7 +303,7 @@ TEST_F(SupportViewTest, AFailedFirstPageOfTicketsShowsAnErrorWithARetry)
 
 TEST_F(SupportViewTest, RowsShowStateDotsAndTheSelectedTicketsCross)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         auto &area = server.state().area<FakeTicketsArea>();
         area.tickets = Json::array({ticket(1, QStringLiteral("Open one")),
                                     ticket(2, QStringLiteral("Waiting one"), TicketState::waiting),
@@ -348,7 +342,7 @@ TEST_F(SupportViewTest, RowsShowStateDotsAndTheSelectedTicketsCross)
 
 TEST_F(SupportViewTest, SearchFollowsTheFieldAndTheClearIconClearsIt)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         server.state().area<FakeTicketsArea>().tickets =
             Json::array({ticket(1, QStringLiteral("Refund")), ticket(2, QStringLiteral("VPN"))});
     });
@@ -369,7 +363,7 @@ TEST_F(SupportViewTest, SearchFollowsTheFieldAndTheClearIconClearsIt)
 
 TEST_F(SupportViewTest, ScrollingNearTheEndAsksForTheNextPageAndShowsItsSpinner)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         Json many = Json::array();
         for (int id = 1; id <= 60; ++id)
             many.push_back(ticket(id, QStringLiteral("Ticket %1").arg(id)));
@@ -396,7 +390,7 @@ TEST_F(SupportViewTest, ScrollingNearTheEndAsksForTheNextPageAndShowsItsSpinner)
 
 TEST_F(SupportViewTest, FormBindsItsFieldsAndSendsInTheViewsLanguage)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         server.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/ticket")).count(1));
     });
     loadWorkspace();
@@ -454,7 +448,7 @@ TEST_F(SupportViewTest, FormBindsItsFieldsAndSendsInTheViewsLanguage)
 
 TEST_F(SupportViewTest, DepartmentSheetOffersEveryDepartmentAndClosesOnAChoice)
 {
-    start();
+    openSignedIn();
     tickets()->changeDepartment(SupportDepartmentType::refund);
     loadWorkspace();
     waitForTickets();
@@ -498,7 +492,7 @@ TEST_F(SupportViewTest, DepartmentSheetOffersEveryDepartmentAndClosesOnAChoice)
 
 TEST_F(SupportViewTest, ConversationPlacesSupportLeftAndTheUserRight)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         auto &area = server.state().area<FakeTicketsArea>();
         area.tickets = Json::array({ticket(5, QStringLiteral("VPN"))});
         area.messages[5] = Json::array({message(1, QStringLiteral("Hello, it does not work"), false),
@@ -534,7 +528,7 @@ TEST_F(SupportViewTest, ConversationPlacesSupportLeftAndTheUserRight)
 
 TEST_F(SupportViewTest, ReplyFieldSendsAndSpinsAndAClosedTicketHasNone)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         auto &area = server.state().area<FakeTicketsArea>();
         area.tickets = Json::array({ticket(5, QStringLiteral("VPN")), ticket(6, QStringLiteral("Old"), TicketState::closed)});
         area.messages[5] = Json::array({message(1, QStringLiteral("Hello"), false)});
@@ -567,7 +561,7 @@ TEST_F(SupportViewTest, ReplyFieldSendsAndSpinsAndAClosedTicketHasNone)
 
 TEST_F(SupportViewTest, ConversationSpinnersAndOlderPagesNearTheTop)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         auto &area = server.state().area<FakeTicketsArea>();
         area.tickets = Json::array({ticket(5, QStringLiteral("VPN"))});
         Json page = Json::array();
@@ -607,7 +601,7 @@ TEST_F(SupportViewTest, ConversationSpinnersAndOlderPagesNearTheTop)
 
 TEST_F(SupportViewTest, FaqShowsPlaceholdersThenTheListAndSearchesAsTyped)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         server.state().area<FakeSettingsArea>().faq[QStringLiteral("en")] =
             faqOf(Json::array({faq(1, "How to pay?"), faq(2, "How to connect?"), faq(3, "Refunds")}));
         server.state().area<FakeSettingsArea>().faq[QStringLiteral("ru")] =
@@ -648,7 +642,7 @@ TEST_F(SupportViewTest, FaqShowsPlaceholdersThenTheListAndSearchesAsTyped)
 
 TEST_F(SupportViewTest, FaqLinksGoToTheOwner)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         server.state().area<FakeSettingsArea>().faq[QStringLiteral("en")] = faqOf(Json::array({faq(1, "How to pay?")}));
     });
     QQuickItem *screen = loadFaq();
@@ -694,7 +688,7 @@ TEST_F(SupportViewTest, FaqAnswersDrawNoLocalPicturesAndLinksInTheirOwnColour)
         return count;
     };
 
-    start();
+    openSignedIn();
     loadFaq();
     const double plainHeight = show(answerWith(QString())).first;
     ASSERT_GT(plainHeight, 0);
@@ -721,7 +715,7 @@ TEST_F(SupportViewTest, FaqAnswersDrawNoLocalPicturesAndLinksInTheirOwnColour)
 
 TEST_F(SupportViewTest, PhoneFaqBarGoesBackClearedAndOffersContactUsToMembersOnly)
 {
-    start();
+    openSignedIn();
     usePhoneLayout();
     directory()->setFaqSearchText(QStringLiteral("old"));
     directory()->setFaqText(QStringLiteral("old"));
@@ -750,7 +744,7 @@ TEST_F(SupportViewTest, PhoneFaqBarGoesBackClearedAndOffersContactUsToMembersOnl
 
 TEST_F(SupportViewTest, FeedbackSubjectSheetSendAndLoading)
 {
-    start([](FakeWebApi &server) {
+    openSignedIn([](FakeWebApi &server) {
         server.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/ticket")).count(1));
     });
     loadFeedback();
@@ -791,7 +785,7 @@ TEST_F(SupportViewTest, FeedbackSubjectSheetSendAndLoading)
 
 TEST_F(SupportViewTest, PhoneFeedbackBackLabelAndReset)
 {
-    start();
+    openSignedIn();
     usePhoneLayout();
     directory()->changeFeedbackDepartment(SupportDepartmentType::refund);
     directory()->setFeedbackText(QStringLiteral("Draft"));
@@ -809,7 +803,7 @@ TEST_F(SupportViewTest, PhoneFeedbackBackLabelAndReset)
 
 TEST_F(SupportViewTest, PhoneTabOpensTheVendorChatOnceWithTheUsersEmail)
 {
-    start();
+    openSignedIn();
     // The chat kit's native side is the test.
     auto channel = std::make_shared<jivosdk::testing::ScriptedMethodChannel>();
     locator.unregister<jivosdk::JivoPlugin>();
@@ -832,7 +826,7 @@ TEST_F(SupportViewTest, PhoneTabOpensTheVendorChatOnceWithTheUsersEmail)
 
 TEST_F(SupportViewTest, TicketSentDialogStandsAtTheRightAndClosesOnlyOnATapOutside)
 {
-    start();
+    openSignedIn();
     app::NavigationService &service = navigation;
     QQuickItem *layer = harness.loadInline("import QtQuick\nimport Tervane.Shell\nOverlayLayer {}\n",
                                            {{QStringLiteral("navigation"), object(&service)},
