@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // "/accept_ip": the addresses allowed to use the account's proxies, as chips with a delete cross,
 // paged as the user scrolls, and the field that adds one (sent as typed, neither checked nor
@@ -8,7 +9,7 @@ import Tervane.Settings
 SettingsPageFrame {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
 
     objectName: "accessIpScreen"
     title: L10n.tr2("Разрешенные IP", "Allowed IPs")

@@ -1,4 +1,6 @@
 import QtQuick
+import Tervane.Settings
+import Tervane.Shell
 import Tervane.Controls
 
 // Asks the server for the account-deletion mail. When the mail went out, the sheet gives way to
@@ -8,9 +10,10 @@ import Tervane.Controls
 ConfirmationSheetContent {
     id: root
 
-    required property QtObject store
-    required property QtObject navigation
-    // Shows the e-mail-sent dialog for the store once this sheet is closed.
+    required property SettingsStore store
+    required property NavigationService navigation
+    // The SettingsSheets that opened this sheet: it shows the e-mail-sent dialog once this sheet
+    // is closed. Not typed, as SettingsSheets holds this sheet's component (QML refuses the cycle).
     required property QtObject sheets
 
     property bool _awaitingAnswer: false

@@ -7,8 +7,8 @@ import Tervane.Shell
 BaseAlertDialogs {
     id: root
 
-    required property QtObject store
-    required property QtObject navigation
+    required property SettingsStore store
+    required property NavigationService navigation
 
     objectName: "accountDeletionEmailSentDialog"
     title: L10n.tr2("Письмо отправлено", "Email sent")

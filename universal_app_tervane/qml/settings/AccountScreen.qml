@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // "/account": the account's e-mail and the way to the password change; on phones also the
 // balance, "Log out" in the app bar and "Delete account" floating at the bottom (the desktop
@@ -8,7 +9,7 @@ import Tervane.Settings
 SettingsPageFrame {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
     // The balance row's text on phones ("$" and the balance).
     property string balanceText: ""
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // "/account/change_password": the new password typed twice and checked on the device before it
 // is sent; both fields empty once the password has changed, and keep what was typed when the
@@ -9,7 +10,7 @@ import Tervane.Settings
 SettingsPageFrame {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
 
     readonly property ChangePasswordForm form: ChangePasswordForm {
         onSubmitRequested: password => root.store.updatePassword(password, L10n.language)

@@ -7,7 +7,7 @@ import Tervane.Shell
 CustomInkWell {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
     required property int block
     property bool selected: false
     property string location: ""

@@ -1,12 +1,13 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // The speed test and proxy check tiles side by side, 14 apart and of equal height.
 Row {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
     property string location: ""
     property real tileWidth: 161
     // Phone tiles are never shown selected.

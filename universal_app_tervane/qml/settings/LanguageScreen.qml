@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // "/language": Russian or English, each under its own name and flag in every language. A tap on
 // the other row switches the whole interface at once; the current row does nothing.
@@ -8,7 +9,7 @@ SettingsPageFrame {
     id: root
 
     // The root language store: selectedLanguageCode, changeLanguage(code).
-    required property QtObject localeStore
+    required property LocaleStore localeStore
 
     readonly property string selectedCode: root.localeStore.selectedLanguageCode
 

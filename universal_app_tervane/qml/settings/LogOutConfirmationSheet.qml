@@ -1,12 +1,14 @@
 import QtQuick
+import Tervane.Settings
+import Tervane.Shell
 import Tervane.Controls
 
 // "Do you want to log out?": "Yes" closes the sheet, then signs out; "No" only closes it.
 ConfirmationSheetContent {
     id: root
 
-    required property QtObject store
-    required property QtObject navigation
+    required property SettingsStore store
+    required property NavigationService navigation
 
     objectName: "logOutSheet"
     question: L10n.tr2("Хотите выйти?", "Do you want to log out?")

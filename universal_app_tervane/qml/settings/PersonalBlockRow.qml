@@ -1,13 +1,14 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // One row of the cabinet: its title (red for "Delete account", amber while selected, grey
 // otherwise) and, for rows that open a page, an arrow. Every row takes taps, the selected too.
 CustomInkWell {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
     required property int row
     property bool isFirst: false
     property bool isLast: false

@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // The desktop personal cabinet (the side panel of the profile entry): the balance card, the
 // cabinet's rows and, at the bottom, the version line. "History of operations" and "Profile" open
@@ -8,12 +9,12 @@ import Tervane.Settings
 Item {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
     // The balance store: currentBalance.balance.hundredths.
-    property QtObject balanceStore: null
-    property QtObject logoStoreFactory: null
-    property QtObject debugStore: null
-    property QtObject navigation: null
+    property BalanceStore balanceStore: null
+    property LogoStoreFactory logoStoreFactory: null
+    property DebugStore debugStore: null
+    property NavigationService navigation: null
     property string location: "/operations"
 
     signal logOutRequested()

@@ -1,13 +1,14 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // The hub's list: one row per block of the store's list, the first and last flagged, with 1 px
 // dividers between rows (transparent on the desktop, black on phones). It does not scroll itself.
 Column {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
     property string location: ""
     property color dividerColor: "transparent"
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // One row of the hub: the block's title in grey and its arrow or icon at the end. On the desktop
 // the selected block's row is amber and takes no taps, and the list's ends are rounded; phone
@@ -8,7 +9,7 @@ import Tervane.Settings
 CustomInkWell {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
     required property int block
     property bool isFirst: false
     property bool isLast: false

@@ -1,13 +1,14 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // "/notifications": the push switch as one radio row; a tap anywhere on it asks for the
 // opposite of what it shows.
 SettingsPageFrame {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
 
     objectName: "settingsNotificationsScreen"
     title: L10n.tr2("Уведомления", "Notifications")

@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // The settings hub. Desktop (the side panel while the settings entry is active): the two check
 // tiles for a signed-in user, the blocks of the store's list and the version line. Phones (the
@@ -9,10 +10,10 @@ import Tervane.Settings
 Item {
     id: root
 
-    required property QtObject store
-    property QtObject logoStoreFactory: null
-    property QtObject debugStore: null
-    property QtObject navigation: null
+    required property SettingsStore store
+    property LogoStoreFactory logoStoreFactory: null
+    property DebugStore debugStore: null
+    property NavigationService navigation: null
     // The matched location of this page: phone blocks nest under it.
     property string location: "/settings"
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Settings
+import Tervane.Shell
 
 // Opens the account sheets and dialog of the settings pages: the sign-out question as a bottom
 // sheet, the account deletion through the adaptive panel sheet (over the whole window on the
@@ -8,10 +9,10 @@ import Tervane.Settings
 QtObject {
     id: root
 
-    property QtObject store: null
-    property QtObject navigation: null
+    property SettingsStore store: null
+    property NavigationService navigation: null
     // The root view: showAdaptivePanelBottomSheet; without it sheets open as bottom sheets.
-    property QtObject rootView: null
+    property RootView rootView: null
 
     readonly property Component logOutSheet: Component {
         LogOutConfirmationSheet {}

@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // "/tags": the account's tags as chips in their colours, paged as the user scrolls, and the
 // field that adds one with the colour chosen among the dots at its end. The typed text and the
@@ -8,7 +9,7 @@ import Tervane.Settings
 SettingsPageFrame {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
 
     objectName: "tagsProxyScreen"
     title: L10n.tr2("Теги", "Tags")

@@ -1,13 +1,14 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // "/type_proxy": the default protocol, one row per protocol in upper case. A tap on another row
 // makes it the default; the current row does nothing.
 SettingsPageFrame {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
 
     objectName: "typeProxyScreen"
     title: L10n.tr2("Тип прокси", "Proxy type")

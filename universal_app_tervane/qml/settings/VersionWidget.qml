@@ -1,20 +1,21 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // The version line that closes the hub and the cabinet. The whole line takes taps; each counts
 // on the line's own logo store, and when that store opens the developer dialog the line shows it.
 CustomInkWell {
     id: root
 
-    required property QtObject store
+    required property SettingsStore store
     // Makes the line's own logo store; without one the taps count nowhere.
-    property QtObject logoStoreFactory: null
-    property QtObject navigation: null
+    property LogoStoreFactory logoStoreFactory: null
+    property NavigationService navigation: null
     // The root developer store, which the developer dialog also shows.
-    property QtObject debugStore: null
+    property DebugStore debugStore: null
 
-    property QtObject logoStore: null
+    property LogoStore logoStore: null
 
     objectName: "versionWidget"
     implicitHeight: FormFactor.isDesktop ? desktopText.implicitHeight + 8 : 52

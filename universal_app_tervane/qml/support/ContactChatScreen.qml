@@ -6,11 +6,11 @@ import Tervane.Support
 AdaptiveScreen {
     id: root
 
-    property QtObject ticketsStore: null
-    property QtObject directoryStore: null
-    property QtObject settingsStore: null
-    property QtObject sheetHost: null
-    property QtObject navigation: null
+    property TicketsStore ticketsStore: null
+    property DirectoryStore directoryStore: null
+    property SettingsStore settingsStore: null
+    property RootView sheetHost: null
+    property NavigationService navigation: null
 
     objectName: "contactChatScreen"
 

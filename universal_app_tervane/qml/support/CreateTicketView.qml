@@ -1,13 +1,14 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Shell
+import Tervane.Support
 
 // The new-ticket form: subject, department, message and Send. The store checks the form, shows
 // what is wrong and confirms a sent ticket.
 Item {
     id: root
 
-    required property QtObject store
+    required property TicketsStore store
 
     signal openDepartmentSheet()
 

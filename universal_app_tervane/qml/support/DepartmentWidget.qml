@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Support
 
 // The department of the new ticket: its label and a box styled like a field with the chosen
@@ -7,7 +8,7 @@ import Tervane.Support
 Column {
     id: root
 
-    required property QtObject store
+    required property TicketsStore store
 
     signal openSheet()
 

@@ -8,10 +8,10 @@ import Tervane.Support
 Item {
     id: root
 
-    required property QtObject store
+    required property TicketsStore store
     // Opens the department sheet (the root view on the desktop) and closes it (navigation).
-    required property QtObject sheetHost
-    required property QtObject navigation
+    required property RootView sheetHost
+    required property NavigationService navigation
 
     function openDepartmentSheet(): void {
         root.sheetHost.showAdaptivePanelBottomSheet(departmentSheet, { selectedDepartment: root.store.selectedDepartment })

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Support
 
 // The side panel of the support entry: the search over the ticket subjects and the list of the
@@ -9,7 +10,7 @@ Item {
     id: root
 
     // The tickets store, or a test's stand-in with the same members.
-    required property QtObject store
+    required property TicketsStore store
     // The first page could not be loaded: the list is unknown, not empty.
     readonly property bool isFailed: list.count === 0 && root.store.isTicketsLoadFailed === true
 

@@ -9,9 +9,9 @@ import Tervane.Support
 Item {
     id: root
 
-    required property QtObject directoryStore
-    required property QtObject settingsStore
-    required property QtObject navigation
+    required property DirectoryStore directoryStore
+    required property SettingsStore settingsStore
+    required property NavigationService navigation
     // The page's location, under which the feedback screen opens.
     property string location: "/faq"
 

@@ -9,10 +9,10 @@ import Tervane.Support
 Item {
     id: root
 
-    required property QtObject directoryStore
+    required property DirectoryStore directoryStore
     // Opens the subject sheet (the root view) and closes it and the screen (navigation).
-    required property QtObject sheetHost
-    required property QtObject navigation
+    required property RootView sheetHost
+    required property NavigationService navigation
     // The page's location: opened from the FAQ, the back label says so.
     property string location: "/feedback"
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Support
 
 // The feedback form's subject: its label and a 52-high box with the chosen subject's title; a tap
@@ -7,7 +8,7 @@ import Tervane.Support
 Column {
     id: root
 
-    required property QtObject directoryStore
+    required property DirectoryStore directoryStore
 
     signal openSheet()
 

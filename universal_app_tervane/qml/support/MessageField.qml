@@ -1,11 +1,13 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
+import Tervane.Support
 
 // The message of the new ticket: a label and a field exactly eight lines tall.
 Column {
     id: root
 
-    required property QtObject store
+    required property TicketsStore store
 
     objectName: "messageField"
 

@@ -1,13 +1,14 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 
 // The phone's support tab: the chat vendor's own window opens over the program once the tab has
 // been drawn; the tab itself only says where the conversation is.
 Item {
     id: root
 
-    required property QtObject directoryStore
-    required property QtObject settingsStore
+    required property DirectoryStore directoryStore
+    required property SettingsStore settingsStore
 
     property bool _opened: false
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Support
 
 // The conversation of the selected ticket, newest message at the bottom; scrolling up near the
@@ -8,7 +9,7 @@ import Tervane.Support
 Item {
     id: root
 
-    required property QtObject store
+    required property TicketsStore store
     required property var ticket
 
     objectName: "ticketChatView"

@@ -1,17 +1,24 @@
 // The settings hub, the personal cabinet, the account, password, preference, allowed-address and
-// tag screens over fake stores: what each shows in its states, what each tap asks of the store,
-// the sheets' order of closing and acting, and texts in both languages. Any QML warning fails
-// the test.
+// tag screens over the program's own stores (its container and shells over the fake web API):
+// what each shows in its states, where each tap leads and what it asks of the server, the sheets'
+// order of closing and acting, and texts in both languages. Any QML warning fails the test.
+#include "app/debug/debug_store.h"
+#include "app/debug/logo_store.h"
+#include "app/debug/logo_store_factory.h"
 #include "app/design/design_system.h"
+#include "app/logic/billing/balance_store.h"
+#include "app/logic/debug/debug_service.h"
+#include "app/logic/locale/locale_store.h"
+#include "app/logic/settings/settings_store.h"
 #include "app/navigation/navigation_service.h"
-#include "router/app_redirect.h"
-#include "router/app_routes.h"
-#include "router/pages.h"
+#include "app/shell/tests/program_shells_test.h"
 #include "router/router.h"
-#include "testing/fake_stores/fake_settings_screens.h"
+#include "shared/async/spawn.h"
+#include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_api/areas/billing_area.h"
 #include "testing/qml_harness/accessible_tree.h"
+#include "testing/qml_harness/opened_links.h"
 #include "testing/qml_harness/qml_harness.h"
-#include "testing/support/fake_clock.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -24,16 +31,16 @@ Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_SettingsPlugin)
 
 using namespace tervane;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeSettingsArea;
+using tervane::testing::FakeWebApi;
 using tervane::testing::inside;
+using tervane::testing::processPostedEvents;
 using tervane::testing::textOf;
 using app::PersonalDesktopSettings;
 using app::SettingsBloks;
+using shared::Json;
 using shared::TagsColor;
-using tervane::testing::FakeBalanceStore;
-using tervane::testing::FakeLocaleStore;
-using tervane::testing::FakeLogoStoreFactory;
-using tervane::testing::FakeSettingsNavigation;
-using tervane::testing::FakeSettingsScreenStore;
 
 namespace {
 
@@ -47,19 +54,53 @@ QString personalName(PersonalDesktopSettings row)
     return QStringLiteral("personalBlock_%1").arg(static_cast<int>(row));
 }
 
-class SettingsScreensViewTest : public ::testing::Test {
+class SettingsScreensViewTest : public tervane::testing::ProgramShellsTest {
 protected:
-    // Outlive the harness: the views never see them go.
-    FakeSettingsScreenStore store;
-    FakeLocaleStore localeStore;
-    FakeBalanceStore balanceStore;
-    FakeLogoStoreFactory logoStores;
-    FakeSettingsNavigation navigation;
-    // Stands in for the root developer store, which only the developer dialog reads.
-    QObject debugStore;
-    tervane::testing::QmlHarness harness{QSize(480, 900)};
+    // Views go before the stores they read.
+    std::unique_ptr<tervane::testing::QmlHarness> ownHarness = std::make_unique<tervane::testing::QmlHarness>(QSize(480, 900));
+    tervane::testing::QmlHarness &harness = *ownHarness;
 
-    void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+        ownHarness.reset();
+        closeShells();
+    }
+
+    // A guest's main shell.
+    void startAsGuest()
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells());
+        ASSERT_NO_FATAL_FAILURE(enterAsGuest());
+    }
+
+    [[nodiscard]] app::SettingsStore *store() { return stores().settingsStore(); }
+    [[nodiscard]] QString location() const { return router->location(); }
+    [[nodiscard]] std::shared_ptr<app::SessionService> session() { return locator.get<app::SessionService>(); }
+    [[nodiscard]] FakeSettingsArea &serverSettings() { return api.state().area<FakeSettingsArea>(); }
+    [[nodiscard]] qsizetype requestsTo(const char *method, const char *path) const
+    {
+        qsizetype count = 0;
+        for (const auto &request : api.journal())
+            count += request.method == QLatin1String(method) && request.path == QLatin1String(path);
+        return count;
+    }
+
+    // The sheets and dialogs open on the navigation, each as "<kind>:<dismissible|modal>".
+    [[nodiscard]] QStringList overlays()
+    {
+        QStringList open;
+        const auto *model = navigation.overlays();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row);
+            const QString kind = model->data(index, app::OverlayModel::KindRole).toString();
+            const bool dismissible = model->data(index, app::OverlayModel::BarrierDismissibleRole).toBool();
+            open << kind + (dismissible ? QStringLiteral(":dismissible") : QStringLiteral(":modal"));
+        }
+        return open;
+    }
+    // Stands for the sheet a test loads on its own: what the sheet closes when it pops.
+    void openSheetOverlay() { navigation.overlays()->open({}, {}); }
 
     void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
     void usePhoneLayout() { app::setDesignSystemFormFactor(harness.engine(), false); }
@@ -76,24 +117,25 @@ protected:
     }
     QQuickItem *loadWithStore(const char *type)
     {
-        return load(type, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)}});
+        return load(type, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())}});
     }
     QQuickItem *loadHub(const QString &location = QStringLiteral("/settings"))
     {
-        return load("SettingsScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
-                                       {QStringLiteral("debugStore"), QVariant::fromValue<QObject *>(&debugStore)},
-                                       {QStringLiteral("logoStoreFactory"), QVariant::fromValue<QObject *>(&logoStores)},
-                                       {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
-                                       {QStringLiteral("location"), location}});
+        return load("SettingsScreen",
+                    {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
+                     {QStringLiteral("debugStore"), QVariant::fromValue<QObject *>(stores().debugStore())},
+                     {QStringLiteral("logoStoreFactory"), QVariant::fromValue<QObject *>(stores().logoStoreFactory())},
+                     {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
+                     {QStringLiteral("location"), location}});
     }
-    QQuickItem *loadCabinet()
+    QQuickItem *loadCabinet(const QString &location = QStringLiteral("/operations"))
     {
         return load("PersonalDesktopScreen",
-                    {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
-                     {QStringLiteral("balanceStore"), QVariant::fromValue<QObject *>(&balanceStore)},
-                     {QStringLiteral("logoStoreFactory"), QVariant::fromValue<QObject *>(&logoStores)},
+                    {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
+                     {QStringLiteral("balanceStore"), QVariant::fromValue<QObject *>(stores().balanceStore())},
+                     {QStringLiteral("logoStoreFactory"), QVariant::fromValue<QObject *>(stores().logoStoreFactory())},
                      {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
-                     {QStringLiteral("location"), QStringLiteral("/operations")}});
+                     {QStringLiteral("location"), location}});
     }
 
     QQuickItem *item(const QString &objectName)
@@ -119,6 +161,7 @@ protected:
         return texts;
     }
     QStringList blockTitles() { return visibleTexts("settingsBlockTitle", nullptr); }
+    QStringList chipTexts() { return visibleTexts("settingsChip", "chipText"); }
     void tap(const QString &objectName)
     {
         harness.click(item(objectName));
@@ -139,9 +182,17 @@ protected:
         harness.typeText(text);
         harness.settle();
     }
-    void publish()
+    // Waits for the server's answers until the condition holds, then lets the views catch up.
+    void waitUntil(const std::function<bool()> &condition)
     {
-        store.publish();
+        ASSERT_TRUE(answered(condition));
+        harness.settle();
+    }
+    // The same where the store pauses on its clock first: the clock moves on whenever nothing
+    // else can happen.
+    void waitOnClockUntil(const std::function<bool()> &condition)
+    {
+        ASSERT_TRUE(tervane::testing::drive(*clock, condition));
         harness.settle();
     }
 };
@@ -150,6 +201,7 @@ protected:
 
 TEST_F(SettingsScreensViewTest, DesktopHubListsTheStoreBlocksUnderTheCheckTiles)
 {
+    openSignedIn();
     loadHub();
     EXPECT_TRUE(shown("checkTiles"));
     EXPECT_EQ(blockTitles(), (QStringList{QStringLiteral("Partner program 10%"), QStringLiteral("Proxy type"),
@@ -158,10 +210,8 @@ TEST_F(SettingsScreensViewTest, DesktopHubListsTheStoreBlocksUnderTheCheckTiles)
                                           QStringLiteral("Language"), QStringLiteral("More options")}));
 
     // Developer mode adds the log row at once.
-    store.setBlocks({SettingsBloks::partnerProgram, SettingsBloks::typeProxy, SettingsBloks::settingsNotifications,
-                     SettingsBloks::acceptIp, SettingsBloks::tags, SettingsBloks::faq, SettingsBloks::feedback,
-                     SettingsBloks::language, SettingsBloks::logs, SettingsBloks::morePossibilities});
-    publish();
+    finish(locator.get<app::DebugService>()->updateIsEnabled(true));
+    harness.settle();
     EXPECT_EQ(blockTitles().size(), 10);
     EXPECT_EQ(blockTitles().at(8), QStringLiteral("Логи"));
 
@@ -172,18 +222,24 @@ TEST_F(SettingsScreensViewTest, DesktopHubListsTheStoreBlocksUnderTheCheckTiles)
 
 TEST_F(SettingsScreensViewTest, DesktopRowsOpenTheirBlockExceptTheSelectedOne)
 {
+    openSignedIn();
+    store()->openSelectedBlocks(QStringLiteral("/settings"), SettingsBloks::typeProxy);
     loadHub(QStringLiteral("/type_proxy"));
-    tap(blockName(SettingsBloks::tags));
-    // The selected block (the proxy type) does not react.
-    tap(blockName(SettingsBloks::typeProxy));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("openSelectedBlocks:/type_proxy:/tags")});
     EXPECT_EQ(item(blockName(SettingsBloks::typeProxy))->property("tint").value<QColor>().rgba(), 0xFFFAC637u);
     EXPECT_EQ(item(blockName(SettingsBloks::tags))->property("tint").value<QColor>().rgba(), 0xFFCBCBCBu);
+    // The selected block (the proxy type) does not react.
+    const QString before = location();
+    tap(blockName(SettingsBloks::typeProxy));
+    EXPECT_EQ(location(), before);
+    tap(blockName(SettingsBloks::tags));
+    EXPECT_EQ(location(), QStringLiteral("/tags"));
+    EXPECT_EQ(store()->selectedBlock(), SettingsBloks::tags);
 }
 
 TEST_F(SettingsScreensViewTest, CheckTilesOpenTheirScreenAndTurnWhiteWhenSelected)
 {
-    store.selectedBlock = SettingsBloks::checkSpeed;
+    openSignedIn();
+    store()->openSelectedBlocks(QStringLiteral("/settings"), SettingsBloks::checkSpeed);
     loadHub();
     const QString speed = QStringLiteral("checkTile_%1").arg(static_cast<int>(SettingsBloks::checkSpeed));
     const QString proxy = QStringLiteral("checkTile_%1").arg(static_cast<int>(SettingsBloks::checkProxy));
@@ -192,119 +248,107 @@ TEST_F(SettingsScreensViewTest, CheckTilesOpenTheirScreenAndTurnWhiteWhenSelecte
     EXPECT_EQ(item(speed)->height(), item(proxy)->height());
     EXPECT_EQ(item(speed)->width(), 161);
     tap(proxy);
+    EXPECT_EQ(location(), QStringLiteral("/check_proxy"));
     tap(speed);
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("openSelectedBlocks:/settings:/check_proxy"),
-                                        QStringLiteral("openSelectedBlocks:/settings:/check_speed")}));
+    EXPECT_EQ(location(), QStringLiteral("/check_speed"));
 }
 
 TEST_F(SettingsScreensViewTest, GuestsSeeNeitherTilesNorTheAccountAction)
 {
-    store.isGuest = true;
-    store.setBlocks({SettingsBloks::faq, SettingsBloks::language, SettingsBloks::login, SettingsBloks::morePossibilities});
+    startAsGuest();
     loadHub();
     EXPECT_FALSE(shown("checkTiles"));
     EXPECT_EQ(blockTitles(), (QStringList{QStringLiteral("FAQ"), QStringLiteral("Language"), QStringLiteral("Log in"),
                                           QStringLiteral("More options")}));
     tap(blockName(SettingsBloks::login));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("openSelectedBlocks:/settings:/login")});
+    EXPECT_EQ(location(), QStringLiteral("/login"));
 }
 
 TEST_F(SettingsScreensViewTest, PhoneHubOffersTheAccountToSignedInUsersOnly)
 {
+    ASSERT_NO_FATAL_FAILURE(openShells({}, false));
+    ASSERT_NO_FATAL_FAILURE(signIn());
     usePhoneLayout();
+    router->go(QStringLiteral("/settings"));
     loadHub();
     EXPECT_TRUE(shown("mobileSettingsScreen"));
     // Phone rows are never marked selected: the proxy type row takes taps too.
     tap(blockName(SettingsBloks::typeProxy));
+    EXPECT_EQ(location(), QStringLiteral("/type_proxy"));
+    router->go(QStringLiteral("/settings"));
     tap("settingsAccountAction");
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("openSelectedBlocks:/settings:/type_proxy"),
-                                        QStringLiteral("openSelectedBlocks:/settings:/account")}));
+    EXPECT_EQ(location(), QStringLiteral("/account"));
 
-    store.isGuest = true;
-    publish();
+    finish(session()->enterGuestMode());
+    harness.settle();
     EXPECT_FALSE(shown("settingsAccountAction"));
     EXPECT_FALSE(shown("checkTiles"));
 }
 
 TEST_F(SettingsScreensViewTest, VersionLineCountsTapsOnItsOwnLogoStore)
 {
-    store.version.clear();
+    openSignedIn();
     loadHub();
-    EXPECT_EQ(textOf(item("versionLine")), QStringLiteral("Tervane version "));
-    store.version = QStringLiteral("1.4.2");
-    publish();
-    EXPECT_EQ(textOf(item("versionLine")), QStringLiteral("Tervane version 1.4.2"));
+    EXPECT_EQ(textOf(item("versionLine")), QStringLiteral("Tervane version ") + store()->version());
 
-    ASSERT_EQ(logoStores.made.size(), 1);
+    auto *logoStore = item("versionWidget")->property("logoStore").value<app::LogoStore *>();
+    ASSERT_NE(logoStore, nullptr);
     for (int i = 0; i < 4; ++i)
         tap("versionWidget");
-    EXPECT_FALSE(logoStores.made.first()->isDialogOpen);
-    EXPECT_TRUE(navigation.calls.isEmpty());
+    EXPECT_FALSE(logoStore->isDialogOpen());
+    EXPECT_TRUE(overlays().isEmpty());
     tap("versionWidget");
-    EXPECT_TRUE(logoStores.made.first()->isDialogOpen);
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("showAlertDialog:dismissible")});
+    EXPECT_TRUE(logoStore->isDialogOpen());
+    EXPECT_EQ(overlays(), QStringList{QStringLiteral("dialog:dismissible")});
 
     setLanguage("ru");
     harness.settle();
-    EXPECT_EQ(textOf(item("versionLine")), QStringLiteral("Версия Tervane 1.4.2"));
+    EXPECT_EQ(textOf(item("versionLine")), QStringLiteral("Версия Tervane ") + store()->version());
 
     // The dialog goes with the line that opened it.
-    EXPECT_TRUE(navigation.overlayList.closed.isEmpty());
     loadCabinet();
-    EXPECT_EQ(navigation.overlayList.closed, QList<int>{2});
+    EXPECT_TRUE(overlays().isEmpty());
 }
 
 // --- the personal cabinet ---
 
 TEST_F(SettingsScreensViewTest, CabinetShowsTheBalanceWithTwoDecimals)
 {
+    openSignedIn([](FakeWebApi &server) { server.state().area<tervane::testing::FakeBillingArea>().balanceHundredths = 0; });
     loadCabinet();
     EXPECT_EQ(textOf(item("balanceAmount")), QStringLiteral("0.00 $"));
-    balanceStore.setBalance(1250);
+    api.state().area<tervane::testing::FakeBillingArea>().balanceHundredths = 1250;
+    finish(locator.get<app::BillingHook>()->updateBalance());
     harness.settle();
     EXPECT_EQ(textOf(item("balanceAmount")), QStringLiteral("12.50 $"));
 
     clickButton("topUpButton");
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("clearSelectedPersonalBlock")});
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("go:/operations/payment")});
+    EXPECT_FALSE(store()->selectedPersonalBlock().has_value());
+    EXPECT_EQ(location(), QStringLiteral("/operations/payment"));
 }
 
 // "Top up" opens the payment page over the program's own desktop routes, whatever the main area
 // shows: the profile, the password change, or a payment page opened by an earlier top-up.
 TEST_F(SettingsScreensViewTest, CabinetTopUpOpensThePaymentPageFromEveryPage)
 {
-    app::RouteContext context;
-    context.isDesktop = true;
-    context.isGuest = [] { return false; };
-    app::Router::Options options;
-    options.redirect = [](const QString &path) { return app::appRedirect(path, true); };
-    options.errorPage = app::pages::routeError;
-    options.isDesktop = true;
-    app::Router router(app::appRoutes(context), options);
-    tervane::testing::FakeClock clock;
-    app::NavigationService realNavigation(clock);
-    realNavigation.setRouter(&router);
-
+    openSignedIn();
     for (const char *start : {"/account", "/account/change_password", "/operations"}) {
         SCOPED_TRACE(start);
-        router.go(QString::fromLatin1(start));
-        load("PersonalDesktopScreen",
-             {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
-              {QStringLiteral("balanceStore"), QVariant::fromValue<QObject *>(&balanceStore)},
-              {QStringLiteral("logoStoreFactory"), QVariant::fromValue<QObject *>(&logoStores)},
-              {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&realNavigation)},
-              {QStringLiteral("location"), router.location()}});
+        router->go(QString::fromLatin1(start));
+        loadCabinet(location());
         // Once, and again from the payment page that the first top-up opened.
         for (int tap = 0; tap < 2; ++tap) {
             clickButton("topUpButton");
-            EXPECT_EQ(router.location(), QStringLiteral("/operations/payment"));
-            EXPECT_NE(router.entries().last().page, app::pages::routeError);
+            EXPECT_EQ(location(), QStringLiteral("/operations/payment"));
+            EXPECT_NE(router->entries().last().page, app::pages::routeError);
         }
     }
 }
 
 TEST_F(SettingsScreensViewTest, CabinetRowsOpenPagesOrAskFirst)
 {
+    openSignedIn();
+    router->go(QStringLiteral("/operations"));
     QQuickItem *cabinet = loadCabinet();
     QSignalSpy logOut(cabinet, SIGNAL(logOutRequested()));
     QSignalSpy deletion(cabinet, SIGNAL(deleteAccountRequested()));
@@ -314,23 +358,26 @@ TEST_F(SettingsScreensViewTest, CabinetRowsOpenPagesOrAskFirst)
 
     // The selected row (the profile) takes taps too.
     tap(personalName(PersonalDesktopSettings::account));
+    EXPECT_EQ(location(), QStringLiteral("/account"));
     tap(personalName(PersonalDesktopSettings::operations));
+    EXPECT_EQ(location(), QStringLiteral("/operations"));
+    EXPECT_EQ(store()->selectedPersonalBlock(), PersonalDesktopSettings::operations);
+    // The questions open in the cabinet: the page stays.
     tap(personalName(PersonalDesktopSettings::logout));
     tap(personalName(PersonalDesktopSettings::deleteAccount));
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("openSelectedPersonalBlocks:/operations:1"),
-                                        QStringLiteral("openSelectedPersonalBlocks:/operations:0")}));
+    EXPECT_EQ(location(), QStringLiteral("/operations"));
     EXPECT_EQ(logOut.count(), 1);
     EXPECT_EQ(deletion.count(), 1);
 
     // "Delete account" stays red even when it was the last row chosen.
-    store.selectedPersonalBlock = QVariant::fromValue(PersonalDesktopSettings::deleteAccount);
-    publish();
+    store()->openSelectedPersonalBlocks(location(), PersonalDesktopSettings::deleteAccount);
+    harness.settle();
     EXPECT_EQ(item(personalName(PersonalDesktopSettings::deleteAccount))->property("titleColor").value<QColor>().rgba(),
               0xFFE23A3Au);
     EXPECT_EQ(item(personalName(PersonalDesktopSettings::account))->property("titleColor").value<QColor>().rgba(),
               0xFFCBCBCBu);
-    store.selectedPersonalBlock = QVariant::fromValue(PersonalDesktopSettings::operations);
-    publish();
+    store()->openSelectedPersonalBlocks(location(), PersonalDesktopSettings::operations);
+    harness.settle();
     EXPECT_EQ(item(personalName(PersonalDesktopSettings::operations))->property("titleColor").value<QColor>().rgba(),
               0xFFFAC637u);
 }
@@ -339,87 +386,125 @@ TEST_F(SettingsScreensViewTest, CabinetRowsOpenPagesOrAskFirst)
 
 TEST_F(SettingsScreensViewTest, LogOutSheetClosesBeforeSigningOut)
 {
-    load("LogOutConfirmationSheet", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
+    openSignedIn();
+    openSheetOverlay();
+    load("LogOutConfirmationSheet", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
                                      {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
     EXPECT_EQ(textOf(item("sheetQuestion")), QStringLiteral("Do you want to log out?"));
     clickButton("sheetNo");
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
-    EXPECT_TRUE(store.calls.isEmpty());
+    EXPECT_TRUE(overlays().isEmpty());
+    EXPECT_TRUE(session()->isAuthenticated());
+
+    openSheetOverlay();
+    bool closedWhileSignedIn = false;
+    QObject::connect(navigation.overlays(), &app::OverlayModel::countChanged, navigation.overlays(),
+                     [&] { closedWhileSignedIn = session()->isAuthenticated(); });
     clickButton("sheetYes");
-    EXPECT_EQ(navigation.calls, (QStringList{QStringLiteral("pop"), QStringLiteral("pop")}));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("logOut")});
+    EXPECT_TRUE(overlays().isEmpty());
+    EXPECT_TRUE(closedWhileSignedIn);
+    waitUntil([&] { return !session()->isAuthenticated() && location() == QStringLiteral("/login"); });
 }
 
 TEST_F(SettingsScreensViewTest, DeletionSheetGivesWayToTheDialogOnlyWhenTheMailWentOut)
 {
+    openSignedIn([](FakeWebApi &server) {
+        // The first request fails, once the test lets it.
+        FakeFault failure = FakeFault::status(500).on(QStringLiteral("POST"), QStringLiteral("/send-deletion-link")).count(1);
+        failure.hold = true;
+        server.addFault(failure);
+    });
     QQmlComponent sheetsComponent(&harness.engine());
     sheetsComponent.setData("import QtQuick\nimport Tervane.Settings\nSettingsSheets {}\n",
                             QUrl(QStringLiteral("qrc:/tests/sheets.qml")));
     std::unique_ptr<QObject> sheets(sheetsComponent.createWithInitialProperties(
-        {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
+        {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
          {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}}));
     ASSERT_NE(sheets, nullptr) << sheetsComponent.errorString().toStdString();
-    load("AccountDeletionConfirmationSheet", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
+    openSheetOverlay();
+    load("AccountDeletionConfirmationSheet", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
                                               {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
                                               {QStringLiteral("sheets"), QVariant::fromValue(sheets.get())}});
     EXPECT_EQ(textOf(item("sheetQuestion")), QStringLiteral("Are you sure you want to delete your account?"));
 
     // A failed request: the sheet stays and "Yes" works again.
     clickButton("sheetYes");
-    store.isDeletingAccount = true;
-    publish();
+    waitUntil([&] { return api.heldCount() == 1; });
     EXPECT_TRUE(inside(item("sheetYes"), "buttonSpinner")->isVisible());
-    store.isDeletingAccount = false;
-    publish();
-    EXPECT_TRUE(navigation.calls.isEmpty());
+    api.releaseHeld();
+    waitUntil([&] { return !store()->isDeletingAccount(); });
+    EXPECT_FALSE(inside(item("sheetYes"), "buttonSpinner")->isVisible());
+    EXPECT_EQ(overlays(), QStringList{QStringLiteral("bottomSheet:dismissible")});
 
     clickButton("sheetYes");
-    store.isDeletingAccount = true;
-    publish();
-    store.isDeletingAccount = false;
-    store.isAccountDeletionEmailSent = true;
-    publish();
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("deleteAccount"), QStringLiteral("deleteAccount")}));
+    waitUntil([&] { return store()->isAccountDeletionEmailSent(); });
+    EXPECT_EQ(requestsTo("POST", "/send-deletion-link"), 2);
+    EXPECT_EQ(serverSettings().deletionLinksSent, 1);
     // Closed first, then the dialog that a tap outside does not close.
-    EXPECT_EQ(navigation.calls, (QStringList{QStringLiteral("pop"), QStringLiteral("showAlertDialog:modal")}));
-    EXPECT_EQ(navigation.lastProperties.value(QStringLiteral("store")).value<QObject *>(), &store);
+    EXPECT_EQ(overlays(), QStringList{QStringLiteral("dialog:modal")});
+    const QModelIndex dialog = navigation.overlays()->index(0);
+    EXPECT_EQ(navigation.overlays()
+                  ->data(dialog, app::OverlayModel::PropertiesRole)
+                  .toMap()
+                  .value(QStringLiteral("store"))
+                  .value<QObject *>(),
+              store());
 }
 
 TEST_F(SettingsScreensViewTest, EmailSentDialogClosesThenOpensTheMailClient)
 {
+    openSignedIn();
+    tervane::testing::OpenedLinks links(QStringLiteral("mailto"));
     setLanguage("ru");
-    load("AccountDeletionEmailSentDialog", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
+    openSheetOverlay();
+    load("AccountDeletionEmailSentDialog", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
                                             {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
     EXPECT_EQ(harness.root()->property("title").toString(), QStringLiteral("Письмо отправлено"));
     EXPECT_EQ(harness.root()->property("actionText").toString(), QStringLiteral("Перейти на почту"));
+    bool closedBeforeOpening = false;
+    QObject::connect(navigation.overlays(), &app::OverlayModel::countChanged, navigation.overlays(),
+                     [&] { closedBeforeOpening = links.opened.isEmpty(); });
     harness.root()->metaObject()->invokeMethod(harness.root(), "action");
     harness.settle();
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("openEmail")});
+    EXPECT_TRUE(overlays().isEmpty());
+    EXPECT_TRUE(closedBeforeOpening);
+    waitUntil([&] { return !links.opened.isEmpty(); });
+    EXPECT_EQ(links.opened, QStringList{QStringLiteral("mailto:")});
 }
 
 // --- account and password ---
 
 TEST_F(SettingsScreensViewTest, AccountAsksForTheUserOnlyWithoutAnEmail)
 {
-    store.user.email.clear();
-    store.isLoadingUser = true;
+    // The server knows no e-mail for the account until the test says so.
+    auto emailKnown = std::make_shared<bool>(false);
+    openSignedIn([emailKnown](FakeWebApi &server) {
+        server.route(QStringLiteral("GET"), QStringLiteral("/user"), [emailKnown](const tervane::testing::FakeRequest &) {
+            return tervane::testing::FakeResponse::json(
+                {{"email", *emailKnown ? tervane::testing::FakeApiState::sampleEmail : ""}, {"id", 7}, {"balance", 0},
+                 {"partner_balance", 0}});
+        }, FakeWebApi::Access::bearer);
+    });
+    ASSERT_TRUE(store()->user().email.isEmpty());
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/user")).count(1));
+    const qsizetype asked = requestsTo("GET", "/user");
     loadWithStore("AccountScreen");
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("fetchUser")});
+    waitUntil([&] { return api.heldCount() == 1; });
+    EXPECT_EQ(requestsTo("GET", "/user"), asked + 1);
     EXPECT_TRUE(shown("accountLoading"));
     EXPECT_FALSE(shown("accountLoginRow"));
 
-    store.calls.clear();
-    store.user.email = QStringLiteral("demo@tervane.test");
-    store.isLoadingUser = false;
-    publish();
+    *emailKnown = true;
+    api.releaseHeld();
+    waitUntil([&] { return !store()->isLoadingUser() && !store()->user().email.isEmpty(); });
     loadWithStore("AccountScreen");
-    EXPECT_TRUE(store.calls.isEmpty());
+    harness.settle();
+    EXPECT_EQ(requestsTo("GET", "/user"), asked + 1);
     EXPECT_EQ(textOf(inside(item("accountLoginRow"), "accountRowValue")), QStringLiteral("demo@tervane.test"));
 }
 
 TEST_F(SettingsScreensViewTest, AccountShowsMoreOnPhonesThanOnTheDesktop)
 {
+    openSignedIn();
     QQuickItem *screen = loadWithStore("AccountScreen");
     QSignalSpy changePassword(screen, SIGNAL(changePasswordRequested()));
     EXPECT_TRUE(shown("accountLoginRow"));
@@ -431,7 +516,7 @@ TEST_F(SettingsScreensViewTest, AccountShowsMoreOnPhonesThanOnTheDesktop)
 
     usePhoneLayout();
     setLanguage("ru");
-    screen = load("AccountScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
+    screen = load("AccountScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
                                     {QStringLiteral("balanceText"), QStringLiteral("$12.5")}});
     QSignalSpy logOut(screen, SIGNAL(logOutRequested()));
     QSignalSpy deletion(screen, SIGNAL(deleteAccountRequested()));
@@ -449,7 +534,7 @@ TEST_F(SettingsScreensViewTest, AccountShowsMoreOnPhonesThanOnTheDesktop)
 // password fields as password fields whose text it cannot read, in both languages.
 TEST_F(SettingsScreensViewTest, AssistiveToolsFindTheAccountAndPasswordFieldsByTheirLabels)
 {
-    store.user.email = QStringLiteral("demo@tervane.test");
+    openSignedIn();
     loadWithStore("AccountScreen");
     {
         const tervane::testing::AccessibleTree tree(&harness.window());
@@ -481,12 +566,16 @@ TEST_F(SettingsScreensViewTest, AssistiveToolsFindTheAccountAndPasswordFieldsByT
 
 TEST_F(SettingsScreensViewTest, PasswordPageChecksOnTheDeviceAndEmptiesTheFieldsWhenTheChangeEnds)
 {
+    openSignedIn([](FakeWebApi &server) {
+        server.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/set-password")).count(1));
+    });
     loadWithStore("ChangePasswordScreen");
     typeInto("newPasswordField", QStringLiteral("Secret123"));
     typeInto("repeatPasswordField", QStringLiteral("Secret124"));
     clickButton("applyPasswordButton");
     EXPECT_EQ(item("repeatPasswordField")->property("errorText").toString(), QStringLiteral("Passwords do not match"));
-    EXPECT_TRUE(store.calls.isEmpty());
+    processPostedEvents();
+    EXPECT_EQ(requestsTo("POST", "/set-password"), 0);
 
     QQuickItem *repeat = item("repeatPasswordField")->property("inputItem").value<QQuickItem *>();
     repeat->forceActiveFocus();
@@ -495,36 +584,47 @@ TEST_F(SettingsScreensViewTest, PasswordPageChecksOnTheDeviceAndEmptiesTheFields
     harness.settle();
     clickButton("applyPasswordButton");
     EXPECT_EQ(item("repeatPasswordField")->property("errorText").toString(), QString());
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("updatePassword:Secret123:en")});
+    waitUntil([&] { return api.heldCount() == 1; });
+    const auto sent = api.requestsTo(QStringLiteral("/set-password"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().json().value("password", std::string()), "Secret123");
     EXPECT_TRUE(inside(item("applyPasswordButton"), "buttonSpinner")->isVisible());
     EXPECT_EQ(item("newPasswordField")->property("currentText").toString(), QStringLiteral("Secret123"));
 
-    store.finishPasswordUpdate();
-    harness.settle();
-    EXPECT_EQ(item("newPasswordField")->property("currentText").toString(), QString());
+    api.releaseHeld();
+    // The change ends two seconds after the server's answer.
+    waitOnClockUntil([&] { return item("newPasswordField")->property("currentText").toString().isEmpty(); });
     EXPECT_EQ(item("repeatPasswordField")->property("currentText").toString(), QString());
     EXPECT_FALSE(inside(item("applyPasswordButton"), "buttonSpinner")->isVisible());
+    EXPECT_EQ(api.state().findAccount(QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail))->password,
+              QStringLiteral("Secret123"));
 }
 
 // --- preferences ---
 
 TEST_F(SettingsScreensViewTest, LanguageRowsReadTheirOwnNamesAndSwitchOnlyToTheOther)
 {
+    openSignedIn();
+    app::LocaleStore *localeStore = stores().localeStore();
     for (const char *language : {"en", "ru"}) {
         setLanguage(language);
-        load("LanguageScreen", {{QStringLiteral("localeStore"), QVariant::fromValue<QObject *>(&localeStore)}});
+        load("LanguageScreen", {{QStringLiteral("localeStore"), QVariant::fromValue<QObject *>(localeStore)}});
         EXPECT_EQ(item("radioRow_ru")->property("title").toString(), QStringLiteral("Русский")) << language;
         EXPECT_EQ(item("radioRow_en")->property("title").toString(), QStringLiteral("English")) << language;
     }
     EXPECT_TRUE(item("radioRow_en")->property("selected").toBool());
+    QSignalSpy changes(localeStore, &app::LocaleStore::selectedLanguageChanged);
     tap("radioRow_en");
+    EXPECT_EQ(changes.count(), 0);
     tap("radioRow_ru");
-    EXPECT_EQ(localeStore.calls, QStringList{QStringLiteral("changeLanguage:ru")});
+    waitUntil([&] { return localeStore->selectedLanguageCode() == QStringLiteral("ru"); });
+    EXPECT_TRUE(item("radioRow_ru")->property("selected").toBool());
 }
 
 TEST_F(SettingsScreensViewTest, ProxyTypeOffersFourProtocolsAndChangesToAnother)
 {
-    store.typeProxy = shared::TypeProxyEnum::socks;
+    openSignedIn();
+    finish(store()->changeProtocolAsync(shared::TypeProxyEnum::socks));
     loadWithStore("TypeProxyScreen");
     QStringList titles;
     for (QQuickItem *row : harness.findAll(QStringLiteral("radioRow_HTTP")) + harness.findAll(QStringLiteral("radioRow_SOCKS5"))
@@ -534,37 +634,46 @@ TEST_F(SettingsScreensViewTest, ProxyTypeOffersFourProtocolsAndChangesToAnother)
     EXPECT_EQ(titles, (QStringList{QStringLiteral("HTTP"), QStringLiteral("SOCKS5"), QStringLiteral("SHADOWSOCKS"),
                                    QStringLiteral("VLESS")}));
     EXPECT_TRUE(item("radioRow_SOCKS5")->property("selected").toBool());
+    QSignalSpy changes(store(), &app::SettingsStore::typeProxyChanged);
     tap("radioRow_SOCKS5");
+    processPostedEvents();
+    EXPECT_EQ(changes.count(), 0);
     tap("radioRow_SHADOWSOCKS");
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("changeProtocol:Shadowsocks")});
+    waitUntil([&] { return store()->typeProxy() == shared::TypeProxyEnum::shadowsocks; });
+    EXPECT_TRUE(item("radioRow_SHADOWSOCKS")->property("selected").toBool());
 }
 
 TEST_F(SettingsScreensViewTest, NotificationRowAsksForTheOppositeOfWhatItShows)
 {
+    openSignedIn();
+    ASSERT_FALSE(store()->flagPushNotification());
     loadWithStore("SettingsNotificationsScreen");
     EXPECT_EQ(item("radioRow_push")->property("title").toString(), QStringLiteral("Push notifications"));
     tap("radioRow_push");
-    store.flagPushNotification = true;
-    publish();
+    waitUntil([&] { return store()->flagPushNotification(); });
     EXPECT_TRUE(item("radioRow_push")->property("selected").toBool());
     tap("radioRow_push");
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("changeFlagPushNotification:true"),
-                                        QStringLiteral("changeFlagPushNotification:false")}));
+    waitUntil([&] { return !store()->flagPushNotification(); });
+    EXPECT_FALSE(item("radioRow_push")->property("selected").toBool());
 }
 
 // --- allowed addresses and tags ---
 
 TEST_F(SettingsScreensViewTest, AddressPageShowsSkeletonsUntilTheUserIsLoaded)
 {
-    store.isInitUser = true;
+    openSignedIn();
+    // The settings load again, held at its first request.
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/user")).count(1));
+    shared::spawn(locator.get<app::SettingsService>()->init());
+    waitUntil([&] { return api.heldCount() == 1 && store()->isInitUser(); });
     loadWithStore("AccessIpScreen");
     EXPECT_TRUE(shown("settingsListSkeleton"));
     EXPECT_EQ(harness.findAll(QStringLiteral("shimmer")).size(), 5);
     EXPECT_FALSE(shown("accessIpField"));
     EXPECT_FALSE(shown("addAccessIpButton"));
 
-    store.isInitUser = false;
-    publish();
+    api.releaseHeld();
+    waitUntil([&] { return !store()->isInitUser(); });
     EXPECT_FALSE(shown("settingsListSkeleton"));
     EXPECT_TRUE(shown("accessIpField"));
     EXPECT_TRUE(shown("accessIpHelp"));
@@ -573,187 +682,210 @@ TEST_F(SettingsScreensViewTest, AddressPageShowsSkeletonsUntilTheUserIsLoaded)
 
 TEST_F(SettingsScreensViewTest, AddressChipsDeleteAndTheFieldAddsAsTyped)
 {
-    // An id beyond a JavaScript number's integers (2^53 + 1) reaches the store as it is.
-    store.accessIpList = {{.id = 4, .name = QString(), .value = QStringLiteral("198.51.100.*")},
-                          {.id = 9007199254740993, .name = QString(), .value = QStringLiteral("203.0.113.7")}};
+    // An id beyond a JavaScript number's integers (2^53 + 1) reaches the server as it is.
+    openSignedIn([](FakeWebApi &server) {
+        server.state().area<FakeSettingsArea>().accessIps =
+            Json::array({{{"value", "198.51.100.*"}, {"name", ""}, {"id", 4}},
+                         {{"value", "203.0.113.7"}, {"name", ""}, {"id", 9007199254740993LL}}});
+    });
     loadWithStore("AccessIpScreen");
-    EXPECT_EQ(visibleTexts("settingsChip", "chipText"),
-              (QStringList{QStringLiteral("198.51.100.*"), QStringLiteral("203.0.113.7")}));
+    EXPECT_EQ(chipTexts(), (QStringList{QStringLiteral("198.51.100.*"), QStringLiteral("203.0.113.7")}));
     harness.click(inside(harness.findAll(QStringLiteral("settingsChip")).at(1), "chipRemove"));
-    harness.settle();
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteAccessIP:9007199254740993")});
+    waitUntil([&] { return chipTexts().size() == 1; });
+    EXPECT_EQ(api.requestsTo(QStringLiteral("/accessips/9007199254740993")).size(), 1);
 
     // An empty field sends nothing.
-    store.calls.clear();
     clickButton("addAccessIpButton");
-    EXPECT_TRUE(store.calls.isEmpty());
+    processPostedEvents();
+    EXPECT_EQ(requestsTo("PUT", "/accessips"), 0);
 
     typeInto("accessIpField", QStringLiteral(" 10.0.0.1"));
-    EXPECT_EQ(store.accessIpControllerText, QStringLiteral(" 10.0.0.1"));
+    EXPECT_EQ(store()->accessIpControllerText(), QStringLiteral(" 10.0.0.1"));
     setLanguage("ru");
     harness.settle();
     clickButton("addAccessIpButton");
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("createAccessIP: 10.0.0.1:ru")});
+    // Sent after the store's pause.
+    waitOnClockUntil([&] { return requestsTo("PUT", "/accessips") == 1 && !store()->isLoadingAddIP(); });
+    EXPECT_EQ(serverSettings().accessIps.size(), 2u);
     EXPECT_EQ(inside(item("addAccessIpButton"), "buttonLabel")->property("text").toString(), QStringLiteral("Добавить"));
 
     // Deleting the last chips leaves the input part as it was.
-    store.accessIpList.clear();
-    publish();
-    EXPECT_TRUE(harness.findAll(QStringLiteral("settingsChip")).isEmpty());
+    while (!harness.findAll(QStringLiteral("settingsChip")).isEmpty()) {
+        const qsizetype left = harness.findAll(QStringLiteral("settingsChip")).size();
+        harness.click(inside(harness.findAll(QStringLiteral("settingsChip")).first(), "chipRemove"));
+        waitOnClockUntil([&] { return harness.findAll(QStringLiteral("settingsChip")).size() < left; });
+    }
     EXPECT_TRUE(shown("accessIpField"));
 }
 
 TEST_F(SettingsScreensViewTest, ScrollingNearTheEndAsksForOnePageAtATime)
 {
-    for (int i = 0; i < 300; ++i)
-        store.accessIpList.append({.id = i, .name = QString(), .value = QStringLiteral("192.0.2.%1").arg(i)});
+    openSignedIn([](FakeWebApi &server) {
+        Json addresses = Json::array();
+        for (int i = 0; i < 300; ++i)
+            addresses.push_back({{"value", QStringLiteral("192.0.2.%1").arg(i).toStdString()}, {"name", ""}, {"id", i + 1}});
+        server.state().area<FakeSettingsArea>().accessIps = addresses;
+    });
     loadWithStore("AccessIpScreen");
     QQuickItem *list = item("accessIpList");
     ASSERT_NE(list, nullptr);
     const double maxExtent = list->property("contentHeight").toDouble() - list->height();
     ASSERT_GT(maxExtent, 400);
 
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/accessips")).count(1));
+    const qsizetype pages = requestsTo("GET", "/accessips");
     list->setProperty("contentY", maxExtent - 300);
-    EXPECT_TRUE(store.calls.isEmpty());
+    processPostedEvents();
+    EXPECT_EQ(requestsTo("GET", "/accessips"), pages);
     list->setProperty("contentY", maxExtent - 150);
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("moreAccessips")});
+    waitUntil([&] { return api.heldCount() == 1; });
+    EXPECT_EQ(requestsTo("GET", "/accessips"), pages + 1);
 
-    store.isLoadingPaginationAccessip = true;
-    publish();
+    EXPECT_TRUE(store()->isLoadingPaginationAccessip());
     EXPECT_TRUE(shown("chipPageSpinner"));
     list->setProperty("contentY", maxExtent - 100);
     list->setProperty("contentY", maxExtent);
-    EXPECT_EQ(store.calls.size(), 1);
+    processPostedEvents();
+    EXPECT_EQ(requestsTo("GET", "/accessips"), pages + 1);
+    api.releaseHeld();
+    waitUntil([&] { return !store()->isLoadingPaginationAccessip(); });
 }
 
 TEST_F(SettingsScreensViewTest, TagPageLoadsTagsOnceWhenEmptyAndAddsOnlyWithAColour)
 {
+    openSignedIn([](FakeWebApi &server) { server.state().area<FakeSettingsArea>().tags = Json::array(); });
+    const qsizetype loads = requestsTo("GET", "/tags");
     loadWithStore("TagsProxyScreen");
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("fetchTags")});
+    waitUntil([&] { return requestsTo("GET", "/tags") == loads + 1 && !store()->isLoadingTags(); });
     EXPECT_FALSE(shown("accessIpHelp"));
     EXPECT_FALSE(shown("accessIpDelayNote"));
 
-    store.calls.clear();
     typeInto("tagField", QStringLiteral("work"));
     clickButton("addTagButton");
-    EXPECT_TRUE(store.calls.isEmpty());
-    EXPECT_TRUE(navigation.calls.isEmpty());
+    processPostedEvents();
+    EXPECT_EQ(requestsTo("PUT", "/tags"), 0);
+    EXPECT_TRUE(overlays().isEmpty());
 
     tap("tagColorDot_red");
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("selectedColor:red")});
-    store.tagColorSelected = QVariant::fromValue(TagsColor::red);
-    publish();
+    EXPECT_EQ(store()->tagColorSelected(), TagsColor::red);
     EXPECT_TRUE(item("tagColorDot_red")->property("isSelected").toBool());
     EXPECT_FALSE(item("tagColorDot_green")->property("isSelected").toBool());
     clickButton("addTagButton");
-    EXPECT_EQ(store.calls.last(), QStringLiteral("createTeg:work:red:en"));
-
     // The store empties the field on success; with no text nothing more is sent.
-    store.tagControllerText.clear();
-    publish();
-    const qsizetype sent = store.calls.size();
+    waitOnClockUntil([&] { return store()->tagControllerText().isEmpty() && !store()->isLoadingAddTag(); });
+    ASSERT_EQ(serverSettings().tags.size(), 1u);
+    EXPECT_EQ(serverSettings().tags[0]["value"], "work");
+    EXPECT_EQ(serverSettings().tags[0]["color"], "red");
     clickButton("addTagButton");
-    EXPECT_EQ(store.calls.size(), sent);
+    processPostedEvents();
+    EXPECT_EQ(requestsTo("PUT", "/tags"), 1);
 }
 
 // A failed first page is no empty list: the error and its retry stand in place of the chips with
 // the input part below, the strip is busy while the retry runs, and the chips show once it
 // brings them.
-TEST_F(SettingsScreensViewTest, AFailedFirstPageOfTagsOrAddressesShowsAnErrorWithARetry)
+struct FailedFirstPage {
+    const char *screen;
+    const char *list;
+    const char *path;
+    // How many of the page's requests fail: the tag page asks once more as it opens empty.
+    int failures;
+    const char *title;
+    const char *titleRu;
+    const char *field;
+};
+
+class FailedFirstPageTest : public SettingsScreensViewTest, public ::testing::WithParamInterface<FailedFirstPage> {};
+
+TEST_P(FailedFirstPageTest, ShowsAnErrorWithARetry)
 {
-    struct Case {
-        const char *screen;
-        const char *list;
-        bool FakeSettingsScreenStore::*failed;
-        bool FakeSettingsScreenStore::*loading;
-        const char *title;
-        const char *titleRu;
-        const char *retry;
-        const char *field;
-    };
-    const Case cases[] = {
-        {"TagsProxyScreen", "tagsList", &FakeSettingsScreenStore::isTagsLoadFailed,
-         &FakeSettingsScreenStore::isLoadingPaginationTags, "Could not load the tags", "Не удалось загрузить теги",
-         "retryTags", "tagField"},
-        {"AccessIpScreen", "accessIpList", &FakeSettingsScreenStore::isAccessipLoadFailed,
-         &FakeSettingsScreenStore::isLoadingPaginationAccessip, "Could not load the allowed IPs",
-         "Не удалось загрузить разрешенные IP", "retryAccessips", "accessIpField"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.screen);
-        setLanguage("en");
-        store.tagsList.clear();
-        store.accessIpList.clear();
-        store.*c.failed = true;
-        store.*c.loading = false;
-        loadWithStore(c.screen);
-        // The tags page asks for an empty list once as it opens.
-        store.calls.removeAll(QStringLiteral("fetchTags"));
-        const QString errorName = QString::fromLatin1(c.list) + QStringLiteral("LoadError");
-        QQuickItem *error = harness.find(errorName);
-        ASSERT_NE(error, nullptr);
-        EXPECT_TRUE(error->isVisible());
-        EXPECT_TRUE(shown(c.field));
-        EXPECT_FALSE(shown("chipPageSpinner"));
-        EXPECT_EQ(textOf(inside(error, "informationTitle")), QString::fromUtf8(c.title));
-        harness.click(inside(error, "informationAction"));
-        EXPECT_EQ(store.calls, QStringList{QString::fromLatin1(c.retry)});
+    const FailedFirstPage &c = GetParam();
+    const QString path = QString::fromLatin1(c.path);
+    openSignedIn([&](FakeWebApi &server) {
+        server.addFault(FakeFault::status(500).on(QStringLiteral("GET"), path).count(c.failures));
+        server.addFault(FakeFault::held().on(QStringLiteral("GET"), path).count(1));
+    });
+    loadWithStore(c.screen);
+    waitUntil([&] { return requestsTo("GET", c.path) == c.failures; });
+    const QString errorName = QString::fromLatin1(c.list) + QStringLiteral("LoadError");
+    QQuickItem *error = harness.find(errorName);
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(shown(c.field));
+    EXPECT_FALSE(shown("chipPageSpinner"));
+    EXPECT_EQ(textOf(inside(error, "informationTitle")), QString::fromUtf8(c.title));
+    harness.click(inside(error, "informationAction"));
+    waitUntil([&] { return api.heldCount() == 1; });
+    EXPECT_EQ(requestsTo("GET", c.path), c.failures + 1);
 
-        store.*c.loading = true;
-        publish();
-        EXPECT_EQ(textOf(inside(error, "informationActionText")), QStringLiteral("Loading…"));
-        EXPECT_FALSE(shown("chipPageSpinner"));
-        harness.click(inside(error, "informationAction"));
-        EXPECT_EQ(store.calls.size(), 1) << "no second retry while one runs";
-        setLanguage("ru");
-        harness.settle();
-        EXPECT_EQ(textOf(inside(error, "informationTitle")), QString::fromUtf8(c.titleRu));
+    EXPECT_EQ(textOf(inside(error, "informationActionText")), QStringLiteral("Loading…"));
+    EXPECT_FALSE(shown("chipPageSpinner"));
+    harness.click(inside(error, "informationAction"));
+    processPostedEvents();
+    EXPECT_EQ(requestsTo("GET", c.path), c.failures + 1) << "no second retry while one runs";
+    setLanguage("ru");
+    harness.settle();
+    EXPECT_EQ(textOf(inside(error, "informationTitle")), QString::fromUtf8(c.titleRu));
 
-        store.*c.loading = false;
-        store.*c.failed = false;
-        store.tagsList = {{.id = 2, .value = QStringLiteral("home"), .color = TagsColor::green}};
-        store.accessIpList = {{.id = 4, .name = QString(), .value = QStringLiteral("198.51.100.*")}};
-        publish();
-        EXPECT_EQ(harness.find(errorName), nullptr);
-        EXPECT_EQ(harness.findAll(QStringLiteral("settingsChip")).size(), 1);
-        store.calls.clear();
-    }
+    serverSettings().tags = Json::array({{{"id", 2}, {"value", "home"}, {"color", "green"}}});
+    serverSettings().accessIps = Json::array({{{"value", "198.51.100.*"}, {"name", ""}, {"id", 4}}});
+    api.releaseHeld();
+    waitUntil([&] { return harness.find(errorName) == nullptr; });
+    EXPECT_EQ(harness.findAll(QStringLiteral("settingsChip")).size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TagsAndAddresses, FailedFirstPageTest,
+    ::testing::Values(FailedFirstPage{"TagsProxyScreen", "tagsList", "/tags", 2, "Could not load the tags",
+                                      "Не удалось загрузить теги", "tagField"},
+                      FailedFirstPage{"AccessIpScreen", "accessIpList", "/accessips", 1,
+                                      "Could not load the allowed IPs", "Не удалось загрузить разрешенные IP",
+                                      "accessIpField"}),
+    [](const ::testing::TestParamInfo<FailedFirstPage> &info) { return std::string(info.param.screen); });
 
 TEST_F(SettingsScreensViewTest, TagChipsShowTheirColourAndDeleteById)
 {
-    store.tagsList = {{.id = 9007199254740995, .value = QStringLiteral("home"), .color = TagsColor::green},
-                      {.id = 3, .value = QStringLiteral("work"), .color = TagsColor::orange}};
+    openSignedIn([](FakeWebApi &server) {
+        server.state().area<FakeSettingsArea>().tags =
+            Json::array({{{"id", 9007199254740995LL}, {"value", "home"}, {"color", "green"}},
+                         {{"id", 3}, {"value", "work"}, {"color", "orange"}}});
+    });
+    const qsizetype loads = requestsTo("GET", "/tags");
     loadWithStore("TagsProxyScreen");
-    EXPECT_TRUE(store.calls.isEmpty());
+    processPostedEvents();
+    EXPECT_EQ(requestsTo("GET", "/tags"), loads);
     const QList<QQuickItem *> chips = harness.findAll(QStringLiteral("settingsChip"));
     ASSERT_EQ(chips.size(), 2);
     EXPECT_EQ(chips.at(1)->property("textColor").value<QColor>().rgba(), 0xFFF6BA40u);
     EXPECT_NEAR(chips.at(1)->property("color").value<QColor>().alphaF(), 0.1, 0.01);
     harness.click(inside(chips.at(0), "chipRemove"));
-    harness.settle();
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTeg:9007199254740995")});
+    waitUntil([&] { return !api.requestsTo(QStringLiteral("/tags/9007199254740995")).isEmpty(); });
+    EXPECT_EQ(api.requestsTo(QStringLiteral("/tags/9007199254740995")).first().method, QStringLiteral("DELETE"));
 }
 
 // While a chip's deletion runs its cross gives way to a spinner and takes no second tap; the
 // other chips keep theirs.
 TEST_F(SettingsScreensViewTest, AChipBeingDeletedShowsASpinnerInsteadOfItsCross)
 {
-    store.tagsList = {{.id = 2, .value = QStringLiteral("home"), .color = TagsColor::green},
-                      {.id = 3, .value = QStringLiteral("work"), .color = TagsColor::orange}};
+    openSignedIn([](FakeWebApi &server) {
+        server.state().area<FakeSettingsArea>().tags = Json::array(
+            {{{"id", 2}, {"value", "home"}, {"color", "green"}}, {{"id", 3}, {"value", "work"}, {"color", "orange"}}});
+        server.addFault(FakeFault::held().on(QStringLiteral("DELETE"), QStringLiteral("/tags/<id>")).count(1));
+    });
     loadWithStore("TagsProxyScreen");
     QQuickItem *cross = inside(harness.findAll(QStringLiteral("settingsChip")).at(0), "chipRemove");
     harness.click(cross);
-    store.deletingTagIds = {QStringLiteral("2")};
-    publish();
+    waitUntil([&] { return api.heldCount() == 1; });
     const QList<QQuickItem *> chips = harness.findAll(QStringLiteral("settingsChip"));
     EXPECT_FALSE(inside(chips.at(0), "chipRemove")->isVisible());
     EXPECT_TRUE(inside(chips.at(0), "chipRemoveSpinner")->isVisible());
     EXPECT_TRUE(inside(chips.at(1), "chipRemove")->isVisible());
     QMetaObject::invokeMethod(inside(chips.at(0), "chipRemove"), "tapped");
     harness.settle();
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTeg:2")});
+    processPostedEvents();
+    EXPECT_EQ(api.requestsTo(QStringLiteral("/tags/2")).size(), 1);
+    api.releaseHeld();
+    waitUntil([&] { return api.heldCount() == 0; });
 }
 
 } // namespace
-

@@ -1,11 +1,20 @@
-// The support screens over fake stores: the ticket list with its search, paging and selection; the
-// workspace's form, department sheet and conversation; the FAQ and feedback screens; the phone
-// chat tab; and the ticket-sent dialog at the window's right edge. Any QML warning fails a test.
+// The support screens over the program's own stores (its container and shells over the fake web
+// API): the ticket list with its search, paging and selection; the workspace's form, department
+// sheet and conversation; the FAQ and feedback screens; the phone chat tab; and the ticket-sent
+// dialog at the window's right edge. Any QML warning fails a test.
 #include "app/design/design_system.h"
+#include "app/logic/directory/directory_service.h"
+#include "app/logic/directory/directory_store.h"
+#include "app/logic/settings/settings_store.h"
+#include "app/logic/tickets/tickets_service.h"
+#include "app/logic/tickets/tickets_store.h"
 #include "app/navigation/navigation_service.h"
-#include "testing/fake_stores/fake_support_stores.h"
+#include "app/shell/tests/program_shells_test.h"
+#include "jivosdk_plugin/jivo/jivo_plugin.h"
+#include "jivosdk_plugin/tests/scripted_method_channel.h"
+#include "shared/async/spawn.h"
+#include "testing/fake_api/areas/area_data.h"
 #include "testing/qml_harness/qml_harness.h"
-#include "testing/support/fake_clock.h"
 
 #include <QJSValue>
 #include <QQmlComponent>
@@ -27,60 +36,88 @@ Q_IMPORT_QML_PLUGIN(Tervane_SupportPlugin)
 
 using namespace tervane;
 using domain::TicketState;
+using shared::Json;
 using shared::SupportDepartmentType;
-using tervane::testing::FakeDirectoryStore;
-using tervane::testing::FakeNavigation;
-using tervane::testing::FakeSupportSettingsStore;
-using tervane::testing::FakeTicketsStore;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeSettingsArea;
+using tervane::testing::FakeTicketsArea;
+using tervane::testing::FakeWebApi;
+using tervane::testing::processPostedEvents;
 
 namespace {
 
-domain::TicketModel ticket(qint64 id, const QString &name, TicketState state = TicketState::open)
+// A ticket as the web API sends it.
+Json ticket(qint64 id, const QString &name, TicketState state = TicketState::open)
 {
-    domain::TicketModel result;
-    result.id = id;
-    result.name = name;
-    result.state = state;
-    return result;
+    return {{"id", id},
+            {"title", name.toStdString()},
+            {"first_message", "Hello"},
+            {"department", 1},
+            {"create_date", "2026-12-01T09:00:00.000Z"},
+            {"update_date", "2026-12-01T10:00:00.000Z"},
+            {"new_messages", state == TicketState::waiting},
+            {"closed", state == TicketState::closed}};
 }
 
-domain::MessageModel message(qint64 id, const QString &text, bool fromSupport)
+Json message(qint64 id, const QString &text, bool fromSupport)
 {
-    domain::MessageModel result;
-    result.id = id;
-    result.text = text;
-    result.created = QStringLiteral("2026-12-01 10:0%1").arg(id % 10);
-    if (fromSupport)
-        result.manager = domain::MessageManagerModel{7, QStringLiteral("Anna")};
-    return result;
+    return {{"id", id},
+            {"text", text.toStdString()},
+            {"manager", fromSupport ? Json{{"id", 7}, {"name", "Anna"}} : Json(nullptr)},
+            {"create_date", QStringLiteral("2026-12-01 10:0%1").arg(id % 10).toStdString()},
+            {"viewed", true}};
 }
 
-domain::FAQModel faq(qint64 id, const char *question)
+// The FAQ as the web API sends it: one category of these entries.
+Json faqOf(const Json &entries)
 {
-    domain::FAQModel result;
-    result.id = id;
-    result.titleQustion = QString::fromUtf8(question);
-    result.titleAnswer = QStringLiteral("<p>See <a href=\"https://example.test/help\">help</a></p>");
-    return result;
+    return {{"categories", Json::array({{{"title", "General"}, {"entries", entries}}})}};
 }
 
-class SupportViewTest : public ::testing::Test {
+Json faq(qint64 id, const char *question,
+         const QString &answer = QStringLiteral("<p>See <a href=\"https://example.test/help\">help</a></p>"))
+{
+    return {{"id", id}, {"title", question}, {"content", answer.toStdString()}};
+}
+
+class SupportViewTest : public tervane::testing::ProgramShellsTest {
 protected:
-    // Outlive the harness: the views never see them go.
-    FakeTicketsStore tickets;
-    FakeDirectoryStore directory;
-    FakeSupportSettingsStore settings;
-    FakeNavigation navigation;
+    // Views go before the stores they read.
+    std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
+        std::make_unique<tervane::testing::QmlHarness>(QSize(900, 900));
+    tervane::testing::QmlHarness &harness = *ownHarness;
     std::unique_ptr<QQuickItem> sheet;
-    // The dialog test's real navigation, which its overlay layer reads until the end.
-    std::shared_ptr<tervane::testing::FakeClock> dialogClock;
-    std::unique_ptr<app::NavigationService> dialogNavigation;
-    tervane::testing::QmlHarness harness{QSize(900, 900)};
 
     void TearDown() override
     {
         sheet.reset();
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+        ownHarness.reset();
+        closeShells();
+    }
+
+
+    // Built on first use, which loads the first page of tickets.
+    [[nodiscard]] app::TicketsStore *tickets() { return stores().ticketsStore(); }
+    [[nodiscard]] app::DirectoryStore *directory() { return stores().directoryStore(); }
+    [[nodiscard]] app::SettingsStore *settings() { return stores().settingsStore(); }
+    [[nodiscard]] FakeTicketsArea &serverTickets() { return api.state().area<FakeTicketsArea>(); }
+    [[nodiscard]] qsizetype requestsTo(const char *method, const QString &path) const
+    {
+        qsizetype count = 0;
+        for (const auto &request : api.journal())
+            count += request.method == QLatin1String(method) && request.path == path;
+        return count;
+    }
+    [[nodiscard]] int overlayCount() { return navigation.overlays()->count(); }
+    void waitUntil(const std::function<bool()> &condition)
+    {
+        ASSERT_TRUE(answered(condition));
+        harness.settle();
+    }
+    void waitForTickets()
+    {
+        ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !tickets()->isInitTickets(); }));
     }
 
     void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
@@ -98,22 +135,22 @@ protected:
     }
     QQuickItem *loadPanel()
     {
-        return load("DesktopTicketsPanel", {{QStringLiteral("store"), object(&tickets)},
+        return load("DesktopTicketsPanel", {{QStringLiteral("store"), object(tickets())},
                                             {QStringLiteral("width"), 376},
                                             {QStringLiteral("height"), 600}});
     }
     QQuickItem *loadWorkspace()
     {
-        return load("DesktopTicketWorkspaceScreen", {{QStringLiteral("store"), object(&tickets)},
-                                                     {QStringLiteral("sheetHost"), object(&navigation)},
+        return load("DesktopTicketWorkspaceScreen", {{QStringLiteral("store"), object(tickets())},
+                                                     {QStringLiteral("sheetHost"), object(rootView.get())},
                                                      {QStringLiteral("navigation"), object(&navigation)},
                                                      {QStringLiteral("width"), 700},
                                                      {QStringLiteral("height"), 800}});
     }
     QQuickItem *loadFaq(const char *location = "/faq")
     {
-        return load("FAQScreen", {{QStringLiteral("directoryStore"), object(&directory)},
-                                  {QStringLiteral("settingsStore"), object(&settings)},
+        return load("FAQScreen", {{QStringLiteral("directoryStore"), object(directory())},
+                                  {QStringLiteral("settingsStore"), object(settings())},
                                   {QStringLiteral("navigation"), object(&navigation)},
                                   {QStringLiteral("location"), QString::fromLatin1(location)},
                                   {QStringLiteral("width"), 600},
@@ -121,23 +158,30 @@ protected:
     }
     QQuickItem *loadFeedback(const char *location = "/feedback")
     {
-        return load("FeedbackScreen", {{QStringLiteral("directoryStore"), object(&directory)},
-                                       {QStringLiteral("sheetHost"), object(&navigation)},
+        return load("FeedbackScreen", {{QStringLiteral("directoryStore"), object(directory())},
+                                       {QStringLiteral("sheetHost"), object(rootView.get())},
                                        {QStringLiteral("navigation"), object(&navigation)},
                                        {QStringLiteral("location"), QString::fromLatin1(location)},
                                        {QStringLiteral("width"), 600},
                                        {QStringLiteral("height"), 800}});
     }
 
-    // Builds the sheet the screen asked for, as the overlay layer would, over the screen.
+    // Builds the sheet the screen opened on the navigation, as the overlay layer would, over the
+    // screen.
     QQuickItem *openRequestedSheet()
     {
-        EXPECT_NE(navigation.sheet, nullptr);
-        if (!navigation.sheet)
+        const auto *overlays = navigation.overlays();
+        EXPECT_GT(overlays->count(), 0);
+        if (overlays->count() == 0)
             return nullptr;
-        QObject *created = navigation.sheet->createWithInitialProperties(navigation.sheetProperties,
-                                                                         navigation.sheet->creationContext());
-        EXPECT_NE(created, nullptr) << navigation.sheet->errorString().toStdString();
+        const QModelIndex top = overlays->index(overlays->count() - 1);
+        auto *component = overlays->data(top, app::OverlayModel::ComponentRole).value<QQmlComponent *>();
+        EXPECT_NE(component, nullptr);
+        if (!component)
+            return nullptr;
+        QObject *created = component->createWithInitialProperties(
+            overlays->data(top, app::OverlayModel::PropertiesRole).toMap(), component->creationContext());
+        EXPECT_NE(created, nullptr) << component->errorString().toStdString();
         sheet.reset(qobject_cast<QQuickItem *>(created));
         sheet->setParentItem(harness.window().contentItem());
         sheet->setWidth(400);
@@ -199,7 +243,9 @@ protected:
 
 TEST_F(SupportViewTest, EmptyListShowsTheNoTicketsCardInBothLanguages)
 {
+    openSignedIn([](FakeWebApi &server) { server.state().area<FakeTicketsArea>().tickets = Json::array(); });
     loadPanel();
+    waitForTickets();
     QQuickItem *card = item("emptyTickets");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isVisible());
@@ -212,10 +258,11 @@ TEST_F(SupportViewTest, EmptyListShowsTheNoTicketsCardInBothLanguages)
     EXPECT_EQ(item("ticketSearchField")->property("searchHint").toString(), QStringLiteral("Найти тикет"));
 
     // A search that matches nothing empties the list: the same card.
-    tickets.tickets.setItems({ticket(1, QStringLiteral("VPN"))});
+    serverTickets().tickets = Json::array({ticket(1, QStringLiteral("VPN"))});
+    finish(locator.get<app::TicketsService>()->fetchTickets(true));
     harness.settle();
     EXPECT_FALSE(item("emptyTickets")->isVisible());
-    tickets.tickets.setItems({});
+    typeInto("ticketSearchField", QStringLiteral("zzz"));
     harness.settle();
     EXPECT_TRUE(item("emptyTickets")->isVisible());
 }
@@ -224,42 +271,51 @@ TEST_F(SupportViewTest, EmptyListShowsTheNoTicketsCardInBothLanguages)
 // strip is busy while the retry runs, and the tickets show once it brings them.
 TEST_F(SupportViewTest, AFailedFirstPageOfTicketsShowsAnErrorWithARetry)
 {
-    tickets.isTicketsLoadFailed = true;
+    openSignedIn([](FakeWebApi &server) {
+        server.addFault(FakeFault::status(500).on(QStringLiteral("GET"), QStringLiteral("/tickets")).count(1));
+        server.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/tickets")).count(1));
+    });
     loadPanel();
+    waitUntil([&] { return tickets()->isTicketsLoadFailed(); });
     EXPECT_FALSE(item("emptyTickets")->isVisible());
     QQuickItem *error = item("ticketsLoadError");
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(text(inside(error, "informationTitle")), QStringLiteral("Could not load the tickets"));
     harness.click(inside(error, "informationAction"));
-    EXPECT_EQ(tickets.calls, QStringList{QStringLiteral("retryTickets")});
+    waitUntil([&] { return api.heldCount() == 1; });
+    EXPECT_EQ(requestsTo("GET", QStringLiteral("/tickets")), 2);
 
-    tickets.isInitTickets = true;
-    tickets.publish();
-    harness.settle();
     EXPECT_EQ(text(inside(error, "informationActionText")), QStringLiteral("Loading…"));
     harness.click(inside(error, "informationAction"));
-    EXPECT_EQ(tickets.count(QStringLiteral("retryTickets")), 1) << "no second retry while one runs";
+    processPostedEvents();
+    EXPECT_EQ(requestsTo("GET", QStringLiteral("/tickets")), 2) << "no second retry while one runs";
     setLanguage("ru");
     harness.settle();
     EXPECT_EQ(text(inside(error, "informationTitle")), QStringLiteral("Не удалось загрузить тикеты"));
 
-    tickets.isInitTickets = false;
-    tickets.isTicketsLoadFailed = false;
-    tickets.publish();
-    tickets.tickets.setItems({ticket(1, QStringLiteral("VPN"))});
-    harness.settle();
+    serverTickets().tickets = Json::array({ticket(1, QStringLiteral("VPN"))});
+    api.releaseHeld();
+    waitUntil([&] { return !tickets()->isInitTickets(); });
     EXPECT_EQ(harness.find(QStringLiteral("ticketsLoadError")), nullptr);
     EXPECT_FALSE(item("emptyTickets")->isVisible());
 }
 
 TEST_F(SupportViewTest, RowsShowStateDotsAndTheSelectedTicketsCross)
 {
-    tickets.tickets.setItems({ticket(1, QStringLiteral("Open one")), ticket(2, QStringLiteral("Waiting one"), TicketState::waiting),
-                              ticket(3, QStringLiteral("<b>Closed</b> one"), TicketState::closed)});
-    tickets.selectedTicket = ticket(2, QStringLiteral("Waiting one"), TicketState::waiting);
-    tickets.mode = app::TicketUiMode::details;
+    openSignedIn([](FakeWebApi &server) {
+        auto &area = server.state().area<FakeTicketsArea>();
+        area.tickets = Json::array({ticket(1, QStringLiteral("Open one")),
+                                    ticket(2, QStringLiteral("Waiting one"), TicketState::waiting),
+                                    ticket(3, QStringLiteral("<b>Closed</b> one"), TicketState::closed)});
+        area.messages.clear();
+    });
     loadPanel();
+    waitForTickets();
+    // The waiting ticket is open: the server is told nothing is new, which it keeps to itself.
+    api.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/tickets/<id>/mark-viewed")));
+    finish(tickets()->openTicketAsync(tickets()->tickets().at(1)));
+    harness.settle();
 
     const QList<QQuickItem *> cells = visible("ticketCell");
     ASSERT_EQ(cells.size(), 3);
@@ -275,92 +331,127 @@ TEST_F(SupportViewTest, RowsShowStateDotsAndTheSelectedTicketsCross)
     EXPECT_TRUE(inside(cells[1], "ticketCloseIcon")->isVisible());
     EXPECT_DOUBLE_EQ(inside(cells[1], "ticketCellCard")->opacity(), 0.4);
 
+    // A row opens its ticket; the open one's row closes it again.
     harness.click(cells[0]);
-    harness.click(cells[1]);
-    EXPECT_EQ(tickets.calls, (QStringList{QStringLiteral("openTicket:1"), QStringLiteral("openTicket:2")}));
+    waitUntil([&] { return tickets()->selectedTicket().id == 1; });
+    harness.click(cells[0]);
+    waitUntil([&] { return tickets()->mode() == app::TicketUiMode::create; });
+    api.clearFaults();
+    api.releaseHeld();
 }
 
 TEST_F(SupportViewTest, SearchFollowsTheFieldAndTheClearIconClearsIt)
 {
-    tickets.tickets.setItems({ticket(1, QStringLiteral("Refund"))});
+    openSignedIn([](FakeWebApi &server) {
+        server.state().area<FakeTicketsArea>().tickets =
+            Json::array({ticket(1, QStringLiteral("Refund")), ticket(2, QStringLiteral("VPN"))});
+    });
     loadPanel();
+    waitForTickets();
     typeInto("ticketSearchField", QStringLiteral("ref"));
-    EXPECT_EQ(tickets.searchControllerText, QStringLiteral("ref"));
-    tickets.publish();
     harness.settle();
+    EXPECT_EQ(tickets()->searchControllerText(), QStringLiteral("ref"));
+    EXPECT_EQ(visible("ticketCell").size(), 1);
     QQuickItem *clear = harness.find(QStringLiteral("fieldSuffix"));
     ASSERT_NE(clear, nullptr);
     ASSERT_TRUE(clear->isVisible());
     harness.click(clear);
-    EXPECT_EQ(tickets.count(QStringLiteral("clearSearch")), 1);
+    harness.settle();
+    EXPECT_TRUE(tickets()->searchControllerText().isEmpty());
+    EXPECT_EQ(visible("ticketCell").size(), 2);
 }
 
 TEST_F(SupportViewTest, ScrollingNearTheEndAsksForTheNextPageAndShowsItsSpinner)
 {
-    QList<domain::TicketModel> many;
-    for (int id = 1; id <= 40; ++id)
-        many << ticket(id, QStringLiteral("Ticket %1").arg(id));
-    tickets.tickets.setItems(many);
+    openSignedIn([](FakeWebApi &server) {
+        Json many = Json::array();
+        for (int id = 1; id <= 60; ++id)
+            many.push_back(ticket(id, QStringLiteral("Ticket %1").arg(id)));
+        server.state().area<FakeTicketsArea>().tickets = many;
+    });
     loadPanel();
-    EXPECT_EQ(tickets.count(QStringLiteral("moreTickets")), 0);
+    waitForTickets();
+    const qsizetype pages = requestsTo("GET", QStringLiteral("/tickets"));
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/tickets")).count(1));
     QQuickItem *list = item("ticketList");
+    EXPECT_FALSE(item("moreTicketsSpinner")->isVisible());
     // Within the last stretch of the list, as a scroll to the end leaves it.
     list->setProperty("contentY", list->property("contentHeight").toReal() - list->height()
                                       + list->property("originY").toReal());
     harness.settle();
-    EXPECT_GE(tickets.count(QStringLiteral("moreTickets")), 1);
-
-    EXPECT_FALSE(item("moreTicketsSpinner")->isVisible());
-    tickets.isLoadingMoreTickets = true;
-    tickets.publish();
-    harness.settle();
+    waitUntil([&] { return api.heldCount() == 1; });
+    EXPECT_EQ(requestsTo("GET", QStringLiteral("/tickets")), pages + 1);
     EXPECT_TRUE(item("moreTicketsSpinner")->isVisible());
+    api.releaseHeld();
+    waitUntil([&] { return !tickets()->isLoadingMoreTickets(); });
 }
 
 // --- the new-ticket form ---
 
 TEST_F(SupportViewTest, FormBindsItsFieldsAndSendsInTheViewsLanguage)
 {
+    openSignedIn([](FakeWebApi &server) {
+        server.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/ticket")).count(1));
+    });
     loadWorkspace();
+    waitForTickets();
     ASSERT_NE(harness.find(QStringLiteral("createTicketView")), nullptr);
     EXPECT_EQ(harness.find(QStringLiteral("ticketChatView")), nullptr);
     EXPECT_EQ(item("createTicketAppBar")->property("title").toString(), QStringLiteral("New ticket"));
     EXPECT_EQ(text(item("departmentTitle")), QStringLiteral("Support"));
 
     typeInto("ticketSubjectField", QStringLiteral("No traffic"));
-    EXPECT_EQ(tickets.titleControllerText, QStringLiteral("No traffic"));
+    EXPECT_EQ(tickets()->titleControllerText(), QStringLiteral("No traffic"));
     typeInto("ticketMessageField", QStringLiteral("Since today"));
-    EXPECT_EQ(tickets.messageControllerText, QStringLiteral("Since today"));
+    EXPECT_EQ(tickets()->messageControllerText(), QStringLiteral("Since today"));
     // Eight lines tall however much it holds.
     QQuickItem *messageField = item("ticketMessageField");
     EXPECT_EQ(messageField->property("minLines").toInt(), 8);
     EXPECT_EQ(messageField->property("maxLines").toInt(), 8);
 
     harness.click(item("createTicketSendButton"));
-    EXPECT_EQ(tickets.count(QStringLiteral("createTicket:en")), 1);
+    waitUntil([&] { return api.heldCount() == 1; });
+    const auto sent = api.requestsTo(QStringLiteral("/ticket"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().json().value("title", std::string()), "No traffic");
 
     // While the ticket is on its way the button spins and takes no second tap.
-    tickets.isLoadingCreateTicket = true;
-    tickets.publish();
-    harness.settle();
     EXPECT_TRUE(item("createTicketSendButton")->property("showsSpinner").toBool());
     harness.click(item("createTicketSendButton"));
-    EXPECT_EQ(tickets.count(QStringLiteral("createTicket:en")), 1);
+    processPostedEvents();
+    EXPECT_EQ(api.requestsTo(QStringLiteral("/ticket")).size(), 1);
+
+    // The confirmation comes in the language of the tap, and the next ticket goes in the view's new one.
+    api.releaseHeld();
+    waitUntil([&] { return !tickets()->isLoadingCreateTicket() && overlayCount() == 1; });
+    const auto dialogTitle = [&] {
+        return navigation.overlays()
+            ->data(navigation.overlays()->index(overlayCount() - 1), app::OverlayModel::PropertiesRole)
+            .toMap()
+            .value(QStringLiteral("title"))
+            .toString();
+    };
+    EXPECT_EQ(dialogTitle(), QStringLiteral("Thank you for contacting us!"));
+    navigation.overlays()->closeTop();
+    harness.settle();
 
     setLanguage("ru");
-    tickets.isLoadingCreateTicket = false;
-    tickets.publish();
     harness.settle();
     EXPECT_EQ(item("createTicketAppBar")->property("title").toString(), QStringLiteral("Новый тикет"));
     EXPECT_EQ(text(item("departmentTitle")), QStringLiteral("Поддержка"));
+    typeInto("ticketSubjectField", QStringLiteral("Second"));
+    typeInto("ticketMessageField", QStringLiteral("Again"));
     harness.click(item("createTicketSendButton"));
-    EXPECT_EQ(tickets.count(QStringLiteral("createTicket:ru")), 1);
+    waitUntil([&] { return api.requestsTo(QStringLiteral("/ticket")).size() == 2 && overlayCount() == 1; });
+    EXPECT_EQ(dialogTitle(), QStringLiteral("Спасибо за обращение!"));
 }
 
 TEST_F(SupportViewTest, DepartmentSheetOffersEveryDepartmentAndClosesOnAChoice)
 {
-    tickets.selectedDepartment = SupportDepartmentType::refund;
+    openSignedIn();
+    tickets()->changeDepartment(SupportDepartmentType::refund);
     loadWorkspace();
+    waitForTickets();
     harness.click(item("departmentBox"));
     QQuickItem *menu = openRequestedSheet();
     ASSERT_NE(menu, nullptr);
@@ -380,20 +471,20 @@ TEST_F(SupportViewTest, DepartmentSheetOffersEveryDepartmentAndClosesOnAChoice)
 
     // Cancel only closes.
     harness.click(inside(menu, "actionMenuCancel"));
-    EXPECT_EQ(navigation.pops, 1);
-    EXPECT_EQ(tickets.count(QStringLiteral("department:1")), 0);
-    EXPECT_TRUE(tickets.calls.filter(QStringLiteral("department:")).isEmpty());
+    EXPECT_EQ(overlayCount(), 0);
+    EXPECT_EQ(tickets()->selectedDepartment(), SupportDepartmentType::refund);
 
-    // A department closes the sheet and becomes the form's. The fake host leaves a popped sheet
-    // in the scene, so it goes first.
+    // A department closes the sheet and becomes the form's. The popped sheet stays in the test's
+    // scene, so it goes first.
     sheet.reset();
     harness.settle();
     harness.click(item("departmentBox"));
     menu = openRequestedSheet();
     ASSERT_NE(menu, nullptr);
     harness.click(inside(menu, "containerButton3"));
-    EXPECT_EQ(navigation.pops, 2);
-    EXPECT_EQ(tickets.calls.filter(QStringLiteral("department:")), QStringList{QStringLiteral("department:3")});
+    EXPECT_EQ(overlayCount(), 0);
+    EXPECT_EQ(tickets()->selectedDepartment(), static_cast<SupportDepartmentType>(3));
+    harness.settle();
     EXPECT_EQ(text(item("departmentTitle")), QStringLiteral("Project administration"));
 }
 
@@ -401,11 +492,16 @@ TEST_F(SupportViewTest, DepartmentSheetOffersEveryDepartmentAndClosesOnAChoice)
 
 TEST_F(SupportViewTest, ConversationPlacesSupportLeftAndTheUserRight)
 {
-    tickets.mode = app::TicketUiMode::details;
-    tickets.selectedTicket = ticket(5, QStringLiteral("VPN"));
-    tickets.messages.setItems({message(1, QStringLiteral("Hello, it does not work"), false),
-                               message(2, QString(400, u'w') + QStringLiteral(" <i>end</i>"), true)});
+    openSignedIn([](FakeWebApi &server) {
+        auto &area = server.state().area<FakeTicketsArea>();
+        area.tickets = Json::array({ticket(5, QStringLiteral("VPN"))});
+        area.messages[5] = Json::array({message(1, QStringLiteral("Hello, it does not work"), false),
+                                        message(2, QString(400, u'w') + QStringLiteral(" <i>end</i>"), true)});
+    });
     loadWorkspace();
+    waitForTickets();
+    finish(tickets()->openTicketAsync(tickets()->tickets().first()));
+    harness.settle();
     ASSERT_NE(harness.find(QStringLiteral("ticketChatView")), nullptr);
 
     const QList<QQuickItem *> bubbles = visible("messageBubble");
@@ -432,97 +528,123 @@ TEST_F(SupportViewTest, ConversationPlacesSupportLeftAndTheUserRight)
 
 TEST_F(SupportViewTest, ReplyFieldSendsAndSpinsAndAClosedTicketHasNone)
 {
-    tickets.mode = app::TicketUiMode::details;
-    tickets.selectedTicket = ticket(5, QStringLiteral("VPN"));
+    openSignedIn([](FakeWebApi &server) {
+        auto &area = server.state().area<FakeTicketsArea>();
+        area.tickets = Json::array({ticket(5, QStringLiteral("VPN")), ticket(6, QStringLiteral("Old"), TicketState::closed)});
+        area.messages[5] = Json::array({message(1, QStringLiteral("Hello"), false)});
+        area.messages[6] = Json::array({message(2, QStringLiteral("Done"), true)});
+        server.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/tickets/<id>/message")).count(1));
+    });
     loadWorkspace();
+    waitForTickets();
+    finish(tickets()->openTicketAsync(tickets()->tickets().first()));
+    harness.settle();
     EXPECT_EQ(item("replyField")->property("hintText").toString(), QStringLiteral("Message..."));
     typeInto("replyField", QStringLiteral("Thanks"));
-    EXPECT_EQ(tickets.replyControllerText, QStringLiteral("Thanks"));
+    EXPECT_EQ(tickets()->replyControllerText(), QStringLiteral("Thanks"));
     // Enter sends nothing; the arrow does.
     harness.keyClick(Qt::Key_Return);
-    EXPECT_EQ(tickets.count(QStringLiteral("sendReply")), 0);
+    processPostedEvents();
+    EXPECT_EQ(requestsTo("POST", QStringLiteral("/tickets/5/message")), 0);
     harness.click(item("sendReplyButton"));
-    EXPECT_EQ(tickets.count(QStringLiteral("sendReply")), 1);
-
-    tickets.isSendingReply = true;
-    tickets.publish();
-    harness.settle();
+    waitUntil([&] { return api.heldCount() == 1; });
+    EXPECT_EQ(requestsTo("POST", QStringLiteral("/tickets/5/message")), 1);
     EXPECT_FALSE(item("sendReplyButton")->isVisible());
     EXPECT_TRUE(item("replySpinner")->isVisible());
+    api.releaseHeld();
+    waitUntil([&] { return !tickets()->isSendingReply(); });
 
-    tickets.selectedTicket = ticket(5, QStringLiteral("VPN"), TicketState::closed);
-    tickets.publish();
+    finish(tickets()->openTicketAsync(tickets()->tickets().at(1)));
     harness.settle();
     EXPECT_FALSE(item("replyPanel")->isVisible());
 }
 
 TEST_F(SupportViewTest, ConversationSpinnersAndOlderPagesNearTheTop)
 {
-    tickets.mode = app::TicketUiMode::details;
-    tickets.selectedTicket = ticket(5, QStringLiteral("VPN"));
-    tickets.isLoadingMessages = true;
+    openSignedIn([](FakeWebApi &server) {
+        auto &area = server.state().area<FakeTicketsArea>();
+        area.tickets = Json::array({ticket(5, QStringLiteral("VPN"))});
+        Json page = Json::array();
+        // More than a page (100), so an older one follows.
+        for (int id = 1; id <= 150; ++id)
+            page.push_back(message(id, QStringLiteral("Message %1").arg(id), id % 2 == 0));
+        area.messages[5] = page;
+        server.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/tickets/<id>/messages")).count(1));
+    });
     loadWorkspace();
+    waitForTickets();
+    tickets()->openTicket(tickets()->tickets().first());
+    waitUntil([&] { return api.heldCount() == 1; });
     EXPECT_TRUE(item("messagesSpinner")->isVisible());
     EXPECT_FALSE(item("messageList")->isVisible());
 
-    QList<domain::MessageModel> page;
-    for (int id = 1; id <= 30; ++id)
-        page << message(id, QStringLiteral("Message %1").arg(id), id % 2 == 0);
-    tickets.messages.setItems(page);
-    tickets.isLoadingMessages = false;
-    tickets.publish();
-    harness.settle();
+    api.releaseHeld();
+    waitUntil([&] { return !tickets()->isLoadingMessages(); });
     EXPECT_FALSE(item("messagesSpinner")->isVisible());
     // It opens at the newest messages: nothing older is asked for yet.
-    EXPECT_EQ(tickets.count(QStringLiteral("moreMessages")), 0);
+    const qsizetype pages = requestsTo("GET", QStringLiteral("/tickets/5/messages"));
+    processPostedEvents();
+    EXPECT_EQ(requestsTo("GET", QStringLiteral("/tickets/5/messages")), pages);
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/tickets/<id>/messages")).count(1));
     QQuickItem *list = item("messageList");
     // Up to the oldest messages on screen, as scrolling up leaves it.
     list->setProperty("contentY", list->property("originY").toReal());
     harness.settle();
-    EXPECT_GE(tickets.count(QStringLiteral("moreMessages")), 1);
-
-    tickets.isLoadingMoreMessages = true;
-    tickets.publish();
-    harness.settle();
+    waitUntil([&] { return api.heldCount() == 1; });
+    EXPECT_EQ(requestsTo("GET", QStringLiteral("/tickets/5/messages")), pages + 1);
     EXPECT_TRUE(item("moreMessagesSpinner")->isVisible());
+    api.releaseHeld();
+    waitUntil([&] { return !tickets()->isLoadingMoreMessages(); });
 }
 
 // --- FAQ ---
 
 TEST_F(SupportViewTest, FaqShowsPlaceholdersThenTheListAndSearchesAsTyped)
 {
-    directory.isLoadingDirectory = true;
-    directory.faq.setItems({faq(1, "How to pay?"), faq(2, "How to connect?"), faq(3, "Refunds")});
+    openSignedIn([](FakeWebApi &server) {
+        server.state().area<FakeSettingsArea>().faq[QStringLiteral("en")] =
+            faqOf(Json::array({faq(1, "How to pay?"), faq(2, "How to connect?"), faq(3, "Refunds")}));
+        server.state().area<FakeSettingsArea>().faq[QStringLiteral("ru")] =
+            faqOf(Json::array({faq(1, "How to pay?"), faq(2, "How to connect?"), faq(3, "Refunds")}));
+    });
+    // The directory loads again, held at its FAQ.
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/faq")));
+    shared::spawn(directory()->init());
+    waitUntil([&] { return api.heldCount() > 0 && directory()->isLoadingDirectory(); });
     loadFaq();
     EXPECT_EQ(visible("shimmer").size(), 10);
     EXPECT_FALSE(item("faqList")->isVisible());
     EXPECT_EQ(item("faqSearchField")->property("searchHint").toString(), QStringLiteral("Find an answer"));
 
-    directory.isLoadingDirectory = false;
-    directory.publish();
-    harness.settle();
+    api.clearFaults();
+    api.releaseHeld();
+    waitUntil([&] { return !directory()->isLoadingDirectory(); });
     EXPECT_EQ(item("faqList")->property("count").toInt(), 3);
 
     typeInto("faqSearchField", QStringLiteral("how"));
-    EXPECT_EQ(directory.faqSearchText, QStringLiteral("how"));
-    EXPECT_TRUE(directory.calls.contains(QStringLiteral("setFaqText:how")));
-    EXPECT_TRUE(directory.calls.contains(QStringLiteral("search:how")));
+    harness.settle();
+    EXPECT_EQ(directory()->faqSearchText(), QStringLiteral("how"));
+    EXPECT_EQ(directory()->faqTextController(), QStringLiteral("how"));
     EXPECT_EQ(item("faqList")->property("count").toInt(), 2);
 
     // No hit: an empty list and no message.
     typeInto("faqSearchField", QStringLiteral("zzz"));
+    harness.settle();
     EXPECT_EQ(item("faqList")->property("count").toInt(), 0);
 
     // The clear icon shows the whole list again, though the store still holds the last hits.
     harness.click(harness.find(QStringLiteral("fieldSuffix")));
-    EXPECT_EQ(directory.calls.last(), QStringLiteral("setFaqText:"));
-    EXPECT_TRUE(directory.faqSearchText.isEmpty());
+    harness.settle();
+    EXPECT_TRUE(directory()->faqTextController().isEmpty());
+    EXPECT_TRUE(directory()->faqSearchText().isEmpty());
     EXPECT_EQ(item("faqList")->property("count").toInt(), 3);
 }
 
 TEST_F(SupportViewTest, FaqLinksGoToTheOwner)
 {
-    directory.faq.setItems({faq(1, "How to pay?")});
+    openSignedIn([](FakeWebApi &server) {
+        server.state().area<FakeSettingsArea>().faq[QStringLiteral("en")] = faqOf(Json::array({faq(1, "How to pay?")}));
+    });
     QQuickItem *screen = loadFaq();
     QSignalSpy opened(screen, SIGNAL(openLink(QString)));
     QMetaObject::invokeMethod(item("faqList"), "linkActivated", Q_ARG(QString, QStringLiteral("https://example.test/help")));
@@ -542,15 +664,12 @@ TEST_F(SupportViewTest, FaqAnswersDrawNoLocalPicturesAndLinksInTheirOwnColour)
     ASSERT_TRUE(red.save(redFile));
 
     const auto answerWith = [](const QString &middle) {
-        domain::FAQModel entry;
-        entry.id = 1;
-        entry.titleQustion = QStringLiteral("How to pay?");
-        entry.titleAnswer = QStringLiteral("<p>Pay by card.") + middle + QStringLiteral("</p><p>Thanks.</p>");
-        return entry;
+        return faq(1, "How to pay?", QStringLiteral("<p>Pay by card.") + middle + QStringLiteral("</p><p>Thanks.</p>"));
     };
     // Expands the one answer and gives its height and its picture.
-    const auto show = [&](const domain::FAQModel &entry) {
-        directory.faq.setItems({entry});
+    const auto show = [&](const Json &entry) {
+        api.state().area<FakeSettingsArea>().faq[QStringLiteral("en")] = faqOf(Json::array({entry}));
+        finish(locator.get<app::DirectoryService>()->fetchFAQ(QStringLiteral("en")));
         harness.settle();
         QQuickItem *answer = item("faqAnswer");
         if (answer && !answer->isVisible())
@@ -569,6 +688,7 @@ TEST_F(SupportViewTest, FaqAnswersDrawNoLocalPicturesAndLinksInTheirOwnColour)
         return count;
     };
 
+    openSignedIn();
     loadFaq();
     const double plainHeight = show(answerWith(QString())).first;
     ASSERT_GT(plainHeight, 0);
@@ -595,9 +715,11 @@ TEST_F(SupportViewTest, FaqAnswersDrawNoLocalPicturesAndLinksInTheirOwnColour)
 
 TEST_F(SupportViewTest, PhoneFaqBarGoesBackClearedAndOffersContactUsToMembersOnly)
 {
+    openSignedIn();
     usePhoneLayout();
-    directory.faqSearchText = QStringLiteral("old");
-    directory.faqTextController = QStringLiteral("old");
+    directory()->setFaqSearchText(QStringLiteral("old"));
+    directory()->setFaqText(QStringLiteral("old"));
+    router->go(QStringLiteral("/faq"));
     loadFaq("/faq");
     EXPECT_EQ(item("faqAppBar")->property("title").toString(), QStringLiteral("FAQ"));
     EXPECT_EQ(item("faqAppBar")->property("leadingText").toString(), QStringLiteral("Settings"));
@@ -605,15 +727,15 @@ TEST_F(SupportViewTest, PhoneFaqBarGoesBackClearedAndOffersContactUsToMembersOnl
     QQuickItem *contact = item("faqContactUs");
     ASSERT_NE(contact, nullptr);
     harness.click(contact);
-    EXPECT_EQ(settings.calls, QStringList{QStringLiteral("block:/faq:%1").arg(int(app::settings_bloks::SettingsBloks::feedback))});
+    EXPECT_EQ(settings()->selectedBlock(), app::settings_bloks::SettingsBloks::feedback);
+    EXPECT_EQ(router->location(), QStringLiteral("/feedback"));
 
     harness.click(item("appBarLeading"));
-    EXPECT_EQ(navigation.pops, 1);
-    EXPECT_TRUE(directory.faqSearchText.isEmpty());
-    EXPECT_TRUE(directory.calls.contains(QStringLiteral("setFaqText:")));
+    EXPECT_EQ(router->location(), QStringLiteral("/faq"));
+    EXPECT_TRUE(directory()->faqSearchText().isEmpty());
+    EXPECT_TRUE(directory()->faqTextController().isEmpty());
 
-    settings.isGuest = true;
-    settings.publish();
+    finish(locator.get<app::SessionService>()->enterGuestMode());
     harness.settle();
     EXPECT_TRUE(visible("faqContactUs").isEmpty());
 }
@@ -622,6 +744,9 @@ TEST_F(SupportViewTest, PhoneFaqBarGoesBackClearedAndOffersContactUsToMembersOnl
 
 TEST_F(SupportViewTest, FeedbackSubjectSheetSendAndLoading)
 {
+    openSignedIn([](FakeWebApi &server) {
+        server.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/ticket")).count(1));
+    });
     loadFeedback();
     EXPECT_EQ(text(item("feedbackSubjectTitle")), QStringLiteral("Technical support"));
     EXPECT_TRUE(text(item("feedbackNotice")).contains(QStringLiteral("bottom\u2011right corner.\nThe online chat works 24/7.\n\nIf")));
@@ -635,58 +760,74 @@ TEST_F(SupportViewTest, FeedbackSubjectSheetSendAndLoading)
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Technical support"), QStringLiteral("Administration"),
                                     QStringLiteral("Refund"), QStringLiteral("Feedback")}));
     harness.click(inside(menu, "containerButton2"));
-    EXPECT_EQ(directory.calls, QStringList{QStringLiteral("subject:%1").arg(int(SupportDepartmentType::refund))});
-    EXPECT_EQ(navigation.pops, 1);
+    EXPECT_EQ(directory()->selectedFeedbackDepartment(), SupportDepartmentType::refund);
+    EXPECT_EQ(overlayCount(), 0);
     EXPECT_EQ(text(item("feedbackSubjectTitle")), QStringLiteral("Refund"));
 
     typeInto("feedbackMessageField", QStringLiteral("Hi"));
-    EXPECT_EQ(directory.feedbackText, QStringLiteral("Hi"));
+    EXPECT_EQ(directory()->feedbackText(), QStringLiteral("Hi"));
     harness.click(item("feedbackSendButton"));
-    EXPECT_EQ(directory.calls.count(QStringLiteral("sendFeedback")), 1);
-
-    directory.isLoadingCreateTicket = true;
-    directory.publish();
+    // Sent after the store's pause on its clock.
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return api.heldCount() == 1; }));
     harness.settle();
+    const auto sent = api.requestsTo(QStringLiteral("/ticket"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().json().value("department", -1), shared::value(SupportDepartmentType::refund));
     EXPECT_TRUE(item("feedbackSendButton")->property("showsSpinner").toBool());
 
     setLanguage("ru");
     harness.settle();
     EXPECT_EQ(text(item("feedbackSubjectTitle")), QStringLiteral("Возврат"));
     EXPECT_TRUE(text(item("feedbackNotice")).startsWith(QStringLiteral("Пишите нам в онлайн чат")));
+    api.releaseHeld();
+    waitUntil([&] { return !directory()->isLoadingCreateTicket(); });
 }
 
 TEST_F(SupportViewTest, PhoneFeedbackBackLabelAndReset)
 {
+    openSignedIn();
     usePhoneLayout();
+    directory()->changeFeedbackDepartment(SupportDepartmentType::refund);
+    directory()->setFeedbackText(QStringLiteral("Draft"));
+    router->go(QStringLiteral("/faq"));
+    router->push(QStringLiteral("/faq/feedback"));
     loadFeedback("/faq/feedback");
     EXPECT_EQ(item("feedbackAppBar")->property("title").toString(), QStringLiteral("Contact us"));
     EXPECT_EQ(item("feedbackAppBar")->property("leadingText").toString(), QStringLiteral("FAQ"));
     harness.click(item("appBarLeading"));
-    EXPECT_EQ(directory.calls, QStringList{QStringLiteral("resetFeedback")});
-    EXPECT_EQ(navigation.pops, 1);
+    EXPECT_TRUE(directory()->feedbackText().isEmpty());
+    EXPECT_EQ(router->location(), QStringLiteral("/faq"));
 }
 
 // --- the phone chat tab ---
 
 TEST_F(SupportViewTest, PhoneTabOpensTheVendorChatOnceWithTheUsersEmail)
 {
-    settings.user.email = QStringLiteral("demo@tervane.test");
-    load("MobileContactChatScreen", {{QStringLiteral("directoryStore"), object(&directory)},
-                                     {QStringLiteral("settingsStore"), object(&settings)}});
-    EXPECT_TRUE(harness.processUntil([this] { return !directory.calls.isEmpty(); }));
+    openSignedIn();
+    // The chat kit's native side is the test.
+    auto channel = std::make_shared<jivosdk::testing::ScriptedMethodChannel>();
+    locator.unregister<jivosdk::JivoPlugin>();
+    locator.registerSingleton(jivosdk::JivoPlugin::overPlatformChannel(channel));
+    load("MobileContactChatScreen", {{QStringLiteral("directoryStore"), object(directory())},
+                                     {QStringLiteral("settingsStore"), object(settings())}});
+    waitUntil([&] { return channel->sentMethods().contains(QStringLiteral("display:present")); });
     // Later frames open nothing more.
     (void)harness.grab();
     (void)harness.grab();
-    EXPECT_EQ(directory.calls, QStringList{QStringLiteral("openChat:demo@tervane.test")});
+    processPostedEvents();
+    EXPECT_EQ(channel->sentMethods(), (QStringList{QStringLiteral("session:setContactInfo"), QStringLiteral("session:setup"),
+                                                   QStringLiteral("display:setLocale"), QStringLiteral("display:present")}));
+    const auto &contact = std::get<jivosdk::StringMap>(channel->sent.first().arguments);
+    EXPECT_TRUE(std::ranges::find(contact, std::pair(QStringLiteral("email"), QStringLiteral("demo@tervane.test")))
+                != contact.end());
 }
 
 // --- the ticket-sent dialog ---
 
 TEST_F(SupportViewTest, TicketSentDialogStandsAtTheRightAndClosesOnlyOnATapOutside)
 {
-    dialogClock = std::make_shared<tervane::testing::FakeClock>(QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
-    dialogNavigation = std::make_unique<app::NavigationService>(*dialogClock);
-    app::NavigationService &service = *dialogNavigation;
+    openSignedIn();
+    app::NavigationService &service = navigation;
     QQuickItem *layer = harness.loadInline("import QtQuick\nimport Tervane.Shell\nOverlayLayer {}\n",
                                            {{QStringLiteral("navigation"), object(&service)},
                                             {QStringLiteral("width"), 900},

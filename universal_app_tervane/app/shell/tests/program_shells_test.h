@@ -1,0 +1,132 @@
+#pragma once
+
+#include "app/logic/auth/auth_service.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/tests/program_world_test.h"
+#include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_service.h"
+#include "app/shell/billing_hook.h"
+#include "app/shell/root_view.h"
+#include "app/shell/shell_scope.h"
+#include "app/shell/shell_stores.h"
+#include "di/app_initializer.h"
+#include "di/shell_providers.h"
+#include "router/app_redirect.h"
+#include "router/app_routes.h"
+#include "router/pages.h"
+#include "router/router.h"
+#include "router/screen_table.h"
+#include "shared/l10n/localization.h"
+#include "testing/fake_api/fake_api_state.h"
+#include "testing/support/run_task.h"
+
+#include <memory>
+
+namespace tervane::testing {
+
+// The program's shells over its own container (ProgramWorldTest): the router and the root view
+// with its root shell as the program's start makes them, and after signIn() (or enterAsGuest())
+// the main shell with the session's data loaded. Views then get the very stores the program's
+// pages read.
+class ProgramShellsTest : public ProgramWorldTest {
+protected:
+    void openShells(const std::function<void(FakeWebApi &)> &serverSetUp = {}, bool isDesktop = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(openWorld(serverSetUp));
+        runTask(app::AppInitializer(locator, navigation, *clock).init());
+        const auto session = locator.get<app::SessionService>();
+        app::RouteContext context;
+        context.isDesktop = isDesktop;
+        context.isGuest = [session] { return session->isGuest(); };
+        context.billing = locator.get<app::BillingHook>().get();
+        app::Router::Options options;
+        options.redirect = [session](const QString &path) {
+            return app::appRedirect(path, session->canAccessMainFlow());
+        };
+        options.errorPage = app::pages::routeError;
+        options.isDesktop = isDesktop;
+        router = std::make_unique<app::Router>(app::appRoutes(context), options);
+        navigation.setRouter(router.get());
+
+        app::ShellWiring wiring;
+        wiring.locator = &locator;
+        wiring.navigation = &navigation;
+        wiring.router = router.get();
+        wiring.clock = clock.get();
+        wiring.isPhone = !isDesktop;
+        registry = app::makeShellProviders(wiring);
+
+        app::RootView::Parts parts;
+        parts.router = router.get();
+        parts.navigation = &navigation;
+        parts.session = session.get();
+        parts.localization = locator.get<shared::LocalizationService>().get();
+        parts.billing = locator.get<app::BillingHook>().get();
+        parts.providers = registry;
+        parts.screens = app::appScreens();
+        parts.isDesktop = isDesktop;
+        rootView = std::make_unique<app::RootView>(std::move(parts));
+    }
+
+    // Signs the sample account in and opens the main shell, whose session start loads the
+    // account's proxies and settings.
+    void signIn(const QString &email = QString::fromLatin1(FakeApiState::sampleEmail),
+                const QString &password = QString::fromLatin1(FakeApiState::samplePassword))
+    {
+        ASSERT_TRUE(finish(locator.get<app::AuthService>()->requestLogin(email, password, {})))
+            << errors.join(u'\n').toStdString();
+        finish(locator.get<app::SessionService>()->setAuthenticated());
+        ASSERT_NO_FATAL_FAILURE(openMainShell());
+    }
+
+    // Both at once: the desktop program with the sample account signed in, its server data
+    // changed first by `serverSetUp`.
+    void openSignedIn(const std::function<void(FakeWebApi &)> &serverSetUp = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells(serverSetUp));
+        ASSERT_NO_FATAL_FAILURE(signIn());
+    }
+
+    void enterAsGuest()
+    {
+        finish(locator.get<app::SessionService>()->enterGuestMode());
+        ASSERT_NO_FATAL_FAILURE(openMainShell());
+    }
+
+    void openMainShell()
+    {
+        main = std::make_unique<app::ShellScope>(app::shells::main, registry, rootView->scope());
+        const auto proxies = locator.get<app::ProxyService>();
+        const auto settings = locator.get<app::SettingsService>();
+        ASSERT_TRUE(drive(*clock, [&] { return !proxies->isInitProxy() && !settings->isInitUser(); }));
+    }
+
+    // Ends the shells (newest first) and the world; views over their stores must be gone first.
+    void closeShells()
+    {
+        main.reset();
+        rootView.reset();
+        processPostedEvents();
+        closeWorld();
+        if (router)
+            navigation.setRouter(nullptr);
+        router.reset();
+    }
+
+    // The stores of the innermost shell open.
+    [[nodiscard]] app::ShellStores &stores() { return *(main ? main.get() : rootView->scope())->stores(); }
+
+    // Runs the event loop, without moving the fake clock, until the condition holds: for the
+    // server's answers to a tap.
+    [[nodiscard]] bool answered(const std::function<bool()> &condition)
+    {
+        return drive(*clock, condition, Clocked::no, std::chrono::seconds(10));
+    }
+
+    std::unique_ptr<app::Router> router;
+    std::shared_ptr<app::ShellProviderRegistry> registry;
+    std::unique_ptr<app::RootView> rootView;
+    std::unique_ptr<app::ShellScope> main;
+};
+
+} // namespace tervane::testing
