@@ -15,7 +15,7 @@ Item {
     // The location of this page, where "Top up" nests the payment page.
     property string location: "/balance"
 
-    function topUp() {
+    function topUp(): void {
         root.navigation.pushNested(root.location, "/payment", "/subsriptions")
     }
 

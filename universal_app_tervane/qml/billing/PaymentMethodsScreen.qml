@@ -21,13 +21,13 @@ Item {
                                    ? root.store.findPaymentSystemList : root.store.paymentSystem.methods
     readonly property bool hasMethod: root.store.paymentMethod.id !== 0
 
-    function search(text: string) {
+    function search(text: string): void {
         root.store.findPaymentSystemControllerText = text
         root.store.setFindPaymentSystemText(text)
         root.store.searchPaymentSystem(text)
     }
 
-    function clearSearch() {
+    function clearSearch(): void {
         root.store.findPaymentSystemControllerText = ""
         root.store.setFindPaymentSystemText("")
     }

@@ -17,7 +17,7 @@ Item {
     property string location: "/balance/payment"
 
 
-    function chooseSystem(system: var) {
+    function chooseSystem(system: var): void {
         if (root.store.amountControllerText !== "") {
             root.store.changePaymentSystem(system)
             root.navigation.pushNested(root.location, "/paymentMethods", "/subsriptions")
@@ -27,7 +27,7 @@ Item {
         }
     }
 
-    function showDescription(summary: string) {
+    function showDescription(summary: string): void {
         root.navigation.showBottomSheet(descriptionSheet, { text: summary, navigation: root.navigation })
     }
 

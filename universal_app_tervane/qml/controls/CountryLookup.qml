@@ -26,9 +26,9 @@ QtObject {
     readonly property Connections _listWatch: Connections {
         target: root.countries
         ignoreUnknownSignals: true
-        function onModelReset() { ++root._revision }
-        function onDataChanged() { ++root._revision }
-        function onRowsInserted() { ++root._revision }
-        function onRowsRemoved() { ++root._revision }
+        function onModelReset(): void { ++root._revision }
+        function onDataChanged(): void { ++root._revision }
+        function onRowsInserted(): void { ++root._revision }
+        function onRowsRemoved(): void { ++root._revision }
     }
 }

@@ -39,7 +39,7 @@ ScrollBar {
 
     Connections {
         target: root.isReady ? null : root.Window.window
-        function onFrameSwapped() {
+        function onFrameSwapped(): void {
             root.isReady = true
         }
     }

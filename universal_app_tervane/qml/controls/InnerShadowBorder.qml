@@ -16,7 +16,7 @@ Canvas {
     // the single shadow above is not painted.
     property var shadows: null
 
-    function _paintShadow(ctx, w: real, h: real, shadow) {
+    function _paintShadow(ctx: var, w: real, h: real, shadow: var): void {
         const blur = shadow.blur ?? 4
         const offset = shadow.offset ?? Qt.point(0, 4)
         const grow = blur + (shadow.spread ?? 0)

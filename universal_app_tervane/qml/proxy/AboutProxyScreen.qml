@@ -27,32 +27,32 @@ Item {
     // A check started here: its end opens the result page while this page is shown.
     property bool _awaitingCheck: false
 
-    function copy(value: string) {
+    function copy(value: string): void {
         TextClipboard.setText(value)
         if (root.navigation)
             root.navigation.showSnackBar(ProxyDetailsFormat.copiedMessage(value, L10n.language), 3)
     }
 
     // The password is confirmed masked, as its row shows it.
-    function copySecret(value: string) {
+    function copySecret(value: string): void {
         TextClipboard.setText(value)
         if (root.navigation)
             root.navigation.showSnackBar(ProxyDetailsFormat.copiedSecretMessage(value, L10n.language), 3)
     }
 
-    function checkProxy() {
+    function checkProxy(): void {
         if (root.settingsStore === null || root.isChecking)
             return
         root._awaitingCheck = true
         root.settingsStore.checkProxy(ProxyDetailsFormat.checkEntries(root.proxy))
     }
 
-    function openAutoRenewal() {
+    function openAutoRenewal(): void {
         if (root.navigation)
             root.navigation.showBottomSheet(autoRenewalSheet, { currentPeriod: root.proxy.autoRenewal })
     }
 
-    function openChipEditor(kind: int) {
+    function openChipEditor(kind: int): void {
         if (root.navigation)
             root.navigation.showBottomSheet(chipEditor, { kind: kind })
     }
@@ -63,7 +63,7 @@ Item {
         target: root.settingsStore
         ignoreUnknownSignals: true
 
-        function onIsLoadingCheckProxyChanged() {
+        function onIsLoadingCheckProxyChanged(): void {
             if (root.settingsStore.isLoadingCheckProxy || !root._awaitingCheck)
                 return
             root._awaitingCheck = false

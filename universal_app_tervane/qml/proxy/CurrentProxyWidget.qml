@@ -28,7 +28,7 @@ Item {
     readonly property bool isPurchasedSelected: root.card.hasSelection && !root.store.usesLocalProxy
     readonly property bool hasSpeed: root.store.connectionSpeed !== ""
 
-    function runPrimaryAction() {
+    function runPrimaryAction(): void {
         if (root.card.primaryAction === "selectProxy")
             root.openProxyList()
         else if (root.card.primaryAction === "addProxy")

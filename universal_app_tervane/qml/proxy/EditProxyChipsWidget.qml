@@ -96,7 +96,7 @@ FilterWithSearchWidget {
         target: root.proxyStore
         ignoreUnknownSignals: true
 
-        function onChipRemoveFinished(kind: int, id: string, removed: bool) {
+        function onChipRemoveFinished(kind: int, id: string, removed: bool): void {
             if (kind === root.kind)
                 editor.onServerRemoval(id, removed)
         }

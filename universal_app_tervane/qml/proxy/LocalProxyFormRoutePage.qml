@@ -17,7 +17,7 @@ Item {
     readonly property PanelNavigator panel: root.scope ? root.scope.stores.panel : null
     property LocalProxyFormStore store: null
 
-    function openAuthenticationSheet() {
+    function openAuthenticationSheet(): void {
         if (root.inPanel)
             root.panel.showSheet(authenticationSheet, {}, Theme.overlay.barrier)
         else

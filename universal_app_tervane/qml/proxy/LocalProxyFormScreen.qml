@@ -34,7 +34,7 @@ Item {
         return null
     }
 
-    function _followFocus() {
+    function _followFocus(): void {
         const field = root._fieldItem(root.store.focusedField)
         if (field)
             field.requestFocus()
@@ -42,7 +42,7 @@ Item {
             root.forceActiveFocus()
     }
 
-    function _reportFocus(field: int, focused: bool) {
+    function _reportFocus(field: int, focused: bool): void {
         if (focused && root.store.focusedField !== field)
             root.store.focusedField = field
     }
@@ -52,7 +52,7 @@ Item {
     Connections {
         target: root.store
 
-        function onFocusedFieldChanged() {
+        function onFocusedFieldChanged(): void {
             root._followFocus()
         }
     }

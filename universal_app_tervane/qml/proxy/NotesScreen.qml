@@ -20,7 +20,7 @@ Item {
     // shows that proxy.
     property var _openedFor: null
 
-    function back() {
+    function back(): void {
         if (root.store.isEditingNotes)
             root.store.toggleIsEditingNotes()
         root.closeRequested()
@@ -28,7 +28,7 @@ Item {
 
     // Any other road out (a tab switch, the panel reset) leaves edit mode too, so no proxy's
     // notes open in edit mode with this one's text.
-    function _leaveEditing() {
+    function _leaveEditing(): void {
         if (root.store && root.store.isEditingNotes && root._openedFor !== null
                 && root.store.detailProxy.id === root._openedFor)
             root.store.toggleIsEditingNotes()

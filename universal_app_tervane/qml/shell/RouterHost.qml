@@ -29,7 +29,7 @@ StackView {
         return { descriptor: descriptor, scope: root.scope }
     }
 
-    function sync() {
+    function sync(): void {
         if (!root._scopeReady)
             return
         const next = root.pages || []

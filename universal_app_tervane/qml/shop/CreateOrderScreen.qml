@@ -67,7 +67,7 @@ Item {
 
     Connections {
         target: root.store
-        function onSubscriptionsListChanged() { Qt.callLater(root.ensureForm) }
+        function onSubscriptionsListChanged(): void { Qt.callLater(root.ensureForm) }
     }
 
     Component {

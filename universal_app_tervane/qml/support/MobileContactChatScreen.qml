@@ -17,7 +17,7 @@ Item {
     // Once per screen, after its first frame, and only while the screen is still shown.
     Connections {
         target: root._opened ? null : root.Window.window
-        function onFrameSwapped() {
+        function onFrameSwapped(): void {
             if (root._opened || !root.visible)
                 return
             root._opened = true
