@@ -8,13 +8,13 @@ import Tervane.Shell
 Item {
     id: root
 
-    // ProxyStore: detailProxy, detailProtocol, now, setAutoRenewal and the chip actions.
-    required property QtObject store
-    // SettingsStore: checkProxy, isLoadingCheckProxy and the tag and address searches.
-    property QtObject settingsStore: null
+    // The proxy shown (detailProxy), its renewal and its chips.
+    required property ProxyStore store
+    // The checker and the tag and address searches.
+    property SettingsStore settingsStore: null
     property DirectoryStore directoryStore: null
-    // NavigationService: sheets, snack bars and the checker's result page.
-    property QtObject navigation: null
+    // Sheets, snack bars and the checker's result page.
+    property NavigationService navigation: null
     // The page's own location, for the checker's result page nested under it.
     property string location: ""
     property bool inPanel: false

@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Proxy
+import Tervane.Shell
 
 // The sheet that edits the detail proxy's tags or allowed addresses (a ProxyChipKind): the
 // chosen chips, a search whose suggestions pop up above the field, the limit note and "Add",
@@ -12,11 +13,10 @@ FilterWithSearchWidget {
     id: root
 
     property int kind: ProxyChips.ProxyChipKind.tags
-    // ProxyStore: detailProxy, putTags, putAccessips, deleteTag, deleteAccessip, chipRemoveFinished,
-    // isSavingTags and isSavingAccessips.
-    required property QtObject proxyStore
-    // SettingsStore: setSearchTags / setSearchAccessip and searchTags / searchAccessips.
-    property QtObject settingsStore: null
+    // The proxy whose tags or allowed addresses are edited.
+    required property ProxyStore proxyStore
+    // The account's tags and addresses offered.
+    property SettingsStore settingsStore: null
 
     signal closed()
 

@@ -9,17 +9,16 @@ import Tervane.Shell
 Item {
     id: root
 
-    // The working values (ProxyFilterState or a test's stand-in with the same members).
-    required property QtObject filterState
-    // ProxyStore: ips and ids, the addresses and ids offered.
-    required property QtObject proxyStore
-    // OrdersStore: ordersList. SettingsStore: tagsList and accessIpList. DirectoryStore:
-    // countriesList. Any of them may be absent: its section is.
-    property QtObject ordersStore: null
-    property QtObject settingsStore: null
-    property QtObject directoryStore: null
-    // NavigationService: showBottomSheet and pop.
-    property QtObject navigation: null
+    // The working values.
+    required property ProxyFilterState filterState
+    // The addresses and ids offered.
+    required property ProxyStore proxyStore
+    // The orders, the tags and allowed addresses, and the countries offered. Any of them may be
+    // absent: its section is.
+    property OrdersStore ordersStore: null
+    property SettingsStore settingsStore: null
+    property DirectoryStore directoryStore: null
+    property NavigationService navigation: null
 
     readonly property var ipOptions: root.proxyStore.ips || []
     readonly property var idOptions: root.proxyStore.ids || []

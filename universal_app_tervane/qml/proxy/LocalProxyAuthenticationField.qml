@@ -7,8 +7,7 @@ import Tervane.Proxy
 Column {
     id: root
 
-    // LocalProxyFormStore.
-    required property QtObject store
+    required property LocalProxyFormStore store
 
     signal openSheet()
 

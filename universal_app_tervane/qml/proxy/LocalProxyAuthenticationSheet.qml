@@ -7,8 +7,7 @@ import Tervane.Shell
 ActionMenuBottomSheet {
     id: root
 
-    // LocalProxyFormStore.
-    required property QtObject store
+    required property LocalProxyFormStore store
 
     signal closed()
 

@@ -9,8 +9,7 @@ import Tervane.Shell
 Item {
     id: root
 
-    // LocalProxyFormStore.
-    required property QtObject store
+    required property LocalProxyFormStore store
 
     // The method sheet is to open (the page opens it where the form is shown).
     signal openAuthenticationSheet()

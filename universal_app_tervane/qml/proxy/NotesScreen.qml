@@ -8,9 +8,8 @@ import Tervane.Shell
 Item {
     id: root
 
-    // ProxyStore: detailProxy, isEditingNotes, isSavingNotes, notesText, toggleIsEditingNotes,
-    // saveNotes.
-    required property QtObject store
+    // The proxy whose notes are shown and edited.
+    required property ProxyStore store
     property bool inPanel: false
 
     // The page is to close; edit mode has already been left.

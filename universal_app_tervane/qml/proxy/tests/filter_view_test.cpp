@@ -1,12 +1,17 @@
 // The proxy filter's views: the sections, the multi-select, search and entry sheets and the date
-// range sheet on their own, and the filter page over fake stores and a real filter state with a
-// fake count, in both languages. Any QML warning fails the test.
+// range sheet on their own, and the filter page over the main shell's stores of the signed-in
+// sample account, with the proxy counts answered by the fake web API, in both languages. Any QML
+// warning fails the test.
 #include "app/design/design_system.h"
+#include "app/logic/directory/directory_service.h"
+#include "app/logic/directory/directory_store.h"
+#include "app/logic/orders/orders_service.h"
+#include "app/logic/proxy/proxy_store.h"
+#include "app/logic/proxy/tests/program_shells_test.h"
+#include "app/logic/settings/settings_store.h"
 #include "qml/proxy/proxy_filter_state.h"
-#include "testing/fake_stores/fake_filter_stores.h"
-#include "qml/proxy/tests/filter_test_data.h"
+#include "testing/fake_api/areas/area_data.h"
 #include "testing/qml_harness/qml_harness.h"
-#include "testing/support/fake_clock.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -14,91 +19,110 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
 
 using namespace tervane;
-using tervane::testing::FakeClock;
-using tervane::testing::FakeFilterSources;
-using tervane::testing::FakeNavigation;
-using tervane::testing::countLater;
-using tervane::testing::searchLater;
-using tervane::testing::tag;
+using shared::Json;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeWebApi;
 
 namespace {
 
-class FilterViewTest : public ::testing::Test {
+const QString filterPage = QStringLiteral("/my_proxy/filter");
+const QString myProxies = QStringLiteral("/my_proxy");
+
+// The server's account without proxies, orders, tags, allowed addresses or countries.
+void emptyLists(FakeWebApi &server)
+{
+    server.state().area<tervane::testing::FakeProxyArea>().proxies.clear();
+    server.state().area<tervane::testing::FakeOrdersArea>().orders = Json::array();
+    server.state().area<tervane::testing::FakeSettingsArea>().tags = Json::array();
+    server.state().area<tervane::testing::FakeSettingsArea>().accessIps = Json::array();
+    server.state().area<tervane::testing::FakeDirectoryArea>().countries = Json::array();
+}
+
+class FilterViewTest : public tervane::testing::ProgramShellsTest {
 protected:
-    // Outlive the harness: the views never see them go.
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 15), QTime(16, 20)));
-    FakeFilterSources sources;
-    FakeNavigation navigation;
     app::ProxyFilterState state;
-    app::ProxyFilter storeFilter;
-    QList<app::ProxyFilter> applied;
-    QStringList searches;
-    qint64 nextCount = 12;
-    tervane::testing::QmlHarness harness{QSize(440, 1400)};
+    std::optional<tervane::testing::QmlHarness> harness{std::in_place, QSize(440, 1400)};
 
-    // Counts and searches still waiting on the clock end before the fixture goes.
-    ~FilterViewTest() override { clock->runOut(); }
-    void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
-
-    void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
-
-    void startState()
+    void TearDown() override
     {
-        app::ProxyFilterState::Dependencies dependencies;
-        dependencies.filter = [this] { return storeFilter; };
-        dependencies.fetchProxyCount = [this](shared::Json) { return countLater(clock, 50, nextCount); };
-        dependencies.setFilterParameters = [this](app::ProxyFilter filter) { applied << filter; };
-        dependencies.fetchIps = [this](QString query) {
-            searches << QStringLiteral("ips:") + query;
-            return searchLater(clock);
-        };
-        dependencies.fetchIds = [this](QString query) {
-            searches << QStringLiteral("ids:") + query;
-            return searchLater(clock);
-        };
-        dependencies.clock = clock;
-        state.start(std::move(dependencies));
+        EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join(u'\n').toStdString();
+        // The views go before the stores they show.
+        harness.reset();
+        closeShells();
     }
 
+    void setLanguage(const char *language) { app::setDesignSystemLanguage(harness->engine(), QString::fromLatin1(language)); }
+
+    app::ProxyStore &proxyStore() { return *stores().proxyStore(); }
+
+    // The page on the filter's route, its counts answered only when the test moves the clock.
+    void openPage(const std::function<void(FakeWebApi &)> &serverSetUp = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells(
+            [&](FakeWebApi &server) {
+                server.addFault(FakeFault::delayed(std::chrono::milliseconds(50)).on(QStringLiteral("GET"),
+                                                                                      QStringLiteral("/proxies/count")));
+                if (serverSetUp)
+                    serverSetUp(server);
+            },
+            filterPage));
+    }
+
+    // The page over the main shell's stores; its working values start from the proxy state's
+    // filter, the page's dates are the world's clock.
     QQuickItem *loadScreen()
     {
-        startState();
-        const QVariantMap properties{{QStringLiteral("filterState"), QVariant::fromValue<QObject *>(&state)},
-                                     {QStringLiteral("proxyStore"), QVariant::fromValue<QObject *>(&sources)},
-                                     {QStringLiteral("ordersStore"), QVariant::fromValue<QObject *>(&sources)},
-                                     {QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(&sources)},
-                                     {QStringLiteral("directoryStore"), QVariant::fromValue<QObject *>(&sources)},
-                                     {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
-                                     {QStringLiteral("width"), 440},
-                                     {QStringLiteral("height"), 1400}};
-        QQuickItem *root = harness.loadInline("import QtQuick\nimport Tervane.Proxy\nFilterScreen {}\n", properties);
-        EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
-        harness.settle();
+        auto dependencies = app::ProxyFilterState::dependenciesOf(&proxyStore());
+        dependencies.clock = clock;
+        state.start(std::move(dependencies));
+        const QVariantMap properties{
+            {QStringLiteral("filterState"), QVariant::fromValue<QObject *>(&state)},
+            {QStringLiteral("proxyStore"), QVariant::fromValue<QObject *>(&proxyStore())},
+            {QStringLiteral("ordersStore"), QVariant::fromValue<QObject *>(stores().ordersStore())},
+            {QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(stores().settingsStore())},
+            {QStringLiteral("directoryStore"), QVariant::fromValue<QObject *>(stores().directoryStore())},
+            {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
+            {QStringLiteral("width"), 440},
+            {QStringLiteral("height"), 1400}};
+        QQuickItem *root = harness->loadInline("import QtQuick\nimport Tervane.Proxy\nFilterScreen {}\n", properties);
+        EXPECT_NE(root, nullptr) << harness->warnings().join(u'\n').toStdString();
+        harness->settle();
         return root;
     }
-    // Inline QML with the proxy module imported; the root records what its children report.
+    // Inline QML with the proxy module imported, over the program's navigation on the filter's
+    // route; the root records what its children report.
     QQuickItem *loadInline(const QByteArray &body)
     {
+        openProgram({}, filterPage);
         const QByteArray qml = "import QtQuick\nimport Tervane.Controls\nimport Tervane.Proxy\n" + body;
-        QQuickItem *root = harness.loadInline(qml, {{QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
-        EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
-        harness.settle();
+        QQuickItem *root = harness->loadInline(qml, {{QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
+        EXPECT_NE(root, nullptr) << harness->warnings().join(u'\n').toStdString();
+        harness->settle();
         return root;
     }
-    void answerCounts()
+    // The delayed counts are answered and reach the page.
+    void answerCounts(qint64 expected)
     {
         clock->advance(std::chrono::milliseconds(100));
-        QCoreApplication::processEvents();
-        harness.settle();
+        EXPECT_TRUE(settleUntil([&] { return state.count() == expected; })) << "count " << state.count();
+        harness->settle();
+    }
+    // What the program runs until `done`, and the views catch up.
+    void settle(const std::function<bool()> &done)
+    {
+        EXPECT_TRUE(settleUntil(done));
+        harness->settle();
     }
 
     QQuickItem *item(const char *objectName)
     {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
+        QQuickItem *found = harness->find(QString::fromLatin1(objectName));
         EXPECT_NE(found, nullptr) << "no item " << objectName;
         return found;
     }
@@ -146,8 +170,8 @@ protected:
     void tap(QQuickItem *target)
     {
         ASSERT_NE(target, nullptr);
-        harness.click(target);
-        harness.settle();
+        harness->click(target);
+        harness->settle();
     }
     void clickButton(QQuickItem *button) { tap(inside(button, "buttonTapArea")); }
     void typeInto(QQuickItem *field, const QString &text)
@@ -155,11 +179,21 @@ protected:
         QQuickItem *input = field ? field->property("inputItem").value<QQuickItem *>() : nullptr;
         ASSERT_NE(input, nullptr);
         input->forceActiveFocus();
-        harness.typeText(text);
-        harness.settle();
+        harness->typeText(text);
+        harness->settle();
     }
     static QString fieldText(QQuickItem *field) { return field ? field->property("currentText").toString() : QString(); }
     static bool shown(QQuickItem *found) { return found != nullptr && found->isVisible(); }
+    // The "query" of each request the fake web API had for the path.
+    [[nodiscard]] QStringList requestsTo(const QString &path) const
+    {
+        QStringList queries;
+        for (const auto &request : api.journal()) {
+            if (request.path == path)
+                queries << request.query.queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded);
+        }
+        return queries;
+    }
 };
 
 // --- the section ---
@@ -223,10 +257,11 @@ Item {
 }
 )");
     tap(inside(item("section"), "filterSectionLink"));
-    ASSERT_EQ(navigation.calls, QStringList{QStringLiteral("showBottomSheet")});
-    EXPECT_EQ(navigation.lastSheetProperties.value(QStringLiteral("title")).toString(), QStringLiteral("Tags"));
-    EXPECT_TRUE(navigation.lastSheetProperties.value(QStringLiteral("isMultiSelect")).toBool());
-    EXPECT_TRUE(navigation.lastSheetProperties.value(QStringLiteral("isExcluded")).toBool());
+    ASSERT_EQ(navigation.overlays()->count(), 1);
+    const QVariantMap sheet = topOverlayProperties();
+    EXPECT_EQ(sheet.value(QStringLiteral("title")).toString(), QStringLiteral("Tags"));
+    EXPECT_TRUE(sheet.value(QStringLiteral("isMultiSelect")).toBool());
+    EXPECT_TRUE(sheet.value(QStringLiteral("isExcluded")).toBool());
 }
 
 // --- the multi-select sheet ---
@@ -270,7 +305,7 @@ Item {
 
     clickButton(inside(sheet, "multiSelectApply"));
     EXPECT_EQ(root->property("applied").toList(), (QVariantList{2, 3}));
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
+    EXPECT_EQ(router->location(), myProxies);
 }
 
 TEST_F(FilterViewTest, SingleChoiceSheetReplacesTheChoiceAndHasNoExcludeToggle)
@@ -330,11 +365,11 @@ Item {
 
     // No suggestions: the popup stays shut.
     QMetaObject::invokeMethod(sheet, "searchFinished");
-    harness.settle();
+    harness->settle();
     EXPECT_FALSE(shown(inside(sheet, "searchSuggestions")));
     root->setProperty("options", QStringList{QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")});
     QMetaObject::invokeMethod(sheet, "searchFinished");
-    harness.settle();
+    harness->settle();
     ASSERT_TRUE(shown(inside(sheet, "searchSuggestions")));
 
     // An address already chosen is not added again; the field empties and the popup closes.
@@ -345,7 +380,7 @@ Item {
 
     typeInto(field, QStringLiteral("2"));
     QMetaObject::invokeMethod(sheet, "searchFinished");
-    harness.settle();
+    harness->settle();
     tap(allInside(sheet, "searchSuggestion").at(1));
     EXPECT_EQ(chips(sheet, "searchSheetChip"), (QStringList{QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")}));
     // At the limit the field takes no more input.
@@ -355,7 +390,7 @@ Item {
     EXPECT_TRUE(field->isEnabled());
     clickButton(inside(sheet, "searchSheetApply"));
     EXPECT_EQ(root->property("applied").toList(), QVariantList{QStringLiteral("10.0.0.2")});
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
+    EXPECT_EQ(router->location(), myProxies);
 }
 
 TEST_F(FilterViewTest, SearchSheetKeepsAChipWhoseRemovalIsRefused)
@@ -387,7 +422,6 @@ Item {
 
 TEST_F(FilterViewTest, EntrySheetValidatesListsRepeatsAndStopsAtTheLimit)
 {
-    startState();
     QQuickItem *root = loadInline(R"(
 Item {
     id: root
@@ -463,7 +497,7 @@ Item {
     QQuickItem *apply = inside(sheet, "dateRangeApply");
     EXPECT_TRUE(fieldText(field).isEmpty());
     clickButton(apply);
-    EXPECT_TRUE(navigation.calls.isEmpty());
+    EXPECT_EQ(router->location(), filterPage);
 
     // The calendar opens on March 2025, the 51st month from January 2021.
     QQuickItem *calendar = inside(sheet, "dateRangeCalendar");
@@ -486,7 +520,7 @@ Item {
     ASSERT_EQ(picked.size(), 2);
     EXPECT_EQ(picked[0].toDateTime(), QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
     EXPECT_EQ(picked[1].toDateTime(), QDateTime(QDate(2025, 3, 5), QTime(0, 0)));
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
+    EXPECT_EQ(router->location(), myProxies);
 
     // Taps on March's own days: 10th then the 12th; February's faint days do nothing. The grid is
     // rebuilt whenever the range changes, so each cell is looked up afresh.
@@ -512,6 +546,7 @@ Item {
 
 TEST_F(FilterViewTest, PageOpensOnTheStoresFilterAndCountsAfterEveryChange)
 {
+    openPage();
     loadScreen();
     EXPECT_EQ(chips(item("statusSection")), (QStringList{QStringLiteral("Active*"), QStringLiteral("Expired"),
                                                          QStringLiteral("Inactive")}));
@@ -520,14 +555,14 @@ TEST_F(FilterViewTest, PageOpensOnTheStoresFilterAndCountsAfterEveryChange)
     EXPECT_FALSE(shown(inside(item("createDateSection"), "filterLeadingChip")));
     QQuickItem *button = item("showProxiesButton");
     EXPECT_EQ(button->property("text").toString(), QStringLiteral("Show proxies (0)"));
-    answerCounts();
-    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Show proxies (12)"));
+    // The account's two active proxies, then its one IPv6 proxy.
+    answerCounts(2);
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Show proxies (2)"));
 
-    nextCount = 3;
     tap(chip(item("versionSection"), QStringLiteral("IPv6")));
     EXPECT_EQ(chips(item("versionSection")), (QStringList{QStringLiteral("IPv4"), QStringLiteral("IPv6*")}));
-    answerCounts();
-    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Show proxies (3)"));
+    answerCounts(1);
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Show proxies (1)"));
 
     tap(chip(item("createDateSection"), QStringLiteral("Today")));
     EXPECT_EQ(chips(item("createDateSection")).first(), QStringLiteral("Today*"));
@@ -537,42 +572,59 @@ TEST_F(FilterViewTest, PageOpensOnTheStoresFilterAndCountsAfterEveryChange)
 
 TEST_F(FilterViewTest, SectionsOfEmptyListsAreAbsent)
 {
+    openPage(emptyLists);
     loadScreen();
     for (const char *section : {"ipSection", "idSection", "ordersSection", "countriesSection", "tagsSection",
                                 "accessIpsSection"})
         EXPECT_FALSE(shown(item(section))) << section;
     EXPECT_TRUE(shown(item("portSection")));
 
-    sources.ips = {QStringLiteral("203.0.113.1")};
-    sources.ids = {QStringLiteral("12"), QStringLiteral("13")};
-    domain::OrderModel order;
-    order.id = 4711;
-    sources.ordersList = {order};
-    sources.tagsList = {tag(1, "work"), tag(2, "home"), tag(3, "shop"), tag(4, "test"), tag(5, "misc")};
-    domain::CountryModel germany;
-    germany.code = QStringLiteral("de");
-    germany.nameEn = QStringLiteral("Germany");
-    sources.countries.setItems({germany});
-    sources.publish();
-    harness.settle();
+    // The account gets proxies, orders, tags and countries, and the program loads them.
+    api.state().area<tervane::testing::FakeProxyArea>().proxies = tervane::testing::FakeProxyArea().proxies;
+    api.state().area<tervane::testing::FakeOrdersArea>().orders = Json::array(
+        {{{"id", 4711}, {"create_date", "2025-11-01T07:59:00.000Z"}, {"country_id", "de"}, {"proxy_count", 1},
+          {"earliest_date_end", "2025-12-01T08:00:00.000Z"}, {"received", true}}});
+    api.state().area<tervane::testing::FakeSettingsArea>().tags = Json::array({
+        {{"id", 1}, {"value", "work"}, {"color", "blue"}},
+        {{"id", 2}, {"value", "home"}, {"color", "blue"}},
+        {{"id", 3}, {"value", "shop"}, {"color", "blue"}},
+        {{"id", 4}, {"value", "test"}, {"color", "blue"}},
+        {{"id", 5}, {"value", "misc"}, {"color", "blue"}},
+    });
+    api.state().area<tervane::testing::FakeDirectoryArea>().countries =
+        Json::array({{{"code", "de"}, {"name_en", "Germany"}, {"name_ru", "Германия"}, {"name_local", "Deutschland"}}});
+    finish(proxyStore().fetchIps(QString()));
+    finish(proxyStore().fetchIds(QString()));
+    finish(locator.get<app::OrdersService>()->init());
+    finish(stores().settingsStore()->fetchTagsAsync());
+    finish(locator.get<app::DirectoryService>()->fetchCountries());
+    harness->settle();
     for (const char *section : {"ipSection", "idSection", "ordersSection", "countriesSection", "tagsSection"})
         EXPECT_TRUE(shown(item(section))) << section;
     EXPECT_FALSE(shown(item("accessIpsSection")));
     EXPECT_EQ(chips(item("tagsSection")).size(), 4);
     EXPECT_EQ(chips(item("countriesSection")), QStringList{QStringLiteral("Germany")});
-    EXPECT_EQ(chips(item("idSection")), (QStringList{QStringLiteral("12"), QStringLiteral("13")}));
+    EXPECT_EQ(chips(item("idSection")), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}));
+    EXPECT_EQ(chips(item("ordersSection")), QStringList{QStringLiteral("4711")});
     tap(chip(item("tagsSection"), QStringLiteral("shop")));
-    EXPECT_EQ(state.working().tags, QList<domain::TagsModel>{tag(3, "shop")});
+    ASSERT_EQ(state.working().tags.size(), 1);
+    EXPECT_EQ(state.working().tags.first().id, 3);
 }
 
 // Ids above 2^53 pass the page as text: shown with every digit and chosen as themselves.
 TEST_F(FilterViewTest, IdsBeyondTheDoublesPrecisionAreShownAndChosenExactly)
 {
     constexpr qint64 bigId = 9007199254740993;
-    sources.ids = {QStringLiteral("9007199254740993")};
-    domain::OrderModel order;
-    order.id = bigId;
-    sources.ordersList = {order};
+    openPage([&](FakeWebApi &server) {
+        auto &proxies = server.state().area<tervane::testing::FakeProxyArea>().proxies;
+        proxies = {proxies.first()};
+        proxies.first().proxy["id"] = bigId;
+        proxies.first().proxy["order_id"] = bigId;
+        server.state().area<tervane::testing::FakeOrdersArea>().orders = Json::array(
+            {{{"id", bigId}, {"create_date", "2025-11-01T07:59:00.000Z"}, {"country_id", "de"}, {"proxy_count", 1},
+              {"earliest_date_end", "2025-12-01T08:00:00.000Z"}, {"received", true}}});
+    });
+    finish(proxyStore().fetchIds(QString()));
     loadScreen();
     EXPECT_EQ(chips(item("idSection")), QStringList{QStringLiteral("9007199254740993")});
     EXPECT_EQ(chips(item("ordersSection")), QStringList{QStringLiteral("9007199254740993")});
@@ -587,7 +639,10 @@ TEST_F(FilterViewTest, IdsBeyondTheDoublesPrecisionAreShownAndChosenExactly)
 
 TEST_F(FilterViewTest, ShowProxiesAppliesWhileBackAndClearDoNot)
 {
-    storeFilter.ports = {8080, 3128, 4000, 5000};
+    openPage();
+    app::ProxyFilter stored;
+    stored.ports = {8080, 3128, 4000, 5000};
+    finish(proxyStore().setFilterParameters(stored));
     loadScreen();
     EXPECT_EQ(chips(item("portSection")), (QStringList{QStringLiteral("8080*"), QStringLiteral("3128*"),
                                                        QStringLiteral("4000*")}));
@@ -595,38 +650,43 @@ TEST_F(FilterViewTest, ShowProxiesAppliesWhileBackAndClearDoNot)
     EXPECT_EQ(state.working().ports, (QList<qint64>{8080, 4000, 5000}));
 
     tap(inside(item("filterAppBar"), "appBarLeading"));
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
-    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_EQ(router->location(), myProxies);
+    EXPECT_EQ(proxyStore().currentFilter(), stored);
 
+    router->go(filterPage);
     tap(item("filterClear"));
     EXPECT_TRUE(state.working().ports.isEmpty());
     clickButton(item("showProxiesButton"));
-    ASSERT_EQ(applied.size(), 1);
-    EXPECT_EQ(applied[0], app::ProxyFilter{});
-    EXPECT_EQ(navigation.calls.last(), QStringLiteral("pop"));
+    settle([&] { return proxyStore().currentFilter() == app::ProxyFilter{}; });
+    EXPECT_EQ(proxyStore().currentFilter(), app::ProxyFilter{});
+    EXPECT_EQ(router->location(), myProxies);
 }
 
 TEST_F(FilterViewTest, LinksOpenTheirSheetsAndAClosedSearchResetsTheOptions)
 {
-    sources.ips = {QStringLiteral("203.0.113.1")};
+    openPage();
+    finish(proxyStore().fetchIps(QString()));
     loadScreen();
     tap(inside(item("ipSection"), "filterSectionLink"));
-    EXPECT_EQ(navigation.lastSheetProperties.value(QStringLiteral("title")).toString(), QStringLiteral("IP"));
-    EXPECT_EQ(navigation.lastSheetProperties.value(QStringLiteral("limitText")).toString(),
-              QStringLiteral("Maximum 100 IPs"));
-    navigation.closeSheet();
-    EXPECT_EQ(searches, QStringList{QStringLiteral("ips:")});
+    EXPECT_EQ(topOverlayProperties().value(QStringLiteral("title")).toString(), QStringLiteral("IP"));
+    EXPECT_EQ(topOverlayProperties().value(QStringLiteral("limitText")).toString(), QStringLiteral("Maximum 100 IPs"));
+    api.clearJournal();
+    navigation.overlays()->closeTop();
+    // The addresses are asked again without a query.
+    settle([&] { return !requestsTo(QStringLiteral("/proxies/ips")).isEmpty(); });
+    EXPECT_EQ(requestsTo(QStringLiteral("/proxies/ips")), QStringList{QString()});
 
     tap(inside(item("portSection"), "filterSectionLink"));
-    EXPECT_EQ(navigation.lastSheetProperties.value(QStringLiteral("title")).toString(), QStringLiteral("Port"));
+    EXPECT_EQ(topOverlayProperties().value(QStringLiteral("title")).toString(), QStringLiteral("Port"));
     tap(inside(item("createDateSection"), "filterSectionLink"));
-    EXPECT_EQ(navigation.lastSheetProperties.value(QStringLiteral("title")).toString(), QStringLiteral("Creation date"));
-    EXPECT_EQ(navigation.lastSheetProperties.value(QStringLiteral("firstDate")).toDateTime(),
+    EXPECT_EQ(topOverlayProperties().value(QStringLiteral("title")).toString(), QStringLiteral("Creation date"));
+    EXPECT_EQ(topOverlayProperties().value(QStringLiteral("firstDate")).toDateTime(),
               QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
 }
 
 TEST_F(FilterViewTest, PageSpeaksRussian)
 {
+    openPage();
     setLanguage("ru");
     loadScreen();
     EXPECT_EQ(item("filterAppBar")->property("title").toString(), QStringLiteral("Фильтр"));
@@ -639,4 +699,3 @@ TEST_F(FilterViewTest, PageSpeaksRussian)
 }
 
 } // namespace
-

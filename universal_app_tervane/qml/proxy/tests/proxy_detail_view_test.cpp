@@ -1,25 +1,36 @@
-// The proxy details, notes and local-proxy form screens over fake stores: the facts of a
-// purchased proxy with copy, check and auto-renewal, the chip editor's adds and removals, the
-// notes' edit and save, the form's messages, protocol and method coupling and submit, in both
-// languages. Any QML warning fails the test.
+// The proxy details, notes and local-proxy form screens over the main shell's stores of the
+// signed-in sample account, whose purchased proxy the fake web API serves: the facts of a purchased
+// proxy with copy, check and auto-renewal, the chip editor's adds and removals, the notes' edit and
+// save, the form's messages, protocol and method coupling and submit, in both languages. Any QML
+// warning fails the test.
 #include "app/accessibility/secret_field_accessible.h"
 #include "app/design/design_system.h"
+#include "app/logic/proxy/local_proxy_form_factory.h"
+#include "app/logic/proxy/local_proxy_form_store.h"
 #include "app/logic/proxy/proxy_details_format.h"
-#include "testing/fake_stores/fake_proxy_detail_stores.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store.h"
+#include "app/logic/proxy/tests/program_shells_test.h"
+#include "app/logic/settings/settings_store.h"
+#include "app/navigation/snack_bar_queue.h"
+#include "testing/fake_api/areas/area_data.h"
 #include "testing/qml_harness/qml_harness.h"
-#include "testing/support/fake_clock.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
@@ -28,67 +39,72 @@ using namespace tervane;
 using tervane::testing::inside;
 using tervane::testing::textOf;
 using domain::LocalProxyAuthenticationMethod;
+using shared::Json;
 using shared::TypeProxyEnum;
-using tervane::testing::FakeLocalProxyFormStore;
-using tervane::testing::FakeNavigation;
-using tervane::testing::FakeProxyDetailStore;
-using tervane::testing::FakeSettingsStore;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeWebApi;
 
 namespace {
 
+// Where the world's clock starts.
 const QDateTime now(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+constexpr qint64 proxyId = 12;
+const QString detailsPage = QStringLiteral("/my_proxy/about_proxy");
 
-domain::TagsModel tag(qint64 id, const char *value)
+Json tag(qint64 id, const char *value)
 {
-    domain::TagsModel result;
-    result.id = id;
-    result.value = QString::fromLatin1(value);
-    return result;
+    return {{"id", id}, {"value", value}, {"color", "blue"}};
 }
 
-domain::AccessIpModel address(qint64 id, const char *value)
+Json address(qint64 id, const char *value)
 {
-    domain::AccessIpModel result;
-    result.id = id;
-    result.value = QString::fromLatin1(value);
-    return result;
+    return {{"id", id}, {"value", value}, {"name", ""}};
 }
 
-domain::ProxyModel purchasedProxy()
+// The purchased proxy the details show, in the fake web API's wire form.
+Json purchasedProxy()
 {
-    domain::ProxyModel proxy;
-    proxy.id = 12;
-    proxy.orderId = 4711;
-    proxy.ip = QStringLiteral("203.0.113.12");
-    proxy.countryId = QStringLiteral("de");
-    proxy.ipType = shared::IpType::dedicated;
-    proxy.portHttp = 8080;
-    proxy.portSocks5 = 1080;
-    proxy.username = QStringLiteral("alice");
-    proxy.password = QStringLiteral("s3cret");
-    proxy.dateStart = QStringLiteral("2025-12-01T10:30:00");
-    proxy.dateEnd = now.addDays(45).addSecs(60).toString(Qt::ISODate);
-    proxy.autoRenewal = 30;
-    proxy.comment = QStringLiteral("Shop account");
-    proxy.tags = {tag(1, "work"), tag(2, "home")};
-    proxy.accessIps = {address(7, "198.51.100.1")};
-    return proxy;
+    return {{"id", proxyId}, {"order_id", 4711}, {"ip", "203.0.113.12"}, {"country_id", "de"}, {"ip_type", 1},
+            {"ip_version", 4}, {"port_http", 8080}, {"port_socks5", 1080}, {"username", "alice"},
+            {"password", "s3cret"}, {"date_start", "2025-12-01T10:30:00.000Z"},
+            {"date_end", now.addDays(45).addSecs(60).toString(Qt::ISODateWithMs).toStdString()},
+            {"auto_renewal", 30}, {"comment", "Shop account"},
+            {"tags", Json::array({tag(1, "work"), tag(2, "home")})},
+            {"access_ips", Json::array({address(7, "198.51.100.1")})}};
 }
 
-class ProxyDetailViewTest : public ::testing::Test {
+class ProxyDetailViewTest : public tervane::testing::ProgramShellsTest {
 protected:
-    // Outlive the harness: the views never see them go.
-    FakeProxyDetailStore store{now};
-    FakeSettingsStore settings;
-    FakeNavigation navigation;
-    FakeLocalProxyFormStore form;
-    tervane::testing::QmlHarness harness{QSize(440, 1600)};
-    std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>(now);
+    // The account's tags and allowed addresses, and its purchased proxy as a test shapes it.
+    Json accountTags = Json::array({tag(3, "travel"), tag(4, "family"), tag(1, "work"), tag(2, "home")});
+    Json accountAddresses = Json::array({address(7, "198.51.100.1"), address(8, "198.51.100.2"),
+                                         address(9, "198.51.100.3")});
+    Json proxy = purchasedProxy();
+    QStringList snackBars;
+    // Owns the local-proxy forms a test opens.
+    QObject forms;
+    app::LocalProxyFormStore *form = nullptr;
+    std::optional<tervane::testing::QmlHarness> harness{std::in_place, QSize(440, 1600)};
 
-    void SetUp() override
+    void TearDown() override
     {
-        // The formatter singleton of this engine tells the time by the test's clock.
-        QQmlComponent probe(&harness.engine());
+        EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join(u'\n').toStdString();
+        harness.reset();
+        closeShells();
+    }
+
+    // The account on the server as the test shaped it, signed in with the proxy's details open.
+    void openDetails()
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells(
+            [this](FakeWebApi &server) {
+                server.state().area<tervane::testing::FakeSettingsArea>().tags = accountTags;
+                server.state().area<tervane::testing::FakeSettingsArea>().accessIps = accountAddresses;
+                server.state().area<tervane::testing::FakeProxyArea>().proxies.prepend({QStringLiteral("active"), proxy});
+            },
+            detailsPage));
+        // The formatter singleton of this engine tells the time by the world's clock.
+        QQmlComponent probe(&harness->engine());
         probe.setData("import QtQml\nimport Tervane.Proxy\nQtObject { readonly property QtObject target: ProxyDetailsFormat }",
                       QUrl(QStringLiteral("qrc:/tests/details_format_probe.qml")));
         std::unique_ptr<QObject> probed(probe.create());
@@ -96,45 +112,81 @@ protected:
         auto *format = qobject_cast<app::ProxyDetailsFormat *>(probed->property("target").value<QObject *>());
         ASSERT_NE(format, nullptr);
         format->setClock(clock);
-        store.detailProxy = purchasedProxy();
+        navigation.setRootViewAttached(true);
+        QObject::connect(navigation.snackBars(), &app::SnackBarQueue::currentChanged, &forms, [this] {
+            app::SnackBarQueue *queue = navigation.snackBars();
+            if (queue->visible())
+                snackBars << QStringLiteral("%1:%2").arg(queue->text()).arg(queue->durationInSeconds());
+        });
+        showProxy();
     }
 
-    void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
+    // The details show the proxy as the list has it now.
+    void showProxy()
+    {
+        for (const auto &listed : store().proxyList()) {
+            if (listed.id == proxyId)
+                store().setDetailProxy(listed);
+        }
+        ASSERT_EQ(store().detailProxy().id, proxyId);
+    }
 
-    void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
+    // The server's proxy changes and the list is loaded again.
+    void changeProxyOnServer(const std::function<void(Json &)> &change)
+    {
+        for (auto &entry : api.state().area<tervane::testing::FakeProxyArea>().proxies) {
+            if (entry.proxy["id"] == proxyId)
+                change(entry.proxy);
+        }
+        finish(locator.get<app::ProxyService>()->init(false));
+        harness->settle();
+    }
+
+    app::ProxyStore &store() { return *stores().proxyStore(); }
+    app::SettingsStore &settings() { return *stores().settingsStore(); }
+
+    void setLanguage(const char *language) { app::setDesignSystemLanguage(harness->engine(), QString::fromLatin1(language)); }
 
     QQuickItem *load(const char *type, QVariantMap properties)
     {
         const QByteArray qml = QByteArray("import QtQuick\nimport Tervane.Proxy\n") + type + " {}\n";
-        QQuickItem *root = harness.loadInline(qml, properties);
-        EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
-        harness.settle();
+        QQuickItem *root = harness->loadInline(qml, properties);
+        EXPECT_NE(root, nullptr) << harness->warnings().join(u'\n').toStdString();
+        harness->settle();
         return root;
     }
     QQuickItem *loadDetails()
     {
-        return load("AboutProxyScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
-                                         {QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(&settings)},
+        return load("AboutProxyScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())},
+                                         {QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(&settings())},
                                          {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
-                                         {QStringLiteral("location"), QStringLiteral("/my_proxy/about_proxy")}});
+                                         {QStringLiteral("location"), detailsPage}});
     }
     QQuickItem *loadChips(int kind)
     {
         return load("EditProxyChipsWidget", {{QStringLiteral("kind"), kind},
                                              {QStringLiteral("width"), 400},
-                                             {QStringLiteral("proxyStore"), QVariant::fromValue<QObject *>(&store)},
-                                             {QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(&settings)}});
+                                             {QStringLiteral("proxyStore"), QVariant::fromValue<QObject *>(&store())},
+                                             {QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(&settings())}});
     }
-    QQuickItem *loadForm()
+    // The form as its page makes it: to add a proxy, or to edit the one given.
+    QQuickItem *loadForm(const QVariant &editing = {})
     {
-        return load("LocalProxyFormScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&form)},
+        form = stores().localProxyFormFactory()->create(editing, false, &forms);
+        return load("LocalProxyFormScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(form)},
                                              {QStringLiteral("width"), 440},
                                              {QStringLiteral("height"), 1200}});
+    }
+    // The program's form and settings start without a session: the form needs none.
+    void openForm()
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells({}, QStringLiteral("/my_proxy/local_proxy_form")));
+        navigation.setRootViewAttached(true);
     }
 
     QQuickItem *item(const QString &objectName)
     {
-        QQuickItem *found = harness.find(objectName);
+        QQuickItem *found = harness->find(objectName);
         EXPECT_NE(found, nullptr) << "no item " << objectName.toStdString();
         return found;
     }
@@ -144,33 +196,62 @@ protected:
     QString dateValue(const char *row) { return textOf(inside(item(row), "dateRowValue")); }
     bool shown(const char *objectName)
     {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
+        QQuickItem *found = harness->find(QString::fromLatin1(objectName));
         return found != nullptr && found->isVisible();
     }
     QStringList visibleTexts(const char *objectName, const char *textName)
     {
         QStringList texts;
-        for (QQuickItem *found : harness.findAll(QString::fromLatin1(objectName))) {
+        for (QQuickItem *found : harness->findAll(QString::fromLatin1(objectName))) {
             if (found->isVisible())
                 texts << textOf(inside(found, textName));
         }
         return texts;
     }
-    void clickButton(const char *objectName) { harness.click(inside(item(objectName), "buttonTapArea")); }
+    void clickButton(const char *objectName) { harness->click(inside(item(objectName), "buttonTapArea")); }
     // Focuses a text field and types into it.
     void typeInto(QQuickItem *field, const QString &text)
     {
         QQuickItem *input = field ? field->property("inputItem").value<QQuickItem *>() : nullptr;
         ASSERT_NE(input, nullptr);
         input->forceActiveFocus();
-        harness.typeText(text);
-        harness.settle();
+        harness->typeText(text);
+        harness->settle();
     }
-    void publish()
+    // The snack bars shown so far, each after the one before has had its time.
+    QStringList shownSnackBars()
     {
-        store.publish();
-        form.publish();
-        harness.settle();
+        for (int round = 0; round < 20 && navigation.snackBars()->visible(); ++round)
+            clock->advance(std::chrono::seconds(navigation.snackBars()->durationInSeconds()));
+        return snackBars;
+    }
+    // The program runs until `done` (false if it never holds), and the views catch up.
+    bool settle(const std::function<bool()> &done)
+    {
+        const bool held = settleUntil(done);
+        harness->settle();
+        return held;
+    }
+    // "METHOD path" of what the fake web API was asked, with the body where there is one.
+    [[nodiscard]] QStringList requests(const QString &method, const QString &pathStart) const
+    {
+        QStringList found;
+        for (const auto &request : api.journal()) {
+            if (request.method == method && request.path.startsWith(pathStart))
+                found << (request.body.isEmpty() ? request.path
+                                                 : request.path + u' ' + QString::fromUtf8(request.body));
+        }
+        return found;
+    }
+    // The search query of each request for the path.
+    [[nodiscard]] QStringList searches(const QString &path) const
+    {
+        QStringList found;
+        for (const auto &request : api.journal()) {
+            if (request.method == u"GET" && request.path == path)
+                found << request.query.queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded);
+        }
+        return found;
     }
 };
 
@@ -178,6 +259,7 @@ protected:
 
 TEST_F(ProxyDetailViewTest, DetailsShowEveryFactOfThePurchasedProxy)
 {
+    openDetails();
     loadDetails();
     EXPECT_EQ(rowValue("orderRow"), QStringLiteral("4711"));
     EXPECT_EQ(rowValue("versionRow"), QStringLiteral("IPv4VIP"));
@@ -194,18 +276,20 @@ TEST_F(ProxyDetailViewTest, DetailsShowEveryFactOfThePurchasedProxy)
                                                                   QStringLiteral("home")}));
 
     // The eye reveals the password and hides it again.
-    harness.click(inside(item("passwordRow"), "infoRowReveal"));
-    harness.settle();
+    harness->click(inside(item("passwordRow"), "infoRowReveal"));
+    harness->settle();
     EXPECT_EQ(rowValue("passwordRow"), QStringLiteral("s3cret"));
-    harness.click(inside(item("passwordRow"), "infoRowReveal"));
-    harness.settle();
+    harness->click(inside(item("passwordRow"), "infoRowReveal"));
+    harness->settle();
     EXPECT_EQ(rowValue("passwordRow"), QStringLiteral("••••••"));
 
     // A SOCKS5 proxy shows its SOCKS5 port; a suspension comes first in the dates, in red.
-    store.protocol = TypeProxyEnum::socks;
-    store.detailProxy.suspendedTill = QStringLiteral("2026-01-10T08:00:00");
-    store.detailProxy.autoRenewal = 0;
-    publish();
+    changeProxyOnServer([](Json &served) {
+        served["suspended_till"] = "2026-01-10T08:00:00.000Z";
+        served["auto_renewal"] = 0;
+    });
+    store().selectProxyProtocol(store().detailProxy(), TypeProxyEnum::socks);
+    EXPECT_TRUE(settle([&] { return store().detailProtocol() == TypeProxyEnum::socks; }));
     EXPECT_EQ(rowValue("portRow"), QStringLiteral("1080"));
     EXPECT_EQ(rowValue("protocolRow"), QStringLiteral("SOCKS5"));
     ASSERT_TRUE(shown("suspendedRow"));
@@ -217,9 +301,10 @@ TEST_F(ProxyDetailViewTest, DetailsShowEveryFactOfThePurchasedProxy)
 // The order id reaches the screen as text: every digit, also beyond a double's 53 bits.
 TEST_F(ProxyDetailViewTest, TheOrderIdShowsEveryDigit)
 {
+    openDetails();
     for (const qint64 orderId : {qint64(9007199254740993), std::numeric_limits<qint64>::max()}) {
         SCOPED_TRACE(orderId);
-        store.detailProxy.orderId = orderId;
+        changeProxyOnServer([orderId](Json &served) { served["order_id"] = orderId; });
         loadDetails();
         EXPECT_EQ(rowValue("orderRow"), QString::number(orderId));
     }
@@ -227,125 +312,152 @@ TEST_F(ProxyDetailViewTest, TheOrderIdShowsEveryDigit)
 
 TEST_F(ProxyDetailViewTest, DetailsInRussian)
 {
+    openDetails();
     setLanguage("ru");
     loadDetails();
     EXPECT_EQ(item("proxyPageAppBar")->property("title").toString(), QStringLiteral("О прокси"));
     EXPECT_EQ(dateValue("remainingRow"), QStringLiteral("1 месяц 15 дней"));
     EXPECT_EQ(textOf(inside(item("autoRenewalRow"), "dateRowValue")), QStringLiteral("30 дней"));
     EXPECT_EQ(textOf(inside(item("checkProxyButton"), "buttonLabel")), QStringLiteral("Проверить прокси"));
-    harness.click(item("ipRow"));
-    EXPECT_EQ(navigation.snackBars, QStringList{QStringLiteral("Скопировано ”203.0.113.12”:3")});
+    harness->click(item("ipRow"));
+    EXPECT_EQ(shownSnackBars(), QStringList{QStringLiteral("Скопировано ”203.0.113.12”:3")});
 }
 
 TEST_F(ProxyDetailViewTest, CopyWritesTheClipboardAndTellsTheUserWithThePasswordMaskedAsItsRow)
 {
+    openDetails();
     loadDetails();
-    harness.click(item("passwordRow"));
+    harness->click(item("passwordRow"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("s3cret")) << "copied while masked";
     // Revealed or not, the confirmation never shows the password.
-    harness.click(inside(item("passwordRow"), "infoRowReveal"));
-    harness.settle();
-    harness.click(item("passwordRow"));
-    harness.click(item("ipRow"));
+    harness->click(inside(item("passwordRow"), "infoRowReveal"));
+    harness->settle();
+    harness->click(item("passwordRow"));
+    harness->click(item("ipRow"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("203.0.113.12"));
-    EXPECT_EQ(navigation.snackBars, (QStringList{QStringLiteral("Copied “••••••”:3"), QStringLiteral("Copied “••••••”:3"),
-                                                 QStringLiteral("Copied “203.0.113.12”:3")}));
+    EXPECT_EQ(shownSnackBars(), (QStringList{QStringLiteral("Copied “••••••”:3"), QStringLiteral("Copied “••••••”:3"),
+                                      QStringLiteral("Copied “203.0.113.12”:3")}));
 }
 
 TEST_F(ProxyDetailViewTest, CheckRunsTheCheckerThenOpensItsResult)
 {
-    store.detailProxy.portHttp = 0;
+    // A proxy on this machine that takes the connection and never answers: the check runs until
+    // its time limit on the world's clock.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    proxy["ip"] = "127.0.0.1";
+    proxy["port_http"] = 0;
+    proxy["port_socks5"] = silent.serverPort();
+    openDetails();
     loadDetails();
     clickButton("checkProxyButton");
-    harness.settle();
-    ASSERT_EQ(settings.calls, (QStringList{QStringLiteral("checkProxy")}));
-    ASSERT_EQ(settings.checked.size(), 1) << "only the SOCKS5 port is set";
-    EXPECT_EQ(settings.checked.first().port, QStringLiteral("1080"));
+    harness->settle();
+    EXPECT_TRUE(settings().isLoadingCheckProxy());
     EXPECT_TRUE(item("checkProxyButton")->property("isLoading").toBool());
-    EXPECT_TRUE(navigation.calls.isEmpty()) << "not before the check ends";
+    EXPECT_EQ(router->location(), detailsPage) << "not before the check ends";
 
-    settings.setLoading(false);
-    harness.settle();
-    EXPECT_EQ(navigation.calls,
-              (QStringList{QStringLiteral("pushNested:/my_proxy/about_proxy:/result_check_proxy:/home")}));
-    EXPECT_EQ(navigation.lastExtra.toMap().value(QStringLiteral("withState")), QVariant(false));
+    ASSERT_TRUE(settle([&] { return !settings().isLoadingCheckProxy(); }));
+    ASSERT_EQ(settings().checkResultProxyList().size(), 1) << "only the SOCKS5 port is set";
+    EXPECT_EQ(settings().checkResultProxyList().first().port, silent.serverPort());
+    EXPECT_EQ(router->location(), detailsPage + QStringLiteral("/result_check_proxy"));
+    // The page's extra data as the view handed it on.
+    QVariant extra = router->entries().last().extra;
+    if (extra.metaType() == QMetaType::fromType<QJSValue>())
+        extra = extra.value<QJSValue>().toVariant();
+    EXPECT_EQ(extra.toMap().value(QStringLiteral("withState")), QVariant(false));
 }
 
 TEST_F(ProxyDetailViewTest, AutoRenewalRowOpensThePeriodSheetForThisProxy)
 {
+    openDetails();
     loadDetails();
-    harness.click(item("autoRenewalRow"));
-    ASSERT_EQ(navigation.calls, QStringList{QStringLiteral("showBottomSheet")});
-    EXPECT_EQ(navigation.lastSheetProperties.value(QStringLiteral("currentPeriod")).toInt(), 30);
+    harness->click(item("autoRenewalRow"));
+    app::OverlayModel &overlays = *navigation.overlays();
+    ASSERT_EQ(overlays.count(), 1);
+    EXPECT_EQ(topOverlayProperties().value(QStringLiteral("currentPeriod")).toInt(), 30);
 
     // The sheet itself: a period closes it and sets the proxy's auto-renewal.
-    std::unique_ptr<QObject> sheet(navigation.lastSheet->createWithInitialProperties(
-        navigation.lastSheetProperties, navigation.lastSheet->creationContext()));
-    ASSERT_NE(sheet, nullptr) << navigation.lastSheet->errorString().toStdString();
+    auto *component = overlays.data(overlays.index(0), app::OverlayModel::ComponentRole).value<QQmlComponent *>();
+    ASSERT_NE(component, nullptr);
+    std::unique_ptr<QObject> sheet(component->createWithInitialProperties(topOverlayProperties(), component->creationContext()));
+    ASSERT_NE(sheet, nullptr) << component->errorString().toStdString();
+    api.clearJournal();
     QMetaObject::invokeMethod(sheet.get(), "periodChosen", Q_ARG(int, 90));
     QMetaObject::invokeMethod(sheet.get(), "disconnectTapped");
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("autoRenewal:12:90"), QStringLiteral("autoRenewal:12:0")}));
-    EXPECT_EQ(navigation.calls.count(QStringLiteral("pop")), 2);
+    ASSERT_TRUE(settle([&] { return requests(QStringLiteral("POST"), QStringLiteral("/prox")).size() == 2; }));
+    const QStringList sent = requests(QStringLiteral("POST"), QStringLiteral("/prox"));
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("90")) && sent[0].contains(QStringLiteral("12"))) << sent[0].toStdString();
+    EXPECT_TRUE(sent[1].contains(QStringLiteral("12")) && !sent[1].contains(QStringLiteral("90"))) << sent[1].toStdString();
+    // Each choice closed what was on top: the sheet, then the page.
+    EXPECT_EQ(overlays.count(), 0);
+    EXPECT_EQ(router->location(), QStringLiteral("/my_proxy"));
 }
 
 // --- the chip editor ---
 
 TEST_F(ProxyDetailViewTest, ChipEditorAddsASuggestionAndSendsTheWholeList)
 {
-    settings.searchTags = {tag(3, "travel"), tag(4, "family")};
+    openDetails();
     loadChips(0);
-    EXPECT_EQ(settings.calls, QStringList{QStringLiteral("searchTags:")}) << "the whole list at opening";
+    EXPECT_TRUE(settle([&] { return settings().searchTags().size() == 4; })) << "the whole list at opening";
     EXPECT_EQ(textOf(item("chipsTitle")), QStringLiteral("Tags"));
     EXPECT_EQ(textOf(item("chipsLimitNote")), QStringLiteral("Maximum 5 tags"));
     EXPECT_FALSE(shown("chipsWarning"));
 
     typeInto(item("chipSearchField"), QStringLiteral("tr"));
-    EXPECT_EQ(settings.calls.last(), QStringLiteral("searchTags:tr"));
+    ASSERT_TRUE(settle([&] { return searches(QStringLiteral("/tags")).contains(QStringLiteral("tr")); }));
     ASSERT_TRUE(shown("chipSuggestions"));
-    harness.click(harness.findAll(QStringLiteral("chipSuggestion")).first());
-    harness.settle();
+    harness->click(harness->findAll(QStringLiteral("chipSuggestion")).first());
+    harness->settle();
     EXPECT_EQ(visibleTexts("proxyChip", "chipText"),
               (QStringList{QStringLiteral("work"), QStringLiteral("home"), QStringLiteral("travel")}));
     EXPECT_FALSE(shown("chipSuggestions"));
 
     clickButton("chipsApply");
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("putTags:1,2,3")});
+    ASSERT_TRUE(settle([&] { return !requests(QStringLiteral("POST"), QStringLiteral("/proxies/12/tags")).isEmpty(); }));
+    EXPECT_EQ(api.journal().last().json(), (Json{{"ids", Json::array({1, 2, 3})}}));
 }
 
 TEST_F(ProxyDetailViewTest, ChipEditorRemovesCarriedChipsThroughTheStore)
 {
     // A carried tag whose id is beyond a JavaScript number's integers (2^53 + 1).
     constexpr qint64 bigId = 9007199254740993;
-    store.detailProxy.tags = {tag(bigId, "work"), tag(2, "home")};
-    settings.searchTags = {tag(3, "travel")};
+    accountTags = Json::array({tag(3, "travel"), tag(bigId, "work"), tag(2, "home")});
+    proxy["tags"] = Json::array({tag(bigId, "work"), tag(2, "home")});
+    openDetails();
     loadChips(0);
     typeInto(item("chipSearchField"), QStringLiteral("t"));
-    harness.click(harness.findAll(QStringLiteral("chipSuggestion")).first());
-    harness.settle();
+    ASSERT_TRUE(settle([&] { return shown("chipSuggestions"); }));
+    harness->click(harness->findAll(QStringLiteral("chipSuggestion")).first());
+    harness->settle();
 
     // Picked in this sheet: gone at once, no request.
-    harness.click(inside(harness.findAll(QStringLiteral("proxyChip")).at(2), "chipRemove"));
-    harness.settle();
-    EXPECT_TRUE(store.calls.isEmpty());
+    api.clearJournal();
+    harness->click(inside(harness->findAll(QStringLiteral("proxyChip")).at(2), "chipRemove"));
+    harness->settle();
+    EXPECT_TRUE(requests(QStringLiteral("DELETE"), QString()).isEmpty());
     EXPECT_EQ(visibleTexts("proxyChip", "chipText"), (QStringList{QStringLiteral("work"), QStringLiteral("home")}));
 
     // Carried by the proxy: asked on the server, removed only on success.
-    harness.click(inside(harness.findAll(QStringLiteral("proxyChip")).first(), "chipRemove"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteTag:9007199254740993")});
-    store.removeFinished(0, bigId, false);
-    harness.settle();
+    const QString removal = QStringLiteral("/proxies/12/tags/9007199254740993");
+    api.addFault(FakeFault::status(500).on(QStringLiteral("DELETE"), removal).count(1));
+    harness->click(inside(harness->findAll(QStringLiteral("proxyChip")).first(), "chipRemove"));
+    ASSERT_TRUE(settle([&] { return !store().isSavingTags(); }));
+    EXPECT_EQ(requests(QStringLiteral("DELETE"), QString()), QStringList{removal});
     EXPECT_EQ(visibleTexts("proxyChip", "chipText"), (QStringList{QStringLiteral("work"), QStringLiteral("home")}));
-    store.removeFinished(0, bigId, true);
-    harness.settle();
+    harness->click(inside(harness->findAll(QStringLiteral("proxyChip")).first(), "chipRemove"));
+    ASSERT_TRUE(settle([&] { return visibleTexts("proxyChip", "chipText").size() == 1; }));
+    EXPECT_EQ(requests(QStringLiteral("DELETE"), QString()), (QStringList{removal, removal}));
     EXPECT_EQ(visibleTexts("proxyChip", "chipText"), QStringList{QStringLiteral("home")});
 }
 
 TEST_F(ProxyDetailViewTest, AddressEditorStopsAtThreeAndWarns)
 {
+    proxy["access_ips"] = accountAddresses;
+    openDetails();
     setLanguage("ru");
-    store.detailProxy.accessIps = {address(7, "198.51.100.1"), address(8, "198.51.100.2"), address(9, "198.51.100.3")};
     loadChips(1);
-    EXPECT_EQ(settings.calls, QStringList{QStringLiteral("searchAccessip:")});
+    EXPECT_TRUE(settle([&] { return settings().searchAccessips().size() == 3; })) << "the whole list at opening";
     EXPECT_EQ(textOf(item("chipsTitle")), QStringLiteral("Разрешенные IP"));
     EXPECT_EQ(textOf(item("chipsWarning")), QStringLiteral("Применение изменений может занимать до 10 минут"));
     EXPECT_FALSE(item("chipSearchField")->isEnabled()) << "no fourth address";
@@ -356,135 +468,174 @@ TEST_F(ProxyDetailViewTest, AddressEditorStopsAtThreeAndWarns)
 
 TEST_F(ProxyDetailViewTest, NotesEditAndSaveThroughTheStore)
 {
-    load("NotesScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)}});
+    openDetails();
+    load("NotesScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())}});
     EXPECT_EQ(textOf(item("notesText")), QStringLiteral("Shop account"));
     EXPECT_TRUE(shown("notesClose"));
     EXPECT_FALSE(shown("notesSave"));
 
-    harness.click(item("notesEdit"));
-    harness.settle();
-    ASSERT_TRUE(store.isEditingNotes);
+    harness->click(item("notesEdit"));
+    harness->settle();
+    ASSERT_TRUE(store().isEditingNotes());
     EXPECT_FALSE(shown("notesClose"));
     EXPECT_FALSE(shown("notesEdit"));
     EXPECT_EQ(item("notesField")->property("currentText").toString(), QStringLiteral("Shop account"));
 
-    store.calls.clear();
     typeInto(item("notesField"), QStringLiteral("!"));
-    ASSERT_EQ(store.notesText.size(), 13);
-    EXPECT_TRUE(store.notesText.contains(u'!'));
+    ASSERT_EQ(store().notesText().size(), 13);
+    EXPECT_TRUE(store().notesText().contains(u'!'));
+    // The save is kept back by the server until both taps are in.
+    api.clearJournal();
+    api.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/proxy/<id>/comment")).count(1));
     clickButton("notesSave");
-    harness.settle();
+    ASSERT_TRUE(settle([&] { return api.heldCount() == 1; }));
     // A second tap while the save runs does nothing.
     clickButton("notesSave");
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("saveNotes:") + store.notesText});
+    harness->settle();
+    api.releaseHeld();
+    ASSERT_TRUE(settle([&] { return !store().isSavingNotes(); }));
+    const QStringList saved = requests(QStringLiteral("POST"), QStringLiteral("/proxy/12/comment"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved.first().contains(store().detailProxy().comment)) << saved.first().toStdString();
+    EXPECT_EQ(store().detailProxy().comment.size(), 13);
 }
 
 TEST_F(ProxyDetailViewTest, NotesBackLeavesEditModeFirst)
 {
+    openDetails();
     setLanguage("ru");
-    QQuickItem *notes = load("NotesScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)}});
+    QQuickItem *notes = load("NotesScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())}});
     QSignalSpy closes(notes, SIGNAL(closeRequested()));
-    harness.click(item("notesEdit"));
-    harness.settle();
+    QSignalSpy editing(&store(), &app::ProxyStore::isEditingNotesChanged);
+    harness->click(item("notesEdit"));
+    harness->settle();
     EXPECT_EQ(textOf(inside(item("notesCancel"), "buttonLabel")), QStringLiteral("Отменить"));
     EXPECT_EQ(textOf(inside(item("notesSave"), "buttonLabel")), QStringLiteral("Сохранить изменения"));
 
-    harness.click(item("appBarLeading"));
-    EXPECT_FALSE(store.isEditingNotes);
+    harness->click(item("appBarLeading"));
+    EXPECT_FALSE(store().isEditingNotes());
     EXPECT_EQ(closes.count(), 1);
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("toggleIsEditingNotes"), QStringLiteral("toggleIsEditingNotes")}));
+    // Into edit mode and out of it again, nothing saved.
+    EXPECT_EQ(editing.count(), 2);
+    EXPECT_TRUE(requests(QStringLiteral("POST"), QStringLiteral("/proxy/12/comment")).isEmpty());
 }
 
 // --- the local-proxy form ---
 
+// A local proxy as the form edits it.
+domain::LocalProxyModel officeProxy()
+{
+    domain::LocalProxyModel proxy;
+    proxy.localId = 1;
+    proxy.name = QStringLiteral("Office");
+    proxy.host = QStringLiteral("proxy.example.org");
+    proxy.port = 3128;
+    proxy.protocol = TypeProxyEnum::http;
+    proxy.authenticationMethod = LocalProxyAuthenticationMethod::ipAddress;
+    return proxy;
+}
+
 TEST_F(ProxyDetailViewTest, FormTitlesAndSubmitFollowAddingOrEditing)
 {
+    openForm();
     loadForm();
     EXPECT_EQ(item("localProxyFormAppBar")->property("title").toString(), QStringLiteral("Add proxy"));
     EXPECT_EQ(textOf(inside(item("localProxySubmit"), "buttonLabel")), QStringLiteral("Add"));
     clickButton("localProxySubmit");
-    EXPECT_EQ(form.calls, QStringList{QStringLiteral("submit")});
+    // The empty form is checked: nothing is saved.
+    EXPECT_EQ(form->nameError(), QStringLiteral("Required field"));
+    EXPECT_FALSE(form->isCreating());
 
-    form.isEditing = true;
-    form.nameControllerText = QStringLiteral("Office");
-    form.hostControllerText = QStringLiteral("proxy.example.org");
-    form.portControllerText = QStringLiteral("3128");
-    form.isCreating = true;
-    publish();
+    loadForm(QVariant::fromValue(officeProxy()));
     EXPECT_EQ(item("localProxyFormAppBar")->property("title").toString(), QStringLiteral("Edit"));
     EXPECT_EQ(textOf(inside(item("localProxySubmit"), "buttonLabel")), QStringLiteral("Save"));
     EXPECT_EQ(item("localProxyNameInput")->property("currentText").toString(), QStringLiteral("Office"));
     EXPECT_EQ(item("localProxyPortInput")->property("currentText").toString(), QStringLiteral("3128"));
-    EXPECT_TRUE(item("localProxySubmit")->property("isLoading").toBool());
+    // The button shows the save while it runs.
+    QSignalSpy loading(item("localProxySubmit"), SIGNAL(isLoadingChanged()));
+    QSignalSpy creating(form, &app::LocalProxyFormStore::isCreatingChanged);
+    clickButton("localProxySubmit");
+    ASSERT_TRUE(settle([&] { return creating.count() == 2; }));
+    EXPECT_EQ(loading.count(), 2);
 }
 
 TEST_F(ProxyDetailViewTest, FormShowsTheStoresMessagesAndReportsEdits)
 {
+    openForm();
     loadForm();
-    form.hostError = QStringLiteral("Enter a valid host");
-    form.portError = QStringLiteral("Enter a valid port");
-    publish();
-    EXPECT_EQ(textOf(inside(item("localProxyHostInput"), "fieldError")), QStringLiteral("Enter a valid host"));
-    EXPECT_EQ(textOf(inside(item("localProxyPortInput"), "fieldError")), QStringLiteral("Enter a valid port"));
+    form->setHostControllerText(QStringLiteral("bad host"));
+    form->setPortControllerText(QStringLiteral("99999"));
+    form->submitLocalProxyForm();
+    harness->settle();
+    ASSERT_FALSE(form->hostError().isEmpty());
+    ASSERT_FALSE(form->portError().isEmpty());
+    EXPECT_EQ(textOf(inside(item("localProxyHostInput"), "fieldError")), form->hostError());
+    EXPECT_EQ(textOf(inside(item("localProxyPortInput"), "fieldError")), form->portError());
     EXPECT_TRUE(inside(item("localProxyHostInput"), "fieldError")->isVisible());
 
     typeInto(item("localProxyHostInput"), QStringLiteral("h"));
-    EXPECT_EQ(form.calls.last(), QStringLiteral("edit:host:h"));
+    EXPECT_EQ(form->hostControllerText(), QStringLiteral("bad hosth"));
     EXPECT_FALSE(inside(item("localProxyHostInput"), "fieldError")->isVisible());
 
     // Letters are dropped from the port.
+    form->setPortControllerText(QString());
+    harness->settle();
     typeInto(item("localProxyPortInput"), QStringLiteral("8a0"));
-    EXPECT_EQ(form.portControllerText, QStringLiteral("80"));
+    EXPECT_EQ(form->portControllerText(), QStringLiteral("80"));
 }
 
 TEST_F(ProxyDetailViewTest, FormCouplesProtocolAndMethod)
 {
-    form.authenticationMethod = LocalProxyAuthenticationMethod::basicHttp;
+    openForm();
     loadForm();
+    form->setAuthenticationMethod(LocalProxyAuthenticationMethod::basicHttp);
+    harness->settle();
     EXPECT_EQ(textOf(item("authenticationMethodText")), QStringLiteral("Basic HTTP authentication"));
     EXPECT_EQ(item("localProxyProtocolSelector")->property("selectedIndex").toInt(), 0);
 
-    harness.click(item("groupButton1"));
-    harness.settle();
-    EXPECT_EQ(form.calls, QStringList{QStringLiteral("setProtocol:SOCKS5")});
+    harness->click(item("groupButton1"));
+    harness->settle();
+    EXPECT_EQ(form->protocol(), TypeProxyEnum::socks);
     EXPECT_EQ(item("localProxyProtocolSelector")->property("selectedIndex").toInt(), 1);
     EXPECT_EQ(textOf(item("authenticationMethodText")), QStringLiteral("By username and password"));
 
     // The method sheet: basic HTTP switches the selector back to HTTP.
-    QQuickItem *sheet = harness.loadInline("import QtQuick\nimport Tervane.Proxy\nLocalProxyAuthenticationSheet { width: 400 }\n",
-                                           {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&form)}});
-    ASSERT_NE(sheet, nullptr) << harness.warnings().join(u'\n').toStdString();
-    harness.settle();
+    QQuickItem *sheet = harness->loadInline("import QtQuick\nimport Tervane.Proxy\nLocalProxyAuthenticationSheet { width: 400 }\n",
+                                           {{QStringLiteral("store"), QVariant::fromValue<QObject *>(form)}});
+    ASSERT_NE(sheet, nullptr) << harness->warnings().join(u'\n').toStdString();
+    harness->settle();
     QSignalSpy closed(sheet, SIGNAL(closed()));
-    harness.click(item("containerButton2"));
-    harness.settle();
-    EXPECT_EQ(form.protocol, TypeProxyEnum::http);
-    EXPECT_EQ(form.authenticationMethod, LocalProxyAuthenticationMethod::basicHttp);
+    harness->click(item("containerButton2"));
+    harness->settle();
+    EXPECT_EQ(form->protocol(), TypeProxyEnum::http);
+    EXPECT_EQ(form->authenticationMethod(), LocalProxyAuthenticationMethod::basicHttp);
     EXPECT_EQ(closed.count(), 1);
     // Cancel only closes.
     clickButton("actionMenuCancel");
     EXPECT_EQ(closed.count(), 2);
-    EXPECT_EQ(form.authenticationMethod, LocalProxyAuthenticationMethod::basicHttp);
+    EXPECT_EQ(form->authenticationMethod(), LocalProxyAuthenticationMethod::basicHttp);
 }
 
 TEST_F(ProxyDetailViewTest, FormHidesCredentialsForTheAddressMethod)
 {
+    openForm();
     setLanguage("ru");
-    form.usernameControllerText = QStringLiteral("bob");
     loadForm();
+    form->setUsernameControllerText(QStringLiteral("bob"));
+    harness->settle();
     EXPECT_EQ(item("localProxyFormAppBar")->property("title").toString(), QStringLiteral("Добавить прокси"));
     EXPECT_EQ(textOf(inside(item("localProxySubmit"), "buttonLabel")), QStringLiteral("Добавить"));
     EXPECT_TRUE(shown("localProxyUsername"));
     EXPECT_TRUE(shown("localProxyPassword"));
 
-    form.authenticationMethod = LocalProxyAuthenticationMethod::ipAddress;
-    publish();
+    form->setAuthenticationMethod(LocalProxyAuthenticationMethod::ipAddress);
+    harness->settle();
     EXPECT_EQ(textOf(item("authenticationMethodText")), QStringLiteral("По IP-адресу"));
     EXPECT_FALSE(shown("localProxyUsername"));
     EXPECT_FALSE(shown("localProxyPassword"));
 
-    form.authenticationMethod = LocalProxyAuthenticationMethod::credentials;
-    publish();
+    form->setAuthenticationMethod(LocalProxyAuthenticationMethod::credentials);
+    harness->settle();
     EXPECT_TRUE(shown("localProxyUsername"));
     EXPECT_EQ(item("localProxyUsernameInput")->property("currentText").toString(), QStringLiteral("bob"));
 }
@@ -561,12 +712,13 @@ private:
 TEST_F(ProxyDetailViewTest, APasswordSetClearedOrTypedNeverReachesAnAccessibilityEvent)
 {
     const AccessibilityEventRecorder recorder;
-    loadForm();
+    openForm();
     const QString password = QStringLiteral("s3cret-Pa55");
-    form.isEditing = true;
-    form.nameControllerText = QStringLiteral("Office");
-    form.passwordControllerText = password;
-    publish();
+    domain::LocalProxyModel edited = officeProxy();
+    edited.authenticationMethod = LocalProxyAuthenticationMethod::credentials;
+    loadForm(QVariant::fromValue(edited));
+    form->setPasswordControllerText(password);
+    harness->settle();
     QQuickItem *secret = item("localProxyPasswordInput")->property("inputItem").value<QQuickItem *>();
     QQuickItem *plain = item("localProxyNameInput")->property("inputItem").value<QQuickItem *>();
     ASSERT_NE(secret, nullptr);
@@ -620,8 +772,8 @@ TEST_F(ProxyDetailViewTest, APasswordSetClearedOrTypedNeverReachesAnAccessibilit
     }
 
     // Shown on request, the password is what the field shows, and so what is told.
-    harness.click(inside(item("localProxyPasswordInput"), "fieldEye"));
-    harness.settle();
+    harness->click(inside(item("localProxyPasswordInput"), "fieldEye"));
+    harness->settle();
     AccessibilityEventRecorder::watched = secret;
     AccessibilityEventRecorder::texts.clear();
     changes[0].send(secret, password);
@@ -630,6 +782,7 @@ TEST_F(ProxyDetailViewTest, APasswordSetClearedOrTypedNeverReachesAnAccessibilit
 
 TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)
 {
+    openForm();
     loadForm();
     QQuickItem *selector = item("localProxyProtocolSelector");
     const auto input = [this](const char *field) {
@@ -659,10 +812,10 @@ TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)
     for (QQuickItem *stop : walk)
         ASSERT_NE(stop, nullptr);
 
-    QQuickWindow &window = harness.window();
+    QQuickWindow &window = harness->window();
     const auto tab = [&] {
-        harness.keyClick(Qt::Key_Tab);
-        harness.settle();
+        harness->keyClick(Qt::Key_Tab);
+        harness->settle();
     };
     tab();
     ASSERT_EQ(window.activeFocusItem(), walk[0]);
@@ -670,9 +823,9 @@ TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)
     ASSERT_EQ(window.activeFocusItem(), walk[1]);
     tab();
     ASSERT_EQ(window.activeFocusItem(), walk[2]);
-    harness.keyClick(Qt::Key_Space);
-    harness.settle();
-    EXPECT_EQ(form.calls, QStringList{QStringLiteral("setProtocol:SOCKS5")});
+    harness->keyClick(Qt::Key_Space);
+    harness->settle();
+    EXPECT_EQ(form->protocol(), TypeProxyEnum::socks);
     for (int i = 3; i <= protocolStops; ++i)
         tab();
 
@@ -686,20 +839,26 @@ TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)
         ASSERT_EQ(window.activeFocusItem(), walk[stop]) << "stop " << stop;
         for (const auto &entry : typed) {
             if (entry.first == stop) {
-                harness.typeText(entry.second);
-                harness.settle();
+                harness->typeText(entry.second);
+                harness->settle();
             }
         }
     }
-    EXPECT_EQ(form.nameControllerText, QStringLiteral("Office"));
-    EXPECT_EQ(form.hostControllerText, QStringLiteral("proxy.example.org"));
-    EXPECT_EQ(form.portControllerText, QStringLiteral("3128"));
-    EXPECT_EQ(form.usernameControllerText, QStringLiteral("bob"));
-    EXPECT_EQ(form.passwordControllerText, QStringLiteral("s3cret"));
+    EXPECT_EQ(form->nameControllerText(), QStringLiteral("Office"));
+    EXPECT_EQ(form->hostControllerText(), QStringLiteral("proxy.example.org"));
+    EXPECT_EQ(form->portControllerText(), QStringLiteral("3128"));
+    EXPECT_EQ(form->usernameControllerText(), QStringLiteral("bob"));
+    EXPECT_EQ(form->passwordControllerText(), QStringLiteral("s3cret"));
     EXPECT_TRUE(inside(item("localProxySubmit"), "focusRing")->isVisible());
-    harness.keyClick(Qt::Key_Return);
-    harness.settle();
-    EXPECT_EQ(form.calls.last(), QStringLiteral("submit"));
+    harness->keyClick(Qt::Key_Return);
+    // The proxy is saved among the account's own proxies.
+    const auto proxies = locator.get<app::ProxyService>();
+    EXPECT_TRUE(settle([&] {
+        const auto &saved = proxies->localProxyList();
+        return std::any_of(saved.begin(), saved.end(), [](const auto &entry) {
+            return entry.name == u"Office" && entry.host == u"proxy.example.org" && entry.port == 3128;
+        });
+    }));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ tervane_test(tervane_connect_tab_walk_tests
        tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
 
 # The proxy details, notes and local-proxy form: their formatter, chip editor and form factory,
-# and their views over fake stores.
+# and their views over the main shell's stores.
 tervane_test(tervane_proxy_detail_logic_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/proxy_fakes.h
@@ -31,8 +31,8 @@ tervane_test(tervane_proxy_detail_logic_tests
 tervane_test(tervane_proxy_detail_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/proxy_detail_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin
-       Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
+       tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
 
 # The proxy list: its pending choice, rows and texts, and its views, menus and bulk screen over a
 # fake proxy state.
@@ -46,13 +46,13 @@ tervane_test(tervane_proxy_list_view_tests
        Qt6::Quick Qt6::Test)
 
 # The proxy filter: the calendar, the sheets' working lists and the page's working values, then
-# the filter controls, the range sheet and the page over fake stores.
+# the filter controls, the range sheet and the page over the main shell's stores.
 tervane_test(tervane_proxy_filter_logic_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/filter_logic_test.cpp
   DEPS universal_app_tervane tervane_proxy_qml tervane_test_support Qt6::Test)
 tervane_test(tervane_proxy_filter_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/filter_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin
-       tervane_test_support
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
+       tervane_proxy_qmlplugin tervane_test_support
        Qt6::Quick Qt6::Test)
