@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/logic/auth/auth_service.h"
+#include "app/logic/orders/orders_service.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/tests/program_world_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
+#include "app/navigation/overlay_model.h"
 #include "app/shell/billing_hook.h"
 #include "app/shell/root_view.h"
 #include "app/shell/shell_scope.h"
@@ -80,11 +82,13 @@ protected:
     }
 
     // Both at once: the desktop program with the sample account signed in, its server data
-    // changed first by `serverSetUp`.
-    void openSignedIn(const std::function<void(FakeWebApi &)> &serverSetUp = {})
+    // changed first by `serverSetUp`, then at `location` when one is given.
+    void openSignedIn(const std::function<void(FakeWebApi &)> &serverSetUp = {}, const QString &location = {})
     {
         ASSERT_NO_FATAL_FAILURE(openShells(serverSetUp));
         ASSERT_NO_FATAL_FAILURE(signIn());
+        if (!location.isEmpty())
+            router->go(location);
     }
 
     void enterAsGuest()
@@ -93,12 +97,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openMainShell());
     }
 
+    // The main shell as the window builds it; its session start's loads began with it, and each
+    // clears its flag when it ends.
     void openMainShell()
     {
         main = std::make_unique<app::ShellScope>(app::shells::main, registry, rootView->scope());
         const auto proxies = locator.get<app::ProxyService>();
+        const auto orders = locator.get<app::OrdersService>();
         const auto settings = locator.get<app::SettingsService>();
-        ASSERT_TRUE(drive(*clock, [&] { return !proxies->isInitProxy() && !settings->isInitUser(); }));
+        ASSERT_TRUE(settleUntil(
+            [&] { return !proxies->isInitProxy() && !orders->isInitOrder() && !settings->isInitUser(); }));
     }
 
     // Ends the shells (newest first) and the world; views over their stores must be gone first.
@@ -116,6 +124,19 @@ protected:
     // The stores of the innermost shell open.
     [[nodiscard]] app::ShellStores &stores() { return *(main ? main.get() : rootView->scope())->stores(); }
 
+    // Runs the program (its requests to the fake web API, the fake clock's waits) until the
+    // predicate holds; false if it never does.
+    bool settleUntil(const std::function<bool()> &done) { return drive(*clock, done); }
+
+    // The newest sheet or dialog: its initial properties, or nothing when none is open.
+    [[nodiscard]] QVariantMap topOverlayProperties()
+    {
+        app::OverlayModel &overlays = *navigation.overlays();
+        if (overlays.count() == 0)
+            return {};
+        return overlays.data(overlays.index(overlays.count() - 1), app::OverlayModel::PropertiesRole).toMap();
+    }
+
     // Runs the event loop, without moving the fake clock, until the condition holds: for the
     // server's answers to a tap.
     [[nodiscard]] bool answered(const std::function<bool()> &condition)
@@ -123,7 +144,6 @@ protected:
         return drive(*clock, condition, Clocked::no, std::chrono::seconds(10));
     }
 
-    std::unique_ptr<app::Router> router;
     std::shared_ptr<app::ShellProviderRegistry> registry;
     std::unique_ptr<app::RootView> rootView;
     std::unique_ptr<app::ShellScope> main;

@@ -7,7 +7,7 @@
 #include "app/logic/directory/directory_store.h"
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/program_shells_test.h"
+#include "app/shell/tests/program_shells_test.h"
 #include "app/logic/settings/settings_store.h"
 #include "qml/proxy/proxy_filter_state.h"
 #include "testing/fake_api/areas/area_data.h"
@@ -64,7 +64,7 @@ protected:
     // The page on the filter's route, its counts answered only when the test moves the clock.
     void openPage(const std::function<void(FakeWebApi &)> &serverSetUp = {})
     {
-        ASSERT_NO_FATAL_FAILURE(openShells(
+        ASSERT_NO_FATAL_FAILURE(openSignedIn(
             [&](FakeWebApi &server) {
                 server.addFault(FakeFault::delayed(std::chrono::milliseconds(50)).on(QStringLiteral("GET"),
                                                                                       QStringLiteral("/proxies/count")));
@@ -99,7 +99,7 @@ protected:
     // route; the root records what its children report.
     QQuickItem *loadInline(const QByteArray &body)
     {
-        openProgram({}, filterPage);
+        EXPECT_NO_FATAL_FAILURE(openSignedIn({}, filterPage));
         const QByteArray qml = "import QtQuick\nimport Tervane.Controls\nimport Tervane.Proxy\n" + body;
         QQuickItem *root = harness->loadInline(qml, {{QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
         EXPECT_NE(root, nullptr) << harness->warnings().join(u'\n').toStdString();

@@ -10,7 +10,7 @@
 #include "app/logic/proxy/proxy_details_format.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/program_shells_test.h"
+#include "app/shell/tests/program_shells_test.h"
 #include "app/logic/settings/settings_store.h"
 #include "app/navigation/snack_bar_queue.h"
 #include "testing/fake_api/areas/area_data.h"
@@ -96,7 +96,7 @@ protected:
     // The account on the server as the test shaped it, signed in with the proxy's details open.
     void openDetails()
     {
-        ASSERT_NO_FATAL_FAILURE(openShells(
+        ASSERT_NO_FATAL_FAILURE(openSignedIn(
             [this](FakeWebApi &server) {
                 server.state().area<tervane::testing::FakeSettingsArea>().tags = accountTags;
                 server.state().area<tervane::testing::FakeSettingsArea>().accessIps = accountAddresses;
@@ -180,7 +180,7 @@ protected:
     // The program's form and settings start without a session: the form needs none.
     void openForm()
     {
-        ASSERT_NO_FATAL_FAILURE(openShells({}, QStringLiteral("/my_proxy/local_proxy_form")));
+        ASSERT_NO_FATAL_FAILURE(openSignedIn({}, QStringLiteral("/my_proxy/local_proxy_form")));
         navigation.setRootViewAttached(true);
     }
 
