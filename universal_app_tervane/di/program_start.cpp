@@ -63,8 +63,10 @@ ProgramStart::ProgramStart(TervaneApplication &application, shared::ServiceLocat
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
     QCoreApplication::setApplicationName(QStringLiteral("tervane"));
     _clock = std::make_unique<shared::SystemClock>();
+    _navigation = std::make_unique<NavigationService>(*_clock);
+    _panel = std::make_unique<PanelNavigator>();
     // The one navigation service: the container's objects and the router's shells share it.
-    registerHooks(_locator, navigationService(), *_clock, _platform);
+    registerHooks(_locator, *_navigation, *_clock, _platform);
     _locator.registerSingleton<data::PlatformPreferences>(_preferences);
     // The chat kit's bridge, built when the chat is first used.
     _locator.registerLazySingleton<jivosdk::JivoPlugin>([] { return jivosdk::JivoPlugin::overPlatformChannel(); });
@@ -86,7 +88,7 @@ ProgramStart::~ProgramStart()
 
 void ProgramStart::start(std::function<void()> shown, std::function<void(std::exception_ptr)> failed)
 {
-    auto &navigation = navigationService();
+    auto &navigation = *_navigation;
     auto &locator = _locator;
     StartupSteps steps;
     steps.installToolkitHook = [this] { ErrorHooks::installToolkitHook(*_engine); };
@@ -100,7 +102,7 @@ void ProgramStart::start(std::function<void()> shown, std::function<void(std::ex
         ApplicationShell::Options options;
         options.locator = &locator;
         options.navigation = &navigation;
-        options.panel = &panelNavigator();
+        options.panel = _panel.get();
         options.clock = _clock.get();
         options.application = &_application;
         options.isDesktop = _platform.isDesktop();
