@@ -32,7 +32,7 @@
 #include "domain/usecases/proxy/put_id_selected_proxy_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
 #include "shared/async/clock.h"
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "tessel_singbox_client/platform/singbox_client.h"
 #include "testing/support/run_task.h"
@@ -104,7 +104,6 @@ bool ConnectWorld::start()
         std::fprintf(stderr, "the fake web API did not start or sign in\n");
         return false;
     }
-    shared::EnvConstants::setFlavor(shared::Flavor::production);
     qputenv("TERVANE_API_BASE_URLS", _api.baseUrl().toUtf8());
     auto preferences = data::AppPreferences::open(
         _directory.path(), std::make_shared<data::KeyFileStorage>(_directory.filePath(QStringLiteral("key"))));
@@ -114,8 +113,9 @@ bool ConnectWorld::start()
     auto clock = std::make_shared<shared::SystemClock>();
     // Trusted through the platform's default configuration, as the program's requests are made.
     QSslConfiguration::setDefaultConfiguration(_api.clientConfiguration());
-    auto builder = std::make_shared<data::HttpClientBuilder>(clock);
-    auto switcher = std::make_shared<data::ApiBaseUrlSwitcher>();
+    const auto flavor = std::make_shared<shared::RuntimeFlavor>(shared::Flavor::production);
+    auto builder = std::make_shared<data::HttpClientBuilder>(clock, flavor);
+    auto switcher = std::make_shared<data::ApiBaseUrlSwitcher>(flavor);
     auto refresh = std::make_shared<data::RefreshTokenRepositoryImpl>(preferences, switcher, builder);
     auto client = std::make_shared<data::ProxyAppServerApiClient>(
         std::make_shared<data::AccessTokenInterceptor>(preferences),

@@ -3,6 +3,7 @@
 #include "data/network/api_base_url_switcher.h"
 #include "data/preferences/app_preferences.h"
 #include "data/preferences/preferences_write_error.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/logging/log.h"
 
 namespace tervane::data {
@@ -12,9 +13,11 @@ const QString debugSettingsLog = QStringLiteral("DebugSettingsRepository");
 }
 
 DebugSettingsRepositoryImpl::DebugSettingsRepositoryImpl(std::shared_ptr<AppPreferences> preferences,
-                                                         std::shared_ptr<ApiBaseUrlSwitcher> baseUrlSwitcher)
+                                                         std::shared_ptr<ApiBaseUrlSwitcher> baseUrlSwitcher,
+                                                         std::shared_ptr<const shared::RuntimeFlavor> flavor)
     : _preferences(std::move(preferences))
     , _baseUrlSwitcher(std::move(baseUrlSwitcher))
+    , _flavor(std::move(flavor))
 {
 }
 
@@ -49,7 +52,7 @@ QCoro::Task<bool> DebugSettingsRepositoryImpl::updateServerFlavor(shared::Flavor
 {
     auto preferences = _preferences;
     auto switcher = _baseUrlSwitcher;
-    const bool changesServers = flavor != shared::EnvConstants::flavor();
+    const bool changesServers = flavor != _flavor->flavor();
     const bool saved = co_await preferences->saveDebugServerFlavor(shared::flavorName(flavor));
     if (!saved)
         co_return false;

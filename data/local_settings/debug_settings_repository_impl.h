@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace tervane::shared {
+class RuntimeFlavor;
+}
+
 namespace tervane::data {
 
 class AppPreferences;
@@ -13,7 +17,8 @@ class ApiBaseUrlSwitcher;
 class DebugSettingsRepositoryImpl final : public domain::DebugSettingsRepository {
 public:
     DebugSettingsRepositoryImpl(std::shared_ptr<AppPreferences> preferences,
-                                std::shared_ptr<ApiBaseUrlSwitcher> baseUrlSwitcher);
+                                std::shared_ptr<ApiBaseUrlSwitcher> baseUrlSwitcher,
+                                std::shared_ptr<const shared::RuntimeFlavor> flavor);
 
     QCoro::Task<domain::DebugSettingsModel> fetchDebugSettings() override;
     // Throws PreferencesWriteError when not every value was stored.
@@ -27,6 +32,7 @@ public:
 private:
     std::shared_ptr<AppPreferences> _preferences;
     std::shared_ptr<ApiBaseUrlSwitcher> _baseUrlSwitcher;
+    std::shared_ptr<const shared::RuntimeFlavor> _flavor;
 };
 
 } // namespace tervane::data

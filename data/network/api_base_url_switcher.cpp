@@ -1,12 +1,24 @@
 #include "data/network/api_base_url_switcher.h"
 
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
+
+#include <utility>
 
 namespace tervane::data {
 
+ApiBaseUrlSwitcher::ApiBaseUrlSwitcher(std::shared_ptr<const shared::RuntimeFlavor> flavor)
+    : _flavor(std::move(flavor))
+{
+}
+
+QStringList ApiBaseUrlSwitcher::baseUrls() const
+{
+    return _flavor->apiBaseUrls();
+}
+
 QString ApiBaseUrlSwitcher::activeBaseUrl()
 {
-    const QStringList urls = shared::UrlConstants::appApiBaseUrls();
+    const QStringList urls = baseUrls();
     if (urls.isEmpty())
         return {};
     if (_index >= urls.size())
@@ -16,14 +28,14 @@ QString ApiBaseUrlSwitcher::activeBaseUrl()
 
 void ApiBaseUrlSwitcher::setActiveUrl(const QString &url)
 {
-    const qsizetype position = shared::UrlConstants::appApiBaseUrls().indexOf(url);
+    const qsizetype position = baseUrls().indexOf(url);
     if (position >= 0)
         _index = position;
 }
 
 std::optional<QString> ApiBaseUrlSwitcher::switchToNextAfter(const QString &url)
 {
-    const QStringList urls = shared::UrlConstants::appApiBaseUrls();
+    const QStringList urls = baseUrls();
     const qsizetype position = urls.indexOf(url);
     if (urls.size() < 2 || position < 0)
         return std::nullopt;
@@ -38,7 +50,7 @@ void ApiBaseUrlSwitcher::resetToPrimary()
 
 bool ApiBaseUrlSwitcher::hasFallback() const
 {
-    return shared::UrlConstants::appApiBaseUrls().size() > 1;
+    return baseUrls().size() > 1;
 }
 
 } // namespace tervane::data

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <memory>
 #include <optional>
+
+namespace tervane::shared {
+class RuntimeFlavor;
+}
 
 namespace tervane::data {
 
@@ -10,7 +16,7 @@ namespace tervane::data {
 // is the flavour's, read anew on every call, so a change of flavour needs no new switcher.
 class ApiBaseUrlSwitcher {
 public:
-    ApiBaseUrlSwitcher() = default;
+    explicit ApiBaseUrlSwitcher(std::shared_ptr<const shared::RuntimeFlavor> flavor);
     ApiBaseUrlSwitcher(const ApiBaseUrlSwitcher &) = delete;
     ApiBaseUrlSwitcher &operator=(const ApiBaseUrlSwitcher &) = delete;
 
@@ -23,8 +29,11 @@ public:
     std::optional<QString> switchToNextAfter(const QString &url);
     void resetToPrimary();
     [[nodiscard]] bool hasFallback() const;
+    // Every base URL of the flavour in force, in failover order.
+    [[nodiscard]] QStringList baseUrls() const;
 
 private:
+    std::shared_ptr<const shared::RuntimeFlavor> _flavor;
     qsizetype _index = 0;
 };
 

@@ -2,15 +2,17 @@
 
 #include "data/network/http_client.h"
 #include "data/network/interceptors/flavor_aware_request_logger.h"
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 
 #include <utility>
 
 namespace tervane::data {
 
 HttpClientBuilder::HttpClientBuilder(std::shared_ptr<shared::Clock> clock,
+                                     std::shared_ptr<const shared::RuntimeFlavor> flavor,
                                      std::optional<QSslConfiguration> tlsConfiguration)
     : _clock(std::move(clock))
+    , _flavor(std::move(flavor))
     , _tlsConfiguration(std::move(tlsConfiguration))
 {
 }
@@ -18,13 +20,13 @@ HttpClientBuilder::HttpClientBuilder(std::shared_ptr<shared::Clock> clock,
 std::shared_ptr<HttpClient> HttpClientBuilder::createClient(BaseOptions options) const
 {
     HttpClientOptions settings;
-    settings.baseUrl = options.baseUrl ? *options.baseUrl : shared::UrlConstants::appApiBaseUrl();
+    settings.baseUrl = options.baseUrl ? *options.baseUrl : _flavor->apiBaseUrl();
     settings.connectTimeout = options.connectTimeout.value_or(defaultTimeout);
     settings.sendTimeout = options.sendTimeout.value_or(defaultTimeout);
     settings.receiveTimeout = options.receiveTimeout.value_or(defaultTimeout);
     settings.followRedirects = options.followRedirects.value_or(true);
     auto client = std::make_shared<HttpClient>(std::move(settings), _clock, _tlsConfiguration);
-    client->interceptors().append(std::make_shared<FlavorAwareRequestLogger>());
+    client->interceptors().append(std::make_shared<FlavorAwareRequestLogger>(_flavor));
     if (_closed) {
         client->close();
         return client;

@@ -10,7 +10,8 @@
 
 namespace tervane::shared {
 class Clock;
-}
+class RuntimeFlavor;
+} // namespace tervane::shared
 
 namespace tervane::data {
 
@@ -26,14 +27,15 @@ struct BaseOptions {
 };
 
 // Makes the HTTP clients of the web API, each with the request logger. Holds what every client
-// shares: the clock of the timeouts and, in tests only, a TLS configuration that trusts the test
+// shares: the clock of the timeouts, the flavour in force (its base URLs and whether requests are
+// logged) and, in tests only, a TLS configuration that trusts the test
 // authority (production keeps the platform's verification).
 class HttpClientBuilder {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{90000};
 
-    explicit HttpClientBuilder(std::shared_ptr<shared::Clock> clock,
-                               std::optional<QSslConfiguration> tlsConfiguration = {});
+    HttpClientBuilder(std::shared_ptr<shared::Clock> clock, std::shared_ptr<const shared::RuntimeFlavor> flavor,
+                      std::optional<QSslConfiguration> tlsConfiguration = {});
 
     // A missing base URL is the first URL of the flavour's list, a missing timeout 90 s, and
     // redirects are followed unless told otherwise.
@@ -50,6 +52,7 @@ public:
 
 private:
     std::shared_ptr<shared::Clock> _clock;
+    std::shared_ptr<const shared::RuntimeFlavor> _flavor;
     std::optional<QSslConfiguration> _tlsConfiguration;
     mutable std::vector<std::weak_ptr<HttpClient>> _clients;
     bool _closed = false;

@@ -3,7 +3,6 @@
 #include "data/network/api_base_url_switcher.h"
 #include "data/server_health/server_health_data_source.h"
 #include "shared/async/spawn.h"
-#include "shared/constants/env_constants.h"
 
 namespace tervane::data {
 
@@ -20,7 +19,7 @@ QCoro::Task<shared::Result<bool>> ServerHealthRepositoryImpl::checkServerHealth(
     const auto switcher = _switcher;
     std::optional<shared::RemoteException> failure;
     try {
-        for (const QString &url : shared::UrlConstants::appApiBaseUrls()) {
+        for (const QString &url : switcher->baseUrls()) {
             if (co_await dataSource->checkServerHealth(url)) {
                 switcher->setActiveUrl(url);
                 co_return true;

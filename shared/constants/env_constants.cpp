@@ -8,12 +8,6 @@
 namespace tervane::shared {
 
 namespace {
-Flavor &currentFlavor()
-{
-    static Flavor flavor = std::strcmp(build::flavor, "develop") == 0 ? Flavor::develop : Flavor::production;
-    return flavor;
-}
-
 QString baseUrl(const char *host)
 {
     return QStringLiteral("https://%1%2").arg(QLatin1String(host), QLatin1String(build::apiPath));
@@ -30,22 +24,17 @@ QString toString(Flavor flavor)
     return QStringLiteral("Flavor.") + flavorName(flavor);
 }
 
-Flavor EnvConstants::flavor()
+Flavor EnvConstants::buildFlavor()
 {
-    return currentFlavor();
+    return std::strcmp(build::flavor, "develop") == 0 ? Flavor::develop : Flavor::production;
 }
 
-void EnvConstants::setFlavor(Flavor flavor)
+void EnvConstants::init(Flavor flavor)
 {
-    currentFlavor() = flavor;
+    Log::d(toString(flavor), QStringLiteral("FLAVOR"));
 }
 
-void EnvConstants::init()
-{
-    Log::d(toString(flavor()), QStringLiteral("FLAVOR"));
-}
-
-QStringList UrlConstants::appApiBaseUrls()
+QStringList UrlConstants::appApiBaseUrls(Flavor flavor)
 {
     const QString override = qEnvironmentVariable("TERVANE_API_BASE_URLS");
     if (!override.trimmed().isEmpty()) {
@@ -54,14 +43,9 @@ QStringList UrlConstants::appApiBaseUrls()
             urls << url.trimmed();
         return urls;
     }
-    if (EnvConstants::flavor() == Flavor::develop)
+    if (flavor == Flavor::develop)
         return {baseUrl(build::apiHostDevelop)};
     return {baseUrl(build::apiHostMain), baseUrl(build::apiHostSecondary)};
-}
-
-QString UrlConstants::appApiBaseUrl()
-{
-    return appApiBaseUrls().constFirst();
 }
 
 } // namespace tervane::shared

@@ -1,6 +1,6 @@
 #include "shared/logging/app_logger.h"
 
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/logging/log.h"
 
 #include <QStringList>
@@ -8,24 +8,6 @@
 #include <cstdio>
 
 namespace tervane::shared {
-
-namespace {
-// The console reaches the desktop session's journal: outside the developer flavour it carries only
-// what needs attention, never the program's (or the core's) running commentary.
-bool belongsOnConsole(LogLevel level)
-{
-    switch (level) {
-    case LogLevel::warning:
-    case LogLevel::error:
-    case LogLevel::critical:
-    case LogLevel::exception: return true;
-    case LogLevel::verbose:
-    case LogLevel::debug:
-    case LogLevel::info: return EnvConstants::flavor() == Flavor::develop;
-    }
-    return true;
-}
-} // namespace
 
 QString levelTitle(LogLevel level)
 {
@@ -65,6 +47,25 @@ QString AppLogger::historyText() const
     for (const auto &record : _history)
         lines << QStringLiteral("[%1] %2").arg(levelTitle(record.level), record.text);
     return lines.join(QLatin1Char('\n'));
+}
+
+// The console reaches the desktop session's journal: outside the developer flavour it carries only
+// what needs attention, never the program's (or the core's) running commentary.
+bool AppLogger::belongsOnConsole(LogLevel level) const
+{
+    switch (level) {
+    case LogLevel::warning:
+    case LogLevel::error:
+    case LogLevel::critical:
+    case LogLevel::exception: return true;
+    case LogLevel::verbose:
+    case LogLevel::debug:
+    case LogLevel::info: {
+        const auto flavor = _flavor.lock();
+        return (flavor ? flavor->flavor() : EnvConstants::buildFlavor()) == Flavor::develop;
+    }
+    }
+    return true;
 }
 
 void AppLogger::append(LogRecord record)

@@ -5,7 +5,11 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 namespace tervane::shared {
+
+class RuntimeFlavor;
 
 enum class LogLevel { error, critical, info, debug, verbose, warning, exception };
 
@@ -36,16 +40,21 @@ public:
     // Outside the developer flavour the console carries warnings and errors only, unless told
     // to carry everything.
     void setConsoleCarriesEverything(bool on) { _consoleCarriesEverything = on; }
+    // The flavour the console follows, handed over by the program's start; while none is alive
+    // (before the start, after the program's container is gone) the build's flavour holds.
+    void followFlavor(std::weak_ptr<const RuntimeFlavor> flavor) { _flavor = std::move(flavor); }
 
 Q_SIGNALS:
     void recordAdded(const tervane::shared::LogRecord &record);
 
 private:
     void append(LogRecord record);
+    [[nodiscard]] bool belongsOnConsole(LogLevel level) const;
 
     QList<LogRecord> _history;
     bool _console = true;
     bool _consoleCarriesEverything = false;
+    std::weak_ptr<const RuntimeFlavor> _flavor;
 };
 
 } // namespace tervane::shared

@@ -1,6 +1,6 @@
 // The console reaches the desktop session's journal: outside the developer flavour it carries
 // warnings and errors only; the history keeps every entry.
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/logging/log.h"
 
 #include <QFile>
@@ -36,7 +36,9 @@ QString consoleOf(Write write)
 
 TEST(ConsoleOutput, CarriesWarningsAndErrorsOnlyOutsideTheDeveloperFlavour)
 {
-    const Flavor saved = EnvConstants::flavor();
+    // The logger follows this flavour while it lives, as it follows the program's.
+    const auto flavor = std::make_shared<RuntimeFlavor>();
+    Log::logger().followFlavor(flavor);
     Log::logger().setConsoleOutput(true);
     const auto writeAll = [] {
         Log::d(QStringLiteral("debug-line"));
@@ -46,7 +48,7 @@ TEST(ConsoleOutput, CarriesWarningsAndErrorsOnlyOutsideTheDeveloperFlavour)
         Log::e(QStringLiteral("error-line"));
     };
 
-    EnvConstants::setFlavor(Flavor::production);
+    flavor->setFlavor(Flavor::production);
     const QString production = consoleOf(writeAll);
     for (const char *line : {"debug-line", "info-line", "core-line"})
         EXPECT_FALSE(production.contains(QLatin1String(line))) << line;
@@ -54,10 +56,8 @@ TEST(ConsoleOutput, CarriesWarningsAndErrorsOnlyOutsideTheDeveloperFlavour)
         EXPECT_TRUE(production.contains(QLatin1String(line))) << line;
     EXPECT_TRUE(Log::logger().historyText().contains(QStringLiteral("core-line")));
 
-    EnvConstants::setFlavor(Flavor::develop);
+    flavor->setFlavor(Flavor::develop);
     const QString develop = consoleOf(writeAll);
     for (const char *line : {"debug-line", "info-line", "core-line", "warning-line", "error-line"})
         EXPECT_TRUE(develop.contains(QLatin1String(line))) << line;
-
-    EnvConstants::setFlavor(saved);
 }

@@ -1,4 +1,4 @@
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/enums/shared_enums.h"
 #include "shared/l10n/localization.h"
 
@@ -9,25 +9,23 @@ using namespace tervane::shared;
 TEST(UrlConstants, FollowTheFlavourAtEachRead)
 {
     qunsetenv("TERVANE_API_BASE_URLS");
-    const Flavor saved = EnvConstants::flavor();
-    EnvConstants::setFlavor(Flavor::production);
-    const QStringList production = UrlConstants::appApiBaseUrls();
+    RuntimeFlavor flavor(Flavor::production);
+    const QStringList production = flavor.apiBaseUrls();
     ASSERT_EQ(production.size(), 2);
-    EnvConstants::setFlavor(Flavor::develop);
-    const QStringList develop = UrlConstants::appApiBaseUrls();
+    flavor.setFlavor(Flavor::develop);
+    const QStringList develop = flavor.apiBaseUrls();
     ASSERT_EQ(develop.size(), 1);
     for (const auto &url : production + develop) {
         EXPECT_TRUE(url.startsWith(QStringLiteral("https://"))) << url.toStdString();
         EXPECT_TRUE(url.endsWith(QStringLiteral("/api/web/v1/1"))) << url.toStdString();
     }
-    EXPECT_EQ(UrlConstants::appApiBaseUrl(), develop.first());
-    EnvConstants::setFlavor(saved);
+    EXPECT_EQ(flavor.apiBaseUrl(), develop.first());
 }
 
 TEST(UrlConstants, EnvironmentOverrideReplacesTheLists)
 {
     qputenv("TERVANE_API_BASE_URLS", "https://127.0.0.1:1/api/web/v1/1, https://127.0.0.1:2/api/web/v1/1");
-    EXPECT_EQ(UrlConstants::appApiBaseUrls(),
+    EXPECT_EQ(RuntimeFlavor().apiBaseUrls(),
               (QStringList{QStringLiteral("https://127.0.0.1:1/api/web/v1/1"),
                            QStringLiteral("https://127.0.0.1:2/api/web/v1/1")}));
     qunsetenv("TERVANE_API_BASE_URLS");

@@ -11,7 +11,7 @@
 #include "resources/app_platform_config.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/di/service_locator.h"
 #include "shared/logging/log.h"
 
@@ -34,7 +34,12 @@ QCoro::Task<> AppInitializer::init()
 
 QCoro::Task<> AppInitializer::fillContainer()
 {
-    shared::EnvConstants::init();
+    // The flavour in force, the build's until the developer mode switches it; the console
+    // follows it while this container lives.
+    const auto flavor = std::make_shared<shared::RuntimeFlavor>();
+    _locator.registerSingleton<shared::RuntimeFlavor>(flavor);
+    shared::Log::logger().followFlavor(flavor);
+    shared::EnvConstants::init(flavor->flavor());
     // Shared without ownership: the clock outlives the container.
     _locator.registerSingleton<shared::Clock>(std::shared_ptr<shared::Clock>(std::shared_ptr<shared::Clock>(), &_clock));
     // The desktop window has no orientation to fix.

@@ -30,6 +30,7 @@
 #include "domain/usecases/traffic/save_proxy_traffic_use_case.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "vpn/core/proxy_vpn_core.h"
@@ -200,7 +201,9 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
                                              });
     });
     // Made by the start-up, which then applies the stored flavour through it.
-    registerService<DebugService>(locator, debugServiceUseCases);
+    locator.registerLazySingleton<DebugService>([&locator] {
+        return std::make_shared<DebugService>(debugServiceUseCases(locator), locator.get<shared::RuntimeFlavor>());
+    });
     co_return;
 }
 

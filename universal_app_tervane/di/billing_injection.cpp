@@ -11,6 +11,7 @@
 #include "feature_billing/data/data_sources/billing_mock_data_sources.h"
 #include "feature_billing/data/repositories/billing_repositories.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/di/service_locator.h"
 
 namespace tervane::billing {
@@ -39,8 +40,10 @@ QCoro::Task<> configureBillingInjection(shared::ServiceLocator &locator)
     locator.registerLazySingleton<BalanceMockDataSource>([] { return std::make_shared<BalanceMockDataSource>(); });
     registerClient<ExtendAppServerApiClient>(locator);
     registerClient<BalanceAppServerApiClient>(locator);
-    locator.registerLazySingleton<BalanceApiService>(
-        [&locator] { return std::make_shared<BalanceApiService>(locator.get<BalanceAppServerApiClient>()); });
+    locator.registerLazySingleton<BalanceApiService>([&locator] {
+        return std::make_shared<BalanceApiService>(locator.get<BalanceAppServerApiClient>(),
+                                                   locator.get<shared::RuntimeFlavor>());
+    });
     locator.registerLazySingleton<ExtendApiService>(
         [&locator] { return std::make_shared<ExtendApiService>(locator.get<ExtendAppServerApiClient>()); });
     locator.registerLazySingleton<BalanceRemoteDataSource>(

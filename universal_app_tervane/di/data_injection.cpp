@@ -51,6 +51,7 @@
 #include "data/tickets/tickets_repository_impl.h"
 #include "domain/repositories/refresh_token_repository.h"
 #include "shared/async/clock.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/di/service_locator.h"
 
 #include <QNetworkInformation>
@@ -133,9 +134,12 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
     co_await locator.registerSingletonAsync<ObjectStore>([] { return ObjectBoxModule::provideStore(); });
 
     // Every HTTP client of the web API is made by this builder over the real clock.
-    locator.registerLazySingleton<HttpClientBuilder>(
-        [] { return std::make_shared<HttpClientBuilder>(std::make_shared<shared::SystemClock>()); });
-    registerPlainLazy<ApiBaseUrlSwitcher>(locator);
+    locator.registerLazySingleton<HttpClientBuilder>([&locator] {
+        return std::make_shared<HttpClientBuilder>(std::make_shared<shared::SystemClock>(),
+                                                   locator.get<shared::RuntimeFlavor>());
+    });
+    locator.registerLazySingleton<ApiBaseUrlSwitcher>(
+        [&locator] { return std::make_shared<ApiBaseUrlSwitcher>(locator.get<shared::RuntimeFlavor>()); });
     locator.registerLazySingleton<AppDatabase>([&locator] { return std::make_shared<AppDatabase>(locator.get<ObjectStore>()); });
     // The per-proxy protocol choices live in the local database.
     locator.registerLazySingleton<ProxyProtocolStore>([&locator] { return locator.get<AppDatabase>(); });
@@ -168,7 +172,8 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
         [&locator] { return std::make_shared<DirectoryApiService>(locator.get<DirectoryAppServerApiClient>()); });
     locator.registerLazySingleton<domain::DebugSettingsRepository>([&locator] {
         return std::make_shared<DebugSettingsRepositoryImpl>(locator.get<AppPreferences>(),
-                                                             locator.get<ApiBaseUrlSwitcher>());
+                                                             locator.get<ApiBaseUrlSwitcher>(),
+                                                             locator.get<shared::RuntimeFlavor>());
     });
     locator.registerLazySingleton<domain::RefreshTokenRepository>([&locator] {
         return std::make_shared<RefreshTokenRepositoryImpl>(locator.get<AppPreferences>(),

@@ -62,13 +62,15 @@ ProgramStart::ProgramStart(TervaneApplication &application, shared::ServiceLocat
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
     QCoreApplication::setApplicationName(QStringLiteral("tervane"));
     _clock = std::make_unique<shared::SystemClock>();
+    _navigation = std::make_unique<NavigationService>(*_clock);
+    _panel = std::make_unique<PanelNavigator>();
     // The core client of this platform. It lives to the end of the process: no gRPC teardown runs
     // during static destruction, where the program's container ends.
     const auto platform = std::make_shared<tessel::singbox::SingboxDesktop>();
     static const auto *const keptToTheEnd = new std::shared_ptr<tessel::singbox::SingboxDesktop>(platform);
     (void)keptToTheEnd;
     // The one navigation service: the container's objects and the router's shells share it.
-    registerProgramParts(_locator, ProgramSeams{.navigation = &navigationService(),
+    registerProgramParts(_locator, ProgramSeams{.navigation = _navigation.get(),
                                                 .clock = _clock.get(),
                                                 .platform = _platform,
                                                 .corePlatform = platform,
@@ -84,7 +86,7 @@ ProgramStart::~ProgramStart()
 
 void ProgramStart::start(std::function<void()> shown, std::function<void(std::exception_ptr)> failed)
 {
-    auto &navigation = navigationService();
+    auto &navigation = *_navigation;
     auto &locator = _locator;
     StartupSteps steps;
     steps.installToolkitHook = [this] { ErrorHooks::installToolkitHook(*_engine); };
@@ -98,7 +100,7 @@ void ProgramStart::start(std::function<void()> shown, std::function<void(std::ex
         ApplicationShell::Options options;
         options.locator = &locator;
         options.navigation = &navigation;
-        options.panel = &panelNavigator();
+        options.panel = _panel.get();
         options.clock = _clock.get();
         options.application = &_application;
         options.isDesktop = _platform.isDesktop();

@@ -21,6 +21,8 @@ class SystemClock;
 namespace tervane::app {
 
 class ApplicationShell;
+class NavigationService;
+class PanelNavigator;
 class TervaneApplication;
 
 // The program's start as main() runs it: the hooks and the core client registered, the engine,
@@ -53,6 +55,11 @@ private:
     shared::ServiceLocator &_locator;
     std::shared_ptr<data::PlatformPreferences> _preferences;
     std::unique_ptr<shared::SystemClock> _clock;
+    // The one navigation service (on the program's clock) and the side panel's navigator: the
+    // container's objects, the router's shells and the views share them. They outlive the engine
+    // and the shell.
+    std::unique_ptr<NavigationService> _navigation;
+    std::unique_ptr<PanelNavigator> _panel;
     std::unique_ptr<QQmlApplicationEngine> _engine;
     std::unique_ptr<ApplicationShell> _shell;
 };

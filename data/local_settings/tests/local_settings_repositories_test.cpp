@@ -8,6 +8,7 @@
 #include "data/preferences/preference_keys.h"
 #include "data/preferences/preferences_write_error.h"
 #include "data/preferences/secret_key_storage.h"
+#include "shared/constants/runtime_flavor.h"
 #include "testing/support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 
 using namespace tervane::data;
 using tervane::domain::SessionState;
-using tervane::shared::EnvConstants;
 using tervane::shared::Flavor;
 using tervane::testing::runTask;
 
@@ -31,13 +31,8 @@ protected:
     void SetUp() override
     {
         qputenv("TERVANE_API_BASE_URLS", (primaryUrl + QLatin1Char(',') + fallbackUrl).toUtf8());
-        _flavorBefore = EnvConstants::flavor();
     }
-    void TearDown() override
-    {
-        qunsetenv("TERVANE_API_BASE_URLS");
-        EnvConstants::setFlavor(_flavorBefore);
-    }
+    void TearDown() override { qunsetenv("TERVANE_API_BASE_URLS"); }
 
     QTemporaryDir dir;
     std::shared_ptr<KeyValueStore> store = std::make_shared<KeyValueStore>(dir.filePath(QStringLiteral("p.json")));
@@ -45,10 +40,8 @@ protected:
         store,
         std::make_shared<EncryptedStore>(store,
                                          std::make_shared<KeyFileStorage>(dir.filePath(QStringLiteral("p.key")))));
-    std::shared_ptr<ApiBaseUrlSwitcher> switcher = std::make_shared<ApiBaseUrlSwitcher>();
-
-private:
-    Flavor _flavorBefore = Flavor::production;
+    std::shared_ptr<tervane::shared::RuntimeFlavor> flavor = std::make_shared<tervane::shared::RuntimeFlavor>();
+    std::shared_ptr<ApiBaseUrlSwitcher> switcher = std::make_shared<ApiBaseUrlSwitcher>(flavor);
 };
 
 } // namespace
@@ -108,7 +101,7 @@ TEST_F(LocalSettingsTest, LocalisationAndThemeFlags)
 
 TEST_F(LocalSettingsTest, SavingAFlavourStoresItsNameAndReturnsToThePrimaryUrl)
 {
-    DebugSettingsRepositoryImpl repository(preferences, switcher);
+    DebugSettingsRepositoryImpl repository(preferences, switcher, flavor);
     switcher->setActiveUrl(fallbackUrl);
     ASSERT_EQ(switcher->activeBaseUrl(), fallbackUrl);
 
@@ -125,7 +118,7 @@ TEST_F(LocalSettingsTest, SavingAFlavourStoresItsNameAndReturnsToThePrimaryUrl)
 
 TEST_F(LocalSettingsTest, ReadingAStoredFlavourReturnsToThePrimaryUrlOnlyOnAMatch)
 {
-    DebugSettingsRepositoryImpl repository(preferences, switcher);
+    DebugSettingsRepositoryImpl repository(preferences, switcher, flavor);
     struct Case {
         const char *name;
         std::optional<QString> stored;
@@ -150,13 +143,13 @@ TEST_F(LocalSettingsTest, ReadingAStoredFlavourReturnsToThePrimaryUrlOnlyOnAMatc
 
 TEST_F(LocalSettingsTest, MovingToOtherServersErasesTheirTokensAndPassword)
 {
-    DebugSettingsRepositoryImpl repository(preferences, switcher);
+    DebugSettingsRepositoryImpl repository(preferences, switcher, flavor);
     const auto signIn = [&] {
         ASSERT_TRUE(runTask(preferences->saveAccessToken(QStringLiteral("acc"))));
         ASSERT_TRUE(runTask(preferences->saveRefreshToken(QStringLiteral("ref"))));
         ASSERT_TRUE(runTask(preferences->saveLoginInformation(QStringLiteral("me@x.io"), QStringLiteral("pw"))));
     };
-    EnvConstants::setFlavor(Flavor::production);
+    flavor->setFlavor(Flavor::production);
     signIn();
 
     // Storing the flavour already in force changes no servers.
@@ -173,7 +166,7 @@ TEST_F(LocalSettingsTest, MovingToOtherServersErasesTheirTokensAndPassword)
 
 TEST_F(LocalSettingsTest, DebugSettingsGoThroughThePreferences)
 {
-    DebugSettingsRepositoryImpl repository(preferences, switcher);
+    DebugSettingsRepositoryImpl repository(preferences, switcher, flavor);
     EXPECT_EQ(runTask(repository.fetchDebugSettings()), AppPreferences::defaultDebugSettings());
     auto settings = AppPreferences::defaultDebugSettings();
     settings.isEnabled = true;

@@ -1,10 +1,12 @@
 #include "data/network/interceptors/flavor_aware_request_logger.h"
 
 #include "data/network/log_masking.h"
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/logging/log.h"
 
 #include <QStringList>
+
+#include <utility>
 
 namespace tervane::data {
 
@@ -20,9 +22,14 @@ QString requestLine(const HttpRequest &request)
 }
 } // namespace
 
+FlavorAwareRequestLogger::FlavorAwareRequestLogger(std::shared_ptr<const shared::RuntimeFlavor> flavor)
+    : _flavor(std::move(flavor))
+{
+}
+
 QCoro::Task<RequestAction> FlavorAwareRequestLogger::onRequest(HttpRequest request)
 {
-    const bool on = shared::EnvConstants::flavor() == shared::Flavor::develop;
+    const bool on = _flavor->flavor() == shared::Flavor::develop;
     request.extra.insert(QLatin1String(decisionKey), on);
     if (on) {
         QStringList lines;

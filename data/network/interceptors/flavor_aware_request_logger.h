@@ -2,6 +2,12 @@
 
 #include "data/network/base_interceptor.h"
 
+#include <memory>
+
+namespace tervane::shared {
+class RuntimeFlavor;
+}
+
 namespace tervane::data {
 
 // Writes requests, answers and errors to the application log, in the develop flavour only. The
@@ -12,9 +18,14 @@ class FlavorAwareRequestLogger final : public BaseInterceptor {
 public:
     static constexpr auto decisionKey = "flavorAwareRequestLogger";
 
+    explicit FlavorAwareRequestLogger(std::shared_ptr<const shared::RuntimeFlavor> flavor);
+
     QCoro::Task<RequestAction> onRequest(HttpRequest request) override;
     QCoro::Task<ResponseAction> onResponse(HttpResponse response) override;
     QCoro::Task<ErrorAction> onError(HttpError error) override;
+
+private:
+    std::shared_ptr<const shared::RuntimeFlavor> _flavor;
 };
 
 } // namespace tervane::data

@@ -1,5 +1,7 @@
 #include "data/network/api_base_url_switcher.h"
 
+#include "shared/constants/runtime_flavor.h"
+
 #include <gtest/gtest.h>
 
 namespace tervane::data {
@@ -13,12 +15,13 @@ class ApiBaseUrlSwitcherTest : public ::testing::Test {
 protected:
     void TearDown() override { qunsetenv("TERVANE_API_BASE_URLS"); }
     static void setUrls(const QStringList &urls) { qputenv("TERVANE_API_BASE_URLS", urls.join(',').toUtf8()); }
+
+    ApiBaseUrlSwitcher switcher{std::make_shared<shared::RuntimeFlavor>()};
 };
 
 TEST_F(ApiBaseUrlSwitcherTest, SwitchesToTheNextUrlAndWrapsRound)
 {
     setUrls({primary, second, third});
-    ApiBaseUrlSwitcher switcher;
     EXPECT_EQ(switcher.activeBaseUrl(), primary);
     EXPECT_TRUE(switcher.hasFallback());
     EXPECT_EQ(switcher.switchToNextAfter(primary), second);
@@ -32,7 +35,6 @@ TEST_F(ApiBaseUrlSwitcherTest, SwitchesToTheNextUrlAndWrapsRound)
 TEST_F(ApiBaseUrlSwitcherTest, UnknownUrlsAndSingleListsChangeNothing)
 {
     setUrls({primary, second});
-    ApiBaseUrlSwitcher switcher;
     switcher.setActiveUrl(second);
     EXPECT_EQ(switcher.switchToNextAfter(QStringLiteral("https://elsewhere.test")), std::nullopt);
     switcher.setActiveUrl(QStringLiteral("https://elsewhere.test"));
@@ -49,7 +51,6 @@ TEST_F(ApiBaseUrlSwitcherTest, UnknownUrlsAndSingleListsChangeNothing)
 TEST_F(ApiBaseUrlSwitcherTest, ResetGoesBackToThePrimary)
 {
     setUrls({primary, second});
-    ApiBaseUrlSwitcher switcher;
     switcher.setActiveUrl(second);
     switcher.resetToPrimary();
     EXPECT_EQ(switcher.activeBaseUrl(), primary);

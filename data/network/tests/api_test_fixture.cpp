@@ -4,7 +4,6 @@
 #include "data/network/interceptors/access_token_interceptor.h"
 #include "data/network/interceptors/update_token_interceptor.h"
 #include "data/preferences/secret_key_storage.h"
-#include "shared/constants/env_constants.h"
 #include "testing/fake_api/routes/default_routes.h"
 #include "testing/fake_api/test_certificate.h"
 
@@ -15,16 +14,15 @@ namespace tervane::testing {
 void ApiTestFixture::SetUp()
 {
     ASSERT_TRUE(_directory.isValid());
-    builder = std::make_shared<data::HttpClientBuilder>(clock, TestCertificate::instance().clientConfiguration());
+    builder =
+        std::make_shared<data::HttpClientBuilder>(clock, flavor, TestCertificate::instance().clientConfiguration());
     preferences = data::AppPreferences::open(_directory.path(),
                                              std::make_shared<data::KeyFileStorage>(_directory.filePath("key")));
-    shared::EnvConstants::setFlavor(shared::Flavor::production);
 }
 
 void ApiTestFixture::TearDown()
 {
     qunsetenv("TERVANE_API_BASE_URLS");
-    shared::EnvConstants::setFlavor(shared::Flavor::production);
     servers.clear();
 }
 

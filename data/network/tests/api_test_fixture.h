@@ -4,6 +4,7 @@
 #include "data/network/app_server_api_clients.h"
 #include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/exceptions/remote_exception.h"
 #include "testing/fake_api/fake_web_api.h"
 #include "testing/support/fake_clock.h"
@@ -38,8 +39,10 @@ protected:
 
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<FakeApiState> backend = std::make_shared<FakeApiState>();
+    // The clients' flavour: production unless a test switches it.
+    std::shared_ptr<shared::RuntimeFlavor> flavor = std::make_shared<shared::RuntimeFlavor>(shared::Flavor::production);
     std::shared_ptr<data::HttpClientBuilder> builder;
-    std::shared_ptr<data::ApiBaseUrlSwitcher> switcher = std::make_shared<data::ApiBaseUrlSwitcher>();
+    std::shared_ptr<data::ApiBaseUrlSwitcher> switcher = std::make_shared<data::ApiBaseUrlSwitcher>(flavor);
     std::shared_ptr<data::AppPreferences> preferences;
     std::vector<std::unique_ptr<FakeWebApi>> servers;
 

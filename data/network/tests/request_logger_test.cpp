@@ -4,7 +4,6 @@
 #include "data/auth/auth_app_server_api_client.h"
 #include "data/network/interceptors/access_token_interceptor.h"
 #include "data/network/log_masking.h"
-#include "shared/constants/env_constants.h"
 #include "shared/logging/log.h"
 
 namespace tervane::testing {
@@ -63,7 +62,7 @@ protected:
 
 TEST_F(RequestLoggerTest, TheDevelopLogShowsTheTrafficButNoPasswordOrToken)
 {
-    shared::EnvConstants::setFlavor(shared::Flavor::develop);
+    flavor->setFlavor(shared::Flavor::develop);
     talkWithSecrets();
 
     const QString log = requestLog().join(QLatin1Char('\n'));
@@ -86,12 +85,12 @@ TEST_F(RequestLoggerTest, TheProductionFlavourLogsNoRequests)
 
 TEST_F(RequestLoggerTest, ARequestKeepsTheDecisionItStartedWith)
 {
-    shared::EnvConstants::setFlavor(shared::Flavor::develop);
+    flavor->setFlavor(shared::Flavor::develop);
     server->addFault(FakeFault::held().count(1));
     data::RestApiClient client(switcher, builder, {.useDefaultInterceptors = false});
     auto request = client.request(RestMethod::get, QStringLiteral("/items"));
     ASSERT_TRUE(server->waitForRequests(1));
-    shared::EnvConstants::setFlavor(shared::Flavor::production);
+    flavor->setFlavor(shared::Flavor::production);
     server->releaseHeld();
     runTask(std::move(request));
     const QString log = requestLog().join(QLatin1Char('\n'));

@@ -375,6 +375,7 @@ struct Rig {
     std::shared_ptr<data::HttpClientBuilder> builder;
     std::function<void()> signIn;
     std::function<std::unique_ptr<data::ProxyAppServerApiClient>()> tokenClient;
+    std::shared_ptr<shared::RuntimeFlavor> flavor;
 
     [[nodiscard]] std::unique_ptr<RestApiClient> plain(std::shared_ptr<data::HttpClientBuilder> with = {},
                                                        QList<std::shared_ptr<data::BaseInterceptor>> interceptors = {}) const
@@ -402,7 +403,7 @@ class RemoteExceptionKinds : public RestApiClientTest, public ::testing::WithPar
 
 TEST_P(RemoteExceptionKinds, EachFaultGivesItsKind)
 {
-    Rig rig{*server, clock, switcher, builder, [this] { signIn(); }, [this] { return makeTokenClient(); }};
+    Rig rig{*server, clock, switcher, builder, [this] { signIn(); }, [this] { return makeTokenClient(); }, flavor};
     EXPECT_EQ(GetParam().provoke(rig).kind(), GetParam().kind);
 }
 
@@ -445,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         KindCase{"UntrustedCertificate", RemoteExceptionKind::badCertificate,
                  [](Rig &rig) {
-                     return remoteFailure(items(*rig.plain(std::make_shared<data::HttpClientBuilder>(rig.clock))));
+                     return remoteFailure(items(*rig.plain(std::make_shared<data::HttpClientBuilder>(rig.clock, rig.flavor))));
                  }},
         KindCase{"SecondUnauthorized", RemoteExceptionKind::refreshTokenFailed,
                  [](Rig &rig) {

@@ -2,6 +2,7 @@
 
 #include "data/network/rest_api_client.h"
 #include "data/network/wire_json.h"
+#include "shared/constants/runtime_flavor.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -23,8 +24,10 @@ QString fieldText(const Json &value)
 }
 } // namespace
 
-BalanceApiService::BalanceApiService(std::shared_ptr<data::RestApiClient> client)
+BalanceApiService::BalanceApiService(std::shared_ptr<data::RestApiClient> client,
+                                     std::shared_ptr<const shared::RuntimeFlavor> flavor)
     : _client(std::move(client))
+    , _flavor(std::move(flavor))
 {
 }
 
@@ -68,9 +71,10 @@ QCoro::Task<Json> BalanceApiService::requestCreateOrder(Json body)
 QCoro::Task<QString> BalanceApiService::requestPay(Json body)
 {
     const auto client = _client;
+    const auto flavor = _flavor;
     std::optional<Json> payload(std::move(body));
     const Json answer = co_await client->request(RestMethod::post, QStringLiteral("/payment"), std::move(payload));
-    co_return paymentUrl(answer, shared::EnvConstants::flavor());
+    co_return paymentUrl(answer, flavor->flavor());
 }
 
 QCoro::Task<QList<PaymentData>> BalanceApiService::requestFetchPaymentMethods()

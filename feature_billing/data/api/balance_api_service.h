@@ -14,6 +14,10 @@ namespace tervane::data {
 class RestApiClient;
 }
 
+namespace tervane::shared {
+class RuntimeFlavor;
+}
+
 namespace tervane::billing {
 
 // The balance side of the billing web API. Failures come out as RemoteException (the client's
@@ -21,7 +25,8 @@ namespace tervane::billing {
 // throw WireFormatError.
 class BalanceApiService {
 public:
-    explicit BalanceApiService(std::shared_ptr<data::RestApiClient> client);
+    // The flavour in force decides how a payment answer is read (see paymentUrl).
+    BalanceApiService(std::shared_ptr<data::RestApiClient> client, std::shared_ptr<const shared::RuntimeFlavor> flavor);
 
     // GET "/payments" with the caller's "limit" and "offset".
     QCoro::Task<QList<OperationData>> requestFetchOperations(shared::Json query);
@@ -52,6 +57,7 @@ public:
 
 private:
     std::shared_ptr<data::RestApiClient> _client;
+    std::shared_ptr<const shared::RuntimeFlavor> _flavor;
 };
 
 } // namespace tervane::billing

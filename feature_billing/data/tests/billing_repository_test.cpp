@@ -46,7 +46,7 @@ protected:
         signIn();
         std::shared_ptr<data::RestApiClient> client(makeTokenClient());
         balance = std::make_shared<billing::BalanceRepositoryImpl>(std::make_shared<billing::BalanceRemoteDataSource>(
-            std::make_shared<billing::BalanceApiService>(client)));
+            std::make_shared<billing::BalanceApiService>(client, flavor)));
         extend = std::make_shared<billing::ExtendRepositoryImpl>(std::make_shared<billing::ExtendRemoteDataSource>(
             std::make_shared<billing::ExtendApiService>(client)));
     }

@@ -132,14 +132,6 @@ int NavigationService::showAlertDialog(QQmlComponent *component, const QVariantM
     return _overlays.open(std::move(content), options);
 }
 
-NavigationService &navigationService()
-{
-    // Never destroyed: it may be reached until the very end of the process.
-    static auto *clock = new shared::SystemClock;
-    static auto *service = new NavigationService(*clock);
-    return *service;
-}
-
 } // namespace tervane::app
 
 #include "moc_navigation_service.cpp"

@@ -20,8 +20,8 @@ class Clock;
 namespace tervane::app {
 
 // Navigation and messages for code that holds no view: the router's operations, snack bars one
-// at a time, bottom sheets and alert dialogs over the whole window. One instance per process
-// (navigationService()); tests make their own.
+// at a time, bottom sheets and alert dialogs over the whole window. The program's start makes the
+// one instance and hands it on; tests make their own.
 class NavigationService : public QObject {
     Q_OBJECT
     Q_PROPERTY(tervane::app::Router *router READ router NOTIFY routerChanged)
@@ -74,8 +74,5 @@ private:
     OverlayModel _overlays;
     bool _rootViewAttached = false;
 };
-
-// The process-wide navigation service, over the real clock.
-[[nodiscard]] NavigationService &navigationService();
 
 } // namespace tervane::app

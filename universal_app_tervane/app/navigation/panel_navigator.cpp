@@ -133,12 +133,6 @@ QStringList PanelNavigator::routeNames() const
     return names;
 }
 
-PanelNavigator &panelNavigator()
-{
-    static auto *navigator = new PanelNavigator;
-    return *navigator;
-}
-
 } // namespace tervane::app
 
 #include "moc_panel_navigator.cpp"

@@ -77,7 +77,4 @@ private:
     int _nextId = 1;
 };
 
-// The process-wide panel navigator.
-[[nodiscard]] PanelNavigator &panelNavigator();
-
 } // namespace tervane::app

@@ -31,6 +31,7 @@ TEST_F(BillingInjectionTest, RegistrationSharesOneChainAndMakesFreshUseCases)
     shared::ServiceLocator locator;
     locator.registerLazySingleton<data::ApiBaseUrlSwitcher>([this] { return switcher; });
     locator.registerLazySingleton<data::HttpClientBuilder>([this] { return builder; });
+    locator.registerSingleton<shared::RuntimeFlavor>(flavor);
     locator.registerFactory<data::AccessTokenInterceptor>(
         [this] { return std::make_shared<data::AccessTokenInterceptor>(preferences); });
     locator.registerFactory<data::UpdateTokenInterceptor>([this] {

@@ -30,7 +30,7 @@ QString pick(const QString &language, const QString &russian, const QString &eng
 
 QString firstApiBaseUrl()
 {
-    const QStringList urls = shared::UrlConstants::appApiBaseUrls();
+    const QStringList urls = shared::UrlConstants::appApiBaseUrls(shared::EnvConstants::buildFlavor());
     return urls.isEmpty() ? QString() : urls.first();
 }
 

@@ -22,7 +22,8 @@ class BillingFormat : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    // Images of payment systems come from the first web-API base URL unless told otherwise.
+    // Images of payment systems come from the first web-API base URL of the build's flavour unless
+    // told otherwise.
     explicit BillingFormat(QObject *parent = nullptr);
     BillingFormat(QString apiBaseUrl, QString controlPanelHost, QObject *parent = nullptr);
     static BillingFormat *create(QQmlEngine *, QJSEngine *) { return new BillingFormat(); }

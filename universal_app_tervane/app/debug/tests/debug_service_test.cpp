@@ -13,7 +13,7 @@
 #include "domain/entities/debug_settings_model.h"
 #include "domain/usecases/debug/fetch_debug_settings_use_case.h"
 #include "domain/usecases/debug/update_debug_settings_use_case.h"
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 #include "testing/support/run_task.h"
 
 #include <QSignalSpy>
@@ -25,7 +25,6 @@
 
 using namespace tervane;
 using app::DebugService;
-using shared::EnvConstants;
 using shared::Flavor;
 using tervane::testing::FakeDebugSettingsRepository;
 using tervane::testing::runTask;
@@ -40,16 +39,11 @@ tervane::testing::UseCaseSet useCasesOver(std::shared_ptr<domain::DebugSettingsR
     });
 }
 
-// Keeps the process-wide flavour as it was before each test.
 class DebugServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { _flavorBefore = EnvConstants::flavor(); }
-    void TearDown() override { EnvConstants::setFlavor(_flavorBefore); }
-
+    // The flavour in force, the build's at first, as the program's start makes it.
+    std::shared_ptr<shared::RuntimeFlavor> flavor = std::make_shared<shared::RuntimeFlavor>();
     std::shared_ptr<FakeDebugSettingsRepository> repository = std::make_shared<FakeDebugSettingsRepository>();
-
-private:
-    Flavor _flavorBefore = Flavor::production;
 };
 
 } // namespace
@@ -60,7 +54,7 @@ TEST_F(DebugServiceTest, LoadsTheStoredSettingsAndStartsWithTheCoreLogOff)
     repository->stored.useMockEndpoint = true;
     repository->stored.mockIp = QStringLiteral("198.51.100.7");
     repository->stored.mockPortHttp = 8080;
-    DebugService service(useCasesOver(repository));
+    DebugService service(useCasesOver(repository), flavor);
     runTask(service.fetchDebugSettings());
 
     EXPECT_TRUE(service.isEnabled());
@@ -86,25 +80,25 @@ TEST_F(DebugServiceTest, StartUpFlavourIsTheStoredOneOrTheBuildOne)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EnvConstants::setFlavor(c.build);
+        flavor->setFlavor(c.build);
         repository->storedFlavor = c.stored;
-        DebugService service(useCasesOver(repository));
+        DebugService service(useCasesOver(repository), flavor);
         service.fetchServerFlavor();
         EXPECT_EQ(service.serverFlavor(), c.expected);
-        EXPECT_EQ(EnvConstants::flavor(), c.expected);
+        EXPECT_EQ(flavor->flavor(), c.expected);
         EXPECT_EQ(service.isUsingProdServer(), c.expected == Flavor::production);
     }
 }
 
 TEST_F(DebugServiceTest, SwitchStoresTheOppositeFlavourAndPutsItInForce)
 {
-    EnvConstants::setFlavor(Flavor::production);
-    DebugService service(useCasesOver(repository));
+    flavor->setFlavor(Flavor::production);
+    DebugService service(useCasesOver(repository), flavor);
     QSignalSpy changed(&service, &DebugService::serverFlavorChanged);
 
     runTask(service.switchToOppositeServer());
     EXPECT_EQ(service.serverFlavor(), Flavor::develop);
-    EXPECT_EQ(EnvConstants::flavor(), Flavor::develop);
+    EXPECT_EQ(flavor->flavor(), Flavor::develop);
     runTask(service.switchToOppositeServer());
     EXPECT_EQ(service.serverFlavor(), Flavor::production);
     EXPECT_EQ(repository->flavorWrites, (QList<Flavor>{Flavor::develop, Flavor::production}));
@@ -113,9 +107,9 @@ TEST_F(DebugServiceTest, SwitchStoresTheOppositeFlavourAndPutsItInForce)
 
 TEST_F(DebugServiceTest, RefusedFlavourFailsAndChangesNothing)
 {
-    EnvConstants::setFlavor(Flavor::production);
+    flavor->setFlavor(Flavor::production);
     repository->refuseFlavor = true;
-    DebugService service(useCasesOver(repository));
+    DebugService service(useCasesOver(repository), flavor);
 
     try {
         runTask(service.switchToOppositeServer());
@@ -124,12 +118,12 @@ TEST_F(DebugServiceTest, RefusedFlavourFailsAndChangesNothing)
         EXPECT_STREQ(error.what(), "Server environment was not saved");
     }
     EXPECT_EQ(service.serverFlavor(), Flavor::production);
-    EXPECT_EQ(EnvConstants::flavor(), Flavor::production);
+    EXPECT_EQ(flavor->flavor(), Flavor::production);
 }
 
 TEST_F(DebugServiceTest, EachUpdateShowsAtOnceAndStoresAllSevenValues)
 {
-    DebugService service(useCasesOver(repository));
+    DebugService service(useCasesOver(repository), flavor);
     runTask(service.fetchDebugSettings());
     QSignalSpy enabled(&service, &DebugService::isEnabledChanged);
 
@@ -150,7 +144,7 @@ TEST_F(DebugServiceTest, EachUpdateShowsAtOnceAndStoresAllSevenValues)
 
 TEST_F(DebugServiceTest, MockDataWithoutPortsKeepsThePortsAndResetRestoresTheBuildValues)
 {
-    DebugService service(useCasesOver(repository));
+    DebugService service(useCasesOver(repository), flavor);
     runTask(service.fetchDebugSettings());
 
     runTask(service.updateMockData(
@@ -181,7 +175,7 @@ TEST_F(DebugServiceTest, MockDataWithoutPortsKeepsThePortsAndResetRestoresTheBui
 TEST_F(DebugServiceTest, FailedWriteReachesTheCallerAfterTheValueShowed)
 {
     repository->failWrites = true;
-    DebugService service(useCasesOver(repository));
+    DebugService service(useCasesOver(repository), flavor);
     EXPECT_THROW(runTask(service.updateIsEnabled(true)), std::runtime_error);
     EXPECT_TRUE(service.isEnabled());
 }
@@ -194,10 +188,10 @@ TEST_F(DebugServiceTest, SettingsSurviveARestartOverThePreferencesButTheCoreLogD
         store, std::make_shared<data::EncryptedStore>(
                    store, std::make_shared<data::KeyFileStorage>(dir.filePath(QStringLiteral("p.key")))));
     auto repository = std::make_shared<data::DebugSettingsRepositoryImpl>(
-        preferences, std::make_shared<data::ApiBaseUrlSwitcher>());
-    EnvConstants::setFlavor(Flavor::production);
+        preferences, std::make_shared<data::ApiBaseUrlSwitcher>(flavor), flavor);
+    flavor->setFlavor(Flavor::production);
     {
-        DebugService first(useCasesOver(repository));
+        DebugService first(useCasesOver(repository), flavor);
         runTask(first.fetchDebugSettings());
         runTask(first.updateIsEnabled(true));
         runTask(first.updateMockData({.ip = QStringLiteral("192.0.2.5"),
@@ -207,8 +201,8 @@ TEST_F(DebugServiceTest, SettingsSurviveARestartOverThePreferencesButTheCoreLogD
         first.updateSingBoxLogsEnabled(true);
         runTask(first.switchToOppositeServer());
     }
-    EnvConstants::setFlavor(Flavor::production);
-    DebugService second(useCasesOver(repository));
+    flavor->setFlavor(Flavor::production);
+    DebugService second(useCasesOver(repository), flavor);
     runTask(second.fetchDebugSettings());
     second.fetchServerFlavor();
 

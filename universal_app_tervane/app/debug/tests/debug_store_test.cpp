@@ -7,6 +7,7 @@
 #include "app/logic/tests/use_case_set.h"
 #include "domain/usecases/debug/fetch_debug_settings_use_case.h"
 #include "domain/usecases/debug/update_debug_settings_use_case.h"
+#include "shared/constants/runtime_flavor.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 
@@ -62,7 +63,7 @@ protected:
     app::DebugService service{(tervane::testing::UseCaseSet{
         .fetchDebugSettingsUseCase = std::make_shared<domain::FetchDebugSettingsUseCase>(repository),
         .updateDebugSettingsUseCase = std::make_shared<domain::UpdateDebugSettingsUseCase>(repository),
-    })};
+    }), std::make_shared<shared::RuntimeFlavor>()};
     FakeClock clock;
     std::shared_ptr<FakeNativeLog> core = std::make_shared<FakeNativeLog>();
     DebugStore store{&service, clock};

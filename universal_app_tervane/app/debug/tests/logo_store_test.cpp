@@ -11,7 +11,7 @@
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "domain/usecases/session/restore_session_state_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 
@@ -24,7 +24,6 @@
 using namespace tervane;
 using namespace std::chrono_literals;
 using app::LogoStore;
-using shared::EnvConstants;
 using shared::Flavor;
 using tervane::testing::FakeClock;
 using tervane::testing::runTask;
@@ -42,11 +41,8 @@ class LogoStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        _flavorBefore = EnvConstants::flavor();
-        EnvConstants::setFlavor(Flavor::production);
         debugRepository->clock = &clock;
     }
-    void TearDown() override { EnvConstants::setFlavor(_flavorBefore); }
 
     // Taps at the given offsets from the start of the test, in milliseconds.
     void tapAt(std::initializer_list<qint64> offsets)
@@ -76,14 +72,14 @@ protected:
         .fetchDebugSettingsUseCase = std::make_shared<domain::FetchDebugSettingsUseCase>(debugRepository),
         .updateDebugSettingsUseCase = std::make_shared<domain::UpdateDebugSettingsUseCase>(debugRepository),
     });
-    app::DebugService debugService{useCases};
+    std::shared_ptr<shared::RuntimeFlavor> flavor = std::make_shared<shared::RuntimeFlavor>(Flavor::production);
+    app::DebugService debugService{useCases, flavor};
     app::SessionService session{useCases};
     LogoStore store{&debugService, &session, std::make_shared<domain::VerifyDevPasswordUseCase>(digestOf(password)),
                     clock};
 
 private:
     qint64 _elapsedMs = 0;
-    Flavor _flavorBefore = Flavor::production;
 };
 
 } // namespace
@@ -181,14 +177,14 @@ TEST_F(LogoStoreTest, SwitchTogglesTheFlavourAndClearsAnEarlierError)
     EXPECT_TRUE(store.hasSwitchServerError());
     EXPECT_FALSE(store.isSwitchingServer());
     EXPECT_TRUE(store.isUsingProdServer());
-    EXPECT_EQ(EnvConstants::flavor(), Flavor::production);
+    EXPECT_EQ(flavor->flavor(), Flavor::production);
 
     debugRepository->refuseFlavor = false;
     QSignalSpy prod(&store, &LogoStore::isUsingProdServerChanged);
     runTask(store.switchServerAsync());
     EXPECT_FALSE(store.hasSwitchServerError());
     EXPECT_FALSE(store.isUsingProdServer());
-    EXPECT_EQ(EnvConstants::flavor(), Flavor::develop);
+    EXPECT_EQ(flavor->flavor(), Flavor::develop);
     EXPECT_EQ(prod.count(), 1);
 }
 

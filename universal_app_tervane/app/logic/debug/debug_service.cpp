@@ -5,6 +5,7 @@
 #include "domain/usecases/debug/fetch_debug_settings_use_case.h"
 #include "domain/usecases/debug/update_debug_settings_use_case.h"
 #include "shared/async/spawn.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/reactive/action.h"
 #include "shared/reactive/assign.h"
 
@@ -28,10 +29,11 @@ DebugService::MockData DebugService::defaultMockData()
                     .username = QString::fromUtf8(build::debugMockUsername)};
 }
 
-DebugService::DebugService(UseCases useCases, QObject *parent)
+DebugService::DebugService(UseCases useCases, std::shared_ptr<shared::RuntimeFlavor> flavor, QObject *parent)
     : QObject(parent)
     , _useCases(std::move(useCases))
-    , _serverFlavor(shared::EnvConstants::flavor())
+    , _flavor(std::move(flavor))
+    , _serverFlavor(_flavor->flavor())
 {
     const MockData defaults = defaultMockData();
     _mockIp = defaults.ip;
@@ -47,8 +49,8 @@ DebugService::~DebugService() = default;
 void DebugService::fetchServerFlavor()
 {
     const shared::Flavor flavor = _useCases.fetchDebugSettingsUseCase->fetchServerFlavor().value_or(
-        shared::EnvConstants::flavor());
-    shared::EnvConstants::setFlavor(flavor);
+        _flavor->flavor());
+    _flavor->setFlavor(flavor);
     shared::Action action;
     setServerFlavor(flavor);
 }
@@ -70,10 +72,11 @@ QCoro::Task<> DebugService::switchToOppositeServer()
     const shared::Flavor target =
         _serverFlavor == shared::Flavor::production ? shared::Flavor::develop : shared::Flavor::production;
     const auto useCases = _useCases;
+    const auto flavor = _flavor;
     const bool saved = co_await useCases.updateDebugSettingsUseCase->updateServerFlavor(target);
     if (!saved)
         throw std::runtime_error("Server environment was not saved");
-    shared::EnvConstants::setFlavor(target);
+    flavor->setFlavor(target);
     if (!self)
         co_return;
     shared::Action action;

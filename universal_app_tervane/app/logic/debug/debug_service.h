@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace tervane::shared {
+class RuntimeFlavor;
+}
+
 namespace tervane::domain {
 class FetchDebugSettingsUseCase;
 class UpdateDebugSettingsUseCase;
@@ -49,8 +53,9 @@ public:
         std::shared_ptr<domain::UpdateDebugSettingsUseCase> updateDebugSettingsUseCase;
     };
 
-    // Starts loading the stored settings.
-    explicit DebugService(UseCases useCases, QObject *parent = nullptr);
+    // Starts loading the stored settings. The flavour is the program's one in force, which this
+    // service switches.
+    DebugService(UseCases useCases, std::shared_ptr<shared::RuntimeFlavor> flavor, QObject *parent = nullptr);
     ~DebugService() override;
 
     [[nodiscard]] shared::Flavor serverFlavor() const { return _serverFlavor; }
@@ -98,6 +103,7 @@ private:
     void apply(const domain::DebugSettingsModel &model);
 
     UseCases _useCases;
+    std::shared_ptr<shared::RuntimeFlavor> _flavor;
     shared::Flavor _serverFlavor;
     bool _isEnabled = false;
     bool _isSingBoxLogsEnabled = false;

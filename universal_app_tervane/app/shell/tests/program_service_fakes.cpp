@@ -52,6 +52,7 @@
 #include "domain/usecases/traffic/fetch_proxy_traffic_checkpoint_use_case.h"
 #include "domain/usecases/traffic/fetch_proxy_traffic_use_case.h"
 #include "domain/usecases/traffic/save_proxy_traffic_use_case.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "vpn/traffic/vpn_traffic_service.h"
@@ -126,8 +127,10 @@ void ProgramServiceFakes::registerServices(shared::ServiceLocator &locator, app:
     locator.registerLazySingleton<domain::VerifyDevPasswordUseCase>([] {
         return std::make_shared<domain::VerifyDevPasswordUseCase>(QString::fromLatin1(build::devPasswordSha256));
     });
-    locator.registerLazySingleton<DebugService>(
-        [&locator] { return std::make_shared<DebugService>(*locator.get<tervane::testing::UseCaseSet>()); });
+    locator.registerLazySingleton<DebugService>([&locator] {
+        return std::make_shared<DebugService>(*locator.get<tervane::testing::UseCaseSet>(),
+                                              std::make_shared<shared::RuntimeFlavor>());
+    });
     locator.registerLazySingleton<ProxyService>([&locator, clock = clock] {
         return std::make_shared<ProxyService>(locator.get<NetworkRequestHandler>(),
                                               *locator.get<tervane::testing::UseCaseSet>(), clock, ProxyBillingHooks());

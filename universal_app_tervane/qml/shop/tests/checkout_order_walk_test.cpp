@@ -47,6 +47,7 @@ protected:
         signIn();
         locator.registerLazySingleton<data::ApiBaseUrlSwitcher>([this] { return switcher; });
         locator.registerLazySingleton<data::HttpClientBuilder>([this] { return builder; });
+        locator.registerSingleton<shared::RuntimeFlavor>(flavor);
         locator.registerFactory<data::AccessTokenInterceptor>(
             [this] { return std::make_shared<data::AccessTokenInterceptor>(preferences); });
         locator.registerFactory<data::UpdateTokenInterceptor>([this] {

@@ -26,7 +26,7 @@
 #include "domain/usecases/session/restore_session_state_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
 #include "router/app_routes.h"
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 #include "testing/fake_api/routes/default_routes.h"
 #include "testing/fake_api/test_certificate.h"
 #include "testing/support/run_task.h"
@@ -42,7 +42,6 @@ SignInWorld::SignInWorld(shared::LocaleEnum locale)
     : l10n(locale)
 {
     EXPECT_TRUE(_directory.isValid());
-    shared::EnvConstants::setFlavor(shared::Flavor::production);
     server = std::make_unique<FakeWebApi>(backend, clock);
     registerDefaultRoutes(*server);
     EXPECT_TRUE(server->start());
@@ -50,8 +49,10 @@ SignInWorld::SignInWorld(shared::LocaleEnum locale)
 
     preferences = data::AppPreferences::open(_directory.path(),
                                              std::make_shared<data::KeyFileStorage>(_directory.filePath("key")));
-    builder = std::make_shared<data::HttpClientBuilder>(clock, TestCertificate::instance().clientConfiguration());
-    switcher = std::make_shared<data::ApiBaseUrlSwitcher>();
+    const auto flavor = std::make_shared<shared::RuntimeFlavor>(shared::Flavor::production);
+    builder =
+        std::make_shared<data::HttpClientBuilder>(clock, flavor, TestCertificate::instance().clientConfiguration());
+    switcher = std::make_shared<data::ApiBaseUrlSwitcher>(flavor);
     auto client = std::make_shared<data::AuthAppServerApiClient>(
         std::make_shared<data::AccessTokenInterceptor>(preferences), switcher, builder);
     auto remote = std::make_shared<data::AuthRemoteDataSource>(std::make_shared<data::AuthApiService>(client),

@@ -173,7 +173,6 @@ protected:
         api.stop();
         locator.reset();
         platform.reset();
-        shared::EnvConstants::setFlavor(shared::Flavor::production);
         qunsetenv("TERVANE_API_BASE_URLS");
         qunsetenv("TERVANE_IP_INFO_URL");
         shared::Log::logger().setConsoleOutput(true);

@@ -19,7 +19,7 @@
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
 #include "resources/app_platform_config.h"
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
@@ -129,9 +129,9 @@ TEST_F(SecretsLeakTest, ASignedInUseLeavesNoSecretInFilesOrTheLog)
 {
     startProgram();
     // The developer's switch to the develop server: from here every request and answer is logged.
-    if (shared::EnvConstants::flavor() != shared::Flavor::develop)
+    if (locator.get<shared::RuntimeFlavor>()->flavor() != shared::Flavor::develop)
         runTask(locator.get<DebugService>()->switchToOppositeServer());
-    ASSERT_EQ(shared::EnvConstants::flavor(), shared::Flavor::develop);
+    ASSERT_EQ(locator.get<shared::RuntimeFlavor>()->flavor(), shared::Flavor::develop);
 
     const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
     const QString password = QString::fromLatin1(FakeApiState::samplePassword);

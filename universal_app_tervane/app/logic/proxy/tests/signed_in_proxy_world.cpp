@@ -30,7 +30,7 @@
 #include "domain/usecases/proxy/get_id_selected_proxy_use_case.h"
 #include "domain/usecases/proxy/put_id_selected_proxy_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
-#include "shared/constants/env_constants.h"
+#include "shared/constants/runtime_flavor.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "testing/fake_api/routes/default_routes.h"
 #include "testing/fake_api/test_certificate.h"
@@ -44,7 +44,6 @@ using namespace std::chrono_literals;
 void SignedInProxyWorld::start()
 {
     ASSERT_TRUE(directory.isValid());
-    shared::EnvConstants::setFlavor(shared::Flavor::production);
     server = std::make_unique<FakeWebApi>(backend);
     registerDefaultRoutes(*server);
     ASSERT_TRUE(server->start());
@@ -57,10 +56,11 @@ void SignedInProxyWorld::start()
     ASSERT_TRUE(runTask(preferences->saveRefreshToken(backend->issueRefreshToken(email))));
 
     // HTTP deadlines run on their own clock: the fake clock jumps while the daemon is driven.
-    httpClients = std::make_shared<data::HttpClientBuilder>(std::make_shared<shared::SystemClock>(),
+    const auto flavor = std::make_shared<shared::RuntimeFlavor>(shared::Flavor::production);
+    httpClients = std::make_shared<data::HttpClientBuilder>(std::make_shared<shared::SystemClock>(), flavor,
                                                             TestCertificate::instance().clientConfiguration());
     const auto builder = httpClients;
-    auto switcher = std::make_shared<data::ApiBaseUrlSwitcher>();
+    auto switcher = std::make_shared<data::ApiBaseUrlSwitcher>(flavor);
     auto refresh = std::make_shared<data::RefreshTokenRepositoryImpl>(preferences, switcher, builder);
     auto client = std::make_shared<data::ProxyAppServerApiClient>(
         std::make_shared<data::AccessTokenInterceptor>(preferences),

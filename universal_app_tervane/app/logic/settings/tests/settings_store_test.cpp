@@ -30,6 +30,7 @@
 #include "domain/usecases/debug/update_debug_settings_use_case.h"
 #include "domain/usecases/session/restore_session_state_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
+#include "shared/constants/runtime_flavor.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 #include "app/shell/tests/recording_request_handler.h"
@@ -229,7 +230,7 @@ protected:
     app::MainService mainService{useCases(), [](const QUrl &) { return true; }};
     app::SessionService session{useCases()};
     app::ProxyService proxyService{requests, useCases(), clock};
-    app::DebugService debugService{useCases()};
+    app::DebugService debugService{useCases(), std::make_shared<shared::RuntimeFlavor>()};
 
     std::optional<bool> systemPermission;
     bool urlOpens = true;
