@@ -7,6 +7,7 @@
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/navigation/overlay_model.h"
+#include "app/navigation/panel_navigator.h"
 #include "app/shell/billing_hook.h"
 #include "app/shell/root_view.h"
 #include "app/shell/shell_scope.h"
@@ -53,6 +54,7 @@ protected:
         app::ShellWiring wiring;
         wiring.locator = &locator;
         wiring.navigation = &navigation;
+        wiring.panel = &panel;
         wiring.router = router.get();
         wiring.clock = clock.get();
         wiring.isPhone = !isDesktop;
@@ -61,6 +63,7 @@ protected:
         app::RootView::Parts parts;
         parts.router = router.get();
         parts.navigation = &navigation;
+        parts.panel = &panel;
         parts.session = session.get();
         parts.localization = locator.get<shared::LocalizationService>().get();
         parts.billing = locator.get<app::BillingHook>().get();
@@ -105,8 +108,11 @@ protected:
         const auto proxies = locator.get<app::ProxyService>();
         const auto orders = locator.get<app::OrdersService>();
         const auto settings = locator.get<app::SettingsService>();
-        ASSERT_TRUE(settleUntil(
-            [&] { return !proxies->isInitProxy() && !orders->isInitOrder() && !settings->isInitUser(); }));
+        // A guest's session loads no orders.
+        const bool loadsOrders = !locator.get<app::SessionService>()->isGuest();
+        ASSERT_TRUE(settleUntil([&] {
+            return !proxies->isInitProxy() && !(loadsOrders && orders->isInitOrder()) && !settings->isInitUser();
+        }));
     }
 
     // Ends the shells (newest first) and the world; views over their stores must be gone first.
@@ -144,6 +150,7 @@ protected:
         return drive(*clock, condition, Clocked::no, std::chrono::seconds(10));
     }
 
+    app::PanelNavigator panel;
     std::shared_ptr<app::ShellProviderRegistry> registry;
     std::unique_ptr<app::RootView> rootView;
     std::unique_ptr<app::ShellScope> main;
