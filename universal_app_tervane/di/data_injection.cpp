@@ -85,11 +85,13 @@ void registerTokenClient(shared::ServiceLocator &locator)
     });
 }
 
-// What the proxy checker and the speed test measure with.
-ProbeEnvironment probeEnvironment()
+// What the proxy checker and the speed test measure with: the program's clock, so their time
+// limits and stopwatches run on the clock the program was started with.
+ProbeEnvironment probeEnvironment(shared::ServiceLocator &locator)
 {
     ProbeEnvironment environment;
-    environment.clock = std::make_shared<shared::SystemClock>();
+    environment.clock =
+        locator.isRegistered<shared::Clock>() ? locator.get<shared::Clock>() : std::make_shared<shared::SystemClock>();
     environment.endpoints = CheckerEndpoints::fromBuildSettings();
     return environment;
 }
@@ -225,8 +227,10 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
         return std::make_shared<DirectoryRepositoryImpl>(locator.get<DirectoryRemoteDataSource>());
     });
     // The proxy checker and the speed test measure on the device, for the settings API.
-    locator.registerLazySingleton<ProxyChecker>([] { return std::make_shared<ProxyChecker>(probeEnvironment()); });
-    locator.registerLazySingleton<SpeedTest>([] { return std::make_shared<SpeedTest>(probeEnvironment()); });
+    locator.registerLazySingleton<ProxyChecker>(
+        [&locator] { return std::make_shared<ProxyChecker>(probeEnvironment(locator)); });
+    locator.registerLazySingleton<SpeedTest>(
+        [&locator] { return std::make_shared<SpeedTest>(probeEnvironment(locator)); });
     locator.registerLazySingleton<SettingsApiService>([&locator] {
         return std::make_shared<SettingsApiService>(locator.get<SettingsAppServerApiClient>(),
                                                     locator.get<ProxyChecker>(), locator.get<SpeedTest>());

@@ -69,6 +69,13 @@ public:
     // The dialog went away: the next opening starts locked. A running switch keeps its flag.
     Q_INVOKABLE void closeDialog();
 
+    // For tests of the program's views: the build knows the developer password only by its
+    // digest, so a test unlocks with a password of its own.
+    void setPasswordCheckForTesting(std::shared_ptr<const domain::VerifyDevPasswordUseCase> verifyPassword)
+    {
+        _verifyPassword = std::move(verifyPassword);
+    }
+
 Q_SIGNALS:
     void isDialogOpenChanged();
     void isSwitchingServerChanged();

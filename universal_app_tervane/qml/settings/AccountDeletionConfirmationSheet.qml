@@ -13,8 +13,8 @@ ConfirmationSheetContent {
     required property SettingsStore store
     required property NavigationService navigation
     // The SettingsSheets that opened this sheet: it shows the e-mail-sent dialog once this sheet
-    // is closed. Not typed, as SettingsSheets holds this sheet's component (QML refuses the cycle).
-    required property QtObject sheets
+    // is closed.
+    required property SettingsSheets sheets
 
     property bool _awaitingAnswer: false
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // The proxy checker's input: the list field, the format hint, what the checker does, and Send,
 // which checks the parsed proxies and then opens the results. The field's text lives in the
@@ -8,9 +9,7 @@ import Tervane.Settings
 Item {
     id: root
 
-    // SettingsStore: checkProxyControllerText, isLoadingCheckProxy, checkProxy,
-    // openSelectedBlocks.
-    required property QtObject settingsStore
+    required property SettingsStore settingsStore
     // The page's own location, for the results nested under it.
     property string location: "/check_proxy"
 

@@ -13,11 +13,8 @@ import Tervane.Settings
 Item {
     id: root
 
-    // ProxyStore: proxyList, isInitProxy, selectedProxyList, changeSelectedProxyList,
-    // clearSelectedProxyList.
-    required property QtObject proxyStore
-    // SettingsStore: isLoadingCheckSpeed, checkSpeed, openSelectedBlocks.
-    required property QtObject settingsStore
+    required property ProxyStore proxyStore
+    required property SettingsStore settingsStore
     // DirectoryStore.countriesList for the rows' flags, when there is one.
     property var countries: null
     // The page's own location, for the results and the filter nested under it.

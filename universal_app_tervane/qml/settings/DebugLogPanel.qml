@@ -8,8 +8,7 @@ import Tervane.Settings
 BaseBottomSheet {
     id: root
 
-    // DebugStore.
-    required property QtObject debugStore
+    required property DebugStore debugStore
 
     readonly property int lineCount: root.debugStore.logs.length
 

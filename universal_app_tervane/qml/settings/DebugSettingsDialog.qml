@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // The developer dialog of one logo store: locked, it takes the developer password and offers the
 // flavour switch; unlocked, it turns the developer log block and the core-log buttons on or off.
@@ -8,9 +9,8 @@ import Tervane.Settings
 Rectangle {
     id: root
 
-    // LogoStore and DebugStore.
-    required property QtObject logoStore
-    required property QtObject debugStore
+    required property LogoStore logoStore
+    required property DebugStore debugStore
 
     readonly property bool isUnlocked: root.logoStore.isPasswordVerified
     property bool _obscurePassword: true

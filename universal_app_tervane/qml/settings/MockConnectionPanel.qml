@@ -9,8 +9,7 @@ import Tervane.Settings
 BaseBottomSheet {
     id: root
 
-    // DebugStore.
-    required property QtObject debugStore
+    required property DebugStore debugStore
 
     property string ip
     property string portHttp

@@ -10,8 +10,7 @@ import Tervane.Shell
 Item {
     id: root
 
-    // SettingsStore: checkResultProxyList, clearResultCheckProxy.
-    required property QtObject settingsStore
+    required property SettingsStore settingsStore
     // True after a check from the checker page: tabs and the back label "Check".
     property bool withState: false
 

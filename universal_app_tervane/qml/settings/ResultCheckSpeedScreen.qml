@@ -2,14 +2,14 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tervane.Controls
 import Tervane.Settings
+import Tervane.Shell
 
 // The speed test's results as they stood when the page opened; they stay in the settings store
 // until the next test.
 Item {
     id: root
 
-    // SettingsStore: checkResultSpeedList.
-    required property QtObject settingsStore
+    required property SettingsStore settingsStore
     property var countries: null
 
     // Taken once when the page is made.

@@ -17,9 +17,9 @@ QtObject {
     readonly property Component logOutSheet: Component {
         LogOutConfirmationSheet {}
     }
-    readonly property Component deletionSheet: Component {
-        AccountDeletionConfirmationSheet {}
-    }
+    // Made from its address: the sheet names this type, and QML refuses a type that holds a
+    // document naming it back.
+    readonly property Component deletionSheet: Qt.createComponent("AccountDeletionConfirmationSheet.qml")
     readonly property Component emailSentDialog: Component {
         AccountDeletionEmailSentDialog {}
     }

@@ -1,19 +1,36 @@
 // The proxy checker and the speed test: the input parser, the formatter of their values, and the
-// four pages over fake stores (input, results with and without tabs, the selection in both
-// layouts, the speed results), in both languages. Any QML warning fails a view test.
+// four pages over the program's own stores (its container and shells over the fake web API, the
+// checks measuring through loopback proxies on the fake clock): input, results with and without
+// tabs, the selection in both layouts, the speed results, in both languages. Any QML warning fails
+// a view test.
 #include "app/design/design_system.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store.h"
 #include "app/logic/settings/check_proxy_parser.h"
+#include "app/logic/settings/settings_store.h"
+#include "app/shell/tests/program_shells_test.h"
 #include "qml/settings/checker_format.h"
-#include "testing/fake_stores/fake_checker_stores.h"
+#include "shared/async/spawn.h"
+#include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_proxies/clock_driver.h"
+#include "testing/fake_proxies/fake_http_proxy.h"
+#include "testing/fake_proxies/fake_ip_echo_service.h"
+#include "testing/fake_proxies/fake_socks5_proxy.h"
+#include "testing/fake_proxies/fake_speed_test_service.h"
+#include "testing/fake_proxies/loopback_tls.h"
 #include "testing/qml_harness/qml_harness.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QTcpServer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
@@ -27,8 +44,12 @@ using Grade = app::CheckerFormat::StateProgressIndicator;
 using shared::ProxyAnonymityLevel;
 using shared::StateResultCheckProxy;
 using shared::TypeProxyEnum;
-using tervane::testing::FakeCheckerSettingsStore;
-using tervane::testing::FakeSpeedProxyStore;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeHttpProxy;
+using tervane::testing::FakeSocks5Proxy;
+using tervane::testing::FakeWebApi;
+using tervane::testing::processPostedEvents;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -56,19 +77,6 @@ domain::ProxyCheckResultModel checked(const char *host, bool working, qint64 ms 
     result.anonymityLevel = level;
     result.type = type;
     return result;
-}
-
-domain::ProxyModel purchased(qint64 id, const char *ip)
-{
-    domain::ProxyModel proxy;
-    proxy.id = id;
-    proxy.ip = QString::fromLatin1(ip);
-    proxy.countryId = QStringLiteral("de");
-    proxy.ipType = shared::IpType::dedicated;
-    proxy.portHttp = 8080;
-    proxy.portSocks5 = 1080;
-    proxy.dateEnd = QStringLiteral("2030-01-01T00:00:00");
-    return proxy;
 }
 
 } // namespace
@@ -187,16 +195,109 @@ TEST(CheckerFormatTest, AnonymityAndProtocolTexts)
 
 // --- the pages ---
 
-class CheckerScreensTest : public ::testing::Test {
+namespace {
+
+// A purchased proxy of the account in its wire form, reached on loopback at these ports.
+shared::Json loopbackProxy(qint64 id, quint16 portHttp, quint16 portSocks5)
+{
+    return shared::Json{{"id", id},
+                        {"ip", "127.0.0.1"},
+                        {"country_id", "de"},
+                        {"ip_type", 1},
+                        {"ip_version", 4},
+                        {"port_http", portHttp},
+                        {"port_socks5", portSocks5},
+                        {"username", "user"},
+                        {"password", "secret"},
+                        {"order_id", 5001},
+                        {"date_start", "2025-10-01T08:00:00.000Z"},
+                        {"date_end", "2030-01-01T08:00:00.000Z"},
+                        {"tags", shared::Json::array()},
+                        {"access_ips", shared::Json::array()}};
+}
+
+// A loopback port where nothing listens: a probe through it is refused at once.
+quint16 closedPort()
+{
+    QTcpServer server;
+    EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    return server.serverPort();
+}
+
+class CheckerScreensTest : public tervane::testing::ProgramShellsTest {
 protected:
-    // Outlive the harness: the views never see them go.
-    FakeCheckerSettingsStore settings;
-    FakeSpeedProxyStore proxies;
-    tervane::testing::QmlHarness harness{QSize(480, 1000)};
+    // What the checks measure through and against; the proxies keep their time on the world's clock.
+    FakeHttpProxy httpProxy{*clock};
+    FakeHttpProxy otherHttpProxy{*clock};
+    FakeSocks5Proxy socksProxy{*clock};
+    tervane::testing::FakeIpEchoService echo;
+    tervane::testing::FakeSpeedTestService speedService;
+    QSslConfiguration savedTls = QSslConfiguration::defaultConfiguration();
+    // Views go before the stores they read.
+    std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
+        std::make_unique<tervane::testing::QmlHarness>(QSize(480, 1000));
+    tervane::testing::QmlHarness &harness = *ownHarness;
 
-    void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(httpProxy.listen());
+        ASSERT_TRUE(otherHttpProxy.listen());
+        ASSERT_TRUE(socksProxy.listen());
+        ASSERT_TRUE(echo.listen());
+        ASSERT_TRUE(speedService.listen());
+        // They answer a SOCKS greeting at once, as strict proxies do: no wait to tell the type.
+        httpProxy.options.rejectGarbage = true;
+        otherHttpProxy.options.rejectGarbage = true;
+        socksProxy.options.credentials = std::pair{QStringLiteral("user"), QStringLiteral("secret")};
+        // The program measures against the stand-ins, whose certificate is the loopback one.
+        qputenv("TERVANE_IP_ECHO_URL", echo.address().toUtf8());
+        qputenv("TERVANE_SPEED_TEST_URL", speedService.address().toUtf8());
+        qputenv("TERVANE_LATENCY_PROBE_URL", speedService.address().toUtf8());
+        QSslConfiguration::setDefaultConfiguration(tervane::testing::LoopbackTls::clientConfiguration());
+    }
 
-    // Closed pages, sheets and dialogs go by deferred deletion: let them go before looking.
+    void TearDown() override
+    {
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+        ownHarness.reset();
+        closeShells();
+        QSslConfiguration::setDefaultConfiguration(savedTls);
+        qunsetenv("TERVANE_IP_ECHO_URL");
+        qunsetenv("TERVANE_SPEED_TEST_URL");
+        qunsetenv("TERVANE_LATENCY_PROBE_URL");
+    }
+
+    // The sample account signed in; with `proxies`, those are its purchased proxies.
+    void start(const QList<shared::Json> &proxies = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(openSignedIn([proxies](FakeWebApi &server) {
+            if (proxies.isEmpty())
+                return;
+            auto &area = server.state().area<tervane::testing::FakeProxyArea>();
+            area.proxies.clear();
+            for (const shared::Json &proxy : proxies)
+                area.proxies.append(tervane::testing::FakeProxyEntry{QStringLiteral("active"), proxy});
+        }));
+    }
+
+    [[nodiscard]] app::SettingsStore *settings() { return stores().settingsStore(); }
+    [[nodiscard]] app::ProxyStore *proxies() { return stores().proxyStore(); }
+    [[nodiscard]] QString location() const { return router->location(); }
+
+    // Runs the checks: the network settles, then the clock moves to its next deadline (a proxy's
+    // late answer, a time limit), until `done` holds.
+    void runChecksUntil(const std::function<bool()> &done)
+    {
+        for (int step = 0; step < 5000; ++step) {
+            tervane::testing::settleNetwork();
+            if (done())
+                break;
+            ASSERT_TRUE(clock->advanceToNext()) << "the checks stalled with nothing scheduled";
+        }
+        ASSERT_TRUE(done());
+        settle();
+    }
+
     void settle()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -209,15 +310,16 @@ protected:
     // The page inside a loader, so a test can close it (shown = false).
     QQuickItem *load(const char *page)
     {
-        const QByteArray qml = QByteArray("import QtQuick\nimport Tervane.Settings\n"
-                                          "Item {\n id: host\n property QtObject settingsStore\n"
-                                          " property QtObject proxyStore\n property bool withState: false\n"
+        const QByteArray qml = QByteArray("import QtQuick\nimport Tervane.Shell\nimport Tervane.Settings\n"
+                                          "Item {\n id: host\n property SettingsStore settingsStore\n"
+                                          " property ProxyStore proxyStore\n"
                                           " property bool shown: true\n width: 480\n height: 1000\n"
                                           " Loader {\n  objectName: \"pageLoader\"\n  anchors.fill: parent\n"
                                           "  active: host.shown\n  sourceComponent: ")
                                + page + "\n }\n}\n";
-        QQuickItem *root = harness.loadInline(qml, {{QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(&settings)},
-                                                    {QStringLiteral("proxyStore"), QVariant::fromValue<QObject *>(&proxies)}});
+        QQuickItem *root =
+            harness.loadInline(qml, {{QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(settings())},
+                                     {QStringLiteral("proxyStore"), QVariant::fromValue<QObject *>(proxies())}});
         EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
         settle();
         return root;
@@ -237,6 +339,14 @@ protected:
         harness.root()->setProperty("shown", false);
         settle();
     }
+
+    // Checks the typed list through the program, as the checker page does, until it has ended.
+    void checkInStore(const QString &typed)
+    {
+        settings()->checkProxy(app::parseMultipleCheckProxies(typed));
+        runChecksUntil([this] { return !settings()->isLoadingCheckProxy(); });
+    }
+    [[nodiscard]] QString at(quint16 port) const { return QStringLiteral("127.0.0.1:%1").arg(port); }
 
     QQuickItem *item(const char *objectName)
     {
@@ -280,52 +390,78 @@ protected:
     }
 };
 
+} // namespace
+
 TEST_F(CheckerScreensTest, CheckerSendsTheParsedProxiesAndOpensTheResultsWhenDone)
 {
-    settings.checkProxyControllerText = QStringLiteral("1.2.3.4:80,\n5.6.7.8:1080:bob:pw host-only");
+    ASSERT_NO_FATAL_FAILURE(start());
+    router->go(QStringLiteral("/check_proxy"));
+    // The HTTP proxy takes its time to open the tunnel, on the fake clock.
+    httpProxy.options.answerDelay = 1234ms;
+    socksProxy.options.credentials = std::pair{QStringLiteral("bob"), QStringLiteral("pw")};
+    const QString typed =
+        at(httpProxy.port()) + QStringLiteral(",\n") + at(socksProxy.port()) + QStringLiteral(":bob:pw host-only");
+    settings()->setCheckProxyControllerText(typed);
     loadCheckProxy();
     EXPECT_EQ(appBarTitle(), QStringLiteral("Proxy check"));
     EXPECT_EQ(appBarBackText(), QString());
-    EXPECT_EQ(item("checkProxyField")->property("currentText").toString(), settings.checkProxyControllerText);
+    EXPECT_EQ(item("checkProxyField")->property("currentText").toString(), typed);
 
     clickButton("checkProxySend");
-    EXPECT_EQ(settings.calls, QStringList{QStringLiteral("checkProxy")});
-    EXPECT_EQ(describe(settings.checkedProxies), QStringLiteral("1.2.3.4|80,5.6.7.8|1080|bob|pw"));
-    EXPECT_TRUE(inside(item("checkProxySend"), "buttonSpinner")->isVisible());
-
-    // The results open only once the check has ended.
-    settings.finishCheckProxy();
+    EXPECT_TRUE(settings()->isLoadingCheckProxy());
     settle();
-    EXPECT_EQ(settings.calls, (QStringList{QStringLiteral("checkProxy"),
-                                           QStringLiteral("open:/check_proxy:resultCheckProxy")}));
+    EXPECT_TRUE(inside(item("checkProxySend"), "buttonSpinner")->isVisible());
+    // The results open only once the check has ended.
+    tervane::testing::settleNetwork();
+    EXPECT_EQ(location(), QStringLiteral("/check_proxy"));
+    runChecksUntil([this] { return !settings()->isLoadingCheckProxy(); });
+    EXPECT_EQ(location(), QStringLiteral("/check_proxy/result_check_proxy"));
+    // What was parsed was checked, in order; the entry without a port was not.
+    const auto &results = settings()->checkResultProxyList();
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[0].port, qint64(httpProxy.port()));
+    EXPECT_TRUE(results[0].isWorking);
+    EXPECT_EQ(results[1].port, qint64(socksProxy.port()));
+    EXPECT_TRUE(results[1].isWorking);
+    ASSERT_FALSE(socksProxy.authAttempts().isEmpty());
+    EXPECT_EQ(socksProxy.authAttempts().last().username, QByteArray("bob"));
+    EXPECT_EQ(socksProxy.authAttempts().last().password, QByteArray("pw"));
+
     // Going on keeps the text; closing the page empties it.
-    EXPECT_FALSE(settings.checkProxyControllerText.isEmpty());
+    EXPECT_FALSE(settings()->checkProxyControllerText().isEmpty());
     close();
-    EXPECT_TRUE(settings.checkProxyControllerText.isEmpty());
+    EXPECT_TRUE(settings()->checkProxyControllerText().isEmpty());
 }
 
 TEST_F(CheckerScreensTest, CheckerWithNothingParsedDoesNothing)
 {
-    settings.checkProxyControllerText = QStringLiteral(" ,\n, ");
+    ASSERT_NO_FATAL_FAILURE(start());
+    router->go(QStringLiteral("/check_proxy"));
+    settings()->setCheckProxyControllerText(QStringLiteral(" ,\n, "));
     loadCheckProxy();
+    QSignalSpy checking(settings(), &app::SettingsStore::isLoadingCheckProxyChanged);
     clickButton("checkProxySend");
     settle();
-    EXPECT_TRUE(settings.calls.isEmpty());
+    processPostedEvents();
+    EXPECT_EQ(checking.count(), 0);
+    EXPECT_EQ(location(), QStringLiteral("/check_proxy"));
 }
 
 TEST_F(CheckerScreensTest, CheckerFieldWritesItsTextToTheStore)
 {
+    ASSERT_NO_FATAL_FAILURE(start());
     loadCheckProxy();
     QQuickItem *input = item("checkProxyField")->property("inputItem").value<QQuickItem *>();
     ASSERT_NE(input, nullptr);
     input->forceActiveFocus();
     harness.typeText(QStringLiteral("9.9.9.9:3128"));
     settle();
-    EXPECT_EQ(settings.checkProxyControllerText, QStringLiteral("9.9.9.9:3128"));
+    EXPECT_EQ(settings()->checkProxyControllerText(), QStringLiteral("9.9.9.9:3128"));
 }
 
 TEST_F(CheckerScreensTest, CheckerTextsInBothLanguages)
 {
+    ASSERT_NO_FATAL_FAILURE(start());
     setLanguage("ru");
     loadCheckProxy();
     EXPECT_EQ(appBarTitle(), QStringLiteral("Проверка прокси"));
@@ -339,10 +475,17 @@ TEST_F(CheckerScreensTest, CheckerTextsInBothLanguages)
 
 TEST_F(CheckerScreensTest, ResultsWithTabsCountAndFilter)
 {
-    settings.checkResultProxyList = {
-        checked("10.0.0.1", true, 1234, ProxyAnonymityLevel::high, TypeProxyEnum::http), checked("10.0.0.2", false),
-        checked("10.0.0.3", true, 15, ProxyAnonymityLevel::low, TypeProxyEnum::socks), checked("10.0.0.4", false),
-        checked("10.0.0.5", true, 999)};
+    ASSERT_NO_FATAL_FAILURE(start());
+    // Working through the HTTP proxy in 1.234 s, with nothing that gives the proxy away: high
+    // anonymity; two entries with ports that no proxy has; working through SOCKS5; working
+    // through the other HTTP proxy.
+    httpProxy.options.answerDelay = 1234ms;
+    const QString first = QString::number(httpProxy.port());
+    const QString socks = QString::number(socksProxy.port());
+    const QString other = QString::number(otherHttpProxy.port());
+    checkInStore(at(httpProxy.port()) + QStringLiteral(" 127.0.0.1:0 ") + at(socksProxy.port())
+                 + QStringLiteral(":user:secret 127.0.0.1:70000 ") + at(otherHttpProxy.port()));
+    ASSERT_EQ(settings()->checkResultProxyList().size(), 5);
     loadResults(true);
     EXPECT_EQ(appBarTitle(), QStringLiteral("Result"));
     EXPECT_EQ(appBarBackText(), QStringLiteral("Check"));
@@ -355,25 +498,27 @@ TEST_F(CheckerScreensTest, ResultsWithTabsCountAndFilter)
 
     harness.click(inside(item("resultTab0"), "resultTabTap"));
     settle();
-    EXPECT_EQ(texts("resultHost"), (QStringList{QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.3"),
-                                                QStringLiteral("10.0.0.5")}));
+    EXPECT_EQ(texts("resultPort"), (QStringList{first, socks, other}));
     harness.click(inside(item("resultTab2"), "resultTabTap"));
     settle();
-    EXPECT_EQ(texts("resultHost"), (QStringList{QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.4")}));
+    EXPECT_EQ(texts("resultPort"), (QStringList{QStringLiteral("0"), QStringLiteral("70000")}));
 
     // The page works on what it took; closing it drops the store's results.
-    settings.checkResultProxyList = {checked("10.9.9.9", true)};
-    settings.publish();
-    settle();
-    EXPECT_EQ(texts("resultHost").size(), 2);
+    checkInStore(at(otherHttpProxy.port()));
+    ASSERT_EQ(settings()->checkResultProxyList().size(), 1);
+    EXPECT_EQ(texts("resultPort").size(), 2);
     close();
-    EXPECT_EQ(settings.calls, QStringList{QStringLiteral("clearResultCheckProxy")});
+    EXPECT_TRUE(settings()->checkResultProxyList().isEmpty());
 }
 
 TEST_F(CheckerScreensTest, ResultsFromTheProxyDetailsHaveNoTabs)
 {
+    ASSERT_NO_FATAL_FAILURE(start());
     setLanguage("ru");
-    settings.checkResultProxyList = {checked("10.0.0.1", true, 1994, ProxyAnonymityLevel::medium, TypeProxyEnum::http)};
+    // An empty "Via" from the echo service: the proxy forwards, but says nothing of the client.
+    echo.options.via = {QByteArray()};
+    httpProxy.options.answerDelay = 1994ms;
+    checkInStore(at(httpProxy.port()));
     loadResults(false);
     EXPECT_FALSE(shown("resultTabBar"));
     EXPECT_EQ(appBarBackText(), QStringLiteral("Назад"));
@@ -384,6 +529,9 @@ TEST_F(CheckerScreensTest, ResultsFromTheProxyDetailsHaveNoTabs)
 
 TEST_F(CheckerScreensTest, ResultsOfAFailedCheckAreEmptyWithZeroCounts)
 {
+    // Nothing checked, nothing found: the store holds no results.
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(settings()->checkResultProxyList().isEmpty());
     loadResults(true);
     EXPECT_EQ(texts("resultTabText"), (QStringList{QStringLiteral("Valid 0"), QStringLiteral("All"),
                                                    QStringLiteral("Invalid 0")}));
@@ -392,7 +540,9 @@ TEST_F(CheckerScreensTest, ResultsOfAFailedCheckAreEmptyWithZeroCounts)
 
 TEST_F(CheckerScreensTest, DesktopSpeedTestSelectsAndMeasures)
 {
-    proxies.proxyList = {purchased(1, "203.0.113.1"), purchased(2, "203.0.113.2")};
+    const quint16 closed = closedPort();
+    ASSERT_NO_FATAL_FAILURE(start({loopbackProxy(1, closed, closed), loopbackProxy(2, closed, closed)}));
+    router->go(QStringLiteral("/check_speed"));
     loadCheckSpeed();
     EXPECT_FALSE(shown("toolPageAppBar"));
     EXPECT_TRUE(shown("checkSpeedFilter"));
@@ -402,7 +552,8 @@ TEST_F(CheckerScreensTest, DesktopSpeedTestSelectsAndMeasures)
 
     harness.click(inside(visibleAll("proxyListItem").at(1), "proxyListCardTap"));
     settle();
-    EXPECT_EQ(proxies.calls, QStringList{QStringLiteral("changeSelected:2")});
+    ASSERT_EQ(proxies()->selectedProxyList().size(), 1);
+    EXPECT_EQ(proxies()->selectedProxyList().first().id, 2);
     ASSERT_TRUE(shown("checkSpeedButton"));
     EXPECT_TRUE(inside(visibleAll("proxyListItem").at(1), "proxyRowCheckmark")->isVisible());
     EXPECT_FALSE(inside(visibleAll("proxyListItem").at(0), "proxyRowCheckmark")->isVisible());
@@ -410,59 +561,73 @@ TEST_F(CheckerScreensTest, DesktopSpeedTestSelectsAndMeasures)
               QStringLiteral("Check selected (1)"));
 
     clickButton("checkSpeedButton");
-    EXPECT_EQ(settings.calls, QStringList{QStringLiteral("checkSpeed")});
-    ASSERT_EQ(settings.measuredProxies.size(), 1);
-    EXPECT_EQ(settings.measuredProxies[0].id, 2);
-    settings.finishCheckSpeed();
-    settle();
-    EXPECT_EQ(settings.calls.last(), QStringLiteral("open:/check_speed:resultCheckSpeed"));
+    EXPECT_TRUE(settings()->isLoadingCheckSpeed());
+    runChecksUntil([this] { return !settings()->isLoadingCheckSpeed(); });
+    ASSERT_EQ(settings()->checkResultSpeedList().size(), 1);
+    EXPECT_EQ(settings()->checkResultSpeedList().first().proxy.id, 2);
+    EXPECT_EQ(location(), QStringLiteral("/check_speed/result_check_speed"));
 
     // The desktop keeps the selection when the page closes.
     close();
-    EXPECT_EQ(proxies.selectedProxyList.size(), 1);
+    EXPECT_EQ(proxies()->selectedProxyList().size(), 1);
 }
 
 TEST_F(CheckerScreensTest, SpeedTestShowsPlaceholdersWhileTheProxiesLoad)
 {
-    proxies.isInitProxy = true;
+    ASSERT_NO_FATAL_FAILURE(start());
+    // The proxies load again, held at their first request.
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/proxies")).count(1));
+    shared::spawn(locator.get<app::ProxyService>()->init(false));
+    ASSERT_TRUE(answered([&] { return api.heldCount() == 1 && proxies()->isInitProxy(); }));
     loadCheckSpeed();
     EXPECT_FALSE(visibleAll("shimmer").isEmpty());
     EXPECT_TRUE(visibleAll("proxyListItem").isEmpty());
+    api.releaseHeld();
+    ASSERT_TRUE(settleUntil([&] { return !proxies()->isInitProxy(); }));
 }
 
 TEST_F(CheckerScreensTest, PhoneSpeedTestKeepsItsButtonAndClearsTheSelectionOnClose)
 {
+    const quint16 closed = closedPort();
+    ASSERT_NO_FATAL_FAILURE(start({loopbackProxy(1, closed, closed)}));
+    router->go(QStringLiteral("/check_speed"));
     usePhoneLayout();
     setLanguage("ru");
-    proxies.proxyList = {purchased(1, "203.0.113.1")};
     loadCheckSpeed();
     EXPECT_EQ(appBarTitle(), QStringLiteral("Проверка скорости"));
     ASSERT_TRUE(shown("checkSpeedButton"));
     EXPECT_EQ(inside(item("checkSpeedButton"), "buttonLabel")->property("text").toString(),
               QStringLiteral("Проверить выбранные (0)"));
     // Nothing selected: the button is there but does nothing.
+    QSignalSpy checking(settings(), &app::SettingsStore::isLoadingCheckSpeedChanged);
     clickButton("checkSpeedButton");
     settle();
-    EXPECT_TRUE(settings.calls.isEmpty());
+    processPostedEvents();
+    EXPECT_EQ(checking.count(), 0);
+    EXPECT_EQ(location(), QStringLiteral("/check_speed"));
 
     harness.click(inside(item("proxyListItem"), "proxyListCardTap"));
     settle();
-    EXPECT_EQ(proxies.selectedProxyList.size(), 1);
+    EXPECT_EQ(proxies()->selectedProxyList().size(), 1);
     close();
-    EXPECT_TRUE(proxies.selectedProxyList.isEmpty());
-    EXPECT_EQ(proxies.calls.last(), QStringLiteral("clearSelected"));
+    EXPECT_TRUE(proxies()->selectedProxyList().isEmpty());
 }
 
 TEST_F(CheckerScreensTest, SpeedResultsShowGradedValues)
 {
-    domain::CheckResultSpeedModel fast;
-    fast.proxy = purchased(1, "203.0.113.1");
-    fast.latencyMs = 42;
-    fast.downloadMbps = 150.0;
-    fast.uploadMbps = 4.99;
-    domain::CheckResultSpeedModel unmeasured;
-    unmeasured.proxy = purchased(2, "203.0.113.2");
-    settings.checkResultSpeedList = {fast, unmeasured};
+    // Measured through the SOCKS5 proxy, whose three replies take 14 ms each and which moves
+    // 76 KiB per 125 ms (4.75 binary megabits a second); the other proxy cannot be reached.
+    socksProxy.options.replyDelay = 14ms;
+    socksProxy.options.throttle = tervane::testing::Throttle{76 * 1024, 125ms};
+    const quint16 closed = closedPort();
+    ASSERT_NO_FATAL_FAILURE(start({loopbackProxy(1, closed, socksProxy.port()), loopbackProxy(2, closed, closed)}));
+    finish(settings()->changeProtocolAsync(TypeProxyEnum::socks));
+    for (const domain::ProxyModel &proxy : proxies()->proxyList())
+        proxies()->changeSelectedProxyList(proxy);
+    settings()->checkSpeed(proxies()->selectedProxyList());
+    runChecksUntil([this] { return !settings()->isLoadingCheckSpeed(); });
+    ASSERT_EQ(settings()->checkResultSpeedList().size(), 2);
+
     load("ResultCheckSpeedScreen { settingsStore: host.settingsStore }");
     EXPECT_EQ(appBarTitle(), QStringLiteral("Result"));
     EXPECT_EQ(appBarBackText(), QStringLiteral("Check"));
@@ -472,8 +637,11 @@ TEST_F(CheckerScreensTest, SpeedResultsShowGradedValues)
     const auto meter = [&](QQuickItem *card, const char *row) { return inside(card, row); };
     EXPECT_EQ(textOf(inside(meter(first, "speedPing"), "speedMeterValue")), QStringLiteral("42 ms"));
     EXPECT_EQ(meter(first, "speedPing")->property("grade").toString(), QStringLiteral("good"));
-    EXPECT_EQ(textOf(inside(meter(first, "speedDownload"), "speedMeterValue")), QStringLiteral("150.00 Mbit/s"));
-    EXPECT_DOUBLE_EQ(meter(first, "speedDownload")->property("fraction").toDouble(), 1.0);
+    const domain::CheckResultSpeedModel &measured = settings()->checkResultSpeedList().first();
+    EXPECT_EQ(textOf(inside(meter(first, "speedDownload"), "speedMeterValue")),
+              CheckerFormat().rateText(measured.downloadMbps));
+    EXPECT_DOUBLE_EQ(meter(first, "speedDownload")->property("fraction").toDouble(),
+                     CheckerFormat().rateFraction(measured.downloadMbps));
     EXPECT_EQ(meter(first, "speedUpload")->property("grade").toString(), QStringLiteral("bad"));
 
     QQuickItem *second = visibleAll("speedResultWidget").at(1);
@@ -481,6 +649,5 @@ TEST_F(CheckerScreensTest, SpeedResultsShowGradedValues)
     EXPECT_EQ(meter(second, "speedPing")->property("grade").toString(), QStringLiteral("bad"));
     // Leaving the page keeps the results.
     close();
-    EXPECT_EQ(settings.checkResultSpeedList.size(), 2);
+    EXPECT_EQ(settings()->checkResultSpeedList().size(), 2);
 }
-

@@ -1,27 +1,38 @@
 // The developer screens: the mock form's check and the dialog's texts, the log model (masking,
-// order, filters, the logger's limit), and the views over fake stores with the real navigation's
-// sheets and dialogs: the developer dialog locked and unlocked, the connect tab's developer
-// strip, the log sheet, the mock endpoint sheet and the log page. Any QML warning fails a view test.
+// order, filters, the logger's limit), and the views over the program's own stores (its container
+// and shells over the fake web API and the test daemon) with the navigation's sheets and dialogs:
+// the developer dialog locked and unlocked, the connect tab's developer strip, the log sheet, the
+// mock endpoint sheet and the log page. Any QML warning fails a view test.
+#include "app/debug/debug_store.h"
+#include "app/debug/logo_store.h"
+#include "app/debug/logo_store_factory.h"
+#include "app/debug/native_log_source.h"
 #include "app/design/design_system.h"
+#include "app/logic/debug/debug_service.h"
+#include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"
+#include "app/navigation/snack_bar_queue.h"
+#include "app/shell/tests/program_shells_test.h"
+#include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "qml/settings/developer_format.h"
-#include "testing/fake_stores/fake_developer_stores.h"
 #include "qml/settings/log_history_model.h"
 #include "testing/qml_harness/qml_harness.h"
-#include "testing/support/fake_clock.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <algorithm>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
@@ -33,8 +44,7 @@ using tervane::testing::textOf;
 using app::DeveloperFormat;
 using app::LogHistoryModel;
 using shared::LogLevel;
-using tervane::testing::FakeDebugStore;
-using tervane::testing::FakeLogoStore;
+using tervane::testing::processPostedEvents;
 
 // --- the mock form's check and the dialog's texts ---
 
@@ -155,22 +165,109 @@ TEST_F(LogHistoryModelTest, DropsWhatTheLoggerDropsAtItsLimit)
 
 // --- the views ---
 
-class DeveloperScreensTest : public ::testing::Test {
+namespace {
+
+// The password the tests unlock the developer dialog with: the build knows its own only by its
+// digest.
+const QString testPassword = QStringLiteral("letmein");
+
+std::shared_ptr<const domain::VerifyDevPasswordUseCase> testPasswordCheck()
+{
+    return std::make_shared<domain::VerifyDevPasswordUseCase>(
+        QString::fromLatin1(QCryptographicHash::hash(testPassword.toUtf8(), QCryptographicHash::Sha256).toHex()));
+}
+
+// A VPN core that keeps a native log, which this desktop build's core does not: what the log
+// sheet shows once a test hands it to the developer store.
+class KeptNativeLog final : public app::NativeLogSource {
+public:
+    explicit KeptNativeLog(QStringList kept)
+        : lines(std::move(kept))
+    {
+    }
+    QCoro::Task<QString> getNativeLog() override
+    {
+        ++reads;
+        co_return lines.join(u'\n');
+    }
+    QCoro::Task<> clearNativeLog() override
+    {
+        lines.clear();
+        co_return;
+    }
+
+    QStringList lines;
+    int reads = 0;
+};
+
+// While it lives, the program's preferences cannot be written: a plain file stands where their
+// folder was (the tests may run as root, whom permissions would not stop).
+class UnwritablePreferences {
+public:
+    UnwritablePreferences()
+        : _folder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+    {
+        EXPECT_TRUE(QDir().rename(_folder, aside()));
+        QFile blocker(_folder);
+        EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    ~UnwritablePreferences()
+    {
+        QFile::remove(_folder);
+        QDir().rename(aside(), _folder);
+    }
+    UnwritablePreferences(const UnwritablePreferences &) = delete;
+    UnwritablePreferences &operator=(const UnwritablePreferences &) = delete;
+
+private:
+    [[nodiscard]] QString aside() const { return _folder + QStringLiteral(".aside"); }
+
+    QString _folder;
+};
+
+class DeveloperScreensTest : public tervane::testing::ProgramShellsTest {
 protected:
-    // Outlive the harness: the views never see them go.
-    FakeDebugStore debug;
-    FakeLogoStore logo;
-    QObject proxyStore;
-    // The log page's logger and model, made by its test; they too outlive the view.
+    // The log page's logger and model, made by its test; they outlive the view.
     std::unique_ptr<shared::AppLogger> pageLogger;
     std::unique_ptr<LogHistoryModel> pageHistory;
-    tervane::testing::FakeClock clock;
-    app::NavigationService navigation{clock};
-    tervane::testing::QmlHarness harness{QSize(480, 1000)};
+    // Holds the dialog's logo store, as the view that counts the taps does; it goes after the views.
+    std::unique_ptr<QObject> logoOwner = std::make_unique<QObject>();
+    app::LogoStore *logo = nullptr;
+    // Views go before the stores they read.
+    std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
+        std::make_unique<tervane::testing::QmlHarness>(QSize(480, 1000));
+    tervane::testing::QmlHarness &harness = *ownHarness;
 
-    // The overlay layer below stands for the root view that shows snack bars.
-    void SetUp() override { navigation.setRootViewAttached(true); }
-    void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+        ownHarness.reset();
+        logoOwner.reset();
+        closeShells();
+    }
+
+    // The program signed out, with a logo store of the program's factory that the test's password unlocks.
+    void startSignedOut()
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells());
+        makeLogoStore();
+    }
+    // The program signed in: the main shell's proxy store is there for the strip.
+    void startSignedIn()
+    {
+        ASSERT_NO_FATAL_FAILURE(openSignedIn());
+        makeLogoStore();
+    }
+    void makeLogoStore()
+    {
+        logo = stores().logoStoreFactory()->create(logoOwner.get());
+        logo->setPasswordCheckForTesting(testPasswordCheck());
+    }
+
+    [[nodiscard]] app::DebugStore *debug() { return stores().debugStore(); }
+    [[nodiscard]] std::shared_ptr<app::DebugService> service() { return locator.get<app::DebugService>(); }
+    // The strip's buttons show while the core-log flag is on.
+    void showCoreLogButtons() { service()->updateSingBoxLogsEnabled(true); }
 
     // Closed pages, sheets and dialogs go by deferred deletion: let them go before looking.
     void settle()
@@ -180,18 +277,26 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
+    // Runs the program's answers (nothing here waits on the clock) until the condition holds.
+    void waitUntil(const std::function<bool()> &condition)
+    {
+        ASSERT_TRUE(answered(condition));
+        settle();
+    }
 
     // The views with the window's overlays, as the root view places them.
     QQuickItem *load(const char *view, QVariantMap extra = {})
     {
-        const QByteArray qml = QByteArray("import QtQuick\nimport Tervane.Shell\nimport Tervane.Settings\n"
-                                          "Item {\n id: host\n property QtObject debugStore\n property QtObject logoStore\n"
-                                          " property QtObject proxyStore\n property NavigationService navigation\n"
-                                          " property var history: null\n width: 480\n height: 1000\n")
-                               + view + "\n OverlayLayer { anchors.fill: parent; navigation: host.navigation }\n}\n";
-        extra.insert(QStringLiteral("debugStore"), QVariant::fromValue<QObject *>(&debug));
-        extra.insert(QStringLiteral("logoStore"), QVariant::fromValue<QObject *>(&logo));
-        extra.insert(QStringLiteral("proxyStore"), QVariant::fromValue<QObject *>(&proxyStore));
+        const QByteArray qml =
+            QByteArray("import QtQuick\nimport Tervane.Shell\nimport Tervane.Settings\n"
+                       "Item {\n id: host\n property DebugStore debugStore\n property LogoStore logoStore\n"
+                       " property ProxyStore proxyStore\n property NavigationService navigation\n"
+                       " property var history: null\n width: 480\n height: 1000\n")
+            + view + "\n OverlayLayer { anchors.fill: parent; navigation: host.navigation }\n}\n";
+        extra.insert(QStringLiteral("debugStore"), QVariant::fromValue<QObject *>(debug()));
+        extra.insert(QStringLiteral("logoStore"), QVariant::fromValue<QObject *>(logo));
+        extra.insert(QStringLiteral("proxyStore"),
+                     QVariant::fromValue<QObject *>(main ? stores().proxyStore() : nullptr));
         extra.insert(QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation));
         QQuickItem *root = harness.loadInline(qml, extra);
         EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
@@ -208,9 +313,16 @@ protected:
         return load("DebugSettingsDialogHost { logoStore: host.logoStore; debugStore: host.debugStore; "
                     "navigation: host.navigation }");
     }
+    // Five quick taps on the logo open the dialog.
     void openDialog()
     {
-        logo.openDialog();
+        for (int tap = 0; tap < app::LogoStore::tapsToOpen; ++tap)
+            logo->registerLogoTap();
+        settle();
+    }
+    void unlock()
+    {
+        logo->verifyPassword(testPassword);
         settle();
     }
 
@@ -243,10 +355,23 @@ protected:
         harness.typeText(text);
         settle();
     }
+    QString fieldText(const char *fieldName) { return item(fieldName)->property("currentText").toString(); }
+    // The mock endpoint as the tests start from.
+    void storeMockEndpoint()
+    {
+        finish(service()->updateMockData(app::DebugService::MockData{.ip = QStringLiteral("192.0.2.10"),
+                                                                     .password = QStringLiteral("mockpass"),
+                                                                     .portHttp = 63072,
+                                                                     .portSocks5 = 63073,
+                                                                     .username = QStringLiteral("mockuser")}));
+    }
 };
+
+} // namespace
 
 TEST_F(DeveloperScreensTest, LockedDialogChecksThePasswordAsTyped)
 {
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
     loadDialogHost();
     EXPECT_FALSE(shown("debugSettingsDialog"));
     openDialog();
@@ -259,11 +384,12 @@ TEST_F(DeveloperScreensTest, LockedDialogChecksThePasswordAsTyped)
     harness.processUntil([this] { return item("debugPasswordInput")->hasActiveFocus(); });
     EXPECT_TRUE(item("debugPasswordInput")->hasActiveFocus());
 
-    harness.typeText(QStringLiteral(" letmein"));
+    // The text goes to the store as typed: a leading blank makes it no password.
+    harness.typeText(QStringLiteral(" ") + testPassword);
     settle();
     EXPECT_EQ(item("debugPasswordInput")->property("echoMode").toInt(), 2); // TextInput.Password
     tap("debugLogInButton", "dialogActionTap");
-    EXPECT_EQ(logo.calls.last(), QStringLiteral("verify: letmein"));
+    EXPECT_FALSE(logo->isPasswordVerified());
     EXPECT_TRUE(shown("debugPasswordError"));
     EXPECT_EQ(textOf(item("debugPasswordError")), QStringLiteral("Incorrect password"));
 
@@ -271,82 +397,108 @@ TEST_F(DeveloperScreensTest, LockedDialogChecksThePasswordAsTyped)
     harness.keyClick(Qt::Key_Home);
     harness.keyClick(Qt::Key_Delete);
     settle();
+    EXPECT_FALSE(logo->hasPasswordError());
     EXPECT_FALSE(shown("debugPasswordError"));
     tap("debugPasswordEye");
     EXPECT_EQ(item("debugPasswordInput")->property("echoMode").toInt(), 0);
     item("debugPasswordInput")->forceActiveFocus();
     harness.keyClick(Qt::Key_Return);
     settle();
-    EXPECT_EQ(logo.calls.last(), QStringLiteral("verify:letmein"));
+    EXPECT_TRUE(logo->isPasswordVerified());
     EXPECT_TRUE(shown("debugLogsSwitch"));
 }
 
 TEST_F(DeveloperScreensTest, UnlockedDialogTogglesTheDeveloperSwitches)
 {
     setLanguage("ru");
-    logo.isPasswordVerified = true;
-    logo.isUsingProdServer = false;
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
+    // The development servers are in force, as after an earlier switch.
+    finish(logo->switchServerAsync());
+    ASSERT_FALSE(logo->isUsingProdServer());
     loadDialogHost();
     openDialog();
+    unlock();
     EXPECT_EQ(textOf(item("debugDialogTitle")), QStringLiteral("Окружение сервера"));
     EXPECT_EQ(textOf(item("debugServerLine")), QStringLiteral("Текущий сервер: Dev"));
     EXPECT_EQ(textOf(inside(item("debugSwitchServerButton"), "dialogActionLabel")),
               QStringLiteral("Переключить на Production"));
     EXPECT_EQ(item("debugLogsSwitch")->property("text").toString(), QStringLiteral("Показывать «Логи»"));
 
+    // Each switch asks for the opposite of what it shows.
+    ASSERT_FALSE(service()->isEnabled());
+    const bool coreLogs = service()->isSingBoxLogsEnabled();
     tap("debugLogsSwitch", "switchTap");
     tap("debugSingBoxLogsSwitch", "switchTap");
-    EXPECT_EQ(debug.calls, (QStringList{QStringLiteral("isEnabled:true"), QStringLiteral("singBox:false")}));
+    EXPECT_TRUE(service()->isEnabled());
+    EXPECT_EQ(service()->isSingBoxLogsEnabled(), !coreLogs);
+    EXPECT_TRUE(item("debugLogsSwitch")->property("checked").toBool());
 
+    // A switch whose choice could not be stored says so and keeps the servers.
     EXPECT_FALSE(shown("debugSwitchError"));
-    logo.hasSwitchServerError = true;
-    logo.publish();
-    settle();
+    {
+        UnwritablePreferences unwritable;
+        tap("debugSwitchServerButton", "dialogActionTap");
+    }
+    EXPECT_FALSE(logo->isUsingProdServer());
+    EXPECT_TRUE(shown("debugSwitchError"));
     EXPECT_EQ(textOf(item("debugSwitchError")), QStringLiteral("Что-то пошло не так! Попробуйте еще раз"));
 
     tap("debugSwitchServerButton", "dialogActionTap");
-    EXPECT_EQ(logo.calls.last(), QStringLiteral("switchServer"));
+    EXPECT_TRUE(logo->isUsingProdServer());
+    EXPECT_FALSE(shown("debugSwitchError"));
+    EXPECT_EQ(textOf(item("debugServerLine")), QStringLiteral("Текущий сервер: Production"));
 }
 
 TEST_F(DeveloperScreensTest, SwitchingLocksTheButtonsThatMustWait)
 {
-    logo.isPasswordVerified = true;
-    logo.isSwitchingServer = true;
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
     loadDialogHost();
     openDialog();
-    EXPECT_FALSE(actionEnabled("debugCloseButton"));
-    EXPECT_FALSE(actionEnabled("debugSwitchServerButton"));
-    tap("debugCloseButton", "dialogActionTap");
-    EXPECT_TRUE(shown("debugSettingsDialog"));
+    unlock();
+    // The buttons as they stand while the switch runs.
+    std::optional<std::pair<bool, bool>> whileSwitching;
+    QObject::connect(logo, &app::LogoStore::isSwitchingServerChanged, logoOwner.get(), [this, &whileSwitching] {
+        if (logo->isSwitchingServer())
+            whileSwitching = std::pair{actionEnabled("debugCloseButton"), actionEnabled("debugSwitchServerButton")};
+    });
+    tap("debugSwitchServerButton", "dialogActionTap");
+    ASSERT_TRUE(whileSwitching.has_value());
+    EXPECT_FALSE(whileSwitching->first);
+    EXPECT_FALSE(whileSwitching->second);
+    EXPECT_TRUE(actionEnabled("debugCloseButton"));
+    EXPECT_TRUE(actionEnabled("debugSwitchServerButton"));
 
     // A signed-in user cannot switch, locked or not.
-    logo.isSwitchingServer = false;
-    logo.canSwitchServer = false;
-    logo.publish();
+    ASSERT_NO_FATAL_FAILURE(signIn());
     settle();
     EXPECT_TRUE(actionEnabled("debugCloseButton"));
     EXPECT_FALSE(actionEnabled("debugSwitchServerButton"));
-    logo.isPasswordVerified = false;
-    logo.publish();
+    logo->verifyPassword(QStringLiteral("wrong"));
     settle();
+    ASSERT_FALSE(logo->isPasswordVerified());
     EXPECT_FALSE(actionEnabled("debugSwitchServerButton"));
 }
 
 TEST_F(DeveloperScreensTest, ClosingTheDialogAnyWayResetsTheLogoStore)
 {
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
     loadDialogHost();
     openDialog();
+    logo->verifyPassword(QStringLiteral("wrong"));
     tap("debugCancelButton", "dialogActionTap");
     EXPECT_FALSE(shown("debugSettingsDialog"));
-    EXPECT_EQ(logo.calls, QStringList{QStringLiteral("closeDialog")});
+    EXPECT_FALSE(logo->isDialogOpen());
+    EXPECT_FALSE(logo->hasPasswordError());
 
-    // Dismissed by a tap outside.
+    // Dismissed by a tap outside: the next opening starts locked.
     openDialog();
     ASSERT_TRUE(shown("debugSettingsDialog"));
+    unlock();
     harness.click(item("overlayBarrier"), QPointF(5, 5));
     settle();
     EXPECT_FALSE(shown("debugSettingsDialog"));
-    EXPECT_EQ(logo.calls.count(QStringLiteral("closeDialog")), 2);
+    EXPECT_FALSE(logo->isDialogOpen());
+    EXPECT_FALSE(logo->isPasswordVerified());
     // And it opens again on the next request.
     openDialog();
     EXPECT_TRUE(shown("debugSettingsDialog"));
@@ -354,57 +506,83 @@ TEST_F(DeveloperScreensTest, ClosingTheDialogAnyWayResetsTheLogoStore)
 
 TEST_F(DeveloperScreensTest, StripShowsOnlyWithTheCoreLogFlagAndHandsOverTheCoreOnce)
 {
-    debug.isSingBoxLogsEnabled = false;
-    debug.useMockEndpoint = true;
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    finish(service()->updateUseMockEndpoint(true));
+    ASSERT_FALSE(debug()->isSingBoxLogsEnabled());
+    // A core handed in before the strip: the strip replaces it with its proxy store's core, which
+    // keeps no log on this desktop build.
+    const auto earlier = std::make_shared<KeptNativeLog>(QStringList{QStringLiteral("earlier")});
+    debug()->setVpnCore(earlier);
     loadDebugView();
-    EXPECT_EQ(debug.calls, QStringList{QStringLiteral("setVpnCore")});
     EXPECT_FALSE(shown("debugLogButton"));
     EXPECT_FALSE(shown("debugMockButton"));
     EXPECT_EQ(item("strip")->height(), 0);
+    finish(debug()->fetchLogs());
+    EXPECT_EQ(earlier->reads, 0);
+    EXPECT_TRUE(debug()->logs().isEmpty());
 
-    debug.isSingBoxLogsEnabled = true;
-    debug.publish();
+    // Once: a core handed in after it stays while the store changes.
+    const auto later = std::make_shared<KeptNativeLog>(QStringList{QStringLiteral("later")});
+    debug()->setVpnCore(later);
+    showCoreLogButtons();
     settle();
     EXPECT_TRUE(shown("debugLogButton"));
     EXPECT_TRUE(item("debugMockButton")->property("isActive").toBool());
     EXPECT_FALSE(item("debugLogButton")->property("isActive").toBool());
-    EXPECT_EQ(debug.calls.count(QStringLiteral("setVpnCore")), 1);
+    finish(debug()->fetchLogs());
+    EXPECT_EQ(debug()->logs(), QStringList{QStringLiteral("later")});
 }
 
 TEST_F(DeveloperScreensTest, LogSheetPollsWhileOpenHoweverItCloses)
 {
-    debug.logs = {QStringLiteral("line one"), QStringLiteral("line two")};
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    showCoreLogButtons();
     loadDebugView();
+    const auto core =
+        std::make_shared<KeptNativeLog>(QStringList{QStringLiteral("line one"), QStringLiteral("line two")});
+    debug()->setVpnCore(core);
     tap("debugLogButton", "debugButtonTap");
     ASSERT_TRUE(shown("debugLogPanel"));
-    EXPECT_EQ(debug.calls.last(), QStringLiteral("startPolling"));
+    EXPECT_TRUE(debug()->isPolling());
+    waitUntil([&] { return debug()->logs().size() == 2; });
     EXPECT_EQ(textOf(item("debugLogHeader")), QStringLiteral("Logs  native:2"));
     EXPECT_EQ(harness.findAll(QStringLiteral("debugLogLine")).size(), 2);
     EXPECT_FALSE(shown("debugLogEmpty"));
+    // Read again at every interval while open.
+    const int reads = core->reads;
+    clock->advance(app::DebugStore::pollInterval);
+    processPostedEvents();
+    EXPECT_EQ(core->reads, reads + 1);
 
     tap("debugLogClear", "headerButtonTap");
-    EXPECT_EQ(debug.calls.last(), QStringLiteral("clearLogs"));
+    waitUntil([&] { return debug()->logs().isEmpty(); });
+    EXPECT_TRUE(core->lines.isEmpty());
     EXPECT_EQ(textOf(item("debugLogHeader")), QStringLiteral("Logs  native:0"));
     EXPECT_TRUE(shown("debugLogEmpty"));
     EXPECT_EQ(textOf(item("debugLogEmpty")), QStringLiteral("No native logs yet"));
 
     tap("debugLogClose", "headerButtonTap");
     EXPECT_FALSE(shown("debugLogPanel"));
-    EXPECT_EQ(debug.calls.last(), QStringLiteral("stopPolling"));
+    EXPECT_FALSE(debug()->isPolling());
 
     // Closed by the navigation (a tap outside, the back key): polling stops too.
     tap("debugLogButton", "debugButtonTap");
+    ASSERT_TRUE(debug()->isPolling());
     navigation.pop();
     settle();
     EXPECT_FALSE(shown("debugLogPanel"));
-    EXPECT_EQ(debug.calls.count(QStringLiteral("stopPolling")), 2);
+    EXPECT_FALSE(debug()->isPolling());
 }
 
 TEST_F(DeveloperScreensTest, CopyingTheLogClosesTheSheetAndSaysSo)
 {
-    debug.logs = {QStringLiteral("a"), QStringLiteral("b password=hunter2")};
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    showCoreLogButtons();
     loadDebugView();
+    debug()->setVpnCore(
+        std::make_shared<KeptNativeLog>(QStringList{QStringLiteral("a"), QStringLiteral("b password=hunter2")}));
     tap("debugLogButton", "debugButtonTap");
+    waitUntil([&] { return harness.findAll(QStringLiteral("debugLogLine")).size() == 2; });
     // Secrets are masked on the sheet and in the copy.
     QStringList lines;
     for (QQuickItem *line : harness.findAll(QStringLiteral("debugLogLine")))
@@ -419,67 +597,85 @@ TEST_F(DeveloperScreensTest, CopyingTheLogClosesTheSheetAndSaysSo)
 
 TEST_F(DeveloperScreensTest, MockSheetRefusesWrongFieldsAndSavesTrimmedValues)
 {
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    showCoreLogButtons();
+    storeMockEndpoint();
     loadDebugView();
     tap("debugMockButton", "debugButtonTap");
     ASSERT_TRUE(shown("mockConnectionPanel"));
-    EXPECT_EQ(item("mockIpField")->property("currentText").toString(), QStringLiteral("192.0.2.10"));
-    EXPECT_EQ(item("mockPortHttpField")->property("currentText").toString(), QStringLiteral("63072"));
+    EXPECT_EQ(fieldText("mockIpField"), QStringLiteral("192.0.2.10"));
+    EXPECT_EQ(fieldText("mockPortHttpField"), QStringLiteral("63072"));
 
     typeInto("mockIpField", QString());
     typeInto("mockPortSocks5Field", QStringLiteral("0"));
     tap("mockSaveButton", "buttonTapArea");
     EXPECT_TRUE(shown("mockNotice"));
     EXPECT_EQ(textOf(item("mockNoticeText")), QStringLiteral("Invalid: ip, port_socks5"));
-    EXPECT_FALSE(debug.calls.join(u',').contains(u"save:"));
+    processPostedEvents();
+    EXPECT_EQ(debug()->mockIp(), QStringLiteral("192.0.2.10"));
+    EXPECT_EQ(debug()->mockPortSocks5(), 63073);
     EXPECT_TRUE(shown("mockConnectionPanel"));
 
     // Digits only in the port fields.
     typeInto("mockPortSocks5Field", QStringLiteral("10x80"));
-    EXPECT_EQ(item("mockPortSocks5Field")->property("currentText").toString(), QStringLiteral("1080"));
+    EXPECT_EQ(fieldText("mockPortSocks5Field"), QStringLiteral("1080"));
     typeInto("mockIpField", QStringLiteral(" 198.51.100.7 "));
     typeInto("mockPasswordField", QStringLiteral("  secret  "));
-    tap("mockSaveButton", "buttonTapArea");
-    EXPECT_EQ(debug.calls.last(), QStringLiteral("save:198.51.100.7|secret|63072|1080|mockuser"));
-    // Nothing is announced before the write has ended; a failed write keeps the sheet open.
-    EXPECT_TRUE(shown("mockConnectionPanel"));
-    debug.finishSave(false);
-    settle();
+    // A write that failed keeps the sheet open and says so.
+    {
+        UnwritablePreferences unwritable;
+        tap("mockSaveButton", "buttonTapArea");
+        processPostedEvents();
+        settle();
+    }
     EXPECT_TRUE(shown("mockConnectionPanel"));
     EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Mock connection was not saved"));
     // Snack bars wait their turn: close this one so the next shows at once.
     navigation.snackBars()->hideCurrent();
     tap("mockSaveButton", "buttonTapArea");
-    debug.finishSave(true);
+    processPostedEvents();
     settle();
     EXPECT_FALSE(shown("mockConnectionPanel"));
     EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Mock connection saved"));
+    EXPECT_EQ(debug()->mockIp(), QStringLiteral("198.51.100.7"));
+    EXPECT_EQ(debug()->mockPassword(), QStringLiteral("secret"));
+    EXPECT_EQ(debug()->mockPortHttp(), 63072);
+    EXPECT_EQ(debug()->mockPortSocks5(), 1080);
+    EXPECT_EQ(debug()->mockUsername(), QStringLiteral("mockuser"));
 }
 
 TEST_F(DeveloperScreensTest, MockSheetResetRefillsAndTheSwitchAppliesAtOnce)
 {
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    showCoreLogButtons();
+    storeMockEndpoint();
     loadDebugView();
     tap("debugMockButton", "debugButtonTap");
     typeInto("mockUsernameField", QStringLiteral("someone"));
     // A later change of the store does not refill the fields.
-    debug.mockIp = QStringLiteral("203.0.113.99");
-    debug.publish();
+    finish(service()->updateMockData(app::DebugService::MockData{.ip = QStringLiteral("203.0.113.99"),
+                                                                 .password = debug()->mockPassword(),
+                                                                 .username = debug()->mockUsername()}));
     settle();
-    EXPECT_EQ(item("mockIpField")->property("currentText").toString(), QStringLiteral("192.0.2.10"));
+    EXPECT_EQ(fieldText("mockIpField"), QStringLiteral("192.0.2.10"));
 
+    const app::DebugService::MockData defaults = app::DebugService::defaultMockData();
     tap("mockResetButton", "dialogActionTap");
-    EXPECT_EQ(debug.calls.last(), QStringLiteral("reset"));
-    EXPECT_EQ(item("mockIpField")->property("currentText").toString(), QStringLiteral("192.0.2.1"));
-    EXPECT_EQ(item("mockUsernameField")->property("currentText").toString(), QStringLiteral("defaultu"));
+    EXPECT_EQ(debug()->mockIp(), defaults.ip);
+    EXPECT_EQ(fieldText("mockIpField"), defaults.ip);
+    EXPECT_EQ(fieldText("mockUsernameField"), defaults.username);
     EXPECT_TRUE(shown("mockConnectionPanel"));
 
+    ASSERT_FALSE(debug()->useMockEndpoint());
     tap("mockUseSwitch", "switchTap");
-    EXPECT_EQ(debug.calls.last(), QStringLiteral("toggleUseMock"));
+    EXPECT_TRUE(debug()->useMockEndpoint());
     EXPECT_TRUE(item("mockUseSwitch")->property("checked").toBool());
     EXPECT_TRUE(item("debugMockButton")->property("isActive").toBool());
 }
 
 TEST_F(DeveloperScreensTest, LogPageListsMaskedRecordsAndFilters)
 {
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
     pageLogger = std::make_unique<shared::AppLogger>();
     shared::AppLogger &logger = *pageLogger;
     logger.setConsoleOutput(false);
@@ -508,4 +704,3 @@ TEST_F(DeveloperScreensTest, LogPageListsMaskedRecordsAndFilters)
     EXPECT_EQ(model.filter(), int(LogHistoryModel::Filter::errors));
     EXPECT_EQ(harness.findAll(QStringLiteral("logRecord")).size(), 1);
 }
-
