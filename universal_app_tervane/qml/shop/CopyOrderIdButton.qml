@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Shop
 
 // "ID" and the order number with the copy icon; a tap copies the number and confirms it, and the
@@ -9,7 +10,7 @@ CustomInkWell {
 
     // Decimal text: a QML number would cut 64-bit ids.
     required property string orderId
-    property QtObject navigation: null
+    property NavigationService navigation: null
 
     objectName: "copyOrderIdButton"
     implicitWidth: row.implicitWidth

@@ -10,9 +10,9 @@ import Tervane.Shop
 Item {
     id: root
 
-    required property QtObject store
+    required property SubscriptionsStore store
     property var countries: null
-    property QtObject navigation: null
+    property NavigationService navigation: null
 
     // Taken once, when the picker opens: it does not follow later changes of the product.
     property var group: ShopFormat.placeholderGroup()

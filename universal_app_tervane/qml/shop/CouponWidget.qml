@@ -6,7 +6,7 @@ import Tervane.Shop
 BlockCellWidget {
     id: root
 
-    required property QtObject store
+    required property SubscriptionsStore store
 
     objectName: "couponRow"
     title: L10n.tr2("Купон", "Coupon")

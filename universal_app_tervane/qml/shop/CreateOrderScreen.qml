@@ -9,10 +9,10 @@ import Tervane.Shop
 Item {
     id: root
 
-    required property QtObject store
-    property QtObject balanceStore: null
-    property QtObject settingsStore: null
-    property QtObject navigation: null
+    required property SubscriptionsStore store
+    property BalanceStore balanceStore: null
+    property SettingsStore settingsStore: null
+    property NavigationService navigation: null
     property var countries: null
     // The location of the page that shows the checkout.
     property string location: "/create_order"

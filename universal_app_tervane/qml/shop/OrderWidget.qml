@@ -10,7 +10,7 @@ Column {
 
     required property var order
     property var countries: null
-    property QtObject navigation: null
+    property NavigationService navigation: null
 
     readonly property string remaining: ShopFormat.remainingText(root.order.earliestDateEnd, L10n.language)
 

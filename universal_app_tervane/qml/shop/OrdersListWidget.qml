@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Shop
 
 // The orders, page by page: near the end it asks the store for the next page unless one is
@@ -7,12 +8,12 @@ import Tervane.Shop
 PaginatedListView {
     id: root
 
-    required property QtObject store
+    required property OrdersStore store
     property bool isPhone: false
     // Insets of the list (left, top, right, bottom); 20, 16, 20, 120 when not given.
     property var padding: null
     property var countries: null
-    property QtObject navigation: null
+    property NavigationService navigation: null
 
     readonly property var insets: root.padding !== null ? root.padding : [20, 16, 20, 120]
     readonly property var orders: root.store ? ShopFormat.items(root.store.ordersList) : []

@@ -11,7 +11,7 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.stores.ordersStore : null
+    readonly property OrdersStore store: root.scope ? root.scope.stores.ordersStore : null
     readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null
     readonly property MainStore mainStore: root.scope ? root.scope.stores.mainStore : null
     readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null

@@ -9,9 +9,9 @@ import Tervane.Shop
 Item {
     id: root
 
-    required property QtObject store
-    property QtObject mainStore: null
-    property QtObject navigation: null
+    required property OrdersStore store
+    property MainStore mainStore: null
+    property NavigationService navigation: null
     property var countries: null
 
     readonly property bool isPhone: FormFactor.isPhone

@@ -7,7 +7,7 @@ import Tervane.Shop
 ListView {
     id: root
 
-    required property QtObject store
+    required property SubscriptionsStore store
 
     readonly property var groups: root.store ? ShopFormat.items(root.store.subscriptionsList) : []
     readonly property int indexSub: root.store ? root.store.indexSub : 0

@@ -11,8 +11,8 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.stores.subscriptionsStore : null
-    readonly property QtObject balanceStore: root.scope ? root.scope.stores.balanceStore : null
+    readonly property SubscriptionsStore store: root.scope ? root.scope.stores.subscriptionsStore : null
+    readonly property BalanceStore balanceStore: root.scope ? root.scope.stores.balanceStore : null
     readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "subscriptionsRoutePage"

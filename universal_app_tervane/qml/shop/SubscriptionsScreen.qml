@@ -9,9 +9,9 @@ import Tervane.Shop
 Item {
     id: root
 
-    required property QtObject store
-    property QtObject balanceStore: null
-    property QtObject navigation: null
+    required property SubscriptionsStore store
+    property BalanceStore balanceStore: null
+    property NavigationService navigation: null
     // The location of the page that shows the list.
     property string location: "/subsriptions"
 

@@ -25,7 +25,7 @@ void CopyOrderIdState::setFormat(ShopFormat *format)
     Q_EMIT formatChanged();
 }
 
-void CopyOrderIdState::setNavigation(QObject *navigation)
+void CopyOrderIdState::setNavigation(NavigationService *navigation)
 {
     if (_navigation == navigation)
         return;
@@ -40,9 +40,9 @@ void CopyOrderIdState::copy(const QString &orderId, const QString &language)
     setBusy(true);
     TextClipboard().setText(orderId);
     const QString message = _format ? _format->copiedMessage(orderId, language) : orderId;
-    const bool shown = _navigation
-        && QMetaObject::invokeMethod(_navigation, "showSnackBar", Q_ARG(QString, message), Q_ARG(int, 3));
-    if (!shown || !_format) {
+    if (_navigation)
+        _navigation->showSnackBar(message, 3);
+    if (!_navigation || !_format) {
         shared::Log::w(QStringLiteral("The order number was copied without its confirmation"),
                        QStringLiteral("CopyOrderIdState"));
         setBusy(false);

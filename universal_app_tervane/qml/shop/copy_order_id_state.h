@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/navigation/navigation_service.h"
 #include "qml/shop/shop_format.h"
 
 #include <QObject>
@@ -21,8 +22,8 @@ class CopyOrderIdState : public QObject {
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     // Tells the time (its clock) and the texts.
     Q_PROPERTY(tervane::app::ShopFormat *format READ format WRITE setFormat NOTIFY formatChanged)
-    // Anything with showSnackBar(text, seconds): the navigation service.
-    Q_PROPERTY(QObject *navigation READ navigation WRITE setNavigation NOTIFY navigationChanged)
+    // Shows the confirmation.
+    Q_PROPERTY(tervane::app::NavigationService *navigation READ navigation WRITE setNavigation NOTIFY navigationChanged)
 public:
     static constexpr int busyMilliseconds = 1500;
 
@@ -32,8 +33,8 @@ public:
     [[nodiscard]] bool isBusy() const { return _isBusy; }
     [[nodiscard]] ShopFormat *format() const { return _format; }
     void setFormat(ShopFormat *format);
-    [[nodiscard]] QObject *navigation() const { return _navigation; }
-    void setNavigation(QObject *navigation);
+    [[nodiscard]] NavigationService *navigation() const { return _navigation; }
+    void setNavigation(NavigationService *navigation);
 
     // The number as decimal text, copied whole.
     Q_INVOKABLE void copy(const QString &orderId, const QString &language);
@@ -48,7 +49,7 @@ private:
 
     bool _isBusy = false;
     QPointer<ShopFormat> _format;
-    QPointer<QObject> _navigation;
+    QPointer<NavigationService> _navigation;
     std::unique_ptr<shared::TimerHandle> _release;
 };
 

@@ -1,13 +1,12 @@
 // The buying and orders screens' texts and numbers, and the order-number copy control's guard.
 #include "app/logic/billing/subscription_pricing.h"
+#include "app/navigation/navigation_service.h"
 #include "qml/shop/copy_order_id_state.h"
 #include "qml/shop/shop_format.h"
-#include "testing/fake_stores/fake_shop_stores.h"
 #include "testing/support/fake_clock.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 using namespace tervane;
@@ -256,11 +255,24 @@ TEST_F(ShopFormatTest, CountryRowsGroupConsecutiveInitials)
 
 class CopyOrderIdStateTest : public ShopFormatTest {
 protected:
-    tervane::testing::FakeNavigation navigation;
+    app::NavigationService navigation{*clock};
     app::CopyOrderIdState state;
+
+    // Every confirmation asked for so far: those shown and those waiting for the one before.
+    [[nodiscard]] int confirmations()
+    {
+        return navigation.snackBars()->serial() + int(navigation.snackBars()->waitingCount());
+    }
+    [[nodiscard]] QString shownConfirmation()
+    {
+        const app::SnackBarQueue &bars = *navigation.snackBars();
+        return bars.text() + QStringLiteral(":") + QString::number(bars.durationInSeconds());
+    }
 
     void SetUp() override
     {
+        // As when the window is up to show the confirmations.
+        navigation.setRootViewAttached(true);
         state.setFormat(&format);
         state.setNavigation(&navigation);
     }
@@ -272,19 +284,23 @@ TEST_F(CopyOrderIdStateTest, ATapWithinOneAndAHalfSecondsCopiesNothing)
     state.copy(QStringLiteral("4711"), QStringLiteral("en"));
     EXPECT_TRUE(state.isBusy());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("4711"));
-    EXPECT_EQ(navigation.snackBars, QStringList{QStringLiteral("Copied “4711”:3")});
+    EXPECT_EQ(shownConfirmation(), QStringLiteral("Copied “4711”:3"));
+    EXPECT_EQ(confirmations(), 1);
 
     QGuiApplication::clipboard()->setText(QStringLiteral("other"));
     clock->advance(std::chrono::milliseconds(1499));
     state.copy(QStringLiteral("4711"), QStringLiteral("en"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("other"));
-    EXPECT_EQ(navigation.snackBars.size(), 1);
+    EXPECT_EQ(confirmations(), 1);
 
     clock->advance(std::chrono::milliseconds(1));
     EXPECT_FALSE(state.isBusy());
     state.copy(QStringLiteral("4711"), QStringLiteral("ru"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("4711"));
-    EXPECT_EQ(navigation.snackBars.last(), QStringLiteral("Скопировано ”4711”:3"));
+    EXPECT_EQ(confirmations(), 2);
+    // The first confirmation's three seconds end; the second shows.
+    clock->advance(std::chrono::milliseconds(1500));
+    EXPECT_EQ(shownConfirmation(), QStringLiteral("Скопировано ”4711”:3"));
 }
 
 TEST_F(CopyOrderIdStateTest, AControlThatGoesWhileBusyLeavesNoTimerBehind)
@@ -293,9 +309,10 @@ TEST_F(CopyOrderIdStateTest, AControlThatGoesWhileBusyLeavesNoTimerBehind)
     control->setFormat(&format);
     control->setNavigation(&navigation);
     control->copy(QStringLiteral("1"), QStringLiteral("en"));
-    EXPECT_EQ(clock->pendingCount(), 1u);
+    // The control's release and the confirmation's own end.
+    EXPECT_EQ(clock->pendingCount(), 2u);
     control.reset();
-    EXPECT_EQ(clock->pendingCount(), 0u);
+    EXPECT_EQ(clock->pendingCount(), 1u);
 }
 
 TEST_F(CopyOrderIdStateTest, WithoutAWayToConfirmTheControlIsFreeAtOnce)

@@ -1,27 +1,34 @@
-// The orders, product list, checkout and country picker screens over fake stores: their loading,
-// empty and filled states, the calls their taps make, both layouts where they differ and both
-// languages for a few texts. Any QML warning fails the test.
+// The orders, product list, checkout and country picker screens over the program's own stores (its
+// container and shells over the fake web API): their loading, empty and filled states, what their
+// taps change, both layouts where they differ and both languages for a few texts. Any QML warning
+// fails the test.
 #include "app/design/design_system.h"
+#include "app/logic/billing/balance_store.h"
+#include "app/logic/billing/subscriptions_service.h"
+#include "app/logic/billing/subscriptions_store.h"
+#include "app/logic/directory/directory_store.h"
+#include "app/logic/main/main_service.h"
+#include "app/logic/main/main_store.h"
+#include "app/logic/orders/orders_service.h"
+#include "app/logic/orders/orders_store.h"
+#include "app/logic/settings/settings_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/shell_scope.h"
-#include "app/logic/billing/balance_store.h"
-#include "app/logic/billing/subscriptions_store.h"
-#include "app/logic/orders/orders_store.h"
+#include "app/shell/tests/program_shells_test.h"
 #include "qml/shop/shop_format.h"
-#include "testing/fake_stores/fake_shop_stores.h"
+#include "shared/async/spawn.h"
+#include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_api/areas/billing_area.h"
 #include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
-#include "testing/support/fake_clock.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,65 +37,74 @@ Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_ShopPlugin)
 
 using namespace tervane;
-using billing::GroupeInfoSubModel;
-using billing::Money;
-using billing::PricesModel;
-using shared::SubscriptionType;
-using tervane::testing::FakeBalanceStore;
-using tervane::testing::FakeMainStore;
-using tervane::testing::FakeNavigation;
-using tervane::testing::FakeOrdersStore;
-using tervane::testing::FakeSettingsScreenStore;
-using tervane::testing::FakeSubscriptionsStore;
+using shared::Json;
+using tervane::testing::FakeBillingArea;
+using tervane::testing::FakeDirectoryArea;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeOrdersArea;
+using tervane::testing::FakeResponse;
+using tervane::testing::FakeWebApi;
 
 namespace {
-
-const QDateTime now(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
 
 // The values of ButtonType.
 constexpr int primaryButton = 0;
 constexpr int disabledButton = 5;
 constexpr int greenButton = 7;
 
-const QByteArray countriesModel = R"(
-    ListModel {
-        ListElement { code: "at"; nameEn: "Austria"; flagUrl: "" }
-        ListElement { code: "au"; nameEn: "Australia"; flagUrl: "" }
-        ListElement { code: "de"; nameEn: "Germany"; flagUrl: "" }
-        ListElement { code: "nl"; nameEn: "Netherlands"; flagUrl: "" }
-    }
-)";
+const QString pricesPath = QStringLiteral("/landing/table-prices");
+const QString amountsPath = QStringLiteral("/order/amounts");
+const QString ordersPath = QStringLiteral("/orders");
 
-domain::OrderModel order(qint64 id, qint64 ipType, qint64 ipVersion, QString dateEnd)
+// An order as the web API sends it.
+Json order(qint64 id, qint64 ipType, qint64 ipVersion, const QString &dateEnd)
 {
-    domain::OrderModel result;
-    result.id = id;
-    result.createDate = QStringLiteral("2025-12-01T10:30:00");
-    result.ipType = ipType;
-    result.ipVersion = ipVersion;
-    result.countryId = QStringLiteral("de");
-    result.proxyCount = 25;
-    result.earliestDateEnd = std::move(dateEnd);
-    return result;
+    return {{"id", id},
+            {"create_date", "2025-12-01T10:30:00"},
+            {"ip_type", ipType},
+            {"ip_version", ipVersion},
+            {"country_id", "de"},
+            {"proxy_count", 25},
+            {"earliest_date_end", dateEnd.toStdString()}};
 }
 
-PricesModel band(QList<qint64> quantity, qint64 period, qint64 hundredths)
+Json ordersFrom(qint64 firstId, int count)
 {
-    PricesModel price;
-    price.quantity = std::move(quantity);
-    price.period = period;
-    price.periodPrice = billing::UnitPrice::fromMillionths(hundredths * 10'000);
-    return price;
+    Json orders = Json::array();
+    for (int i = 0; i < count; ++i)
+        orders.push_back(order(firstId + i, 1, 4, QString()));
+    return orders;
 }
 
-GroupeInfoSubModel group(SubscriptionType type, QList<qint64> periods, QList<PricesModel> prices)
+// A price band as the web API sends it: [low, high] proxies at these prices per proxy by period.
+Json band(int low, int high, std::initializer_list<std::pair<int, double>> prices)
 {
-    GroupeInfoSubModel result;
-    result.maxQuantity = 2000;
-    result.type = type;
-    result.periods = std::move(periods);
-    result.prices = std::move(prices);
-    return result;
+    Json periods = Json::array();
+    for (const auto &[days, price] : prices)
+        periods.push_back({{"period", days}, {"period_price", price}});
+    return {{"quantity", Json::array({low, high})}, {"periods", periods}};
+}
+
+// The sample account's shop: four countries, three products (shared IPv4, dedicated IPv4 from
+// ten proxies, and MTProxy, which the client adds itself) and a balance of $ 7.50.
+void shopData(FakeWebApi &server)
+{
+    const auto country = [](const char *code, const char *name) {
+        return Json{{"code", code}, {"name_en", name}, {"name_ru", name}, {"name_local", name}, {"flag_url", ""}};
+    };
+    server.state().area<FakeDirectoryArea>().countries = Json::array(
+        {country("at", "Austria"), country("au", "Australia"), country("de", "Germany"), country("nl", "Netherlands")});
+    auto &billing = server.state().area<FakeBillingArea>();
+    billing.priceTable = Json{
+        {"shared_ipv4", Json::array({band(1, 99, {{21, 1.5}, {30, 1.4}}), band(100, 2000, {{21, 1.2}, {30, 1.1}})})},
+        {"dedicated_ipv4", Json::array({band(10, 99, {{5, 3.0}, {30, 2.8}}), band(100, 2000, {{5, 2.5}, {30, 2.2}})})}};
+    billing.balanceHundredths = 750;
+    server.state().area<FakeOrdersArea>().orders = Json::array();
+}
+
+void failPriceTable(FakeWebApi &server)
+{
+    server.addFault(FakeFault::status(500).on(QStringLiteral("GET"), pricesPath));
 }
 
 QString textOf(QObject *object)
@@ -96,21 +112,17 @@ QString textOf(QObject *object)
     return object ? object->property("text").toString() : QStringLiteral("<missing>");
 }
 
-class ShopViewTest : public ::testing::Test {
+class ShopViewTest : public tervane::testing::ProgramShellsTest {
 protected:
-    // Outlive the harness: the views never see them go.
-    FakeOrdersStore orders;
-    FakeMainStore mainStore;
-    FakeNavigation navigation;
-    FakeSubscriptionsStore store;
-    FakeBalanceStore balance;
-    FakeSettingsScreenStore settings;
-    std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>(now);
-    tervane::testing::QmlHarness harness{QSize(440, 1000)};
+    // Views go before the stores they read.
+    std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
+        std::make_unique<tervane::testing::QmlHarness>(QSize(440, 1000));
+    tervane::testing::QmlHarness &harness = *ownHarness;
+    std::unique_ptr<QObject> dialog;
 
     void SetUp() override
     {
-        // The formatter singleton of this engine tells the time by the test's clock.
+        // The formatter singleton of this engine tells the time by the world's clock.
         QQmlComponent probe(&harness.engine());
         probe.setData("import QtQml\nimport Tervane.Shop\nQtObject { readonly property QtObject target: ShopFormat }",
                       QUrl(QStringLiteral("qrc:/tests/shop_format_probe.qml")));
@@ -121,73 +133,172 @@ protected:
         format->setClock(clock);
     }
 
-    void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
+    void TearDown() override
+    {
+        dialog.reset();
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+        ownHarness.reset();
+        // Nothing stays held past the test.
+        api.clearFaults();
+        api.releaseHeld();
+        closeShells();
+    }
+
+    // The program signed in over the shop's data, changed first by `serverSetUp`; on the desktop
+    // or with the phones' routes. With `waitForForm` the buying form is built and ready.
+    void open(const std::function<void(FakeWebApi &)> &serverSetUp = {}, bool waitForForm = true, bool isDesktop = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells(
+            [serverSetUp](FakeWebApi &server) {
+                shopData(server);
+                if (serverSetUp)
+                    serverSetUp(server);
+            },
+            isDesktop));
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        const auto served =
+            billing::Money::fromHundredths(qint64(api.state().area<FakeBillingArea>().balanceHundredths));
+        ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return balance()->currentBalance().balance == served; }));
+        if (waitForForm)
+            ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return isFormReady(); }));
+    }
+    void openOnPhone(const std::function<void(FakeWebApi &)> &serverSetUp = {})
+    {
+        usePhoneLayout();
+        open(serverSetUp, true, false);
+    }
+
+    [[nodiscard]] app::OrdersStore *orders() { return qobject_cast<app::OrdersStore *>(stores().ordersStore()); }
+    [[nodiscard]] app::SubscriptionsStore *shop()
+    {
+        return qobject_cast<app::SubscriptionsStore *>(stores().subscriptionsStore());
+    }
+    [[nodiscard]] app::BalanceStore *balance() { return qobject_cast<app::BalanceStore *>(stores().balanceStore()); }
+    [[nodiscard]] app::SettingsStore *settings() { return stores().settingsStore(); }
+    [[nodiscard]] QString location() const { return router->location(); }
+    [[nodiscard]] bool isFormReady()
+    {
+        app::SubscriptionsStore *store = shop();
+        return store && !store->isLoadingSub() && store->hasCountController() && !store->isLoadingMtProxyAmount();
+    }
+
+    [[nodiscard]] qsizetype requestsTo(const char *method, const QString &path) const
+    {
+        qsizetype count = 0;
+        for (const auto &request : api.journal())
+            count += request.method == QLatin1String(method) && request.path == path;
+        return count;
+    }
+    void waitUntil(const std::function<bool()> &condition)
+    {
+        ASSERT_TRUE(answered(condition));
+        harness.settle();
+    }
+
+    // The server's orders from now on, loaded again as the session's start loads them.
+    void serveOrders(const Json &orderList)
+    {
+        api.state().area<FakeOrdersArea>().orders = orderList;
+        shared::spawn(locator.get<app::OrdersService>()->init());
+        ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !orders()->isInitOrder(); }));
+    }
+
+    // A coupon checked by the server for the current choice.
+    void applyCoupon(const QString &coupon)
+    {
+        shop()->setCouponControllerText(coupon);
+        shop()->applyCoupon(QStringLiteral("en"));
+        ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return shop()->isCouponApply(); }));
+    }
 
     void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
     void usePhoneLayout() { app::setDesignSystemFormFactor(harness.engine(), false); }
 
-    QQuickItem *load(const QByteArray &screen, const QByteArray &properties, bool withCountries = true)
+    static QVariant object(QObject *value) { return QVariant::fromValue(value); }
+
+    QQuickItem *load(const char *type, QVariantMap properties)
     {
-        const QByteArray qml = "import QtQuick\nimport Tervane.Shop\nItem {\n    id: frame\n"
-                               "    required property QtObject store\n    required property QtObject other\n"
-                               "    required property QtObject navigation\n    required property QtObject settings\n"
-                               "    " + screen + " {\n        anchors.fill: parent\n        " + properties
-                               + (withCountries ? "\n        countries: " + countriesModel : QByteArray()) + "\n    }\n}\n";
-        QQuickItem *root = harness.loadInline(qml, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(storeFor(screen))},
-                                                    {QStringLiteral("other"), QVariant::fromValue<QObject *>(otherFor(screen))},
-                                                    {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
-                                                    {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&settings)}});
+        properties.insert(QStringLiteral("width"), 440);
+        properties.insert(QStringLiteral("height"), 1000);
+        const QByteArray qml = QByteArray("import QtQuick\nimport Tervane.Shop\n") + type + " {}\n";
+        QQuickItem *root = harness.loadInline(qml, properties);
         EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
         harness.settle();
         return root;
     }
-    QObject *storeFor(const QByteArray &screen)
-    {
-        return screen == "OrdersScreen" ? static_cast<QObject *>(&orders) : static_cast<QObject *>(&store);
-    }
-    QObject *otherFor(const QByteArray &screen)
-    {
-        return screen == "OrdersScreen" ? static_cast<QObject *>(&mainStore) : static_cast<QObject *>(&balance);
-    }
+    [[nodiscard]] QVariant countries() { return object(stores().directoryStore()->countriesList()); }
 
-    QQuickItem *loadOrders() { return load("OrdersScreen", "store: frame.store; mainStore: frame.other; navigation: frame.navigation"); }
+    QQuickItem *loadOrders()
+    {
+        return load("OrdersScreen", {{QStringLiteral("store"), object(orders())},
+                                     {QStringLiteral("mainStore"), object(stores().mainStore())},
+                                     {QStringLiteral("navigation"), object(&navigation)},
+                                     {QStringLiteral("countries"), countries()}});
+    }
     QQuickItem *loadProducts()
     {
-        return load("SubscriptionsScreen", "store: frame.store; balanceStore: frame.other; navigation: frame.navigation", false);
+        return load("SubscriptionsScreen", {{QStringLiteral("store"), object(shop())},
+                                            {QStringLiteral("balanceStore"), object(balance())},
+                                            {QStringLiteral("navigation"), object(&navigation)}});
     }
-    QQuickItem *loadCheckout(const char *location = "/subsriptions")
+    QQuickItem *loadCheckout(const char *at = "/subsriptions")
     {
-        return load("CreateOrderScreen", QByteArray("store: frame.store; balanceStore: frame.other; navigation: frame.navigation; "
-                                                    "settingsStore: frame.settings; location: \"")
-                                             + location + "\"");
+        return load("CreateOrderScreen", {{QStringLiteral("store"), object(shop())},
+                                          {QStringLiteral("balanceStore"), object(balance())},
+                                          {QStringLiteral("settingsStore"), object(settings())},
+                                          {QStringLiteral("navigation"), object(&navigation)},
+                                          {QStringLiteral("countries"), countries()},
+                                          {QStringLiteral("location"), QString::fromLatin1(at)}});
     }
-    QQuickItem *loadCountries() { return load("CountriesScreen", "store: frame.store; navigation: frame.navigation"); }
-
-    // Three products: shared IPv4 (the chosen one), dedicated IPv4 and MTProxy.
-    void fillProducts()
+    QQuickItem *loadCountries()
     {
-        store.subscriptionsList = {group(SubscriptionType::ipv4, {21, 30}, {band({1, 99}, 21, 150), band({100, 2000}, 21, 120)}),
-                                   group(SubscriptionType::ipv4vip, {5, 30}, {band({10, 99}, 5, 300)}),
-                                   group(SubscriptionType::mtproxy, {5, 30, 90, 360}, {})};
-        store.periodsMap = {{QStringLiteral("ipv4"), 21}};
-        store.currentPeriod = 21;
-        store.currentQuantity = 5;
-        store.currentCountText = QStringLiteral("5");
-        store.quantityMinimum = 1;
-        store.quantityMaximum = 2000;
-        store.quantityOptions = {50, 100, 250, 500, 1000, 2000};
-        store.unitPrice = billing::UnitPrice::fromMillionths(1'500'000);
-        store.totalAmount = Money::fromHundredths(750);
-        store.amountBeforeCoupon = Money::fromHundredths(750);
-        store.publishList();
-        store.publish();
+        return load("CountriesScreen", {{QStringLiteral("store"), object(shop())},
+                                        {QStringLiteral("navigation"), object(&navigation)},
+                                        {QStringLiteral("countries"), countries()}});
     }
 
-    // The price list failed: the screen shows the error with its retry; a retry that fails again
+    // Every confirmation asked for since `baseline`: those shown and those waiting their turn.
+    [[nodiscard]] int snackBarsSince(int baseline)
+    {
+        return navigation.snackBars()->serial() - baseline + int(navigation.snackBars()->waitingCount());
+    }
+    [[nodiscard]] QString shownSnackBar()
+    {
+        const app::SnackBarQueue &bars = *navigation.snackBars();
+        return bars.text() + QStringLiteral(":") + QString::number(bars.durationInSeconds());
+    }
+    // No snack bar shows or waits; the serial to count the next ones from.
+    int clearSnackBars()
+    {
+        while (navigation.snackBars()->visible())
+            navigation.snackBars()->hideCurrent();
+        return navigation.snackBars()->serial();
+    }
+
+    // Builds the newest dialog the screen opened on the navigation, as the overlay layer would.
+    QObject *openRequestedDialog()
+    {
+        const auto *overlays = navigation.overlays();
+        EXPECT_GT(overlays->count(), 0);
+        if (overlays->count() == 0)
+            return nullptr;
+        const QModelIndex top = overlays->index(overlays->count() - 1);
+        auto *component = overlays->data(top, app::OverlayModel::ComponentRole).value<QQmlComponent *>();
+        EXPECT_NE(component, nullptr);
+        if (!component)
+            return nullptr;
+        dialog.reset(component->createWithInitialProperties(
+            overlays->data(top, app::OverlayModel::PropertiesRole).toMap(), component->creationContext()));
+        EXPECT_NE(dialog, nullptr) << component->errorString().toStdString();
+        return dialog.get();
+    }
+
+    // The price list fails: the screen shows the error with its retry; a retry that fails again
     // keeps it, one that succeeds shows the products.
     void failPricesThenRetry(bool checkout)
     {
-        store.isSubscriptionsError = true;
+        ASSERT_NO_FATAL_FAILURE(open(failPriceTable, false));
+        ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return shop()->isSubscriptionsError(); }));
         if (checkout)
             loadCheckout();
         else
@@ -204,17 +315,16 @@ protected:
 
         auto *retry = error->findChild<QQuickItem *>(QStringLiteral("informationAction"));
         ASSERT_NE(retry, nullptr);
+        const qsizetype asked = requestsTo("GET", pricesPath);
         harness.click(retry);
-        EXPECT_EQ(store.calls, QStringList{QStringLiteral("fetchSubscriptions")});
+        ASSERT_NO_FATAL_FAILURE(waitUntil([&] {
+            return requestsTo("GET", pricesPath) > asked && !shop()->isLoadingSub() && shop()->isSubscriptionsError();
+        }));
         EXPECT_TRUE(error->isVisible());
 
-        fillProducts();
-        const QList<GroupeInfoSubModel> products = store.subscriptionsList;
-        store.subscriptionsList.clear();
-        store.publishList();
-        store.retryAnswer = products;
+        api.clearFaults();
         harness.click(retry);
-        harness.settle();
+        ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return isFormReady(); }));
         EXPECT_FALSE(error->isVisible());
         if (checkout) {
             EXPECT_FALSE(harness.find(QStringLiteral("createOrderLoading"))->isVisible());
@@ -226,26 +336,51 @@ protected:
     }
 };
 
+// Each value the current quantity takes, in order.
+class QuantityLog {
+public:
+    explicit QuantityLog(app::SubscriptionsStore *store)
+        : _last(store->currentQuantity())
+    {
+        _connection = QObject::connect(store, &app::SubscriptionsStore::currentChoiceChanged, [this, store] {
+            if (store->currentQuantity() != _last)
+                values << (_last = store->currentQuantity());
+        });
+    }
+    ~QuantityLog() { QObject::disconnect(_connection); }
+
+    QList<int> values;
+
+private:
+    int _last;
+    QMetaObject::Connection _connection;
+};
+
 // --- Orders ------------------------------------------------------------------------------------
 
 TEST_F(ShopViewTest, OrdersShowFivePlaceholdersUntilTheFirstPageArrives)
 {
-    orders.isInitOrder = true;
+    open();
+    api.state().area<FakeOrdersArea>().orders = Json::array({order(1, 1, 4, QString())});
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), ordersPath).count(1));
+    const qsizetype asked = requestsTo("GET", ordersPath);
+    shared::spawn(locator.get<app::OrdersService>()->init());
+    ASSERT_TRUE(orders()->isInitOrder());
     loadOrders();
     EXPECT_TRUE(harness.find(QStringLiteral("ordersPlaceholders"))->isVisible());
     EXPECT_EQ(harness.findAll(QStringLiteral("shimmer")).size(), 5);
     EXPECT_FALSE(harness.find(QStringLiteral("ordersEmptyArea"))->isVisible());
 
-    orders.isInitOrder = false;
-    orders.ordersList = {order(1, 1, 4, QString())};
-    orders.publish();
-    harness.settle();
+    ASSERT_TRUE(answered([&] { return requestsTo("GET", ordersPath) > asked; }));
+    api.releaseHeld();
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !orders()->isInitOrder(); }));
     EXPECT_FALSE(harness.find(QStringLiteral("ordersPlaceholders"))->isVisible());
     EXPECT_EQ(harness.findAll(QStringLiteral("orderWidget")).size(), 1);
 }
 
 TEST_F(ShopViewTest, NoOrdersInviteToTheBuyTabInBothLanguages)
 {
+    open();
     loadOrders();
     EXPECT_TRUE(harness.find(QStringLiteral("ordersEmptyArea"))->isVisible());
     EXPECT_EQ(textOf(harness.find(QStringLiteral("informationTitle"))), QStringLiteral("No orders"));
@@ -255,14 +390,16 @@ TEST_F(ShopViewTest, NoOrdersInviteToTheBuyTabInBothLanguages)
     EXPECT_EQ(textOf(harness.find(QStringLiteral("informationTitle"))), QStringLiteral("Нет ни одного заказа"));
 
     harness.click(harness.find(QStringLiteral("informationAction")));
-    EXPECT_EQ(mainStore.calls, QStringList{QStringLiteral("switchTab:1:/subsriptions")});
+    EXPECT_EQ(location(), QStringLiteral("/subsriptions"));
+    EXPECT_EQ(locator.get<app::MainService>()->indexNavBar(), 1);
 }
 
 // A failed first page is no empty history: the error and its retry show instead of the invitation;
 // the strip is busy while the retry runs, and the orders show once it brings them.
 TEST_F(ShopViewTest, AFailedFirstPageOfOrdersShowsAnErrorWithARetry)
 {
-    orders.isOrdersLoadFailed = true;
+    open([](FakeWebApi &server) { server.addFault(FakeFault::status(500).on(QStringLiteral("GET"), ordersPath)); });
+    ASSERT_TRUE(orders()->isOrdersLoadFailed());
     loadOrders();
     QPointer<QQuickItem> error = harness.find(QStringLiteral("ordersLoadError"));
     ASSERT_NE(error, nullptr);
@@ -271,34 +408,35 @@ TEST_F(ShopViewTest, AFailedFirstPageOfOrdersShowsAnErrorWithARetry)
     EXPECT_EQ(textOf(error->findChild<QObject *>(QStringLiteral("informationTitle"))),
               QStringLiteral("Could not load the orders"));
 
+    api.clearFaults();
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), ordersPath).count(1));
+    api.state().area<FakeOrdersArea>().orders = Json::array({order(1, 1, 4, QString())});
+    const qsizetype asked = requestsTo("GET", ordersPath);
     auto *retry = error->findChild<QQuickItem *>(QStringLiteral("informationAction"));
     harness.click(retry);
-    EXPECT_EQ(orders.retries, 1);
-    orders.isLoadingPaginationOrder = true;
-    orders.publish();
-    harness.settle();
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return requestsTo("GET", ordersPath) == asked + 1; }));
     EXPECT_EQ(textOf(error->findChild<QObject *>(QStringLiteral("informationActionText"))), QStringLiteral("Loading…"));
     harness.click(retry);
-    EXPECT_EQ(orders.retries, 1) << "no second retry while one runs";
+    tervane::testing::processPostedEvents();
+    EXPECT_EQ(requestsTo("GET", ordersPath), asked + 1) << "no second retry while one runs";
 
     setLanguage("ru");
     harness.settle();
     EXPECT_EQ(textOf(error->findChild<QObject *>(QStringLiteral("informationTitle"))),
               QStringLiteral("Не удалось загрузить заказы"));
 
-    orders.isLoadingPaginationOrder = false;
-    orders.isOrdersLoadFailed = false;
-    orders.ordersList = {order(1, 1, 4, QString())};
-    orders.publish();
-    harness.settle();
+    api.releaseHeld();
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !orders()->isLoadingPaginationOrder(); }));
     EXPECT_TRUE(error.isNull() || !error->isVisible());
     EXPECT_EQ(harness.findAll(QStringLiteral("orderWidget")).size(), 1);
 }
 
 TEST_F(ShopViewTest, AnOrderCardShowsItsProductDatesAndFacts)
 {
-    orders.ordersList = {order(4711, 1, 4, now.addSecs((3 * 24 + 2) * 3600 + 30).toString(Qt::ISODate)),
-                         order(4712, 2, 4, QStringLiteral("2025-12-31T10:30:00"))};
+    open();
+    const QDateTime now = clock->now();
+    serveOrders(Json::array({order(4711, 1, 4, now.addSecs((3 * 24 + 2) * 3600 + 30).toString(Qt::ISODate)),
+                             order(4712, 2, 4, QStringLiteral("2025-12-31T10:30:00"))}));
     loadOrders();
     const auto cards = harness.findAll(QStringLiteral("orderWidget"));
     ASSERT_EQ(cards.size(), 2);
@@ -323,16 +461,19 @@ TEST_F(ShopViewTest, AnOrderCardShowsItsProductDatesAndFacts)
 
 TEST_F(ShopViewTest, TappingTheOrderNumberTwiceCopiesOnce)
 {
-    orders.ordersList = {order(4711, 1, 4, QString())};
+    open();
+    serveOrders(Json::array({order(4711, 1, 4, QString())}));
     loadOrders();
+    const int baseline = clearSnackBars();
     auto *button = harness.find(QStringLiteral("copyOrderIdButton"));
     harness.click(button);
     harness.click(button);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("4711"));
-    EXPECT_EQ(navigation.snackBars, QStringList{QStringLiteral("Copied “4711”:3")});
+    EXPECT_EQ(shownSnackBar(), QStringLiteral("Copied “4711”:3"));
+    EXPECT_EQ(snackBarsSince(baseline), 1);
     clock->advance(std::chrono::milliseconds(1500));
     harness.click(button);
-    EXPECT_EQ(navigation.snackBars.size(), 2);
+    EXPECT_EQ(snackBarsSince(baseline), 2);
 }
 
 TEST_F(ShopViewTest, OrderCardsShowTheirEndDateAndWholeNumber)
@@ -344,14 +485,18 @@ TEST_F(ShopViewTest, OrderCardsShowTheirEndDateAndWholeNumber)
         bool showsRemaining;
         const char *remaining;
     };
+    open();
+    const QDateTime now = clock->now();
     const QList<Case> cases = {
         {"malformed end date: no time left shown, never zero", 4711, QStringLiteral("31.12.2026 10:00"), false, ""},
         {"past end date", 4712, now.addSecs(-3600).toString(Qt::ISODate), false, ""},
         {"far future", 3'000'000'000, now.addDays(3650).addSecs(3600 + 30).toString(Qt::ISODate), true,
          "Remaining 3650 days 1 hour"},
     };
+    Json served = Json::array();
     for (const Case &c : cases)
-        orders.ordersList.append(order(c.id, 1, 4, c.dateEnd));
+        served.push_back(order(c.id, 1, 4, c.dateEnd));
+    serveOrders(served);
     loadOrders();
     const auto cards = harness.findAll(QStringLiteral("orderWidget"));
     ASSERT_EQ(cards.size(), cases.size());
@@ -369,31 +514,39 @@ TEST_F(ShopViewTest, OrderCardsShowTheirEndDateAndWholeNumber)
     }
 
     // The number past 2^31 is copied and confirmed whole.
+    const int baseline = clearSnackBars();
     harness.click(qobject_cast<QQuickItem *>(cards[2]->findChild<QObject *>(QStringLiteral("copyOrderIdButton"))));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("3000000000"));
-    EXPECT_EQ(navigation.snackBars, QStringList{QStringLiteral("Copied “3000000000”:3")});
+    EXPECT_EQ(shownSnackBar(), QStringLiteral("Copied “3000000000”:3"));
+    EXPECT_EQ(snackBarsSince(baseline), 1);
 }
 
+// The server holds more orders than one page (50).
 TEST_F(ShopViewTest, ScrollingNearTheEndAsksForTheNextPageUnlessOneIsLoading)
 {
-    for (int i = 0; i < 12; ++i)
-        orders.ordersList.append(order(100 + i, 1, 4, QString()));
+    open();
+    serveOrders(ordersFrom(100, 120));
     loadOrders();
     auto *list = harness.find(QStringLiteral("ordersList"));
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(orders.moreRequests, 0);
+    const qsizetype firstPage = requestsTo("GET", ordersPath);
     list->setProperty("contentY", list->property("contentHeight").toReal());
     harness.settle();
-    EXPECT_GT(orders.moreRequests, 0);
+    ASSERT_NO_FATAL_FAILURE(
+        waitUntil([&] { return requestsTo("GET", ordersPath) > firstPage && !orders()->isLoadingPaginationOrder(); }));
 
-    orders.moreRequests = 0;
-    orders.isLoadingPaginationOrder = true;
-    orders.publish();
+    // The third page is held: while it loads, scrolling to the end again asks for nothing more.
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), ordersPath).count(1));
+    list->setProperty("contentY", list->property("contentHeight").toReal());
+    harness.settle();
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return requestsTo("GET", ordersPath) == firstPage + 2; }));
+    ASSERT_TRUE(orders()->isLoadingPaginationOrder());
     list->setProperty("contentY", 0);
     harness.settle();
     list->setProperty("contentY", list->property("contentHeight").toReal());
     harness.settle();
-    EXPECT_EQ(orders.moreRequests, 0);
+    tervane::testing::processPostedEvents();
+    EXPECT_EQ(requestsTo("GET", ordersPath), firstPage + 2);
     bool spinnerShown = false;
     for (auto *spinner : harness.findAll(QStringLiteral("loadMoreSpinner")))
         spinnerShown = spinnerShown || spinner->isVisible();
@@ -402,20 +555,21 @@ TEST_F(ShopViewTest, ScrollingNearTheEndAsksForTheNextPageUnlessOneIsLoading)
 
 TEST_F(ShopViewTest, TheOrdersKeepTheReadersPlaceWhileTheNextPageLoads)
 {
-    for (int i = 0; i < 20; ++i)
-        orders.ordersList.append(order(100 + i, 1, 4, QString()));
+    open();
+    serveOrders(ordersFrom(100, 60));
     loadOrders();
+    // The next page is held until the test lands it; each rise of the busy flag is one ask.
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), ordersPath).count(1));
+    const qsizetype firstPage = requestsTo("GET", ordersPath);
+    int asks = 0;
+    QObject::connect(orders(), &app::OrdersStore::isLoadingPaginationOrderChanged, harness.root(),
+                     [&] { asks += orders()->isLoadingPaginationOrder() ? 1 : 0; });
     tervane::testing::expectKeepsPlaceWhilePaging(
-        harness, harness.find(QStringLiteral("ordersList")), [&] { return orders.moreRequests; },
+        harness, harness.find(QStringLiteral("ordersList")), [&] { return asks; },
+        [&] { ASSERT_TRUE(answered([&] { return requestsTo("GET", ordersPath) == firstPage + 1; })); },
         [&] {
-            orders.isLoadingPaginationOrder = true;
-            orders.publish();
-        },
-        [&] {
-            for (int i = 20; i < 40; ++i)
-                orders.ordersList.append(order(100 + i, 1, 4, QString()));
-            orders.isLoadingPaginationOrder = false;
-            orders.publish();
+            api.releaseHeld();
+            ASSERT_TRUE(answered([&] { return !orders()->isLoadingPaginationOrder(); }));
         });
 }
 
@@ -423,15 +577,22 @@ TEST_F(ShopViewTest, TheOrdersKeepTheReadersPlaceWhileTheNextPageLoads)
 
 TEST_F(ShopViewTest, ProductListShowsFivePlaceholdersWhileThePricesLoad)
 {
-    store.isLoadingSub = true;
+    // The loads so far failed; the one the list sees is held.
+    ASSERT_NO_FATAL_FAILURE(open(failPriceTable, false));
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return shop()->isSubscriptionsError(); }));
+    api.clearFaults();
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), pricesPath).count(1));
+    const qsizetype asked = requestsTo("GET", pricesPath);
+    shop()->fetchSubscriptions();
+    ASSERT_TRUE(shop()->isLoadingSub());
+    ASSERT_TRUE(shop()->subscriptionsList().isEmpty());
     loadProducts();
     EXPECT_EQ(harness.findAll(QStringLiteral("shimmer")).size(), 5);
     EXPECT_FALSE(harness.find(QStringLiteral("subscriptionsList"))->isVisible());
 
-    fillProducts();
-    store.isLoadingSub = false;
-    store.publish();
-    harness.settle();
+    ASSERT_TRUE(answered([&] { return requestsTo("GET", pricesPath) > asked; }));
+    api.releaseHeld();
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return isFormReady(); }));
     EXPECT_TRUE(harness.find(QStringLiteral("subscriptionsList"))->isVisible());
     EXPECT_NE(harness.find(QStringLiteral("subscriptionCard_2")), nullptr);
 }
@@ -443,8 +604,12 @@ TEST_F(ShopViewTest, AFailedPriceListShowsTheErrorOnTheProductListAndARetryBring
 
 TEST_F(ShopViewTest, ProductCardsShowTheirPricesForOneProxy)
 {
-    fillProducts();
-    store.mtProxyAmount = Money::fromHundredths(349);
+    // The server prices one MTProxy at $ 3.49.
+    open([](FakeWebApi &server) {
+        server.addFault(
+            FakeFault::answer(FakeResponse::json(Json::array({{{"amount", 349}, {"initial_amount", 349}, {"id", 1}}})))
+                .on(QStringLiteral("POST"), amountsPath));
+    });
     loadProducts();
     const auto child = [this](const char *card, const char *name) {
         return harness.find(QString::fromLatin1(card))->findChild<QObject *>(QString::fromLatin1(name));
@@ -464,8 +629,9 @@ TEST_F(ShopViewTest, ProductCardsShowTheirPricesForOneProxy)
 
 TEST_F(ShopViewTest, OnTheDesktopATapOnlyChoosesTheProduct)
 {
-    fillProducts();
+    open();
     loadProducts();
+    const QString before = location();
     const auto action = [this](const char *card) {
         return textOf(harness.find(QString::fromLatin1(card))->findChild<QObject *>(QStringLiteral("subscriptionActionText")));
     };
@@ -476,27 +642,31 @@ TEST_F(ShopViewTest, OnTheDesktopATapOnlyChoosesTheProduct)
 
     harness.click(harness.find(QStringLiteral("subscriptionCard_1")));
     harness.settle();
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("changeIndexSub:1")});
-    EXPECT_TRUE(navigation.calls.isEmpty());
+    EXPECT_EQ(shop()->indexSub(), 1);
+    EXPECT_EQ(location(), before);
+    EXPECT_EQ(navigation.overlays()->count(), 0);
     EXPECT_EQ(action("subscriptionCard_1"), QStringLiteral("Select parameters"));
     EXPECT_EQ(harness.find(QStringLiteral("subscriptionCard_1"))->width(), harness.find(QStringLiteral("subscriptionCard_1"))->parentItem()->width());
-    // The chosen card still takes a tap (which resets an applied coupon in the store).
+    // The chosen card still takes a tap, which resets an applied coupon.
+    ASSERT_NO_FATAL_FAILURE(applyCoupon(QStringLiteral("SPRING")));
     harness.click(harness.find(QStringLiteral("subscriptionCard_1")));
-    EXPECT_EQ(store.calls.size(), 2);
+    EXPECT_EQ(shop()->indexSub(), 1);
+    EXPECT_FALSE(shop()->isCouponApply());
 }
 
 TEST_F(ShopViewTest, OnPhonesATapOpensTheCheckoutAndTheBarShowsTheBalance)
 {
-    usePhoneLayout();
-    fillProducts();
-    balance.setBalance(1250);
+    openOnPhone([](FakeWebApi &server) { server.state().area<FakeBillingArea>().balanceHundredths = 1250; });
+    router->go(QStringLiteral("/subsriptions"));
+    shop()->changeIndexSub(2);
     loadProducts();
     EXPECT_EQ(textOf(harness.find(QStringLiteral("balanceText"))), QStringLiteral("$ 12.5"));
     harness.click(harness.find(QStringLiteral("subscriptionCard_0")));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("changeIndexSub:0")});
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pushNested:/subsriptions:/create_order:/subsriptions")});
+    EXPECT_EQ(shop()->indexSub(), 0);
+    EXPECT_EQ(location(), QStringLiteral("/create_order"));
+    router->go(QStringLiteral("/subsriptions"));
     harness.click(harness.find(QStringLiteral("balanceButton")));
-    EXPECT_EQ(navigation.calls.last(), QStringLiteral("pushNested:/subsriptions:/balance:/subsriptions"));
+    EXPECT_EQ(location(), QStringLiteral("/balance"));
 }
 
 // --- Checkout ----------------------------------------------------------------------------------
@@ -506,47 +676,62 @@ TEST_F(ShopViewTest, AFailedPriceListShowsTheErrorInsteadOfTheCheckoutSpinnerAnd
     failPricesThenRetry(true);
 }
 
+// The list arrives from another load than the form's own (held here): the screen starts the form.
 TEST_F(ShopViewTest, CheckoutWaitsForThePricesAndStartsTheForm)
 {
+    ASSERT_NO_FATAL_FAILURE(open(failPriceTable, false));
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return shop()->isSubscriptionsError(); }));
+    api.clearFaults();
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), pricesPath).count(1));
+    const qsizetype asked = requestsTo("GET", pricesPath);
+    shop()->fetchSubscriptions();
+    ASSERT_TRUE(shop()->isLoadingSub());
     loadCheckout();
     EXPECT_TRUE(harness.find(QStringLiteral("createOrderLoading"))->isVisible());
     EXPECT_EQ(harness.find(QStringLiteral("orderMainButton")), nullptr);
-    EXPECT_TRUE(store.calls.isEmpty());
+    EXPECT_TRUE(shop()->periodsMap().isEmpty());
 
-    fillProducts();
-    store.periodsMap.clear();
-    store.publish();
-    harness.processUntil([this] { return store.calls.contains(QStringLiteral("initializeOrderForm")); });
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("initializeOrderForm")});
+    ASSERT_TRUE(answered([&] { return requestsTo("GET", pricesPath) > asked; }));
+    shared::spawn(locator.get<app::SubscriptionsService>()->fetchSubscriptions());
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return shop()->hasCountController(); }));
+    EXPECT_FALSE(shop()->periodsMap().isEmpty());
+    EXPECT_TRUE(shop()->isLoadingSub()) << "the form's own load is still held";
     EXPECT_NE(harness.find(QStringLiteral("orderMainButton")), nullptr);
 }
 
 TEST_F(ShopViewTest, TheMainButtonChecksATypedCouponOrBuys)
 {
-    fillProducts();
-    balance.setBalance(750);
+    open();
+    shop()->selectQuantity(5);
     loadCheckout();
     auto *button = harness.find(QStringLiteral("orderMainButton"));
     EXPECT_EQ(textOf(button), QStringLiteral("Buy proxy"));
     EXPECT_EQ(button->property("type").toInt(), primaryButton);
 
-    store.setCouponControllerText(QStringLiteral("SPRING"));
+    shop()->setCouponControllerText(QStringLiteral("SPRING"));
     harness.settle();
     EXPECT_EQ(textOf(button), QStringLiteral("Apply coupon"));
     EXPECT_EQ(button->property("type").toInt(), greenButton);
     harness.click(button);
-    EXPECT_EQ(store.calls.last(), QStringLiteral("applyCoupon:en"));
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return shop()->isCouponApply(); }));
+    EXPECT_EQ(shop()->calcAmount().coupon.name, QStringLiteral("SPRING"));
+    EXPECT_TRUE(api.state().area<FakeBillingArea>().orders.isEmpty());
 
-    store.setCouponControllerText(QString());
+    // Without the coupon the total is the balance exactly, which buys.
+    shop()->resetCoupon();
     setLanguage("ru");
     harness.settle();
     EXPECT_EQ(textOf(button), QStringLiteral("Купить прокси"));
-    // A balance exactly equal to the total buys.
+    EXPECT_EQ(textOf(harness.find(QStringLiteral("totalAmount"))), QStringLiteral("$ 7.50"));
     harness.click(button);
-    EXPECT_EQ(store.calls.last(), QStringLiteral("buyProxy:ru"));
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !api.state().area<FakeBillingArea>().orders.isEmpty(); }));
+    ASSERT_EQ(api.state().area<FakeBillingArea>().orders.size(), 1);
+    const std::string sent = api.state().area<FakeBillingArea>().orders[0].dump();
+    EXPECT_NE(sent.find("\"quantity\":5"), std::string::npos) << sent;
 
-    store.hasSelectedAmount = false;
-    store.publish();
+    // A quantity no price band holds cannot be ordered.
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !shop()->isLoadingBuyProxy(); }));
+    shop()->updateQuantityFromInput(QStringLiteral("0"), shop()->quantityMaximum());
     harness.settle();
     EXPECT_EQ(button->property("type").toInt(), disabledButton);
     EXPECT_TRUE(button->property("isDisabled").toBool());
@@ -557,10 +742,9 @@ TEST_F(ShopViewTest, TheMainButtonChecksATypedCouponOrBuys)
 // with Enter on the main button.
 TEST_F(ShopViewTest, TheCheckoutIsWalkedAndSentWithTheKeyboardAlone)
 {
-    fillProducts();
-    balance.setBalance(750);
+    open();
+    shop()->selectQuantity(5);
     loadCheckout();
-    store.calls.clear();
 
     const QList<QQuickItem *> walk = harness.tabWalk();
     const QStringList names = tervane::testing::stopNames(walk);
@@ -588,9 +772,10 @@ TEST_F(ShopViewTest, TheCheckoutIsWalkedAndSentWithTheKeyboardAlone)
         ASSERT_EQ(tervane::testing::stopName(focused), name);
         EXPECT_TRUE(tervane::testing::showsFocus(focused)) << name.toStdString();
     };
-    store.calls.clear();
+    QuantityLog quantities(shop());
     tabTo(QStringLiteral("periodChip_30"));
     harness.keyClick(Qt::Key_Space);
+    EXPECT_EQ(shop()->currentPeriod(), 30);
     tabTo(QStringLiteral("quantityPlus"));
     harness.keyClick(Qt::Key_Return);
     tabTo(QStringLiteral("quantityChip_100"));
@@ -599,43 +784,49 @@ TEST_F(ShopViewTest, TheCheckoutIsWalkedAndSentWithTheKeyboardAlone)
     harness.typeText(QStringLiteral("SPRING"));
     tabTo(QStringLiteral("orderMainButton"));
     EXPECT_EQ(textOf(harness.find(QStringLiteral("orderMainButton"))), QStringLiteral("Apply coupon"));
+    EXPECT_EQ(shop()->couponControllerText(), QStringLiteral("SPRING"));
     harness.keyClick(Qt::Key_Return);
-    EXPECT_TRUE(store.calls.contains(QStringLiteral("changePeriod:30"))) << store.calls.join(u' ').toStdString();
-    EXPECT_TRUE(store.calls.contains(QStringLiteral("selectQuantity:6"))) << store.calls.join(u' ').toStdString();
-    EXPECT_TRUE(store.calls.contains(QStringLiteral("selectQuantity:100"))) << store.calls.join(u' ').toStdString();
-    EXPECT_EQ(store.couponControllerText(), QStringLiteral("SPRING"));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("applyCoupon:en"));
+    EXPECT_EQ(quantities.values, (QList<int>{6, 100}));
+    EXPECT_EQ(shop()->currentPeriod(), 30);
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return shop()->isCouponApply(); }));
+    EXPECT_EQ(shop()->calcAmount().coupon.name, QStringLiteral("SPRING"));
 }
 
 TEST_F(ShopViewTest, ABalanceOneCentShortOffersATopUpInsteadOfBuying)
 {
-    fillProducts();
-    balance.setBalance(749);
+    open([](FakeWebApi &server) { server.state().area<FakeBillingArea>().balanceHundredths = 749; });
+    shop()->selectQuantity(5);
     loadCheckout("/create_order");
     harness.click(harness.find(QStringLiteral("orderMainButton")));
-    EXPECT_FALSE(store.calls.contains(QStringLiteral("buyProxy:en")));
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("showAlertDialog:true")});
-    ASSERT_NE(navigation.lastDialog, nullptr);
+    tervane::testing::processPostedEvents();
+    EXPECT_TRUE(api.state().area<FakeBillingArea>().orders.isEmpty());
+    EXPECT_EQ(requestsTo("POST", QStringLiteral("/order")), 0);
+    ASSERT_EQ(navigation.overlays()->count(), 1);
 
-    std::unique_ptr<QObject> dialog(navigation.lastDialog->create(navigation.lastDialog->creationContext()));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(textOf(dialog->findChild<QObject *>(QStringLiteral("insufficientBalanceMessage"))),
+    QObject *shown = openRequestedDialog();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(textOf(shown->findChild<QObject *>(QStringLiteral("insufficientBalanceMessage"))),
               QStringLiteral("Insufficient balance"));
-    QMetaObject::invokeMethod(dialog.get(), "cancel");
-    EXPECT_EQ(navigation.calls.last(), QStringLiteral("pop"));
-    EXPECT_TRUE(settings.calls.isEmpty());
-    QMetaObject::invokeMethod(dialog.get(), "topUp");
-    EXPECT_EQ(settings.calls, QStringList{QStringLiteral("clearSelectedPersonalBlock")});
-    EXPECT_EQ(store.calls.last(), QStringLiteral("openPayment:/create_order"));
+    QMetaObject::invokeMethod(shown, "cancel");
+    EXPECT_EQ(navigation.overlays()->count(), 0);
+    ASSERT_TRUE(settings()->selectedPersonalBlock().has_value());
+    QMetaObject::invokeMethod(shown, "topUp");
+    EXPECT_FALSE(settings()->selectedPersonalBlock().has_value());
+    // On the desktop the top-up opens from the operations page.
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return location() == QStringLiteral("/operations/payment"); }));
 }
 
 TEST_F(ShopViewTest, MtProxyPricingKeepsTheButtonBusy)
 {
-    fillProducts();
-    store.indexSub = 2;
-    store.isLoadingMtProxyAmount = true;
-    store.hasSelectedAmount = false;
-    store.totalAmount = Money();
+    // The MTProxy price the form asks for as it starts is held.
+    open(
+        [](FakeWebApi &server) { server.addFault(FakeFault::held().on(QStringLiteral("POST"), amountsPath).count(1)); },
+        false);
+    ASSERT_NO_FATAL_FAILURE(
+        waitUntil([&] { return shop()->hasCountController() && shop()->isLoadingMtProxyAmount(); }));
+    shop()->changeIndexSub(2);
+    ASSERT_TRUE(shop()->isLoadingMtProxyAmount());
+    ASSERT_FALSE(shop()->hasSelectedAmount());
     loadCheckout();
     auto *button = harness.find(QStringLiteral("orderMainButton"));
     EXPECT_TRUE(button->property("isLoading").toBool());
@@ -647,50 +838,57 @@ TEST_F(ShopViewTest, MtProxyPricingKeepsTheButtonBusy)
 
 TEST_F(ShopViewTest, QuantityStepperAndChipsGoThroughTheStore)
 {
-    fillProducts();
-    store.currentQuantity = 1;
+    open();
+    ASSERT_EQ(shop()->currentQuantity(), 1);
     loadCheckout();
+    QuantityLog quantities(shop());
     auto *minus = harness.find(QStringLiteral("quantityMinus"));
     auto *plus = harness.find(QStringLiteral("quantityPlus"));
     EXPECT_FALSE(minus->property("isEnabled").toBool());
     harness.click(minus);
-    EXPECT_TRUE(store.calls.isEmpty());
+    EXPECT_TRUE(quantities.values.isEmpty());
     harness.click(plus);
-    EXPECT_EQ(store.calls.last(), QStringLiteral("selectQuantity:2"));
+    EXPECT_EQ(quantities.values, QList<int>{2});
 
-    // A typed quantity below the minimum: plus gives the minimum.
-    store.quantityMinimum = 100;
-    store.currentQuantity = 7;
-    store.publish();
+    // The dedicated product starts at ten proxies: a typed quantity below that, and plus gives ten.
+    shop()->changeIndexSub(1);
     harness.settle();
+    auto *field = harness.find(QStringLiteral("quantityField"));
+    harness.click(field);
+    harness.keyClick(Qt::Key_A, Qt::ControlModifier);
+    harness.typeText(QStringLiteral("7"));
+    ASSERT_EQ(shop()->currentQuantity(), 7);
     harness.click(plus);
-    EXPECT_EQ(store.calls.last(), QStringLiteral("selectQuantity:100"));
+    EXPECT_EQ(shop()->currentQuantity(), 10);
 
-    store.currentQuantity = 2000;
-    store.publish();
+    harness.click(harness.find(QStringLiteral("quantityChip_2000")));
+    EXPECT_EQ(shop()->currentQuantity(), 2000);
     harness.settle();
     EXPECT_FALSE(plus->property("isEnabled").toBool());
     harness.click(harness.find(QStringLiteral("quantityChip_250")));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("selectQuantity:250"));
+    EXPECT_EQ(shop()->currentQuantity(), 250);
     harness.click(harness.find(QStringLiteral("periodChip_30")));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("changePeriod:30"));
+    EXPECT_EQ(shop()->currentPeriod(), 30);
 
-    harness.click(harness.find(QStringLiteral("quantityField")));
-    // The field shows the store's text ("5"); what is not a digit never reaches the store.
+    // What is not a digit never reaches the store; the submitted quantity is raised to the minimum.
+    quantities.values.clear();
+    harness.click(field);
+    harness.keyClick(Qt::Key_A, Qt::ControlModifier);
     harness.typeText(QStringLiteral("1x2"));
-    EXPECT_TRUE(store.calls.contains(QStringLiteral("updateQuantityFromInput:51:2000")));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("updateQuantityFromInput:512:2000"));
+    EXPECT_EQ(quantities.values, (QList<int>{1, 12}));
+    EXPECT_EQ(shop()->currentCountText(), QStringLiteral("12"));
+    harness.keyClick(Qt::Key_A, Qt::ControlModifier);
+    harness.typeText(QStringLiteral("3"));
     harness.keyClick(Qt::Key_Return);
-    EXPECT_TRUE(store.calls.contains(QStringLiteral("validateQuantityInput:2000:100")));
+    EXPECT_EQ(shop()->currentQuantity(), 10);
+    EXPECT_EQ(shop()->currentCountText(), QStringLiteral("10"));
 }
 
 TEST_F(ShopViewTest, AnAppliedCouponShowsTheDiscountAndTheOldAmountStruckThrough)
 {
-    fillProducts();
-    store.isCouponApply = true;
-    store.calcAmount.coupon.percent = 10;
-    store.amountBeforeCoupon = Money::fromHundredths(750);
-    store.totalAmount = Money::fromHundredths(675);
+    open();
+    shop()->selectQuantity(5);
+    ASSERT_NO_FATAL_FAILURE(applyCoupon(QStringLiteral("SPRING")));
     loadCheckout();
     EXPECT_EQ(textOf(harness.find(QStringLiteral("couponDiscount"))), QStringLiteral("Discount 10%"));
     EXPECT_EQ(harness.find(QStringLiteral("couponField")), nullptr);
@@ -698,8 +896,7 @@ TEST_F(ShopViewTest, AnAppliedCouponShowsTheDiscountAndTheOldAmountStruckThrough
     EXPECT_TRUE(harness.find(QStringLiteral("amountBeforeCoupon"))->parentItem()->isVisible());
     EXPECT_EQ(textOf(harness.find(QStringLiteral("totalAmount"))), QStringLiteral("$ 6.75"));
 
-    store.isCouponApply = false;
-    store.publish();
+    shop()->resetCoupon();
     harness.settle();
     EXPECT_FALSE(harness.find(QStringLiteral("amountBeforeCoupon"))->parentItem()->isVisible());
     EXPECT_NE(harness.find(QStringLiteral("couponField")), nullptr);
@@ -707,19 +904,24 @@ TEST_F(ShopViewTest, AnAppliedCouponShowsTheDiscountAndTheOldAmountStruckThrough
 
 TEST_F(ShopViewTest, TheCountryRowShowsTheChoiceAndOpensThePicker)
 {
-    fillProducts();
-    store.currentCountry = QStringLiteral("nl");
+    open();
+    router->go(QStringLiteral("/create_order"));
+    shop()->changeCountry(QStringLiteral("nl"));
     loadCheckout("/create_order");
     EXPECT_EQ(textOf(harness.find(QStringLiteral("countryRow"))->findChild<QObject *>(QStringLiteral("shopCountryNameText"))),
               QStringLiteral("Netherlands"));
     harness.click(harness.find(QStringLiteral("countryRow")));
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pushNested:/create_order:/countries:/subsriptions")});
+    EXPECT_EQ(location(), QStringLiteral("/create_order/countries"));
 }
 
 TEST_F(ShopViewTest, OnPhonesBackClearsTheOrderAndTheCarouselFollowsTheChoice)
 {
-    usePhoneLayout();
-    fillProducts();
+    openOnPhone();
+    router->go(QStringLiteral("/subsriptions"));
+    navigation.pushNested(QStringLiteral("/subsriptions"), QStringLiteral("/create_order"),
+                          QStringLiteral("/subsriptions"));
+    ASSERT_EQ(location(), QStringLiteral("/create_order"));
+    ASSERT_FALSE(shop()->currentCountry().isEmpty());
     loadCheckout("/create_order");
     EXPECT_EQ(textOf(harness.find(QStringLiteral("createOrderAppBar"))->findChild<QObject *>(QStringLiteral("appBarTitle"))
                          ->property("item").value<QObject *>()),
@@ -727,25 +929,28 @@ TEST_F(ShopViewTest, OnPhonesBackClearsTheOrderAndTheCarouselFollowsTheChoice)
     auto *carousel = harness.find(QStringLiteral("proxyCarousel"));
     ASSERT_NE(carousel, nullptr);
     EXPECT_EQ(carousel->property("currentIndex").toInt(), 0);
-    store.changeIndexSub(2);
+    shop()->changeIndexSub(2);
     harness.settle();
     EXPECT_EQ(carousel->property("currentIndex").toInt(), 2);
     // A swipe that settles on the second page chooses its product.
     carousel->setProperty("contentX", carousel->width() * 0.9);
     QMetaObject::invokeMethod(carousel, "movementEnded");
-    EXPECT_EQ(store.calls.last(), QStringLiteral("changeIndexSub:1"));
+    EXPECT_EQ(shop()->indexSub(), 1);
 
     harness.click(harness.find(QStringLiteral("appBarLeading")));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("clearDataOrder"));
-    EXPECT_EQ(navigation.calls.last(), QStringLiteral("pop"));
+    EXPECT_TRUE(shop()->currentCountry().isEmpty());
+    EXPECT_EQ(location(), QStringLiteral("/subsriptions"));
 }
 
 // --- Country picker ----------------------------------------------------------------------------
 
 TEST_F(ShopViewTest, ThePickerMarksTheChosenCountryAndGroupsInitials)
 {
-    fillProducts();
-    store.currentCountry = QStringLiteral("de");
+    open();
+    shop()->changeCountry(QStringLiteral("de"));
+    router->go(QStringLiteral("/create_order"));
+    navigation.pushNested(QStringLiteral("/create_order"), QStringLiteral("/countries"),
+                          QStringLiteral("/subsriptions"));
     loadCountries();
     QStringList letters;
     QStringList marked;
@@ -763,17 +968,18 @@ TEST_F(ShopViewTest, ThePickerMarksTheChosenCountryAndGroupsInitials)
     EXPECT_EQ(marked, QStringList{QStringLiteral("Germany")});
 
     harness.click(harness.find(QStringLiteral("countryRow_3"))->findChild<QQuickItem *>(QStringLiteral("countryRow")));
-    EXPECT_TRUE(store.calls.isEmpty());
+    EXPECT_EQ(shop()->currentCountry(), QStringLiteral("de"));
+    EXPECT_EQ(location(), QStringLiteral("/create_order/countries"));
     harness.click(harness.find(QStringLiteral("confirmCountryButton")));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("changeCountry:nl")});
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
+    EXPECT_EQ(shop()->currentCountry(), QStringLiteral("nl"));
+    EXPECT_EQ(location(), QStringLiteral("/create_order"));
 }
 
 // The glass under the desktop list is filled once everywhere: the rounded end of its last row
 // shows no brighter band where its square corners meet the rounded ones.
 TEST_F(ShopViewTest, TheDesktopCountryListIsOneEvenGlass)
 {
-    fillProducts();
+    open();
     loadCountries();
     QQuickItem *last = nullptr;
     for (int i = 0; harness.find(QStringLiteral("countryRow_%1").arg(i)) != nullptr; ++i)
@@ -795,15 +1001,21 @@ TEST_F(ShopViewTest, TheDesktopCountryListIsOneEvenGlass)
 
 TEST_F(ShopViewTest, WithoutAMarkedCountryConfirmDoesNothingAndBackChangesNothing)
 {
-    fillProducts();
+    open();
+    // Leaving a checkout forgets its countries.
+    shop()->clearDataOrder();
+    ASSERT_TRUE(shop()->currentCountry().isEmpty());
+    router->go(QStringLiteral("/create_order"));
+    navigation.pushNested(QStringLiteral("/create_order"), QStringLiteral("/countries"),
+                          QStringLiteral("/subsriptions"));
     loadCountries();
     harness.click(harness.find(QStringLiteral("confirmCountryButton")));
-    EXPECT_TRUE(store.calls.isEmpty());
-    EXPECT_TRUE(navigation.calls.isEmpty());
+    EXPECT_TRUE(shop()->currentCountry().isEmpty());
+    EXPECT_EQ(location(), QStringLiteral("/create_order/countries"));
     harness.click(harness.find(QStringLiteral("countryRow_0"))->findChild<QQuickItem *>(QStringLiteral("countryRow")));
     harness.click(harness.find(QStringLiteral("appBarLeading")));
-    EXPECT_TRUE(store.calls.isEmpty());
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
+    EXPECT_TRUE(shop()->currentCountry().isEmpty());
+    EXPECT_EQ(location(), QStringLiteral("/create_order"));
     setLanguage("ru");
     harness.settle();
     EXPECT_EQ(textOf(harness.find(QStringLiteral("confirmCountryButton"))), QStringLiteral("Подтвердить"));
@@ -815,15 +1027,8 @@ TEST_F(ShopViewTest, WithoutAMarkedCountryConfirmDoesNothingAndBackChangesNothin
 // shows nothing and says nothing.
 TEST_F(ShopViewTest, RoutePagesShowTheirScreensFromTheShellScope)
 {
-    fillProducts();
-    app::NavigationService realNavigation(*clock);
-    const auto registry = std::make_shared<app::ShellProviderRegistry>();
-    app::ShellScope scope(QStringLiteral("main"), registry);
-    scope.provideStandIn<app::OrdersStore>(&orders);
-    scope.provideStandIn<app::SubscriptionsStore>(&store);
-    scope.provideStandIn<app::BalanceStore>(&balance);
-    scope.provideExisting(&realNavigation);
-    app::ShellScope emptyScope(QStringLiteral("main"), registry);
+    open();
+    app::ShellScope emptyScope(QStringLiteral("main"), std::make_shared<app::ShellProviderRegistry>());
 
     struct Case {
         const char *page;
@@ -845,13 +1050,13 @@ TEST_F(ShopViewTest, RoutePagesShowTheirScreensFromTheShellScope)
         const QByteArray qml = QByteArray("import QtQuick\nimport Tervane.Shop\n") + c.page + " {}\n";
         const QVariantMap entry{{QStringLiteral("path"), QString::fromLatin1(c.path)},
                                 {QStringLiteral("name"), QString::fromLatin1(c.path)}};
-        ASSERT_NE(harness.loadInline(qml, {{QStringLiteral("routeEntry"), entry},
-                                           {QStringLiteral("scope"), QVariant::fromValue<QObject *>(&scope)}}),
+        ASSERT_NE(harness.loadInline(
+                      qml, {{QStringLiteral("routeEntry"), entry}, {QStringLiteral("scope"), object(main.get())}}),
                   nullptr);
         harness.settle();
         EXPECT_NE(harness.find(QString::fromLatin1(c.screen)), nullptr);
-        ASSERT_NE(harness.loadInline(qml, {{QStringLiteral("routeEntry"), entry},
-                                           {QStringLiteral("scope"), QVariant::fromValue<QObject *>(&emptyScope)}}),
+        ASSERT_NE(harness.loadInline(
+                      qml, {{QStringLiteral("routeEntry"), entry}, {QStringLiteral("scope"), object(&emptyScope)}}),
                   nullptr);
         harness.settle();
         EXPECT_EQ(harness.find(QString::fromLatin1(c.screen)), nullptr);
@@ -859,4 +1064,3 @@ TEST_F(ShopViewTest, RoutePagesShowTheirScreensFromTheShellScope)
 }
 
 } // namespace
-

@@ -1,13 +1,14 @@
-# The buying and orders screens: their formatter and copy guard, and their views over fake stores.
+# The buying and orders screens: their formatter and copy guard, and their views over the program's
+# own stores, built by its shells over the fake web API.
 tervane_test(tervane_shop_logic_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/shop_logic_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_shop_qml tervane_test_support Qt6::Test)
+  DEPS universal_app_tervane tervane_shop_qml tervane_test_support Qt6::Test)
 tervane_test(tervane_shop_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/shop_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_shop_qmlplugin
-       Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
+       tervane_shop_qmlplugin Qt6::Quick Qt6::Test)
 # The checkout over the real buying form, the billing package and the fake web API, driven by
 # keys and clicks.
 tervane_test(tervane_checkout_walk_tests
