@@ -55,6 +55,8 @@ public:
     [[nodiscard]] const QStringList &logs() const { return _logs; }
     [[nodiscard]] QString logsText() const { return _logs.join(QLatin1Char('\n')); }
     [[nodiscard]] bool isPolling() const { return _pollTimer != nullptr; }
+    // Whether a core's log is there to read: the developer view hands the core over once it has it.
+    [[nodiscard]] bool hasVpnCore() const { return _vpnCore != nullptr; }
 
     // The core whose log is read; the developer view sets it from the main shell's proxy store.
     void setVpnCore(std::shared_ptr<NativeLogSource> core);

@@ -9,8 +9,8 @@ import Tervane.Proxy
 Item {
     id: root
 
-    required property QtObject store
-    // DirectoryStore: the country names.
+    required property ProxyStore store
+    // The country names.
     property DirectoryStore directoryStore: null
     // The phone layout: the selected proxy's card opens the proxy list.
     property bool isMobile: false

@@ -7,9 +7,9 @@ import Tervane.Shell
 Loader {
     id: root
 
-    // DebugStore, ProxyStore and NavigationService, handed on to the strip.
-    property QtObject debugStore: null
-    property QtObject proxyStore: null
+    // Handed on to the strip.
+    property DebugStore debugStore: null
+    property ProxyStore proxyStore: null
     property NavigationService navigation: null
 
     objectName: "debugStripSlot"

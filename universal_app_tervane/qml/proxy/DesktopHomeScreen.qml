@@ -6,10 +6,10 @@ import Tervane.Shell
 Flickable {
     id: root
 
-    required property QtObject store
+    required property ProxyStore store
     property DirectoryStore directoryStore: null
-    // DebugStore and NavigationService: the developer strip under the button.
-    property QtObject debugStore: null
+    // The developer strip under the button.
+    property DebugStore debugStore: null
     property NavigationService navigation: null
 
     signal openProxyList()

@@ -7,12 +7,11 @@ import Tervane.Shell
 AdaptiveScreen {
     id: root
 
-    required property QtObject store
-    // DirectoryStore: the country names.
+    required property ProxyStore store
+    // The country names.
     property DirectoryStore directoryStore: null
-    // DebugStore, NavigationService and LogoStoreFactory: the developer strip and the phone
-    // layout's logo.
-    property QtObject debugStore: null
+    // The developer strip and the phone layout's logo.
+    property DebugStore debugStore: null
     property NavigationService navigation: null
     property LogoStoreFactory logoStoreFactory: null
 

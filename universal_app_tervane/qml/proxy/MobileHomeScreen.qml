@@ -8,11 +8,11 @@ import Tervane.Shell
 Item {
     id: root
 
-    required property QtObject store
+    required property ProxyStore store
     property DirectoryStore directoryStore: null
-    // DebugStore and NavigationService: the developer strip under the button and the developer
-    // dialog of the logo, whose store the factory (LogoStoreFactory) makes.
-    property QtObject debugStore: null
+    // The developer strip under the button and the developer dialog of the logo, whose store the
+    // factory makes.
+    property DebugStore debugStore: null
     property NavigationService navigation: null
     property LogoStoreFactory logoStoreFactory: null
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tervane.Controls
 import Tervane.Proxy
+import Tervane.Shell
 
 // The protocols the current proxy offers, one cell each; a tap chooses one. While connected each
 // cell shows its latency and a button measures them again. Dimmed and deaf while a connect or
@@ -9,7 +10,7 @@ import Tervane.Proxy
 Rectangle {
     id: root
 
-    required property QtObject store
+    required property ProxyStore store
 
     readonly property var protocols: root.store.availableProtocolsForCurrent
     readonly property int stateProxy: root.store.stateProxy

@@ -7,8 +7,8 @@ import Tervane.Shell
 Item {
     id: root
 
-    required property QtObject store
-    // DirectoryStore: the country names.
+    required property ProxyStore store
+    // The country names.
     property DirectoryStore directoryStore: null
 
     objectName: "showIpWidget"

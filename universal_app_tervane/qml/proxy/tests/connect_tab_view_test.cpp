@@ -1,16 +1,22 @@
-// The connect tab's views over a fake proxy state: the button's four looks, the card's status,
-// actions and selected proxy, the protocol picker, the developer strip and the phone logo's
-// developer dialog, and the proxy rows, in both languages and both layouts. Any QML warning fails
-// the test.
+// The connect tab's views over the main shell's stores of the program's own wiring: the sample
+// account on the fake web API with a purchased proxy in front, the test daemon behind the VPN, the
+// fake clock. The button's four looks, the card's status, actions and selected proxy, the
+// protocol picker, the developer strip and the phone logo's developer dialog, in both languages
+// and both layouts; then the proxy rows on their own. Any QML warning fails the test.
+#include "app/debug/debug_store.h"
 #include "app/debug/logo_store_factory.h"
 #include "app/design/design_system.h"
 #include "app/logic/connect_tab_format/connect_tab_format.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"
-#include "testing/fake_stores/fake_proxy_store.h"
-#include "testing/fake_stores/fake_developer_stores.h"
+#include "app/shell/tests/program_shells_test.h"
+#include "shared/l10n/localization.h"
+#include "testing/fake_api/areas/area_data.h"
 #include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/support/fake_clock.h"
+#include "vpn/singbox/singbox_config_builder.h"
 
 #include <QAccessible>
 #include <QColor>
@@ -31,40 +37,104 @@ Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_SettingsPlugin)
 
 using namespace tervane;
+using shared::Json;
 using shared::StateProxy;
 using shared::TypeProxyEnum;
-using tervane::testing::FakeDebugStore;
-using tervane::testing::FakeProxyStore;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeProxyArea;
+using tervane::testing::FakeWebApi;
 
 namespace {
 
+// Where the world's clock starts.
 const QDateTime now(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+constexpr qint64 proxyId = 12;
 
-domain::ProxyModel purchasedProxy()
+// The purchased proxy the tab selects (the first of the account's list), in the fake web API's
+// wire form: HTTP, SOCKS5 and VLESS, ending in 2 days and 5 hours (with the better part of an
+// hour to spare for the clock's moves while the program loads).
+Json purchasedProxy()
 {
-    domain::ProxyModel proxy;
-    proxy.id = 12;
-    proxy.ip = QStringLiteral("203.0.113.12");
-    proxy.countryId = QStringLiteral("de");
-    proxy.ipType = shared::IpType::shared;
-    proxy.dateEnd = now.addDays(2).addSecs(5 * 3600 + 60).toString(Qt::ISODate);
-    return proxy;
+    return {{"id", proxyId}, {"order_id", 4711}, {"ip", "203.0.113.12"}, {"country_id", "de"}, {"ip_type", 2},
+            {"ip_version", 4}, {"port_http", 8080}, {"port_socks5", 1080}, {"username", "alice"},
+            {"password", "s3cret"}, {"date_start", "2025-12-01T10:30:00.000Z"},
+            {"date_end", now.addDays(2).addSecs(5 * 3600 + 55 * 60).toString(Qt::ISODateWithMs).toStdString()},
+            {"auto_renewal", 0}, {"vless_enabled", true}, {"shadowsocks_enabled", false},
+            {"tags", Json::array()}, {"access_ips", Json::array()}};
 }
 
-class ConnectTabViewTest : public ::testing::Test {
-protected:
-    // Outlive the harness: the views never see them go.
-    FakeProxyStore store{now};
-    std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>(now);
-    FakeDebugStore debug;
-    // Real logo stores on the test's clock; counting taps needs none of the developer services.
-    app::LogoStoreFactory logoStores{nullptr, nullptr, nullptr, *clock};
-    app::NavigationService navigation{*clock};
-    tervane::testing::QmlHarness harness{QSize(440, 960)};
+// An own proxy as the user adds it.
+domain::LocalProxyModel ownProxy(const char *name, const char *host, TypeProxyEnum protocol)
+{
+    domain::LocalProxyModel local;
+    local.name = QString::fromLatin1(name);
+    local.host = QString::fromLatin1(host);
+    local.port = 1080;
+    local.protocol = protocol;
+    local.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
+    local.username = QStringLiteral("router-user");
+    local.createdAt = now.toString(Qt::ISODateWithMs);
+    local.updatedAt = local.createdAt;
+    return local;
+}
 
-    void SetUp() override
+class ConnectTabViewTest : public tervane::testing::ProgramShellsTest {
+protected:
+    // Views go before the stores they read.
+    std::unique_ptr<tervane::testing::QmlHarness> ownHarness
+        = std::make_unique<tervane::testing::QmlHarness>(QSize(440, 960));
+    tervane::testing::QmlHarness &harness = *ownHarness;
+    // The account's purchased proxies while the server has taken them away.
+    QList<tervane::testing::FakeProxyEntry> removedProxies;
+    std::optional<qint64> lastPrompt;
+
+    void TearDown() override
     {
-        // The formatter singleton of this engine tells the time by the test's clock.
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+        ownHarness.reset();
+        // A prompt still open is approved and the connect ends, so nothing of it outlives the test.
+        if (lastPrompt && main) {
+            daemon.releasePkexec();
+            settleUntil([&] { return store().stateProxy() != StateProxy::pending; });
+        }
+        closeShells();
+    }
+
+    // The signed-in sample account with the purchased proxy first in its list (`serverSetUp`
+    // changes the server's data further), its main shell open and the tab's store settled.
+    void openSignedInTab(const std::function<void(FakeWebApi &)> &serverSetUp = {}, bool isDesktop = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells(
+            [&serverSetUp](FakeWebApi &server) {
+                server.state().area<FakeProxyArea>().proxies.prepend({QStringLiteral("active"), purchasedProxy()});
+                if (serverSetUp)
+                    serverSetUp(server);
+            },
+            isDesktop));
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        ASSERT_NO_FATAL_FAILURE(prepareViews());
+    }
+    // The sample account without purchased proxies.
+    void openSignedInWithoutProxies()
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            openShells([](FakeWebApi &server) { server.state().area<FakeProxyArea>().proxies.clear(); }));
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        ASSERT_NO_FATAL_FAILURE(prepareViews());
+    }
+    void openGuestTab()
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells());
+        ASSERT_NO_FATAL_FAILURE(enterAsGuest());
+        ASSERT_NO_FATAL_FAILURE(prepareViews());
+    }
+
+    // The store's start (its check whether a VPN runs) is over, and the tab's formatter tells the
+    // time by the world's clock.
+    void prepareViews()
+    {
+        ASSERT_TRUE(settleUntil([&] { return store().stateProxy() != StateProxy::pending; }));
+        ASSERT_TRUE(tervane::testing::waitForAnswers(*clock));
         QQmlComponent probe(&harness.engine());
         probe.setData("import QtQml\nimport Tervane.Proxy\nQtObject { readonly property QtObject target: ConnectTabFormat }",
                       QUrl(QStringLiteral("qrc:/tests/format_probe.qml")));
@@ -75,16 +145,26 @@ protected:
         format->setClock(clock);
     }
 
-    void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
+    app::ProxyStore &store() { return *stores().proxyStore(); }
+    app::DebugStore &debug() { return *stores().debugStore(); }
+    std::shared_ptr<app::ProxyService> service() { return locator.get<app::ProxyService>(); }
 
-    void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
+    // The program's language, which the store's texts follow, and the views'.
+    void setLanguage(const char *language)
+    {
+        const QString code = QString::fromLatin1(language);
+        locator.get<shared::LocalizationService>()->setLocalizations(shared::AppLocalizations::forLanguageCode(code));
+        app::setDesignSystemLanguage(harness.engine(), code);
+        harness.settle();
+    }
     void usePhoneLayout() { app::setDesignSystemFormFactor(harness.engine(), false); }
 
     QQuickItem *loadHome()
     {
         QQuickItem *root = harness.loadInline("import QtQuick\nimport Tervane.Proxy\nHomeScreen {}\n",
-                                              {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)}});
+                                              {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())}});
         EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
+        harness.settle();
         return root;
     }
     // The tab with developer mode, and the window's overlays where its dialog shows.
@@ -94,9 +174,9 @@ protected:
         const QByteArray qml = "import QtQuick\nimport Tervane.Proxy\nimport Tervane.Shell\n"
                                "Item {\n"
                                "  id: host\n"
-                               "  property QtObject store\n"
-                               "  property QtObject debugStore\n"
-                               "  property QtObject logoStoreFactory\n"
+                               "  property ProxyStore store\n"
+                               "  property DebugStore debugStore\n"
+                               "  property LogoStoreFactory logoStoreFactory\n"
                                "  property NavigationService navigation\n"
                                "  HomeScreen {\n"
                                "    anchors.fill: parent\n"
@@ -107,23 +187,129 @@ protected:
                                "  }\n"
                                "  OverlayLayer { anchors.fill: parent; navigation: host.navigation }\n"
                                "}\n";
-        QQuickItem *root = harness.loadInline(qml, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
-                                                    {QStringLiteral("debugStore"), QVariant::fromValue<QObject *>(&debug)},
-                                                    {QStringLiteral("logoStoreFactory"),
-                                                     QVariant::fromValue<QObject *>(&logoStores)},
-                                                    {QStringLiteral("navigation"),
-                                                     QVariant::fromValue<QObject *>(&navigation)},
-                                                    {QStringLiteral("width"), 440},
-                                                    {QStringLiteral("height"), 960}});
+        QQuickItem *root = harness.loadInline(
+            qml, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())},
+                  {QStringLiteral("debugStore"), QVariant::fromValue<QObject *>(&debug())},
+                  {QStringLiteral("logoStoreFactory"), QVariant::fromValue<QObject *>(stores().logoStoreFactory())},
+                  {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
+                  {QStringLiteral("width"), 440},
+                  {QStringLiteral("height"), 960}});
         EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
         harness.settle();
         return root;
     }
-    void publish()
+
+    // --- the ways the program reaches each state ---
+
+    // The program runs until `done` holds, and the views follow.
+    bool settle(const std::function<bool()> &done)
     {
-        store.publish();
+        const bool held = settleUntil(done);
+        harness.settle();
+        return held;
+    }
+    bool settledIn(StateProxy state)
+    {
+        return settle([&] { return store().stateProxy() == state; });
+    }
+    // The button's own road: a tap connects or disconnects, and the program runs until it ends.
+    void tapMainButton()
+    {
+        harness.click(harness.find(QStringLiteral("connectButton")));
+        ASSERT_TRUE(settle([&] { return store().stateProxy() != StateProxy::pending; }))
+            << store().connectErrorMessage().toStdString();
+    }
+    // Connects (off → on) and waits out the latency test that follows.
+    void connect()
+    {
+        finish(store().onTapMainButtonAsync());
+        ASSERT_EQ(store().stateProxy(), StateProxy::on) << store().connectErrorMessage().toStdString();
+        ASSERT_TRUE(settle([&] { return !store().isTestingLatency(); }));
+    }
+    // The server takes the account's purchased proxies away, or gives them back, and the list is
+    // loaded again: without them nothing is selected.
+    void setProxiesOnServer(bool present)
+    {
+        auto &proxies = api.state().area<FakeProxyArea>().proxies;
+        if (present) {
+            proxies = removedProxies;
+        } else {
+            removedProxies = proxies;
+            proxies.clear();
+        }
+        finish(service()->init(false));
         harness.settle();
     }
+    // The connect asks for the system password (the service is not running) and nobody answers.
+    void connectIntoPrompt()
+    {
+        daemon.killService();
+        daemon.holdPkexec();
+        store().onTapMainButton();
+        ASSERT_TRUE(settle([&] {
+            const auto prompt = daemon.heldPkexecPid();
+            return prompt.has_value() && prompt != lastPrompt;
+        }));
+        lastPrompt = daemon.heldPkexecPid();
+        ASSERT_EQ(store().stateProxy(), StateProxy::pending);
+    }
+    // From any state the signed-in tab with its purchased proxy has, to `target`: off with the
+    // proxy selected first (the prompt approved, a connection ended, the proxies back), then on
+    // (connected), pending (the password prompt open) or disabled (no proxies left).
+    void reach(StateProxy target)
+    {
+        if (store().stateProxy() == StateProxy::pending) {
+            daemon.releasePkexec();
+            ASSERT_TRUE(settle([&] { return store().stateProxy() != StateProxy::pending; }));
+        }
+        if (store().stateProxy() == StateProxy::on)
+            finish(store().onTapMainButtonAsync());
+        if (store().stateProxy() == StateProxy::disabled)
+            setProxiesOnServer(true);
+        ASSERT_TRUE(settledIn(StateProxy::off)) << shared::enumName(store().stateProxy()).toStdString();
+        switch (target) {
+        case StateProxy::off:
+            break;
+        case StateProxy::on:
+            ASSERT_NO_FATAL_FAILURE(connect());
+            break;
+        case StateProxy::pending:
+            ASSERT_NO_FATAL_FAILURE(connectIntoPrompt());
+            break;
+        case StateProxy::disabled:
+            setProxiesOnServer(false);
+            ASSERT_TRUE(settledIn(StateProxy::disabled));
+            break;
+        }
+        harness.settle();
+    }
+    // The next load of the account's proxies (the session's first load, as the program runs it
+    // again) waits for the server's answer until `answerHeldLoad`.
+    std::shared_ptr<tervane::testing::Outcome<void>> startHeldLoad()
+    {
+        api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/proxies")).count(1));
+        const qsizetype held = api.heldCount();
+        auto load = tervane::testing::start(service()->init(false));
+        // The clock stands still while the server holds the answer: the request does not time out.
+        EXPECT_TRUE(answered([&] { return api.heldCount() > held; }));
+        harness.settle();
+        EXPECT_TRUE(store().isInitProxy());
+        return load;
+    }
+    void answerHeldLoad(const std::shared_ptr<tervane::testing::Outcome<void>> &load)
+    {
+        api.releaseHeld();
+        ASSERT_TRUE(answered([&] { return load->done; }));
+        harness.settle();
+        load->rethrow();
+    }
+    [[nodiscard]] std::size_t daemonCalls(const char *method) const
+    {
+        return daemon.calls(QString::fromLatin1(method)).size();
+    }
+
+    // --- the views ---
+
     QQuickItem *item(const char *objectName)
     {
         QQuickItem *found = harness.find(QString::fromLatin1(objectName));
@@ -152,19 +338,6 @@ protected:
                   [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).x() < b->mapToScene({}).x(); });
         return visible;
     }
-
-    // A signed-in user with the purchased proxy selected and not connected.
-    void selectPurchased(StateProxy state = StateProxy::off)
-    {
-        store.stateProxy = state;
-        store.hasAvailableProxies = true;
-        store.hasSelectedProxy = true;
-        store.currentProxy = purchasedProxy();
-        store.availableProtocolsForCurrent = {TypeProxyEnum::http, TypeProxyEnum::socks, TypeProxyEnum::vless};
-        store.effectiveProtocol = TypeProxyEnum::http;
-        store.statusSubtitle = QStringLiteral("Tap the button to connect");
-        store.displayedIp = QStringLiteral("198.51.100.7");
-    }
 };
 
 TEST_F(ConnectTabViewTest, TheButtonShowsEachStateAndEveryTapGoesToTheStore)
@@ -188,13 +361,12 @@ TEST_F(ConnectTabViewTest, TheButtonShowsEachStateAndEveryTapGoesToTheStore)
         {StateProxy::on, "ru", "OFF", "ОТКЛЮЧИТЬ", false, 0xFFFFFFFF, 0xFFDE1E1E, 0xFF732626},
         {StateProxy::disabled, "ru", "ON", "ВКЛЮЧИТЬ", false, 0xFF5C626D, std::nullopt, 0xFF735926},
     };
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab());
     ASSERT_NE(loadHome(), nullptr);
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << shared::enumName(c.state).toStdString() << " " << c.language);
+        ASSERT_NO_FATAL_FAILURE(reach(c.state));
         setLanguage(c.language);
-        store.stateProxy = c.state;
-        store.calls.clear();
-        publish();
         QQuickItem *button = item("connectButton");
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(shown("connectButtonLabels"), !c.pending);
@@ -210,16 +382,39 @@ TEST_F(ConnectTabViewTest, TheButtonShowsEachStateAndEveryTapGoesToTheStore)
         else
             EXPECT_TRUE(glow.isNull());
         EXPECT_EQ(button->property("darkTone").value<QColor>().rgba(), c.darkTone);
+
         // Every state forwards the tap; the store alone decides that disabled and pending do nothing.
+        const std::size_t starts = daemonCalls("StartService");
+        const std::size_t stops = daemonCalls("StopService");
+        const qsizetype prompts = daemon.pkexecCalls().size();
         harness.click(button);
-        EXPECT_EQ(store.calls, QStringList{QStringLiteral("onTapMainButton")});
+        switch (c.state) {
+        case StateProxy::off:
+            EXPECT_EQ(store().stateProxy(), StateProxy::pending) << "the tap connects";
+            EXPECT_TRUE(settledIn(StateProxy::on)) << store().connectErrorMessage().toStdString();
+            EXPECT_EQ(daemonCalls("StartService"), starts + 1);
+            break;
+        case StateProxy::on:
+            EXPECT_EQ(store().stateProxy(), StateProxy::pending) << "the tap disconnects";
+            EXPECT_TRUE(settledIn(StateProxy::off));
+            EXPECT_EQ(daemonCalls("StopService"), stops + 1);
+            break;
+        case StateProxy::disabled:
+        case StateProxy::pending:
+            tervane::testing::processPostedEvents();
+            harness.settle();
+            EXPECT_EQ(store().stateProxy(), c.state);
+            EXPECT_EQ(daemonCalls("StartService"), starts);
+            EXPECT_EQ(daemon.pkexecCalls().size(), prompts);
+            break;
+        }
     }
 }
 
 // A scene with a running animation is drawn again at display rate: at rest the tab must have none.
 TEST_F(ConnectTabViewTest, AtRestNothingAnimatesAndThePendingIconTurnsOnlyWhileItCanBeSeen)
 {
-    selectPurchased();
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab());
     ASSERT_NE(loadHome(), nullptr);
     const auto turning = [this] {
         const QStringList running = harness.runningAnimations();
@@ -228,13 +423,11 @@ TEST_F(ConnectTabViewTest, AtRestNothingAnimatesAndThePendingIconTurnsOnlyWhileI
     };
     for (const StateProxy state : {StateProxy::off, StateProxy::on, StateProxy::disabled}) {
         SCOPED_TRACE(shared::enumName(state).toStdString());
-        store.stateProxy = state;
-        publish();
+        ASSERT_NO_FATAL_FAILURE(reach(state));
         EXPECT_EQ(harness.runningAnimations(), QStringList()) << harness.runningAnimations().join(u'\n').toStdString();
     }
 
-    store.stateProxy = StateProxy::pending;
-    publish();
+    ASSERT_NO_FATAL_FAILURE(reach(StateProxy::pending));
     EXPECT_TRUE(turning());
     // A minimised or hidden window shows nothing, so nothing turns there.
     harness.window().showMinimized();
@@ -248,142 +441,186 @@ TEST_F(ConnectTabViewTest, AtRestNothingAnimatesAndThePendingIconTurnsOnlyWhileI
     EXPECT_TRUE(turning());
 
     // The first load's placeholders sweep while shown, and stop with them.
-    store.stateProxy = StateProxy::on;
-    store.isInitProxy = true;
-    publish();
+    ASSERT_NO_FATAL_FAILURE(reach(StateProxy::on));
+    const auto load = startHeldLoad();
+    harness.settle();
     EXPECT_FALSE(harness.runningAnimations().isEmpty());
-    store.isInitProxy = false;
-    publish();
+    ASSERT_NO_FATAL_FAILURE(answerHeldLoad(load));
+    ASSERT_TRUE(settle([&] { return !store().isTestingLatency(); }));
     EXPECT_EQ(harness.runningAnimations(), QStringList()) << harness.runningAnimations().join(u'\n').toStdString();
 }
 
 TEST_F(ConnectTabViewTest, TheIpHeaderShowsTheAddressADashOrAnEmptyBoxWhileLoading)
 {
-    store.displayedIp = QStringLiteral("198.51.100.7");
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab([](FakeWebApi &server) {
+        server.route(QStringLiteral("GET"), QStringLiteral("ip-info"), [](const tervane::testing::FakeRequest &) {
+            return tervane::testing::FakeResponse::json({{"ip", "198.51.100.7"}, {"country_code", "NL"}});
+        });
+    }));
     ASSERT_NE(loadHome(), nullptr);
+    ASSERT_TRUE(settle([&] { return store().displayedIp() == QStringLiteral("198.51.100.7"); }));
     EXPECT_EQ(text("ipTitle"), QStringLiteral("Your IP"));
     EXPECT_EQ(text("ipValue"), QStringLiteral("198.51.100.7"));
-    EXPECT_FALSE(shown("ipCountryRow"));
-
-    store.displayedIp.clear();
-    store.displayedCountryCode = QStringLiteral("de");
-    setLanguage("ru");
-    publish();
-    EXPECT_EQ(text("ipTitle"), QStringLiteral("Ваш IP"));
-    EXPECT_EQ(text("ipValue"), QStringLiteral("—"));
+    // The lookup named the country too.
     EXPECT_TRUE(shown("ipCountryRow"));
 
-    store.isInitProxy = true;
-    publish();
+    // A disconnect forgets the address and looks it up again; until the answer comes neither
+    // the address nor its country is known.
+    ASSERT_NO_FATAL_FAILURE(reach(StateProxy::on));
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/ip-info")).count(1));
+    finish(store().onTapMainButtonAsync());
+    ASSERT_TRUE(answered([&] { return api.heldCount() == 1; }));
+    harness.settle();
+    setLanguage("ru");
+    EXPECT_EQ(text("ipTitle"), QStringLiteral("Ваш IP"));
+    EXPECT_EQ(text("ipValue"), QStringLiteral("—"));
+    EXPECT_FALSE(shown("ipCountryRow"));
+
+    const auto load = startHeldLoad();
     EXPECT_FALSE(shown("ipValue"));
     EXPECT_EQ(item("showIpWidget")->height(), 65);
     EXPECT_TRUE(shown("currentProxyShimmer"));
     EXPECT_FALSE(shown("statusBlock"));
+    ASSERT_NO_FATAL_FAILURE(answerHeldLoad(load));
 }
 
 TEST_F(ConnectTabViewTest, TheStatusLineShowsTheStateTheSubtitleTheFailureAndTheSpeed)
 {
-    selectPurchased();
+    // While connected the daemon reports 12.35 MB a second (a reading every 100 ms); the program
+    // opens its readings' stream as it starts.
+    const nlohmann::json speed{{"downlinkPerTick", 1235000}, {"statusIntervalMs", 100}};
+    daemon.setKnobs(speed);
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab());
     ASSERT_NE(loadHome(), nullptr);
     EXPECT_EQ(text("statusTitle"), QStringLiteral("No connection"));
     EXPECT_EQ(text("statusSubtitle"), QStringLiteral("Tap the button to connect"));
     EXPECT_EQ(item("statusSubtitle")->property("color").value<QColor>().rgba(), 0xFFCBCBCBu);
     EXPECT_FALSE(shown("connectionSpeed"));
 
-    // A failed connect: back to off with the store's message in red.
-    store.connectErrorMessage = QStringLiteral("Connection failed");
-    publish();
-    EXPECT_EQ(text("statusSubtitle"), QStringLiteral("Connection failed"));
+    // A failed connect (the daemon refuses the configuration): back to off with the store's
+    // message in red.
+    nlohmann::json refusing = speed;
+    refusing["startError"] = "configuration rejected";
+    daemon.setKnobs(refusing);
+    ASSERT_NO_FATAL_FAILURE(tapMainButton());
+    ASSERT_EQ(store().stateProxy(), StateProxy::off);
+    const QString failure = store().connectErrorMessage();
+    ASSERT_FALSE(failure.isEmpty());
+    EXPECT_EQ(text("statusSubtitle"), failure);
     EXPECT_EQ(item("statusSubtitle")->property("color").value<QColor>().rgba(), 0xFFE23A3Au);
     EXPECT_EQ(item("indicatorDot")->property("outerColor").value<QColor>().rgba(), 0xFFFF3F3Fu);
 
     // The message shows only while off.
-    store.stateProxy = StateProxy::on;
-    store.statusSubtitle = QStringLiteral("Скорость подключения");
-    store.connectionSpeed = QStringLiteral("12.35");
+    daemon.setKnobs(speed);
     setLanguage("ru");
-    publish();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    ASSERT_TRUE(answered([&] { return store().connectionSpeedText() == QStringLiteral("12.35"); }))
+        << store().connectionSpeedText().toStdString();
+    harness.settle();
     EXPECT_EQ(text("statusTitle"), QStringLiteral("Подключено"));
     EXPECT_EQ(text("statusSubtitle"), QStringLiteral("Скорость подключения"));
     EXPECT_EQ(text("connectionSpeed"), QStringLiteral("12.35 Mbit/s"));
     EXPECT_EQ(item("indicatorDot")->property("outerColor").value<QColor>().rgba(), 0xFF93DE1Eu);
 
-    store.stateProxy = StateProxy::disabled;
-    store.hasSelectedProxy = false;
-    store.connectionSpeed.clear();
-    publish();
+    ASSERT_NO_FATAL_FAILURE(reach(StateProxy::disabled));
+    EXPECT_FALSE(store().hasSelectedProxy());
+    EXPECT_FALSE(shown("connectionSpeed"));
     EXPECT_EQ(text("statusTitle"), QStringLiteral("Нет подключения"));
     EXPECT_EQ(item("indicatorDot")->property("outerColor").value<QColor>().rgba(), 0xFFDEB41Eu);
 }
 
-TEST_F(ConnectTabViewTest, WithoutASelectionTheCardOffersWhatLeadsToAProxy)
-{
-    struct Case {
-        const char *name;
-        bool isGuest;
-        bool hasAvailableProxies;
-        const char *primary;
-        bool secondAdd;
-        const char *primarySignal;
-    };
-    const Case cases[] = {
-        {"guest without proxies", true, false, "Add proxy", false, SIGNAL(openLocalProxyForm())},
-        {"user without proxies", false, false, "Buy proxy", true, SIGNAL(openBuying())},
-        {"user with proxies", false, true, "Select", false, SIGNAL(openProxyList())},
-        {"guest with local proxies", true, true, "Select", false, SIGNAL(openProxyList())},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        store.stateProxy = StateProxy::disabled;
-        store.isGuest = c.isGuest;
-        store.hasAvailableProxies = c.hasAvailableProxies;
-        store.statusSubtitle = QStringLiteral("Add a proxy to connect");
-        QQuickItem *home = loadHome();
-        ASSERT_NE(home, nullptr);
-        EXPECT_EQ(text("primaryActionLabel"), QString::fromUtf8(c.primary));
-        EXPECT_EQ(text("statusSubtitle"), QStringLiteral("Add a proxy to connect"));
-        EXPECT_EQ(shown("addProxyCard"), c.secondAdd);
-        EXPECT_FALSE(shown("selectedProxyCard"));
-        EXPECT_FALSE(shown("protocolPicker"));
+// The accounts the card is shown for without a selection.
+enum class Account {
+    guest,
+    userWithoutProxies,
+    // Signed in without purchased proxies, with an own proxy that is not in use.
+    userWithOwnProxy,
+};
 
-        QSignalSpy primary(home, c.primarySignal);
-        harness.click(item("primaryActionCard"));
-        EXPECT_EQ(primary.count(), 1);
-        if (c.secondAdd) {
-            QSignalSpy add(home, SIGNAL(openLocalProxyForm()));
-            harness.click(item("addProxyCard"));
-            EXPECT_EQ(add.count(), 1);
+struct CardCase {
+    const char *name;
+    Account account;
+    const char *primary;
+    const char *subtitle;
+    bool secondAdd;
+    const char *primarySignal;
+    const char *russianPrimary;
+};
+
+class ConnectTabCardTest : public ConnectTabViewTest, public ::testing::WithParamInterface<CardCase> {
+protected:
+    void openAccount(Account account)
+    {
+        switch (account) {
+        case Account::guest:
+            ASSERT_NO_FATAL_FAILURE(openGuestTab());
+            break;
+        case Account::userWithoutProxies:
+            ASSERT_NO_FATAL_FAILURE(openSignedInWithoutProxies());
+            break;
+        case Account::userWithOwnProxy:
+            ASSERT_NO_FATAL_FAILURE(openSignedInWithoutProxies());
+            finish(service()->createLocalProxy(ownProxy("Home router", "192.0.2.44", TypeProxyEnum::socks),
+                                               QStringLiteral("Lp-9fQz7wX2mK4t")));
+            harness.settle();
+            break;
         }
+        ASSERT_EQ(store().stateProxy(), StateProxy::disabled);
+    }
+};
+
+// A guest's own proxies are always one of them in use, so the card offers "Select" only to a
+// signed-in user whose purchased proxies are not in use.
+TEST_P(ConnectTabCardTest, WithoutASelectionTheCardOffersWhatLeadsToAProxy)
+{
+    const CardCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openAccount(c.account));
+    QQuickItem *home = loadHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(text("primaryActionLabel"), QString::fromUtf8(c.primary));
+    EXPECT_EQ(text("statusSubtitle"), QString::fromUtf8(c.subtitle));
+    EXPECT_EQ(shown("addProxyCard"), c.secondAdd);
+    EXPECT_FALSE(shown("selectedProxyCard"));
+    EXPECT_FALSE(shown("protocolPicker"));
+
+    QSignalSpy primary(home, c.primarySignal);
+    harness.click(item("primaryActionCard"));
+    EXPECT_EQ(primary.count(), 1);
+    if (c.secondAdd) {
+        QSignalSpy add(home, SIGNAL(openLocalProxyForm()));
+        harness.click(item("addProxyCard"));
+        EXPECT_EQ(add.count(), 1);
+        EXPECT_EQ(primary.count(), 1);
     }
     setLanguage("ru");
-    harness.settle();
-    EXPECT_EQ(text("primaryActionLabel"), QStringLiteral("Выбрать"));
+    EXPECT_EQ(text("primaryActionLabel"), QString::fromUtf8(c.russianPrimary));
+    if (c.secondAdd) {
+        EXPECT_EQ(text("addProxyLabel"), QStringLiteral("Добавить прокси"));
+    }
 }
 
-TEST_F(ConnectTabViewTest, TheRussianCardNamesItsActions)
-{
-    setLanguage("ru");
-    store.stateProxy = StateProxy::disabled;
-    ASSERT_NE(loadHome(), nullptr);
-    EXPECT_EQ(text("primaryActionLabel"), QStringLiteral("Купить прокси"));
-    EXPECT_EQ(text("addProxyLabel"), QStringLiteral("Добавить прокси"));
-    store.isGuest = true;
-    publish();
-    EXPECT_EQ(text("primaryActionLabel"), QStringLiteral("Добавить прокси"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Accounts, ConnectTabCardTest,
+    ::testing::Values(CardCase{"GuestWithoutProxies", Account::guest, "Add proxy", "Add a proxy to connect", false,
+                               SIGNAL(openLocalProxyForm()), "Добавить прокси"},
+                      CardCase{"UserWithoutProxies", Account::userWithoutProxies, "Buy proxy",
+                               "Purchase a proxy to connect", true, SIGNAL(openBuying()), "Купить прокси"},
+                      CardCase{"UserWithAnOwnProxyNotInUse", Account::userWithOwnProxy, "Select",
+                               "Tap the button to connect", false, SIGNAL(openProxyList()), "Выбрать"}),
+    [](const ::testing::TestParamInfo<CardCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ConnectTabViewTest, TheSelectedPurchasedProxyShowsItsRowAndTheTimeLeft)
 {
-    selectPurchased();
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab());
     QQuickItem *home = loadHome();
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(shown("selectedProxyCard"));
     EXPECT_FALSE(shown("primaryActionCard"));
     EXPECT_FALSE(shown("localProxyDetail"));
+    EXPECT_EQ(text("proxyIp"), QStringLiteral("203.0.113.12"));
     EXPECT_TRUE(shown("remainingStrip"));
     EXPECT_EQ(text("remainingText"), QStringLiteral("2 days 5 hours"));
     setLanguage("ru");
-    harness.settle();
     EXPECT_EQ(text("remainingText"), QStringLiteral("2 дня 5 часов"));
 
     // On the desktop the card does nothing when tapped and has no arrow.
@@ -395,17 +632,12 @@ TEST_F(ConnectTabViewTest, TheSelectedPurchasedProxyShowsItsRowAndTheTimeLeft)
 
 TEST_F(ConnectTabViewTest, TheSelectedLocalProxyShowsItsRowWithoutTheStrip)
 {
-    domain::LocalProxyModel local;
-    local.localId = 3;
-    local.name = QStringLiteral("Office");
-    local.host = QStringLiteral("proxy.example.test");
-    local.protocol = TypeProxyEnum::socks;
-    store.stateProxy = StateProxy::off;
-    store.isGuest = true;
-    store.usesLocalProxy = true;
-    store.hasAvailableProxies = true;
-    store.hasSelectedProxy = true;
-    store.currentLocalProxy = local;
+    ASSERT_NO_FATAL_FAILURE(openGuestTab());
+    // A guest's first own proxy is the one in use.
+    finish(service()->createLocalProxy(ownProxy("Office", "proxy.example.test", TypeProxyEnum::socks),
+                                       QStringLiteral("Lp-9fQz7wX2mK4t")));
+    ASSERT_TRUE(settledIn(StateProxy::off));
+    ASSERT_TRUE(store().usesLocalProxy());
     ASSERT_NE(loadHome(), nullptr);
     EXPECT_TRUE(shown("localProxyDetail"));
     EXPECT_EQ(text("localProxyName"), QStringLiteral("Office"));
@@ -420,7 +652,7 @@ TEST_F(ConnectTabViewTest, TheSelectedLocalProxyShowsItsRowWithoutTheStrip)
 
 TEST_F(ConnectTabViewTest, ThePickerListsTheOfferedProtocolsAndChoosesOne)
 {
-    selectPurchased();
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab());
     ASSERT_NE(loadHome(), nullptr);
     const QList<QQuickItem *> cells = visibleAll("protocolCell");
     ASSERT_EQ(cells.size(), 3);
@@ -436,96 +668,121 @@ TEST_F(ConnectTabViewTest, ThePickerListsTheOfferedProtocolsAndChoosesOne)
         EXPECT_FALSE(cell->property("isConnected").toBool());
     EXPECT_FALSE(shown("latencyRefreshButton"));
 
+    // A tap chooses the protocol, and the picker marks the one the store puts in effect.
     harness.click(cells[2]);
-    harness.click(cells[0]);
-    EXPECT_EQ(store.calls,
-              (QStringList{QStringLiteral("selectProtocol:VLESS"), QStringLiteral("selectProtocol:HTTP")}));
-
-    store.effectiveProtocol = TypeProxyEnum::vless;
-    publish();
+    EXPECT_TRUE(settle([&] { return store().effectiveProtocol() == TypeProxyEnum::vless; }));
     EXPECT_FALSE(cells[0]->property("isEffective").toBool());
     EXPECT_TRUE(cells[2]->property("isEffective").toBool());
+    harness.click(cells[0]);
+    EXPECT_TRUE(settle([&] { return store().effectiveProtocol() == TypeProxyEnum::http; }));
+    EXPECT_TRUE(cells[0]->property("isEffective").toBool());
+    EXPECT_FALSE(cells[2]->property("isEffective").toBool());
 }
 
 TEST_F(ConnectTabViewTest, WhileConnectedEachProtocolShowsItsLatency)
 {
-    selectPurchased(StateProxy::on);
-    store.availableProtocolsForCurrent = {TypeProxyEnum::http, TypeProxyEnum::socks, TypeProxyEnum::shadowsocks,
-                                          TypeProxyEnum::vless};
-    store.latencyByProtocol = {{TypeProxyEnum::http, 99}, {TypeProxyEnum::socks, 0}, {TypeProxyEnum::vless, 300}};
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab([](FakeWebApi &server) {
+        server.state().area<FakeProxyArea>().proxies.first().proxy["shadowsocks_enabled"] = true;
+    }));
+    // The daemon's URL test: HTTP answers in 99 ms, VLESS in 300 ms, SOCKS5 and Shadowsocks time out.
+    const domain::ProxyModel proxy = store().currentProxy();
+    const auto tag = [&proxy](TypeProxyEnum protocol) {
+        return app::SingboxConfigBuilder::outboundTag(proxy, protocol).toStdString();
+    };
+    daemon.setKnobs({{"urlTestDelays",
+                      {{tag(TypeProxyEnum::http), 99}, {tag(TypeProxyEnum::socks), 0},
+                       {tag(TypeProxyEnum::vless), 300}, {tag(TypeProxyEnum::shadowsocks), 0}}}});
+    ASSERT_NO_FATAL_FAILURE(connect());
     ASSERT_NE(loadHome(), nullptr);
     QList<QQuickItem *> cells = visibleAll("protocolCell");
     ASSERT_EQ(cells.size(), 4);
+    QStringList labels;
     QStringList texts;
     QList<QRgb> colours;
     for (QQuickItem *cell : cells) {
+        labels << cell->property("label").toString();
         texts << cell->property("latencyText").toString();
         colours << cell->property("latencyColor").value<QColor>().rgba();
     }
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("99ms"), QStringLiteral("timeout"), QStringLiteral("—"),
-                                  QStringLiteral("300ms")}));
-    EXPECT_EQ(colours, (QList<QRgb>{0xFF61C67B, 0xFFCBCBCB, 0xFFCBCBCB, 0xFFEC3641}));
+    ASSERT_EQ(labels, (QStringList{QStringLiteral("HTTP"), QStringLiteral("SOCKS5"), QStringLiteral("VLESS"),
+                                   QStringLiteral("Shadowsocks")}));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("99ms"), QStringLiteral("timeout"), QStringLiteral("300ms"),
+                                  QStringLiteral("timeout")}));
+    EXPECT_EQ(colours, (QList<QRgb>{0xFF61C67B, 0xFFCBCBCB, 0xFFEC3641, 0xFFCBCBCB}));
     EXPECT_EQ(visibleAll("protocolLatency").size(), 4);
 
-    // A new measurement reaches the cell through the store's map.
-    store.latencyByProtocol[TypeProxyEnum::shadowsocks] = 150;
-    setLanguage("ru");
-    publish();
-    EXPECT_EQ(cells[2]->property("latencyText").toString(), QStringLiteral("150ms"));
-    EXPECT_EQ(cells[1]->property("latencyText").toString(), QStringLiteral("таймаут"));
-
     // The refresh button asks for a test; while one runs it is a progress ring and takes no tap,
-    // and protocols without a result read "…".
+    // and protocols without a result read "…". The daemon reports the results a moment later.
+    daemon.setKnobs({{"urlTestDelays",
+                      {{tag(TypeProxyEnum::http), 99}, {tag(TypeProxyEnum::socks), 0},
+                       {tag(TypeProxyEnum::vless), 300}, {tag(TypeProxyEnum::shadowsocks), 150}}},
+                     {"groupUpdateDelayMs", 500}});
+    const std::size_t tests = daemonCalls("URLTest");
+    setLanguage("ru");
     ASSERT_TRUE(shown("latencyRefreshButton"));
     harness.click(item("latencyRefreshButton"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("testCurrentCountryLatency")});
-    store.isTestingLatency = true;
-    store.latencyByProtocol.clear();
-    publish();
+    ASSERT_TRUE(store().isTestingLatency());
+    harness.settle();
     EXPECT_TRUE(shown("latencyProgress"));
     EXPECT_FALSE(shown("latencyRefreshIcon"));
     EXPECT_EQ(cells[0]->property("latencyText").toString(), QStringLiteral("…"));
     harness.click(item("latencyRefreshButton"));
-    EXPECT_EQ(store.calls.size(), 1);
+
+    // A new measurement reaches the cell through the store's map. The clock stands still until the
+    // results are in, so the test's time limit does not run out first.
+    ASSERT_TRUE(answered([&] { return store().latencyMap().value(QString::fromStdString(tag(TypeProxyEnum::shadowsocks))) == 150; }));
+    ASSERT_TRUE(settle([&] { return !store().isTestingLatency(); }));
+    EXPECT_EQ(daemonCalls("URLTest"), tests + 1);
+    EXPECT_EQ(cells[3]->property("latencyText").toString(), QStringLiteral("150ms"));
+    EXPECT_EQ(cells[1]->property("latencyText").toString(), QStringLiteral("таймаут"));
 }
 
 TEST_F(ConnectTabViewTest, WhilePendingThePickerIsDimmedAndDeafAndWithoutSelectionAbsent)
 {
-    selectPurchased(StateProxy::pending);
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab());
     ASSERT_NE(loadHome(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(reach(StateProxy::pending));
     QQuickItem *picker = item("protocolPicker");
     ASSERT_TRUE(shown("protocolPicker"));
     EXPECT_DOUBLE_EQ(picker->opacity(), 0.55);
     EXPECT_FALSE(shown("latencyRefreshButton"));
-    harness.click(visibleAll("protocolCell").first());
-    EXPECT_TRUE(store.calls.isEmpty());
+    const TypeProxyEnum effective = store().effectiveProtocol();
+    harness.click(visibleAll("protocolCell").last());
+    harness.settle();
+    EXPECT_EQ(store().effectiveProtocol(), effective);
 
-    store.stateProxy = StateProxy::disabled;
-    publish();
+    ASSERT_NO_FATAL_FAILURE(reach(StateProxy::disabled));
     EXPECT_FALSE(shown("protocolPicker"));
-    store.stateProxy = StateProxy::off;
-    store.availableProtocolsForCurrent.clear();
-    publish();
+    // Off with a selection that offers no purchased proxy's protocols: an own proxy in use.
+    const domain::LocalProxyModel own = finish(service()->createLocalProxy(
+        ownProxy("Home router", "192.0.2.44", TypeProxyEnum::socks), QStringLiteral("Lp-9fQz7wX2mK4t")));
+    store().selectLocalProxy(own);
+    ASSERT_TRUE(settledIn(StateProxy::off));
+    EXPECT_TRUE(store().availableProtocolsForCurrent().isEmpty());
     EXPECT_FALSE(shown("protocolPicker"));
 }
 
+// The phone shows the button disabled while the proxies load, whatever the connection: here a
+// connection that was on when the list began to load again.
 TEST_F(ConnectTabViewTest, OnThePhoneTheSelectedProxyOpensTheListAndTheFirstLoadLooksDisabled)
 {
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab({}, false));
     usePhoneLayout();
-    selectPurchased();
-    store.isInitProxy = true;
+    ASSERT_NO_FATAL_FAILURE(reach(StateProxy::on));
+    const auto load = startHeldLoad();
     QQuickItem *home = loadHome();
     ASSERT_NE(home, nullptr);
     ASSERT_NE(harness.find(QStringLiteral("mobileHomeScreen")), nullptr);
     EXPECT_EQ(harness.find(QStringLiteral("desktopHomeScreen")), nullptr);
     EXPECT_EQ(text("connectButtonSubtitle"), QStringLiteral("ENABLE"));
     EXPECT_EQ(item("connectButtonTitle")->property("color").value<QColor>().rgba(), 0xFF5C626Du);
-    // The store still decides what a tap in the first load does.
+    // The store still decides what a tap in the first load does: connected, it disconnects.
+    const std::size_t stops = daemonCalls("StopService");
     harness.click(item("connectButton"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("onTapMainButton")});
+    EXPECT_TRUE(answered([&] { return daemonCalls("StopService") > stops; }));
 
-    store.isInitProxy = false;
-    publish();
+    ASSERT_NO_FATAL_FAILURE(answerHeldLoad(load));
+    ASSERT_TRUE(settledIn(StateProxy::off));
     EXPECT_EQ(item("connectButtonTitle")->property("color").value<QColor>().rgba(), 0xFFFFFFFFu);
     EXPECT_TRUE(shown("selectedProxyArrow"));
     QSignalSpy list(home, SIGNAL(openProxyList()));
@@ -541,11 +798,12 @@ TEST_F(ConnectTabViewTest, TheDeveloperStripSitsBetweenTheButtonAndTheCardOnlyWi
         qreal gapToCard;
     };
     const Case cases[] = {{"desktop", true, 20}, {"phone", false, 70}};
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.layout);
         app::setDesignSystemFormFactor(harness.engine(), c.isDesktop);
-        debug.isSingBoxLogsEnabled = false;
-        debug.calls.clear();
+        debug().updateSingBoxLogsEnabled(false);
+        debug().setVpnCore(nullptr);
         ASSERT_NE(loadHomeWithDeveloperMode(), nullptr);
         QQuickItem *button = item("connectButton");
         QQuickItem *slot = item("debugStripSlot");
@@ -554,7 +812,7 @@ TEST_F(ConnectTabViewTest, TheDeveloperStripSitsBetweenTheButtonAndTheCardOnlyWi
         const auto top = [](QQuickItem *found) { return found->mapToScene({}).y(); };
         const auto bottom = [&top](QQuickItem *found) { return top(found) + found->height(); };
         // The strip takes the tab's core at once, even while it shows nothing.
-        EXPECT_EQ(debug.calls, QStringList{QStringLiteral("setVpnCore")});
+        EXPECT_TRUE(debug().hasVpnCore());
 
         // Empty: no room taken, the card at its usual distance from the button.
         EXPECT_EQ(slot->height(), 0);
@@ -562,8 +820,7 @@ TEST_F(ConnectTabViewTest, TheDeveloperStripSitsBetweenTheButtonAndTheCardOnlyWi
         EXPECT_FALSE(shown("debugMockButton"));
         EXPECT_EQ(top(card) - bottom(button), c.gapToCard);
 
-        debug.isSingBoxLogsEnabled = true;
-        debug.publish();
+        debug().updateSingBoxLogsEnabled(true);
         harness.settle();
         EXPECT_TRUE(shown("debugLogButton"));
         EXPECT_TRUE(shown("debugMockButton"));
@@ -575,16 +832,16 @@ TEST_F(ConnectTabViewTest, TheDeveloperStripSitsBetweenTheButtonAndTheCardOnlyWi
         EXPECT_EQ(key->mapToScene({key->width(), 0}).x(), slot->mapToScene({slot->width(), 0}).x());
         EXPECT_LT(item("debugLogButton")->mapToScene({}).x(), key->mapToScene({}).x());
 
-        debug.isSingBoxLogsEnabled = false;
-        debug.publish();
+        debug().updateSingBoxLogsEnabled(false);
         harness.settle();
         EXPECT_EQ(top(card) - bottom(button), c.gapToCard);
-        EXPECT_EQ(debug.calls.count(QStringLiteral("setVpnCore")), 1);
+        EXPECT_TRUE(debug().hasVpnCore());
     }
 }
 
 TEST_F(ConnectTabViewTest, FiveQuickTapsOnThePhoneLogoOpenTheDeveloperDialog)
 {
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab({}, false));
     usePhoneLayout();
     ASSERT_NE(loadHomeWithDeveloperMode(), nullptr);
     const auto tapLogo = [this](int times) {
@@ -618,32 +875,25 @@ TEST_F(ConnectTabViewTest, FiveQuickTapsOnThePhoneLogoOpenTheDeveloperDialog)
 }
 
 // Every stop of the keyboard walk is named and has a role for a screen reader, in each state of
-// the card: nothing selected, a purchased proxy selected, connected with the latency button.
+// the card: a purchased proxy selected, nothing selected, connected with the latency button.
 TEST_F(ConnectTabViewTest, EveryFocusableItemOfTheTabHasANameAndARole)
 {
     struct Case {
         const char *name;
-        bool selected;
         StateProxy state;
         QStringList mustReach;
     };
     const Case cases[] = {
-        {"nothing selected", false, StateProxy::disabled,
+        {"a proxy selected", StateProxy::off, {QStringLiteral("connectButtonTapArea"), QStringLiteral("protocolCell")}},
+        {"nothing selected", StateProxy::disabled,
          {QStringLiteral("connectButtonTapArea"), QStringLiteral("primaryActionCard"), QStringLiteral("addProxyCard")}},
-        {"a proxy selected", true, StateProxy::off, {QStringLiteral("connectButtonTapArea"), QStringLiteral("protocolCell")}},
-        {"connected", true, StateProxy::on,
+        {"connected", StateProxy::on,
          {QStringLiteral("connectButtonTapArea"), QStringLiteral("protocolCell"), QStringLiteral("latencyRefreshButton")}},
     };
+    ASSERT_NO_FATAL_FAILURE(openSignedInTab());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.selected) {
-            selectPurchased(c.state);
-        } else {
-            store.stateProxy = c.state;
-            store.hasSelectedProxy = false;
-            store.hasAvailableProxies = false;
-            store.availableProtocolsForCurrent.clear();
-        }
+        ASSERT_NO_FATAL_FAILURE(reach(c.state));
         ASSERT_NE(loadHome(), nullptr);
         harness.settle();
         const QList<QQuickItem *> stops = harness.tabWalk();
@@ -660,9 +910,57 @@ TEST_F(ConnectTabViewTest, EveryFocusableItemOfTheTabHasANameAndARole)
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("OFF DISABLE"));
 }
 
-// The compact rows of a purchased and of a local proxy.
-class ProxyRowsTest : public ConnectTabViewTest {
+// The compact rows of a purchased and of a local proxy, on their own: they read no store.
+class ProxyRowsTest : public ::testing::Test {
 protected:
+    std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>(now);
+    tervane::testing::QmlHarness harness{QSize(440, 960)};
+
+    void SetUp() override
+    {
+        // The formatter singleton of this engine tells the time by the test's clock.
+        QQmlComponent probe(&harness.engine());
+        probe.setData("import QtQml\nimport Tervane.Proxy\nQtObject { readonly property QtObject target: ConnectTabFormat }",
+                      QUrl(QStringLiteral("qrc:/tests/format_probe.qml")));
+        std::unique_ptr<QObject> probed(probe.create());
+        ASSERT_NE(probed, nullptr) << probe.errorString().toStdString();
+        auto *format = qobject_cast<app::ConnectTabFormat *>(probed->property("target").value<QObject *>());
+        ASSERT_NE(format, nullptr);
+        format->setClock(clock);
+    }
+
+    void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
+
+    void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
+
+    QQuickItem *item(const char *objectName)
+    {
+        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
+        EXPECT_NE(found, nullptr) << "no item " << objectName;
+        return found;
+    }
+    bool shown(const char *objectName)
+    {
+        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
+        return found != nullptr && found->isVisible() && found->width() > 0;
+    }
+    QString text(const char *objectName)
+    {
+        QQuickItem *found = item(objectName);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    static domain::ProxyModel purchasedProxy()
+    {
+        domain::ProxyModel proxy;
+        proxy.id = proxyId;
+        proxy.ip = QStringLiteral("203.0.113.12");
+        proxy.countryId = QStringLiteral("de");
+        proxy.ipType = shared::IpType::shared;
+        proxy.dateEnd = now.addDays(2).addSecs(5 * 3600 + 60).toString(Qt::ISODate);
+        return proxy;
+    }
+
     QQuickItem *loadProxyDetail(const domain::ProxyModel &proxy, QVariant trafficBytes = {})
     {
         const QByteArray qml = "import QtQuick\nimport Tervane.Proxy\n"

@@ -1,10 +1,10 @@
-# The connect tab's views over a fake proxy state; the phone layout's cases switch the form
+# The connect tab's views over the main shell's stores; the phone layout's cases switch the form
 # factor themselves.
 tervane_test(tervane_connect_tab_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/connect_tab_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin
-       tervane_settings_qmlplugin Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
+       tervane_proxy_qmlplugin tervane_settings_qmlplugin Qt6::Quick Qt6::Test)
 
 # The tab end to end: the fake web API, the real proxy state and core client, and the test daemon;
 # and the proxy views over the real proxy state with a scripted engine.
