@@ -10,13 +10,13 @@ import Tervane.Shell
 Rectangle {
     id: root
 
-    required property QtObject store
+    required property ProxyStore store
     property int type: ProxyListFormat.changeType
     // Days for the renewals; 0 when none.
     property int period: 0
     // Set where the owner takes the back step (the desktop list); else the page pops itself.
     property bool hasBack: false
-    property QtObject directoryStore: null
+    property DirectoryStore directoryStore: null
     property PanelNavigator panel: null
     property NavigationService navigation: null
 

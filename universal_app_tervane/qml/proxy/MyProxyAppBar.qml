@@ -8,7 +8,7 @@ import Tervane.Shell
 Item {
     id: root
 
-    required property QtObject store
+    required property ProxyStore store
     property bool isGuest: false
 
     signal backTapped()

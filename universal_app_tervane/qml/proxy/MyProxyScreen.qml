@@ -10,9 +10,9 @@ import Tervane.Shell
 Rectangle {
     id: root
 
-    required property QtObject store
-    // DirectoryStore: the country names.
-    property QtObject directoryStore: null
+    required property ProxyStore store
+    // The country names.
+    property DirectoryStore directoryStore: null
     property PanelNavigator panel: null
     property NavigationService navigation: null
     // The route location the phone's pages are pushed under.

@@ -1,23 +1,30 @@
-// The proxy list, its menus and the bulk action screen over a fake proxy state: the three kinds of
-// rows, the search, the choice confirmed by "Select", the guest's list, the single-proxy, bulk,
-// period, protocol and local menus, the bulk screen, and the MTProto row, in both languages. The
-// desktop side panel's sheets are drawn beside the screen, so the test taps them as a user would.
-// Any QML warning fails the test.
+// The proxy list, its menus and the bulk action screen over the main shell's stores of the
+// program's own wiring: the account's purchased and MTProto proxies come from the fake web API,
+// its local proxies from the program's local storage. The three kinds of rows, the search, the
+// choice confirmed by "Select", the guest's list, the single-proxy, bulk, period, protocol and
+// local menus, the bulk screen, and the MTProto row, in both languages. The desktop side panel's
+// sheets are drawn beside the screen, so the test taps them as a user would. Taps are checked by
+// what they change: the store, what the server was asked, the panel and the router. Any QML
+// warning fails the test.
 #include "app/design/design_system.h"
+#include "app/logic/directory/directory_store.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
-#include "router/app_routes.h"
-#include "router/router.h"
+#include "app/shell/tests/program_shells_test.h"
+#include "data/local_db/object_box_module.h"
 #include "qml/proxy/proxy_list_format.h"
-#include "testing/fake_stores/fake_proxy_store.h"
+#include "router/router.h"
+#include "testing/fake_api/areas/area_data.h"
 #include "testing/qml_harness/accessible_tree.h"
 #include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
-#include "testing/support/fake_clock.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -27,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 // Readable failures.
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -38,49 +46,58 @@ Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_ProxyPlugin)
 
 using namespace tervane;
+using shared::Json;
 using shared::TypeProxyEnum;
-using tervane::testing::FakeProxyStore;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeProxyArea;
+using tervane::testing::FakeWebApi;
 
 namespace {
 
+// Where the world's clock starts.
 const QDateTime now(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+const QString mtProxyUrl = QStringLiteral("tg://proxy?server=192.0.2.70&port=443&secret=ee00");
 
-domain::ProxyModel purchased(qint64 id, const char *ip, const char *country = "de", bool vless = true)
+// A purchased proxy in the fake web API's wire form.
+Json purchased(qint64 id, const char *ip, const char *country = "de", bool vless = true)
 {
-    domain::ProxyModel proxy;
-    proxy.id = id;
-    proxy.ip = QString::fromLatin1(ip);
-    proxy.countryId = QString::fromLatin1(country);
-    proxy.portHttp = 8000 + id;
-    proxy.portSocks5 = 9000 + id;
-    proxy.username = QStringLiteral("user");
-    proxy.password = QStringLiteral("secret");
-    proxy.vlessEnabled = vless;
-    proxy.dateEnd = now.addDays(20).toString(Qt::ISODate);
-    return proxy;
+    return {{"id", id}, {"ip", ip}, {"country_id", country}, {"ip_type", 1}, {"ip_version", 4},
+            {"port_http", 8000 + id}, {"port_socks5", 9000 + id}, {"username", "user"}, {"password", "secret"},
+            {"order_id", 4000 + id}, {"vless_enabled", vless}, {"date_start", "2025-12-01T10:30:00.000Z"},
+            {"date_end", now.addDays(20).toString(Qt::ISODateWithMs).toStdString()}, {"tags", Json::array()},
+            {"access_ips", Json::array()}};
 }
 
-domain::MtProxyModel mtProxy(const char *country, qint64 secondsLeft)
+Json mtProxy(const char *country, qint64 secondsLeft)
 {
-    domain::MtProxyModel proxy;
-    proxy.id = 70;
-    proxy.ip = QStringLiteral("192.0.2.70");
-    proxy.port = 443;
-    proxy.countryId = QString::fromLatin1(country);
-    proxy.url = QStringLiteral("tg://proxy?server=192.0.2.70&port=443&secret=ee00");
-    proxy.endDate = now.addSecs(secondsLeft).toString(Qt::ISODate);
-    return proxy;
+    return {{"id", 70}, {"ip", "192.0.2.70"}, {"port", 443}, {"secret", "ee00"}, {"url", mtProxyUrl.toStdString()},
+            {"country_id", country}, {"order_id", 6001},
+            {"end_date", now.addSecs(secondsLeft).toString(Qt::ISODateWithMs).toStdString()}};
 }
 
-domain::LocalProxyModel local(qint64 id, const char *name)
+// A local proxy as the user enters it; reached by its address, so it keeps no password.
+domain::LocalProxyModel local(const char *name)
 {
     domain::LocalProxyModel proxy;
-    proxy.localId = id;
     proxy.name = QString::fromLatin1(name);
     proxy.host = QStringLiteral("office.example.test");
     proxy.port = 3128;
     proxy.protocol = TypeProxyEnum::http;
+    proxy.authenticationMethod = domain::LocalProxyAuthenticationMethod::ipAddress;
+    proxy.createdAt = now.toString(Qt::ISODateWithMs);
+    proxy.updatedAt = proxy.createdAt;
     return proxy;
+}
+
+// The ids of a JSON list, comma-separated.
+QString idsOf(const Json &ids)
+{
+    QStringList texts;
+    if (ids.is_array()) {
+        for (const auto &id : ids)
+            texts << QString::number(id.get<qint64>());
+    }
+    return texts.join(u',');
 }
 
 // The screen as the side panel shows it, with the panel's sheets drawn over it.
@@ -92,7 +109,8 @@ import Tervane.Shell
 Item {
     id: frame
 
-    required property QtObject store
+    required property ProxyStore store
+    required property DirectoryStore directoryStore
     required property PanelNavigator panel
     required property NavigationService navigation
     // The keys that came up to the frame from anything inside it.
@@ -103,14 +121,9 @@ Item {
     MyProxyScreen {
         anchors.fill: parent
         store: frame.store
+        directoryStore: frame.directoryStore
         panel: frame.panel
         navigation: frame.navigation
-        directoryStore: QtObject {
-            property var countriesList: ListModel {
-                ListElement { code: "de"; nameEn: "Germany" }
-                ListElement { code: "nl"; nameEn: "Netherlands" }
-            }
-        }
     }
 
     OverlaySheets {
@@ -125,18 +138,53 @@ Item {
 }
 )";
 
-class ProxyListViewTest : public ::testing::Test {
+class ProxyListViewTest : public tervane::testing::ProgramShellsTest {
 protected:
-    FakeProxyStore store{now};
-    std::shared_ptr<tervane::testing::FakeClock> clock = std::make_shared<tervane::testing::FakeClock>(now);
-    app::PanelNavigator panel;
-    app::NavigationService navigation{*clock};
-    tervane::testing::QmlHarness harness{QSize(420, 900)};
+    // The account on the server, shaped by a test before the program starts: its purchased
+    // proxies (the first is the one in use), its MTProto proxies and today's traffic by proxy id.
+    QList<Json> purchasedProxies{purchased(1, "203.0.113.1"), purchased(2, "203.0.113.2", "nl", false),
+                                 purchased(3, "198.51.100.3")};
+    Json mtProxies = Json::array({mtProxy("nl", 10 * 86400)});
+    QMap<qint64, qint64> traffic;
+    // The local proxy of the account's device, once added.
+    domain::LocalProxyModel office;
+    std::optional<tervane::testing::QmlHarness> harness{std::in_place, QSize(420, 900)};
 
-    void SetUp() override
+    void TearDown() override
     {
-        // The formatter singleton of this engine tells the time by the test's clock.
-        QQmlComponent probe(&harness.engine());
+        EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join(u'\n').toStdString();
+        harness.reset();
+        closeShells();
+    }
+
+    // The program with the account signed in (or a guest's session) and its data loaded, the
+    // country names included.
+    void openAccount(bool isDesktop = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells([this](FakeWebApi &server) { shapeServer(server); }, isDesktop));
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        ASSERT_NO_FATAL_FAILURE(finishOpening());
+    }
+    void openAsGuest()
+    {
+        ASSERT_NO_FATAL_FAILURE(openShells([this](FakeWebApi &server) { shapeServer(server); }));
+        ASSERT_NO_FATAL_FAILURE(enterAsGuest());
+        ASSERT_NO_FATAL_FAILURE(finishOpening());
+    }
+    void shapeServer(FakeWebApi &server)
+    {
+        auto &area = server.state().area<FakeProxyArea>();
+        area.proxies.clear();
+        for (const Json &proxy : std::as_const(purchasedProxies))
+            area.proxies.append({QStringLiteral("active"), proxy});
+        area.mtProxies = mtProxies;
+        area.todaysTraffic = traffic;
+    }
+    void finishOpening()
+    {
+        ASSERT_TRUE(settleUntil([this] { return stores().directoryStore()->countriesList()->rowCount() > 0; }));
+        // The formatter singleton of this engine tells the time by the world's clock.
+        QQmlComponent probe(&harness->engine());
         probe.setData("import QtQml\nimport Tervane.Proxy\nQtObject { readonly property QtObject target: ProxyListFormat }",
                       QUrl(QStringLiteral("qrc:/tests/list_format_probe.qml")));
         std::unique_ptr<QObject> probed(probe.create());
@@ -146,45 +194,90 @@ protected:
         format->setClock(clock);
         panel.attach();
         navigation.setRootViewAttached(true);
+        // The journal keeps what the program asked from here on, the sign-in and loads left out.
+        api.clearJournal();
     }
 
-    void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
-
-    void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
+    // The user adds a local proxy on this device.
+    domain::LocalProxyModel addLocal(const char *name)
+    {
+        return finish(locator.get<app::ProxyService>()->createLocalProxy(local(name), QString()));
+    }
 
     // Two purchased proxies (the first in use), one MTProto proxy and one local proxy.
-    void fillStore()
+    void openFilledAccount(bool isDesktop = true)
     {
-        store.proxyList = {purchased(1, "203.0.113.1"), purchased(2, "203.0.113.2", "nl", false),
-                           purchased(3, "198.51.100.3")};
-        store.currentProxy = store.proxyList.first();
-        store.allMtProxies = {mtProxy("nl", 10 * 86400)};
-        store.allLocalProxies = {local(5, "Office")};
+        ASSERT_NO_FATAL_FAILURE(openAccount(isDesktop));
+        office = addLocal("Office");
+        ASSERT_NE(office.localId, 0);
     }
+
+    app::ProxyStore &store() { return *stores().proxyStore(); }
+
+    void setLanguage(const char *language) { app::setDesignSystemLanguage(harness->engine(), QString::fromLatin1(language)); }
 
     QQuickItem *loadScreen()
     {
-        QQuickItem *root = harness.loadInline(screenQml, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
-                                                          {QStringLiteral("panel"), QVariant::fromValue<QObject *>(&panel)},
-                                                          {QStringLiteral("navigation"),
-                                                           QVariant::fromValue<QObject *>(&navigation)}});
-        EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
-        harness.settle();
+        QQuickItem *root = harness->loadInline(
+            screenQml, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())},
+                        {QStringLiteral("directoryStore"), QVariant::fromValue<QObject *>(stores().directoryStore())},
+                        {QStringLiteral("panel"), QVariant::fromValue<QObject *>(&panel)},
+                        {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
+        EXPECT_NE(root, nullptr) << harness->warnings().join(u'\n').toStdString();
+        harness->settle();
         return root;
     }
-    void publish()
+
+    // What the server was asked to renew, in the form "renewProxies:1,2:30" for an extension and
+    // "setAutoRenewal:1:360" for an auto-renewal.
+    [[nodiscard]] QStringList renewalsAsked() const
     {
-        store.publish();
-        harness.settle();
+        QStringList asked;
+        for (const auto &request : api.journal()) {
+            if (request.method != u"POST")
+                continue;
+            const Json body = request.json();
+            if (request.path == u"/proxies/renew") {
+                asked << QStringLiteral("renewProxies:%1:%2").arg(idsOf(body.value("selected_ids", Json())))
+                             .arg(body.value("period", qint64(0)));
+            } else if (request.path == u"/proxies/autorenewal") {
+                asked << QStringLiteral("setAutoRenewal:%1:%2").arg(idsOf(body.value("ids", Json())))
+                             .arg(body.value("autorenewal", qint64(0)));
+            } else if (request.path.startsWith(u"/proxy/") && request.path.endsWith(u"/autorenewal")) {
+                asked << QStringLiteral("setAutoRenewal:%1:%2").arg(request.path.section(u'/', 2, 2))
+                             .arg(body.value("auto_renewal", qint64(0)));
+            }
+        }
+        return asked;
     }
+    // Every request that would change something on the server.
+    [[nodiscard]] QStringList changesSent() const
+    {
+        QStringList sent;
+        for (const auto &request : api.journal()) {
+            if (request.method != u"GET")
+                sent << request.method + u' ' + request.path;
+        }
+        return sent;
+    }
+    // The protocol the store holds for a purchased proxy.
+    TypeProxyEnum protocolOf(qint64 id)
+    {
+        for (const auto &proxy : store().proxyList()) {
+            if (proxy.id == id)
+                return proxy.typeProtocol;
+        }
+        return TypeProxyEnum::none;
+    }
+
     bool shown(const char *objectName)
     {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
+        QQuickItem *found = harness->find(QString::fromLatin1(objectName));
         return found != nullptr && found->isVisible() && found->width() > 0;
     }
     QQuickItem *item(const char *objectName)
     {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
+        QQuickItem *found = harness->find(QString::fromLatin1(objectName));
         EXPECT_NE(found, nullptr) << "no item " << objectName;
         return found;
     }
@@ -192,7 +285,7 @@ protected:
     QList<QQuickItem *> visibleAll(const QString &objectName)
     {
         QList<QQuickItem *> visible;
-        for (QQuickItem *found : harness.findAll(objectName)) {
+        for (QQuickItem *found : harness->findAll(objectName)) {
             if (found->isVisible())
                 visible << found;
         }
@@ -231,7 +324,7 @@ protected:
     QList<QPair<QString, QQuickItem *>> menuEntries()
     {
         QList<QQuickItem *> entries;
-        QList<QQuickItem *> pending{harness.window().contentItem()};
+        QList<QQuickItem *> pending{harness->window().contentItem()};
         while (!pending.isEmpty()) {
             QQuickItem *current = pending.takeFirst();
             if (current->objectName().startsWith(QLatin1String("containerButton")) && current->isVisible()
@@ -264,8 +357,8 @@ protected:
     {
         for (const auto &entry : menuEntries()) {
             if (entry.first == text) {
-                harness.click(entry.second);
-                harness.settle();
+                harness->click(entry.second);
+                harness->settle();
                 return;
             }
         }
@@ -275,21 +368,21 @@ protected:
     {
         QList<QQuickItem *> cancels = visibleAll(QStringLiteral("actionMenuCancel"));
         ASSERT_FALSE(cancels.isEmpty());
-        harness.click(cancels.last());
-        harness.settle();
+        harness->click(cancels.last());
+        harness->settle();
     }
     void click(QQuickItem *target)
     {
         ASSERT_NE(target, nullptr);
-        harness.click(target);
-        harness.settle();
+        harness->click(target);
+        harness->settle();
     }
 };
 
 TEST_F(ProxyListViewTest, TheListShowsPurchasedThenMtProtoThenLocalRowsAndMarksTheProxyInUse)
 {
-    fillStore();
-    store.trafficById = {{1, 1536}};
+    traffic = {{1, 1536}};
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     ASSERT_NE(loadScreen(), nullptr);
     EXPECT_EQ(rowKinds(), (QStringList{QStringLiteral("proxyListItem"), QStringLiteral("proxyListItem"),
                                        QStringLiteral("proxyListItem"), QStringLiteral("mtProxyListItem"),
@@ -304,29 +397,29 @@ TEST_F(ProxyListViewTest, TheListShowsPurchasedThenMtProtoThenLocalRowsAndMarksT
     EXPECT_EQ(visibleAll(QStringLiteral("proxyTrafficText")).first()->property("text").toString(), QStringLiteral("1.5KB"));
     EXPECT_FALSE(shown("selectProxyButton"));
 
-    // Another page: the MTProto row moves down, local rows stay last.
-    store.proxyList << purchased(4, "203.0.113.4");
-    publish();
+    // Another proxy on the server, loaded: the MTProto row moves down, local rows stay last.
+    api.state().area<FakeProxyArea>().proxies.append({QStringLiteral("active"), purchased(4, "203.0.113.4")});
+    finish(locator.get<app::ProxyService>()->reloadProxyList());
+    harness->settle();
     EXPECT_EQ(rowKinds().indexOf(QStringLiteral("mtProxyListItem")), 4);
     EXPECT_EQ(rowKinds().last(), QStringLiteral("localProxyListItem"));
 
     // A local proxy in use carries the mark instead.
-    store.usesLocalProxy = true;
-    store.currentLocalProxy = store.allLocalProxies.first();
-    publish();
+    store().selectLocalProxy(office);
+    harness->settle();
     EXPECT_FALSE(marked(rows("proxyListItem")[0]));
     EXPECT_TRUE(marked(rows("localProxyListItem")[0]));
 }
 
 TEST_F(ProxyListViewTest, TheSearchFieldNarrowsTheListAndClearsIt)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     ASSERT_NE(loadScreen(), nullptr);
     EXPECT_EQ(item("proxySearchField")->property("hintText").toString(), QStringLiteral("Find proxy"));
     click(item("fieldInput"));
-    harness.typeText(QStringLiteral("198"));
-    harness.settle();
-    EXPECT_TRUE(store.calls.contains(QStringLiteral("setProxySearchQuery:198")));
+    harness->typeText(QStringLiteral("198"));
+    harness->settle();
+    EXPECT_EQ(store().proxySearchQuery(), QStringLiteral("198"));
     EXPECT_EQ(rowKinds(), QStringList{QStringLiteral("proxyListItem")});
     {
         // A screen reader reads back what was typed, by character, with the caret after it.
@@ -340,7 +433,7 @@ TEST_F(ProxyListViewTest, TheSearchFieldNarrowsTheListAndClearsIt)
         int start = 0;
         int end = 0;
         EXPECT_EQ(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral("9"));
-        const tervane::testing::AccessibleTree tree(&harness.window());
+        const tervane::testing::AccessibleTree tree(&harness->window());
         const auto node = tree.named(QStringLiteral("Find proxy"));
         ASSERT_TRUE(node.has_value());
         EXPECT_EQ(node->role, QAccessible::EditableText);
@@ -349,13 +442,13 @@ TEST_F(ProxyListViewTest, TheSearchFieldNarrowsTheListAndClearsIt)
     EXPECT_EQ(rows("proxyListItem")[0]->property("proxy").value<domain::ProxyModel>().id, 3);
 
     // Nothing matches: an empty list without text and without "Select".
-    store.setProxySearchQuery(QStringLiteral("nothing"));
-    harness.settle();
+    store().setProxySearchQuery(QStringLiteral("nothing"));
+    harness->settle();
     EXPECT_TRUE(rowKinds().isEmpty());
     EXPECT_FALSE(shown("selectProxyButton"));
 
     click(item("fieldSuffix"));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("clearProxySearch"));
+    EXPECT_EQ(store().proxySearchQuery(), QString());
     EXPECT_EQ(rowKinds().size(), 5);
 }
 
@@ -363,13 +456,13 @@ TEST_F(ProxyListViewTest, ASearchThatChangesARowsKindRebuildsItsRowWithoutWarnin
 {
     // Rows: purchased 1, 2, 3, the MTProto proxy, the local one. "nl" keeps purchased 2 and the
     // MTProto proxy, so the second row turns from a purchased row into an MTProto row in place.
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     ASSERT_NE(loadScreen(), nullptr);
     click(item("fieldInput"));
-    harness.typeText(QStringLiteral("nl"));
-    harness.settle();
+    harness->typeText(QStringLiteral("nl"));
+    harness->settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    harness.settle();
+    harness->settle();
     ASSERT_EQ(rowKinds(), (QStringList{QStringLiteral("proxyListItem"), QStringLiteral("mtProxyListItem")}));
     EXPECT_EQ(rows("proxyListItem")[0]->property("proxy").value<domain::ProxyModel>().id, 2);
     EXPECT_EQ(rows("mtProxyListItem")[0]->property("proxy").value<domain::MtProxyModel>().id, 70);
@@ -377,7 +470,7 @@ TEST_F(ProxyListViewTest, ASearchThatChangesARowsKindRebuildsItsRowWithoutWarnin
     // And back: every row shows its own kind again.
     click(item("fieldSuffix"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    harness.settle();
+    harness->settle();
     EXPECT_EQ(rowKinds(), (QStringList{QStringLiteral("proxyListItem"), QStringLiteral("proxyListItem"),
                                        QStringLiteral("proxyListItem"), QStringLiteral("mtProxyListItem"),
                                        QStringLiteral("localProxyListItem")}));
@@ -386,9 +479,9 @@ TEST_F(ProxyListViewTest, ASearchThatChangesARowsKindRebuildsItsRowWithoutWarnin
 
 TEST_F(ProxyListViewTest, EveryFocusableItemOfTheListHasANameAndARole)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     ASSERT_NE(loadScreen(), nullptr);
-    const QList<QQuickItem *> stops = harness.tabWalk();
+    const QList<QQuickItem *> stops = harness->tabWalk();
     const QStringList names = tervane::testing::stopNames(stops);
     for (const char *wanted : {"proxyListCardTap", "proxyRowMenu", "mtProxyCopy"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(wanted))) << wanted << " in " << names.join(u' ').toStdString();
@@ -401,10 +494,10 @@ TEST_F(ProxyListViewTest, EveryFocusableItemOfTheListHasANameAndARole)
 // with the same name nor an unnamed control of its own.
 TEST_F(ProxyListViewTest, EachRowIsOneStopWithItsNameAndCheckedState)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     ASSERT_NE(loadScreen(), nullptr);
     click(rows("proxyListItem")[1]);
-    const QList<QQuickItem *> stops = harness.tabWalk();
+    const QList<QQuickItem *> stops = harness->tabWalk();
     const auto inside = [](QQuickItem *item, QQuickItem *row) {
         for (; item != nullptr; item = item->parentItem()) {
             if (item == row)
@@ -440,7 +533,7 @@ TEST_F(ProxyListViewTest, EachRowIsOneStopWithItsNameAndCheckedState)
         }
     }
     EXPECT_EQ(rowNames.size(), 5);
-    const tervane::testing::AccessibleTree tree(&harness.window());
+    const tervane::testing::AccessibleTree tree(&harness->window());
     for (const auto &node : tree.nodes()) {
         if (node.role == QAccessible::RadioButton) {
             EXPECT_FALSE(node.name.isEmpty()) << "an unnamed radio";
@@ -450,7 +543,7 @@ TEST_F(ProxyListViewTest, EachRowIsOneStopWithItsNameAndCheckedState)
 
 TEST_F(ProxyListViewTest, ATappedRowIsMarkedAndSelectConfirmsOnlyAChange)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     ASSERT_NE(loadScreen(), nullptr);
     QQuickItem *inUse = rows("proxyListItem")[0];
     QQuickItem *other = rows("proxyListItem")[1];
@@ -474,26 +567,33 @@ TEST_F(ProxyListViewTest, ATappedRowIsMarkedAndSelectConfirmsOnlyAChange)
     EXPECT_FALSE(marked(inUse));
     ASSERT_TRUE(shown("selectProxyButton"));
     EXPECT_EQ(item("selectProxyButton")->property("text").toString(), QStringLiteral("Select"));
-    EXPECT_TRUE(store.calls.isEmpty());
+    // Only marked: the store still uses the purchased proxy.
+    EXPECT_FALSE(store().usesLocalProxy());
+    EXPECT_EQ(store().currentProxy().id, 1);
     click(item("selectProxyButton"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("selectLocalProxy:5")});
+    ASSERT_TRUE(store().usesLocalProxy());
+    ASSERT_TRUE(store().currentLocalProxy().has_value());
+    EXPECT_EQ(store().currentLocalProxy()->localId, office.localId);
     EXPECT_FALSE(shown("selectProxyButton"));
 
-    click(other);
+    click(rows("proxyListItem")[1]);
     click(item("selectProxyButton"));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("selectCurrentProxy:2"));
+    EXPECT_TRUE(answered([this] { return !store().usesLocalProxy() && store().currentProxy().id == 2; }));
+    harness->settle();
 
+    // The first proxy is no longer in use: marking it offers "Select" again.
     setLanguage("ru");
-    click(other);
+    click(rows("proxyListItem")[0]);
+    ASSERT_TRUE(shown("selectProxyButton"));
     EXPECT_EQ(item("selectProxyButton")->property("text").toString(), QStringLiteral("Выбрать"));
 }
 
 TEST_F(ProxyListViewTest, AGuestSeesOnlyLocalProxiesAndAddsOne)
 {
-    fillStore();
-    store.isGuest = true;
-    store.allLocalProxies << local(6, "Home");
-    store.currentLocalProxy = store.allLocalProxies.first();
+    ASSERT_NO_FATAL_FAILURE(openAsGuest());
+    // The first proxy added is the one in use.
+    office = addLocal("Office");
+    const domain::LocalProxyModel home = addLocal("Home");
     ASSERT_NE(loadScreen(), nullptr);
     EXPECT_EQ(rowKinds(), (QStringList{QStringLiteral("localProxyListItem"), QStringLiteral("localProxyListItem")}));
     EXPECT_FALSE(shown("proxyMenuIcon"));
@@ -503,7 +603,8 @@ TEST_F(ProxyListViewTest, AGuestSeesOnlyLocalProxiesAndAddsOne)
     click(rows("localProxyListItem")[1]);
     EXPECT_TRUE(marked(rows("localProxyListItem")[1]));
     click(item("selectProxyButton"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("selectLocalProxy:6")});
+    ASSERT_TRUE(store().currentLocalProxy().has_value());
+    EXPECT_EQ(store().currentLocalProxy()->localId, home.localId);
 
     EXPECT_EQ(label(item("addLocalProxyButton")), QStringLiteral("Add"));
     click(item("addLocalProxyButton"));
@@ -517,23 +618,31 @@ TEST_F(ProxyListViewTest, TheSingleProxyMenuRoutesEachAction)
         const char *action;
         // The entry of the follow-up menu, if any.
         const char *followUp;
-        QStringList calls;
+        // The proxy became the one the details and notes show.
+        bool shownInDetail;
+        // The protocol now stored for it, if the action chose one.
+        std::optional<TypeProxyEnum> protocol;
+        // What the server was asked to renew.
+        QStringList renewals;
         const char *openedPage;
     };
     const Case cases[] = {
-        {"notes", "Notes", nullptr, {QStringLiteral("setDetailProxy:1")}, "/notes"},
-        {"details", "More details", nullptr, {QStringLiteral("setDetailProxy:1")}, "/about_proxy"},
-        {"protocol", "Change proxy type", "VLESS", {QStringLiteral("selectProxyProtocol:1:VLESS")}, nullptr},
-        {"extension", "Extend proxy", "30 days", {QStringLiteral("renewProxies:1:30")}, nullptr},
-        {"auto-renewal", "Proxy auto\u2011renewal", "360 days", {QStringLiteral("setAutoRenewal:1:360")}, nullptr},
+        {"notes", "Notes", nullptr, true, std::nullopt, {}, "/notes"},
+        {"details", "More details", nullptr, true, std::nullopt, {}, "/about_proxy"},
+        {"protocol", "Change proxy type", "VLESS", false, TypeProxyEnum::vless, {}, nullptr},
+        {"extension", "Extend proxy", "30 days", false, std::nullopt, {QStringLiteral("renewProxies:1:30")}, nullptr},
+        {"auto-renewal", "Proxy auto\u2011renewal", "360 days", false, std::nullopt,
+         {QStringLiteral("setAutoRenewal:1:360")}, nullptr},
     };
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     ASSERT_NE(loadScreen(), nullptr);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        store.calls.clear();
+        api.clearJournal();
+        store().setDetailProxy(domain::ProxyModel());
+        const TypeProxyEnum protocolBefore = protocolOf(1);
         panel.attach();
-        harness.settle();
+        harness->settle();
         click(visibleAll(QStringLiteral("proxyRowMenu")).first());
         EXPECT_EQ(menuTexts(), (QStringList{QStringLiteral("Notes"), QStringLiteral("Change proxy type"),
                                             QString::fromUtf8("Proxy auto\u2011renewal"), QStringLiteral("Extend proxy"),
@@ -544,7 +653,15 @@ TEST_F(ProxyListViewTest, TheSingleProxyMenuRoutesEachAction)
             tapMenu(QString::fromUtf8(c.followUp));
         }
         EXPECT_EQ(panel.sheets()->count(), 0);
-        EXPECT_EQ(store.calls, c.calls);
+        EXPECT_EQ(store().detailProxy().id, c.shownInDetail ? 1 : 0);
+        if (c.protocol) {
+            EXPECT_TRUE(answered([&] { return protocolOf(1) == *c.protocol; }));
+        } else {
+            EXPECT_EQ(protocolOf(1), protocolBefore);
+        }
+        EXPECT_TRUE(answered([&] { return renewalsAsked().size() >= c.renewals.size(); }));
+        EXPECT_EQ(renewalsAsked(), c.renewals);
+        harness->settle();
         if (c.openedPage != nullptr)
             EXPECT_EQ(panel.routeNames().last(), QString::fromUtf8(c.openedPage));
         else
@@ -554,7 +671,8 @@ TEST_F(ProxyListViewTest, TheSingleProxyMenuRoutesEachAction)
 
 TEST_F(ProxyListViewTest, ThePeriodAndProtocolMenusOfferTheirChoicesAndBackLeadsToTheActionMenu)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
+    const auto proxiesBefore = store().proxyList();
     ASSERT_NE(loadScreen(), nullptr);
     click(visibleAll(QStringLiteral("proxyRowMenu")).first());
     tapMenu(QStringLiteral("Change proxy type"));
@@ -577,12 +695,15 @@ TEST_F(ProxyListViewTest, ThePeriodAndProtocolMenusOfferTheirChoicesAndBackLeads
     EXPECT_EQ(menuTexts().first(), QStringLiteral("Заметки"));
     tapCancel();
     EXPECT_EQ(panel.sheets()->count(), 0);
-    EXPECT_TRUE(store.calls.isEmpty());
+    // Nothing was chosen: no page, no protocol, nothing asked of the server.
+    EXPECT_EQ(store().detailProxy().id, 0);
+    EXPECT_EQ(store().proxyList(), proxiesBefore);
+    EXPECT_EQ(changesSent(), QStringList());
 }
 
 TEST_F(ProxyListViewTest, TheLocalMenuEditsOrDeletesWithoutAQuestion)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     ASSERT_NE(loadScreen(), nullptr);
     click(visibleAll(QStringLiteral("proxyRowMenu")).last());
     EXPECT_EQ(menuTexts(), (QStringList{QStringLiteral("Edit"), QStringLiteral("Delete")}));
@@ -592,7 +713,7 @@ TEST_F(ProxyListViewTest, TheLocalMenuEditsOrDeletesWithoutAQuestion)
     EXPECT_EQ(panel.pages().last().toMap().value(QStringLiteral("entry")).toMap().value(QStringLiteral("extra"))
                   .value<domain::LocalProxyModel>()
                   .localId,
-              5);
+              office.localId);
 
     panel.attach();
     // The row is the pending choice when it is deleted: there is nothing left to confirm.
@@ -600,15 +721,18 @@ TEST_F(ProxyListViewTest, TheLocalMenuEditsOrDeletesWithoutAQuestion)
     ASSERT_TRUE(shown("selectProxyButton"));
     click(visibleAll(QStringLiteral("proxyRowMenu")).last());
     tapMenu(QStringLiteral("Delete"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("deleteLocalProxy:5")});
     EXPECT_EQ(panel.sheets()->count(), 0);
+    EXPECT_TRUE(answered([this] { return store().localProxyList().isEmpty(); }));
+    harness->settle();
     EXPECT_FALSE(shown("selectProxyButton"));
 }
 
 TEST_F(ProxyListViewTest, TheBulkMenuLeadsToTheBulkScreenInPlaceOfTheList)
 {
-    fillStore();
-    store.proxySearchQuery = QStringLiteral("198");
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
+    store().setProxySearchQuery(QStringLiteral("198"));
+    // A tick left from an earlier bulk screen: a new one starts with none.
+    store().changeSelectedProxyList(store().proxyList().at(1));
     ASSERT_NE(loadScreen(), nullptr);
     click(item("proxyMenuIcon"));
     EXPECT_EQ(menuTexts(), (QStringList{QStringLiteral("Add proxy"), QStringLiteral("Change type"),
@@ -617,7 +741,7 @@ TEST_F(ProxyListViewTest, TheBulkMenuLeadsToTheBulkScreenInPlaceOfTheList)
     tapMenu(QStringLiteral("90 days"));
     ASSERT_TRUE(shown("actionProxyScreen"));
     EXPECT_FALSE(shown("combinedProxyList"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("clearSelectedProxyList")});
+    EXPECT_TRUE(store().selectedProxyList().isEmpty());
 
     // Every loaded proxy, whatever the search; the live count starts at 0.
     EXPECT_EQ(rows("bulkProxyItem").size(), 3);
@@ -631,24 +755,25 @@ TEST_F(ProxyListViewTest, TheBulkMenuLeadsToTheBulkScreenInPlaceOfTheList)
     EXPECT_EQ(menuTexts(), QStringList{QStringLiteral("Продлить выбранные (3)")});
 
     // The desktop stays in bulk mode with an empty selection.
-    store.calls.clear();
     tapMenu(QStringLiteral("Продлить выбранные (3)"));
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("renewProxies:1,2,3:90"),
-                                        QStringLiteral("clearSelectedProxyList")}));
+    EXPECT_TRUE(store().selectedProxyList().isEmpty());
+    EXPECT_TRUE(answered([this] { return !renewalsAsked().isEmpty(); }));
+    EXPECT_EQ(renewalsAsked(), QStringList{QStringLiteral("renewProxies:1,2,3:90")});
+    harness->settle();
     EXPECT_TRUE(shown("actionProxyScreen"));
 
     // Cancel returns to the list.
     tapCancel();
     EXPECT_FALSE(shown("actionProxyScreen"));
     EXPECT_TRUE(shown("combinedProxyList"));
-    EXPECT_TRUE(store.selectedProxyList.isEmpty());
+    EXPECT_TRUE(store().selectedProxyList().isEmpty());
 }
 
 // The bulk renewals act on ticked proxies only, and a renewal that runs keeps the extension busy:
 // taps and keys on the inert bar send nothing and keep the ticks.
 TEST_F(ProxyListViewTest, BulkRenewalsWithNothingTickedOrWhileOneRunsAreInert)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     ASSERT_NE(loadScreen(), nullptr);
     for (const char *action : {"Auto\u2011renewal", "Extend"}) {
         const QString title = QString::fromUtf8(action);
@@ -659,43 +784,50 @@ TEST_F(ProxyListViewTest, BulkRenewalsWithNothingTickedOrWhileOneRunsAreInert)
         ASSERT_TRUE(shown("actionProxyScreen"));
         const QString label = title == QStringLiteral("Extend") ? QStringLiteral("Extend selected (0)")
                                                                 : QString::fromUtf8("Auto\u2011renew selected (0)");
-        store.calls.clear();
         tapMenu(label);
         QQuickItem *bar = menuEntries().first().second;
         EXPECT_FALSE(bar->property("hasAction").toBool()) << "disabled at 0";
         bar->forceActiveFocus();
-        harness.keyClick(Qt::Key_Space);
-        harness.settle();
-        EXPECT_TRUE(store.calls.isEmpty()) << store.calls.join(u'|').toStdString();
+        harness->keyClick(Qt::Key_Space);
+        harness->settle();
+        EXPECT_EQ(changesSent(), QStringList());
         EXPECT_TRUE(shown("actionProxyScreen"));
         tapCancel();
     }
 
-    // A renewal under way: the extension shows it and takes no second tap; the ticks stay.
-    store.isRenewing = true;
-    store.publish();
+    // A renewal under way (the second proxy's, from its own menu, its answer held back): the
+    // extension shows it and takes no second tap; the ticks stay.
+    api.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/proxies/renew")).count(1));
+    click(visibleAll(QStringLiteral("proxyRowMenu"))[1]);
+    tapMenu(QStringLiteral("Extend proxy"));
+    tapMenu(QStringLiteral("5 days"));
+    ASSERT_TRUE(answered([this] { return api.heldCount() == 1; }));
+    harness->settle();
+    ASSERT_TRUE(store().isRenewing());
     click(item("proxyMenuIcon"));
     tapMenu(QStringLiteral("Extend"));
     tapMenu(QStringLiteral("30 days"));
     click(rows("bulkProxyItem")[0]);
-    store.calls.clear();
     tapMenu(QStringLiteral("Extend selected (1)"));
-    EXPECT_TRUE(store.calls.isEmpty()) << store.calls.join(u'|').toStdString();
-    EXPECT_EQ(store.selectedProxyList.size(), 1);
+    EXPECT_EQ(store().selectedProxyList().size(), 1);
     QQuickItem *spinner = menuEntries().first().second->findChild<QQuickItem *>(QStringLiteral("containerButtonSpinner"));
     ASSERT_NE(spinner, nullptr);
     EXPECT_TRUE(spinner->isVisible());
 
     // When it has ended, the same tap renews.
-    store.isRenewing = false;
-    store.publish();
-    harness.settle();
+    api.releaseHeld();
+    ASSERT_TRUE(answered([this] { return !store().isRenewing(); }));
+    harness->settle();
     // The bar's entry is made anew when its state changes.
     spinner = menuEntries().first().second->findChild<QQuickItem *>(QStringLiteral("containerButtonSpinner"));
     ASSERT_NE(spinner, nullptr);
     EXPECT_FALSE(spinner->isVisible());
     tapMenu(QStringLiteral("Extend selected (1)"));
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("renewProxies:1:30"), QStringLiteral("clearSelectedProxyList")}));
+    EXPECT_TRUE(store().selectedProxyList().isEmpty());
+    // Only the two renewals that ran reached the server.
+    EXPECT_TRUE(answered([this] { return renewalsAsked().size() == 2; }));
+    EXPECT_EQ(renewalsAsked(), (QStringList{QStringLiteral("renewProxies:2:5"), QStringLiteral("renewProxies:1:30")}));
+    harness->settle();
 }
 
 // Whether `item` lies inside `container`.
@@ -712,7 +844,7 @@ bool within(QQuickItem *item, QQuickItem *container)
 // entries and every other key to itself, and Escape closes it with the focus back on its opener.
 TEST_F(ProxyListViewTest, TheKeyboardOpensWalksAndClosesTheMenuSheet)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     QQuickItem *root = loadScreen();
     ASSERT_NE(root, nullptr);
     QQuickItem *opener = item("proxyMenuIcon");
@@ -720,30 +852,30 @@ TEST_F(ProxyListViewTest, TheKeyboardOpensWalksAndClosesTheMenuSheet)
     ASSERT_TRUE(opener->hasActiveFocus());
     EXPECT_TRUE(opener->findChild<QQuickItem *>(QStringLiteral("focusRing"))->isVisible());
 
-    harness.keyClick(Qt::Key_Space);
-    harness.settle();
-    QQuickItem *sheet = harness.find(QStringLiteral("panelSheetContent"));
+    harness->keyClick(Qt::Key_Space);
+    harness->settle();
+    QQuickItem *sheet = harness->find(QStringLiteral("panelSheetContent"));
     ASSERT_NE(sheet, nullptr);
-    EXPECT_TRUE(within(harness.window().activeFocusItem(), sheet));
+    EXPECT_TRUE(within(harness->window().activeFocusItem(), sheet));
     for (int i = 0; i < 8; ++i) {
-        harness.keyClick(Qt::Key_Tab);
-        harness.settle();
-        EXPECT_TRUE(within(harness.window().activeFocusItem(), sheet)) << "Tab " << i;
+        harness->keyClick(Qt::Key_Tab);
+        harness->settle();
+        EXPECT_TRUE(within(harness->window().activeFocusItem(), sheet)) << "Tab " << i;
     }
     for (int i = 0; i < 8; ++i) {
-        harness.keyClick(Qt::Key_Tab, Qt::ShiftModifier);
-        harness.settle();
-        EXPECT_TRUE(within(harness.window().activeFocusItem(), sheet)) << "Shift+Tab " << i;
+        harness->keyClick(Qt::Key_Tab, Qt::ShiftModifier);
+        harness->settle();
+        EXPECT_TRUE(within(harness->window().activeFocusItem(), sheet)) << "Shift+Tab " << i;
     }
-    harness.typeText(QStringLiteral("ab"));
-    harness.keyClick(Qt::Key_Down);
-    harness.keyClick(Qt::Key_PageDown);
-    harness.settle();
+    harness->typeText(QStringLiteral("ab"));
+    harness->keyClick(Qt::Key_Down);
+    harness->keyClick(Qt::Key_PageDown);
+    harness->settle();
     EXPECT_EQ(root->property("keysBelow").toList(), QVariantList{}) << "no key reached the page under the sheet";
     EXPECT_EQ(panel.sheets()->count(), 1);
 
-    harness.keyClick(Qt::Key_Escape);
-    harness.settle();
+    harness->keyClick(Qt::Key_Escape);
+    harness->settle();
     EXPECT_EQ(panel.sheets()->count(), 0);
     EXPECT_TRUE(opener->hasActiveFocus());
 }
@@ -752,29 +884,29 @@ TEST_F(ProxyListViewTest, TheKeyboardOpensWalksAndClosesTheMenuSheet)
 // back to the control that had it.
 TEST_F(ProxyListViewTest, EscapeClosesADialogAndTheFocusReturnsToItsOpener)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     ASSERT_NE(loadScreen(), nullptr);
     QQuickItem *opener = item("proxyMenuIcon");
     opener->forceActiveFocus(Qt::TabFocusReason);
-    QQmlComponent dialog(&harness.engine());
+    QQmlComponent dialog(&harness->engine());
     dialog.setData("import Tervane.Shell\nBaseAlertDialogs { title: \"Title\"; actionText: \"OK\"; hasAction: true }",
                    QUrl(QStringLiteral("qrc:/tests/dialog.qml")));
     navigation.showAlertDialog(&dialog, {}, true);
-    harness.settle();
-    QQuickItem *shown = harness.find(QStringLiteral("baseAlertDialog"));
+    harness->settle();
+    QQuickItem *shown = harness->find(QStringLiteral("baseAlertDialog"));
     ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(within(harness.window().activeFocusItem(), shown)) << "the dialog's action has the focus";
+    EXPECT_TRUE(within(harness->window().activeFocusItem(), shown)) << "the dialog's action has the focus";
 
-    harness.keyClick(Qt::Key_Escape);
-    harness.settle();
-    EXPECT_EQ(harness.find(QStringLiteral("baseAlertDialog")), nullptr);
+    harness->keyClick(Qt::Key_Escape);
+    harness->settle();
+    EXPECT_EQ(harness->find(QStringLiteral("baseAlertDialog")), nullptr);
     EXPECT_TRUE(opener->hasActiveFocus());
 }
 
-// A page of purchased proxies from id `first` on.
-QList<domain::ProxyModel> proxyPage(qint64 first, int count)
+// Purchased proxies from id `first` on.
+QList<Json> proxyPage(qint64 first, int count)
 {
-    QList<domain::ProxyModel> page;
+    QList<Json> page;
     for (qint64 id = first; id < first + count; ++id)
         page << purchased(id, "203.0.113.9");
     return page;
@@ -782,11 +914,20 @@ QList<domain::ProxyModel> proxyPage(qint64 first, int count)
 
 TEST_F(ProxyListViewTest, BothPagedListsKeepTheReadersPlaceWhileTheNextPageLoads)
 {
+    // Enough for a next page in each list (the program asks for a hundred at a time).
+    purchasedProxies = proxyPage(1, 250);
+    ASSERT_NO_FATAL_FAILURE(openAccount());
+    // Each time the store starts loading a next page.
+    int pagesAsked = 0;
+    QObject counting;
+    QObject::connect(&store(), &app::ProxyStore::isLoadingPaginationProxyChanged, &counting, [&] {
+        if (store().isLoadingPaginationProxy())
+            ++pagesAsked;
+    });
     for (const char *listName : {"combinedProxyList", "bulkProxyList"}) {
         SCOPED_TRACE(listName);
-        store.proxyList = proxyPage(1, 30);
-        store.isLoadingPaginationProxy = false;
-        store.calls.clear();
+        // The next page's answer waits for the test.
+        api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/proxies")).count(1));
         ASSERT_NE(loadScreen(), nullptr);
         if (QByteArray(listName) == "bulkProxyList") {
             click(item("proxyMenuIcon"));
@@ -795,22 +936,38 @@ TEST_F(ProxyListViewTest, BothPagedListsKeepTheReadersPlaceWhileTheNextPageLoads
             ASSERT_TRUE(shown("actionProxyScreen"));
         }
         tervane::testing::expectKeepsPlaceWhilePaging(
-            harness, item(listName), [&] { return static_cast<int>(store.calls.count(QStringLiteral("loadProxy"))); },
+            *harness, item(listName), [&] { return pagesAsked; },
             [&] {
-                store.isLoadingPaginationProxy = true;
-                store.publish();
+                ASSERT_TRUE(answered([this] { return api.heldCount() == 1; }));
+                EXPECT_TRUE(store().isLoadingPaginationProxy());
             },
             [&] {
-                store.proxyList += proxyPage(31, 30);
-                store.isLoadingPaginationProxy = false;
-                store.publish();
+                api.releaseHeld();
+                ASSERT_TRUE(answered([this] { return !store().isLoadingPaginationProxy(); }));
             });
     }
 }
 
+// The local database's folder moved away while the program runs, as a user's clean-up might:
+// its writes fail until the folder is back.
+class DatabaseFolderAway {
+public:
+    DatabaseFolderAway()
+    {
+        EXPECT_TRUE(QDir().rename(folder, moved)) << folder.toStdString();
+    }
+    ~DatabaseFolderAway() { QDir().rename(moved, folder); }
+    DatabaseFolderAway(const DatabaseFolderAway &) = delete;
+    DatabaseFolderAway &operator=(const DatabaseFolderAway &) = delete;
+
+private:
+    const QString folder = data::ObjectBoxModule::storeDirectory();
+    const QString moved = folder + QStringLiteral(".away");
+};
+
 TEST_F(ProxyListViewTest, TheBulkProtocolChangeOffersWhatTheTickedProxiesShare)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openFilledAccount());
     ASSERT_NE(loadScreen(), nullptr);
     click(item("proxyMenuIcon"));
     tapMenu(QStringLiteral("Change type"));
@@ -829,19 +986,30 @@ TEST_F(ProxyListViewTest, TheBulkProtocolChangeOffersWhatTheTickedProxiesShare)
     EXPECT_TRUE(menuTexts().contains(QStringLiteral("HTTP")));
     EXPECT_TRUE(menuTexts().contains(QStringLiteral("SOCKS5")));
     EXPECT_FALSE(menuTexts().contains(QStringLiteral("VLESS")));
-    tapMenu(QStringLiteral("SOCKS5"));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("selectProxiesProtocol:1,2:SOCKS5"));
+    // A failure keeps the ticks: the choice cannot be stored while the local database's folder
+    // is gone.
+    QSignalSpy chosen(&store(), &app::ProxyStore::selectedProxiesProtocolChosen);
+    const TypeProxyEnum firstBefore = protocolOf(1);
+    {
+        const DatabaseFolderAway away;
+        tapMenu(QStringLiteral("HTTP"));
+        ASSERT_TRUE(answered([&] { return chosen.count() == 1; }));
+    }
+    EXPECT_FALSE(chosen.first().first().toBool());
+    harness->settle();
+    EXPECT_EQ(store().selectedProxyList().size(), 2);
+    EXPECT_EQ(protocolOf(1), firstBefore);
 
-    // A failure keeps the ticks; a success clears them.
-    Q_EMIT store.selectedProxiesProtocolChosen(false);
-    harness.settle();
-    EXPECT_EQ(store.selectedProxyList.size(), 2);
+    // A success clears them; both proxies use the protocol chosen.
     tapMenu(QStringLiteral("Change type of selected (2)"));
-    tapMenu(QStringLiteral("HTTP"));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("selectProxiesProtocol:1,2:HTTP"));
-    Q_EMIT store.selectedProxiesProtocolChosen(true);
-    harness.settle();
-    EXPECT_TRUE(store.selectedProxyList.isEmpty());
+    tapMenu(QStringLiteral("SOCKS5"));
+    ASSERT_TRUE(answered([&] { return chosen.count() == 2; }));
+    EXPECT_TRUE(chosen.last().first().toBool());
+    harness->settle();
+    EXPECT_TRUE(store().selectedProxyList().isEmpty());
+    EXPECT_EQ(protocolOf(1), TypeProxyEnum::socks);
+    EXPECT_EQ(protocolOf(2), TypeProxyEnum::socks);
+    EXPECT_EQ(protocolOf(3), firstBefore) << "the proxy not ticked keeps its protocol";
     EXPECT_TRUE(shown("actionProxyScreen"));
 }
 
@@ -862,9 +1030,13 @@ TEST_F(ProxyListViewTest, TheMtProtoRowShowsItsDaysCountryAndCopiesOrOpensItsLin
         {"4 whole days", 4 * 86400 + 3600, "nl", true, "4 days", true, "Netherlands"},
         {"5 whole days", 5 * 86400 + 3600, "fr", true, "5 days", false, "FR"},
     };
+    // An account with its MTProto proxy only.
+    purchasedProxies.clear();
+    ASSERT_NO_FATAL_FAILURE(openAccount());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        store.allMtProxies = {mtProxy(c.country, c.secondsLeft)};
+        api.state().area<FakeProxyArea>().mtProxies = Json::array({mtProxy(c.country, c.secondsLeft)});
+        finish(locator.get<app::ProxyService>()->fetchMtProxies());
         ASSERT_NE(loadScreen(), nullptr);
         EXPECT_EQ(item("mtProxyCountryName")->property("text").toString(), QString::fromLatin1(c.countryName));
         EXPECT_EQ(shown("mtProxyDaysBadge"), c.badge);
@@ -883,41 +1055,37 @@ TEST_F(ProxyListViewTest, TheMtProtoRowShowsItsDaysCountryAndCopiesOrOpensItsLin
 
     setLanguage("ru");
     click(item("mtProxyCopy"));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), store.allMtProxies.first().url);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), mtProxyUrl);
     EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Данные скопированы"));
     EXPECT_EQ(navigation.snackBars()->type(), app::snack_bar::SnackBarType::success);
 
     QSignalSpy opened(item("myProxyScreen"), SIGNAL(openLink(QString)));
     click(item("mtProxyChat"));
     ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened.first().first().toString(), store.allMtProxies.first().url);
-    EXPECT_TRUE(store.calls.isEmpty());
+    EXPECT_EQ(opened.first().first().toString(), mtProxyUrl);
+    // Nothing was chosen nor asked of the server.
+    EXPECT_EQ(store().currentProxy().id, 0);
+    EXPECT_FALSE(store().usesLocalProxy());
+    EXPECT_EQ(changesSent(), QStringList());
 }
 
 // The phone: sheets over the whole window, pages as routes nested under "/my_proxy".
 class PhoneProxyListViewTest : public ProxyListViewTest {
 protected:
-    std::unique_ptr<app::Router> router;
-
-    void SetUp() override
+    // The phone program with the filled account, on the list pushed over the connect tab.
+    void openPhone()
     {
-        ProxyListViewTest::SetUp();
-        app::setDesignSystemFormFactor(harness.engine(), false);
-        app::RouteContext context;
-        context.isDesktop = false;
-        app::Router::Options options;
-        options.redirect = [](const QString &) { return std::optional<QString>(); };
-        options.isDesktop = false;
-        router = std::make_unique<app::Router>(app::appRoutes(context), options);
-        navigation.setRouter(router.get());
+        ASSERT_NO_FATAL_FAILURE(openFilledAccount(false));
+        app::setDesignSystemFormFactor(harness->engine(), false);
         router->go(QStringLiteral("/home"));
         router->push(QStringLiteral("/my_proxy"));
+        ASSERT_EQ(router->location(), QStringLiteral("/my_proxy"));
     }
 };
 
 TEST_F(PhoneProxyListViewTest, BarsSheetsAndPagesFollowThePhoneLayout)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openPhone());
     ASSERT_NE(loadScreen(), nullptr);
     EXPECT_TRUE(shown("proxyFilterIcon"));
     click(item("proxyFilterIcon"));
@@ -940,29 +1108,30 @@ TEST_F(PhoneProxyListViewTest, BarsSheetsAndPagesFollowThePhoneLayout)
     // Confirming a choice goes back to the connect tab.
     click(rows("proxyListItem")[1]);
     click(item("selectProxyButton"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("selectCurrentProxy:2")});
+    EXPECT_TRUE(answered([this] { return store().currentProxy().id == 2; }));
     EXPECT_EQ(router->location(), QStringLiteral("/home"));
 }
 
 TEST_F(PhoneProxyListViewTest, TheBulkPageRunsItsActionAndPopsItself)
 {
-    fillStore();
+    ASSERT_NO_FATAL_FAILURE(openPhone());
     const QByteArray qml = "import QtQuick\nimport Tervane.Proxy\n"
                            "ActionProxyScreen { width: 420; height: 900 }\n";
-    ASSERT_NE(harness.loadInline(qml, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store)},
+    ASSERT_NE(harness->loadInline(qml, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())},
                                        {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
                                        {QStringLiteral("type"), int(app::ProxyListFormat::ActionWithProxy::extend)},
                                        {QStringLiteral("period"), 30}}),
               nullptr)
-        << harness.warnings().join(u'\n').toStdString();
-    harness.settle();
+        << harness->warnings().join(u'\n').toStdString();
+    harness->settle();
     EXPECT_EQ(item("actionProxyAppBar")->property("title").toString(), QStringLiteral("Extend"));
     EXPECT_EQ(item("actionProxyAppBar")->property("leadingText").toString(), QStringLiteral("My proxies"));
     click(rows("bulkProxyItem")[2]);
     tapMenu(QStringLiteral("Extend selected (1)"));
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("changeSelectedProxyList:3"),
-                                        QStringLiteral("renewProxies:3:30"),
-                                        QStringLiteral("clearSelectedProxyList")}));
+    // The ticked proxy, and only it, is renewed; the ticks go with the page.
+    EXPECT_TRUE(store().selectedProxyList().isEmpty());
+    EXPECT_TRUE(answered([this] { return !renewalsAsked().isEmpty(); }));
+    EXPECT_EQ(renewalsAsked(), QStringList{QStringLiteral("renewProxies:3:30")});
     EXPECT_EQ(router->location(), QStringLiteral("/home"));
 }
 

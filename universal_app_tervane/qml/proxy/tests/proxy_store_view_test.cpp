@@ -89,12 +89,6 @@ protected:
         return nullptr;
     }
 
-    // A purchased row shows nothing for a country the country list lacks.
-    static constexpr const char *withGermany = R"(    directoryStore: QtObject {
-        property var countriesList: ListModel { ListElement { code: "de"; nameEn: "Germany" } }
-    }
-)";
-
     QString textOf(QQuickItem *item) { return item ? item->property("text").toString() : QStringLiteral("<missing>"); }
 
     tervane::testing::ProxyWorld world;
@@ -269,7 +263,7 @@ TEST_F(ProxyStoreViewTest, PurchasedRowsShowTodaysTrafficThatArrivesAfterThem)
 {
     signedIn({purchasedProxy(12), purchasedProxy(13)}, 12);
     makeStore();
-    show("MyProxyScreen", withGermany);
+    show("MyProxyScreen");
     const auto texts = [this] {
         QStringList shown;
         for (QQuickItem *text : harness.findAll(QStringLiteral("proxyTrafficText")))
@@ -311,7 +305,7 @@ TEST_F(ProxyStoreViewTest, TheDaysLeftOfARowMoveOnAsTimePasses)
     const QDateTime end = world.clock->now().addSecs(24 * 3600 + 30);
     signedIn({purchasedProxy(12).copyWith({.dateEnd = end.toString(Qt::ISODate)})}, 12);
     makeStore();
-    show("MyProxyScreen", withGermany);
+    show("MyProxyScreen");
     QQuickItem *badge = harness.find(QStringLiteral("proxyDaysBadge"));
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->isVisible());

@@ -34,16 +34,16 @@ tervane_test(tervane_proxy_detail_view_tests
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
        tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
 
-# The proxy list: its pending choice, rows and texts, and its views, menus and bulk screen over a
-# fake proxy state.
+# The proxy list: its pending choice, rows and texts, and its views, menus and bulk screen over the
+# main shell's stores.
 tervane_test(tervane_proxy_list_logic_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/proxy_list_logic_test.cpp
   DEPS universal_app_tervane tervane_proxy_qml tervane_test_support Qt6::Test)
 tervane_test(tervane_proxy_list_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/proxy_list_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_stores tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin
-       Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
+       tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
 
 # The proxy filter: the calendar, the sheets' working lists and the page's working values, then
 # the filter controls, the range sheet and the page over the main shell's stores.
