@@ -1,45 +1,32 @@
-#include "data/network/tests/api_test_fixture.h"
-
-#include "data/auth/refresh_token_repository_impl.h"
-#include "data/network/interceptors/access_token_interceptor.h"
-#include "data/network/interceptors/update_token_interceptor.h"
-#include "di/billing_injection.h"
-#include "feature_billing/data/repositories/billing_repositories.h"
+#include "app/logic/auth/auth_service.h"
+#include "app/logic/proxy/tests/program_world_test.h"
 #include "feature_billing/data/data_sources/billing_mock_data_sources.h"
+#include "feature_billing/data/repositories/billing_repositories.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
-#include "shared/di/service_locator.h"
-#include "testing/fake_api/areas/billing_area.h"
+#include "testing/fake_api/fake_api_state.h"
 
 namespace tervane::testing {
 namespace {
 
 using billing::Money;
 
-// The billing package's registration list over the fake web API, signed in.
-class BillingInjectionTest : public ApiTestFixture {
+// The billing package's registrations as the program's initializer makes them, over the fake web
+// API, signed in.
+class BillingInjectionTest : public ProgramWorldTest {
 protected:
     void SetUp() override
     {
-        ApiTestFixture::SetUp();
-        useServers({&addServer()});
-        signIn();
+        ASSERT_NO_FATAL_FAILURE(openWorld());
+        startProgram();
+        ASSERT_TRUE(finish(locator.get<app::AuthService>()->requestLogin(
+            QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword), {})))
+            << errors.join(u'\n').toStdString();
     }
+    void TearDown() override { closeWorld(); }
 };
 
 TEST_F(BillingInjectionTest, RegistrationSharesOneChainAndMakesFreshUseCases)
 {
-    shared::ServiceLocator locator;
-    locator.registerLazySingleton<data::ApiBaseUrlSwitcher>([this] { return switcher; });
-    locator.registerLazySingleton<data::HttpClientBuilder>([this] { return builder; });
-    locator.registerSingleton<shared::RuntimeFlavor>(flavor);
-    locator.registerFactory<data::AccessTokenInterceptor>(
-        [this] { return std::make_shared<data::AccessTokenInterceptor>(preferences); });
-    locator.registerFactory<data::UpdateTokenInterceptor>([this] {
-        return std::make_shared<data::UpdateTokenInterceptor>(
-            preferences, std::make_shared<data::RefreshTokenRepositoryImpl>(preferences, switcher, builder), builder);
-    });
-    runTask(billing::configureBillingInjection(locator));
-
     const auto first = locator.get<billing::BillingUseCases>();
     const auto second = locator.get<billing::BillingUseCases>();
     EXPECT_NE(first->payUseCase, second->payUseCase);
@@ -49,7 +36,7 @@ TEST_F(BillingInjectionTest, RegistrationSharesOneChainAndMakesFreshUseCases)
     EXPECT_TRUE(locator.isRegistered<billing::CalcRenewAmountUseCase>());
     EXPECT_TRUE(locator.isRegistered<billing::BalanceMockDataSource>());
 
-    const auto result = runTask(second->fetchBalanceUseCase->execute());
+    const auto result = finish(second->fetchBalanceUseCase->execute());
     ASSERT_TRUE(result.has_value()) << result.error().toString().toStdString();
     EXPECT_EQ(result->balance, Money::fromHundredths(125050));
 }

@@ -1,6 +1,8 @@
-# The registration lists of the composition root.
+# The registration lists of the composition root, checked on the container the program's
+# initializer fills.
 tervane_test(tervane_di_tests
   SOURCES
-    ${PROJECT_SOURCE_DIR}/data/network/tests/api_test_fixture.h ${PROJECT_SOURCE_DIR}/data/network/tests/api_test_fixture.cpp
+    ${PROJECT_SOURCE_DIR}/universal_app_tervane/app/logic/proxy/tests/program_world_test.h
     ${CMAKE_CURRENT_LIST_DIR}/billing_injection_test.cpp
-  DEPS universal_app_tervane tervane_fake_api)
+    ${CMAKE_CURRENT_LIST_DIR}/service_use_cases_test.cpp
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)

@@ -1,66 +1,32 @@
-// The shell's views over services with repositories in memory: the main frames with each side-bar
-// entry, the side panel, the overlays and the language. Any QML warning or error fails. Every
-// route of the program is loaded by the start-up test, over the program's own container.
+// The shell's views over the program's own container (its initializer over the fake web API): the
+// main frames with each side-bar entry, the side panel, the overlays and the language. Any QML
+// warning or error fails. Every route's own screen is loaded by the start-up test.
 //
 // Setting TERVANE_SHELL_SHOTS to a folder also saves a picture of each main-frame entry there.
-#include "di/feature_billing_hook.h"
-#include "app/logic/tests/use_case_set.h"
-#include "app/logic/directory/directory_service.h"
+#include "app/logic/auth/auth_service.h"
 #include "app/logic/locale/locale_service.h"
-#include "app/logic/main/main_service.h"
 #include "app/logic/main/main_store.h"
 #include "app/logic/session/session_service.h"
-#include "app/logic/settings/settings_service.h"
-#include "app/logic/splash/version_check_service.h"
 #include "app/navigation/navigation_service.h"
-#include "app/navigation/panel_navigator.h"
-#include "di/application_shell.h"
-#include "app/network/network_request_handler.h"
 #include "app/shell/root_view.h"
-#include "app/shell/shell_scope.h"
-#include "app/shell/tests/program_service_fakes.h"
-#include "app/shell/tests/shell_fakes.h"
-#include "domain/tests/fake_session_repositories.h"
-#include "domain/usecases/auth/fetch_is_auth_use_case.h"
-#include "domain/usecases/auth/request_logout_use_case.h"
-#include "domain/usecases/directory/fetch_content_use_case.h"
-#include "domain/usecases/directory/fetch_countries_use_case.h"
-#include "domain/usecases/locale/fetch_is_dark_mode_use_case.h"
-#include "domain/usecases/locale/fetch_localization_use_case.h"
-#include "domain/usecases/locale/update_localization_use_case.h"
-#include "domain/usecases/session/restore_session_state_use_case.h"
-#include "domain/usecases/session/save_session_state_use_case.h"
-#include "domain/usecases/settings/change_flag_push_notification_use_case.h"
-#include "domain/usecases/settings/fetch_access_ip_use_case.h"
-#include "domain/usecases/settings/fetch_faq_use_case.h"
-#include "domain/usecases/settings/fetch_flag_push_notification_use_case.h"
-#include "domain/usecases/settings/fetch_protocol_use_case.h"
-#include "domain/usecases/settings/fetch_settings_use_case.h"
-#include "domain/usecases/settings/fetch_tags_use_case.h"
-#include "domain/usecases/settings/fetch_user_use_case.h"
-#include "domain/usecases/tickets/create_ticket_use_case.h"
-#include "resources/app_platform_config.h"
+#include "app/shell/tests/program_window_test.h"
 #include "router/router.h"
-#include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
-#include "shared/logging/log.h"
-#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
+#include "testing/fake_api/fake_api_state.h"
 #include "testing/qml_harness/animation_clock.h"
-#include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 
 #include <QDir>
-#include <QQmlApplicationEngine>
+#include <QPointer>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include "qml/program_qml_plugins.h"
-
-
 using namespace tervane;
+using tervane::testing::FakeApiState;
 using tervane::testing::runTask;
 
 namespace {
@@ -68,127 +34,29 @@ namespace {
 // Image.Loading of an Image's status.
 constexpr int imageLoading = 2;
 
-// The root window over services with repositories in memory and a signed-in session.
-class ShellViewTest : public ::testing::Test {
+// The root window over the program's container with the sample account signed in, in English;
+// every route on its placeholder page, so only the frames are under test.
+class ShellViewTest : public tervane::testing::ProgramWindowTest {
 protected:
-    // The layout this test program was started for: its phone run passes the test entry's
-    // --test-form-factor=phone, as the program's own test start would.
-    const app::AppPlatformConfig platform{app::ProgramOptions::fromArguments(QCoreApplication::arguments())};
-
-    static void SetUpTestSuite()
-    {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    }
-
     void SetUp() override
     {
-        shared::Log::logger().setConsoleOutput(false);
-        auth->hasToken = true;
-        sessions->stored = domain::SessionState::authenticated;
-        locale->stored = QStringLiteral("en");
-        directory->countries = QList<domain::CountryModel>{
-            {QStringLiteral("NL"), QStringLiteral("Netherlands"), QStringLiteral("Нидерланды"), {}, {}}};
-        settings->faq = QList<domain::FAQModel>{{1, QStringLiteral("Question"), QStringLiteral("<p>Answer</p>")}};
-        // The main shell asks for the account as soon as it opens; this server answers as down.
-        settings->unpreparedCallsFail = true;
-
-        app::NetworkRequestHandler::Dependencies handlerParts;
-        handlerParts.clock = &clock;
-        handlerParts.showErrorSnackBar = [this](const QString &text, int seconds) {
-            navigation.showSnackBar(text, seconds, app::SnackBarType::error);
-        };
-        locator.registerSingleton<app::NetworkRequestHandler>(std::make_shared<app::NetworkRequestHandler>(handlerParts));
-        // The core client of the desktop with nothing to talk to: no test here connects.
-        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(
-            std::make_shared<tessel::singbox::SingboxDesktop>());
-
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
-            locator, navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
-        locator.registerLazySingleton<shared::LocalizationService>(
-            [] { return std::make_shared<shared::LocalizationService>(); });
-        locator.registerFactory<tervane::testing::UseCaseSet>([this] { return std::make_shared<tervane::testing::UseCaseSet>(useCases()); });
-        locator.registerLazySingleton<app::SessionService>(
-            [this] { return std::make_shared<app::SessionService>(useCases()); });
-        locator.registerLazySingleton<app::DirectoryService>(
-            [this] { return std::make_shared<app::DirectoryService>(requests(), useCases()); });
-        locator.registerLazySingleton<app::LocaleService>(
-            [this] { return std::make_shared<app::LocaleService>(useCases()); });
-        locator.registerLazySingleton<app::MainService>([this] { return std::make_shared<app::MainService>(useCases()); });
-        locator.registerLazySingleton<app::SettingsService>(
-            [this] { return std::make_shared<app::SettingsService>(requests(), useCases()); });
-        locator.registerLazySingleton<app::VersionCheckService>([] { return std::make_shared<app::VersionCheckService>(); });
-        programServices.registerServices(locator, navigation);
-        runTask(locator.get<app::SessionService>()->restore());
-        runTask(locator.get<app::LocaleService>()->fetchLocalization());
-
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &errors) {
-            for (const auto &error : errors)
-                warnings << error.toString();
-        });
-        engine.setOutputWarningsToStandardError(false);
-
-        app::ApplicationShell::Options options;
-        options.locator = &locator;
-        options.navigation = &navigation;
-        options.panel = &panel;
-        options.clock = &clock;
-        options.isDesktop = platform.isDesktop();
-        // Every route on its placeholder page: the frames are under test here, and the screens
-        // need stores this container does not hold (the start-up test loads them all).
-        options.screens = app::ScreenTable();
-        shell = std::make_unique<app::ApplicationShell>(options);
-        shell->attachRouter();
+        ASSERT_NO_FATAL_FAILURE(openWindowWorld());
+        initProgram();
+        ASSERT_TRUE(finish(locator.get<app::AuthService>()->requestLogin(
+            QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword), {})))
+            << errors.join(u'\n').toStdString();
+        finish(locator.get<app::SessionService>()->setAuthenticated());
+        finish(locator.get<app::LocaleService>()->changeLocalization(shared::LocaleEnum::en));
     }
 
-    void TearDown() override
-    {
-        qDeleteAll(engine.rootObjects());
-        shell.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        locator.reset();
-        shared::Log::logger().setConsoleOutput(true);
-    }
-
-    [[nodiscard]] std::shared_ptr<app::NetworkRequestHandler> requests()
-    {
-        return locator.get<app::NetworkRequestHandler>();
-    }
-
-    tervane::testing::UseCaseSet useCases()
-    {
-        tervane::testing::UseCaseSet members{
-            .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth),
-            .requestLogoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(auth),
-            .fetchUserUseCase = std::make_shared<domain::FetchUserUseCase>(settings),
-            .fetchSettingsUseCase = std::make_shared<domain::FetchSettingsUseCase>(settings),
-            .fetchTagsUseCase = std::make_shared<domain::FetchTagsUseCase>(settings),
-            .fetchAccessIpUseCase = std::make_shared<domain::FetchAccessIpUseCase>(settings),
-            .fetchFAQUseCase = std::make_shared<domain::FetchFAQUseCase>(settings),
-            .fetchProtocolUseCase = std::make_shared<domain::FetchProtocolUseCase>(settings),
-            .fetchFlagPushNotificationUseCase = std::make_shared<domain::FetchFlagPushNotificationUseCase>(settings),
-            .changeFlagPushNotificationUseCase = std::make_shared<domain::ChangeFlagPushNotificationUseCase>(settings),
-            .restoreSessionStateUseCase = std::make_shared<domain::RestoreSessionStateUseCase>(sessions, auth),
-            .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessions),
-            .createTicketUseCase = std::make_shared<domain::CreateTicketUseCase>(tickets),
-            .fetchCountriesUseCase = std::make_shared<domain::FetchCountriesUseCase>(directory),
-            .fetchContentUseCase = std::make_shared<domain::FetchContentUseCase>(directory),
-            .fetchLocalizationUseCase = std::make_shared<domain::FetchLocalizationUseCase>(locale),
-            .updateLocalizationUseCase = std::make_shared<domain::UpdateLocalizationUseCase>(locale),
-            .fetchIsDarkModeUseCase = std::make_shared<domain::FetchIsDarkModeUseCase>(locale),
-        };
-        programServices.addUseCases(members);
-        return tervane::testing::UseCaseSet(std::move(members));
-    }
+    void TearDown() override { closeWindowWorld(); }
 
     QQuickWindow *show(const QString &location)
     {
-        shell->showRootView(engine, location);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        if (window)
-            settle(window);
-        else
-            ADD_FAILURE() << "The root window did not load:\n" << warnings.join(u'\n').toStdString();
-        return window;
+        auto *shown = showWindow(location, app::ScreenTable());
+        if (shown)
+            settle(shown);
+        return shown;
     }
 
     // Lets the views follow the router, the icons load (they load off the event loop) and draw.
@@ -265,21 +133,6 @@ protected:
         auto *mainShell = find<QQuickItem>(window, QStringLiteral("mainShell"));
         return mainShell ? qobject_cast<app::MainStore *>(mainShell->property("mainStore").value<QObject *>()) : nullptr;
     }
-
-    tervane::testing::FakeClock clock;
-    tervane::testing::ProgramServiceFakes programServices{clock};
-    std::shared_ptr<tervane::testing::FakeAuthRepository> auth = std::make_shared<tervane::testing::FakeAuthRepository>();
-    std::shared_ptr<tervane::testing::FakeSessionRepository> sessions = std::make_shared<tervane::testing::FakeSessionRepository>();
-    std::shared_ptr<tervane::testing::FakeSettingsRepository> settings = std::make_shared<tervane::testing::FakeSettingsRepository>();
-    std::shared_ptr<tervane::testing::FakeTicketsRepository> tickets = std::make_shared<tervane::testing::FakeTicketsRepository>();
-    std::shared_ptr<tervane::testing::FakeDirectoryRepository> directory = std::make_shared<tervane::testing::FakeDirectoryRepository>();
-    std::shared_ptr<tervane::testing::FakeLocaleRepository> locale = std::make_shared<tervane::testing::FakeLocaleRepository>();
-    shared::ServiceLocator locator;
-    app::NavigationService navigation{clock};
-    app::PanelNavigator panel;
-    QQmlApplicationEngine engine;
-    std::unique_ptr<app::ApplicationShell> shell;
-    QStringList warnings;
 };
 
 } // namespace
@@ -401,8 +254,7 @@ TEST_F(ShellViewTest, TheMainFrameFollowsTheSelectedEntry)
 
 TEST_F(ShellViewTest, AGuestSeesThreeEntries)
 {
-    sessions->stored = domain::SessionState::guest;
-    runTask(locator.get<app::SessionService>()->restore());
+    finish(locator.get<app::SessionService>()->enterGuestMode());
     auto *window = show(platform.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home"));
     ASSERT_NE(window, nullptr);
     const auto cells = visibleNamed(window, QStringLiteral("navEntry_"));
@@ -421,7 +273,7 @@ TEST_F(ShellViewTest, OverlaysAndSnackBarsShowOverEverything)
     EXPECT_TRUE(snackBar->isVisible());
     EXPECT_EQ(snackBar->width(), 360);
     shoot(window, QStringLiteral("snack-bar"));
-    clock.advance(std::chrono::seconds(3));
+    clock->advance(std::chrono::seconds(3));
     settle(window);
     EXPECT_FALSE(snackBar->isVisible());
 
@@ -470,7 +322,7 @@ TEST_F(ShellViewTest, TheLanguageReachesCodeWithoutAView)
     ASSERT_NE(window, nullptr);
     auto localization = locator.get<shared::LocalizationService>();
     EXPECT_EQ(localization->localeName(), QStringLiteral("en"));
-    runTask(locator.get<app::LocaleService>()->changeLocalization(shared::LocaleEnum::ru));
+    finish(locator.get<app::LocaleService>()->changeLocalization(shared::LocaleEnum::ru));
     settle(window);
     EXPECT_EQ(localization->localeName(), QStringLiteral("ru"));
     auto *cell = find<QQuickItem>(window, QStringLiteral("navEntry_homeBar"));

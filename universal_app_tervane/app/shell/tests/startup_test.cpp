@@ -1,7 +1,9 @@
-// The program's own start-up over the fake web API: the container filled by the initializer, the
-// router and the root view, for a session signed in on an earlier run. The main frame opens with
-// the side bar, and the reference data comes from the web API. Every logo opens the developer
-// dialog, and the core-log flag shows the developer strip on the connect tab.
+// The program's own start-up over the fake web API and the test daemon: the program's parts
+// registered over the test's seams (the preferences over a scripted keyring among them), the
+// container filled by the initializer, the router and the root view, for a session signed in on
+// an earlier run. The main frame opens with the side bar, and the reference data comes from the
+// web API. Every logo opens the developer dialog, and the core-log flag shows the developer strip
+// on the connect tab.
 //
 // Setting TERVANE_SHELL_SHOTS to a folder saves a picture of each side-bar entry there.
 #include "app/bootstrap.h"
@@ -15,25 +17,18 @@
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/tickets/tickets_service.h"
 #include "app/navigation/navigation_service.h"
-#include "app/navigation/panel_navigator.h"
 #include "app/network/network_request_handler.h"
+#include "app/shell/tests/program_window_test.h"
 #include "data/di/platform_preferences.h"
 #include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
 #include "data/preferences/key_value_store.h"
 #include "di/app_initializer.h"
-#include "di/app_injection.h"
 #include "di/application_shell.h"
-#include "di/feature_billing_hook.h"
-#include "di/feature_proxy_renewal_hook.h"
-#include "di/hook_registration.h"
-#include "di/request_handler_wiring.h"
 #include "domain/repositories/local_proxy_repository.h"
 #include "domain/repositories/settings_repository.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "domain/usecases/settings/fetch_faq_use_case.h"
-#include "jivosdk_plugin/jivo/jivo_plugin.h"
-#include "jivosdk_plugin/tests/scripted_method_channel.h"
 #include "qml/program_qml_plugins.h"
 #include "resources/app_platform_config.h"
 #include "router/pages.h"
@@ -42,10 +37,8 @@
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
-#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/fake_api/fake_web_api.h"
-#include "testing/fake_api/routes/default_routes.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 #include "testing/support/scripted_secret_service.h"
@@ -55,7 +48,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,27 +159,12 @@ void shoot(QQuickWindow *window, const QString &name)
     window->grabWindow().save(QDir(folder).filePath(QStringLiteral("program-") + name + QStringLiteral(".png")));
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public tervane::testing::ProgramWindowTest {
 protected:
-    // The layout this test program was started for: its phone run passes the test entry's
-    // --test-form-factor=phone, as the program's own test start would.
-    const app::AppPlatformConfig platform{app::ProgramOptions::fromArguments(QCoreApplication::arguments())};
-
-    static void SetUpTestSuite()
-    {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    }
-
     void SetUp() override
     {
-        shared::Log::logger().setConsoleOutput(false);
+        ASSERT_NO_FATAL_FAILURE(openWindowWorld());
         ASSERT_TRUE(directory.isValid());
-        // Plain HTTP on loopback: the program trusts only the system's authorities.
-        tervane::testing::registerDefaultRoutes(api);
-        ASSERT_TRUE(api.start(0, false));
-        qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
-        // The public address comes from the fake web API, never from the internet.
-        qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
 
         // A session signed in on an earlier run: tokens the web API accepts, the stored state and
         // the language.
@@ -200,68 +177,20 @@ protected:
             preferences->saveLoginInformation(email, QString::fromLatin1(FakeApiState::samplePassword))));
         ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("authenticated"))));
         ASSERT_TRUE(runTask(preferences->saveLocalization(QStringLiteral("en"))));
-
-        registerPreferences();
-        // The program's reporting (a failed re-login ends the session through SessionEnd), on the
-        // test's clock, with the snack bars recorded.
-        app::NetworkRequestHandler::Dependencies handlerParts =
-            app::programRequestHandlerDependencies(locator, navigation, clock);
-        handlerParts.localizations = [this] {
-            const auto service = locator.tryGet<shared::LocalizationService>();
-            return service ? service->localizations() : shared::AppLocalizations();
-        };
-        handlerParts.showErrorSnackBar = [this](const QString &text, int seconds) {
-            errors << text;
-            navigation.showSnackBar(text, seconds, app::SnackBarType::error);
-        };
-        const auto requests = std::make_shared<app::NetworkRequestHandler>(handlerParts);
-        locator.registerSingleton<app::NetworkRequestHandler>(requests);
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
-            locator, navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
-        locator.registerSingleton<app::ProxyRenewalHook>(
-            std::make_shared<app::FeatureProxyRenewalHook>(locator, requests));
-
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
-            for (const auto &error : list)
-                warnings << error.toString();
-        });
-        engine.setOutputWarningsToStandardError(false);
+        openPreferencesOverScriptedKeyring();
     }
 
-    void TearDown() override
-    {
-        api.stop();
-        // Requests in flight fail as cancelled; what their coroutines do next (a retry pause, the
-        // core's waits for the daemon) runs out on the fake clock once the stores are gone.
-        if (const auto clients = locator.tryGet<data::HttpClientBuilder>())
-            clients->closeClients();
-        QCoreApplication::processEvents();
-        qDeleteAll(engine.rootObjects());
-        shell.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(clock.runOut());
-        QCoreApplication::processEvents();
-        locator.reset();
-        qunsetenv("TERVANE_API_BASE_URLS");
-        qunsetenv("TERVANE_IP_INFO_URL");
-        shared::Log::logger().setConsoleOutput(true);
-    }
+    void TearDown() override { closeWindowWorld(); }
 
     // What the next run of the program opens: the same folder and secret service, nothing asked
     // yet.
     void restartPreferences() { preferences = data::AppPreferences::openWithSecretService(preferencesFolder, secrets); }
-    // The program opens the store the latest restartPreferences() opened. The chat kit's native
-    // side is outside the program; here it answers every call, as on a phone. (The desktop has
-    // none: each call fails and is logged.)
-    void registerPreferences()
+    // The program's preferences seam opens the store the latest restartPreferences() opened.
+    void openPreferencesOverScriptedKeyring()
     {
+        locator.unregister<data::PlatformPreferences>();
         locator.registerSingleton(std::make_shared<data::PlatformPreferences>(
             data::PlatformPreferences::Opener([this] { return preferences; })));
-        locator.registerSingleton(
-            jivosdk::JivoPlugin::overPlatformChannel(std::make_shared<jivosdk::testing::ScriptedMethodChannel>()));
-        // The core client of the desktop with nothing to talk to: no test here connects.
-        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(
-            std::make_shared<tessel::singbox::SingboxDesktop>());
     }
 
     // The splash of a program whose terms were accepted, kept there: the web API holds the server
@@ -282,25 +211,12 @@ protected:
     // router and the root view. The splash flow would restore the session; here the test does.
     QQuickWindow *start(const QString &location)
     {
-        runTask(app::AppInitializer(locator, navigation, clock, platform).init());
-        runTask(locator.get<app::LocaleService>()->fetchLocalization());
+        initProgram();
         runTask(locator.get<app::SessionService>()->restore());
-        app::ApplicationShell::Options options;
-        options.locator = &locator;
-        options.navigation = &navigation;
-        options.panel = &panel;
-        options.clock = &clock;
-        options.isDesktop = platform.isDesktop();
-        shell = std::make_unique<app::ApplicationShell>(options);
-        shell->attachRouter();
-        shell->showRootView(engine, location);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        if (!window) {
-            ADD_FAILURE() << "The root window did not load:\n" << warnings.join(u'\n').toStdString();
-            return nullptr;
-        }
-        settle(window);
-        return window;
+        auto *shown = showWindow(location);
+        if (shown)
+            settle(shown);
+        return shown;
     }
 
     // The stored session's key damaged by `damage`; `damaged` reads what is left of it.
@@ -333,7 +249,7 @@ protected:
         // The session's end first asks whether a VPN still runs; with no daemon here that check
         // runs out on the fake clock.
         ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
-            clock.advance(std::chrono::milliseconds(150));
+            clock->advance(std::chrono::milliseconds(150));
             return shell->router()->location() == u"/login";
         }));
         EXPECT_EQ(damaged(), before) << "the damaged key is never overwritten";
@@ -352,23 +268,14 @@ protected:
     QString preferencesFolder = directory.filePath(QStringLiteral("alice/.config/Tervane/tervane"));
     std::shared_ptr<tervane::testing::ScriptedSecretService> secrets =
         std::make_shared<tervane::testing::ScriptedSecretService>();
-    tervane::testing::FakeWebApi api;
     std::shared_ptr<data::AppPreferences> preferences;
-    tervane::testing::FakeClock clock;
-    shared::ServiceLocator locator;
-    app::NavigationService navigation{clock};
-    app::PanelNavigator panel;
-    QQmlApplicationEngine engine;
-    std::unique_ptr<app::ApplicationShell> shell;
-    QStringList warnings;
-    QStringList errors;
 };
 
 } // namespace
 
 TEST_F(StartupTest, TheInitializerFillsTheContainerInOrder)
 {
-    runTask(app::AppInitializer(locator, navigation, clock, platform).init());
+    initProgram();
 
     // The preferences opened at start-up are the container's.
     EXPECT_EQ(locator.get<data::AppPreferences>(), preferences);
@@ -659,14 +566,16 @@ TEST_F(StartupTest, AMissingRegistrationFailsStartUpNamingIt)
     };
     for (const Slip &slip : slips) {
         SCOPED_TRACE(slip.missing);
-        locator.reset();
-        registerPreferences();
-        app::registerHooks(locator, navigation, clock, platform);
+        // The next start of the program, over the same seams.
+        restartProgram();
+        reportAsTheProgramDoes();
+        useScriptedChat();
+        openPreferencesOverScriptedKeyring();
         QStringList failures;
         bool rootViewShown = false;
         app::StartupSteps steps;
         steps.initializeApp = [this, remove = slip.remove]() -> QCoro::Task<> {
-            app::AppInitializer initializer(locator, navigation, clock);
+            app::AppInitializer initializer(locator, navigation, *clock);
             co_await initializer.fillContainer();
             remove(locator);
             co_await initializer.startServices();
@@ -728,7 +637,7 @@ TEST_F(StartupTest, AKeyGoneForCertainEndsTheSessionAndSignInWorksAgain)
     // The session's end first asks whether a VPN still runs; with no daemon here that check runs
     // out on the fake clock.
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
-        clock.advance(std::chrono::milliseconds(150));
+        clock->advance(std::chrono::milliseconds(150));
         return shell->router()->location() == u"/login";
     }));
     settle(window);
@@ -804,10 +713,7 @@ TEST_F(StartupTest, AGarbageKeyFileIsToldAndStartingAfreshLeavesItAsItIs)
 // stays, with its password.
 TEST_F(StartupTest, AnOwnProxyAddedAfterStartingAfreshStaysWithItsPassword)
 {
-    // The local database in a home of this test's own.
-    const QByteArray savedHome = qgetenv("HOME");
-    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
-    qputenv("HOME", directory.filePath(QStringLiteral("alice")).toUtf8());
+    // The local database is in the world's home, a home of this test's own.
     ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
     secrets->locked = true;
     restartPreferences();
@@ -818,7 +724,7 @@ TEST_F(StartupTest, AnOwnProxyAddedAfterStartingAfreshStaysWithItsPassword)
         [&] { return !visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).isEmpty(); }));
     QMetaObject::invokeMethod(visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).first(), "tapped");
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
-        clock.advance(std::chrono::milliseconds(150));
+        clock->advance(std::chrono::milliseconds(150));
         return shell->router()->location() == u"/login";
     }));
 
@@ -964,7 +870,7 @@ TEST_F(StartupTest, ARefusedPasswordChangeShowsTheServersReasonAndKeepsWhatWasTy
     errors.clear();
     pressWithSpace(window, apply.first());
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
-        clock.advance(std::chrono::milliseconds(500));
+        clock->advance(std::chrono::milliseconds(500));
         return newField.first()->property("currentText").toString().isEmpty();
     }));
     EXPECT_EQ(repeatField.first()->property("currentText").toString(), QString());

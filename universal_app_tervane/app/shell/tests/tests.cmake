@@ -11,25 +11,23 @@ tervane_test(tervane_shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/../../../router/tests/router_test.cpp
   DEPS universal_app_tervane tervane_test_support)
 
-# Every route and frame of the program loaded offscreen; any QML warning fails. The phone layout
-# runs the same tests under the test-only phone form factor.
+# The program's frames in its root window over its own container, offscreen; any QML warning fails.
+# The phone layout runs the same tests under the test-only phone form factor.
 tervane_test(tervane_shell_view_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/shell_fakes.h
-    ${CMAKE_CURRENT_LIST_DIR}/program_service_fakes.h
-    ${CMAKE_CURRENT_LIST_DIR}/program_service_fakes.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../../logic/proxy/tests/proxy_fakes.h
-    ${CMAKE_CURRENT_LIST_DIR}/../../logic/proxy/tests/proxy_fakes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/program_window_test.h
     ${CMAKE_CURRENT_LIST_DIR}/shell_view_test.cpp
-  DEPS universal_app_tervane tervane_test_support tervane_program_qml Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_program_qml
+       Qt6::Quick Qt6::Test)
 add_test(NAME tervane_shell_view_tests_phone COMMAND tervane_shell_view_tests --test-form-factor=phone)
 set_tests_properties(tervane_shell_view_tests_phone PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
 
-# The program's start-up over the fake web API, up to the main frame of a signed-in session.
+# The program's start-up over the fake web API and the test daemon, up to the main frame of a
+# signed-in session.
 tervane_test(tervane_shell_startup_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
-  DEPS universal_app_tervane tervane_test_support tervane_fake_api tervane_program_qml Qt6::Quick Qt6::Test)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/program_window_test.h ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_program_qml Qt6::Quick Qt6::Test)
 add_test(NAME tervane_shell_startup_tests_phone COMMAND tervane_shell_startup_tests --test-form-factor=phone)
 set_tests_properties(tervane_shell_startup_tests_phone PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")

@@ -1,47 +1,15 @@
-// The sign-in side as a new user meets it: the program's root window over the real data layer and
-// the fake web API, clicked through from the first start to "/home". Any QML warning fails.
+// The sign-in side as a new user meets it: the program's root window over its own container (its
+// parts registered over the fake web API and the test daemon, filled by its initializer), clicked
+// through from the first start to "/home". Any QML warning fails.
 //
 // Setting TERVANE_AUTH_SHOTS to a folder also saves a picture of every screen there.
-#include "app/logic/auth/auth_store.h"
-#include "app/logic/auth/tests/sign_in_world.h"
 #include "app/logic/directory/directory_service.h"
-#include "app/logic/locale/locale_service.h"
-#include "app/logic/settings/settings_service.h"
-#include "app/logic/splash/server_health_service.h"
-#include "app/logic/splash/version_check_service.h"
-#include "app/navigation/panel_navigator.h"
+#include "app/logic/session/session_service.h"
 #include "app/navigation/snack_bar_queue.h"
-#include "app/shell/tests/program_service_fakes.h"
-#include "app/shell/tests/shell_fakes.h"
-#include "data/directory/directory_api_service.h"
-#include "data/directory/directory_remote_data_source.h"
-#include "data/directory/directory_repository_impl.h"
-#include "data/local_settings/locale_repository_impl.h"
-#include "data/network/app_server_api_clients.h"
+#include "app/shell/tests/program_window_test.h"
 #include "data/preferences/app_preferences.h"
-#include "di/application_shell.h"
-#include "di/feature_billing_hook.h"
-#include "domain/usecases/directory/fetch_content_use_case.h"
-#include "domain/usecases/directory/fetch_countries_use_case.h"
-#include "domain/usecases/locale/fetch_is_dark_mode_use_case.h"
-#include "domain/usecases/locale/fetch_localization_use_case.h"
-#include "domain/usecases/locale/update_localization_use_case.h"
-#include "domain/usecases/settings/change_flag_push_notification_use_case.h"
-#include "domain/usecases/settings/fetch_access_ip_use_case.h"
-#include "domain/usecases/settings/fetch_faq_use_case.h"
-#include "domain/usecases/settings/fetch_flag_push_notification_use_case.h"
-#include "domain/usecases/settings/fetch_protocol_use_case.h"
-#include "domain/usecases/settings/fetch_settings_use_case.h"
-#include "domain/usecases/settings/fetch_tags_use_case.h"
-#include "domain/usecases/settings/fetch_user_use_case.h"
-#include "domain/usecases/tickets/create_ticket_use_case.h"
-#include "qml/program_qml_plugins.h"
-#include "resources/app_platform_config.h"
 #include "router/router.h"
-#include "shared/di/service_locator.h"
-#include "shared/l10n/localization.h"
-#include "shared/logging/log.h"
-#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
+#include "testing/fake_api/fake_api_state.h"
 #include "testing/qml_harness/accessible_tree.h"
 #include "testing/support/run_task.h"
 
@@ -56,127 +24,62 @@
 #include <optional>
 
 using namespace tervane;
+using tervane::testing::FakeApiState;
 using tervane::testing::FakeFault;
 using tervane::testing::runTask;
-using tervane::testing::SignInWorld;
 
 namespace {
 
 const QString sampleEmail = QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail);
 const QString samplePassword = QString::fromLatin1(tervane::testing::FakeApiState::samplePassword);
 
-class SignInViewTest : public ::testing::Test {
+class SignInViewTest : public tervane::testing::ProgramWindowTest {
 protected:
-    // The layout this test program was started for: its phone run passes the test entry's
-    // --test-form-factor=phone, as the program's own test start would.
-    const app::AppPlatformConfig platform{app::ProgramOptions::fromArguments(QCoreApplication::arguments())};
-
-    static void SetUpTestSuite()
-    {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    }
-
     void SetUp() override
     {
-        shared::Log::logger().setConsoleOutput(false);
-        settings->faq = QList<domain::FAQModel>{};
-        auto directoryClient = std::make_shared<data::DirectoryAppServerApiClient>(world.switcher, world.builder);
-        directory = std::make_shared<data::DirectoryRepositoryImpl>(std::make_shared<data::DirectoryRemoteDataSource>(
-            std::make_shared<data::DirectoryApiService>(directoryClient)));
-        locale = std::make_shared<data::LocaleRepositoryImpl>(world.preferences);
-        // The splash's "Continue" stores the flag through the settings service; the main screens
-        // then ask for the account, which this server answers as down.
-        settings->unpreparedCallsFail = true;
-        world.extendUseCases = [this](tervane::testing::UseCaseSet &members) {
-            members.fetchFAQUseCase = std::make_shared<domain::FetchFAQUseCase>(settings);
-            members.changeFlagPushNotificationUseCase = std::make_shared<domain::ChangeFlagPushNotificationUseCase>(settings);
-            members.fetchUserUseCase = std::make_shared<domain::FetchUserUseCase>(settings);
-            members.fetchSettingsUseCase = std::make_shared<domain::FetchSettingsUseCase>(settings);
-            members.fetchAccessIpUseCase = std::make_shared<domain::FetchAccessIpUseCase>(settings);
-            members.fetchTagsUseCase = std::make_shared<domain::FetchTagsUseCase>(settings);
-            members.fetchProtocolUseCase = std::make_shared<domain::FetchProtocolUseCase>(settings);
-            members.fetchFlagPushNotificationUseCase = std::make_shared<domain::FetchFlagPushNotificationUseCase>(settings);
-            members.createTicketUseCase = std::make_shared<domain::CreateTicketUseCase>(tickets);
-            members.fetchCountriesUseCase = std::make_shared<domain::FetchCountriesUseCase>(directory);
-            members.fetchContentUseCase = std::make_shared<domain::FetchContentUseCase>(directory);
-            members.fetchLocalizationUseCase = std::make_shared<domain::FetchLocalizationUseCase>(locale);
-            members.updateLocalizationUseCase = std::make_shared<domain::UpdateLocalizationUseCase>(locale);
-            members.fetchIsDarkModeUseCase = std::make_shared<domain::FetchIsDarkModeUseCase>(locale);
-            programServices.addUseCases(members);
-        };
-
-        locator.registerSingleton<app::NetworkRequestHandler>(world.requests);
-        // The core client of the desktop with nothing to talk to: no test here connects.
-        locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(
-            std::make_shared<tessel::singbox::SingboxDesktop>());
-        locator.registerSingleton<app::BillingHook>(std::make_shared<app::FeatureBillingHook>(
-            locator, world.navigation, app::BillingPlatform{.isDesktop = platform.isDesktop()}));
-        locator.registerLazySingleton<shared::LocalizationService>(
-            [] { return std::make_shared<shared::LocalizationService>(); });
-        locator.registerFactory<tervane::testing::UseCaseSet>([this] { return std::make_shared<tervane::testing::UseCaseSet>(world.useCases()); });
-        locator.registerSingleton<app::SessionService>(world.session);
-        locator.registerSingleton<app::AuthService>(world.auth);
-        locator.registerSingleton<app::MainService>(world.main);
-        locator.registerLazySingleton<app::DirectoryService>(
-            [this] { return std::make_shared<app::DirectoryService>(world.requests, world.useCases()); });
-        locator.registerLazySingleton<app::LocaleService>(
-            [this] { return std::make_shared<app::LocaleService>(world.useCases()); });
-        locator.registerLazySingleton<app::SettingsService>(
-            [this] { return std::make_shared<app::SettingsService>(world.requests, world.useCases()); });
-        locator.registerLazySingleton<app::VersionCheckService>([] { return std::make_shared<app::VersionCheckService>(); });
-        locator.registerLazySingleton<app::ServerHealthService>(
-            [this] { return std::make_shared<app::ServerHealthService>(world.requests, world.useCases()); });
-        programServices.registerServices(locator, world.navigation);
-        runTask(locator.get<app::LocaleService>()->fetchLocalization());
-
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &errors) {
-            for (const auto &error : errors)
-                warnings << error.toString();
-        });
-        engine.setOutputWarningsToStandardError(false);
+        ASSERT_NO_FATAL_FAILURE(openWindowWorld());
+        initProgram();
+        // A user whose language is English.
+        ASSERT_TRUE(runTask(appPreferences()->saveLocalization(QStringLiteral("en"))));
     }
 
     void TearDown() override
     {
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
-        closeProgram();
-        locator.reset();
-        shared::Log::logger().setConsoleOutput(true);
+        closeWindowWorld();
     }
 
-    // Starts the program's views on "/splash", as the program does.
-    QQuickWindow *startProgram()
+    // A stored session as a sign-in leaves it: tokens, account and the signed-in state.
+    void storeSignedInSession()
     {
-        app::ApplicationShell::Options options;
-        options.locator = &locator;
-        options.navigation = &world.navigation;
-        options.panel = &panel;
-        options.clock = world.clock.get();
-        options.isDesktop = platform.isDesktop();
-        shell = std::make_unique<app::ApplicationShell>(options);
-        shell->attachRouter();
-        shell->showRootView(engine, QStringLiteral("/splash"));
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        if (window)
+        const auto preferences = appPreferences();
+        ASSERT_TRUE(runTask(preferences->saveAccessToken(api.state().issueAccessToken(sampleEmail))));
+        ASSERT_TRUE(runTask(preferences->saveRefreshToken(api.state().issueRefreshToken(sampleEmail))));
+        ASSERT_TRUE(runTask(preferences->saveLoginInformation(sampleEmail, samplePassword)));
+        runTask(session()->setAuthenticated());
+    }
+    void storeAcceptedTerms() { ASSERT_TRUE(runTask(appPreferences()->saveIsAcceptTerms())); }
+    [[nodiscard]] bool termsAccepted() { return appPreferences()->isAcceptTerms(); }
+    [[nodiscard]] std::shared_ptr<app::SessionService> session() { return locator.get<app::SessionService>(); }
+    [[nodiscard]] qsizetype requestsTo(const QString &path) const { return api.requestsTo(path).size(); }
+    [[nodiscard]] QString snackBarText() { return navigation.snackBars()->text(); }
+
+    // Starts the program's views on "/splash", as the program does.
+    QQuickWindow *startWindow()
+    {
+        if (showWindow(QStringLiteral("/splash")))
             settle();
         return window;
     }
 
-    void closeProgram()
-    {
-        qDeleteAll(engine.rootObjects());
-        window = nullptr;
-        shell.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    [[nodiscard]] QString location() const { return shell->router()->location(); }
+    // The window goes; the container stays, as it was when the window closed.
+    void closeProgram() { closeWindow(); }
 
     // Lets the views follow the router and the requests finish, then draws.
     void settle(const std::function<bool()> &until = {})
     {
         if (until) {
-            EXPECT_TRUE(SignInWorld::waitUntil(until));
+            EXPECT_TRUE(answered(until));
         }
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::processEvents();
@@ -263,28 +166,13 @@ protected:
         auto *field = find(fieldName);
         return field ? field->property("inputItem").value<QQuickItem *>() : nullptr;
     }
-
-    SignInWorld world;
-    tervane::testing::ProgramServiceFakes programServices{*world.clock};
-    std::shared_ptr<tervane::testing::FakeSettingsRepository> settings =
-        std::make_shared<tervane::testing::FakeSettingsRepository>();
-    std::shared_ptr<tervane::testing::FakeTicketsRepository> tickets =
-        std::make_shared<tervane::testing::FakeTicketsRepository>();
-    std::shared_ptr<domain::DirectoryRepository> directory;
-    std::shared_ptr<domain::LocaleRepository> locale;
-    shared::ServiceLocator locator;
-    app::PanelNavigator panel;
-    QQmlApplicationEngine engine;
-    std::unique_ptr<app::ApplicationShell> shell;
-    QQuickWindow *window = nullptr;
-    QStringList warnings;
 };
 
 } // namespace
 
 TEST_F(SignInViewTest, ANewUserGoesFromTheTermsToHome)
 {
-    ASSERT_NE(startProgram(), nullptr);
+    ASSERT_NE(startWindow(), nullptr);
     waitFor(QStringLiteral("/privacy_policy"));
     ASSERT_NE(find(QStringLiteral("termsView")), nullptr);
     shoot(QStringLiteral("01-terms"));
@@ -302,12 +190,12 @@ TEST_F(SignInViewTest, ANewUserGoesFromTheTermsToHome)
     });
     EXPECT_EQ(find(QStringLiteral("documentSpinner")), nullptr);
     shoot(QStringLiteral("02-policy"));
-    world.navigation.pop();
+    navigation.pop();
     waitFor(QStringLiteral("/privacy_policy"));
 
     click(QStringLiteral("acceptButton"));
     waitFor(QStringLiteral("/notificationPermission"));
-    EXPECT_TRUE(world.termsAccepted());
+    EXPECT_TRUE(termsAccepted());
     shoot(QStringLiteral("03-notification-permission"));
 
     click(QStringLiteral("continueButton"));
@@ -319,51 +207,51 @@ TEST_F(SignInViewTest, ANewUserGoesFromTheTermsToHome)
     auto *email = find(QStringLiteral("emailField"));
     ASSERT_NE(email, nullptr);
     EXPECT_EQ(email->property("errorText").toString(), QStringLiteral("Invalid email"));
-    EXPECT_EQ(world.requestsTo(QStringLiteral("/auth")), 0);
+    EXPECT_EQ(requestsTo(QStringLiteral("/auth")), 0);
     shoot(QStringLiteral("05-login-invalid"));
 
     type(QStringLiteral("emailField"), sampleEmail);
     type(QStringLiteral("passwordField"), QStringLiteral("wrong-password"));
     click(QStringLiteral("mainAuthButton"));
-    settle([this] { return world.navigation.snackBars()->visible(); });
-    EXPECT_EQ(world.snackBarText(), QStringLiteral("Incorrect login or password"));
+    settle([this] { return navigation.snackBars()->visible(); });
+    EXPECT_EQ(snackBarText(), QStringLiteral("Incorrect login or password"));
     EXPECT_EQ(location(), QStringLiteral("/login"));
     shoot(QStringLiteral("06-wrong-password"));
-    world.navigation.snackBars()->hideCurrent();
+    navigation.snackBars()->hideCurrent();
 
     type(QStringLiteral("passwordField"), samplePassword);
     click(QStringLiteral("mainAuthButton"));
     waitFor(QStringLiteral("/home"));
-    EXPECT_TRUE(world.session->isAuthenticated());
+    EXPECT_TRUE(session()->isAuthenticated());
     shoot(QStringLiteral("07-home"));
 
     // The next start goes straight home through the health check and a token refresh.
     closeProgram();
-    world.server->clearJournal();
-    ASSERT_NE(startProgram(), nullptr);
+    api.clearJournal();
+    ASSERT_NE(startWindow(), nullptr);
     waitFor(QStringLiteral("/home"));
-    EXPECT_EQ(world.requestsTo(QStringLiteral("/health-check")), 1);
-    EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/token")), 1);
+    EXPECT_EQ(requestsTo(QStringLiteral("/health-check")), 1);
+    EXPECT_EQ(requestsTo(QStringLiteral("/auth/token")), 1);
     shoot(QStringLiteral("08-next-start-home"));
 }
 
 TEST_F(SignInViewTest, AFailedHealthCheckKeepsTheSplashWithItsMessage)
 {
-    world.storeAcceptedTerms();
-    world.storeSignedInSession();
-    world.server->addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/health-check")));
-    ASSERT_NE(startProgram(), nullptr);
-    settle([this] { return world.navigation.snackBars()->visible(); });
+    storeAcceptedTerms();
+    storeSignedInSession();
+    api.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/health-check")));
+    ASSERT_NE(startWindow(), nullptr);
+    settle([this] { return navigation.snackBars()->visible(); });
     EXPECT_EQ(location(), QStringLiteral("/splash"));
     EXPECT_NE(find(QStringLiteral("splashView")), nullptr);
-    EXPECT_EQ(world.snackBarText(), QStringLiteral("Something went wrong. Please try again!"));
+    EXPECT_EQ(snackBarText(), QStringLiteral("Something went wrong. Please try again!"));
     shoot(QStringLiteral("09-health-check-failed"));
 }
 
 TEST_F(SignInViewTest, TheOtherFormsAndGuestMode)
 {
-    world.storeAcceptedTerms();
-    ASSERT_NE(startProgram(), nullptr);
+    storeAcceptedTerms();
+    ASSERT_NE(startWindow(), nullptr);
     waitFor(QStringLiteral("/login"));
 
     click(QStringLiteral("switchFormLink"));
@@ -395,11 +283,11 @@ TEST_F(SignInViewTest, TheOtherFormsAndGuestMode)
 
     click(QStringLiteral("guestModeLink"));
     waitFor(QStringLiteral("/home"));
-    EXPECT_TRUE(world.session->isGuest());
+    EXPECT_TRUE(session()->isGuest());
     shoot(QStringLiteral("13-guest-home"));
 
     // A guest who opens the forms again sees "Back" instead of guest mode.
-    world.navigation.go(QStringLiteral("/login"));
+    navigation.go(QStringLiteral("/login"));
     waitFor(QStringLiteral("/login"));
     // The sign-in shell is built in place of the main one; the bar comes with its page.
     settle([this] { return find(QStringLiteral("guestBackBar")) != nullptr; });
@@ -409,22 +297,22 @@ TEST_F(SignInViewTest, TheOtherFormsAndGuestMode)
     // Tapped through its signal: on phones the page is still sliding in.
     QMetaObject::invokeMethod(find(QStringLiteral("guestBackBar")), "leadingTapped");
     waitFor(QStringLiteral("/home"));
-    EXPECT_TRUE(world.session->isGuest());
+    EXPECT_TRUE(session()->isGuest());
 }
 
 // A server's error text is the server's: markup in it is shown as the characters it is made of,
 // never run (bold, a picture loaded from where the text says).
 TEST_F(SignInViewTest, MarkupInAServersErrorDetailIsShownAsText)
 {
-    world.storeAcceptedTerms();
-    ASSERT_NE(startProgram(), nullptr);
+    storeAcceptedTerms();
+    ASSERT_NE(startWindow(), nullptr);
     waitFor(QStringLiteral("/login"));
     const QString detail = QStringLiteral("<b>Blocked</b> <i>until</i> <u>noon</u>");
-    world.server->addFault(FakeFault::status(400, {{"detail", detail.toStdString()}})
+    api.addFault(FakeFault::status(400, {{"detail", detail.toStdString()}})
                                .on(QStringLiteral("GET"), QStringLiteral("/landing/countries")));
 
     EXPECT_FALSE(runTask(locator.get<app::DirectoryService>()->fetchCountries()));
-    settle([this] { return world.navigation.snackBars()->visible(); });
+    settle([this] { return navigation.snackBars()->visible(); });
     auto *shown = find(QStringLiteral("snackBarText"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->property("text").toString(), detail);
@@ -438,8 +326,8 @@ TEST_F(SignInViewTest, MarkupInAServersErrorDetailIsShownAsText)
 // Shift+Tab walks back, typing fills the fields and Enter signs in.
 TEST_F(SignInViewTest, TheKeyboardAloneFillsAndSendsTheSignInForm)
 {
-    world.storeAcceptedTerms();
-    ASSERT_NE(startProgram(), nullptr);
+    storeAcceptedTerms();
+    ASSERT_NE(startWindow(), nullptr);
     waitFor(QStringLiteral("/login"));
     settle([this] { return find(QStringLiteral("mainAuthButton")) != nullptr; });
 
@@ -478,14 +366,14 @@ TEST_F(SignInViewTest, TheKeyboardAloneFillsAndSendsTheSignInForm)
     EXPECT_EQ(password->property("currentText").toString(), samplePassword);
     press(Qt::Key_Return);
     waitFor(QStringLiteral("/home"));
-    EXPECT_TRUE(world.session->isAuthenticated());
+    EXPECT_TRUE(session()->isAuthenticated());
 }
 
 // Space on the focused eye shows the password; Space or Enter on a link follows it.
 TEST_F(SignInViewTest, SpaceAndEnterActivateTheFocusedControl)
 {
-    world.storeAcceptedTerms();
-    ASSERT_NE(startProgram(), nullptr);
+    storeAcceptedTerms();
+    ASSERT_NE(startWindow(), nullptr);
     waitFor(QStringLiteral("/login"));
     settle([this] { return find(QStringLiteral("mainAuthButton")) != nullptr; });
     QQuickItem *password = find(QStringLiteral("passwordField"));
@@ -508,8 +396,8 @@ TEST_F(SignInViewTest, SpaceAndEnterActivateTheFocusedControl)
 // is a password field whose text it cannot read.
 TEST_F(SignInViewTest, AssistiveToolsFindEachSignInFieldByItsLabel)
 {
-    world.storeAcceptedTerms();
-    ASSERT_NE(startProgram(), nullptr);
+    storeAcceptedTerms();
+    ASSERT_NE(startWindow(), nullptr);
     waitFor(QStringLiteral("/login"));
     settle([this] { return find(QStringLiteral("mainAuthButton")) != nullptr; });
     type(QStringLiteral("emailField"), sampleEmail);

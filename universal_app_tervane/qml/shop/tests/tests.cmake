@@ -9,12 +9,10 @@ tervane_test(tervane_shop_view_tests
     ${CMAKE_CURRENT_LIST_DIR}/shop_view_test.cpp
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
        tervane_shop_qmlplugin Qt6::Quick Qt6::Test)
-# The checkout over the real buying form, the billing package and the fake web API, driven by
-# keys and clicks.
+# The checkout over the buying form the program's main shell provides and the fake web API,
+# driven by keys and clicks.
 tervane_test(tervane_checkout_walk_tests
   SOURCES
-    ${PROJECT_SOURCE_DIR}/universal_app_tervane/app/logic/billing/tests/billing_world.h
-    ${PROJECT_SOURCE_DIR}/data/network/tests/api_test_fixture.h ${PROJECT_SOURCE_DIR}/data/network/tests/api_test_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/checkout_order_walk_test.cpp
-  DEPS universal_app_tervane tervane_fake_api tervane_qml_harness tervane_shellplugin tervane_shop_qmlplugin
-       Qt6::Quick Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
+       tervane_shop_qmlplugin Qt6::Quick Qt6::Test)
