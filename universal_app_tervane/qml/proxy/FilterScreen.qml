@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page that narrows the purchased-proxy list. It edits the working values of its filter
 // state, which counts the matching proxies after every change; only "Show proxies" hands the
 // values to the proxy state. The back link drops them.

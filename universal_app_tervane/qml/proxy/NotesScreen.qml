@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The user's note on the detail proxy: read, or edited with "Cancel" and "Save changes". Edit
 // mode, the typed text and the save belong to the proxy store.
 Item {
