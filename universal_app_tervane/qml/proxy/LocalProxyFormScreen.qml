@@ -21,7 +21,7 @@ Item {
     readonly property bool showsCredentials:
         root.store.authenticationMethod !== DomainEnums.LocalProxyAuthenticationMethod.ipAddress
 
-    // qmllint 6.4 mistakes the scoped form's field names for an attached type's properties.
+    // Qt 6.4's qmllint mistakes the scoped form's field names for an attached type's properties.
     // qmllint disable type
     function _fieldItem(field: int): DefaultTextField {
         switch (field) {

@@ -33,12 +33,14 @@ Item {
     // notes open in edit mode with this one's text.
     function _leaveEditing(): void {
         if (root.store && root.store.isEditingNotes && root._openedFor !== null
-                && root.store.detailProxy.id === root._openedFor)
+                // Qt 6.4's qmllint knows no qint64 property type.
+                && root.store.detailProxy.id === root._openedFor) // qmllint disable type
             root.store.toggleIsEditingNotes()
     }
 
     objectName: "notesScreen"
-    Component.onCompleted: root._openedFor = root.store.detailProxy.id
+    // Qt 6.4's qmllint knows no qint64 property type.
+    Component.onCompleted: root._openedFor = root.store.detailProxy.id // qmllint disable type
     Component.onDestruction: root._leaveEditing()
     // Escape goes back as the back link does: out of edit mode first.
     Keys.onEscapePressed: (event) => {

@@ -7,7 +7,7 @@ QtObject {
     id: root
 
     // The window (a Window or a plain QQuickWindow, which QML's Window type does not take), so
-    // qmllint cannot check what is read of it.
+    // the linter cannot check what is read of it.
     required property QtObject window
     property Item last: null
     // The last one outside every overlay: the control on a page that a sheet's action came from.

@@ -105,7 +105,7 @@ FocusScope {
         }
         // Once the content has been built.
         // Qt 6.4's qmllint reads Qt.callLater as a value, not a method.
-        Qt.callLater(root.takeFocus) // qmllint disable unqualified
+        Qt.callLater(root.takeFocus) // qmllint disable type
     }
     onSettledChanged: {
         if (root.settled && root.enabled)
