@@ -17,7 +17,7 @@ Window {
     minimumHeight: 640
     visible: true
     title: "Tervane"
-    color: Theme.getTheme(root.app.isDark).background.page
+    color: Theme.background.page
 
     Behavior on color {
         ColorAnimation { duration: 200 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Auth
 
 // Under the sign-in and registration forms: the link to the other form, the main button and,

@@ -4,6 +4,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Auth
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The frame of the sign-in pages: the logo, the form its route page gives and the action area
 // that belongs to the store's current form; a guest who came from the settings also gets a "Back"
 // bar. A centred column 376 wide on the desktop, the full width on phones.
@@ -77,7 +81,8 @@ MainScaffoldScreen {
         Loader {
             objectName: "authActionArea"
             Layout.fillWidth: true
-            Layout.preferredHeight: item ? item.implicitHeight : 0
+            // Qt 6.4's qmllint types Loader.item as QObject.
+            Layout.preferredHeight: item ? item.implicitHeight : 0 // qmllint disable type
             active: root.store !== null
             sourceComponent: root._actions(root.store ? root.store.currentFlow : AuthFlows.VariationAuthFlowScreen.login)
         }

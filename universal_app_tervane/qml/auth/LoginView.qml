@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Auth
 
 // The sign-in form: e-mail and password, with the way to password recovery.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Auth
 
 // The password-recovery form: the e-mail the verification code goes to.

@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Shell
 import Tervane.Auth
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page of "/registration": the registration form in the sign-in frame, over the sign-in
 // shell's store; the terms it links to open on "/information".
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Auth
 
 // The registration form: the e-mail and the terms row with links to the two documents.

@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Billing
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The top-up amount: "$" inside the field; edits keep only digits with at most one "." or ",".
 DefaultTextField {
     id: root

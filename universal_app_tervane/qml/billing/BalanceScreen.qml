@@ -3,6 +3,10 @@ import Tervane.Billing
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // "/balance" and "/operations": on the desktop the operations alone (the balance card is in the
 // side panel); on phones a page with the balance card, "Top up" and the operations.
 Item {

@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Billing
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The account's operations in the store's order, asking the store for the next page when the
 // list is scrolled near its end; a spinner row ends the list while a page loads.
 PaginatedListView {

@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Billing
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The operations, with an optional "Operations" title: the list, the error with a retry when the
 // first page could not be loaded, or the notice when there are none.
 Item {

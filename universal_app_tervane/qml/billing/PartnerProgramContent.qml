@@ -3,6 +3,10 @@ import Tervane.Billing
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // Everything of the partner programme page below its app bar. While the first load runs with no
 // links yet, only a spinner; a later reload keeps the content on screen.
 Item {

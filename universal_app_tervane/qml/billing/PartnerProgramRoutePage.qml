@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Billing
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page of "/partner_program". Its store is built (and starts loading) at the first lookup
 // below the main shell.
 Item {

@@ -3,6 +3,10 @@ import Tervane.Billing
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // "/partner_program": the partner balance and income, the referral links and the partner coupons,
 // each copied by its icon; the first coupon is created from an empty row.
 Item {

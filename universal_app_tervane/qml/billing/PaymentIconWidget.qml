@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Billing
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // A payment system's logo or a method's icon sent by the server as a path or URL. An empty path
 // shows nothing; a picture that fails shows its fallback, else nothing (never an error icon).
 Item {

@@ -4,6 +4,10 @@ import Tervane.Billing
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The top-up's second page: the chosen system's methods with a search, and "Pay" once a method
 // is chosen. Leaving the page forgets the method and the search; the amount stays.
 Item {

@@ -3,6 +3,10 @@ import QtQuick.Controls.Basic
 import Tervane.Billing
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // One payment method: its icon, its name in the view's language, an info icon whose tap shows
 // the description, and a radio mark; the whole row takes the tap.
 RadioButtonRowWidget {

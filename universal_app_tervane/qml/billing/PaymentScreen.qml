@@ -4,6 +4,10 @@ import Tervane.Billing
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The top-up's first page: the amount and the payment systems. A system opens its methods once
 // an amount is typed. Leaving the page clears the amount.
 Item {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // A card of text actions separated by lines. `items` holds objects { text, onTap, textStyle,

@@ -1,6 +1,10 @@
 import QtQuick
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // A country row of the alphabetical lists: the initial (on the first row of each letter), the
 // flag and the English name, with a radio mark.
 RadioButtonRowWidget {

@@ -23,7 +23,8 @@ BaseBottomSheet {
         if (!draft.canApply)
             return
         if (root.applyHandler)
-            root.applyHandler(draft.rangeStart, draft.rangeEnd)
+            // A function handed in as a property: QML 6.4 has no function-typed property.
+            root.applyHandler(draft.rangeStart, draft.rangeEnd) // qmllint disable type
         if (root.navigation)
             root.navigation.pop()
     }

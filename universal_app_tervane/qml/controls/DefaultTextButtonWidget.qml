@@ -119,6 +119,6 @@ Item {
     FocusRing {
         target: root
         targetRadius: 12
-        onAccent: root.type === ButtonType.primary || root.type === ButtonType.green
+        overAccent: root.type === ButtonType.primary || root.type === ButtonType.green
     }
 }

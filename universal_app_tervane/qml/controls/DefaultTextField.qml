@@ -1,5 +1,9 @@
 import QtQuick
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The text input of the client: a dark rounded box with an optional label above, an optional
 // error line below, a hint, optional prefix and suffix, a password mode with an eye toggle and
 // an optional length counter.
@@ -98,6 +102,9 @@ Column {
         root._settingText = false
     }
 
+    // `input` is the TextInput or the TextEdit; QML has no type that both are, so qmllint cannot
+    // check what is read of it here.
+    // qmllint disable type
     // Applies the formatters and the length limit to what the user typed, then reports it.
     function _userEdited(input: Item): void {
         if (root._settingText)
@@ -119,6 +126,7 @@ Column {
         root._lastText = value
         root.edited(value)
     }
+    // qmllint enable type
 
     function _watchTapsOutside(): void {
         if (!root.unfocusOnTapOutside || outsideTapWatcher.object !== null || !root.Window.window)
@@ -231,7 +239,8 @@ Column {
             Loader {
                 objectName: "fieldHint"
                 anchors.fill: parent
-                active: root.currentText === "" && !root.inputItem.preeditText
+                // The input item is the TextInput or the TextEdit, which QML has no common type for.
+                active: root.currentText === "" && !root.inputItem.preeditText // qmllint disable type
                 sourceComponent: root.hint !== null ? root.hint : hintText
             }
 
@@ -410,7 +419,8 @@ Column {
         Rectangle {
             width: 1.5
             color: Theme.input.cursor
-            visible: parent.activeFocus && parent.cursorVisible
+            // The parent is the TextInput or the TextEdit the cursor is drawn in.
+            visible: parent.activeFocus && parent.cursorVisible // qmllint disable type
         }
     }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tervane.Controls
 
@@ -25,7 +26,8 @@ BaseBottomSheet {
     function add(): void {
         if (root.isFull || root._text === "" || !root.validator)
             return
-        const result = root.validator(root._text)
+        // A function handed in as a property: QML 6.4 has no function-typed property.
+        const result = root.validator(root._text) // qmllint disable type
         if (result.error !== undefined) {
             root._errorText = result.error
         } else {
@@ -37,7 +39,8 @@ BaseBottomSheet {
 
     function confirm(): void {
         if (root.applyHandler)
-            root.applyHandler(entered.items)
+            // A function handed in as a property: QML 6.4 has no function-typed property.
+            root.applyHandler(entered.items) // qmllint disable type
         if (root.navigation)
             root.navigation.pop()
     }
@@ -88,7 +91,8 @@ BaseBottomSheet {
                         required property var modelData
 
                         objectName: "enterSheetChip"
-                        text: root.itemLabel(modelData)
+                        // A function handed in as a property: QML 6.4 has no function-typed property.
+                        text: root.itemLabel(modelData) // qmllint disable type
                         removable: true
                         backgroundColor: Theme.background.raised
                         textColor: Theme.foreground.primary

@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // A sheet for choosing values out of a large set the server searches: chips of the chosen
 // values, a search field whose suggestions pop up above it, the limit note and a confirm button.
 // Every edit of the field runs a search at once; when it ends the popup shows the suggestions
@@ -74,13 +78,15 @@ BaseBottomSheet {
 
     function search(text: string): void {
         if (root.searchHandler)
-            root.searchHandler(text, root)
+            // A function handed in as a property: QML 6.4 has no function-typed property.
+            root.searchHandler(text, root) // qmllint disable type
     }
 
     function chooseSuggestion(item: var): void {
         field.inputItem.focus = false
         if (root.chooseHandler)
-            root.chooseHandler(item)
+            // A function handed in as a property: QML 6.4 has no function-typed property.
+            root.chooseHandler(item) // qmllint disable type
         else
             chosen.addUnique(item, root.maxCount)
         root._query = ""
@@ -92,7 +98,8 @@ BaseBottomSheet {
             chosen.removeAll(item)
             return
         }
-        root.confirmRemove(item, allowed => {
+        // A function handed in as a property: QML 6.4 has no function-typed property.
+        root.confirmRemove(item, allowed => { // qmllint disable type
             if (allowed === true)
                 chosen.removeAll(item)
         })
@@ -100,7 +107,8 @@ BaseBottomSheet {
 
     function confirm(): void {
         if (root.applyHandler)
-            root.applyHandler(chosen.items)
+            // A function handed in as a property: QML 6.4 has no function-typed property.
+            root.applyHandler(chosen.items) // qmllint disable type
         if (root.navigation)
             root.navigation.pop()
     }
@@ -171,10 +179,13 @@ BaseBottomSheet {
                         required property var modelData
 
                         objectName: root.partNames.chip
-                        text: root.itemLabel(modelData)
+                        // A function handed in as a property: QML 6.4 has no function-typed property.
+                        text: root.itemLabel(modelData) // qmllint disable type
                         removable: true
-                        backgroundColor: root.chipColor ? root.chipColor(modelData) : Theme.background.raised
-                        textColor: root.chipTextColor ? root.chipTextColor(modelData) : Theme.foreground.primary
+                        // A function handed in as a property: QML 6.4 has no function-typed property.
+                        backgroundColor: root.chipColor ? root.chipColor(modelData) : Theme.background.raised // qmllint disable type
+                        // A function handed in as a property: QML 6.4 has no function-typed property.
+                        textColor: root.chipTextColor ? root.chipTextColor(modelData) : Theme.foreground.primary // qmllint disable type
                         iconColor: Theme.icon.primary
                         onRemoved: root.removeChip(modelData)
                     }
@@ -212,22 +223,25 @@ BaseBottomSheet {
                         model: root._popupOpen ? root._options : []
 
                         CustomInkWell {
+                            id: suggestion
+
                             required property var modelData
 
                             objectName: root.partNames.suggestion
                             width: suggestions.width
                             height: root.suggestionHeight > 0 ? root.suggestionHeight : suggestionText.implicitHeight + 16
-                            onTapped: root.chooseSuggestion(modelData)
+                            onTapped: root.chooseSuggestion(suggestion.modelData)
                             Accessible.role: Accessible.Button
                             Accessible.name: suggestionText.text
-                            Accessible.onPressAction: root.chooseSuggestion(modelData)
+                            Accessible.onPressAction: root.chooseSuggestion(suggestion.modelData)
 
                             StyledText {
                                 id: suggestionText
 
                                 x: 12
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: root.itemLabel(modelData)
+                                // A function handed in as a property: QML 6.4 has no function-typed property.
+                                text: root.itemLabel(suggestion.modelData) // qmllint disable type
                                 textStyle: Theme.text.text13SemiBold
                             }
                         }

@@ -12,7 +12,7 @@ Item {
     required property Item target
     property real targetRadius: 0
     property real inset: -3
-    property bool onAccent: false
+    property bool overAccent: false
     readonly property alias border: frame.border
 
     objectName: "focusRing"
@@ -31,7 +31,7 @@ Item {
         color: "transparent"
         radius: root.targetRadius > 0 ? root.targetRadius - root.inset : 0
         border.width: 2
-        border.color: root.onAccent ? Theme.foreground.primary : Theme.foreground.accent
+        border.color: root.overAccent ? Theme.foreground.primary : Theme.foreground.accent
     }
 
     // A control reached by the keyboard below or above the visible part of a scrolling view is

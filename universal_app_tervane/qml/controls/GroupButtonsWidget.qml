@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // A segmented choice. Tapping an item reports its index; the owner moves the selection.

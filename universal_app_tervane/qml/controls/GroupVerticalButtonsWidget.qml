@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // A stack of push buttons; `items` holds objects { type, text, onTap }.

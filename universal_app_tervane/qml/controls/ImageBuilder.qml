@@ -1,6 +1,10 @@
 import QtQuick
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // One picture from any source string: a data URI, an http(s) address or a packaged asset path
 // ("assets/..."). Local paths ("/...") are not shown. When it cannot be shown: `errorComponent`
 // when given, else a box of the requested size with the broken-image icon. A packaged asset that

@@ -1,6 +1,10 @@
 import QtQuick
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // One section of a filter page: the title with an optional link, and chips for the first few
 // options; a chip tap reports the option at once. Without an action of its own the link opens
 // the multi-select sheet over every option. The section keeps no choice: the owner gives
@@ -44,7 +48,8 @@ Column {
         }
         if (root.navigation === null)
             return
-        root.navigation.showBottomSheet(multiSelect, {
+        // The controls sit below the shell, whose module knows the navigation service's type.
+        root.navigation.showBottomSheet(multiSelect, { // qmllint disable type
             "items": root.items,
             "initialSelected": root.selectedItems,
             "title": root.title,
@@ -125,7 +130,8 @@ Column {
                 required property var modelData
 
                 objectName: "filterChip"
-                text: root.itemLabel(modelData)
+                // A function handed in as a property: QML 6.4 has no function-typed property.
+                text: root.itemLabel(modelData) // qmllint disable type
                 highlighted: chosen.items.length >= 0 && chosen.contains(modelData)
                 onTapped: root.itemTapped(modelData)
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tervane.Controls
 
@@ -37,13 +38,15 @@ BaseBottomSheet {
     function tapExclude(): void {
         if (!root.excludeHandler)
             return
-        root.excludeHandler()
+        // A function handed in as a property: QML 6.4 has no function-typed property.
+        root.excludeHandler() // qmllint disable type
         root._isExcluded = !root._isExcluded
     }
 
     function confirm(): void {
         if (root.applyHandler)
-            root.applyHandler(selection.items)
+            // A function handed in as a property: QML 6.4 has no function-typed property.
+            root.applyHandler(selection.items) // qmllint disable type
         if (root.navigation)
             root.navigation.pop()
     }
@@ -133,7 +136,8 @@ BaseBottomSheet {
                             required property var modelData
 
                             objectName: "multiSelectChip"
-                            text: root.itemLabel(modelData)
+                            // A function handed in as a property: QML 6.4 has no function-typed property.
+                            text: root.itemLabel(modelData) // qmllint disable type
                             highlighted: selection.items.length >= 0 && selection.contains(modelData)
                             highlightColor: Theme.background.alert
                             onTapped: root.tapItem(modelData)

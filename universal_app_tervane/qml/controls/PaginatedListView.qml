@@ -2,6 +2,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
+
 // The list that grows page by page. Its rows come from the owner's list model (`model`, a
 // ListRows or any model that announces inserted rows) or, when the owner gives none, from
 // `itemCount`; either way the view is never rebuilt, so the reader keeps their place when a page

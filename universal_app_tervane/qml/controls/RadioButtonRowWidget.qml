@@ -1,5 +1,9 @@
 import QtQuick
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // A tappable row with a radio mark at its end; the whole row, mark included, answers the tap.
 CustomInkWell {
     id: root

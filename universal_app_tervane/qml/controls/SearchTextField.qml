@@ -1,5 +1,9 @@
 import QtQuick
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The search box: a borderless field with a centred hint and loupe, and a clear cross while it
 // holds text. Clearing the text is the owner's task on `cleared`.
 DefaultTextField {

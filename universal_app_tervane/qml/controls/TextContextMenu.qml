@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 
@@ -5,8 +6,10 @@ import QtQuick.Controls.Basic
 Popup {
     id: root
 
-    // A TextInput or TextEdit.
+    // A TextInput or TextEdit. QML has no type that both are, so qmllint cannot check what this
+    // menu reads of it.
     property Item target: null
+    // qmllint disable type
     readonly property bool _obscured: root.target !== null && root.target.echoMode !== undefined
                                       && root.target.echoMode !== TextInput.Normal
     readonly property bool _hasSelection: root.target !== null && root.target.selectedText !== ""
@@ -45,7 +48,9 @@ Popup {
         border.color: Theme.background.raised
     }
 
-    contentItem: Column {
+    // An id inside makes Popup build its content at once instead of deferred: wanted, the entries
+    // are laid out as the menu opens.
+    contentItem: Column { // qmllint disable deferred-property-id
         Repeater {
             model: root.visible ? root._entries() : []
 

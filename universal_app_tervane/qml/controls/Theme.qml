@@ -15,11 +15,11 @@ QtObject {
 
     // A colour at an opacity (0..1): the same value as Qt.rgba on its channels.
     function alpha(base: color, opacity: real): color {
-        return Qt.rgba(base.r, base.g, base.b, opacity)
+        return ThemePalette.alpha(base, opacity)
     }
 
-    readonly property string sansFamily: "Source Sans 3"
-    readonly property string ralewayFamily: "Raleway"
+    readonly property string sansFamily: root.text.sansFamily
+    readonly property string ralewayFamily: root.text.ralewayFamily
 
     // Both brightness entries give this object.
     readonly property QtObject lightTheme: root
@@ -28,7 +28,7 @@ QtObject {
         return isDark ? root.darkTheme : root.lightTheme
     }
 
-    readonly property QtObject background: QtObject {
+    component BackgroundTokens: QtObject {
         readonly property color page: ThemePalette.ink
         readonly property color card: ThemePalette.graphite
         readonly property color raised: ThemePalette.slate
@@ -43,39 +43,44 @@ QtObject {
         readonly property color alert: ThemePalette.alertRed
         readonly property color control: ThemePalette.steel
         readonly property color controlDim: ThemePalette.charcoal
-        readonly property color accentTint: root.alpha(ThemePalette.yellow, 0.1)
-        readonly property color accentGlow: root.alpha(ThemePalette.yellow, 0.4)
+        readonly property color accentTint: ThemePalette.alpha(ThemePalette.yellow, 0.1)
+        readonly property color accentGlow: ThemePalette.alpha(ThemePalette.yellow, 0.4)
         readonly property color expiringBadge: ThemePalette.expiringBadge
     }
+    readonly property BackgroundTokens background: BackgroundTokens {}
 
     // Translucent surfaces laid over the page (panels, rows, the bottom bar) and their states.
-    readonly property QtObject glass: QtObject {
-        readonly property color fill: root.alpha(ThemePalette.white, 0.06)
-        readonly property color highlight: root.alpha(ThemePalette.white, 0.1)
-        readonly property color selected: root.alpha(ThemePalette.white, 0.2)
-        readonly property color disabledText: root.alpha(ThemePalette.white, 0.4)
-        readonly property color darkBorder: root.alpha(ThemePalette.black, 0.25)
+    component GlassTokens: QtObject {
+        readonly property color fill: ThemePalette.alpha(ThemePalette.white, 0.06)
+        readonly property color highlight: ThemePalette.alpha(ThemePalette.white, 0.1)
+        readonly property color selected: ThemePalette.alpha(ThemePalette.white, 0.2)
+        readonly property color disabledText: ThemePalette.alpha(ThemePalette.white, 0.4)
+        readonly property color darkBorder: ThemePalette.alpha(ThemePalette.black, 0.25)
     }
+    readonly property GlassTokens glass: GlassTokens {}
 
     // What dims the screen under a sheet or a dialog.
-    readonly property QtObject overlay: QtObject {
+    component OverlayTokens: QtObject {
         readonly property color barrier: ThemePalette.scrim
-        readonly property color dialogBarrier: root.alpha(ThemePalette.black, 0.54)
+        readonly property color dialogBarrier: ThemePalette.alpha(ThemePalette.black, 0.54)
     }
+    readonly property OverlayTokens overlay: OverlayTokens {}
 
-    readonly property QtObject snackBar: QtObject {
-        readonly property color background: root.alpha(ThemePalette.ink, 0.9)
-        readonly property color neutralStrip: root.alpha(ThemePalette.graphite, 0.9)
+    component SnackBarTokens: QtObject {
+        readonly property color background: ThemePalette.alpha(ThemePalette.ink, 0.9)
+        readonly property color neutralStrip: ThemePalette.alpha(ThemePalette.graphite, 0.9)
     }
+    readonly property SnackBarTokens snackBar: SnackBarTokens {}
 
-    readonly property QtObject chat: QtObject {
-        readonly property color supportBubble: root.alpha(ThemePalette.ink, 0.6)
-        readonly property color ownBubble: root.alpha(ThemePalette.slate, 0.4)
+    component ChatTokens: QtObject {
+        readonly property color supportBubble: ThemePalette.alpha(ThemePalette.ink, 0.6)
+        readonly property color ownBubble: ThemePalette.alpha(ThemePalette.slate, 0.4)
     }
+    readonly property ChatTokens chat: ChatTokens {}
 
     // Shading the controls paint themselves: canvas shadows (cast by an opaque shape), rims,
     // the shimmer and the segmented buttons.
-    readonly property QtObject effect: QtObject {
+    component EffectTokens: QtObject {
         readonly property color shadowCaster: ThemePalette.black
         readonly property color softShadow: ThemePalette.softShadow
         readonly property color segmentShadow: ThemePalette.segmentShadow
@@ -84,40 +89,44 @@ QtObject {
         readonly property color shimmerBase: ThemePalette.shimmerBase
         readonly property color shimmerHighlight: ThemePalette.shimmerHighlight
     }
+    readonly property EffectTokens effect: EffectTokens {}
 
     // The radio mark's well when unselected, on a lighter or a darker row.
-    readonly property QtObject radio: QtObject {
+    component RadioTokens: QtObject {
         readonly property color wellLightTop: ThemePalette.graphite
         readonly property color wellLightBottom: ThemePalette.wellLightBottom
         readonly property color wellDarkTop: ThemePalette.wellDarkTop
         readonly property color wellDarkBottom: ThemePalette.wellDarkBottom
     }
+    readonly property RadioTokens radio: RadioTokens {}
 
     // The connect button's disc: bevel, rim per state and drop shadow.
-    readonly property QtObject connectButton: QtObject {
+    component ConnectButtonTokens: QtObject {
         readonly property color rimShadeGreen: ThemePalette.rimShadeGreen
         readonly property color rimShadeRed: ThemePalette.rimShadeRed
         readonly property color rimShadeAmber: ThemePalette.rimShadeAmber
         readonly property color neutralRim: ThemePalette.neutralRim
-        readonly property color disabledRim: root.alpha(ThemePalette.disabledRimBase, 0.9)
+        readonly property color disabledRim: ThemePalette.alpha(ThemePalette.disabledRimBase, 0.9)
         readonly property color bevelLight: ThemePalette.bevelLight
         readonly property color bevelDark: ThemePalette.bevelDark
         readonly property color discTop: ThemePalette.discTop
         readonly property color discBottom: ThemePalette.discBottom
-        readonly property color dropShadow: root.alpha(ThemePalette.dropShadowBase, 0.67)
+        readonly property color dropShadow: ThemePalette.alpha(ThemePalette.dropShadowBase, 0.67)
     }
+    readonly property ConnectButtonTokens connectButton: ConnectButtonTokens {}
 
     // The developer screens' own controls.
-    readonly property QtObject debug: QtObject {
+    component DebugTokens: QtObject {
         // Kept as the fraction it was drawn with (no 8-bit palette entry has this exact value).
         readonly property color activeButton: Qt.rgba(1, 0.596, 0, 0.9)
-        readonly property color inactiveButton: root.alpha(ThemePalette.black, 0.75)
-        readonly property color buttonBorder: root.alpha(ThemePalette.white, 0.24)
-        readonly property color switchBorder: root.alpha(ThemePalette.white, 0.2)
+        readonly property color inactiveButton: ThemePalette.alpha(ThemePalette.black, 0.75)
+        readonly property color buttonBorder: ThemePalette.alpha(ThemePalette.white, 0.24)
+        readonly property color switchBorder: ThemePalette.alpha(ThemePalette.white, 0.2)
         readonly property color mockPanel: ThemePalette.mockPanel
     }
+    readonly property DebugTokens debug: DebugTokens {}
 
-    readonly property QtObject foreground: QtObject {
+    component ForegroundTokens: QtObject {
         readonly property color primary: ThemePalette.white
         readonly property color inverse: ThemePalette.black
         readonly property color secondary: ThemePalette.silver
@@ -135,8 +144,9 @@ QtObject {
         readonly property color colorOnLight: ThemePalette.ink
         readonly property color alert: ThemePalette.alertRed
     }
+    readonly property ForegroundTokens foreground: ForegroundTokens {}
 
-    readonly property QtObject icon: QtObject {
+    component IconTokens: QtObject {
         readonly property color primary: ThemePalette.white
         readonly property color secondary: ThemePalette.silver
         readonly property color accent: ThemePalette.yellow
@@ -144,6 +154,7 @@ QtObject {
         readonly property color amber: ThemePalette.amber
         readonly property color muted: ThemePalette.dimGrey
     }
+    readonly property IconTokens icon: IconTokens {}
 
     readonly property ButtonColorScheme primaryButton: ButtonColorScheme {
         background: ThemePalette.yellow
@@ -170,7 +181,7 @@ QtObject {
         foreground: ThemePalette.yellow
     }
 
-    readonly property QtObject input: QtObject {
+    component InputTokens: QtObject {
         readonly property color fill: ThemePalette.graphite
         readonly property color fillAlt: ThemePalette.gunmetal
         readonly property color border: ThemePalette.slate
@@ -185,25 +196,28 @@ QtObject {
         readonly property color colorOnAccent: ThemePalette.black
         readonly property color selection: ThemePalette.textSelection
     }
+    readonly property InputTokens input: InputTokens {}
 
-    readonly property QtObject navigation: QtObject {
+    component NavigationTokens: QtObject {
         readonly property color active: ThemePalette.yellow
         readonly property color inactive: ThemePalette.white
         readonly property color inactiveAlt: ThemePalette.white
     }
+    readonly property NavigationTokens navigation: NavigationTokens {}
 
-    readonly property QtObject calendar: QtObject {
+    component CalendarTokens: QtObject {
         readonly property color rangeFill: ThemePalette.cream
         readonly property color rangeEnd: ThemePalette.yellow
         readonly property color colorOnRangeEnd: ThemePalette.black
         readonly property color dimmedDay: ThemePalette.dimmedDay
-        readonly property color weekendDay: root.alpha(ThemePalette.white, 0.6)
-        readonly property color monthCard: root.alpha(ThemePalette.white, 0.07)
+        readonly property color weekendDay: ThemePalette.alpha(ThemePalette.white, 0.6)
+        readonly property color monthCard: ThemePalette.alpha(ThemePalette.white, 0.07)
     }
+    readonly property CalendarTokens calendar: CalendarTokens {}
 
     // Status dot of the current proxy and glow of the connect button: green for "on", amber for
     // "disabled", red for "off" and "pending".
-    readonly property QtObject shadowAndGradient: QtObject {
+    component ShadowAndGradientTokens: QtObject {
         readonly property color amberCore: ThemePalette.amberCore
         readonly property color amberEdge: ThemePalette.amberEdge
         readonly property color amberShadow: ThemePalette.amberShadow
@@ -217,9 +231,10 @@ QtObject {
         readonly property color amberGlow: ThemePalette.yellow
         readonly property color redGlow: ThemePalette.redGlow
     }
+    readonly property ShadowAndGradientTokens shadowAndGradient: ShadowAndGradientTokens {}
 
     // Gradient start, gradient end and glow of the linear progress bar per state.
-    readonly property QtObject progress: QtObject {
+    component ProgressTokens: QtObject {
         readonly property color goodStart: ThemePalette.goodStart
         readonly property color goodEnd: ThemePalette.goodEnd
         readonly property color goodGlow: ThemePalette.goodGlow
@@ -230,10 +245,11 @@ QtObject {
         readonly property color badEnd: ThemePalette.badEnd
         readonly property color badGlow: ThemePalette.badGlow
     }
+    readonly property ProgressTokens progress: ProgressTokens {}
 
     // The spacing scale: gaps, margins and paddings in pixels. A step is named by its size, so a
     // screen reads which step it uses; a step's value changes here only.
-    readonly property QtObject spacing: QtObject {
+    component SpacingTokens: QtObject {
         readonly property int s2: 2
         readonly property int s4: 4
         readonly property int s5: 5
@@ -250,9 +266,10 @@ QtObject {
         readonly property int s30: 30
         readonly property int s40: 40
     }
+    readonly property SpacingTokens spacing: SpacingTokens {}
 
     // The corner radii in pixels; pill rounds any height fully.
-    readonly property QtObject radius: QtObject {
+    component RadiusTokens: QtObject {
         readonly property int r2: 2
         readonly property int r4: 4
         readonly property int r5: 5
@@ -269,9 +286,10 @@ QtObject {
         readonly property int r40: 40
         readonly property int pill: 999
     }
+    readonly property RadiusTokens radius: RadiusTokens {}
 
     // Sizes by form factor; both rows are equal and the styles are built from the desktop row.
-    readonly property QtObject _sizes: QtObject {
+    component TextSizeTokens: QtObject {
         readonly property int text50: 50
         readonly property int text40: 40
         readonly property int text28: 28
@@ -290,57 +308,63 @@ QtObject {
         readonly property int text8: 8
     }
 
-    // The 45 named styles. A "15 px" line height is the multiple 15 / size.
-    readonly property QtObject text: QtObject {
-        readonly property TextStyle tight50Bold: TextStyle { family: root.sansFamily; size: root._sizes.text50; weight: 700; height: 1.0 }
-        readonly property TextStyle tight40SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text40; weight: 600; height: 1.0 }
-        readonly property TextStyle tight25Bold: TextStyle { family: root.sansFamily; size: root._sizes.text25; weight: 700; height: 1.0 }
-        readonly property TextStyle tight24Bold: TextStyle { family: root.sansFamily; size: root._sizes.text24; weight: 700; height: 15 / root._sizes.text24 }
-        readonly property TextStyle tight20SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text20; weight: 600; height: 1.0 }
-        readonly property TextStyle tight22SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text22; weight: 600; height: 15 / root._sizes.text22 }
-        readonly property TextStyle tight18Bold: TextStyle { family: root.sansFamily; size: root._sizes.text18; weight: 700; height: 15 / root._sizes.text18 }
-        readonly property TextStyle tight16Bold: TextStyle { family: root.sansFamily; size: root._sizes.text16; weight: 700; height: 15 / root._sizes.text12 }
-        readonly property TextStyle tight16SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text16; weight: 600; height: 15 / root._sizes.text16 }
-        readonly property TextStyle tight15SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text15; weight: 600; height: 15 / root._sizes.text15 }
-        readonly property TextStyle tight15Regular: TextStyle { family: root.sansFamily; size: root._sizes.text15; weight: 400; height: 15 / root._sizes.text15 }
-        readonly property TextStyle tight14SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text14; weight: 600; height: 15 / root._sizes.text14 }
-        readonly property TextStyle tight14Regular: TextStyle { family: root.sansFamily; size: root._sizes.text14; weight: 400; height: 15 / root._sizes.text14 }
-        readonly property TextStyle tight13SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text13; weight: 600; height: 15 / root._sizes.text13 }
-        readonly property TextStyle tight13Regular: TextStyle { family: root.sansFamily; size: root._sizes.text13; weight: 400; height: 15 / root._sizes.text13 }
-        readonly property TextStyle tight12SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text12; weight: 600; height: 15 / root._sizes.text12 }
-        readonly property TextStyle tight12Regular: TextStyle { family: root.sansFamily; size: root._sizes.text12; weight: 400; height: 15 / root._sizes.text12 }
-        readonly property TextStyle tight11Bold: TextStyle { family: root.sansFamily; size: root._sizes.text11; weight: 700; height: 15 / root._sizes.text11 }
-        readonly property TextStyle tight11Regular: TextStyle { family: root.sansFamily; size: root._sizes.text11; weight: 400; height: 15 / root._sizes.text11 }
-        readonly property TextStyle raleway28ExtraBold: TextStyle { family: root.ralewayFamily; size: root._sizes.text28; weight: 800; height: 1.2 }
-        readonly property TextStyle raleway15Bold: TextStyle { family: root.ralewayFamily; size: root._sizes.text15; weight: 700; height: 15 / root._sizes.text15 }
-        readonly property TextStyle raleway8ExtraBold: TextStyle { family: root.ralewayFamily; size: root._sizes.text8; weight: 800; height: 1.2 }
-        readonly property TextStyle text22SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text22; weight: 600; height: 1.2 }
-        readonly property TextStyle dialogTitle22: TextStyle { family: root.sansFamily; size: root._sizes.text22; weight: 600; height: 1.2 }
-        readonly property TextStyle text18Black: TextStyle { family: root.sansFamily; size: root._sizes.text18; weight: 900; height: 1.3 }
-        readonly property TextStyle text18Bold: TextStyle { family: root.sansFamily; size: root._sizes.text18; weight: 700; height: 1.3 }
-        readonly property TextStyle text17Bold: TextStyle { family: root.sansFamily; size: root._sizes.text17; weight: 700; height: 1.3 }
-        readonly property TextStyle text16Bold: TextStyle { family: root.sansFamily; size: root._sizes.text16; weight: 700; height: 1.4 }
-        readonly property TextStyle text16SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text16; weight: 600; height: 1.4 }
-        readonly property TextStyle text16Regular: TextStyle { family: root.sansFamily; size: root._sizes.text16; weight: 400; height: 1.4 }
-        readonly property TextStyle text15Bold: TextStyle { family: root.sansFamily; size: root._sizes.text15; weight: 700; height: 1.4 }
-        readonly property TextStyle text15Medium: TextStyle { family: root.sansFamily; size: root._sizes.text15; weight: 500; height: 1.4 }
-        readonly property TextStyle text15Regular: TextStyle { family: root.sansFamily; size: root._sizes.text15; weight: 400; height: 1.4 }
-        readonly property TextStyle text14Bold: TextStyle { family: root.sansFamily; size: root._sizes.text14; weight: 700; height: 1.4 }
-        readonly property TextStyle text14MediumTight: TextStyle { family: root.sansFamily; size: root._sizes.text14; weight: 500; height: 1.0 }
-        readonly property TextStyle text14Medium: TextStyle { family: root.sansFamily; size: root._sizes.text14; weight: 500; height: 1.4 }
-        readonly property TextStyle text14Regular: TextStyle { family: root.sansFamily; size: root._sizes.text14; weight: 400; height: 1.4 }
-        readonly property TextStyle text13Bold: TextStyle { family: root.sansFamily; size: root._sizes.text13; weight: 700; height: 1.4 }
-        readonly property TextStyle text13SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text13; weight: 600; height: 1.4 }
-        readonly property TextStyle text13Regular: TextStyle { family: root.sansFamily; size: root._sizes.text13; weight: 400; height: 1.4 }
-        readonly property TextStyle text12SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text12; weight: 600; height: 1.4 }
-        readonly property TextStyle text12Regular: TextStyle { family: root.sansFamily; size: root._sizes.text12; weight: 400; height: 1.4 }
-        readonly property TextStyle text11Bold: TextStyle { family: root.sansFamily; size: root._sizes.text11; weight: 700; height: 1.3 }
-        readonly property TextStyle text11SemiBold: TextStyle { family: root.sansFamily; size: root._sizes.text11; weight: 600; height: 1.3 }
-        readonly property TextStyle text11Regular: TextStyle { family: root.sansFamily; size: root._sizes.text11; weight: 400; height: 1.3 }
+    // The 45 named styles, over the sizes. A "15 px" line height is the multiple 15 / size.
+    component TextTokens: TextSizeTokens {
+        id: styles
+
+        readonly property string sansFamily: "Source Sans 3"
+        readonly property string ralewayFamily: "Raleway"
+
+        readonly property TextStyle tight50Bold: TextStyle { family: styles.sansFamily; size: styles.text50; weight: 700; height: 1.0 }
+        readonly property TextStyle tight40SemiBold: TextStyle { family: styles.sansFamily; size: styles.text40; weight: 600; height: 1.0 }
+        readonly property TextStyle tight25Bold: TextStyle { family: styles.sansFamily; size: styles.text25; weight: 700; height: 1.0 }
+        readonly property TextStyle tight24Bold: TextStyle { family: styles.sansFamily; size: styles.text24; weight: 700; height: 15 / styles.text24 }
+        readonly property TextStyle tight20SemiBold: TextStyle { family: styles.sansFamily; size: styles.text20; weight: 600; height: 1.0 }
+        readonly property TextStyle tight22SemiBold: TextStyle { family: styles.sansFamily; size: styles.text22; weight: 600; height: 15 / styles.text22 }
+        readonly property TextStyle tight18Bold: TextStyle { family: styles.sansFamily; size: styles.text18; weight: 700; height: 15 / styles.text18 }
+        readonly property TextStyle tight16Bold: TextStyle { family: styles.sansFamily; size: styles.text16; weight: 700; height: 15 / styles.text12 }
+        readonly property TextStyle tight16SemiBold: TextStyle { family: styles.sansFamily; size: styles.text16; weight: 600; height: 15 / styles.text16 }
+        readonly property TextStyle tight15SemiBold: TextStyle { family: styles.sansFamily; size: styles.text15; weight: 600; height: 15 / styles.text15 }
+        readonly property TextStyle tight15Regular: TextStyle { family: styles.sansFamily; size: styles.text15; weight: 400; height: 15 / styles.text15 }
+        readonly property TextStyle tight14SemiBold: TextStyle { family: styles.sansFamily; size: styles.text14; weight: 600; height: 15 / styles.text14 }
+        readonly property TextStyle tight14Regular: TextStyle { family: styles.sansFamily; size: styles.text14; weight: 400; height: 15 / styles.text14 }
+        readonly property TextStyle tight13SemiBold: TextStyle { family: styles.sansFamily; size: styles.text13; weight: 600; height: 15 / styles.text13 }
+        readonly property TextStyle tight13Regular: TextStyle { family: styles.sansFamily; size: styles.text13; weight: 400; height: 15 / styles.text13 }
+        readonly property TextStyle tight12SemiBold: TextStyle { family: styles.sansFamily; size: styles.text12; weight: 600; height: 15 / styles.text12 }
+        readonly property TextStyle tight12Regular: TextStyle { family: styles.sansFamily; size: styles.text12; weight: 400; height: 15 / styles.text12 }
+        readonly property TextStyle tight11Bold: TextStyle { family: styles.sansFamily; size: styles.text11; weight: 700; height: 15 / styles.text11 }
+        readonly property TextStyle tight11Regular: TextStyle { family: styles.sansFamily; size: styles.text11; weight: 400; height: 15 / styles.text11 }
+        readonly property TextStyle raleway28ExtraBold: TextStyle { family: styles.ralewayFamily; size: styles.text28; weight: 800; height: 1.2 }
+        readonly property TextStyle raleway15Bold: TextStyle { family: styles.ralewayFamily; size: styles.text15; weight: 700; height: 15 / styles.text15 }
+        readonly property TextStyle raleway8ExtraBold: TextStyle { family: styles.ralewayFamily; size: styles.text8; weight: 800; height: 1.2 }
+        readonly property TextStyle text22SemiBold: TextStyle { family: styles.sansFamily; size: styles.text22; weight: 600; height: 1.2 }
+        readonly property TextStyle dialogTitle22: TextStyle { family: styles.sansFamily; size: styles.text22; weight: 600; height: 1.2 }
+        readonly property TextStyle text18Black: TextStyle { family: styles.sansFamily; size: styles.text18; weight: 900; height: 1.3 }
+        readonly property TextStyle text18Bold: TextStyle { family: styles.sansFamily; size: styles.text18; weight: 700; height: 1.3 }
+        readonly property TextStyle text17Bold: TextStyle { family: styles.sansFamily; size: styles.text17; weight: 700; height: 1.3 }
+        readonly property TextStyle text16Bold: TextStyle { family: styles.sansFamily; size: styles.text16; weight: 700; height: 1.4 }
+        readonly property TextStyle text16SemiBold: TextStyle { family: styles.sansFamily; size: styles.text16; weight: 600; height: 1.4 }
+        readonly property TextStyle text16Regular: TextStyle { family: styles.sansFamily; size: styles.text16; weight: 400; height: 1.4 }
+        readonly property TextStyle text15Bold: TextStyle { family: styles.sansFamily; size: styles.text15; weight: 700; height: 1.4 }
+        readonly property TextStyle text15Medium: TextStyle { family: styles.sansFamily; size: styles.text15; weight: 500; height: 1.4 }
+        readonly property TextStyle text15Regular: TextStyle { family: styles.sansFamily; size: styles.text15; weight: 400; height: 1.4 }
+        readonly property TextStyle text14Bold: TextStyle { family: styles.sansFamily; size: styles.text14; weight: 700; height: 1.4 }
+        readonly property TextStyle text14MediumTight: TextStyle { family: styles.sansFamily; size: styles.text14; weight: 500; height: 1.0 }
+        readonly property TextStyle text14Medium: TextStyle { family: styles.sansFamily; size: styles.text14; weight: 500; height: 1.4 }
+        readonly property TextStyle text14Regular: TextStyle { family: styles.sansFamily; size: styles.text14; weight: 400; height: 1.4 }
+        readonly property TextStyle text13Bold: TextStyle { family: styles.sansFamily; size: styles.text13; weight: 700; height: 1.4 }
+        readonly property TextStyle text13SemiBold: TextStyle { family: styles.sansFamily; size: styles.text13; weight: 600; height: 1.4 }
+        readonly property TextStyle text13Regular: TextStyle { family: styles.sansFamily; size: styles.text13; weight: 400; height: 1.4 }
+        readonly property TextStyle text12SemiBold: TextStyle { family: styles.sansFamily; size: styles.text12; weight: 600; height: 1.4 }
+        readonly property TextStyle text12Regular: TextStyle { family: styles.sansFamily; size: styles.text12; weight: 400; height: 1.4 }
+        readonly property TextStyle text11Bold: TextStyle { family: styles.sansFamily; size: styles.text11; weight: 700; height: 1.3 }
+        readonly property TextStyle text11SemiBold: TextStyle { family: styles.sansFamily; size: styles.text11; weight: 600; height: 1.3 }
+        readonly property TextStyle text11Regular: TextStyle { family: styles.sansFamily; size: styles.text11; weight: 400; height: 1.3 }
     }
+    readonly property TextTokens text: TextTokens {}
 
     // The toolkit theme records the root view installs; only the colour roles differ.
-    readonly property QtObject toolkitLight: QtObject {
+    component ToolkitLightTokens: QtObject {
         readonly property bool isDark: false
         readonly property color scaffoldBackground: ThemePalette.ink
         readonly property color divider: ThemePalette.graphite
@@ -360,7 +384,8 @@ QtObject {
         readonly property color backgroundColor: ThemePalette.white
         readonly property color colorOnBackground: ThemePalette.black
     }
-    readonly property QtObject toolkitDark: QtObject {
+    readonly property ToolkitLightTokens toolkitLight: ToolkitLightTokens {}
+    component ToolkitDarkTokens: QtObject {
         readonly property bool isDark: true
         readonly property color scaffoldBackground: ThemePalette.ink
         readonly property color divider: ThemePalette.graphite
@@ -380,6 +405,7 @@ QtObject {
         readonly property color backgroundColor: ThemePalette.nearBlack
         readonly property color colorOnBackground: ThemePalette.white
     }
+    readonly property ToolkitDarkTokens toolkitDark: ToolkitDarkTokens {}
 
     // Tag colour names map to a tint and a text colour; any name but red, green and orange is blue.
     function tagBackgroundColor(name: string): color {

@@ -92,6 +92,10 @@ class ThemePalette : public QObject {
 public:
     explicit ThemePalette(QObject *parent = nullptr);
 
+    // `base` at an opacity (0..1), as Qt.rgba on its channels gives it. Theme's token groups call
+    // this rather than Theme's own function, which they cannot reach from their component scope.
+    Q_INVOKABLE QColor alpha(const QColor &base, qreal opacity) const;
+
     [[nodiscard]] static QColor white() { return QColor::fromRgba(app::palette::white); }
     [[nodiscard]] static QColor black() { return QColor::fromRgba(app::palette::black); }
     [[nodiscard]] static QColor transparent() { return QColor::fromRgba(app::palette::transparent); }

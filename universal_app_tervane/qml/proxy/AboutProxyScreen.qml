@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // Every fact of one purchased proxy (the proxy store's detail proxy): its data with copy actions,
 // the checker, its dates and auto-renewal, and its allowed addresses and tags with their editors.
 Item {

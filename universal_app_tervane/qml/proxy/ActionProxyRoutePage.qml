@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The phone's "/action" page under "/my_proxy": the bulk action screen for the action and period
 // the push carried ("type" and "period"; change of type and no period when absent).
 Item {

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The bulk action screen: every loaded purchased proxy (the list's search does not apply) to tick,
 // "Select all", and at the bottom the action with the live count of ticked proxies. On the desktop
 // it replaces the proxy list and goes back through `backRequested`; on phones it is the "/action"

@@ -32,7 +32,7 @@ Item {
 
     // Turns of the pending icon: one every 3 s. It turns only while the icon can be seen, so the
     // scene is not redrawn at display rate while nothing on it changes.
-    property real turn: 0
+    property real turn
 
     objectName: "connectButton"
     implicitWidth: 160

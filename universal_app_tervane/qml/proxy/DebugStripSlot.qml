@@ -13,7 +13,8 @@ Loader {
     property NavigationService navigation: null
 
     objectName: "debugStripSlot"
-    height: root.item ? root.item.implicitHeight : 0
+    // Qt 6.4's qmllint types Loader.item as QObject.
+    height: root.item ? root.item.implicitHeight : 0 // qmllint disable type
     // A container without developer mode has no developer store: nothing to show.
     active: root.debugStore !== null
     source: "qrc:/Tervane/Settings/DebugView.qml"

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The sheet that edits the detail proxy's tags or allowed addresses (a ProxyChipKind): the
 // chosen chips, a search whose suggestions pop up above the field, the limit note and "Add",
 // which sends the whole chosen list. A chip the proxy already carries is removed on the server

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page of "/filter", nested under "/my_proxy" and "/check_speed" on phones: the filter page
 // over the main shell's proxy state, with the orders, tags, allowed addresses and countries its
 // sections offer.

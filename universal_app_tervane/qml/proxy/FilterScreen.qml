@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page that narrows the purchased-proxy list. It edits the working values of its filter
 // state, which counts the matching proxies after every change; only "Show proxies" hands the
 // values to the proxy state. The back link drops them.
@@ -25,7 +29,8 @@ Item {
     readonly property var orderOptions: root.ordersStore ? root.filterState.orderIds(root.ordersStore.ordersList) : []
     readonly property var countryOptions: root.directoryStore && root.directoryStore.countriesList
                                           ? root.filterState.countriesOf(root.directoryStore.countriesList,
-                                                                   root.directoryStore.countriesList.count)
+                                                                   // The store hands the countries out as a QAbstractListModel; count is their list's own property.
+                                                                   root.directoryStore.countriesList.count) // qmllint disable type
                                           : []
     readonly property var tagOptions: root.settingsStore ? root.settingsStore.tagsList : []
     readonly property var accessIpOptions: root.settingsStore ? root.settingsStore.accessIpList : []
@@ -49,7 +54,8 @@ Item {
         const start = isCreate ? root.filterState.createRangeStart : root.filterState.endRangeStart
         const end = isCreate ? root.filterState.createRangeEnd : root.filterState.endRangeEnd
         root.navigation.showBottomSheet(dateRangeSheet, {
-            "firstDate": bounds.firstDate,
+            // The bounds are a map; qmllint does not know its keys.
+            "firstDate": bounds.firstDate, // qmllint disable type
             "lastDate": bounds.lastDate,
             "initialMonth": start !== undefined && start !== null ? start : now,
             "initialStart": start === undefined ? null : start,
@@ -369,7 +375,8 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 40
         type: ButtonType.primary
-        text: L10n.tr2("Показать прокси (", "Show proxies (") + root.filterState.count + ")"
+        // Qt 6.4's qmllint knows no qint64 property type.
+        text: L10n.tr2("Показать прокси (", "Show proxies (") + root.filterState.count + ")" // qmllint disable type
         onTapped: root.showProxies()
     }
 }

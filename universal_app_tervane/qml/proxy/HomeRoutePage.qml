@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page of "/home" and "/home_desktop": the connect tab over the main shell's proxy state.
 // On the desktop the proxy list and the local-proxy form open in the side panel; on phones they
 // are pages nested under "/home".

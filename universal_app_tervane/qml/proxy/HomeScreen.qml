@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The connect tab in the layout of the form factor. It reads the proxy state and reports where
 // the user wants to go; the page that holds it navigates.
 AdaptiveScreen {

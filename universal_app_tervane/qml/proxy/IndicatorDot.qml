@@ -9,15 +9,14 @@ Item {
 
     property int stateProxy: ProxyState.stateDisabled
 
-    readonly property QtObject _tokens: Theme.shadowAndGradient
     readonly property var dotColors: root.stateProxy === ProxyState.stateOn
-                                   ? { outer: root._tokens.greenEdge, inner: root._tokens.greenCore,
-                                       glow: root._tokens.greenShadow, halo: root._faded(root._tokens.greenGlow, 0.4) }
+                                   ? { outer: Theme.shadowAndGradient.greenEdge, inner: Theme.shadowAndGradient.greenCore,
+                                       glow: Theme.shadowAndGradient.greenShadow, halo: root._faded(Theme.shadowAndGradient.greenGlow, 0.4) }
                                    : root.stateProxy === ProxyState.stateDisabled
-                                     ? { outer: root._tokens.amberEdge, inner: root._tokens.amberCore,
-                                         glow: root._tokens.amberShadow, halo: root._faded(root._tokens.amberGlow, 0.6) }
-                                     : { outer: root._tokens.redEdge, inner: root._tokens.redCore,
-                                         glow: root._tokens.redShadow, halo: root._tokens.redGlow }
+                                     ? { outer: Theme.shadowAndGradient.amberEdge, inner: Theme.shadowAndGradient.amberCore,
+                                         glow: Theme.shadowAndGradient.amberShadow, halo: root._faded(Theme.shadowAndGradient.amberGlow, 0.6) }
+                                     : { outer: Theme.shadowAndGradient.redEdge, inner: Theme.shadowAndGradient.redCore,
+                                         glow: Theme.shadowAndGradient.redShadow, halo: Theme.shadowAndGradient.redGlow }
     readonly property color outerColor: root.dotColors.outer
     readonly property color innerColor: root.dotColors.inner
 

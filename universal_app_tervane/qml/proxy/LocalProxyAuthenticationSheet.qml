@@ -13,7 +13,8 @@ ActionMenuBottomSheet {
 
     objectName: "localProxyAuthenticationSheet"
     hideHandle: FormFactor.isDesktop
-    secondGroup: ProxyDetailsFormat.authenticationMethods().map(method => ({
+    // Qt 6.4's qmllint takes a list of enum values for the enum itself.
+    secondGroup: ProxyDetailsFormat.authenticationMethods().map(method => ({ // qmllint disable type
         text: ProxyDetailsFormat.authenticationTitle(method, L10n.language),
         onTap: () => {
             root.store.setAuthenticationMethod(method)

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page of "/local_proxy_form": a route nested under "/my_proxy" on phones (the proxy to edit
 // is the push's extra value), a page of the side panel's navigator on the desktop (its arguments).
 // Each opening makes a fresh form store, which goes with the page.

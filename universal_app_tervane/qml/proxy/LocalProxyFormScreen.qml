@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The form that adds a local proxy or edits one, over its LocalProxyFormStore: protocol, name,
 // server, port, authentication method and, unless the proxy admits the client by its address,
 // user name and password. Validation, the focus steps and the save belong to the store.
@@ -17,7 +21,9 @@ Item {
     readonly property bool showsCredentials:
         root.store.authenticationMethod !== DomainEnums.LocalProxyAuthenticationMethod.ipAddress
 
-    function _fieldItem(field: int): Item {
+    // Qt 6.4's qmllint mistakes the scoped form's field names for an attached type's properties.
+    // qmllint disable type
+    function _fieldItem(field: int): DefaultTextField {
         switch (field) {
         case LocalProxyForm.LocalProxyFormField.name:
             return nameField
@@ -32,6 +38,7 @@ Item {
         }
         return null
     }
+    // qmllint enable type
 
     function _followFocus(): void {
         const field = root._fieldItem(root.store.focusedField)
@@ -135,7 +142,7 @@ Item {
                 errorText: root.store.nameError
                 onEdited: text => root.store.clearNameError(text)
                 onSubmitted: root.store.focusHost()
-                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.name, nameField.inputFocused)
+                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.name, nameField.inputFocused) // qmllint disable type
             }
             LocalProxyFormField {
                 id: hostField
@@ -148,7 +155,7 @@ Item {
                 errorText: root.store.hostError
                 onEdited: text => root.store.clearHostError(text)
                 onSubmitted: root.store.focusPort()
-                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.host, hostField.inputFocused)
+                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.host, hostField.inputFocused) // qmllint disable type
             }
             LocalProxyFormField {
                 id: portField
@@ -163,7 +170,7 @@ Item {
                 errorText: root.store.portError
                 onEdited: text => root.store.clearPortError(text)
                 onSubmitted: root.store.unfocusPort()
-                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.port, portField.inputFocused)
+                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.port, portField.inputFocused) // qmllint disable type
             }
             LocalProxyAuthenticationField {
                 width: parent.width
@@ -181,7 +188,7 @@ Item {
                 errorText: root.store.usernameError
                 onEdited: text => root.store.clearUsernameError(text)
                 onSubmitted: root.store.focusPassword()
-                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.username, usernameField.inputFocused)
+                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.username, usernameField.inputFocused) // qmllint disable type
             }
             LocalProxyFormField {
                 id: passwordField
@@ -195,7 +202,7 @@ Item {
                 errorText: root.store.passwordError
                 onEdited: text => root.store.clearPasswordError(text)
                 onSubmitted: root.store.unfocusPassword()
-                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.password, passwordField.inputFocused)
+                onInputFocusedChanged: root._reportFocus(LocalProxyForm.LocalProxyFormField.password, passwordField.inputFocused) // qmllint disable type
             }
             // On the desktop the button scrolls with the form.
             Item {

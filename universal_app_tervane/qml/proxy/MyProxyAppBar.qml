@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The bar of the proxy list with its search field. Signed in: the filter and menu icons; a guest:
 // the "Add" button. On the desktop the search field is the bar itself; on phones a titled bar
 // with a back button sits above it.

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page of "/my_proxy", on phones and as the desktop side panel's first page: the proxy list
 // over the main shell's proxy state.
 Item {

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // "My proxies": the purchased proxies (paged), the MTProto proxies and the local proxies, with the
 // search, the choice confirmed by "Select", the action menus and, on the desktop, the bulk action
 // screen in place of the list. A guest sees the local proxies only. On the desktop it is the side

@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page of "/notes": a route nested under "/my_proxy" on phones, a page of the side panel's
 // navigator on the desktop (its back pops the panel).
 Item {

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The user's note on the detail proxy: read, or edited with "Cancel" and "Save changes". Edit
 // mode, the typed text and the save belong to the proxy store.
 Item {
@@ -29,12 +33,14 @@ Item {
     // notes open in edit mode with this one's text.
     function _leaveEditing(): void {
         if (root.store && root.store.isEditingNotes && root._openedFor !== null
-                && root.store.detailProxy.id === root._openedFor)
+                // Qt 6.4's qmllint knows no qint64 property type.
+                && root.store.detailProxy.id === root._openedFor) // qmllint disable type
             root.store.toggleIsEditingNotes()
     }
 
     objectName: "notesScreen"
-    Component.onCompleted: root._openedFor = root.store.detailProxy.id
+    // Qt 6.4's qmllint knows no qint64 property type.
+    Component.onCompleted: root._openedFor = root.store.detailProxy.id // qmllint disable type
     Component.onDestruction: root._leaveEditing()
     // Escape goes back as the back link does: out of edit mode first.
     Keys.onEscapePressed: (event) => {

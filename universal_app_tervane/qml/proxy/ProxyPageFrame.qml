@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Proxy
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The frame of the proxy details and notes pages: on the desktop a glass panel (20 from the
 // right, 14 from the bottom) holding the app bar, the content and the bottom part; on phones the
 // app bar over the content with the bottom part floating at the bottom centre.

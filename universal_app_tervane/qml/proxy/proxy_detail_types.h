@@ -60,9 +60,3 @@ struct LocalProxyFormStoreForeign {
     QML_UNCREATABLE("made by LocalProxyFormFactory")
 };
 
-struct LocalProxyFormFactoryForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::LocalProxyFormFactory)
-    QML_NAMED_ELEMENT(LocalProxyFormFactory)
-    QML_UNCREATABLE("provided by the main shell")
-};

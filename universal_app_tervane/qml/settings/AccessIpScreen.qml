@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // "/accept_ip": the addresses allowed to use the account's proxies, as chips with a delete cross,
 // paged as the user scrolls, and the field that adds one (sent as typed, neither checked nor
 // trimmed). The list comes with the user's settings; this page loads nothing itself.

@@ -29,7 +29,8 @@ Item {
     AccountScreen {
         anchors.fill: parent
         store: root.store
-        balanceText: root.balanceStore ? "$" + root.balanceStore.currentBalance.balance.text : "$0.0"
+        // Billing's records come from a library that gives qmllint no type data.
+        balanceText: root.balanceStore ? "$" + root.balanceStore.currentBalance.balance.text : "$0.0" // qmllint disable type
         onBackTapped: root.navigation.pop()
         onChangePasswordRequested: root.navigation.push(root.routeEntry.path + "/change_password")
         onLogOutRequested: sheets.openLogOut()

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // "/account": the account's e-mail and the way to the password change; on phones also the
 // balance, "Log out" in the app bar and "Delete account" floating at the bottom (the desktop
 // cabinet offers those two). The user is asked for each time the page is built without an e-mail.

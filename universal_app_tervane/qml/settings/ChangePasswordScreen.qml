@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // "/account/change_password": the new password typed twice and checked on the device before it
 // is sent; both fields empty once the password has changed, and keep what was typed when the
 // server refused it (the refusal shows as a snack bar). The fields, errors and busy flag live as

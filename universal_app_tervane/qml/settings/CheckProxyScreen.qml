@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The proxy checker's input: the list field, the format hint, what the checker does, and Send,
 // which checks the parsed proxies and then opens the results. The field's text lives in the
 // settings store; closing the page empties it.

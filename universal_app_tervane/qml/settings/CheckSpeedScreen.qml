@@ -5,6 +5,10 @@ import Tervane.Proxy
 import Tervane.Shell
 import Tervane.Settings
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The speed test's choice of proxies: the user's purchased proxies, ticked when selected (the
 // same selection as the proxy list's bulk actions), and "Check selected (N)", which measures them
 // and opens the results. Phones: an app bar with the filter, a floating button that is always

@@ -1,6 +1,10 @@
 import QtQuick
 import Tervane.Settings
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // Opens the developer dialog whenever its logo store asks for it (five quick taps), through the
 // navigation's dialogs; the view that counts the taps holds one of these beside its logo store.
 QtObject {

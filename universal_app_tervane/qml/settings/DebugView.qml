@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The developer strip of the connect tab: while the core-log flag is on, a right-aligned pair of
 // round buttons for the core's log sheet and the mock endpoint sheet; otherwise nothing. The first
 // time it has both stores it hands the debug store the main shell's VPN core.

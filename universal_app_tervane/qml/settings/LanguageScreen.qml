@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // "/language": Russian or English, each under its own name and flag in every language. A tap on
 // the other row switches the whole interface at once; the current row does nothing.
 SettingsPageFrame {

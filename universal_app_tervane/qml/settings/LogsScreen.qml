@@ -3,6 +3,10 @@ import QtQuick.Controls.Basic
 import Tervane.Controls
 import Tervane.Settings
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The application's log: records newest first, narrowed by level, each with its time, level,
 // message and (for errors) stack trace. Secrets are masked by the model.
 Item {

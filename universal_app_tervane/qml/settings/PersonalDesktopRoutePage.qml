@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The side panel of the desktop profile entry: the personal cabinet over the main shell's
 // settings and balance stores.
 Item {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tervane.Controls
 import Tervane.Settings
@@ -31,7 +32,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 296
             visible: root.balanceStore !== null
-            balanceHundredths: root.balanceStore ? root.balanceStore.currentBalance.balance.hundredths : 0
+            // Billing's records come from a library that gives qmllint no type data.
+            balanceHundredths: root.balanceStore ? root.balanceStore.currentBalance.balance.hundredths : 0 // qmllint disable type
             onTopUpTapped: {
                 root.store.clearSelectedPersonalBlock()
                 // Always the operations' payment page, whatever the main area shows ("/account",

@@ -4,6 +4,10 @@ import Tervane.Controls
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The checker's results, as they stood when the page opened: with tabs (working, all, failed)
 // after a check from the checker page, as one list after a check from the proxy details. Closing
 // the page drops the results from the settings store.

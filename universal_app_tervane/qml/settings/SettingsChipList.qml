@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Settings
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The chips of a list the account keeps on the server, wrapped over lines, each with a close
 // cross that asks to delete it. The list always scrolls; when a scroll brings the end within
 // reach (see SettingsScreensFormat.wantsNextPage) and no page is loading, it asks for the next

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // "/notifications": the push switch as one radio row; a tap anywhere on it asks for the
 // opposite of what it shows.
 SettingsPageFrame {

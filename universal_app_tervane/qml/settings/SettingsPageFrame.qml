@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The frame of the settings pages. Phones: an app bar with the title and a back arrow over the
 // content. Desktop: no app bar; the content in a glass panel (radius 14) 14 from the top and
 // bottom and 20 from the right edge of the main area (without the panel when desktopGlass is false).

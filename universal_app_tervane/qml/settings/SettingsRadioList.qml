@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // A list of radio rows: on the desktop 25 below the top with a dark divider above, between and
 // below the rows; on phones 16 below the app bar and 10 apart. Each row is { key, title, selected }
 // with an optional leading icon ({ icon }) or flag ({ flag }).

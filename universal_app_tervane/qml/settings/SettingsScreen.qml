@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The settings hub. Desktop (the side panel while the settings entry is active): the two check
 // tiles for a signed-in user, the blocks of the store's list and the version line. Phones (the
 // "/settings" tab): an app bar with "Account" for a signed-in user, the tiles side by side, the

@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // Opens the account sheets and dialog of the settings pages: the sign-out question as a bottom
 // sheet, the account deletion through the adaptive panel sheet (over the whole window on the
 // desktop), and the e-mail-sent dialog in place of the deletion sheet; a tap outside that dialog

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Settings
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // "/tags": the account's tags as chips in their colours, paged as the user scrolls, and the
 // field that adds one with the colour chosen among the dots at its end. The typed text and the
 // chosen colour live in the store, so they survive leaving the page.

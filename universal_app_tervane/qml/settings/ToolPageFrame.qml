@@ -65,7 +65,8 @@ Item {
             anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s30 : Theme.spacing.s12
             x: 20
             width: parent.width - 40
-            height: active && item ? item.implicitHeight : 0
+            // Qt 6.4's qmllint types Loader.item as QObject.
+            height: active && item ? item.implicitHeight : 0 // qmllint disable type
             active: root.bottomContent !== null
             sourceComponent: root.bottomContent
         }

@@ -2,29 +2,12 @@
 
 // The C++ types the settings views know by name.
 
-#include "app/debug/logo_store.h"
-#include "app/logic/settings/settings_bloks.h"
 #include "app/logic/proxy/text_clipboard.h"
 #include "qml/settings/log_history_model.h"
 #include "shared/logging/log.h"
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
-
-// The hub's blocks and the cabinet's rows, read scoped: Bloks.SettingsBloks.faq,
-// Bloks.PersonalDesktopSettings.account (both enums have an "account").
-namespace SettingsBloksForeign {
-Q_NAMESPACE
-QML_FOREIGN_NAMESPACE(tervane::app::settings_bloks)
-QML_NAMED_ELEMENT(Bloks)
-} // namespace SettingsBloksForeign
-
-struct LogoStoreForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::LogoStore)
-    QML_NAMED_ELEMENT(LogoStore)
-    QML_UNCREATABLE("Made by a logo store factory")
-};
 
 // The program's log for the log screen; tests hand the screen a model over a logger of their own.
 struct AppLogHistoryForeign {

@@ -1,6 +1,10 @@
 import QtQuick
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // A country's flag as a plain rectangle, by its two-letter code (any case); a neutral flag for a
 // code without one.
 ImageBuilder {

@@ -1,6 +1,10 @@
 import QtQuick
 import Tervane.Controls
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The bar at the top of most pages, 44 high: the title centred (at most half the width, three
 // lines), an optional leading part (icon and text, tappable) on the left and an optional trailing
 // view on the right, each at most (W - title width - 40) / 2 wide.
@@ -89,7 +93,8 @@ Item {
             objectName: "appBarTrailing"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: item ? Math.min(item.implicitWidth, root.sideWidth) : 0
+            // Qt 6.4's qmllint types Loader.item as QObject.
+            width: item ? Math.min(item.implicitWidth, root.sideWidth) : 0 // qmllint disable type
             sourceComponent: root.trailing
         }
     }

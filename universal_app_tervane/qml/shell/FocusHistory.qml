@@ -6,7 +6,8 @@ import QtQuick
 QtObject {
     id: root
 
-    // The window (a Window or a plain QQuickWindow).
+    // The window (a Window or a plain QQuickWindow, which QML's Window type does not take), so
+    // the linter cannot check what is read of it.
     required property QtObject window
     property Item last: null
     // The last one outside every overlay: the control on a page that a sheet's action came from.
@@ -24,7 +25,7 @@ QtObject {
         target: root.window
 
         function onActiveFocusItemChanged(): void {
-            const item = root.window.activeFocusItem
+            const item = root.window.activeFocusItem // qmllint disable type
             if (item === null || item === root.window.contentItem)
                 return
             root.last = item
@@ -36,7 +37,8 @@ QtObject {
     // Gives the focus back to `item` once the overlay over it has gone and its page takes keys
     // again; nothing when the item went away meanwhile.
     function restore(item: Item): void {
-        Qt.callLater(() => {
+        // Qt 6.4's qmllint reads Qt.callLater as a value, not a method.
+        Qt.callLater(() => { // qmllint disable type
             if (item && item.visible && item.enabled)
                 item.forceActiveFocus(Qt.OtherFocusReason)
         })

@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 
 // The application logo. It makes its own logo store: five quick taps on it open the developer
 // dialog.
@@ -8,12 +9,12 @@ CustomInkWell {
 
     property real logoWidth: 200
     // Makes the logo's store (LogoStoreFactory); without one the taps count nowhere.
-    property QtObject logoStoreFactory: null
+    property LogoStoreFactory logoStoreFactory: null
     // The root developer store and the navigation that shows the dialog.
-    property QtObject debugStore: null
-    property QtObject navigation: null
+    property DebugStore debugStore: null
+    property NavigationService navigation: null
     // The logo's own store, made once from the factory; it goes with the logo.
-    property QtObject logoStore: null
+    property LogoStore logoStore: null
 
     objectName: "logo"
     width: root.logoWidth

@@ -45,7 +45,8 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         sourceComponent: root.topBar
-        height: item ? item.implicitHeight : 0
+        // Qt 6.4's qmllint types Loader.item as QObject.
+        height: item ? item.implicitHeight : 0 // qmllint disable type
     }
 
     Item {

@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The main shell: its stores (the main store first, built at once with its session start), the
 // lifecycle reactor under them, and on the desktop the three-column frame around the routed
 // content. Leaving it for the sign-in screens disposes its stores.

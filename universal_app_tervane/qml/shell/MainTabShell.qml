@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page of the main tabs: on phones the tab inside the phone frame with the bottom bar, on the
 // desktop the tab as it is.
 Item {

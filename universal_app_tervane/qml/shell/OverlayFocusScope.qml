@@ -104,7 +104,8 @@ FocusScope {
             return
         }
         // Once the content has been built.
-        Qt.callLater(root.takeFocus)
+        // Qt 6.4's qmllint reads Qt.callLater as a value, not a method.
+        Qt.callLater(root.takeFocus) // qmllint disable type
     }
     onSettledChanged: {
         if (root.settled && root.enabled)

@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // Everything shown over the whole window: modal bottom sheets, dialogs, the desktop's window
 // sheets, and the snack bar. The newest overlay has the keyboard (the page under it takes none,
 // see Main) and closes on Escape as a tap on its barrier would; the focus then returns to the
@@ -133,7 +137,8 @@ Item {
                                                                     sheet: sheet, turnedBack: overlay.phase < 1 })
                 content.item = null
                 sheet.width = sheet.width
-                leaving.start()
+                // Qt 6.4's qmllint types createObject's result as QObject.
+                leaving.start() // qmllint disable type
             }
 
             function closeByUser(): void {
@@ -191,7 +196,8 @@ Item {
 
                 // A dialog whose content says alignsRight stands at the window's right edge.
                 readonly property bool alignsRight: overlay.kind === "dialog" && content.item !== null
-                                                    && content.item.alignsRight === true
+                                                    // Any page can be the content; only the dialogs that stand right declare alignsRight.
+                                                    && content.item.alignsRight === true // qmllint disable type
 
                 objectName: "overlayContent"
                 anchors.horizontalCenter: content.alignsRight ? undefined : parent.horizontalCenter

@@ -3,6 +3,10 @@ import QtQuick.Controls
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // Hosts the pages of one navigator: keeps a stack view in step with the router's page list,
 // pushing and popping only what changed, so covered pages keep their state. On phones pages fade
 // or slide as their route says; on the desktop every change is instant.

@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The desktop panel beside the routed content; what it shows, its padding and its width follow the
 // selected entry. A panel with nothing in it still takes its width.
 Item {

@@ -3,15 +3,25 @@
 // The program's objects as the shell's views know them.
 
 #include "app/debug/debug_store.h"
+#include "app/debug/logo_store.h"
 #include "app/debug/logo_store_factory.h"
+#include "app/logic/auth/auth_store.h"
 #include "app/logic/billing/balance_store.h"
+#include "app/logic/billing/partner_program_store.h"
+#include "app/logic/billing/subscriptions_store.h"
 #include "app/logic/directory/directory_store.h"
 #include "app/logic/locale/locale_store.h"
 #include "app/logic/main/main_store.h"
 #include "app/logic/orders/orders_store.h"
+#include "app/logic/proxy/local_proxy_form_factory.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/settings/settings_bloks.h"
 #include "app/logic/settings/settings_store.h"
+#include "app/logic/splash/splash_store.h"
+#include "app/logic/splash/version_check_service.h"
+#include "app/logic/tickets/ticket_ui_mode.h"
+#include "app/logic/tickets/tickets_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/overlay_model.h"
 #include "app/navigation/panel_navigator.h"
@@ -21,7 +31,15 @@
 #include "app/shell/server_html.h"
 #include "app/shell/shell_scope.h"
 #include "app/shell/shell_stores.h"
+#include "domain/entities/access_ip_model.h"
+#include "domain/entities/local_proxy_model.h"
+#include "domain/entities/order_model.h"
+#include "domain/entities/proxy_model.h"
+#include "domain/entities/tags_model.h"
+#include "domain/entities/ticket_model.h"
+#include "domain/entities/user_model.h"
 #include "domain/enums/domain_enums.h"
+#include "feature_billing/domain/entities/billing_models.h"
 #include "router/router.h"
 #include "shared/enums/shared_enums.h"
 
@@ -183,4 +201,135 @@ struct OrdersStoreForeign {
     QML_FOREIGN(tervane::app::OrdersStore)
     QML_NAMED_ELEMENT(OrdersStore)
     QML_UNCREATABLE("Made by the main shell")
+};
+
+// The stores of the other shells and areas that a shell scope hands out: known here, where the
+// scope's own type is, so every module reads them by the same registration.
+// The logo widget of the shell makes its own.
+struct LogoStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::LogoStore)
+    QML_NAMED_ELEMENT(LogoStore)
+    QML_UNCREATABLE("Made by a logo store factory")
+};
+
+struct AuthStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::AuthStore)
+    QML_NAMED_ELEMENT(AuthStore)
+    QML_UNCREATABLE("Made by the sign-in shell")
+};
+
+struct SplashStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::SplashStore)
+    QML_NAMED_ELEMENT(SplashStore)
+    QML_UNCREATABLE("Made by the splash shell")
+};
+
+struct VersionCheckServiceForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::VersionCheckService)
+    QML_NAMED_ELEMENT(VersionCheckService)
+    QML_UNCREATABLE("Made by the container")
+};
+
+struct TicketsStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::TicketsStore)
+    QML_NAMED_ELEMENT(TicketsStore)
+    QML_UNCREATABLE("Made by the main shell")
+};
+
+struct PartnerProgramStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::PartnerProgramStore)
+    QML_NAMED_ELEMENT(PartnerProgramStore)
+    QML_UNCREATABLE("Made by the main shell")
+};
+
+// The buying form of the main shell.
+struct SubscriptionsStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::SubscriptionsStore)
+    QML_NAMED_ELEMENT(SubscriptionsStore)
+    QML_UNCREATABLE("Made by the main shell")
+};
+
+struct LocalProxyFormFactoryForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::LocalProxyFormFactory)
+    QML_NAMED_ELEMENT(LocalProxyFormFactory)
+    QML_UNCREATABLE("Made by the main shell")
+};
+
+// The sign-in forms, read scoped: AuthFlows.VariationAuthFlowScreen.login.
+namespace AuthFlowsForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(tervane::app::auth_flow)
+QML_NAMED_ELEMENT(AuthFlows)
+} // namespace AuthFlowsForeign
+
+// The hub's blocks and the cabinet's rows, read scoped: Bloks.SettingsBloks.faq,
+// Bloks.PersonalDesktopSettings.account (both enums have an "account").
+namespace SettingsBloksForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(tervane::app::settings_bloks)
+QML_NAMED_ELEMENT(Bloks)
+} // namespace SettingsBloksForeign
+
+// The support workspace's modes, read scoped: TicketUi.TicketUiMode.details.
+namespace TicketUiForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(tervane::app::ticket_ui)
+QML_NAMED_ELEMENT(TicketUi)
+} // namespace TicketUiForeign
+
+// The records the stores hand out, known to QML (and to qmllint) as value types without a name.
+struct ProxyModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::domain::ProxyModel)
+    QML_ANONYMOUS
+};
+
+struct LocalProxyModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::domain::LocalProxyModel)
+    QML_ANONYMOUS
+};
+
+struct TagsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::domain::TagsModel)
+    QML_ANONYMOUS
+};
+
+struct UserModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::domain::UserModel)
+    QML_ANONYMOUS
+};
+
+struct OrderModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::domain::OrderModel)
+    QML_ANONYMOUS
+};
+
+struct AccessIpModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::domain::AccessIpModel)
+    QML_ANONYMOUS
+};
+
+struct TicketModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::domain::TicketModel)
+    QML_ANONYMOUS
+};
+
+struct BalanceModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::billing::BalanceModel)
+    QML_ANONYMOUS
 };

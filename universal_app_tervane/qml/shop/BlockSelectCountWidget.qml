@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shop
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The period row: its title and unit, and a chip per value; a tap reports the chip's value.
 BlockCellWidget {
     id: root

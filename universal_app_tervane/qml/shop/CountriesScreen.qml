@@ -4,6 +4,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Shop
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The country picker of the product being ordered: the directory's countries under their
 // initials, one of them marked. "Confirm" stores the marked country for the product and closes;
 // going back changes nothing.

@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shop
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // "Coupon": the field to type one in, or the discount once a coupon was accepted.
 BlockCellWidget {
     id: root

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Shop
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The checkout of the chosen product: country, period, quantity, unit price, coupon and total,
 // with the button that checks a typed coupon or buys. Every value lives in the buying store,
 // one set per product type; the screen shows them and calls the store.

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Shop
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The orders, page by page: near the end it asks the store for the next page unless one is
 // loading, and shows a spinner row while it loads.
 PaginatedListView {

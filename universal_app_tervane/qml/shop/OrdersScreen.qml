@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Shop
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The orders tab: placeholders until the first page has come, an error with a retry when it could
 // not be loaded, an invitation to the buy tab when there are no orders, else the orders page by
 // page. Phones give it an app bar.

@@ -4,6 +4,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Shop
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The product list: one card per price group. A tap chooses the product; on phones it also opens
 // the checkout over the list, on the desktop the checkout beside it follows the choice.
 Item {

@@ -25,10 +25,3 @@ struct CopyOrderIdStateForeign {
     QML_NAMED_ELEMENT(CopyOrderIdState)
 };
 
-// The buying form of the main shell; views look it up in the shell scope as "SubscriptionsStore".
-struct SubscriptionsStoreForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::SubscriptionsStore)
-    QML_NAMED_ELEMENT(SubscriptionsStore)
-    QML_UNCREATABLE("Made by the main shell")
-};

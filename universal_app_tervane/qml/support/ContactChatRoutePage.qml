@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Support
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page of "/jivo_chat" over the main shell's stores. Only the desktop workspace needs the
 // tickets store; looking it up builds it and starts loading the tickets, which need an account:
 // a guest's workspace stays empty (the side panel tells why).

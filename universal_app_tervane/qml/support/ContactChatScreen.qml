@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Shell
 import Tervane.Support
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The support tab: the ticket workspace on the desktop, the vendor's chat on phones.
 AdaptiveScreen {
     id: root

@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Support
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The desktop ticket workspace beside the ticket list: the new-ticket form, or the conversation of
 // the ticket selected in the list.
 Item {

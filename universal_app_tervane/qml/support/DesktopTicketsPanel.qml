@@ -4,6 +4,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Support
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The side panel of the support entry: the search over the ticket subjects and the list of the
 // user's tickets, which asks for the next page when scrolled near its end.
 Item {

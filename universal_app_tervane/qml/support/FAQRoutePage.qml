@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Shell
 import Tervane.Support
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The page of "/faq" over the root's directory store; links in answers open in the browser
 // through the main store, which accepts only safe schemes.
 Item {

@@ -4,6 +4,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Support
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The questions and answers with a search over them. The directory store keeps the entries, the
 // search text and the hits; the list shows the hits while the search text is not empty.
 Item {

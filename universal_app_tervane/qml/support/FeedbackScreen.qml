@@ -4,6 +4,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Support
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // "Contact us": a message to support, sent as a ticket under the chosen subject. The directory
 // store keeps the subject and the message, sends it and confirms it.
 Item {

@@ -4,6 +4,11 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Support
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
+
 // The conversation of the selected ticket, newest message at the bottom; scrolling up near the
 // oldest message loads an older page. An open ticket has a reply field under it.
 Item {

@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Shell
 import Tervane.Support
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The desktop side panel of the support entry over the main shell's tickets store. Tickets need
 // an account: a guest gets the notice with "Log in", and the tickets store (whose creation asks
 // the server for the list) is never looked up.
