@@ -2,20 +2,17 @@
 
 #include "fake_api_process.h"
 
-#include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/session/session_service.h"
+#include "app/logic/proxy/tests/program_world.h"
 #include "testing/fake_daemon/fake_daemon.h"
 
-#include <QTemporaryDir>
-
-#include <memory>
+#include <functional>
 
 namespace tervane::bench {
 
 // A signed-in account of generated proxies on the fake web API (its own process), the program's
-// data layer, proxy service and proxy store on the real clock, and the real core client against
-// the test daemon: the connect road as the program runs it.
+// own container, proxy state and connect tab's store on the real clock, and the real core client
+// against the test daemon: the connect road as the program runs it.
 class ConnectWorld {
 public:
     explicit ConnectWorld(int proxies);
@@ -25,19 +22,16 @@ public:
 
     // False when a part did not come up (the reason is printed).
     [[nodiscard]] bool ready() const { return _ready; }
-    [[nodiscard]] app::ProxyStore &store() { return *_store; }
+    [[nodiscard]] app::ProxyStore &store() { return *_world.store; }
     [[nodiscard]] const FakeApiProcess &api() const { return _api; }
-    [[nodiscard]] testing::FakeDaemon &daemon() { return _daemon; }
+    [[nodiscard]] testing::FakeDaemon &daemon() { return _world.daemon; }
 
 private:
     bool start();
 
-    QTemporaryDir _directory;
     FakeApiProcess _api;
-    testing::FakeDaemon _daemon;
-    std::shared_ptr<app::SessionService> _session;
-    std::shared_ptr<app::ProxyService> _service;
-    std::unique_ptr<app::ProxyStore> _store;
+    testing::ProgramWorld _world;
+    bool _opened = false;
     bool _ready = false;
 };
 

@@ -1,60 +1,20 @@
 // The connect tab as a user meets it, end to end: a signed-in account on the fake web API, the
-// real proxy state and core client against the test daemon, and the tab's views. A tap connects
+// program's own container and connect tab's store, the real core client against the test daemon,
+// and the tab's views. A tap connects
 // and the button turns to its connected look while the daemon holds the configuration; a second
 // tap disconnects; a daemon that refuses the configuration leaves the failure on the tab.
 //
 // Setting TERVANE_CONNECT_SHOTS to a folder saves a picture of every state there.
 #include "app/logic/connect_tab_format/connect_tab_format.h"
+#include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/proxy_vpn_engine.h"
-#include "app/logic/proxy/tests/proxy_fakes.h"
-#include "app/logic/proxy/tests/signed_in_proxy_world.h"
+#include "app/logic/proxy/tests/signed_in_program_test.h"
 #include "app/logic/settings/settings_service.h"
-#include "app/logic/settings/tests/fake_settings_repository.h"
-#include "app/logic/settings/tests/settings_use_cases.h"
-#include "app/network/network_request_handler.h"
-#include "data/auth/refresh_token_repository_impl.h"
-#include "data/local_db/proxy_protocol_store.h"
-#include "data/network/api_base_url_switcher.h"
-#include "data/network/app_server_api_clients.h"
-#include "data/network/http_client_builder.h"
-#include "data/network/interceptors/access_token_interceptor.h"
-#include "data/network/interceptors/update_token_interceptor.h"
-#include "data/preferences/app_preferences.h"
-#include "data/preferences/secret_key_storage.h"
-#include "data/proxy/proxy_api_service.h"
-#include "data/proxy/proxy_remote_data_source.h"
-#include "data/proxy/proxy_repository_impl.h"
-#include "domain/usecases/local_proxy/fetch_local_proxies_use_case.h"
-#include "domain/usecases/local_proxy/fetch_selected_local_proxy_id_use_case.h"
-#include "domain/usecases/local_proxy/fetch_selected_proxy_source_use_case.h"
-#include "domain/usecases/local_proxy/save_selected_local_proxy_id_use_case.h"
-#include "domain/usecases/local_proxy/save_selected_proxy_source_use_case.h"
-#include "domain/usecases/proxy/change_type_proxy_use_case.h"
-#include "domain/usecases/proxy/enable_protocol_use_case.h"
-#include "domain/usecases/proxy/fetch_mt_proxies_use_case.h"
-#include "domain/usecases/proxy/fetch_proxy_ids_use_case.h"
-#include "domain/usecases/proxy/fetch_proxy_ips_use_case.h"
-#include "domain/usecases/proxy/fetch_proxy_use_case.h"
-#include "domain/usecases/proxy/fetch_public_ip_info_use_case.h"
-#include "domain/usecases/proxy/fetch_todays_proxy_traffic_use_case.h"
-#include "domain/usecases/proxy/get_id_selected_proxy_use_case.h"
-#include "domain/usecases/proxy/put_id_selected_proxy_use_case.h"
-#include "domain/usecases/session/save_session_state_use_case.h"
-#include "shared/constants/env_constants.h"
-#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
-#include "tessel_singbox_client/platform/singbox_client.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/fake_web_api.h"
-#include "testing/fake_api/routes/default_routes.h"
-#include "testing/fake_api/test_certificate.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
 #include "testing/qml_harness/qml_harness.h"
-#include "testing/support/run_task.h"
-#include "vpn/core/proxy_vpn_core.h"
-#include "vpn/core/singbox_core_client.h"
 #include "vpn/singbox/singbox_config_builder.h"
-
 
 #include <QColor>
 #include <QDir>
@@ -62,7 +22,6 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
-
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
@@ -74,22 +33,19 @@ using namespace tervane::app;
 using shared::Json;
 using shared::StateProxy;
 using shared::TypeProxyEnum;
-using tervane::testing::FakeApiState;
-using tervane::testing::FakeDaemon;
 using tervane::testing::FakeProxyArea;
 using tervane::testing::FakeWebApi;
-using tessel::singbox::SingboxClient;
-using tessel::singbox::SingboxDesktop;
 
 namespace {
 
-class ConnectTabWalkTest : public ::testing::Test, protected tervane::testing::SignedInProxyWorld {
+class ConnectTabWalkTest : public tervane::testing::SignedInProgramTest {
 protected:
     void SetUp() override
     {
         // The selected proxy runs for 2 days and 5 hours more when the fake clock starts.
-        backend->area<FakeProxyArea>().proxies[0].proxy["date_end"] = "2026-01-03T17:00:00.000Z";
-        start();
+        ASSERT_NO_FATAL_FAILURE(openProgram([](FakeWebApi &server) {
+            server.state().area<FakeProxyArea>().proxies[0].proxy["date_end"] = "2026-01-03T17:00:00.000Z";
+        }));
     }
 
     void TearDown() override
@@ -97,32 +53,19 @@ protected:
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
         // The tab goes before the store it reads.
         harness.loadInline("import QtQuick\nItem {}\n");
-        if (store)
-            store->disposeControllers();
-        store.reset();
-        stop();
+        SignedInProgramTest::TearDown();
     }
 
     bool driveUntil(const std::function<bool()> &done) { return tervane::testing::drive(*clock, done); }
 
-    // The signed-in session's proxy state, then the tab over it. With `settings` the default
-    // protocol is the settings' (HTTP until they load); without, VLESS.
-    QQuickItem *openConnectTab(SettingsService *settings = nullptr)
+    // The signed-in session's proxy state, then the tab over it; the default protocol is the one
+    // the user chose in the settings.
+    QQuickItem *openConnectTab(TypeProxyEnum defaultProtocol = TypeProxyEnum::vless)
     {
-        session = std::make_shared<SessionService>(useCases());
-        finish(session->setAuthenticated());
-        service = std::make_shared<ProxyService>(requests, useCases(), clock);
-        finish(service->init(false));
-        auto engine = std::make_shared<ProxyVpnEngine>(
-            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock}), nullptr);
-        store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
-            .proxyService = service.get(),
-            .session = session.get(),
-            .settings = settings,
-            .defaultProtocol = [] { return TypeProxyEnum::vless; },
-            .engine = engine,
-            .clock = clock,
-        });
+        signIn(defaultProtocol);
+        if (::testing::Test::HasFatalFailure())
+            return nullptr;
+        makeStore();
         if (!driveUntil([&] { return store->stateProxy() == StateProxy::off; }))
             return nullptr;
         // The tab tells the time left by the same clock as the rest of the program.
@@ -160,9 +103,6 @@ protected:
         harness.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 
-    std::shared_ptr<SessionService> session;
-    std::shared_ptr<ProxyService> service;
-    std::unique_ptr<ProxyStore> store;
     tervane::testing::QmlHarness harness{QSize(440, 900)};
 };
 
@@ -237,7 +177,7 @@ TEST_F(ConnectTabWalkTest, AProxyChosenWhileConnectingIsTheOneTheDaemonUsesAndTh
     // The second proxy exits over IPv4 like the first, so the running session only switches its
     // outbound; an exit of the other family connects anew, which the store tests hold. Nothing
     // has asked the backend for proxies yet.
-    auto &second = backend->area<FakeProxyArea>().proxies[1].proxy;
+    auto &second = api.state().area<FakeProxyArea>().proxies[1].proxy;
     second["ip"] = "198.51.100.12";
     second["ip_version"] = 4;
     second["ip_type"] = 1;
@@ -272,13 +212,19 @@ TEST_F(ConnectTabWalkTest, AProxyChosenWhileConnectingIsTheOneTheDaemonUsesAndTh
 TEST_F(ConnectTabWalkTest, TheProtocolPickerFollowsTheProxyTheDaemonUses)
 {
     // A local proxy of the user's own, beside the purchased ones.
-    domain::LocalProxyModel own = tervane::testing::localProxy(7, QStringLiteral("127.0.0.1"));
-    locals->proxies << own;
-    locals->passwords.insert(own.secretId, QStringLiteral("local-password"));
-    auto settingsRepository = std::make_shared<tervane::testing::FakeSettingsRepository>(clock);
-    SettingsService settings(requests,
-                             tervane::testing::UseCaseSet(tervane::testing::settingsUseCases(settingsRepository)));
-    ASSERT_NE(openConnectTab(&settings), nullptr);
+    domain::LocalProxyModel own;
+    own.name = QStringLiteral("Local 7");
+    own.host = QStringLiteral("127.0.0.1");
+    own.port = 8080;
+    own.protocol = TypeProxyEnum::http;
+    own.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
+    own.username = QStringLiteral("local7");
+    own.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
+    own.updatedAt = own.createdAt;
+    (void)finish(service->createLocalProxy(own, QStringLiteral("local-password")));
+    // The settings' own default protocol, HTTP.
+    SettingsService &settings = *locator.get<SettingsService>();
+    ASSERT_NE(openConnectTab(TypeProxyEnum::http), nullptr);
     tapConnectButton();
     ASSERT_TRUE(driveUntil([&] { return store->stateProxy() != StateProxy::pending; }));
     ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();

@@ -1,105 +1,134 @@
-// The proxy views over the real ProxyStore (in-memory repositories, a scripted engine, the real
-// settings): what they show follows the store's inputs as they change, with no call in a binding
-// that would need something else to move first.
+// The proxy views over the main shell's ProxyStore of the signed-in sample account (or a guest),
+// as the program builds it over the fake web API and the test daemon: what they show follows the
+// store's inputs as they change, with no call in a binding that would need something else to move
+// first.
+#include "app/logic/directory/directory_store.h"
+#include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/proxy_fakes.h"
 #include "app/logic/settings/settings_service.h"
-#include "app/logic/settings/tests/fake_settings_repository.h"
-#include "app/logic/settings/tests/settings_use_cases.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/shell/shell_scope.h"
+#include "app/shell/tests/program_shells_test.h"
+#include "data/di/platform_preferences.h"
+#include "data/preferences/app_preferences.h"
 #include "router/screen_table.h"
+#include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_daemon/daemon_test_driver.h"
 #include "testing/qml_harness/qml_harness.h"
 
 #include <QQuickItem>
 #include <QTest>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace std::chrono_literals;
 using namespace tervane;
 using namespace tervane::app;
-using domain::SessionState;
+using shared::Json;
 using shared::StateProxy;
 using shared::TypeProxyEnum;
-using tervane::testing::localProxy;
-using tervane::testing::purchasedProxy;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeProxyArea;
+using tervane::testing::FakeWebApi;
 
 namespace {
 
-class ProxyStoreViewTest : public ::testing::Test {
+// A purchased proxy in the service's wire form: an IPv4 exit offering HTTP and SOCKS5, and VLESS
+// when asked.
+Json purchased(qint64 id, bool vless = false)
+{
+    return Json{{"id", id},
+                {"ip", QStringLiteral("198.51.100.%1").arg(id % 250).toStdString()},
+                {"country_id", "de"},
+                {"ip_type", 1},
+                {"ip_version", 4},
+                {"port_http", 3128},
+                {"port_socks5", 1080},
+                {"username", QStringLiteral("user%1").arg(id).toStdString()},
+                {"password", QStringLiteral("secret%1").arg(id).toStdString()},
+                {"order_id", 5001},
+                {"date_start", "2025-10-01T08:00:00.000Z"},
+                {"date_end", "2026-06-01T08:00:00.000Z"},
+                {"tags", Json::array()},
+                {"access_ips", Json::array()},
+                {"comment", ""},
+                {"vless_enabled", vless},
+                {"shadowsocks_enabled", false}};
+}
+
+// The account's active proxies are these, the first of them the one in use.
+std::function<void(FakeWebApi &)> activeProxies(QList<Json> proxies)
+{
+    return [proxies = std::move(proxies)](FakeWebApi &server) {
+        auto &area = server.state().area<FakeProxyArea>();
+        area.proxies.clear();
+        for (const Json &proxy : proxies)
+            area.proxies.push_back({QStringLiteral("active"), proxy});
+    };
+}
+
+class ProxyStoreViewTest : public tervane::testing::ProgramShellsTest {
 protected:
-    ~ProxyStoreViewTest() override
+    void TearDown() override
     {
-        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
-        // The views go before the store they read.
-        harness.loadInline("import QtQuick\nItem {}\n");
-        if (store)
-            store->disposeControllers();
-        world.settle();
+        EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join(u'\n').toStdString();
+        // The views go before the stores they read.
+        harness.reset();
+        closeShells();
     }
 
-    void signedIn(QList<domain::ProxyModel> active, qint64 currentId)
-    {
-        world.setSession(SessionState::authenticated);
-        world.proxies->active = std::move(active);
-        world.proxies->savedId = currentId;
-        world.finish(world.service->init(false));
-    }
+    app::ProxyStore &store() { return *stores().proxyStore(); }
+    app::ProxyService &service() { return *locator.get<app::ProxyService>(); }
 
-    void makeStore()
-    {
-        store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
-            .proxyService = world.service.get(),
-            .session = world.session.get(),
-            .settings = &settings,
-            .engine = engine,
-            .clock = world.clock,
-        });
-        world.settle();
-    }
-
+    // Connected through the proxy in use; the latencies of the connect's URL test have arrived.
     void connect()
     {
-        world.finish(store->onTapMainButtonAsync());
-        ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
-        world.clock->advance(16s);
-        world.settle();
+        finish(store().onTapMainButtonAsync());
+        ASSERT_EQ(store().stateProxy(), StateProxy::on) << store().connectErrorMessage().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return !store().isTestingLatency(); }));
+        harness->settle();
     }
 
-    // The view over the store; `body` adds to its properties.
-    QQuickItem *show(const QByteArray &view, const QByteArray &body = {})
+    // The view over the store; a list of proxies also gets the program's country list.
+    QQuickItem *show(const QByteArray &view, bool withCountries = false)
     {
-        QQuickItem *root = harness.loadInline(
-            "import QtQuick\nimport Tervane.Proxy\n" + view + " {\n    width: 420\n    height: 800\n" + body + "}\n",
-            {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store.get())}});
-        EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
-        harness.settle();
+        QVariantMap properties{{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())}};
+        if (withCountries)
+            properties.insert(QStringLiteral("directoryStore"),
+                              QVariant::fromValue<QObject *>(stores().directoryStore()));
+        QQuickItem *root = harness->loadInline(
+            "import QtQuick\nimport Tervane.Proxy\n" + view + " {\n    width: 420\n    height: 800\n}\n", properties);
+        EXPECT_NE(root, nullptr) << harness->warnings().join(u'\n').toStdString();
+        harness->settle();
         return root;
     }
 
     // The picker's cell of a protocol.
     QQuickItem *cellOf(TypeProxyEnum protocol)
     {
-        for (QQuickItem *cell : harness.findAll(QStringLiteral("protocolCell"))) {
+        for (QQuickItem *cell : harness->findAll(QStringLiteral("protocolCell"))) {
             if (cell->property("protocol").toInt() == static_cast<int>(protocol))
                 return cell;
         }
         return nullptr;
     }
 
+    // The account's proxy as the program lists it.
+    domain::ProxyModel listed(qint64 id)
+    {
+        for (const auto &proxy : service().proxyList()) {
+            if (proxy.id == id)
+                return proxy;
+        }
+        ADD_FAILURE() << "proxy " << id << " is not listed";
+        return {};
+    }
+
     QString textOf(QQuickItem *item) { return item ? item->property("text").toString() : QStringLiteral("<missing>"); }
 
-    tervane::testing::ProxyWorld world;
-    std::shared_ptr<tervane::testing::ScriptedVpnEngine> engine =
-        std::make_shared<tervane::testing::ScriptedVpnEngine>(world.clock);
-    std::shared_ptr<tervane::testing::FakeSettingsRepository> settingsRepository =
-        std::make_shared<tervane::testing::FakeSettingsRepository>(world.clock);
-    SettingsService settings{world.requests,
-                             tervane::testing::UseCaseSet(tervane::testing::settingsUseCases(settingsRepository))};
-    std::unique_ptr<ProxyStore> store;
-    tervane::testing::QmlHarness harness{QSize(420, 800)};
+    std::optional<tervane::testing::QmlHarness> harness{std::in_place, QSize(420, 800)};
 };
 
 } // namespace
@@ -115,21 +144,16 @@ protected:
     void editLeaveAndOpenAnother(const std::function<void(QQuickItem *frame)> &leave)
     {
         const auto withNote = [](qint64 id, const char *note) {
-            return purchasedProxy(id).copyWith({.comment = QString::fromLatin1(note)});
+            Json proxy = purchased(id);
+            proxy["comment"] = note;
+            return proxy;
         };
-        signedIn({withNote(12, "note of A"), withNote(15, "note of B")}, 12);
-        makeStore();
-        app::PanelNavigator panel;
-        app::ScreenTable screens;
-        screens.setPanelRoute(QStringLiteral("/notes"), QStringLiteral("qrc:/Tervane/Proxy/NotesRoutePage.qml"));
-        panel.setScreens(screens);
-        app::NavigationService navigation(*world.clock);
-        app::ShellScope scope(QStringLiteral("main"), std::make_shared<app::ShellProviderRegistry>());
-        scope.provideExisting(store.get());
-        scope.provideExisting(&panel);
-        scope.provideExisting(&navigation);
+        ASSERT_NO_FATAL_FAILURE(openSignedIn(activeProxies({withNote(12, "note of A"), withNote(15, "note of B")})));
+        // The program's side panel, over its screens, in the main shell.
+        panel.setScreens(app::appScreens());
         // The side panel as the main frame holds it: a tab switch takes it out of the view.
-        QQuickItem *frame = harness.loadInline(R"(
+        QQuickItem *frame =
+            harness->loadInline(R"(
     import QtQuick
     import Tervane.Shell
 
@@ -149,70 +173,67 @@ protected:
         }
     }
     )",
-                                               {{QStringLiteral("scope"), QVariant::fromValue<QObject *>(&scope)}});
-        ASSERT_NE(frame, nullptr) << harness.warnings().join(u'\n').toStdString();
-        harness.settle();
+                                {{QStringLiteral("scope"), QVariant::fromValue<QObject *>(main.get())}});
+        ASSERT_NE(frame, nullptr) << harness->warnings().join(u'\n').toStdString();
+        harness->settle();
         ASSERT_TRUE(panel.attached());
 
         // Lets the views follow, the pages' icons finish loading (a page never leaves with a load
         // in flight) and the pages that left go.
         const auto settle = [this] {
-            harness.settle();
-            harness.processUntil([this] {
-                for (QQuickItem *picture : harness.findAll(QStringLiteral("imagePicture"))) {
+            harness->settle();
+            harness->processUntil([this] {
+                for (QQuickItem *picture : harness->findAll(QStringLiteral("imagePicture"))) {
                     if (picture->property("status").toInt() == 2)
                         return false;
                 }
                 return true;
             });
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            harness.settle();
+            harness->settle();
         };
         const auto openNotes = [&](qint64 id) {
             // The row menu's "Notes": the detail proxy, then the page.
-            for (const auto &proxy : world.service->proxyList()) {
-                if (proxy.id == id)
-                    store->setDetailProxy(proxy);
-            }
+            store().setDetailProxy(listed(id));
             panel.open(QStringLiteral("/notes"));
             settle();
         };
         const auto visible = [this](const char *objectName) {
-            QQuickItem *found = harness.find(QString::fromLatin1(objectName));
+            QQuickItem *found = harness->find(QString::fromLatin1(objectName));
             return found != nullptr && found->isVisible();
         };
 
         openNotes(12);
         ASSERT_TRUE(visible("notesEdit"));
-        harness.click(harness.find(QStringLiteral("notesEdit")));
+        harness->click(harness->find(QStringLiteral("notesEdit")));
         settle();
-        ASSERT_TRUE(store->isEditingNotes());
+        ASSERT_TRUE(store().isEditingNotes());
         ASSERT_TRUE(visible("notesField"));
-        harness.keyClick(Qt::Key_End);
-        harness.typeText(QStringLiteral(" and more"));
+        harness->keyClick(Qt::Key_End);
+        harness->typeText(QStringLiteral(" and more"));
         settle();
-        ASSERT_EQ(store->notesText(), QStringLiteral("note of A and more"));
+        ASSERT_EQ(store().notesText(), QStringLiteral("note of A and more"));
 
         leave(frame);
         settle();
-        EXPECT_FALSE(store->isEditingNotes()) << "leaving the page leaves edit mode";
+        EXPECT_FALSE(store().isEditingNotes()) << "leaving the page leaves edit mode";
         EXPECT_EQ(panel.routeNames(), QStringList{QStringLiteral("/my_proxy")});
 
         openNotes(15);
-        EXPECT_FALSE(store->isEditingNotes());
+        EXPECT_FALSE(store().isEditingNotes());
         EXPECT_FALSE(visible("notesField"));
         ASSERT_TRUE(visible("notesText"));
-        EXPECT_EQ(harness.find(QStringLiteral("notesText"))->property("text").toString(), QStringLiteral("note of B"));
+        EXPECT_EQ(harness->find(QStringLiteral("notesText"))->property("text").toString(), QStringLiteral("note of B"));
         // Editing B starts from B's note.
-        harness.click(harness.find(QStringLiteral("notesEdit")));
+        harness->click(harness->find(QStringLiteral("notesEdit")));
         settle();
-        EXPECT_EQ(store->notesText(), QStringLiteral("note of B"));
-        harness.keyClick(Qt::Key_Escape);
+        EXPECT_EQ(store().notesText(), QStringLiteral("note of B"));
+        harness->keyClick(Qt::Key_Escape);
         settle();
-        EXPECT_FALSE(store->isEditingNotes());
-        EXPECT_TRUE(world.proxies->edits.isEmpty()) << "nothing was saved";
+        EXPECT_FALSE(store().isEditingNotes());
+        EXPECT_TRUE(api.requestsTo(QStringLiteral("/proxy/<id>/comment")).isEmpty()) << "nothing was saved";
         // The panel's pages go before the panel, the scope and the store they read.
-        harness.loadInline("import QtQuick\nItem {}\n");
+        harness->loadInline("import QtQuick\nItem {}\n");
         settle();
     }
 };
@@ -221,14 +242,14 @@ protected:
 
 TEST_F(NotesInThePanelTest, EscapeLeavesEditMode)
 {
-    editLeaveAndOpenAnother([this](QQuickItem *) { harness.keyClick(Qt::Key_Escape); });
+    editLeaveAndOpenAnother([this](QQuickItem *) { harness->keyClick(Qt::Key_Escape); });
 }
 
 TEST_F(NotesInThePanelTest, ASwitchToAnotherTabLeavesEditMode)
 {
     editLeaveAndOpenAnother([this](QQuickItem *frame) {
         frame->setProperty("panelShown", false);
-        harness.settle();
+        harness->settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frame->setProperty("panelShown", true);
     });
@@ -236,83 +257,97 @@ TEST_F(NotesInThePanelTest, ASwitchToAnotherTabLeavesEditMode)
 
 TEST_F(ProxyStoreViewTest, ThePickerSelectsTheNewDefaultProtocolAndShowsLatenciesAsTheyArrive)
 {
-    signedIn({purchasedProxy(12, QStringLiteral("de"), true)}, 12);
-    makeStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedIn(activeProxies({purchased(12, true)})));
     show("ProtocolPickerWidget");
     ASSERT_NE(cellOf(TypeProxyEnum::vless), nullptr);
     EXPECT_TRUE(cellOf(TypeProxyEnum::http)->property("isEffective").toBool());
 
     // The settings load after the proxies and name VLESS.
-    settingsRepository->storedProtocol = QStringLiteral("VLESS");
-    world.finish(settings.fetchProtocol());
-    harness.settle();
+    const auto preferences = tervane::testing::runTask(locator.get<data::PlatformPreferences>()->open());
+    ASSERT_TRUE(tervane::testing::runTask(preferences->saveProtocol(QStringLiteral("VLESS"))));
+    finish(locator.get<SettingsService>()->fetchProtocol());
+    harness->settle();
     EXPECT_TRUE(cellOf(TypeProxyEnum::vless)->property("isEffective").toBool());
     EXPECT_FALSE(cellOf(TypeProxyEnum::http)->property("isEffective").toBool());
 
-    world.proxies->enableAnswers.insert(
-        QStringLiteral("12/vless"),
-        shared::Json::parse(R"({"link": "vless://8b1a9f0e-3c4d-4e5f-9a0b-1c2d3e4f5a6b@198.51.100.12:443#x"})"));
-    connect();
-    engine->emitLatencies({{QStringLiteral("vless-12"), 42}, {QStringLiteral("http-12"), 310}});
-    harness.settle();
+    // The daemon's URL test after the connect measures these.
+    daemon.setKnobs({{"urlTestDelays", {{"vless-12", 42}, {"http-12", 310}}}});
+    ASSERT_NO_FATAL_FAILURE(connect());
     EXPECT_EQ(cellOf(TypeProxyEnum::vless)->property("latencyText").toString(), QStringLiteral("42ms"));
     EXPECT_EQ(cellOf(TypeProxyEnum::http)->property("latencyText").toString(), QStringLiteral("310ms"));
 }
 
 TEST_F(ProxyStoreViewTest, PurchasedRowsShowTodaysTrafficThatArrivesAfterThem)
 {
-    signedIn({purchasedProxy(12), purchasedProxy(13)}, 12);
-    makeStore();
-    show("MyProxyScreen");
+    ASSERT_NO_FATAL_FAILURE(openSignedIn(activeProxies({purchased(12), purchased(13)})));
+    show("MyProxyScreen", true);
     const auto texts = [this] {
         QStringList shown;
-        for (QQuickItem *text : harness.findAll(QStringLiteral("proxyTrafficText")))
+        for (QQuickItem *text : harness->findAll(QStringLiteral("proxyTrafficText")))
             shown << textOf(text);
         return shown;
     };
     EXPECT_EQ(texts(), (QStringList{QStringLiteral("0B"), QStringLiteral("0B")}));
 
-    world.proxies->traffic.insert(13, 4096);
-    world.finish(world.service->fetchTodaysTraffic({12, 13}));
-    harness.settle();
+    api.state().area<FakeProxyArea>().todaysTraffic.insert(13, 4096);
+    finish(service().fetchTodaysTraffic({12, 13}));
+    harness->settle();
     EXPECT_EQ(texts(), (QStringList{QStringLiteral("0B"), QStringLiteral("4.0KB")}));
 }
 
 TEST_F(ProxyStoreViewTest, AConnectedLocalProxysRowCountsWhileConnected)
 {
-    world.setSession(SessionState::guest);
-    world.locals->proxies << localProxy(1);
-    world.locals->passwords.insert(localProxy(1).secretId, QStringLiteral("local-password"));
-    world.finish(world.service->init(true));
-    makeStore();
-    connect();
+    ASSERT_NO_FATAL_FAILURE(openShells());
+    domain::LocalProxyModel own;
+    own.name = QStringLiteral("Local 1");
+    own.host = QStringLiteral("192.0.2.5");
+    own.port = 8080;
+    own.protocol = TypeProxyEnum::http;
+    own.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
+    own.username = QStringLiteral("local1");
+    own.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
+    own.updatedAt = own.createdAt;
+    own = finish(service().createLocalProxy(own, QStringLiteral("local-password")));
+    // Every reading of the daemon adds this much to the session's download.
+    daemon.setKnobs({{"downlinkPerTick", 768}});
+    ASSERT_NO_FATAL_FAILURE(enterAsGuest());
+    ASSERT_TRUE(store().usesLocalProxy());
+    ASSERT_NO_FATAL_FAILURE(connect());
     show("MyProxyScreen");
-    QQuickItem *traffic = harness.find(QStringLiteral("localProxyTrafficText"));
+    QQuickItem *traffic = harness->find(QStringLiteral("localProxyTrafficText"));
     ASSERT_NE(traffic, nullptr);
-    EXPECT_EQ(textOf(traffic), QStringLiteral("0B"));
+    const QString key = QStringLiteral("guest:%1").arg(own.localId);
+    ASSERT_EQ(key, QStringLiteral("guest:1"));
 
-    engine->addDownloaded(QStringLiteral("guest:1"), 1000);
-    harness.settle();
-    EXPECT_EQ(textOf(traffic), QStringLiteral("1000B"));
-    engine->addDownloaded(QStringLiteral("guest:1"), 500);
-    harness.settle();
-    EXPECT_EQ(textOf(traffic), QStringLiteral("1.5KB"));
+    // The readings arrive as the daemon sends them; the row follows each, in whole readings.
+    const auto nextReading = [&](const QString &before) {
+        EXPECT_TRUE(settleUntil([&] {
+            harness->settle();
+            return textOf(traffic) != before;
+        }));
+        return textOf(traffic);
+    };
+    const QString first = nextReading(QStringLiteral("0B"));
+    EXPECT_NE(first, QStringLiteral("0B"));
+    EXPECT_NE(nextReading(first), first) << "it counts on while connected";
 }
 
 TEST_F(ProxyStoreViewTest, TheDaysLeftOfARowMoveOnAsTimePasses)
 {
-    // The proxy ends a day and a half minute from now.
-    const QDateTime end = world.clock->now().addSecs(24 * 3600 + 30);
-    signedIn({purchasedProxy(12).copyWith({.dateEnd = end.toString(Qt::ISODate)})}, 12);
-    makeStore();
-    show("MyProxyScreen");
-    QQuickItem *badge = harness.find(QStringLiteral("proxyDaysBadge"));
+    ASSERT_NO_FATAL_FAILURE(openSignedIn(activeProxies({purchased(12)})));
+    // The proxy ends a day and half a minute from now: the list is loaded again, the clock held.
+    api.state().area<FakeProxyArea>().proxies[0].proxy["date_end"] =
+        clock->now().addSecs(24 * 3600 + 30).toString(Qt::ISODateWithMs).toStdString();
+    const auto reload = tervane::testing::start(service().reloadProxyList());
+    ASSERT_TRUE(answered([&] { return reload->done; }));
+    show("MyProxyScreen", true);
+    QQuickItem *badge = harness->find(QStringLiteral("proxyDaysBadge"));
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->property("text").toString(), QStringLiteral("1 day"));
 
-    world.clock->advance(1min);
-    harness.settle();
+    clock->advance(1min);
+    harness->settle();
     EXPECT_EQ(badge->property("text").toString(), QStringLiteral("23 hours"));
 }
 
@@ -321,64 +356,77 @@ TEST_F(ProxyStoreViewTest, TheDaysLeftOfARowMoveOnAsTimePasses)
 // stays busy instead and starts over once that answer has landed, so both chips are kept.
 TEST_F(ProxyStoreViewTest, AChipEditorReopenedBeforeTheAnswerKeepsBothChips)
 {
-    domain::ProxyModel proxy = purchasedProxy(12);
-    proxy.tags = {{.id = 1, .value = QStringLiteral("home"), .color = shared::TagsColor::green}};
-    signedIn({proxy}, 12);
-    makeStore();
-    store->setDetailProxy(proxy);
-    world.proxies->editDelay = 1s;
+    ASSERT_NO_FATAL_FAILURE(openSignedIn([](FakeWebApi &server) {
+        Json proxy = purchased(12);
+        proxy["tags"] = Json::array({{{"id", 1}, {"value", "home"}, {"color", "green"}}});
+        activeProxies({proxy})(server);
+        server.state().area<tervane::testing::FakeSettingsArea>().tags = Json::array({
+            {{"id", 1}, {"value", "home"}, {"color", "green"}},
+            {{"id", 2}, {"value", "work"}, {"color", "blue"}},
+            {{"id", 3}, {"value", "office"}, {"color", "blue"}},
+        });
+        // Each new list is answered a second after it is sent.
+        server.addFault(FakeFault::delayed(1s).on(QStringLiteral("POST"), QStringLiteral("/proxies/<id>/tags")));
+    }));
+    store().setDetailProxy(listed(12));
 
     const auto openEditor = [this] {
-        QQuickItem *root = harness.loadInline(
+        QQuickItem *root = harness->loadInline(
             "import QtQuick\nimport Tervane.Proxy\nEditProxyChipsWidget { width: 420; height: 800 }\n",
-            {{QStringLiteral("proxyStore"), QVariant::fromValue<QObject *>(store.get())},
-             {QStringLiteral("kind"), 0}});
-        EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
-        harness.settle();
+            {{QStringLiteral("proxyStore"), QVariant::fromValue<QObject *>(&store())}, {QStringLiteral("kind"), 0}});
+        EXPECT_NE(root, nullptr) << harness->warnings().join(u'\n').toStdString();
+        harness->settle();
         return root;
     };
     const auto choose = [this](QQuickItem *editor, qint64 id, const char *value) {
         const domain::TagsModel tag{.id = id, .value = QString::fromLatin1(value), .color = shared::TagsColor::blue};
         QMetaObject::invokeMethod(editor, "chooseSuggestion", Q_ARG(QVariant, QVariant::fromValue(tag)));
-        harness.settle();
+        harness->settle();
     };
     const auto chips = [this] {
         QStringList values;
-        for (const QVariant &chip : harness.find(QStringLiteral("chosenChips"))->property("chips").toList())
+        for (const QVariant &chip : harness->find(QStringLiteral("chosenChips"))->property("chips").toList())
             values << chip.toMap().value(QStringLiteral("value")).toString();
         return values;
     };
+    // The lists the server was sent, each with its proxy.
     const auto sentIds = [this] {
         QStringList sent;
-        for (const auto &[body, proxyId] : world.proxies->edits)
-            sent << QString::fromStdString(body["ids"].dump()) + QStringLiteral("@") + QString::number(proxyId);
+        for (const auto &request : api.requestsTo(QStringLiteral("/proxies/<id>/tags")))
+            sent << QString::fromStdString(request.json()["ids"].dump()) + QStringLiteral("@")
+                        + request.path.section(QLatin1Char('/'), 2, 2);
         return sent;
     };
+    // Runs the program until the server has had `count` lists, without moving the clock.
+    const auto sent = [&](qsizetype count) { return answered([&] { return sentIds().size() >= count; }); };
 
     QQuickItem *first = openEditor();
     choose(first, 2, "work");
-    harness.click(tervane::testing::inside(harness.find(QStringLiteral("chipsApply")), "buttonTapArea"));
-    EXPECT_TRUE(store->isSavingTags());
+    harness->click(tervane::testing::inside(harness->find(QStringLiteral("chipsApply")), "buttonTapArea"));
+    EXPECT_TRUE(store().isSavingTags());
+    ASSERT_TRUE(sent(1));
 
     QQuickItem *second = openEditor();
     EXPECT_EQ(chips(), QStringList{QStringLiteral("home")}) << "the proxy still carries its old list";
-    EXPECT_TRUE(harness.find(QStringLiteral("chipsApply"))->property("isLoading").toBool());
-    EXPECT_FALSE(harness.find(QStringLiteral("chipSearchField"))->isEnabled());
-    harness.click(tervane::testing::inside(harness.find(QStringLiteral("chipsApply")), "buttonTapArea"));
-    EXPECT_TRUE(world.proxies->edits.isEmpty()) << "a busy editor sends nothing";
+    EXPECT_TRUE(harness->find(QStringLiteral("chipsApply"))->property("isLoading").toBool());
+    EXPECT_FALSE(harness->find(QStringLiteral("chipSearchField"))->isEnabled());
+    harness->click(tervane::testing::inside(harness->find(QStringLiteral("chipsApply")), "buttonTapArea"));
+    EXPECT_FALSE(sent(2));
+    EXPECT_EQ(sentIds().size(), 1) << "a busy editor sends nothing";
 
-    world.clock->advance(1s);
-    world.settle();
-    harness.settle();
+    clock->advance(1s);
+    EXPECT_TRUE(answered([&] { return !store().isSavingTags(); }));
+    harness->settle();
     EXPECT_EQ(sentIds(), QStringList{QStringLiteral("[1,2]@12")});
-    EXPECT_FALSE(store->isSavingTags());
+    EXPECT_FALSE(store().isSavingTags());
     EXPECT_EQ(chips(), (QStringList{QStringLiteral("home"), QStringLiteral("work")}));
-    EXPECT_FALSE(harness.find(QStringLiteral("chipsApply"))->property("isLoading").toBool());
+    EXPECT_FALSE(harness->find(QStringLiteral("chipsApply"))->property("isLoading").toBool());
 
     choose(second, 3, "office");
-    harness.click(tervane::testing::inside(harness.find(QStringLiteral("chipsApply")), "buttonTapArea"));
-    world.clock->advance(1s);
-    world.settle();
+    harness->click(tervane::testing::inside(harness->find(QStringLiteral("chipsApply")), "buttonTapArea"));
+    ASSERT_TRUE(sent(2));
+    clock->advance(1s);
+    EXPECT_TRUE(answered([&] { return !store().isSavingTags(); }));
     EXPECT_EQ(sentIds(), (QStringList{QStringLiteral("[1,2]@12"), QStringLiteral("[1,2,3]@12")}));
-    EXPECT_EQ(store->detailProxy().tags.size(), 3);
+    EXPECT_EQ(store().detailProxy().tags.size(), 3);
 }

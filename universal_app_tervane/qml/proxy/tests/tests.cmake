@@ -6,15 +6,14 @@ tervane_test(tervane_connect_tab_view_tests
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
        tervane_proxy_qmlplugin tervane_settings_qmlplugin Qt6::Quick Qt6::Test)
 
-# The tab end to end: the fake web API, the real proxy state and core client, and the test daemon;
-# and the proxy views over the real proxy state with a scripted engine.
+# The tab end to end: the fake web API, the program's container and connect tab's store, the core
+# client and the test daemon; and the proxy views over the main shell's stores of the program.
 tervane_test(tervane_connect_tab_walk_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/proxy_fakes.h
-    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/proxy_fakes.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/signed_in_proxy_world.h
-    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/signed_in_proxy_world.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/settings/tests/fake_settings_repository.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/program_world.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/program_world_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/signed_in_program_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/shell/tests/program_shells_test.h
     ${CMAKE_CURRENT_LIST_DIR}/connect_tab_walk_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_store_view_test.cpp
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin

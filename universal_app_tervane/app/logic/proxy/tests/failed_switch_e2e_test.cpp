@@ -2,10 +2,13 @@
 // select fails, or the configuration has no such outbound) puts back what the traffic still goes
 // through, however many taps came before it; a connect overtaken by a newer one reports nothing.
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/proxy_fakes.h"
-#include "app/logic/proxy/tests/signed_in_store_test.h"
+#include "app/logic/proxy/tests/signed_in_program_test.h"
+#include "data/di/platform_preferences.h"
+#include "data/preferences/app_preferences.h"
+#include "data/preferences/secret_key_storage.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
+#include "testing/support/scripted_secret_service.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +22,27 @@ using shared::Json;
 using shared::StateProxy;
 using shared::TypeProxyEnum;
 using tervane::testing::FakeProxyArea;
+using tervane::testing::FakeWebApi;
 
 namespace {
 
 const Json selectRefused = {{"selectError", "the core refused the selection"}};
 
-class FailedSwitchTest : public tervane::testing::SignedInStoreTest {
+class FailedSwitchTest : public tervane::testing::SignedInProgramTest {
 protected:
     void SetUp() override
     {
+        // The preferences keep their key in a keyring the test can lock.
+        secrets = std::make_shared<tervane::testing::ScriptedSecretService>();
         // A second active IPv4 exit beside 101, so switching between them selects an outbound.
-        auto &area = backend->area<FakeProxyArea>();
-        Json second = area.proxies[0].proxy;
-        second["id"] = 104;
-        second["ip"] = "198.51.100.14";
-        second["country_id"] = "nl";
-        area.proxies.push_back({QStringLiteral("active"), second});
-        start();
+        ASSERT_NO_FATAL_FAILURE(openProgram([](FakeWebApi &server) {
+            auto &area = server.state().area<FakeProxyArea>();
+            Json second = area.proxies[0].proxy;
+            second["id"] = 104;
+            second["ip"] = "198.51.100.14";
+            second["country_id"] = "nl";
+            area.proxies.push_back({QStringLiteral("active"), second});
+        }));
     }
 
     // Connected through proxy 101 with VLESS, the default protocol.
@@ -160,9 +167,9 @@ TEST_F(FailedSwitchTest, AProtocolWhoseOutboundTheConfigurationLacksPutsBackTheP
 {
     // Shadowsocks is off for 101 when it connects and is turned on afterwards: the running
     // configuration has no outbound for it, though the picker now offers it.
-    backend->area<FakeProxyArea>().proxies[0].proxy["shadowsocks_enabled"] = false;
+    api.state().area<FakeProxyArea>().proxies[0].proxy["shadowsocks_enabled"] = false;
     ASSERT_NO_FATAL_FAILURE(connect());
-    backend->area<FakeProxyArea>().proxies[0].proxy["shadowsocks_enabled"] = true;
+    api.state().area<FakeProxyArea>().proxies[0].proxy["shadowsocks_enabled"] = true;
     finish(service->init(false));
     ASSERT_TRUE(store->availableProtocolsForCurrent().contains(TypeProxyEnum::shadowsocks));
 
@@ -172,28 +179,72 @@ TEST_F(FailedSwitchTest, AProtocolWhoseOutboundTheConfigurationLacksPutsBackTheP
     EXPECT_EQ(storedProtocolOf(101), TypeProxyEnum::vless);
 }
 
+// The first own proxy's password cannot be read: the keyring is locked when it is asked for, and
+// the user turns the unlock prompt down only after connecting through the second proxy, which
+// admits clients by address and needs none.
 TEST_F(FailedSwitchTest, AMissingOwnProxyPasswordOfAnOvertakenConnectReportsNothing)
 {
-    // Two own proxies: the first has lost its password, the second has one.
-    locals->proxies = {tervane::testing::localProxy(1), tervane::testing::localProxy(2)};
-    locals->passwords.insert(locals->proxies[1].secretId, QStringLiteral("local-password"));
-    ASSERT_NO_FATAL_FAILURE(buildStore());
-    store->selectLocalProxy(locals->proxies[0]);
+    const auto ownProxy = [this](const char *name, domain::LocalProxyAuthenticationMethod method) {
+        domain::LocalProxyModel proxy;
+        proxy.name = QString::fromLatin1(name);
+        proxy.host = QStringLiteral("192.0.2.44");
+        proxy.port = 1080;
+        proxy.protocol = TypeProxyEnum::socks;
+        proxy.authenticationMethod = method;
+        if (method != domain::LocalProxyAuthenticationMethod::ipAddress)
+            proxy.username = proxy.name;
+        proxy.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
+        proxy.updatedAt = proxy.createdAt;
+        return proxy;
+    };
+    const auto first = finish(service->createLocalProxy(
+        ownProxy("Office", domain::LocalProxyAuthenticationMethod::credentials), QStringLiteral("local-password")));
+    const auto second =
+        finish(service->createLocalProxy(ownProxy("Router", domain::LocalProxyAuthenticationMethod::ipAddress), {}));
+
+    // The next start: the keyring is locked and its prompt stays open until the user answers.
+    service.reset();
+    secrets->locked = true;
+    secrets->holdPrompts = true;
+    restartProgram();
+    startProgram();
+    service = locator.get<ProxyService>();
+    finish(locator.get<SessionService>()->enterGuestMode());
+    finish(service->fetchLocalProxies());
+    ASSERT_EQ(service->localProxyList().size(), 2);
+    makeStore();
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->stateProxy() == StateProxy::off; }));
+    const auto listed = [this](qint64 localId) {
+        for (const auto &proxy : service->localProxyList()) {
+            if (proxy.localId == localId)
+                return proxy;
+        }
+        return domain::LocalProxyModel();
+    };
+    store->selectLocalProxy(listed(first.localId));
     ASSERT_TRUE(store->usesLocalProxy());
 
     // The first connect waits for its password; the person picks the second proxy and connects.
-    auto gate = tessel::singbox::Settable<bool>::create();
-    locals->passwordGate = gate;
-    const auto first = tervane::testing::start(store->connectProxy());
+    const auto firstConnect = tervane::testing::start(store->connectProxy());
+    ASSERT_TRUE(tervane::testing::drive(
+        *clock, [&] { return secrets->promptIsOpen(); }, tervane::testing::Clocked::no));
     ASSERT_EQ(store->stateProxy(), StateProxy::pending);
-    store->selectLocalProxy(locals->proxies[1]);
+    store->selectLocalProxy(listed(second.localId));
     finish(store->connectProxy());
     ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
 
-    gate->set(true);
-    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return first->done; }));
+    secrets->releasePrompt();
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return firstConnect->done; }));
     tervane::testing::waitForAnswers(*clock);
     EXPECT_EQ(store->stateProxy(), StateProxy::on) << "the newer connect's state stands";
     EXPECT_EQ(store->connectErrorMessage(), QString());
     EXPECT_EQ(daemon.calls(QStringLiteral("StopService")).size(), 0U);
+
+    // The user unlocks the keyring later: what waits for its answer (the start-up sweep) runs and
+    // ends with the test.
+    secrets->locked = false;
+    secrets->holdPrompts = false;
+    const auto preferences = finish(locator.get<data::PlatformPreferences>()->open());
+    (void)finish(preferences->retryKeyStorage());
+    tervane::testing::waitForAnswers(*clock);
 }

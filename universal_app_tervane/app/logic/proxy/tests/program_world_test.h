@@ -1,210 +1,22 @@
 #pragma once
 
-#include "app/logic/proxy/proxy_store.h"
-#include "app/navigation/navigation_service.h"
-#include "app/network/network_request_handler.h"
-#include "app/shell/shell_scope.h"
-#include "data/di/platform_preferences.h"
-#include "di/app_initializer.h"
-#include "di/program_parts.h"
-#include "di/shell_providers.h"
-#include "di/store_factories.h"
-#include "router/app_routes.h"
-#include "router/pages.h"
-#include "router/router.h"
-#include "shared/constants/env_constants.h"
-#include "shared/di/service_locator.h"
-#include "shared/l10n/localization.h"
-#include "shared/logging/log.h"
-#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
-#include "testing/fake_api/fake_web_api.h"
-#include "testing/fake_api/routes/default_routes.h"
-#include "testing/fake_daemon/daemon_test_driver.h"
-#include "testing/support/fake_clock.h"
-#include "testing/support/run_task.h"
-
-#include <QTemporaryDir>
+#include "app/logic/proxy/tests/program_world.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <memory>
+#include <functional>
 
 namespace tervane::testing {
 
-// The program's own container over the fake web API and the test daemon, in a home of its own,
-// with the program's request handler reporting into `errors`: the program's start registers its
-// parts over these seams (`openWorld`), `startProgram` runs its initializer, and the stores come
-// from the program's own factories and shells. TearDown puts back every process-wide setting the
-// world changed.
-class ProgramWorldTest : public ::testing::Test {
+// The program's world (ProgramWorld) as a test fixture: its members and steps under the same
+// names, a world that did not come up failing the test.
+class ProgramWorldTest : public ::testing::Test, protected ProgramWorld {
 protected:
     // `serverSetUp` adds routes and accounts before the fake web API starts.
     void openWorld(const std::function<void(FakeWebApi &)> &serverSetUp = {})
     {
-        ASSERT_TRUE(home.isValid());
-        savedHome = qgetenv("HOME");
-        qputenv("HOME", home.path().toUtf8());
-        shared::Log::logger().setConsoleOutput(false);
-
-        registerDefaultRoutes(api);
-        // The public-address lookup answers here too: a lookup that failed (no network in a test
-        // run) would be retried after a pause on the real clock that outlives the test.
-        api.route(QStringLiteral("GET"), QStringLiteral("ip-info"), [](const FakeRequest &) {
-            return FakeResponse::json({{"ip", "203.0.113.7"}, {"country_code", "DE"}});
-        });
-        if (serverSetUp)
-            serverSetUp(api);
-        ASSERT_TRUE(api.start(0, false));
-        qputenv("TERVANE_API_BASE_URLS", api.baseUrl().toUtf8());
-        qputenv("TERVANE_IP_INFO_URL", (api.baseUrl() + QStringLiteral("/ip-info")).toUtf8());
-        registerProgramParts();
-        daemon.install(daemon.placeProgram());
+        ASSERT_TRUE(ProgramWorld::openWorld(serverSetUp));
     }
-
-    // The next start of the program in the same home: a new container over the same files.
-    void restartProgram()
-    {
-        locator.reset();
-        platform.reset();
-        registerProgramParts();
-    }
-
-    // What the program's start registers before the initializer fills the container, over the
-    // world's seams.
-    void registerProgramParts()
-    {
-        reporting.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
-        // Every step goes through `reporting`, so a test can hand the services' handler other ones.
-        app::NetworkRequestHandler::Dependencies handlerParts;
-        handlerParts.clock = clock.get();
-        handlerParts.localizations = [this] {
-            return reporting.localizations ? reporting.localizations() : shared::AppLocalizations();
-        };
-        handlerParts.showErrorSnackBar = [this](const QString &text, int seconds) {
-            if (reporting.showErrorSnackBar)
-                reporting.showErrorSnackBar(text, seconds);
-        };
-        handlerParts.endSession = [this] {
-            if (reporting.endSession)
-                reporting.endSession();
-        };
-        handlerParts.hasSession = [this] { return !reporting.hasSession || reporting.hasSession(); };
-        handlerParts.recordError = [this](const shared::RemoteException &error, const QString &reason) {
-            if (reporting.recordError)
-                reporting.recordError(error, reason);
-        };
-        platform = std::make_shared<tessel::singbox::SingboxDesktop>(environmentFor(daemon, clock));
-        // The preferences in the world's home.
-        app::registerProgramParts(locator, app::ProgramSeams{.navigation = &navigation,
-                                                             .clock = clock.get(),
-                                                             .platform = app::AppPlatformConfig(),
-                                                             .corePlatform = platform,
-                                                             .preferences = std::make_shared<data::PlatformPreferences>(),
-                                                             .reporting = handlerParts});
-    }
-
-    // The rest of the program's start: the router over the program's routes, handed to the
-    // navigation service, then the initializer filling the container.
-    void startProgram()
-    {
-        app::RouteContext context;
-        router = std::make_unique<app::Router>(app::appRoutes(context), app::Router::Options());
-        navigation.setRouter(router.get());
-        runTask(app::AppInitializer(locator, navigation, *clock).init());
-    }
-
-    // What the program's shells and store factories build from.
-    [[nodiscard]] app::ShellWiring shellWiring()
-    {
-        app::ShellWiring wiring;
-        wiring.locator = &locator;
-        wiring.navigation = &navigation;
-        wiring.router = router.get();
-        wiring.clock = clock.get();
-        return wiring;
-    }
-
-    // The program's root shell, as the root view holds it.
-    void openRootShell()
-    {
-        if (!shellProviders)
-            shellProviders = app::makeShellProviders(shellWiring());
-        rootShell = std::make_unique<app::ShellScope>(app::shells::root, shellProviders);
-    }
-    // The main shell as the window builds it after sign-in, inside the root shell when it is open.
-    void openMainShell()
-    {
-        if (!shellProviders)
-            shellProviders = app::makeShellProviders(shellWiring());
-        mainShell = std::make_unique<app::ShellScope>(app::shells::main, shellProviders, rootShell.get());
-    }
-    // As the window drops the main shell: its stores go, the VPN keeps running.
-    virtual void dropMainShell()
-    {
-        mainShell.reset();
-        processPostedEvents();
-    }
-
-    // The connect tab's store as the program's factory makes it, on its own (`store`).
-    void makeStore() { store.reset(app::makeProxyStore(shellWiring())); }
-    // As the main shell drops it: the VPN keeps running.
-    void dropStore()
-    {
-        if (!store)
-            return;
-        app::disposeProxyStore(shellWiring(), *store);
-        store.reset();
-        waitForAnswers(*clock);
-    }
-
-    void closeWorld()
-    {
-        mainShell.reset();
-        rootShell.reset();
-        shellProviders.reset();
-        if (store)
-            app::disposeProxyStore(shellWiring(), *store);
-        store.reset();
-        // Waits still pending on the fake clock (the local proxy's exit-address refresh) run out
-        // and end, rather than outlive the test's globals as leaked frames.
-        clock->advance(std::chrono::seconds(30));
-        waitForAnswers(*clock);
-        api.stop();
-        locator.reset();
-        platform.reset();
-        qunsetenv("TERVANE_API_BASE_URLS");
-        qunsetenv("TERVANE_IP_INFO_URL");
-        shared::Log::logger().setConsoleOutput(true);
-        qputenv("HOME", savedHome);
-    }
-
-    template<typename T>
-    T finish(QCoro::Task<T> task)
-    {
-        return tervane::testing::finish(*clock, std::move(task));
-    }
-
-    QTemporaryDir home;
-    QByteArray savedHome;
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    // Its delays run on the world's fake clock.
-    FakeWebApi api{std::make_shared<FakeApiState>(), clock};
-    FakeDaemon daemon;
-    app::NavigationService navigation{*clock};
-    shared::ServiceLocator locator;
-    // The core client's platform instance over the test daemon, as the program's start makes it.
-    std::shared_ptr<tessel::singbox::SingboxDesktop> platform;
-    std::unique_ptr<app::ProxyStore> store;
-    // Made by `startProgram`.
-    std::unique_ptr<app::Router> router;
-    std::shared_ptr<app::ShellProviderRegistry> shellProviders;
-    std::unique_ptr<app::ShellScope> rootShell;
-    std::unique_ptr<app::ShellScope> mainShell;
-    QStringList errors;
-    // What the services' request handler does with a failure: by default its snack bars land in
-    // `errors` and nothing else happens.
-    app::NetworkRequestHandler::Dependencies reporting;
 };
 
 } // namespace tervane::testing

@@ -1,56 +1,14 @@
-// End to end: a signed-in account on the fake web API, the real data layer, ProxyService and
-// ProxyStore, and the real core client against the test daemon. One tap connects through VLESS,
-// a second tap disconnects. Accounts of thousands of proxies meet the daemon's message limit.
+// End to end: a signed-in account on the fake web API, the program's own container, proxy state
+// and connect tab's store over it, and the real core client against the test daemon. One tap
+// connects through VLESS, a second tap disconnects. Accounts of thousands of proxies meet the
+// daemon's message limit.
 #include "app/logic/proxy/proxy_store.h"
-
-#include "app/logic/proxy/proxy_vpn_engine.h"
-#include "app/logic/proxy/tests/proxy_fakes.h"
-#include "app/logic/proxy/tests/signed_in_store_test.h"
-#include "app/network/network_request_handler.h"
-#include "shared/logging/log.h"
-#include "data/auth/refresh_token_repository_impl.h"
-#include "data/local_db/proxy_protocol_store.h"
-#include "data/network/api_base_url_switcher.h"
-#include "data/network/app_server_api_clients.h"
-#include "data/network/http_client_builder.h"
-#include "data/network/interceptors/access_token_interceptor.h"
-#include "data/network/interceptors/update_token_interceptor.h"
-#include "data/preferences/app_preferences.h"
-#include "data/preferences/secret_key_storage.h"
-#include "data/proxy/proxy_api_service.h"
-#include "data/proxy/proxy_remote_data_source.h"
-#include "data/proxy/proxy_repository_impl.h"
-#include "domain/usecases/local_proxy/fetch_local_proxies_use_case.h"
-#include "domain/usecases/local_proxy/fetch_selected_local_proxy_id_use_case.h"
-#include "domain/usecases/local_proxy/fetch_selected_proxy_source_use_case.h"
-#include "domain/usecases/local_proxy/save_selected_local_proxy_id_use_case.h"
-#include "domain/usecases/local_proxy/save_selected_proxy_source_use_case.h"
-#include "domain/usecases/proxy/change_type_proxy_use_case.h"
-#include "domain/usecases/proxy/enable_protocol_use_case.h"
-#include "domain/usecases/proxy/fetch_mt_proxies_use_case.h"
-#include "domain/usecases/proxy/fetch_proxy_ids_use_case.h"
-#include "domain/usecases/proxy/fetch_proxy_ips_use_case.h"
-#include "domain/usecases/proxy/fetch_proxy_use_case.h"
-#include "domain/usecases/proxy/fetch_public_ip_info_use_case.h"
-#include "domain/usecases/proxy/fetch_todays_proxy_traffic_use_case.h"
-#include "domain/usecases/proxy/get_id_selected_proxy_use_case.h"
-#include "domain/usecases/proxy/put_id_selected_proxy_use_case.h"
-#include "domain/usecases/session/save_session_state_use_case.h"
-#include "shared/constants/env_constants.h"
+#include "app/logic/proxy/tests/signed_in_program_test.h"
 #include "shared/l10n/localization.h"
+#include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/desktop/daemon_message_limit.h"
-#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
-#include "tessel_singbox_client/platform/singbox_client.h"
 #include "testing/fake_api/areas/area_data.h"
-#include "testing/fake_api/fake_web_api.h"
-#include "testing/fake_api/routes/default_routes.h"
-#include "testing/fake_api/test_certificate.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
-#include "testing/support/run_task.h"
-#include "vpn/core/proxy_vpn_core.h"
-#include "vpn/core/singbox_core_client.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,24 +18,21 @@ using namespace std::chrono_literals;
 using shared::Json;
 using shared::StateProxy;
 using shared::TypeProxyEnum;
-using tervane::testing::FakeApiState;
-using tervane::testing::FakeDaemon;
 using tervane::testing::FakeProxyArea;
 using tervane::testing::FakeWebApi;
-using tessel::singbox::SingboxClient;
-using tessel::singbox::SingboxDesktop;
 
 namespace {
 
-class ProxyConnectEndToEndTest : public tervane::testing::SignedInStoreTest {
+class ProxyConnectEndToEndTest : public tervane::testing::SignedInProgramTest {
 protected:
     void SetUp() override
     {
         // Two active proxies that offer VLESS only beside HTTP and SOCKS5.
-        auto &area = backend->area<FakeProxyArea>();
-        area.proxies[0].proxy["shadowsocks_enabled"] = false;
-        area.proxies[1].proxy["vless_enabled"] = true;
-        start();
+        ASSERT_NO_FATAL_FAILURE(openProgram([](FakeWebApi &server) {
+            auto &area = server.state().area<FakeProxyArea>();
+            area.proxies[0].proxy["shadowsocks_enabled"] = false;
+            area.proxies[1].proxy["vless_enabled"] = true;
+        }));
     }
 };
 
@@ -91,13 +46,13 @@ TEST_F(ProxyConnectEndToEndTest, OneTapConnectsThroughVlessAndASecondTapDisconne
     ASSERT_EQ(store->stateProxy(), StateProxy::off);
     EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
 
-    server->clearJournal();
+    api.clearJournal();
     finish(store->onTapMainButtonAsync());
     ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
     EXPECT_TRUE(store->connectErrorMessage().isEmpty());
 
     int enableRequests = 0;
-    for (const auto &request : server->journal()) {
+    for (const auto &request : api.journal()) {
         if (request.path.endsWith(QStringLiteral("/enable-protocol")))
             ++enableRequests;
     }
@@ -121,14 +76,15 @@ TEST_F(ProxyConnectEndToEndTest, OneTapConnectsThroughVlessAndASecondTapDisconne
 namespace {
 
 // The selected proxy's VLESS link, as the service issues it, names a host that cannot be read.
-class BrokenSelectedLinkTest : public tervane::testing::SignedInStoreTest {
+class BrokenSelectedLinkTest : public tervane::testing::SignedInProgramTest {
 protected:
     void SetUp() override
     {
-        auto &area = backend->area<FakeProxyArea>();
-        area.proxies[0].proxy["shadowsocks_enabled"] = false;
-        area.proxies[0].proxy["ip"] = "[2001:db8::1";
-        start();
+        ASSERT_NO_FATAL_FAILURE(openProgram([](FakeWebApi &server) {
+            auto &area = server.state().area<FakeProxyArea>();
+            area.proxies[0].proxy["shadowsocks_enabled"] = false;
+            area.proxies[0].proxy["ip"] = "[2001:db8::1";
+        }));
     }
 };
 
@@ -156,35 +112,15 @@ namespace {
 
 // Accounts of generated proxies near and past what one daemon message holds. HTTP is the default
 // protocol, so the first proxy connects without waiting for its own link.
-class LargeAccountConnectTest : public ::testing::Test, protected tervane::testing::SignedInProxyWorld {
+class LargeAccountConnectTest : public tervane::testing::SignedInProgramTest {
 protected:
-    void TearDown() override
-    {
-        if (store)
-            store->disposeControllers();
-        store.reset();
-        stop();
-    }
-
     void startWith(int proxies)
     {
-        backend->area<FakeProxyArea>().generateProxies(proxies);
-        start();
-        session = std::make_shared<SessionService>(useCases());
-        run(session->setAuthenticated());
-        service = std::make_shared<ProxyService>(requests, useCases(), clock);
-        run(service->init(false));
+        ASSERT_NO_FATAL_FAILURE(openProgram(
+            [proxies](FakeWebApi &server) { server.state().area<FakeProxyArea>().generateProxies(proxies); }));
+        ASSERT_NO_FATAL_FAILURE(signIn(TypeProxyEnum::http));
         ASSERT_EQ(service->currentProxy().id, 10001);
-        auto engine = std::make_shared<ProxyVpnEngine>(
-            ProxyVpnCore::create({.client = std::make_shared<SingboxCoreClient>(platform), .clock = clock}), nullptr);
-        store = std::make_unique<ProxyStore>(ProxyStore::Dependencies{
-            .proxyService = service.get(),
-            .session = session.get(),
-            .localization = &localization,
-            .defaultProtocol = [] { return TypeProxyEnum::http; },
-            .engine = engine,
-            .clock = clock,
-        });
+        makeStore();
         ASSERT_TRUE(tervane::testing::drive(
             *clock, [&] { return store->stateProxy() == StateProxy::off; }, tervane::testing::Clocked::yes, 180s));
     }
@@ -199,19 +135,18 @@ protected:
     }
     void tap() { run(store->onTapMainButtonAsync()); }
 
-    void useLanguage(shared::LocaleEnum locale) { localization.setLocalizations(shared::AppLocalizations(locale)); }
-
-    shared::LocalizationService localization;
-    std::shared_ptr<SessionService> session;
-    std::shared_ptr<ProxyService> service;
-    std::unique_ptr<ProxyStore> store;
+    // The language the program's texts follow.
+    void useLanguage(shared::LocaleEnum locale)
+    {
+        locator.get<shared::LocalizationService>()->setLocalizations(shared::AppLocalizations(locale));
+    }
 };
 
 } // namespace
 
 TEST_F(LargeAccountConnectTest, EightThousandProxiesConnectWithTheWholeConfigurationWrittenCompact)
 {
-    startWith(8000);
+    ASSERT_NO_FATAL_FAILURE(startWith(8000));
     tap();
     ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
 
@@ -237,7 +172,7 @@ TEST_F(LargeAccountConnectTest, EightThousandProxiesConnectWithTheWholeConfigura
 
 TEST_F(LargeAccountConnectTest, TwelveThousandProxiesEndOffAndSaySoInBothLanguages)
 {
-    startWith(12000);
+    ASSERT_NO_FATAL_FAILURE(startWith(12000));
     struct Case {
         shared::LocaleEnum locale;
         QString message;

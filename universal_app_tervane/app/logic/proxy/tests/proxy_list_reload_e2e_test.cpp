@@ -2,7 +2,7 @@
 // after a purchase) and then paged on: the pages come from one query, so the list has every
 // matching proxy once, in the server's order.
 #include "app/logic/proxy/proxy_filter.h"
-#include "app/logic/proxy/tests/signed_in_store_test.h"
+#include "app/logic/proxy/tests/signed_in_program_test.h"
 #include "testing/fake_api/areas/area_data.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +10,25 @@
 using namespace tervane;
 using namespace tervane::app;
 using tervane::testing::FakeProxyArea;
+using tervane::testing::FakeWebApi;
 
 namespace {
 
-class ProxyListReloadTest : public tervane::testing::SignedInStoreTest {
+class ProxyListReloadTest : public tervane::testing::SignedInProgramTest {
 protected:
     void SetUp() override
     {
         // 250 proxies of which every third has expired: 167 active ones, two pages of 100.
-        auto &area = backend->area<FakeProxyArea>();
-        area.generateProxies(250);
-        for (qsizetype i = 0; i < area.proxies.size(); ++i) {
-            if (i % 3 == 1)
-                area.proxies[i].status = QStringLiteral("expired");
-            else
-                activeIds << area.proxies[i].proxy["id"].get<qint64>();
-        }
-        start();
+        ASSERT_NO_FATAL_FAILURE(openProgram([this](FakeWebApi &server) {
+            auto &area = server.state().area<FakeProxyArea>();
+            area.generateProxies(250);
+            for (qsizetype i = 0; i < area.proxies.size(); ++i) {
+                if (i % 3 == 1)
+                    area.proxies[i].status = QStringLiteral("expired");
+                else
+                    activeIds << area.proxies[i].proxy["id"].get<qint64>();
+            }
+        }));
     }
 
     [[nodiscard]] QList<qint64> listedIds() const

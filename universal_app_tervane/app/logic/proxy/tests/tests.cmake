@@ -12,8 +12,8 @@ tervane_test(tervane_proxy_state_tests
 # over the program's container that may leave no secret in files or the log.
 tervane_test(tervane_proxy_connect_e2e_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.h ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/signed_in_proxy_world.h ${CMAKE_CURRENT_LIST_DIR}/signed_in_proxy_world.cpp ${CMAKE_CURRENT_LIST_DIR}/signed_in_store_test.h ${CMAKE_CURRENT_LIST_DIR}/program_world_test.h ${CMAKE_CURRENT_LIST_DIR}/program_session_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/program_world.h ${CMAKE_CURRENT_LIST_DIR}/program_world_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/program_session_test.h ${CMAKE_CURRENT_LIST_DIR}/signed_in_program_test.h
     ${CMAKE_CURRENT_LIST_DIR}/proxy_connect_e2e_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_list_reload_e2e_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/secrets_leak_e2e_test.cpp
