@@ -11,9 +11,9 @@ QtObject {
     id: root
 
     // LogoStore, DebugStore and NavigationService.
-    property QtObject logoStore: null
-    property QtObject debugStore: null
-    property QtObject navigation: null
+    property LogoStore logoStore: null
+    property DebugStore debugStore: null
+    property NavigationService navigation: null
 
     property int _openId: -1
 

@@ -14,9 +14,9 @@ Item {
     id: root
 
     // DebugStore, ProxyStore (its VPN core) and NavigationService (the sheets and snack bars).
-    property QtObject debugStore: null
-    property QtObject proxyStore: null
-    property QtObject navigation: null
+    property DebugStore debugStore: null
+    property ProxyStore proxyStore: null
+    property NavigationService navigation: null
     // The clipboard the log sheet copies to (TextClipboard).
     property QtObject clipboard: DebugClipboard
 

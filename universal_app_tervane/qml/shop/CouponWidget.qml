@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Shop
 
 // Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,

@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Shop
 
 // "Price per unit": the price of one proxy of the current choice; nothing while it is 0.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 import Tervane.Shop
 
 // The phone checkout's product carousel: one page per product, 0.9 of the width each. Swiping to
