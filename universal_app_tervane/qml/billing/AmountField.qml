@@ -1,13 +1,13 @@
 import QtQuick
 import Tervane.Billing
 import Tervane.Controls
+import Tervane.Shell
 
 // The top-up amount: "$" inside the field; edits keep only digits with at most one "." or ",".
 DefaultTextField {
     id: root
 
-    // BalanceStore: amountControllerText.
-    required property QtObject store
+    required property BalanceStore store
 
     objectName: "amountField"
     text: root.store.amountControllerText

@@ -1,14 +1,14 @@
 import QtQuick
 import Tervane.Billing
 import Tervane.Controls
+import Tervane.Shell
 
 // The account's operations in the store's order, asking the store for the next page when the
 // list is scrolled near its end; a spinner row ends the list while a page loads.
 PaginatedListView {
     id: root
 
-    // BalanceStore: operations, isLoadingPaginationOperations, loadOperations.
-    required property QtObject store
+    required property BalanceStore store
 
     objectName: "operationsList"
     model: ListRows {

@@ -1,15 +1,14 @@
 import QtQuick
 import Tervane.Billing
 import Tervane.Controls
+import Tervane.Shell
 
 // The operations, with an optional "Operations" title: the list, the error with a retry when the
 // first page could not be loaded, or the notice when there are none.
 Item {
     id: root
 
-    // BalanceStore: operations, isLoadingPaginationOperations, loadOperations,
-    // isOperationsLoadFailed, retryOperations.
-    required property QtObject store
+    required property BalanceStore store
     property bool showTitle: true
 
     readonly property bool hasOperations: root.store.operations.length > 0
