@@ -34,8 +34,6 @@ BillingPlatform completed(BillingPlatform platform, NavigationService &navigatio
             navigation.showSnackBar(text, 3, SnackBarType::error);
         };
     }
-    if (!platform.clock)
-        platform.clock = std::make_shared<shared::SystemClock>();
     if (!platform.writeClipboard) {
         platform.writeClipboard = [](const QString &text) {
             if (auto *clipboard = QGuiApplication::clipboard())
@@ -43,6 +41,17 @@ BillingPlatform completed(BillingPlatform platform, NavigationService &navigatio
         };
     }
     return platform;
+}
+
+// The clock handed in, else the program's once the initializer has registered it (so the
+// program's tests run the stores' waits on theirs), else the system's.
+std::shared_ptr<shared::Clock> clockFor(const BillingPlatform &platform, shared::ServiceLocator &locator)
+{
+    if (platform.clock)
+        return platform.clock;
+    if (locator.isRegistered<shared::Clock>())
+        return locator.get<shared::Clock>();
+    return std::make_shared<shared::SystemClock>();
 }
 } // namespace
 
@@ -152,7 +161,7 @@ QList<ShellProvider> FeatureBillingHook::createProviders() const
     auto partner = provide<PartnerProgramStore>([&locator, platform = _platform](ShellScope &) {
         auto *service =
             new PartnerProgramService(locator.get<NetworkRequestHandler>(), *locator.get<billing::BillingUseCases>());
-        auto *store = new PartnerProgramStore(service, platform.clock, platform.writeClipboard);
+        auto *store = new PartnerProgramStore(service, clockFor(platform, locator), platform.writeClipboard);
         // Each shell's store brings its own service and takes it along when it goes.
         service->setParent(store);
         return store;

@@ -17,7 +17,8 @@ namespace tervane::app {
 class NavigationService;
 
 // What the billing stores need of the desktop; unset parts take the program's own (the system
-// clock, the system clipboard, the hook's navigation service and its error snack bar).
+// clipboard, the hook's navigation service and its error snack bar; the buying form the system
+// clock, the partner programme the program's clock).
 struct BillingPlatform {
     std::function<void(const QString &text)> showErrorSnackBar;
     std::shared_ptr<shared::Clock> clock;

@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Billing
 import Tervane.Controls
+import Tervane.Shell
 
 // Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
 // their reads of this file's ids are what qmllint calls unqualified.
@@ -10,8 +11,7 @@ import Tervane.Controls
 DefaultTextField {
     id: root
 
-    // BalanceStore: amountControllerText.
-    required property QtObject store
+    required property BalanceStore store
 
     objectName: "amountField"
     text: root.store.amountControllerText

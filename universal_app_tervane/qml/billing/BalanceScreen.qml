@@ -12,10 +12,8 @@ import Tervane.Shell
 Item {
     id: root
 
-    // BalanceStore: currentBalance, operations, isLoadingPaginationOperations, loadOperations.
-    required property QtObject store
-    // NavigationService: pop, pushNested.
-    required property QtObject navigation
+    required property BalanceStore store
+    required property NavigationService navigation
     // The location of this page, where "Top up" nests the payment page.
     property string location: "/balance"
 

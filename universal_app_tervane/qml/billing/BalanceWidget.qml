@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Controls
+import Tervane.Shell
 
 // The balance card: "$" and the figure, and under it, when shown, the "Top up" card that opens
 // the payment flow. The figure is the balance unless a replacement text is given (the payment
@@ -7,8 +8,7 @@ import Tervane.Controls
 Item {
     id: root
 
-    // BalanceStore: currentBalance.
-    property QtObject store: null
+    property BalanceStore store: null
     property bool showTopUp: true
     // A text in place of the balance; null shows the balance.
     property var figureText: null

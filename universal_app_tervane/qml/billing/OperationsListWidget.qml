@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Billing
 import Tervane.Controls
+import Tervane.Shell
 
 // Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
 // their reads of this file's ids are what qmllint calls unqualified.
@@ -11,8 +12,7 @@ import Tervane.Controls
 PaginatedListView {
     id: root
 
-    // BalanceStore: operations, isLoadingPaginationOperations, loadOperations.
-    required property QtObject store
+    required property BalanceStore store
 
     objectName: "operationsList"
     model: ListRows {

@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Billing
 import Tervane.Controls
+import Tervane.Shell
 
 // Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
 // their reads of this file's ids are what qmllint calls unqualified.
@@ -11,9 +12,7 @@ import Tervane.Controls
 Item {
     id: root
 
-    // BalanceStore: operations, isLoadingPaginationOperations, loadOperations,
-    // isOperationsLoadFailed, retryOperations.
-    required property QtObject store
+    required property BalanceStore store
     property bool showTitle: true
 
     readonly property bool hasOperations: root.store.operations.length > 0

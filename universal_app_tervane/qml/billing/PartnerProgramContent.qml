@@ -12,8 +12,8 @@ import Tervane.Shell
 Item {
     id: root
 
-    required property QtObject store
-    required property QtObject balanceStore
+    required property PartnerProgramStore store
+    required property BalanceStore balanceStore
 
     readonly property bool showsSpinner: root.store.isLoading && root.store.info.referralUrls.length === 0
     // Zero until the balance store is there.

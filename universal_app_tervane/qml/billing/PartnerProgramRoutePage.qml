@@ -14,9 +14,9 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.stores.partnerProgramStore : null
-    readonly property QtObject balanceStore: root.scope ? root.scope.stores.balanceStore : null
-    readonly property QtObject navigation: root.scope ? root.scope.stores.navigation : null
+    readonly property PartnerProgramStore store: root.scope ? root.scope.stores.partnerProgramStore : null
+    readonly property BalanceStore balanceStore: root.scope ? root.scope.stores.balanceStore : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "partnerProgramRoutePage"
 

@@ -12,13 +12,10 @@ import Tervane.Shell
 Item {
     id: root
 
-    // PartnerProgramStore: info, coupons, canCreateCoupon, isLoading, isCreatingCoupon,
-    // copiedValue, copy, createCoupon.
-    required property QtObject store
-    // BalanceStore: currentBalance.
-    required property QtObject balanceStore
-    // NavigationService: pop.
-    property QtObject navigation: null
+    required property PartnerProgramStore store
+    // The partner balance; none shows zero.
+    required property BalanceStore balanceStore
+    property NavigationService navigation: null
 
     objectName: "partnerProgramScreen"
 

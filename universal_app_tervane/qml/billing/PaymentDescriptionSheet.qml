@@ -11,8 +11,7 @@ ActionMenuBottomSheet {
     id: root
 
     property string text
-    // NavigationService: pop.
-    property QtObject navigation: null
+    property NavigationService navigation: null
 
     objectName: "paymentDescriptionSheet"
     cancelText: L10n.tr2("Отменить", "Cancel")

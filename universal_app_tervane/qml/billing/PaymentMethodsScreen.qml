@@ -13,13 +13,8 @@ import Tervane.Shell
 Item {
     id: root
 
-    // BalanceStore: paymentSystem, paymentMethod, amountControllerText, findPaymentSystemList,
-    // fintpaymentSystemController, findPaymentSystemControllerText, isLoadingPayment,
-    // changePaymentMethod, resetPaymentMethod, setFindPaymentSystemText, searchPaymentSystem,
-    // payment.
-    required property QtObject store
-    // NavigationService: pop.
-    required property QtObject navigation
+    required property BalanceStore store
+    required property NavigationService navigation
 
     readonly property var methods: root.store.fintpaymentSystemController !== ""
                                    ? root.store.findPaymentSystemList : root.store.paymentSystem.methods

@@ -13,8 +13,8 @@ Item {
     required property var routeEntry
     required property ShellScope scope
 
-    readonly property QtObject store: root.scope ? root.scope.stores.balanceStore : null
-    readonly property QtObject navigation: root.scope ? root.scope.stores.navigation : null
+    readonly property BalanceStore store: root.scope ? root.scope.stores.balanceStore : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "paymentRoutePage"
 

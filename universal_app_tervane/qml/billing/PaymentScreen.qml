@@ -13,10 +13,8 @@ import Tervane.Shell
 Item {
     id: root
 
-    // BalanceStore: currentBalance, amountControllerText, paymentMethodsList, changePaymentSystem.
-    required property QtObject store
-    // NavigationService: pop, pushNested, showSnackBar, showBottomSheet.
-    required property QtObject navigation
+    required property BalanceStore store
+    required property NavigationService navigation
     // The location of this page, where a system nests the methods page.
     property string location: "/balance/payment"
 

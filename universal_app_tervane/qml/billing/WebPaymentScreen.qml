@@ -12,7 +12,7 @@ Rectangle {
 
     // The payment URL the route was given.
     readonly property string url: root.routeEntry.extra ? String(root.routeEntry.extra) : ""
-    readonly property QtObject navigation: root.scope ? root.scope.stores.navigation : null
+    readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "webPaymentScreen"
     color: Theme.background.page

@@ -1,74 +1,106 @@
-// The balance, payment and partner programme screens over fake stores: what they show from the
-// state (figures, operations, empty and loading states, methods, coupons, copied marks), what
-// their controls call, what leaving a payment page forgets, on both form factors and in both
-// languages. Any QML warning fails the test.
+// The balance, payment and partner programme screens over the program's own stores (its container
+// and shells over the fake web API): what they show from the account's data (figures,
+// operations, empty, loading and failed states, methods, coupons, copied marks), what their
+// controls do (the server's requests, the router's location, the overlays, the store's state),
+// what leaving a payment page forgets, on both form factors and in both languages. Any QML
+// warning fails the test.
 #include "app/design/design_system.h"
-#include "app/shell/shell_scope.h"
+#include "app/logic/billing/balance_service.h"
 #include "app/logic/billing/balance_store.h"
 #include "app/logic/billing/partner_program_store.h"
 #include "app/navigation/navigation_service.h"
-#include "feature_billing/domain/entities/money.h"
-#include "testing/fake_stores/fake_billing_stores.h"
+#include "app/navigation/snack_bar_queue.h"
+#include "app/shell/billing_hook.h"
+#include "app/shell/tests/program_shells_test.h"
+#include "router/router.h"
+#include "shared/async/spawn.h"
+#include "testing/fake_api/areas/billing_area.h"
+#include "testing/qml_harness/opened_links.h"
 #include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tervane_BillingPlugin)
 
 using namespace tervane;
+using shared::Json;
+using tervane::testing::FakeBillingArea;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeResponse;
+using tervane::testing::FakeWebApi;
 using tervane::testing::inside;
+using tervane::testing::processPostedEvents;
 using tervane::testing::textOf;
-using billing::Money;
-using billing::OperationModel;
-using billing::PaymentMethodModel;
-using billing::PaymentModel;
-using tervane::testing::FakeBalanceStore;
-using tervane::testing::FakeNavigation;
-using tervane::testing::FakePartnerProgramStore;
 
 namespace {
 
-OperationModel operation(qint64 id, const char *amount, const char *payDate)
+// An operation, a payment system and its methods as the web API sends them.
+Json operation(qint64 id, const char *amount, const char *payDate)
 {
-    OperationModel result;
-    result.id = id;
-    result.amount = QString::fromUtf8(amount);
-    result.payDate = QString::fromUtf8(payDate);
-    return result;
+    return {{"id", id}, {"amount", amount}, {"payment_system", "Card"}, {"pay_date", payDate}};
 }
 
-PaymentMethodModel method(qint64 id, const char *nameEn, const char *nameRu)
+// `count` operations of a dollar each, numbered from 1.
+Json operations(int count)
 {
-    PaymentMethodModel result;
-    result.id = id;
-    result.nameEn = QString::fromUtf8(nameEn);
-    result.nameRu = QString::fromUtf8(nameRu);
-    return result;
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(operation(i + 1, "1.00", "2025-01-01T00:00:00"));
+    return list;
 }
 
-PaymentModel system(const char *name, QList<PaymentMethodModel> methods)
+Json method(qint64 id, const char *nameEn, const char *nameRu)
 {
-    PaymentModel result;
-    result.name = QString::fromUtf8(name);
-    result.methods = std::move(methods);
-    return result;
+    return {{"id", id},        {"name_en", nameEn}, {"name_ru", nameRu}, {"description_en", ""}, {"description_ru", ""},
+            {"icon_path", ""}, {"icon_path_2", ""}};
+}
+
+Json system(const char *name, Json methods)
+{
+    return {{"name", name}, {"methods", std::move(methods)}};
+}
+
+// The account's payment systems in these tests: one with two methods, one with none.
+Json cardsAndEmpty()
+{
+    return Json::array({system("Cards", Json::array({method(1, "Card", "Карта"), method(2, "Wallet", "Кошелёк")})),
+                        system("Empty", Json::array())});
+}
+
+Json partnerInfo(Json referralUrls, const char *totalIncome = "0")
+{
+    return {{"partner_program_total_income", totalIncome}, {"withdrawals_sum", 0}, {"locked_amount", "0"},
+            {"referral_urls", std::move(referralUrls)},    {"reward_percent", 0},  {"coupon_percent", 0}};
+}
+
+Json coupons(std::initializer_list<const char *> values)
+{
+    Json list = Json::array();
+    qint64 id = 1;
+    for (const char *value : values)
+        list.push_back({{"id", id++}, {"value", value}});
+    return list;
 }
 
 // A page of the payment flow in a host that can drop it, as a pop does.
 constexpr const char *droppableHost = R"(
 import QtQuick
 import Tervane.Billing
+import Tervane.Shell
 Item {
     id: host
-    property QtObject store
-    property QtObject navigation
+    property BalanceStore store
+    property NavigationService navigation
     property bool shown: true
     property string page
     Loader {
@@ -81,18 +113,103 @@ Item {
 }
 )";
 
-class BillingViewTest : public ::testing::Test {
+class BillingViewTest : public tervane::testing::ProgramShellsTest {
 protected:
-    // Outlive the harness: the views never see them go.
-    FakeBalanceStore store;
-    FakePartnerProgramStore partner;
-    FakeNavigation navigation;
-    tervane::testing::QmlHarness harness{QSize(440, 900)};
+    // Views go before the stores they read.
+    std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
+        std::make_unique<tervane::testing::QmlHarness>(QSize(440, 900));
+    tervane::testing::QmlHarness &harness = *ownHarness;
+    std::unique_ptr<QQuickItem> sheet;
 
-    void TearDown() override { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString(); }
+    void TearDown() override
+    {
+        sheet.reset();
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
+        ownHarness.reset();
+        closeShells();
+    }
+
+    // The signed-in desktop program, its server data changed first, with the session's billing
+    // data loaded.
+    void open(const std::function<void(FakeBillingArea &)> &billingSetUp = {},
+              const std::function<void(FakeWebApi &)> &serverSetUp = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(openSignedIn([&](FakeWebApi &server) {
+            if (billingSetUp)
+                billingSetUp(server.state().area<FakeBillingArea>());
+            if (serverSetUp)
+                serverSetUp(server);
+        }));
+    }
+    void waitForOperations(qsizetype count)
+    {
+        ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return balance()->operations().size() == count; }));
+    }
+
+    [[nodiscard]] app::BalanceStore *balance() { return qobject_cast<app::BalanceStore *>(stores().balanceStore()); }
+    // Built on first use, which starts its first load.
+    [[nodiscard]] app::PartnerProgramStore *partner()
+    {
+        return qobject_cast<app::PartnerProgramStore *>(stores().partnerProgramStore());
+    }
+    [[nodiscard]] FakeBillingArea &serverBilling() { return api.state().area<FakeBillingArea>(); }
+    // The payment systems as the store holds them: the ones a tap on the payment page chooses.
+    [[nodiscard]] billing::PaymentModel serverSystem(const char *name)
+    {
+        for (const auto &found : balance()->paymentMethodsList()) {
+            if (found.name == QLatin1String(name))
+                return found;
+        }
+        ADD_FAILURE() << "no payment system " << name;
+        return {};
+    }
+    [[nodiscard]] billing::PaymentMethodModel serverMethod(const char *system, qint64 id)
+    {
+        for (const auto &found : serverSystem(system).methods) {
+            if (found.id == id)
+                return found;
+        }
+        ADD_FAILURE() << "no method " << id;
+        return {};
+    }
+    // The requests for a later page of operations (the first page asks from offset 0).
+    [[nodiscard]] int laterPageRequests() const
+    {
+        int count = 0;
+        for (const auto &request : api.requestsTo(QStringLiteral("/payments")))
+            count += request.query.queryItemValue(QStringLiteral("offset")).toInt() > 0;
+        return count;
+    }
+    [[nodiscard]] qsizetype requestsTo(const char *method, const char *path) const
+    {
+        qsizetype count = 0;
+        for (const auto &request : api.journal())
+            count += request.method == QLatin1String(method) && request.path == QLatin1String(path);
+        return count;
+    }
+    void waitUntil(const std::function<bool()> &condition)
+    {
+        ASSERT_TRUE(answered(condition));
+        harness.settle();
+    }
+    // The same where a store pauses on its clock: the clock moves on whenever nothing else can
+    // happen.
+    void waitOnClockUntil(const std::function<bool()> &condition)
+    {
+        ASSERT_TRUE(settleUntil(condition));
+        harness.settle();
+    }
+    // Lets the program's answers in without waiting for any: for checking that nothing was asked.
+    void settleNow()
+    {
+        processPostedEvents();
+        harness.settle();
+    }
 
     void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
     void usePhoneLayout() { app::setDesignSystemFormFactor(harness.engine(), false); }
+
+    static QVariant object(QObject *value) { return QVariant::fromValue(value); }
 
     QQuickItem *load(const char *type, QVariantMap properties)
     {
@@ -104,8 +221,8 @@ protected:
     }
     QVariantMap withStores(QVariantMap extra = {})
     {
-        extra.insert(QStringLiteral("store"), QVariant::fromValue<QObject *>(&store));
-        extra.insert(QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation));
+        extra.insert(QStringLiteral("store"), object(balance()));
+        extra.insert(QStringLiteral("navigation"), object(&navigation));
         return extra;
     }
     QQuickItem *loadBalance(const char *location = "/balance")
@@ -119,11 +236,45 @@ protected:
         harness.settle();
         return root;
     }
+    // The partner screen once its store's first load has ended.
     QQuickItem *loadPartner()
     {
-        return load("PartnerProgramScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&partner)},
-                                             {QStringLiteral("balanceStore"), QVariant::fromValue<QObject *>(&store)},
-                                             {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
+        app::PartnerProgramStore *store = partner();
+        EXPECT_NE(store, nullptr);
+        if (!store)
+            return nullptr;
+        waitUntil([&] { return requestsTo("GET", "/pp/coupons") > 0 && !store->isLoading(); });
+        return loadPartnerScreen();
+    }
+    QQuickItem *loadPartnerScreen()
+    {
+        return load("PartnerProgramScreen", {{QStringLiteral("store"), object(partner())},
+                                             {QStringLiteral("balanceStore"), object(balance())},
+                                             {QStringLiteral("navigation"), object(&navigation)}});
+    }
+
+    // Builds the sheet the screen opened on the navigation, as the overlay layer would.
+    QQuickItem *openRequestedSheet()
+    {
+        const auto *overlays = navigation.overlays();
+        EXPECT_GT(overlays->count(), 0);
+        if (overlays->count() == 0)
+            return nullptr;
+        const QModelIndex top = overlays->index(overlays->count() - 1);
+        auto *component = overlays->data(top, app::OverlayModel::ComponentRole).value<QQmlComponent *>();
+        EXPECT_NE(component, nullptr);
+        if (!component)
+            return nullptr;
+        QObject *created = component->createWithInitialProperties(
+            overlays->data(top, app::OverlayModel::PropertiesRole).toMap(), component->creationContext());
+        EXPECT_NE(created, nullptr) << component->errorString().toStdString();
+        sheet.reset(qobject_cast<QQuickItem *>(created));
+        if (!sheet)
+            return nullptr;
+        sheet->setParentItem(harness.root());
+        sheet->setWidth(400);
+        harness.settle();
+        return sheet.get();
     }
 
     QQuickItem *item(const char *objectName)
@@ -165,14 +316,29 @@ protected:
         harness.typeText(text);
         harness.settle();
     }
+    // The snack bar on screen, as "<text>:<seconds>:<type>", or nothing.
+    [[nodiscard]] QString snackBar()
+    {
+        const auto *bar = navigation.snackBars();
+        if (!bar->visible())
+            return {};
+        return QStringLiteral("%1:%2:%3")
+            .arg(bar->text())
+            .arg(bar->durationInSeconds())
+            .arg(static_cast<int>(bar->type()));
+    }
 };
 
 // ---- Balance and operations ----
 
 TEST_F(BillingViewTest, DesktopBalanceScreenShowsOnlyTheOperations)
 {
-    store.operations = {operation(7, "10.00", "2025-03-05T14:07:00"), operation(8, "", "2025-03-05T14:07:00+03:00"),
-                        operation(9, "-5", "not a date")};
+    open([](FakeBillingArea &area) {
+        area.operations =
+            Json::array({operation(7, "10.00", "2025-03-05T14:07:00"), operation(8, "", "2025-03-05T14:07:00+03:00"),
+                         operation(9, "-5", "not a date")});
+    });
+    waitForOperations(3);
     loadBalance();
     EXPECT_FALSE(shown("operationsTitle"));
     EXPECT_EQ(harness.find(QStringLiteral("balanceWidget")), nullptr);
@@ -192,32 +358,47 @@ TEST_F(BillingViewTest, DesktopBalanceScreenShowsOnlyTheOperations)
 
 TEST_F(BillingViewTest, PhoneBalanceScreenShowsTheCardTitleAndTopUp)
 {
+    open([](FakeBillingArea &area) { area.operations = Json::array({operation(7, "10.00", "2025-03-05T14:07:00")}); });
+    waitForOperations(1);
     usePhoneLayout();
-    store.operations = {operation(7, "10.00", "2025-03-05T14:07:00")};
+    router->go(QStringLiteral("/operations"));
     loadBalance("/operations");
     EXPECT_TRUE(shown("operationsTitle"));
     EXPECT_EQ(textOf(item("operationsTitle")), QStringLiteral("Operations"));
 
     const struct {
-        qint64 hundredths;
+        double hundredths;
         const char *figure;
     } balances[] = {{0, "0.0"}, {10000, "100.0"}, {9990, "99.9"}, {1234, "12.34"}};
-    for (const auto &balance : balances) {
-        store.currentBalance.balance = Money::fromHundredths(balance.hundredths);
-        store.publish();
+    for (const auto &figure : balances) {
+        serverBilling().balanceHundredths = figure.hundredths;
+        finish(locator.get<app::BillingHook>()->updateBalance());
         harness.settle();
-        EXPECT_EQ(textOf(item("balanceFigure")), QString::fromLatin1(balance.figure));
+        EXPECT_EQ(textOf(item("balanceFigure")), QString::fromLatin1(figure.figure));
     }
 
     harness.click(item("balanceTopUp"));
+    EXPECT_EQ(router->location(), QStringLiteral("/operations/payment"));
     harness.click(item("appBarLeading"));
-    EXPECT_EQ(navigation.calls,
-              (QStringList{QStringLiteral("pushNested:/operations:/payment:/subsriptions"), QStringLiteral("pop")}));
+    EXPECT_EQ(router->location(), QStringLiteral("/operations"));
 }
 
+// While the session's first page is on its way and the store asks for one too, the empty account
+// shows its notice, not a spinner.
 TEST_F(BillingViewTest, NoOperationsShowsTheNoticeEvenWhileTheFirstPageLoads)
 {
-    store.isLoadingPaginationOperations = true;
+    open([](FakeBillingArea &area) { area.operations = Json::array(); },
+         [](FakeWebApi &server) {
+             server.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/payments")).count(1));
+             // The store's own ask lands after the session's page and adds nothing to it.
+             FakeFault empty = FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/payments")).count(1);
+             empty.response = FakeResponse::json(Json::array());
+             server.addFault(empty);
+         });
+    waitUntil([&] { return api.heldCount() == 1; });
+    balance()->loadOperations();
+    waitUntil([&] { return api.heldCount() == 2; });
+    ASSERT_TRUE(balance()->isLoadingPaginationOperations());
     loadBalance();
     EXPECT_TRUE(shown("noOperationsWidget"));
     EXPECT_EQ(harness.find(QStringLiteral("loadMoreSpinner")), nullptr);
@@ -226,10 +407,9 @@ TEST_F(BillingViewTest, NoOperationsShowsTheNoticeEvenWhileTheFirstPageLoads)
     harness.settle();
     EXPECT_EQ(textOf(item("noOperationsTitle")), QStringLiteral("Нет ни одной операции"));
 
-    store.isLoadingPaginationOperations = false;
-    store.operations = {operation(1, "1.00", "2025-01-01T00:00:00")};
-    store.publish();
-    harness.settle();
+    serverBilling().operations = Json::array({operation(1, "1.00", "2025-01-01T00:00:00")});
+    api.releaseHeld();
+    waitUntil([&] { return !balance()->isLoadingPaginationOperations() && balance()->operations().size() == 1; });
     EXPECT_FALSE(shown("noOperationsWidget"));
     EXPECT_EQ(visibleAll("operationWidget").size(), 1);
 }
@@ -238,103 +418,131 @@ TEST_F(BillingViewTest, NoOperationsShowsTheNoticeEvenWhileTheFirstPageLoads)
 // the strip is busy while the retry runs, and the operations show once it brings them.
 TEST_F(BillingViewTest, AFailedFirstPageOfOperationsShowsAnErrorWithARetry)
 {
-    store.isOperationsLoadFailed = true;
+    open({}, [](FakeWebApi &server) {
+        server.addFault(FakeFault::status(500).on(QStringLiteral("GET"), QStringLiteral("/payments")).count(1));
+        server.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/payments")).count(1));
+    });
+    waitUntil([&] { return balance()->isOperationsLoadFailed(); });
     loadBalance();
     EXPECT_FALSE(shown("noOperationsWidget"));
     ASSERT_TRUE(shown("operationsLoadError"));
     EXPECT_EQ(textOf(inside(item("operationsLoadError"), "informationTitle")),
               QStringLiteral("Could not load the operations"));
     harness.click(inside(item("operationsLoadError"), "informationAction"));
-    EXPECT_EQ(store.calls, QStringList{QStringLiteral("retryOperations")});
+    waitUntil([&] { return api.heldCount() == 1; });
+    EXPECT_EQ(requestsTo("GET", "/payments"), 2);
 
-    store.isLoadingPaginationOperations = true;
-    store.publish();
-    harness.settle();
     EXPECT_EQ(textOf(inside(item("operationsLoadError"), "informationActionText")), QStringLiteral("Loading…"));
     harness.click(inside(item("operationsLoadError"), "informationAction"));
-    EXPECT_EQ(store.calls.size(), 1) << "no second retry while one runs";
+    settleNow();
+    EXPECT_EQ(requestsTo("GET", "/payments"), 2) << "no second retry while one runs";
     setLanguage("ru");
     harness.settle();
     EXPECT_EQ(textOf(inside(item("operationsLoadError"), "informationTitle")),
               QStringLiteral("Не удалось загрузить операции"));
 
-    store.isLoadingPaginationOperations = false;
-    store.isOperationsLoadFailed = false;
-    store.operations = {operation(9007199254740993, "1.00", "2025-01-01T00:00:00")};
-    store.publish();
-    harness.settle();
+    serverBilling().operations = Json::array({operation(9007199254740993, "1.00", "2025-01-01T00:00:00")});
+    api.releaseHeld();
+    waitUntil([&] { return !balance()->isLoadingPaginationOperations() && !balance()->isOperationsLoadFailed(); });
     EXPECT_FALSE(shown("operationsLoadError"));
     EXPECT_EQ(texts("operationWidget", "operationOrder"), QStringList{QStringLiteral("Заказ 9007199254740993")});
 }
 
+// A full first page leaves more to ask for: scrolling to the end asks for the next page, once
+// while it loads, and again for the one after once it has landed.
 TEST_F(BillingViewTest, ScrollingNearTheEndAsksForTheNextPageUnlessOneIsLoading)
 {
-    for (int i = 0; i < 30; ++i)
-        store.operations << operation(i + 1, "1.00", "2025-01-01T00:00:00");
+    open([](FakeBillingArea &area) { area.operations = operations(250); });
+    waitForOperations(app::BalanceService::operationsPageLimit);
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/payments")));
     loadBalance();
     auto *list = item("operationsList");
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(store.calls.isEmpty());
+    EXPECT_EQ(laterPageRequests(), 0);
 
     const auto scrollToEnd = [&] {
+        list->setProperty("contentY", 0);
+        harness.settle();
         list->setProperty("contentY", list->property("contentHeight").toReal());
         harness.settle();
     };
-    store.isLoadingPaginationOperations = true;
-    store.publish();
-    harness.settle();
     scrollToEnd();
-    EXPECT_FALSE(store.calls.contains(QStringLiteral("moreOperations")));
+    waitUntil([&] { return api.heldCount() == 1; });
+    ASSERT_TRUE(balance()->isLoadingPaginationOperations());
+    scrollToEnd();
+    settleNow();
+    EXPECT_EQ(laterPageRequests(), 1) << "no second ask while a page loads";
 
-    list->setProperty("contentY", 0);
-    store.isLoadingPaginationOperations = false;
-    store.publish();
-    harness.settle();
+    api.releaseHeld();
+    waitUntil([&] { return balance()->operations().size() == 200 && !balance()->isLoadingPaginationOperations(); });
     scrollToEnd();
-    EXPECT_TRUE(store.calls.contains(QStringLiteral("moreOperations")));
+    waitUntil([&] { return api.heldCount() == 1; });
+    EXPECT_EQ(laterPageRequests(), 2);
+    EXPECT_EQ(api.requestsTo(QStringLiteral("/payments")).last().query.queryItemValue(QStringLiteral("offset")),
+              QStringLiteral("200"));
+    api.clearFaults();
+    api.releaseHeld();
+    waitUntil([&] { return !balance()->isLoadingPaginationOperations(); });
 }
 
+// The spinner row shows in the same turn as the ask; the place is checked while the page is held
+// and after it lands.
 TEST_F(BillingViewTest, TheOperationsKeepTheReadersPlaceWhileTheNextPageLoads)
 {
-    for (int i = 0; i < 30; ++i)
-        store.operations << operation(i + 1, "1.00", "2025-01-01T00:00:00");
+    open([](FakeBillingArea &area) { area.operations = operations(250); });
+    waitForOperations(app::BalanceService::operationsPageLimit);
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/payments")).count(1));
     loadBalance();
     tervane::testing::expectKeepsPlaceWhilePaging(
         harness, item("operationsList"),
-        [&] { return static_cast<int>(store.calls.count(QStringLiteral("moreOperations"))); },
         [&] {
-            store.isLoadingPaginationOperations = true;
-            store.publish();
+            if (balance()->isLoadingPaginationOperations()) {
+                EXPECT_TRUE(answered([&] { return api.heldCount() == 1; }));
+            }
+            return laterPageRequests();
         },
+        [&] { EXPECT_TRUE(balance()->isLoadingPaginationOperations()); },
         [&] {
-            for (int i = 30; i < 60; ++i)
-                store.operations << operation(i + 1, "1.00", "2025-01-01T00:00:00");
-            store.isLoadingPaginationOperations = false;
-            store.publish();
+            api.releaseHeld();
+            EXPECT_TRUE(answered([&] { return !balance()->isLoadingPaginationOperations(); }));
         });
 }
 
 TEST_F(BillingViewTest, ASpinnerRowEndsTheListWhileAPageLoads)
 {
-    store.operations = {operation(1, "1.00", "2025-01-01T00:00:00"), operation(2, "2.00", "2025-01-01T00:00:00")};
-    store.isLoadingPaginationOperations = true;
+    open([](FakeBillingArea &area) { area.operations = operations(150); });
+    waitForOperations(app::BalanceService::operationsPageLimit);
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/payments")).count(1));
     loadBalance();
+    auto *list = item("operationsList");
+    ASSERT_NE(list, nullptr);
+    list->setProperty("contentY", list->property("contentHeight").toReal());
+    harness.settle();
+    waitUntil([&] { return api.heldCount() == 1; });
+    // Down to the end again, with the spinner row in the list now.
+    list->setProperty("contentY", list->property("contentHeight").toReal());
+    harness.settle();
+
     const auto spinners = visibleAll("loadMoreSpinner");
     ASSERT_EQ(spinners.size(), 1);
-    const auto rows = visibleAll("operationWidget");
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_GT(spinners.first()->mapToScene({0, 0}).y(), rows.last()->mapToScene({0, 0}).y());
+    QQuickItem *lowest = nullptr;
+    for (QQuickItem *row : visibleAll("operationWidget")) {
+        if (!lowest || row->mapToScene({0, 0}).y() > lowest->mapToScene({0, 0}).y())
+            lowest = row;
+    }
+    ASSERT_NE(lowest, nullptr);
+    EXPECT_EQ(textOf(inside(lowest, "operationOrder")), QStringLiteral("Order 100"));
+    EXPECT_GT(spinners.first()->mapToScene({0, 0}).y(), lowest->mapToScene({0, 0}).y());
+    api.releaseHeld();
+    waitUntil([&] { return !balance()->isLoadingPaginationOperations(); });
 }
 
 TEST_F(BillingViewTest, RoutePagesFindTheirStoresInTheShell)
 {
-    app::ShellScope scope(QStringLiteral("main"), std::make_shared<app::ShellProviderRegistry>());
-    scope.provideStandIn<app::BalanceStore>(&store);
-    scope.provideStandIn<app::PartnerProgramStore>(&partner);
-    scope.provideStandIn<app::NavigationService>(&navigation);
-    store.currentBalance.balance = Money::fromHundredths(1250);
-    partner.info.referralUrls = {QStringLiteral("https://tervane.com/?ref=a")};
-
+    open([](FakeBillingArea &area) {
+        area.balanceHundredths = 1250;
+        area.partnerInfo = partnerInfo(Json::array({"https://tervane.com/?ref=a"}));
+    });
     const struct {
         const char *page;
         const char *path;
@@ -352,48 +560,58 @@ TEST_F(BillingViewTest, RoutePagesFindTheirStoresInTheShell)
         const QVariantMap entry{{QStringLiteral("path"), QString::fromLatin1(page.path)},
                                 {QStringLiteral("name"), QString()},
                                 {QStringLiteral("extra"), QVariant()}};
-        ASSERT_NE(harness.load(url, {{QStringLiteral("routeEntry"), entry},
-                                     {QStringLiteral("scope"), QVariant::fromValue<QObject *>(&scope)}}),
-                  nullptr)
+        ASSERT_NE(
+            harness.load(url, {{QStringLiteral("routeEntry"), entry}, {QStringLiteral("scope"), object(main.get())}}),
+            nullptr)
             << page.page << harness.warnings().join(u'\n').toStdString();
+        harness.settle();
         EXPECT_TRUE(shown(page.shows)) << page.page;
     }
 
     // The side panel's card: the balance with "Top up", nested under the panel's location.
     EXPECT_EQ(textOf(item("balanceFigure")), QStringLiteral("12.5"));
+    router->go(QStringLiteral("/balance"));
     harness.click(item("balanceTopUp"));
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pushNested:/balance:/payment:/subsriptions")});
+    EXPECT_EQ(router->location(), QStringLiteral("/balance/payment"));
 }
 
 // ---- Payment ----
 
 TEST_F(BillingViewTest, ASystemOpensItsMethodsOnlyOnceAnAmountIsTyped)
 {
-    store.paymentMethodsList = {system("Cards", {method(1, "Card", "Карта")}), system("Empty", {})};
+    open([](FakeBillingArea &area) {
+        area.paymentMethods =
+            Json::array({system("Cards", Json::array({method(1, "Card", "Карта")})), system("Empty", Json::array())});
+    });
+    waitUntil([&] { return balance()->paymentMethodsList().size() == 2; });
+    router->go(QStringLiteral("/balance/payment"));
     QQuickItem *root = load("PaymentScreen", withStores({{QStringLiteral("location"), QStringLiteral("/balance/payment")}}));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(texts("paymentSystemWidget", "paymentSystemName"), (QStringList{QStringLiteral("Cards"), QStringLiteral("Empty")}));
 
     harness.click(visibleAll("paymentSystemWidget").first());
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("snackBar:Enter the top-up amount:3:1")});
-    EXPECT_FALSE(store.calls.contains(QStringLiteral("changePaymentSystem:Cards")));
+    EXPECT_EQ(snackBar(),
+              QStringLiteral("Enter the top-up amount:3:%1").arg(static_cast<int>(app::SnackBarType::error)));
+    EXPECT_EQ(balance()->paymentSystem().name, QString());
+    EXPECT_EQ(router->location(), QStringLiteral("/balance/payment"));
 
     type("amountField", QStringLiteral("12.5"));
-    EXPECT_EQ(store.amount, QStringLiteral("12.5"));
+    EXPECT_EQ(balance()->amountControllerText(), QStringLiteral("12.5"));
     harness.click(visibleAll("paymentSystemWidget").first());
-    EXPECT_TRUE(store.calls.contains(QStringLiteral("changePaymentSystem:Cards")));
-    EXPECT_EQ(navigation.calls.last(), QStringLiteral("pushNested:/balance/payment:/paymentMethods:/subsriptions"));
+    EXPECT_EQ(balance()->paymentSystem().name, QStringLiteral("Cards"));
+    EXPECT_EQ(router->location(), QStringLiteral("/balance/payment/paymentMethods"));
 }
 
 TEST_F(BillingViewTest, TheAmountFieldDropsEverythingFromTheFirstStrayCharacter)
 {
+    open();
     loadDroppable("payment");
     const struct {
         const char *pasted;
         const char *kept;
     } pastes[] = {{"12.5.3", "12.5"}, {"abc12", ""}, {"12abc", "12"}, {"1,50", "1,50"}, {".5", ".5"}};
     for (const auto &paste : pastes) {
-        store.setAmountControllerText(QString());
+        balance()->setAmountControllerText(QString());
         harness.settle();
         QGuiApplication::clipboard()->setText(QString::fromLatin1(paste.pasted));
         QQuickItem *input = item("amountField")->property("inputItem").value<QQuickItem *>();
@@ -401,40 +619,43 @@ TEST_F(BillingViewTest, TheAmountFieldDropsEverythingFromTheFirstStrayCharacter)
         input->forceActiveFocus();
         harness.keyClick(Qt::Key_V, Qt::ControlModifier);
         harness.settle();
-        EXPECT_EQ(store.amount, QString::fromLatin1(paste.kept)) << paste.pasted;
+        EXPECT_EQ(balance()->amountControllerText(), QString::fromLatin1(paste.kept)) << paste.pasted;
     }
     // Key by key, a second separator is dropped when typed and the digits after it still count.
-    store.setAmountControllerText(QString());
+    balance()->setAmountControllerText(QString());
     harness.settle();
     type("amountField", QStringLiteral("12.5.3"));
-    EXPECT_EQ(store.amount, QStringLiteral("12.53"));
+    EXPECT_EQ(balance()->amountControllerText(), QStringLiteral("12.53"));
 }
 
 TEST_F(BillingViewTest, DesktopInfoIconShowsTheMethodsAndPhoneRowsShowThemInline)
 {
-    store.paymentMethodsList = {system("Cards", {method(1, "Card", "Карта"), method(2, "", "СБП")}), system("Empty", {})};
+    open([](FakeBillingArea &area) {
+        area.paymentMethods =
+            Json::array({system("Cards", Json::array({method(1, "Card", "Карта"), method(2, "", "СБП")})),
+                         system("Empty", Json::array())});
+    });
+    waitUntil([&] { return balance()->paymentMethodsList().size() == 2; });
+    router->go(QStringLiteral("/balance/payment"));
     load("PaymentScreen", withStores());
     const auto infos = harness.findAll(QStringLiteral("paymentSystemInfo"));
     ASSERT_EQ(infos.size(), 2);
     EXPECT_TRUE(infos[0]->isVisible());
     EXPECT_FALSE(infos[1]->isVisible());
     harness.click(infos[0]);
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("showBottomSheet")});
-    EXPECT_EQ(navigation.lastSheetProperties.value(QStringLiteral("text")).toString(), QStringLiteral("Card, СБП"));
+    EXPECT_EQ(navigation.overlays()->count(), 1);
+    EXPECT_EQ(topOverlayProperties().value(QStringLiteral("text")).toString(), QStringLiteral("Card, СБП"));
     // The tap went to the icon only.
-    EXPECT_FALSE(store.calls.contains(QStringLiteral("changePaymentSystem:Cards")));
+    EXPECT_EQ(balance()->paymentSystem().name, QString());
+    EXPECT_EQ(router->location(), QStringLiteral("/balance/payment"));
 
-    // The sheet: the summary and "Cancel", which pops it.
-    ASSERT_NE(navigation.lastSheet, nullptr);
-    std::unique_ptr<QObject> sheet(navigation.lastSheet->createWithInitialProperties(navigation.lastSheetProperties));
-    ASSERT_NE(sheet, nullptr) << navigation.lastSheet->errorString().toStdString();
-    auto *sheetItem = qobject_cast<QQuickItem *>(sheet.get());
-    sheetItem->setParentItem(harness.root());
-    sheetItem->setWidth(400);
-    harness.settle();
+    // The sheet: the summary and "Cancel", which closes it and nothing else.
+    QQuickItem *sheetItem = openRequestedSheet();
+    ASSERT_NE(sheetItem, nullptr);
     EXPECT_EQ(textOf(inside(sheetItem, "paymentDescriptionText")), QStringLiteral("Card, СБП"));
     harness.click(inside(sheetItem, "actionMenuCancel"));
-    EXPECT_EQ(navigation.calls.last(), QStringLiteral("pop"));
+    EXPECT_EQ(navigation.overlays()->count(), 0);
+    EXPECT_EQ(router->location(), QStringLiteral("/balance/payment"));
     sheet.reset();
 
     usePhoneLayout();
@@ -446,17 +667,23 @@ TEST_F(BillingViewTest, DesktopInfoIconShowsTheMethodsAndPhoneRowsShowThemInline
 
 TEST_F(BillingViewTest, LeavingThePaymentPageClearsTheAmount)
 {
-    store.amount = QStringLiteral("15");
+    open();
+    balance()->setAmountControllerText(QStringLiteral("15"));
     QQuickItem *host = loadDroppable("payment");
     ASSERT_NE(host, nullptr);
     host->setProperty("shown", false);
     harness.settle();
-    EXPECT_EQ(store.amount, QString());
+    EXPECT_EQ(balance()->amountControllerText(), QString());
 }
 
+// With no amount the store refuses in the page's language; with one the payment is asked for
+// once, whatever the taps while it runs, and its page opens in the browser.
 TEST_F(BillingViewTest, PayAppearsOnceAMethodIsChosenAndStartsThePayment)
 {
-    store.paymentSystem = system("Cards", {method(1, "Card", "Карта"), method(2, "Wallet", "Кошелёк")});
+    open([](FakeBillingArea &area) { area.paymentMethods = cardsAndEmpty(); });
+    waitUntil([&] { return balance()->paymentMethodsList().size() == 2; });
+    tervane::testing::OpenedLinks browser(QStringLiteral("https"));
+    balance()->changePaymentSystem(serverSystem("Cards"));
     load("PaymentMethodsScreen", withStores());
     EXPECT_EQ(harness.find(QStringLiteral("payButton")), nullptr);
     EXPECT_EQ(texts("paymentMethosWidget", "paymentMethodName"), (QStringList{QStringLiteral("Card"), QStringLiteral("Wallet")}));
@@ -466,31 +693,46 @@ TEST_F(BillingViewTest, PayAppearsOnceAMethodIsChosenAndStartsThePayment)
     ASSERT_EQ(rows().size(), 2);
     harness.click(rows()[1]);
     harness.click(rows()[1]);
-    EXPECT_EQ(store.paymentMethod.id, 2);
+    EXPECT_EQ(balance()->paymentMethod().id, 2);
     EXPECT_TRUE(rows()[1]->property("selected").toBool());
     EXPECT_FALSE(rows()[0]->property("selected").toBool());
 
     ASSERT_TRUE(shown("payButton"));
     EXPECT_EQ(textOf(item("payButton")), QStringLiteral("Pay"));
     harness.click(item("payButton"));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("payment:en"));
+    settleNow();
+    EXPECT_EQ(snackBar(), QStringLiteral("Enter an amount above zero with at most two decimals:3:%1")
+                              .arg(static_cast<int>(app::SnackBarType::error)));
+    EXPECT_EQ(requestsTo("POST", "/payment"), 0);
 
-    store.isLoadingPayment = true;
-    store.publish();
-    harness.settle();
+    balance()->setAmountControllerText(QStringLiteral("12.5"));
+    api.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/payment")).count(1));
+    harness.click(item("payButton"));
+    waitUntil([&] { return api.heldCount() == 1; });
     EXPECT_TRUE(item("payButton")->property("showsSpinner").toBool());
     harness.click(item("payButton"));
-    EXPECT_EQ(store.calls.count(QStringLiteral("payment:en")), 1);
+    settleNow();
+    EXPECT_EQ(requestsTo("POST", "/payment"), 1);
+
+    api.releaseHeld();
+    waitUntil([&] { return !browser.opened.isEmpty(); });
+    EXPECT_EQ(browser.opened, QStringList{QStringLiteral("https://pay.tervane.test/checkout?payment=1")});
+    ASSERT_EQ(serverBilling().payments.size(), 1);
+    EXPECT_EQ(serverBilling().payments.first().value("amount", 0.0), 1250.0);
+    EXPECT_EQ(serverBilling().payments.first().value("payment_method", 0), 2);
 }
 
 TEST_F(BillingViewTest, SearchingNarrowsTheMethodsAndClearingShowsThemAll)
 {
-    store.paymentSystem = system("Cards", {method(1, "Card", "Карта"), method(2, "Wallet", "Кошелёк")});
+    open([](FakeBillingArea &area) { area.paymentMethods = cardsAndEmpty(); });
+    waitUntil([&] { return balance()->paymentMethodsList().size() == 2; });
+    balance()->changePaymentSystem(serverSystem("Cards"));
     load("PaymentMethodsScreen", withStores());
     type("paymentMethodSearch", QStringLiteral("CAR"));
-    EXPECT_EQ(store.calls.mid(store.calls.size() - 3),
-              (QStringList{QStringLiteral("searchText:CAR"), QStringLiteral("setFindPaymentSystemText:CAR"),
-                           QStringLiteral("searchPaymentSystem:CAR")}));
+    EXPECT_EQ(balance()->findPaymentSystemControllerText(), QStringLiteral("CAR"));
+    EXPECT_EQ(balance()->fintpaymentSystemController(), QStringLiteral("CAR"));
+    ASSERT_EQ(balance()->findPaymentSystemList().size(), 1);
+    EXPECT_EQ(balance()->findPaymentSystemList().first().id, 1);
     EXPECT_EQ(texts("paymentMethosWidget", "paymentMethodName"), QStringList{QStringLiteral("Card")});
 
     type("paymentMethodSearch", QStringLiteral("zzz"));
@@ -500,14 +742,16 @@ TEST_F(BillingViewTest, SearchingNarrowsTheMethodsAndClearingShowsThemAll)
     ASSERT_NE(field, nullptr);
     QMetaObject::invokeMethod(field, "suffixTapped");
     harness.settle();
-    EXPECT_EQ(store.search, QString());
-    EXPECT_EQ(store.calls.last(), QStringLiteral("setFindPaymentSystemText:"));
+    EXPECT_EQ(balance()->findPaymentSystemControllerText(), QString());
+    EXPECT_EQ(balance()->fintpaymentSystemController(), QString());
     EXPECT_EQ(visibleAll("paymentMethosWidget").size(), 2);
 }
 
 TEST_F(BillingViewTest, ASystemWithoutMethodsNeverOffersPay)
 {
-    store.paymentSystem = system("Empty", {});
+    open([](FakeBillingArea &area) { area.paymentMethods = cardsAndEmpty(); });
+    waitUntil([&] { return balance()->paymentMethodsList().size() == 2; });
+    balance()->changePaymentSystem(serverSystem("Empty"));
     load("PaymentMethodsScreen", withStores());
     EXPECT_TRUE(visibleAll("paymentMethosWidget").isEmpty());
     EXPECT_EQ(harness.find(QStringLiteral("payButton")), nullptr);
@@ -515,61 +759,94 @@ TEST_F(BillingViewTest, ASystemWithoutMethodsNeverOffersPay)
 
 TEST_F(BillingViewTest, LeavingTheMethodsPageForgetsTheMethodAndSearchButKeepsTheAmount)
 {
-    store.amount = QStringLiteral("20");
-    store.paymentSystem = system("Cards", {method(1, "Card", "Карта")});
-    store.paymentMethod = method(1, "Card", "Карта");
-    store.search = QStringLiteral("ca");
-    store.fintpaymentSystemController = QStringLiteral("ca");
+    open([](FakeBillingArea &area) { area.paymentMethods = cardsAndEmpty(); });
+    waitUntil([&] { return balance()->paymentMethodsList().size() == 2; });
+    balance()->setAmountControllerText(QStringLiteral("20"));
+    balance()->changePaymentSystem(serverSystem("Cards"));
+    balance()->changePaymentMethod(serverMethod("Cards", 1));
+    balance()->setFindPaymentSystemControllerText(QStringLiteral("ca"));
+    balance()->setFindPaymentSystemText(QStringLiteral("ca"));
     QQuickItem *host = loadDroppable("methods");
     ASSERT_NE(host, nullptr);
-    store.calls.clear();
     host->setProperty("shown", false);
     harness.settle();
-    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("resetPaymentMethod"), QStringLiteral("searchText:"),
-                                        QStringLiteral("setFindPaymentSystemText:")}));
-    EXPECT_EQ(store.paymentMethod.id, 0);
-    EXPECT_EQ(store.amount, QStringLiteral("20"));
+    EXPECT_EQ(balance()->paymentMethod().id, 0);
+    EXPECT_EQ(balance()->findPaymentSystemControllerText(), QString());
+    EXPECT_EQ(balance()->fintpaymentSystemController(), QString());
+    EXPECT_EQ(balance()->amountControllerText(), QStringLiteral("20"));
 }
 
+// The figure is the amount as typed; "Pay" asks for that amount, and the page's language reaches
+// the store: a payment link the program will not open is refused in Russian.
 TEST_F(BillingViewTest, PhoneMethodsPageShowsTheAmountAboutToBePaid)
 {
+    open(
+        [](FakeBillingArea &area) {
+            area.paymentMethods = Json::array({system("Cards", Json::array({method(1, "Card", "Карта")}))});
+        },
+        [](FakeWebApi &server) {
+            server.addFault(FakeFault::answer(FakeResponse::json({{"redirect", {{"url", "file:///etc/passwd"}}}}))
+                                .on(QStringLiteral("POST"), QStringLiteral("/payment")));
+        });
+    waitUntil([&] { return balance()->paymentMethodsList().size() == 1; });
     usePhoneLayout();
     setLanguage("ru");
-    store.amount = QStringLiteral(" 10,5 ");
-    store.paymentSystem = system("Cards", {method(1, "Card", "Карта")});
-    store.paymentMethod = method(1, "Card", "Карта");
+    balance()->setAmountControllerText(QStringLiteral(" 10,5 "));
+    balance()->changePaymentSystem(serverSystem("Cards"));
+    balance()->changePaymentMethod(serverMethod("Cards", 1));
+    tervane::testing::OpenedLinks browser(QStringLiteral("file"));
     load("PaymentMethodsScreen", withStores());
     EXPECT_EQ(textOf(item("balanceFigure")), QStringLiteral("10,5"));
     EXPECT_EQ(textOf(item("chosenSystemName")), QStringLiteral("Cards"));
     EXPECT_EQ(texts("paymentMethosWidget", "paymentMethodName"), QStringList{QStringLiteral("Карта")});
     EXPECT_EQ(textOf(item("payButton")), QStringLiteral("Оплатить"));
     harness.click(item("payButton"));
-    EXPECT_EQ(store.calls.last(), QStringLiteral("payment:ru"));
+    waitUntil([&] { return !snackBar().isEmpty(); });
+    ASSERT_EQ(requestsTo("POST", "/payment"), 1);
+    EXPECT_EQ(api.requestsTo(QStringLiteral("/payment")).first().json().value("amount", 0.0), 1050.0);
+    EXPECT_EQ(snackBar(),
+              QStringLiteral("Не удалось открыть ссылку:3:%1").arg(static_cast<int>(app::SnackBarType::error)));
+    EXPECT_TRUE(browser.opened.isEmpty());
 }
 
 // ---- Partner programme ----
 
+// The first load with no links yet shows only a spinner; a reload with links present keeps the
+// content.
 TEST_F(BillingViewTest, TheFirstLoadShowsOnlyASpinner)
 {
-    partner.isLoading = true;
-    loadPartner();
+    open([](FakeBillingArea &area) { area.partnerInfo = partnerInfo(Json::array()); },
+         [](FakeWebApi &server) {
+             server.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/pp/coupons")).count(1));
+         });
+    ASSERT_NE(partner(), nullptr);
+    waitUntil([&] { return api.heldCount() == 1 && requestsTo("GET", "/pp/info") == 1; });
+    ASSERT_TRUE(partner()->isLoading());
+    loadPartnerScreen();
     EXPECT_TRUE(shown("partnerProgramSpinner"));
     EXPECT_EQ(harness.find(QStringLiteral("couponNote")), nullptr);
+    api.releaseHeld();
+    waitUntil([&] { return !partner()->isLoading(); });
 
-    // A reload with links present keeps the content.
-    partner.info.referralUrls = {QStringLiteral("https://tervane.com/?ref=a")};
-    partner.publish();
-    harness.settle();
+    serverBilling().partnerInfo = partnerInfo(Json::array({"https://tervane.com/?ref=a"}));
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/pp/coupons")).count(1));
+    shared::spawn(partner()->fetch());
+    waitUntil([&] { return api.heldCount() == 1 && !partner()->info().referralUrls.isEmpty(); });
+    ASSERT_TRUE(partner()->isLoading());
     EXPECT_FALSE(shown("partnerProgramSpinner"));
     EXPECT_TRUE(shown("couponNote"));
+    api.releaseHeld();
+    waitUntil([&] { return !partner()->isLoading(); });
 }
 
 TEST_F(BillingViewTest, LinksOnTheControlPanelAreHiddenAndFiguresHaveTwoDecimals)
 {
-    partner.info.referralUrls = {QStringLiteral("https://tervane.com/?ref=a"), QStringLiteral("https://panel.tervane.com/?ref=a"),
-                                 QStringLiteral("https://blog.tervane.com/?ref=a")};
-    partner.info.totalIncome = Money::fromHundredths(750);
-    store.currentBalance.partnerBalance = Money::fromHundredths(1230);
+    open([](FakeBillingArea &area) {
+        area.partnerInfo = partnerInfo(Json::array({"https://tervane.com/?ref=a", "https://panel.tervane.com/?ref=a",
+                                                    "https://blog.tervane.com/?ref=a"}),
+                                       "7.50");
+        area.partnerBalance = 12.3;
+    });
     loadPartner();
     EXPECT_EQ(texts("referralLink", "partnerFieldText"),
               (QStringList{QStringLiteral("https://tervane.com/?ref=a"), QStringLiteral("https://blog.tervane.com/?ref=a")}));
@@ -579,25 +856,34 @@ TEST_F(BillingViewTest, LinksOnTheControlPanelAreHiddenAndFiguresHaveTwoDecimals
               QStringLiteral("A new user who uses your coupon will receive a 0% discount and become your referral."));
 
     harness.click(inside(visibleAll("referralLink").last(), "partnerFieldCopy"));
-    EXPECT_EQ(partner.calls, QStringList{QStringLiteral("copy:https://blog.tervane.com/?ref=a")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://blog.tervane.com/?ref=a"));
+    EXPECT_EQ(partner()->copiedValue(), QStringLiteral("https://blog.tervane.com/?ref=a"));
 }
 
 TEST_F(BillingViewTest, PhoneIncomeCardInRussian)
 {
+    open([](FakeBillingArea &area) {
+        area.partnerInfo = partnerInfo(Json::array({"https://tervane.com/?ref=a"}));
+        area.partnerBalance = 0;
+    });
     usePhoneLayout();
     setLanguage("ru");
-    partner.info.referralUrls = {QStringLiteral("https://tervane.com/?ref=a")};
+    router->go(QStringLiteral("/settings"));
+    router->push(QStringLiteral("/partner_program"));
     loadPartner();
     EXPECT_EQ(textOf(item("partnerBalanceFigure")), QStringLiteral("0.00 $"));
     EXPECT_EQ(textOf(item("partnerIncomeText")), QStringLiteral("Доход партнеров 0.00 $"));
     harness.click(item("appBarLeading"));
-    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
+    EXPECT_EQ(router->location(), QStringLiteral("/settings"));
 }
 
 TEST_F(BillingViewTest, TheFirstCouponIsCreatedFromAnEmptyRowOnce)
 {
-    partner.info.referralUrls = {QStringLiteral("https://tervane.com/?ref=a")};
-    partner.canCreateCoupon = true;
+    open([](FakeBillingArea &area) {
+        area.partnerInfo = partnerInfo(Json::array({"https://tervane.com/?ref=a"}));
+        area.partnerCoupons = Json::array();
+        area.canCreateCoupon = true;
+    });
     loadPartner();
     const auto rows = visibleAll("couponField");
     ASSERT_EQ(rows.size(), 1);
@@ -605,17 +891,25 @@ TEST_F(BillingViewTest, TheFirstCouponIsCreatedFromAnEmptyRowOnce)
     EXPECT_FALSE(inside(rows[0], "partnerFieldCopy")->isVisible());
     const auto plus = [&] { return inside(visibleAll("couponField").first(), "partnerFieldCreate"); };
     ASSERT_TRUE(plus()->isVisible());
+    api.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/pp/coupon")).count(1));
     harness.click(plus());
+    waitUntil([&] { return api.heldCount() == 1; });
     // The store is creating now; the rebuilt row's "+" is inert.
     harness.click(plus());
-    EXPECT_EQ(partner.calls, QStringList{QStringLiteral("createCoupon")});
+    settleNow();
+    EXPECT_EQ(requestsTo("POST", "/pp/coupon"), 1);
+    api.releaseHeld();
+    waitUntil([&] { return !partner()->isCreatingCoupon() && !partner()->coupons().isEmpty(); });
+    EXPECT_EQ(texts("couponField", "partnerFieldText").first(), QStringLiteral("PARTNER10"));
 }
 
 TEST_F(BillingViewTest, PlusStandsOnTheLastCouponOnlyWhileCreationIsAllowed)
 {
-    partner.info.referralUrls = {QStringLiteral("https://tervane.com/?ref=a")};
-    partner.coupons = {QStringLiteral("AAA"), QStringLiteral("BBB")};
-    partner.canCreateCoupon = true;
+    open([](FakeBillingArea &area) {
+        area.partnerInfo = partnerInfo(Json::array({"https://tervane.com/?ref=a"}));
+        area.partnerCoupons = coupons({"AAA", "BBB"});
+        area.canCreateCoupon = true;
+    });
     loadPartner();
     const auto plusShown = [&] {
         QList<bool> result;
@@ -624,39 +918,40 @@ TEST_F(BillingViewTest, PlusStandsOnTheLastCouponOnlyWhileCreationIsAllowed)
         return result;
     };
     EXPECT_EQ(plusShown(), (QList<bool>{false, true}));
-    partner.canCreateCoupon = false;
-    partner.publish();
+    serverBilling().canCreateCoupon = false;
+    finish(partner()->fetch());
     harness.settle();
     EXPECT_EQ(plusShown(), (QList<bool>{false, false}));
 
-    partner.coupons.clear();
-    partner.publish();
+    serverBilling().partnerCoupons = Json::array();
+    finish(partner()->fetch());
     harness.settle();
     EXPECT_TRUE(visibleAll("couponField").isEmpty());
 }
 
+// The mark follows the last copy and clears two seconds after it, on the program's clock.
 TEST_F(BillingViewTest, OnlyTheCopiedValueShowsDataCopied)
 {
-    partner.info.referralUrls = {QStringLiteral("https://tervane.com/?ref=AAA")};
-    partner.coupons = {QStringLiteral("AAA"), QStringLiteral("BBB")};
+    open([](FakeBillingArea &area) {
+        area.partnerInfo = partnerInfo(Json::array({"https://tervane.com/?ref=AAA"}));
+        area.partnerCoupons = coupons({"AAA", "BBB"});
+    });
     loadPartner();
     harness.click(inside(visibleAll("couponField").first(), "partnerFieldCopy"));
-    EXPECT_EQ(partner.calls, QStringList{QStringLiteral("copy:AAA")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("AAA"));
+    EXPECT_EQ(partner()->copiedValue(), QStringLiteral("AAA"));
 
-    partner.copiedValue = QStringLiteral("BBB");
-    partner.publish();
+    harness.click(inside(visibleAll("couponField").last(), "partnerFieldCopy"));
     harness.settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("BBB"));
     EXPECT_EQ(texts("couponField", "partnerFieldText"), (QStringList{QStringLiteral("AAA"), QStringLiteral("Data copied")}));
     EXPECT_EQ(texts("referralLink", "partnerFieldText"), QStringList{QStringLiteral("https://tervane.com/?ref=AAA")});
 
     setLanguage("ru");
     harness.settle();
     EXPECT_EQ(texts("couponField", "partnerFieldText").last(), QStringLiteral("Данные скопированы"));
-    partner.copiedValue.clear();
-    partner.publish();
-    harness.settle();
+    waitOnClockUntil([&] { return partner()->copiedValue().isEmpty(); });
     EXPECT_EQ(texts("couponField", "partnerFieldText"), (QStringList{QStringLiteral("AAA"), QStringLiteral("BBB")}));
 }
 
 } // namespace
-
