@@ -18,8 +18,7 @@ class ShellScope;
 class ShellStores;
 
 // A store that a shell provides to the views below it, keyed by its C++ class. Made with
-// `provide<T>()` or `provideExisting<T>()`, so the key names the class of what it builds (only a
-// view test's `standIn` breaks that, and typed look-ups never hand a stand-in out).
+// `provide<T>()` or `provideExisting<T>()`, so the key names the class of what it builds.
 class ShellProvider {
 public:
     // Built on first lookup; otherwise as soon as the shell is built.
@@ -55,19 +54,6 @@ public:
         provider._create = [object = std::move(object)](ShellScope &) -> QObject * { return object.get(); };
         return provider;
     }
-    // An object of another class standing in for a T: a view test's fake of a store whose views
-    // still read it untyped. Typed look-ups of T find nothing; only those untyped reads of
-    // `ShellStores` see it.
-    template <typename T>
-    [[nodiscard]] static ShellProvider standIn(QObject *object)
-    {
-        ShellProvider provider(typeid(T), QString::fromLatin1(T::staticMetaObject.className()));
-        provider._create = [object](ShellScope &) { return object; };
-        provider._owned = false;
-        provider.lazy = false;
-        return provider;
-    }
-
     [[nodiscard]] std::type_index key() const { return _key; }
     [[nodiscard]] QString name() const { return _name; }
     template <typename T>
@@ -187,12 +173,6 @@ public:
     void provideExisting(T *object)
     {
         addProvider(ShellProvider::existing<T>(object));
-    }
-    // Adds a view test's fake in T's place (see `ShellProvider::standIn`).
-    template <typename T>
-    void provideStandIn(QObject *object)
-    {
-        addProvider(ShellProvider::standIn<T>(object));
     }
     [[nodiscard]] std::shared_ptr<const ShellProviderRegistry> registry() const;
     [[nodiscard]] bool ready() const { return _installed; }

@@ -39,15 +39,7 @@ T *ShellStores::resolve() const
     return _onMissing == OnMissing::raise ? _scope.require<T>() : _scope.lookup<T>();
 }
 
-template <typename T>
-QObject *ShellStores::resolveUntyped() const
-{
-    return _onMissing == OnMissing::raise
-               ? _scope.requireKey(typeid(T), QString::fromLatin1(T::staticMetaObject.className()))
-               : _scope.lookupKey(typeid(T));
-}
-
-QObject *ShellStores::navigation() const { return resolveUntyped<NavigationService>(); }
+NavigationService *ShellStores::navigation() const { return resolve<NavigationService>(); }
 PanelNavigator *ShellStores::panel() const { return resolve<PanelNavigator>(); }
 Router *ShellStores::router() const { return resolve<Router>(); }
 RootView *ShellStores::rootView() const { return resolve<RootView>(); }
@@ -64,10 +56,10 @@ ProxyStore *ShellStores::proxyStore() const { return resolve<ProxyStore>(); }
 LocalProxyFormFactory *ShellStores::localProxyFormFactory() const { return resolve<LocalProxyFormFactory>(); }
 SettingsStore *ShellStores::settingsStore() const { return resolve<SettingsStore>(); }
 TicketsStore *ShellStores::ticketsStore() const { return resolve<TicketsStore>(); }
-QObject *ShellStores::ordersStore() const { return resolveUntyped<OrdersStore>(); }
-QObject *ShellStores::balanceStore() const { return resolveUntyped<BalanceStore>(); }
-QObject *ShellStores::subscriptionsStore() const { return resolveUntyped<SubscriptionsStore>(); }
-QObject *ShellStores::partnerProgramStore() const { return resolveUntyped<PartnerProgramStore>(); }
+OrdersStore *ShellStores::ordersStore() const { return resolve<OrdersStore>(); }
+BalanceStore *ShellStores::balanceStore() const { return resolve<BalanceStore>(); }
+SubscriptionsStore *ShellStores::subscriptionsStore() const { return resolve<SubscriptionsStore>(); }
+PartnerProgramStore *ShellStores::partnerProgramStore() const { return resolve<PartnerProgramStore>(); }
 
 } // namespace tervane::app
 

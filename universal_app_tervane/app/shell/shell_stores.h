@@ -32,17 +32,18 @@ class VersionCheckService;
 // names what it reads instead of looking it up by a string. Every read resolves through the
 // scope's providers (a lazy store is built on its first read; a shell answers what it lacks from
 // the shell around it).
-//
-// Navigation and the billing and orders stores stay QObject while their view tests hand fakes of
-// them through a scope (`ShellScope::provideStandIn`); they are still keyed by their real classes.
 class ShellStores : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("app/debug/debug_store.h")
     Q_MOC_INCLUDE("app/debug/logo_store_factory.h")
     Q_MOC_INCLUDE("app/logic/auth/auth_store.h")
+    Q_MOC_INCLUDE("app/logic/billing/balance_store.h")
+    Q_MOC_INCLUDE("app/logic/billing/partner_program_store.h")
+    Q_MOC_INCLUDE("app/logic/billing/subscriptions_store.h")
     Q_MOC_INCLUDE("app/logic/directory/directory_store.h")
     Q_MOC_INCLUDE("app/logic/locale/locale_store.h")
     Q_MOC_INCLUDE("app/logic/main/main_store.h")
+    Q_MOC_INCLUDE("app/logic/orders/orders_store.h")
     Q_MOC_INCLUDE("app/logic/proxy/local_proxy_form_factory.h")
     Q_MOC_INCLUDE("app/logic/proxy/proxy_store.h")
     Q_MOC_INCLUDE("app/logic/session/session_service.h")
@@ -50,10 +51,11 @@ class ShellStores : public QObject {
     Q_MOC_INCLUDE("app/logic/splash/splash_store.h")
     Q_MOC_INCLUDE("app/logic/splash/version_check_service.h")
     Q_MOC_INCLUDE("app/logic/tickets/tickets_store.h")
+    Q_MOC_INCLUDE("app/navigation/navigation_service.h")
     Q_MOC_INCLUDE("app/navigation/panel_navigator.h")
     Q_MOC_INCLUDE("app/shell/root_view.h")
     Q_MOC_INCLUDE("router/router.h")
-    Q_PROPERTY(QObject *navigation READ navigation NOTIFY changed)
+    Q_PROPERTY(tervane::app::NavigationService *navigation READ navigation NOTIFY changed)
     Q_PROPERTY(tervane::app::PanelNavigator *panel READ panel NOTIFY changed)
     Q_PROPERTY(tervane::app::Router *router READ router NOTIFY changed)
     Q_PROPERTY(tervane::app::RootView *rootView READ rootView NOTIFY changed)
@@ -70,10 +72,10 @@ class ShellStores : public QObject {
     Q_PROPERTY(tervane::app::LocalProxyFormFactory *localProxyFormFactory READ localProxyFormFactory NOTIFY changed)
     Q_PROPERTY(tervane::app::SettingsStore *settingsStore READ settingsStore NOTIFY changed)
     Q_PROPERTY(tervane::app::TicketsStore *ticketsStore READ ticketsStore NOTIFY changed)
-    Q_PROPERTY(QObject *ordersStore READ ordersStore NOTIFY changed)
-    Q_PROPERTY(QObject *balanceStore READ balanceStore NOTIFY changed)
-    Q_PROPERTY(QObject *subscriptionsStore READ subscriptionsStore NOTIFY changed)
-    Q_PROPERTY(QObject *partnerProgramStore READ partnerProgramStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::OrdersStore *ordersStore READ ordersStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::BalanceStore *balanceStore READ balanceStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::SubscriptionsStore *subscriptionsStore READ subscriptionsStore NOTIFY changed)
+    Q_PROPERTY(tervane::app::PartnerProgramStore *partnerProgramStore READ partnerProgramStore NOTIFY changed)
 public:
     // What a read answers when no shell provides the object.
     enum class OnMissing {
@@ -86,7 +88,7 @@ public:
 
     ShellStores(ShellScope &scope, OnMissing onMissing);
 
-    [[nodiscard]] QObject *navigation() const;
+    [[nodiscard]] NavigationService *navigation() const;
     [[nodiscard]] PanelNavigator *panel() const;
     [[nodiscard]] Router *router() const;
     [[nodiscard]] RootView *rootView() const;
@@ -103,10 +105,10 @@ public:
     [[nodiscard]] LocalProxyFormFactory *localProxyFormFactory() const;
     [[nodiscard]] SettingsStore *settingsStore() const;
     [[nodiscard]] TicketsStore *ticketsStore() const;
-    [[nodiscard]] QObject *ordersStore() const;
-    [[nodiscard]] QObject *balanceStore() const;
-    [[nodiscard]] QObject *subscriptionsStore() const;
-    [[nodiscard]] QObject *partnerProgramStore() const;
+    [[nodiscard]] OrdersStore *ordersStore() const;
+    [[nodiscard]] BalanceStore *balanceStore() const;
+    [[nodiscard]] SubscriptionsStore *subscriptionsStore() const;
+    [[nodiscard]] PartnerProgramStore *partnerProgramStore() const;
 
 Q_SIGNALS:
     // The scope's providers were installed: reads may find more than before.
@@ -115,8 +117,6 @@ Q_SIGNALS:
 private:
     template <typename T>
     [[nodiscard]] T *resolve() const;
-    template <typename T>
-    [[nodiscard]] QObject *resolveUntyped() const;
 
     ShellScope &_scope;
     OnMissing _onMissing;

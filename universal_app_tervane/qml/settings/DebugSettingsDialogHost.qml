@@ -1,5 +1,6 @@
 import QtQuick
 import Tervane.Settings
+import Tervane.Shell
 
 // Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
 // their reads of this file's ids are what qmllint calls unqualified.

@@ -180,16 +180,15 @@ TEST(ShellScopeTest, ARequiredObjectThatNoShellProvidesIsAnError)
 // lookup: built on the first read, answered by the enclosing shell, null or an error on a miss.
 TEST(ShellScopeTest, ViewsReadTheProvidedObjectsThroughTypedProperties)
 {
-    QObject navigation;
-    QObject notAProxyStore;
+    tervane::testing::FakeClock clock;
+    app::NavigationService navigation(clock);
     auto registry = std::make_shared<app::ShellProviderRegistry>();
     registry->setProviders(QStringLiteral("main"), [] {
         return QList<app::ShellProvider>{
             app::provide<app::PanelNavigator>([](app::ShellScope &) { return new app::PanelNavigator; })};
     });
     app::ShellScope root(QStringLiteral("root"), registry);
-    root.provideStandIn<app::NavigationService>(&navigation);
-    root.provideStandIn<app::ProxyStore>(&notAProxyStore);
+    root.provideExisting<app::NavigationService>(&navigation);
     app::ShellScope main;
     main.setShell(QStringLiteral("main"));
     QSignalSpy installed(main.stores(), &app::ShellStores::changed);
@@ -213,7 +212,6 @@ TEST(ShellScopeTest, ViewsReadTheProvidedObjectsThroughTypedProperties)
         const char *named;
     } misses[] = {
         {"scope.requiredStores.mainStore", "MainStore"},
-        {"scope.requiredStores.proxyStore", "QObject"},
     };
     for (const auto &miss : misses) {
         SCOPED_TRACE(miss.expression);
