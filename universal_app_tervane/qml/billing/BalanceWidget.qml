@@ -17,7 +17,8 @@ Item {
 
     readonly property string figure: root.figureText !== null && root.figureText !== undefined
                                      ? String(root.figureText)
-                                     : (root.store ? root.store.currentBalance.balance.text : "0.0")
+                                     // Billing's records come from a library that gives qmllint no type data.
+                                     : (root.store ? root.store.currentBalance.balance.text : "0.0") // qmllint disable type
 
     objectName: "balanceWidget"
     implicitWidth: 300

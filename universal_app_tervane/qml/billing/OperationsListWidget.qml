@@ -16,7 +16,8 @@ PaginatedListView {
 
     objectName: "operationsList"
     model: ListRows {
-        values: root.store.operations
+        // Billing's records come from a library that gives qmllint no type data.
+        values: root.store.operations // qmllint disable type
     }
     isLoadingMore: root.store.isLoadingPaginationOperations
     alwaysScrollable: true

@@ -15,7 +15,8 @@ Item {
     required property BalanceStore store
     property bool showTitle: true
 
-    readonly property bool hasOperations: root.store.operations.length > 0
+    // Billing's records come from a library that gives qmllint no type data.
+    readonly property bool hasOperations: root.store.operations.length > 0 // qmllint disable type
     readonly property bool isFailed: !root.hasOperations && root.store.isOperationsLoadFailed === true
 
     objectName: "operationsSection"

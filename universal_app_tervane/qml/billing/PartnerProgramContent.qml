@@ -15,9 +15,11 @@ Item {
     required property PartnerProgramStore store
     required property BalanceStore balanceStore
 
-    readonly property bool showsSpinner: root.store.isLoading && root.store.info.referralUrls.length === 0
+    // Billing's records come from a library that gives qmllint no type data.
+    readonly property bool showsSpinner: root.store.isLoading && root.store.info.referralUrls.length === 0 // qmllint disable type
     // Zero until the balance store is there.
-    readonly property string partnerBalance: root.balanceStore ? root.balanceStore.currentBalance.partnerBalance.twoDecimals
+    // Billing's records come from a library that gives qmllint no type data.
+    readonly property string partnerBalance: root.balanceStore ? root.balanceStore.currentBalance.partnerBalance.twoDecimals // qmllint disable type
                                                                : "0.00"
 
     objectName: "partnerProgramContent"

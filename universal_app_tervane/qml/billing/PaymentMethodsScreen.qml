@@ -17,8 +17,10 @@ Item {
     required property NavigationService navigation
 
     readonly property var methods: root.store.fintpaymentSystemController !== ""
-                                   ? root.store.findPaymentSystemList : root.store.paymentSystem.methods
-    readonly property bool hasMethod: root.store.paymentMethod.id !== 0
+                                   // Billing's records come from a library that gives qmllint no type data.
+                                   ? root.store.findPaymentSystemList : root.store.paymentSystem.methods // qmllint disable type
+    // Billing's records come from a library that gives qmllint no type data.
+    readonly property bool hasMethod: root.store.paymentMethod.id !== 0 // qmllint disable type
 
     function search(text: string): void {
         root.store.findPaymentSystemControllerText = text

@@ -205,8 +205,10 @@ Rectangle {
         actionEnabled: root.canRun
         actionBusy: root.type === ProxyListFormat.extend && root.isRenewing
         // After the tap has been handled: the action rebuilds this bar (its count) or closes the screen.
-        onActionTapped: Qt.callLater(root.runAction)
-        onCancelled: Qt.callLater(root.cancel)
+        // Qt 6.4's qmllint reads Qt.callLater as a value, not a method.
+        onActionTapped: Qt.callLater(root.runAction) // qmllint disable type
+        // Qt 6.4's qmllint reads Qt.callLater as a value, not a method.
+        onCancelled: Qt.callLater(root.cancel) // qmllint disable type
     }
 
     Component {

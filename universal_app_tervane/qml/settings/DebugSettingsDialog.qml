@@ -30,7 +30,8 @@ Rectangle {
         root.logoStore.verifyPassword(passwordInput.text)
     }
 
-    Component.onCompleted: Qt.callLater(() => {
+    // Qt 6.4's qmllint reads Qt.callLater as a value, not a method.
+    Component.onCompleted: Qt.callLater(() => { // qmllint disable type
         if (!root.isUnlocked)
             passwordInput.forceActiveFocus()
     })

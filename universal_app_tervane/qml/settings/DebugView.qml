@@ -75,7 +75,8 @@ Item {
     function copyLogs(): void {
         const text = DeveloperFormat.masked(root.debugStore.logsText)
         root.closeSheet()
-        root.clipboard.setText(text)
+        // The clipboard is a singleton whose class has no QML name of its own.
+        root.clipboard.setText(text) // qmllint disable type
         root.navigation.showSnackBar("Logs copied to clipboard", 3)
     }
 

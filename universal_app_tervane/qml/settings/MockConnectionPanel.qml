@@ -25,7 +25,8 @@ BaseBottomSheet {
 
     function syncFromStore(): void {
         root.ip = root.debugStore.mockIp
-        root.portHttp = String(root.debugStore.mockPortHttp)
+        // Qt 6.4's qmllint knows no qint64 property type.
+        root.portHttp = String(root.debugStore.mockPortHttp) // qmllint disable type
         root.portSocks5 = String(root.debugStore.mockPortSocks5)
         root.username = root.debugStore.mockUsername
         root.password = root.debugStore.mockPassword

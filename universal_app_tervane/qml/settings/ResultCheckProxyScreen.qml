@@ -28,7 +28,8 @@ Item {
 
     objectName: "resultCheckProxyScreen"
 
-    Component.onCompleted: root.allResults = root.settingsStore.checkResultProxyList
+    // The checker's result records are values QML reads by name; they have no QML type.
+    Component.onCompleted: root.allResults = root.settingsStore.checkResultProxyList // qmllint disable type
     Component.onDestruction: {
         if (root.settingsStore)
             root.settingsStore.clearResultCheckProxy()

@@ -23,7 +23,8 @@ Item {
 
     objectName: "resultCheckSpeedScreen"
 
-    Component.onCompleted: root.results = root.settingsStore.checkResultSpeedList
+    // The checker's result records are values QML reads by name; they have no QML type.
+    Component.onCompleted: root.results = root.settingsStore.checkResultSpeedList // qmllint disable type
 
     ToolPageFrame {
         anchors.fill: parent

@@ -48,7 +48,8 @@ Item {
     objectName: "countriesScreen"
     Component.onCompleted: {
         if (root.store && root.store.hasCurrentGroup) {
-            root.group = root.store.currentGroup
+            // Billing's records come from a library that gives qmllint no type data.
+            root.group = root.store.currentGroup // qmllint disable type
             root.markedCode = root.store.currentCountry
         }
     }

@@ -22,7 +22,8 @@ Item {
     property string location: "/create_order"
 
     readonly property bool isPhone: FormFactor.isPhone
-    readonly property bool hasList: root.store !== null && ShopFormat.items(root.store.subscriptionsList).length > 0
+    // Billing's records come from a library that gives qmllint no type data.
+    readonly property bool hasList: root.store !== null && ShopFormat.items(root.store.subscriptionsList).length > 0 // qmllint disable type
     // The rows need the form's quantity field, which exists once the form was initialised.
     readonly property bool isReady: root.hasList && root.store.hasCurrentGroup && root.store.hasCountController
     readonly property bool isMtProxy: root.isReady && ShopFormat.isMtProxy(root.store.currentType)
@@ -49,7 +50,8 @@ Item {
             return
         }
         // The balance counts as it is at the tap.
-        const balance = root.balanceStore ? root.balanceStore.currentBalance.balance : undefined
+        // Billing's records come from a library that gives qmllint no type data.
+        const balance = root.balanceStore ? root.balanceStore.currentBalance.balance : undefined // qmllint disable type
         if (balance === undefined || ShopFormat.isBalanceShort(balance, root.store.totalAmount)) {
             if (root.navigation)
                 root.navigation.showAlertDialog(balanceDialog, {}, true)
@@ -71,7 +73,8 @@ Item {
 
     Connections {
         target: root.store
-        function onSubscriptionsListChanged(): void { Qt.callLater(root.ensureForm) }
+        // Qt 6.4's qmllint reads Qt.callLater as a value, not a method.
+        function onSubscriptionsListChanged(): void { Qt.callLater(root.ensureForm) } // qmllint disable type
     }
 
     Component {

@@ -43,7 +43,8 @@ PaginatedListView {
 
             property int index: -1
 
-            implicitHeight: card.item ? card.item.implicitHeight : 0
+            // Qt 6.4's qmllint types Loader.item as QObject.
+            implicitHeight: card.item ? card.item.implicitHeight : 0 // qmllint disable type
             width: parent ? parent.width : 0
 
             // Made once the row knows its order.

@@ -94,7 +94,8 @@ Item {
         Loader {
             objectName: "ordersErrorArea"
             width: parent.width
-            height: item ? Math.min(parent.height, item.implicitHeight * 4.5) : 0
+            // Qt 6.4's qmllint types Loader.item as QObject.
+            height: item ? Math.min(parent.height, item.implicitHeight * 4.5) : 0 // qmllint disable type
             active: root.isFailed
             sourceComponent: Item {
                 implicitHeight: loadError.implicitHeight

@@ -11,5 +11,6 @@ BlockCellWidget {
 
     objectName: "priceRow"
     title: L10n.tr2("Цена за штуку", "Price per unit")
-    value: root.store ? ShopFormat.unitPriceText(root.store.unitPrice) : ""
+    // Billing's records come from a library that gives qmllint no type data.
+    value: root.store ? ShopFormat.unitPriceText(root.store.unitPrice) : "" // qmllint disable type
 }

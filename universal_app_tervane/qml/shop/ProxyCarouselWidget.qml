@@ -11,7 +11,8 @@ ListView {
 
     required property SubscriptionsStore store
 
-    readonly property var groups: root.store ? ShopFormat.items(root.store.subscriptionsList) : []
+    // Billing's records come from a library that gives qmllint no type data.
+    readonly property var groups: root.store ? ShopFormat.items(root.store.subscriptionsList) : [] // qmllint disable type
     readonly property int indexSub: root.store ? root.store.indexSub : 0
 
     function _follow(): void {

@@ -20,7 +20,8 @@ Item {
     property string location: "/subsriptions"
 
     readonly property bool isPhone: FormFactor.isPhone
-    readonly property var groups: root.store ? ShopFormat.items(root.store.subscriptionsList) : []
+    // Billing's records come from a library that gives qmllint no type data.
+    readonly property var groups: root.store ? ShopFormat.items(root.store.subscriptionsList) : [] // qmllint disable type
     readonly property bool isLoading: root.store ? root.store.isLoadingSub : false
     readonly property bool isError: root.store ? root.store.isSubscriptionsError : false
     // Insets [left, top, right, bottom] of the list and of the placeholders.

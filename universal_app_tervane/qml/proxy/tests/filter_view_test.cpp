@@ -6,6 +6,7 @@
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/directory/directory_store.h"
 #include "app/logic/orders/orders_service.h"
+#include "app/logic/orders/orders_store.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/shell/tests/program_shells_test.h"
 #include "app/logic/settings/settings_store.h"
