@@ -5,7 +5,6 @@
 #include "app/network/network_request_handler.h"
 #include "app/shell/shell_scope.h"
 #include "data/di/platform_preferences.h"
-#include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
 #include "di/app_initializer.h"
 #include "di/program_parts.h"
@@ -220,11 +219,6 @@ public:
         clock->advance(std::chrono::seconds(30));
         waitForAnswers(*clock);
         api.stop();
-        // Requests still in flight (a balance reload the session started) end as cancelled now,
-        // while the world that reports their failure is still there.
-        if (const auto clients = locator.tryGet<data::HttpClientBuilder>())
-            clients->closeClients();
-        waitForAnswers(*clock);
         locator.reset();
         platform.reset();
         qunsetenv("TERVANE_API_BASE_URLS");
