@@ -39,9 +39,10 @@ enum class Clocked {
 // deadline whenever nothing waits for the outside (no gRPC reply, no child process pending), so
 // 3-second pauses and 30-second deadlines pass at once; real time passes only for the outside.
 // With Clocked::no only real events are processed (for stream messages, which are not counted
-// as pending). The real-time cap only keeps a broken test from hanging.
+// as pending). The real-time cap only keeps a broken test from hanging; it is generous because a
+// loaded machine running sanitized builds can take many seconds for one round trip.
 inline bool drive(FakeClock &clock, const std::function<bool()> &done, Clocked clocked = Clocked::yes,
-    std::chrono::milliseconds realCap = 20s)
+    std::chrono::milliseconds realCap = 60s)
 {
     QElapsedTimer elapsed;
     elapsed.start();

@@ -210,8 +210,9 @@ void FakeDaemon::runProgram(const QString &program, const QStringList &arguments
 {
     QProcess process;
     process.start(program, arguments);
-    // Test set-up, not code under test: a short blocking wait is fine here.
-    if (!process.waitForFinished(10'000) || process.exitCode() != 0)
+    // Test set-up, not code under test: a blocking wait is fine here; its bound is generous
+    // because the program waits for its service, which comes up slowly on a loaded machine.
+    if (!process.waitForFinished(120'000) || process.exitCode() != 0)
         ADD_FAILURE() << "test daemon " << arguments.join(QLatin1Char(' ')).toStdString()
                       << " failed: " << process.readAllStandardError().toStdString();
 }

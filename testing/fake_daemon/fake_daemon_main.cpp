@@ -94,7 +94,8 @@ int spawnService(const std::string &program, const std::string &listen)
         ::execl(program.c_str(), program.c_str(), "serve", "--listen", listen.c_str(), static_cast<char *>(nullptr));
         ::_exit(127);
     }
-    for (int i = 0; i < 500; ++i) {
+    // A loaded machine running sanitized builds can take many seconds to bring a service up.
+    for (int i = 0; i < 6000; ++i) {
         if (fake_daemon::runningServicePid() == child)
             return 0;
         int status = 0;

@@ -23,6 +23,10 @@
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/support/run_task.h"
 
+#include <QQmlComponent>
+
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace tervane::testing {
@@ -143,11 +147,35 @@ protected:
         return overlays.data(overlays.index(overlays.count() - 1), app::OverlayModel::PropertiesRole).toMap();
     }
 
+    // Builds the newest sheet or dialog the screens asked the navigation for, as the overlay layer
+    // does; the caller owns it. Null, with the test failed, when none is open or it does not build.
+    template<typename Overlay = QObject>
+    [[nodiscard]] std::unique_ptr<Overlay> createTopOverlay()
+    {
+        app::OverlayModel &overlays = *navigation.overlays();
+        EXPECT_GT(overlays.count(), 0) << "no sheet or dialog is open";
+        if (overlays.count() == 0)
+            return nullptr;
+        auto *component = overlays.data(overlays.index(overlays.count() - 1), app::OverlayModel::ComponentRole)
+                              .value<QQmlComponent *>();
+        EXPECT_NE(component, nullptr);
+        if (!component)
+            return nullptr;
+        std::unique_ptr<QObject> created(
+            component->createWithInitialProperties(topOverlayProperties(), component->creationContext()));
+        EXPECT_NE(created, nullptr) << component->errorString().toStdString();
+        if (!qobject_cast<Overlay *>(created.get())) {
+            ADD_FAILURE() << "the overlay is not a " << Overlay::staticMetaObject.className();
+            return nullptr;
+        }
+        return std::unique_ptr<Overlay>(qobject_cast<Overlay *>(created.release()));
+    }
+
     // Runs the event loop, without moving the fake clock, until the condition holds: for the
     // server's answers to a tap.
     [[nodiscard]] bool answered(const std::function<bool()> &condition)
     {
-        return drive(*clock, condition, Clocked::no, std::chrono::seconds(10));
+        return drive(*clock, condition, Clocked::no);
     }
 
     app::PanelNavigator panel;

@@ -131,7 +131,7 @@ protected:
     // server's answers. False if it never does.
     [[nodiscard]] bool answered(const std::function<bool()> &condition)
     {
-        return drive(*clock, condition, Clocked::no, std::chrono::seconds(20));
+        return drive(*clock, condition, Clocked::no);
     }
 
     std::shared_ptr<jivosdk::testing::ScriptedMethodChannel> chat =

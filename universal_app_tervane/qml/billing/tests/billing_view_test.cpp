@@ -256,19 +256,7 @@ protected:
     // Builds the sheet the screen opened on the navigation, as the overlay layer would.
     QQuickItem *openRequestedSheet()
     {
-        const auto *overlays = navigation.overlays();
-        EXPECT_GT(overlays->count(), 0);
-        if (overlays->count() == 0)
-            return nullptr;
-        const QModelIndex top = overlays->index(overlays->count() - 1);
-        auto *component = overlays->data(top, app::OverlayModel::ComponentRole).value<QQmlComponent *>();
-        EXPECT_NE(component, nullptr);
-        if (!component)
-            return nullptr;
-        QObject *created = component->createWithInitialProperties(
-            overlays->data(top, app::OverlayModel::PropertiesRole).toMap(), component->creationContext());
-        EXPECT_NE(created, nullptr) << component->errorString().toStdString();
-        sheet.reset(qobject_cast<QQuickItem *>(created));
+        sheet = createTopOverlay<QQuickItem>();
         if (!sheet)
             return nullptr;
         sheet->setParentItem(harness.root());

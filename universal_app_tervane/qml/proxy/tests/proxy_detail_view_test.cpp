@@ -377,10 +377,8 @@ TEST_F(ProxyDetailViewTest, AutoRenewalRowOpensThePeriodSheetForThisProxy)
     EXPECT_EQ(topOverlayProperties().value(QStringLiteral("currentPeriod")).toInt(), 30);
 
     // The sheet itself: a period closes it and sets the proxy's auto-renewal.
-    auto *component = overlays.data(overlays.index(0), app::OverlayModel::ComponentRole).value<QQmlComponent *>();
-    ASSERT_NE(component, nullptr);
-    std::unique_ptr<QObject> sheet(component->createWithInitialProperties(topOverlayProperties(), component->creationContext()));
-    ASSERT_NE(sheet, nullptr) << component->errorString().toStdString();
+    std::unique_ptr<QObject> sheet = createTopOverlay();
+    ASSERT_NE(sheet, nullptr);
     api.clearJournal();
     QMetaObject::invokeMethod(sheet.get(), "periodChosen", Q_ARG(int, 90));
     QMetaObject::invokeMethod(sheet.get(), "disconnectTapped");

@@ -159,8 +159,9 @@ protected:
         const auto served =
             billing::Money::fromHundredths(qint64(api.state().area<FakeBillingArea>().balanceHundredths));
         ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return balance()->currentBalance().balance == served; }));
-        if (waitForForm)
+        if (waitForForm) {
             ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return isFormReady(); }));
+        }
     }
     void openOnPhone(const std::function<void(FakeWebApi &)> &serverSetUp = {})
     {
@@ -278,18 +279,7 @@ protected:
     // Builds the newest dialog the screen opened on the navigation, as the overlay layer would.
     QObject *openRequestedDialog()
     {
-        const auto *overlays = navigation.overlays();
-        EXPECT_GT(overlays->count(), 0);
-        if (overlays->count() == 0)
-            return nullptr;
-        const QModelIndex top = overlays->index(overlays->count() - 1);
-        auto *component = overlays->data(top, app::OverlayModel::ComponentRole).value<QQmlComponent *>();
-        EXPECT_NE(component, nullptr);
-        if (!component)
-            return nullptr;
-        dialog.reset(component->createWithInitialProperties(
-            overlays->data(top, app::OverlayModel::PropertiesRole).toMap(), component->creationContext()));
-        EXPECT_NE(dialog, nullptr) << component->errorString().toStdString();
+        dialog = createTopOverlay();
         return dialog.get();
     }
 

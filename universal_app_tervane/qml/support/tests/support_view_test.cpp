@@ -170,19 +170,9 @@ protected:
     // screen.
     QQuickItem *openRequestedSheet()
     {
-        const auto *overlays = navigation.overlays();
-        EXPECT_GT(overlays->count(), 0);
-        if (overlays->count() == 0)
+        sheet = createTopOverlay<QQuickItem>();
+        if (!sheet)
             return nullptr;
-        const QModelIndex top = overlays->index(overlays->count() - 1);
-        auto *component = overlays->data(top, app::OverlayModel::ComponentRole).value<QQmlComponent *>();
-        EXPECT_NE(component, nullptr);
-        if (!component)
-            return nullptr;
-        QObject *created = component->createWithInitialProperties(
-            overlays->data(top, app::OverlayModel::PropertiesRole).toMap(), component->creationContext());
-        EXPECT_NE(created, nullptr) << component->errorString().toStdString();
-        sheet.reset(qobject_cast<QQuickItem *>(created));
         sheet->setParentItem(harness.window().contentItem());
         sheet->setWidth(400);
         sheet->setZ(10);

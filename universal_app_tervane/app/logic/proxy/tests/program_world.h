@@ -115,23 +115,33 @@ public:
     {
         reporting.showErrorSnackBar = [this](const QString &text, int) { errors << text; };
         // Every step goes through `reporting`, so a test can hand the services' handler other ones.
+        // An answer that arrives after the world closed (a request still in flight) reports nowhere.
+        const std::weak_ptr<ProgramWorld *> world = _self;
+        const auto reportingOf = [world]() -> const app::NetworkRequestHandler::Dependencies * {
+            const auto alive = world.lock();
+            return alive ? &(*alive)->reporting : nullptr;
+        };
         app::NetworkRequestHandler::Dependencies handlerParts;
         handlerParts.clock = programClock.get();
-        handlerParts.localizations = [this] {
-            return reporting.localizations ? reporting.localizations() : shared::AppLocalizations();
+        handlerParts.localizations = [reportingOf] {
+            const auto *parts = reportingOf();
+            return parts && parts->localizations ? parts->localizations() : shared::AppLocalizations();
         };
-        handlerParts.showErrorSnackBar = [this](const QString &text, int seconds) {
-            if (reporting.showErrorSnackBar)
-                reporting.showErrorSnackBar(text, seconds);
+        handlerParts.showErrorSnackBar = [reportingOf](const QString &text, int seconds) {
+            if (const auto *parts = reportingOf(); parts && parts->showErrorSnackBar)
+                parts->showErrorSnackBar(text, seconds);
         };
-        handlerParts.endSession = [this] {
-            if (reporting.endSession)
-                reporting.endSession();
+        handlerParts.endSession = [reportingOf] {
+            if (const auto *parts = reportingOf(); parts && parts->endSession)
+                parts->endSession();
         };
-        handlerParts.hasSession = [this] { return !reporting.hasSession || reporting.hasSession(); };
-        handlerParts.recordError = [this](const shared::RemoteException &error, const QString &reason) {
-            if (reporting.recordError)
-                reporting.recordError(error, reason);
+        handlerParts.hasSession = [reportingOf] {
+            const auto *parts = reportingOf();
+            return parts && (!parts->hasSession || parts->hasSession());
+        };
+        handlerParts.recordError = [reportingOf](const shared::RemoteException &error, const QString &reason) {
+            if (const auto *parts = reportingOf(); parts && parts->recordError)
+                parts->recordError(error, reason);
         };
         tessel::singbox::DesktopEnvironment environment = environmentFor(daemon, clock);
         environment.clock = programClock;
@@ -219,6 +229,7 @@ public:
         clock->advance(std::chrono::seconds(30));
         waitForAnswers(*clock);
         api.stop();
+        _self.reset();
         locator.reset();
         platform.reset();
         qunsetenv("TERVANE_API_BASE_URLS");
@@ -274,6 +285,8 @@ private:
     }
 
     QString _apiBaseUrl;
+    // What the request handler's steps reach the world through, until it closes.
+    std::shared_ptr<ProgramWorld *> _self = std::make_shared<ProgramWorld *>(this);
 };
 
 } // namespace tervane::testing
