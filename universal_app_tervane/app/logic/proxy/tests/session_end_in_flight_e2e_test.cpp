@@ -20,6 +20,7 @@
 #include "router/pages.h"
 #include "router/router.h"
 #include "testing/fake_api/fake_api_state.h"
+#include "testing/fake_api/fake_web_api.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
@@ -34,6 +35,7 @@ using namespace tervane;
 using namespace tervane::app;
 using shared::StateProxy;
 using tervane::testing::FakeApiState;
+using tervane::testing::FakeFault;
 using tervane::testing::runTask;
 
 namespace {
@@ -124,12 +126,13 @@ TEST_F(SessionEndInFlightTest, SigningOutWhileThePasswordPromptIsOpenEndsAtOnceA
 // for the ended session.
 TEST_F(SessionEndInFlightTest, SigningOutDuringAnythingInFlightLeavesTheDaemonStopped)
 {
-    enum class Moment { startingCore, switchsDisconnectHalf, switchsConnectHalf, adoptionCheck };
+    enum class Moment { fetchingConfiguration, startingCore, switchsDisconnectHalf, switchsConnectHalf, adoptionCheck };
     struct Case {
         const char *name;
         Moment moment;
     };
     const Case cases[] = {
+        {"a connect still fetching the account's proxies", Moment::fetchingConfiguration},
         {"a core that is still starting", Moment::startingCore},
         {"the disconnect half of an own-to-bought switch", Moment::switchsDisconnectHalf},
         {"the connect half of an own-to-bought switch", Moment::switchsConnectHalf},
@@ -144,6 +147,13 @@ TEST_F(SessionEndInFlightTest, SigningOutDuringAnythingInFlightLeavesTheDaemonSt
         std::size_t startsBefore = 0;
         std::shared_ptr<tervane::testing::Outcome<void>> inFlight;
         switch (c.moment) {
+        case Moment::fetchingConfiguration:
+            ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return proxies->stateProxy() == StateProxy::off; }));
+            api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/proxies")).count(1));
+            startsBefore = starts();
+            inFlight = tervane::testing::start(proxies->onTapMainButtonAsync());
+            ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return api.heldCount() > 0; }));
+            break;
         case Moment::startingCore:
             daemon.setKnobs({{"startDelayMs", 300}});
             ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return proxies->stateProxy() == StateProxy::off; }));
@@ -181,6 +191,8 @@ TEST_F(SessionEndInFlightTest, SigningOutDuringAnythingInFlightLeavesTheDaemonSt
         }
 
         ASSERT_NO_FATAL_FAILURE(signOut());
+        // The account's proxies arrive after the session ended.
+        api.releaseHeld();
         if (inFlight) {
             ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return inFlight->done; }));
         }
