@@ -1,22 +1,31 @@
 // The proxy filter's logic: the calendar's arithmetic and the range sheet's draft, the sheets'
 // working lists, and the filter page's working values with their count, presets, limits, port
-// check, clear and apply over a fake proxy state on a fake clock.
+// check, clear and apply over the program's proxy store and the fake web API.
+#include "app/logic/proxy/proxy_store.h"
+// Only the search probe below needs moc, which cannot read the program's headers.
+#ifndef Q_MOC_RUN
+#include "app/logic/proxy/tests/signed_in_program_test.h"
+#endif
+#include "data/network/http_request.h"
 #include "qml/controls/date_range_calendar.h"
 #include "qml/controls/filter_choices.h"
 #include "qml/proxy/proxy_filter_state.h"
 #include "qml/proxy/tests/filter_test_data.h"
+#include "testing/fake_api/fake_fault.h"
+#include "testing/fake_api/fake_response.h"
 #include "testing/support/fake_clock.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 using namespace tervane;
 using namespace tervane::app;
 using tervane::testing::FakeClock;
-using tervane::testing::countLater;
-using tervane::testing::searchLater;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeResponse;
 using tervane::testing::tag;
 
 namespace {
@@ -263,86 +272,132 @@ public:
     Q_INVOKABLE void searchFinished() { ++finished; }
 };
 
-class FilterStateTest : public ::testing::Test {
+// The page over the connect tab's store of the signed-in sample account: the store's filter is
+// what the page starts from and what apply sets, the fake web API answers its counts and
+// searches (each count as a fault scripts it, where a test needs its timing), and the page's
+// dates are those of its own clock, a Sunday afternoon.
+class FilterStateTest : public tervane::testing::SignedInProgramTest {
 protected:
-    // Counts and searches still waiting on the clock end (and find the page gone) before the
-    // fixture goes.
-    ~FilterStateTest() override
+    void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(openProgram());
+        ASSERT_NO_FATAL_FAILURE(buildStore());
+        // The answers to the page's counts, by request; later requests answer sooner.
+        const qint64 answers[] = {7, 5, 4, 3, 2, 1};
+        for (int index = 0; index < int(std::size(answers)); ++index) {
+            FakeFault fault = FakeFault::answer(FakeResponse::json({{"count", answers[index]}}))
+                                  .on(QStringLiteral("GET"), QStringLiteral("/proxies/count"))
+                                  .count(1);
+            fault.delay = std::chrono::milliseconds(100 - index * 10);
+            api.addFault(fault);
+        }
+        api.clearJournal();
+    }
+    void TearDown() override
+    {
+        // Counts still waiting on the server end (and find the page gone) before the world goes.
         state.reset();
-        clock->runOut();
+        EXPECT_TRUE(tervane::testing::drive(*clock, [this] { return countsInFlight == 0; }));
+        SignedInProgramTest::TearDown();
     }
 
     // Sunday 15 March 2026, afternoon.
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(at(2026, 3, 15, 16, 20));
-    ProxyFilter storeFilter;
-    QList<shared::Json> countQueries;
-    QList<ProxyFilter> applied;
-    QStringList searches;
-    // The answers the fake count requests give, by request; later requests answer sooner.
-    QList<qint64> answers{7, 5, 4, 3, 2, 1};
+    std::shared_ptr<FakeClock> today = std::make_shared<FakeClock>(at(2026, 3, 15, 16, 20));
     std::unique_ptr<ProxyFilterState> state = std::make_unique<ProxyFilterState>();
+    // The page's counts that have not reached it yet.
+    int countsInFlight = 0;
 
-    void start()
+    // The page's dependencies as the program derives them from the store, its dates from `today`;
+    // its counts are followed to their end.
+    [[nodiscard]] ProxyFilterState::Dependencies pageParts()
     {
-        ProxyFilterState::Dependencies dependencies;
-        dependencies.filter = [this] { return storeFilter; };
-        dependencies.fetchProxyCount = [this](shared::Json params) {
-            const auto index = countQueries.size();
-            countQueries << params;
-            return countLater(clock, 100 - int(index) * 10, answers.value(index, 0));
+        auto dependencies = ProxyFilterState::dependenciesOf(store.get());
+        dependencies.clock = today;
+        dependencies.fetchProxyCount = [this, fetch = dependencies.fetchProxyCount](shared::Json params) {
+            return followed(fetch(std::move(params)));
         };
-        dependencies.setFilterParameters = [this](ProxyFilter filter) { applied << filter; };
-        dependencies.fetchIps = [this](QString query) {
-            searches << QStringLiteral("ips:") + query;
-            return searchLater(clock);
-        };
-        dependencies.fetchIds = [this](QString query) {
-            searches << QStringLiteral("ids:") + query;
-            return searchLater(clock);
-        };
-        dependencies.clock = clock;
-        state->start(std::move(dependencies));
+        return dependencies;
+    }
+    QCoro::Task<qint64> followed(QCoro::Task<qint64> count)
+    {
+        ++countsInFlight;
+        const qint64 answer = co_await std::move(count);
+        --countsInFlight;
+        co_return answer;
     }
 
+    // Sets the store's filter as an earlier apply would have.
+    void storeFilter(const ProxyFilter &filter) { finish(store->setFilterParameters(filter)); }
+
+    // The page starts; its first count is on its way to the server when this returns.
+    void start()
+    {
+        state->start(pageParts());
+        ASSERT_NO_FATAL_FAILURE(sent(1));
+    }
+    // Waits, without moving the clock, until the server has this many count requests: each change
+    // reaches the server before the next, so the scripted answers go to the requests in order.
+    void sent(qsizetype counts)
+    {
+        ASSERT_TRUE(tervane::testing::drive(
+            *clock, [&] { return countQueries().size() == counts; }, tervane::testing::Clocked::no));
+    }
+    [[nodiscard]] QList<tervane::testing::FakeRequest> countQueries() const
+    {
+        return api.requestsTo(QStringLiteral("/proxies/count"));
+    }
+    // The query a count request for these parameters carries.
+    [[nodiscard]] static QString queryOf(const shared::Json &params)
+    {
+        return QUrlQuery(data::encodeQuery(params)).toString(QUrl::FullyEncoded);
+    }
+
+    // The server answers every count sent so far and the answers reach the page.
     void settle()
     {
         clock->advance(std::chrono::milliseconds(1000));
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(tervane::testing::drive(
+            *clock, [this] { return countsInFlight == 0; }, tervane::testing::Clocked::no));
     }
 };
 
 TEST_F(FilterStateTest, StartsFromTheStoreAndShowsZeroUntilTheCountArrives)
 {
-    storeFilter.status = shared::StatusProxy::expired;
-    storeFilter.tags = {tag(1, "work")};
-    storeFilter.excludeTags = true;
-    start();
+    ProxyFilter filter;
+    filter.status = shared::StatusProxy::expired;
+    filter.tags = {tag(1, "work")};
+    filter.excludeTags = true;
+    storeFilter(filter);
+    api.clearJournal();
+    ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_EQ(state->status(), int(shared::StatusProxy::expired));
-    EXPECT_EQ(state->working().tags, storeFilter.tags);
+    EXPECT_EQ(state->working().tags, filter.tags);
     EXPECT_TRUE(state->isExcludeTags());
     EXPECT_EQ(state->count(), 0);
-    ASSERT_EQ(countQueries.size(), 1);
-    EXPECT_EQ(countQueries[0], storeFilter.toParams());
+    ASSERT_EQ(countQueries().size(), 1);
+    EXPECT_EQ(countQueries()[0].query.toString(QUrl::FullyEncoded), queryOf(filter.toParams()));
     settle();
     EXPECT_EQ(state->count(), 7);
     // The page's edits never reach the store's values.
     state->toggleTag(QVariant::fromValue(tag(1, "work")));
     EXPECT_TRUE(state->working().tags.isEmpty());
-    EXPECT_EQ(storeFilter.tags.size(), 1);
+    EXPECT_EQ(store->currentFilter().tags.size(), 1);
 }
 
 TEST_F(FilterStateTest, OnlyTheLatestChangesCountIsShownAndNothingAfterClosing)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     state->toggleVersion(0);
+    ASSERT_NO_FATAL_FAILURE(sent(2));
     state->toggleType(1);
-    EXPECT_EQ(countQueries.size(), 3);
+    ASSERT_NO_FATAL_FAILURE(sent(3));
+    EXPECT_EQ(countQueries().size(), 3);
     // The second request answers first but is overtaken by the third.
     settle();
     EXPECT_EQ(state->count(), 4);
 
     state->toggleVersion(1);
+    ASSERT_NO_FATAL_FAILURE(sent(4));
     ProxyFilterState *closing = state.get();
     QSignalSpy counted(closing, &ProxyFilterState::countChanged);
     state.reset();
@@ -352,7 +407,7 @@ TEST_F(FilterStateTest, OnlyTheLatestChangesCountIsShownAndNothingAfterClosing)
 
 TEST_F(FilterStateTest, BothVersionsOrTypesQueryLikeNone)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const shared::Json none = state->working().toParams();
     state->toggleVersion(0);
     state->toggleVersion(1);
@@ -366,10 +421,10 @@ TEST_F(FilterStateTest, BothVersionsOrTypesQueryLikeNone)
 TEST_F(FilterStateTest, PresetsTakeTheCurrentDayWeekAndMonth)
 {
     // On a Sunday the week began six days earlier.
-    const DateRange week = presetRange(DateRangeEnum::thisWeek, clock->now());
+    const DateRange week = presetRange(DateRangeEnum::thisWeek, today->now());
     EXPECT_EQ(week.start, at(2026, 3, 9));
     EXPECT_EQ(week.end, at(2026, 3, 15, 23, 59, 59, 999));
-    const DateRange day = presetRange(DateRangeEnum::today, clock->now());
+    const DateRange day = presetRange(DateRangeEnum::today, today->now());
     EXPECT_EQ(day.start, at(2026, 3, 15));
     EXPECT_EQ(day.end, at(2026, 3, 15, 23, 59, 59, 999));
     const DateRange december = presetRange(DateRangeEnum::thisMonth, at(2026, 12, 31, 23, 0));
@@ -379,7 +434,7 @@ TEST_F(FilterStateTest, PresetsTakeTheCurrentDayWeekAndMonth)
 
 TEST_F(FilterStateTest, PresetChipsToggleAndACalendarRangeShowsAsItsOwnChip)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const int today = int(DateRangeEnum::today);
     state->tapCreatePreset(today);
     EXPECT_EQ(state->createPreset(), today);
@@ -400,22 +455,20 @@ TEST_F(FilterStateTest, PresetChipsToggleAndACalendarRangeShowsAsItsOwnChip)
 
 TEST_F(FilterStateTest, ARangeFromAPresetReturnsAsAPlainRangeOnTheNextOpening)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     state->tapCreatePreset(int(DateRangeEnum::today));
+    const ProxyFilter chosen = state->working();
     state->apply();
-    ASSERT_EQ(applied.size(), 1);
-    storeFilter = applied.first();
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->currentFilter() == chosen; }));
     ProxyFilterState reopened;
-    ProxyFilterState::Dependencies dependencies;
-    dependencies.filter = [this] { return storeFilter; };
-    reopened.start(std::move(dependencies));
+    reopened.start(pageParts());
     EXPECT_EQ(reopened.createPreset(), -1);
     EXPECT_EQ(reopened.createRangeText(), QStringLiteral("15.03.2026 - 15.03.2026"));
 }
 
 TEST_F(FilterStateTest, ChipTapsRespectTheirLimits)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     QVariantList hundred;
     for (int i = 0; i < ProxyFilterState::maxIps; ++i)
         hundred << QStringLiteral("10.0.0.%1").arg(i);
@@ -436,11 +489,14 @@ TEST_F(FilterStateTest, ChipTapsRespectTheirLimits)
 
 TEST_F(FilterStateTest, ClearEmptiesEveryChoiceButKeepsTheExcludeFlags)
 {
-    storeFilter.status = shared::StatusProxy::expired;
-    storeFilter.tags = {tag(1, "work")};
-    storeFilter.orders = {4711};
-    storeFilter.ports = {8080};
-    start();
+    ProxyFilter filter;
+    filter.status = shared::StatusProxy::expired;
+    filter.tags = {tag(1, "work")};
+    filter.orders = {4711};
+    filter.ports = {8080};
+    storeFilter(filter);
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto listLoads = api.requestsTo(QStringLiteral("/proxies")).size();
     state->toggleExcludeTags();
     state->tapEndPreset(int(DateRangeEnum::thisMonth));
     state->clear();
@@ -448,35 +504,49 @@ TEST_F(FilterStateTest, ClearEmptiesEveryChoiceButKeepsTheExcludeFlags)
     expected.excludeTags = true;
     EXPECT_EQ(state->working(), expected);
     EXPECT_EQ(state->endPreset(), -1);
-    EXPECT_TRUE(applied.isEmpty());
+    // Nothing was applied: the store keeps its filter and its list.
+    settle();
+    EXPECT_EQ(store->currentFilter(), filter);
+    EXPECT_EQ(api.requestsTo(QStringLiteral("/proxies")).size(), listLoads);
 }
 
 TEST_F(FilterStateTest, ApplyHandsOverTheWorkingValues)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto listLoads = api.requestsTo(QStringLiteral("/proxies")).size();
     state->toggleVersion(1);
     state->setOrders({4711.0});
     state->toggleExcludeOrders();
     state->apply();
-    ASSERT_EQ(applied.size(), 1);
-    EXPECT_EQ(applied[0].versions, QList<shared::IpVersion>{shared::IpVersion::six});
-    EXPECT_EQ(applied[0].orders, QList<qint64>{4711});
-    EXPECT_TRUE(applied[0].excludeOrders);
+    // The store takes the values and loads its list with them once.
+    ASSERT_TRUE(tervane::testing::drive(
+        *clock, [&] { return api.requestsTo(QStringLiteral("/proxies")).size() == listLoads + 1; }));
+    const ProxyFilter &applied = store->currentFilter();
+    EXPECT_EQ(applied.versions, QList<shared::IpVersion>{shared::IpVersion::six});
+    EXPECT_EQ(applied.orders, QList<qint64>{4711});
+    EXPECT_TRUE(applied.excludeOrders);
 }
 
 TEST_F(FilterStateTest, SearchesTellTheSheetWhenTheyEndUnlessItHasGone)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto searches = [this](const char *path) {
+        QStringList queries;
+        for (const auto &request : api.requestsTo(QLatin1String(path)))
+            queries << request.query.queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded);
+        return queries;
+    };
     auto sheet = std::make_unique<SearchSheetProbe>();
     state->searchIps(QStringLiteral("10.0"), sheet.get());
     state->searchIds(QStringLiteral("12"), sheet.get());
-    EXPECT_EQ(searches, (QStringList{QStringLiteral("ips:10.0"), QStringLiteral("ids:12")}));
-    settle();
-    EXPECT_EQ(sheet->finished, 2);
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return sheet->finished == 2; }));
+    EXPECT_EQ(searches("/proxies/ips"), QStringList{QStringLiteral("10.0")});
+    EXPECT_EQ(searches("/proxies/ids"), QStringList{QStringLiteral("12")});
+    // A search the sheet does not wait for any more still runs: every address is offered again.
     state->searchIps(QString(), sheet.get());
     sheet.reset();
-    settle();
-    EXPECT_EQ(searches.last(), QStringLiteral("ips:"));
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->ips().size() == 3; }));
+    EXPECT_EQ(searches("/proxies/ips").last(), QString());
 }
 
 TEST(PortCheck, AcceptsOnlyPortsFrom1024To65535)

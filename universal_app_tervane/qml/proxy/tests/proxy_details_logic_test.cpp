@@ -6,19 +6,24 @@
 #include "app/logic/proxy/proxy_chips_editor.h"
 #include "app/logic/proxy/proxy_details_format.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/proxy_fakes.h"
+#include "app/logic/proxy/tests/signed_in_program_test.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
+#include "di/shell_providers.h"
+#include "di/store_factories.h"
 #include "domain/entities/access_ip_model.h"
 #include "domain/entities/local_proxy_model.h"
 #include "domain/entities/tags_model.h"
 #include "shared/json/json.h"
 #include "shared/l10n/localization.h"
+#include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_api/areas/billing_area.h"
 #include "testing/support/fake_clock.h"
 
 #include <QSignalSpy>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tervane;
 using app::ProxyChipKind;
@@ -244,19 +249,31 @@ TEST(ProxyChipsEditorTest, TextsByKindAndLanguage)
 
 // --- the form's factory ---
 
-TEST(LocalProxyFormFactoryTest, EachPageGetsItsOwnStoreForAddingOrEditing)
-{
-    auto clock = std::make_shared<tervane::testing::FakeClock>(now);
-    app::NavigationService navigation(*clock);
-    app::PanelNavigator panel;
-    app::LocalProxyFormFactory::Dependencies dependencies;
-    dependencies.navigation = &navigation;
-    dependencies.panel = &panel;
-    dependencies.clock = clock;
-    app::LocalProxyFormFactory factory(dependencies);
+// The program's factory over its started container, with the desktop side panel beside it.
+class LocalProxyFormFactoryTest : public tervane::testing::ProgramWorldTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openWorld());
+        startProgram();
+        app::ShellWiring wiring = shellWiring();
+        wiring.panel = &panel;
+        factory.reset(app::makeLocalProxyFormFactory(wiring));
+    }
+    void TearDown() override
+    {
+        factory.reset();
+        closeWorld();
+    }
 
+    app::PanelNavigator panel;
+    std::unique_ptr<app::LocalProxyFormFactory> factory;
+};
+
+TEST_F(LocalProxyFormFactoryTest, EachPageGetsItsOwnStoreForAddingOrEditing)
+{
     QObject page;
-    app::LocalProxyFormStore *adding = factory.create(QVariant(), true, &page);
+    app::LocalProxyFormStore *adding = factory->create(QVariant(), true, &page);
     ASSERT_NE(adding, nullptr);
     EXPECT_FALSE(adding->isEditing());
     EXPECT_EQ(adding->parent(), &page);
@@ -267,7 +284,7 @@ TEST(LocalProxyFormFactoryTest, EachPageGetsItsOwnStoreForAddingOrEditing)
     proxy.host = QStringLiteral("proxy.example.org");
     proxy.port = 3128;
     proxy.authenticationMethod = domain::LocalProxyAuthenticationMethod::ipAddress;
-    app::LocalProxyFormStore *editing = factory.create(QVariant::fromValue(proxy), false, &page);
+    app::LocalProxyFormStore *editing = factory->create(QVariant::fromValue(proxy), false, &page);
     ASSERT_NE(editing, nullptr);
     EXPECT_NE(editing, adding);
     EXPECT_TRUE(editing->isEditing());
@@ -275,82 +292,97 @@ TEST(LocalProxyFormFactoryTest, EachPageGetsItsOwnStoreForAddingOrEditing)
     EXPECT_EQ(editing->portControllerText(), QStringLiteral("3128"));
 
     // Anything but a local proxy adds one.
-    EXPECT_FALSE(factory.create(QVariant(QStringLiteral("4")), true, &page)->isEditing());
+    EXPECT_FALSE(factory->create(QVariant(QStringLiteral("4")), true, &page)->isEditing());
 }
 
 // --- the screens' taps on the proxy store ---
 
-class ProxyStoreDetailTapsTest : public ::testing::Test {
+// The connect tab's store of the signed-in sample account showing its proxy 101, which carries
+// the account's tag 1 ("Work") and allowed address 1 ("203.0.113.7"); the server's data tells
+// what the taps changed.
+class ProxyStoreDetailTapsTest : public tervane::testing::SignedInProgramTest {
 protected:
-    tervane::testing::ProxyWorld world;
-    shared::LocalizationService localization;
-    std::shared_ptr<tervane::testing::ScriptedVpnEngine> engine = std::make_shared<tervane::testing::ScriptedVpnEngine>(world.clock);
-    std::unique_ptr<app::ProxyStore> store;
+    static constexpr qint64 shown = 101;
 
     void SetUp() override
     {
-        domain::ProxyModel proxy = tervane::testing::purchasedProxy(12);
-        proxy.tags = {tag(1, "work")};
-        proxy.accessIps = {address(7, "198.51.100.1")};
-        world.setSession(domain::SessionState::authenticated);
-        world.proxies->active = {proxy};
-        world.proxies->savedId = 12;
-        world.finish(world.service->init(false));
-
-        app::ProxyStore::Dependencies dependencies;
-        dependencies.proxyService = world.service.get();
-        dependencies.session = world.session.get();
-        dependencies.localization = &localization;
-        dependencies.defaultProtocol = [] { return TypeProxyEnum::http; };
-        dependencies.engine = engine;
-        dependencies.clock = world.clock;
-        dependencies.updateBalance = []() -> QCoro::Task<> { co_return; };
-        store = std::make_unique<app::ProxyStore>(std::move(dependencies));
-        world.settle();
+        ASSERT_NO_FATAL_FAILURE(openProgram());
+        ASSERT_NO_FATAL_FAILURE(buildStore());
+        const auto listed = service->proxyList();
+        const auto found = std::find_if(listed.begin(), listed.end(), [](const auto &p) { return p.id == shown; });
+        ASSERT_NE(found, listed.end());
+        proxy = *found;
+        ASSERT_EQ(proxy.tags.size(), 1);
+        ASSERT_EQ(proxy.accessIps.size(), 1);
         store->setDetailProxy(proxy);
     }
-    void TearDown() override
+
+    // The proxy as the server holds it now.
+    [[nodiscard]] shared::Json onServer()
     {
-        store->disposeControllers();
-        world.settle();
+        for (const auto &entry : api.state().area<tervane::testing::FakeProxyArea>().proxies) {
+            if (entry.proxy.value("id", qint64(0)) == shown)
+                return entry.proxy;
+        }
+        return {};
     }
+    [[nodiscard]] static QList<qint64> idsIn(const shared::Json &list)
+    {
+        QList<qint64> ids;
+        for (const auto &item : list)
+            ids << item.value("id", qint64(0));
+        return ids;
+    }
+    [[nodiscard]] qsizetype requestsTo(const QString &method, const QString &path) const
+    {
+        return std::count_if(api.journal().begin(), api.journal().end(),
+                             [&](const auto &request) { return request.method == method && request.path == path; });
+    }
+
+    domain::ProxyModel proxy;
 };
 
 TEST_F(ProxyStoreDetailTapsTest, ChipRemovalReportsTheServersAnswer)
 {
     QSignalSpy finished(store.get(), &app::ProxyStore::chipRemoveFinished);
-    world.proxies->failEdits = true;
-    store->deleteTag(tag(1, "work"));
-    world.settle();
-    ASSERT_EQ(finished.count(), 1);
+    api.addFault(tervane::testing::FakeFault::status(500)
+                     .on(QStringLiteral("DELETE"), QStringLiteral("/proxies/<proxy_id>/tags/<tag_id>"))
+                     .count(1));
+    store->deleteTag(proxy.tags.first());
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return finished.count() == 1; }));
     EXPECT_EQ(finished.at(0), (QVariantList{0, QStringLiteral("1"), false}));
 
-    world.proxies->failEdits = false;
-    store->deleteAccessip(address(7, "198.51.100.1"));
-    world.settle();
-    ASSERT_EQ(finished.count(), 2);
-    EXPECT_EQ(finished.at(1), (QVariantList{1, QStringLiteral("7"), true}));
-    EXPECT_EQ(world.proxies->deletions.size(), 1);
+    store->deleteAccessip(proxy.accessIps.first());
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return finished.count() == 2; }));
+    EXPECT_EQ(finished.at(1), (QVariantList{1, QStringLiteral("1"), true}));
+    // Only the removal the server accepted changed its data.
+    EXPECT_EQ(idsIn(onServer()["tags"]), QList<qint64>{1});
+    EXPECT_TRUE(idsIn(onServer()["access_ips"]).isEmpty());
 }
 
 TEST_F(ProxyStoreDetailTapsTest, ApplyNotesAndAutoRenewalReachTheService)
 {
-    store->putTags({tag(1, "work"), tag(3, "new")});
-    world.settle();
-    ASSERT_EQ(world.proxies->edits.size(), 1);
-    EXPECT_EQ(world.proxies->edits.first().second, 12);
+    const QString tagsPath = QStringLiteral("/proxies/%1/tags").arg(shown);
+    domain::TagsModel old;
+    old.id = 3;
+    old.value = QStringLiteral("Old");
+    store->putTags({proxy.tags.first(), old});
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return requestsTo(QStringLiteral("POST"), tagsPath) == 1; }));
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] {
+        return idsIn(onServer()["tags"]) == QList<qint64>{1, 3};
+    })) << "the chosen tags reach the shown proxy";
 
     store->toggleIsEditingNotes();
     store->setNotesText(QStringLiteral("for the office"));
     store->saveNotes();
-    world.settle();
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return !store->isSavingNotes(); }));
     EXPECT_FALSE(store->isEditingNotes()) << "a saved note leaves edit mode";
-    EXPECT_EQ(world.proxies->edits.size(), 2);
+    EXPECT_EQ(onServer().value("comment", shared::Json()), shared::Json("for the office"));
 
-    store->setAutoRenewal({tervane::testing::purchasedProxy(12)}, 90);
-    world.settle();
-    ASSERT_EQ(world.autorenewals.size(), 1);
-    EXPECT_TRUE(QString::fromUtf8(shared::toBytes(world.autorenewals.first().first)).contains(QStringLiteral("90")));
+    const auto &renewals = api.state().area<tervane::testing::FakeBillingArea>().renewals;
+    store->setAutoRenewal({proxy}, 90);
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return renewals.size() == 1; }));
+    EXPECT_TRUE(QString::fromUtf8(shared::toBytes(renewals.first())).contains(QStringLiteral("90")));
 }
 
 } // namespace

@@ -23,10 +23,11 @@ tervane_test(tervane_connect_tab_walk_tests
 # and their views over the main shell's stores.
 tervane_test(tervane_proxy_detail_logic_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/proxy_fakes.h
-    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/proxy_fakes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/program_world.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/program_world_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/signed_in_program_test.h
     ${CMAKE_CURRENT_LIST_DIR}/proxy_details_logic_test.cpp
-  DEPS universal_app_tervane tervane_test_support Qt6::Test)
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api Qt6::Test)
 tervane_test(tervane_proxy_detail_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/proxy_detail_view_test.cpp
@@ -47,8 +48,12 @@ tervane_test(tervane_proxy_list_view_tests
 # The proxy filter: the calendar, the sheets' working lists and the page's working values, then
 # the filter controls, the range sheet and the page over the main shell's stores.
 tervane_test(tervane_proxy_filter_logic_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/filter_logic_test.cpp
-  DEPS universal_app_tervane tervane_proxy_qml tervane_test_support Qt6::Test)
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/program_world.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/program_world_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/../../../app/logic/proxy/tests/signed_in_program_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/filter_logic_test.cpp
+  DEPS universal_app_tervane tervane_proxy_qml tervane_fake_daemon_support tervane_fake_api Qt6::Test)
 tervane_test(tervane_proxy_filter_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/filter_view_test.cpp

@@ -1,31 +1,32 @@
-// The local-proxy form's state over the real ProxyService and an in-memory local-proxy store:
-// the protocol and method rules, validation with its messages and focus, the record a save
-// stores, and how the form ends after a save, a failure or an Active Directory choice.
+// The local-proxy form's state as the program's factory makes it, over the program's own local
+// database and preferences in the world's home (their key in the scripted keyring): the protocol
+// and method rules, validation with its messages and focus, the record a save stores, and how
+// the form ends after a save, a failure or an Active Directory choice.
+#include "app/logic/proxy/local_proxy_form_factory.h"
 #include "app/logic/proxy/local_proxy_form_store.h"
 
-#include "app/logic/tests/use_case_set.h"
 #include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/tests/program_world_test.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
-#include "domain/repositories/local_proxy_repository.h"
-#include "domain/usecases/local_proxy/create_local_proxy_use_case.h"
-#include "domain/usecases/local_proxy/fetch_local_proxy_password_use_case.h"
-#include "domain/usecases/local_proxy/save_selected_local_proxy_id_use_case.h"
-#include "domain/usecases/local_proxy/save_selected_proxy_source_use_case.h"
-#include "domain/usecases/local_proxy/update_local_proxy_use_case.h"
+#include "data/preferences/app_preferences.h"
+#include "di/shell_providers.h"
+#include "di/store_factories.h"
 #include "router/app_routes.h"
 #include "router/router.h"
 #include "shared/async/spawn.h"
+#include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
-#include "testing/support/fake_clock.h"
-#include "testing/support/run_task.h"
+#include "testing/fake_daemon/daemon_test_driver.h"
+#include "testing/support/scripted_secret_service.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <stdexcept>
 
 using namespace tervane;
 using namespace std::chrono_literals;
@@ -34,108 +35,85 @@ using app::LocalProxyFormStore;
 using domain::LocalProxyAuthenticationMethod;
 using domain::LocalProxyModel;
 using shared::TypeProxyEnum;
-using tervane::testing::FakeClock;
+using tervane::testing::ScriptedSecretService;
 
 namespace {
 
-// Local proxies in memory. Saves are recorded as they are asked for; they can wait on the fake
-// clock (to overlap a second submit) and fail as a broken local database would.
-class ScriptedLocalProxies final : public domain::LocalProxyRepository {
-public:
-    explicit ScriptedLocalProxies(std::shared_ptr<FakeClock> clock)
-        : _clock(std::move(clock))
-    {
-    }
-
-    QList<std::pair<LocalProxyModel, QString>> created;
-    QList<std::pair<LocalProxyModel, QString>> updated;
-    QMap<QString, QString> passwords;
-    QStringList passwordReads;
-    bool failSaves = false;
-    std::chrono::milliseconds saveDelay{0};
-    std::chrono::milliseconds passwordDelay{0};
-
-    QCoro::Task<QList<LocalProxyModel>> fetchAll() override { co_return QList<LocalProxyModel>{}; }
-    QCoro::Task<LocalProxyModel> create(LocalProxyModel proxy, QString password) override
-    {
-        created.append({proxy, password});
-        co_await pause(saveDelay);
-        if (failSaves)
-            throw std::runtime_error("database is locked");
-        proxy.localId = 7;
-        proxy.secretId = QStringLiteral("secret-7");
-        co_return proxy;
-    }
-    QCoro::Task<LocalProxyModel> update(LocalProxyModel proxy, QString password) override
-    {
-        updated.append({proxy, password});
-        co_await pause(saveDelay);
-        if (failSaves)
-            throw std::runtime_error("database is locked");
-        co_return proxy;
-    }
-    QCoro::Task<LocalProxyModel> updateEgressIdentity(QString, qint64, QString) override
-    {
-        throw std::logic_error("not used by the form");
-    }
-    QCoro::Task<> deleteProxy(qint64) override { co_return; }
-    QCoro::Task<std::optional<QString>> fetchPassword(QString secretId) override
-    {
-        passwordReads << secretId;
-        co_await pause(passwordDelay);
-        if (!passwords.contains(secretId))
-            co_return std::nullopt;
-        co_return passwords.value(secretId);
-    }
-    QCoro::Task<std::optional<domain::SelectedProxySource>> fetchSelectedSource() override { co_return std::nullopt; }
-    QCoro::Task<bool> saveSelectedSource(domain::SelectedProxySource) override { co_return true; }
-    QCoro::Task<std::optional<qint64>> fetchSelectedId() override { co_return std::nullopt; }
-    QCoro::Task<bool> saveSelectedId(std::optional<qint64>) override { co_return true; }
-
-private:
-    QCoro::Task<> pause(std::chrono::milliseconds delay)
-    {
-        if (delay.count() > 0)
-            co_await _clock->sleep(delay);
-    }
-
-    std::shared_ptr<FakeClock> _clock;
-};
-
-// The form as the screen opens it: in the desktop side panel above the proxy list (and another
-// page, so a double close would show), or on a phone's router stack.
-class LocalProxyFormTest : public ::testing::TestWithParam<shared::LocaleEnum> {
+// The form as the screen opens it, from the program's factory: in the desktop side panel above
+// the proxy list (and another page, so a double close would show), or on a phone's router stack.
+// The program runs without a session: local proxies need none.
+class LocalProxyFormTest : public tervane::testing::ProgramWorldTest {
 protected:
     explicit LocalProxyFormTest(shared::LocaleEnum locale = shared::LocaleEnum::en)
         : l10n(locale)
     {
-        shared::Log::logger().setConsoleOutput(false);
+    }
+
+    void SetUp() override
+    {
+        secrets = std::make_shared<ScriptedSecretService>();
+        ASSERT_NO_FATAL_FAILURE(openWorld());
+        startHere();
         navigation.setRootViewAttached(true);
         panel.attach();
         panel.open(QStringLiteral("/about_proxy"));
         panel.open(QStringLiteral("/local_proxy_form"));
+        router->go(QStringLiteral("/my_proxy"));
+        router->push(QStringLiteral("/my_proxy/local_proxy_form"));
+    }
+    void TearDown() override
+    {
+        store.reset();
+        factory.reset();
+        service.reset();
+        closeWorld();
+        navigation.setRouter(nullptr);
+    }
 
+    // The program's start in the world's home (again after restartProgram): its container, the
+    // phone's routes, the language and the form's factory over them.
+    void startHere()
+    {
+        startProgram();
         app::RouteContext context;
         context.isDesktop = false;
         app::Router::Options options;
         options.isDesktop = false;
-        router = std::make_unique<app::Router>(app::appRoutes(context), options);
-        navigation.setRouter(router.get());
-        router->go(QStringLiteral("/my_proxy"));
-        router->push(QStringLiteral("/my_proxy/local_proxy_form"));
+        auto phone = std::make_unique<app::Router>(app::appRoutes(context), options);
+        navigation.setRouter(phone.get());
+        router = std::move(phone);
+        locator.get<shared::LocalizationService>()->setLocalizations(l10n);
+        service = locator.get<app::ProxyService>();
+        app::ShellWiring wiring = shellWiring();
+        wiring.panel = &panel;
+        factory.reset(app::makeLocalProxyFormFactory(wiring));
     }
-    ~LocalProxyFormTest() override
+
+    // The next start of the program finds the keyring locked: the preferences' key, and so every
+    // stored password, waits for the unlock prompt, which stays open until answered().
+    void restartWithLockedKeyring()
     {
         store.reset();
+        factory.reset();
+        service.reset();
+        secrets->locked = true;
+        secrets->holdPrompts = true;
+        secrets->promptAnswer = ScriptedSecretService::Answer::present;
+        restartProgram();
+        startHere();
+    }
+    // The user unlocks the keyring; what waited for the key goes on.
+    void answered()
+    {
+        ASSERT_TRUE(secrets->promptIsOpen());
+        secrets->releasePrompt();
+        ASSERT_TRUE(tervane::testing::drive(*clock, [this] { return !secrets->locked; }));
         settle();
-        shared::Log::logger().setConsoleOutput(true);
     }
 
     LocalProxyFormStore &open(std::optional<LocalProxyModel> editing = std::nullopt, bool isDesktop = true)
     {
-        store = std::make_unique<LocalProxyFormStore>(service.get(), l10n,
-                                                      LocalProxyFormStore::Navigation{navigation, panel, isDesktop},
-                                                      clock, std::move(editing));
+        store.reset(factory->create(editing ? QVariant::fromValue(*editing) : QVariant(), isDesktop, nullptr));
         settle();
         return *store;
     }
@@ -150,15 +128,36 @@ protected:
         store->setPasswordControllerText(QStringLiteral("secret"));
     }
 
-    static void settle()
-    {
-        for (int round = 0; round < 20; ++round)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-
-    void finish(QCoro::Task<> task) { tervane::testing::runTaskOnClock(*clock, std::move(task)); }
+    static void settle() { tervane::testing::processPostedEvents(); }
 
     void submit() { finish(store->submitLocalProxyFormAsync()); }
+
+    // The local proxies the program holds, as its last save or load left them.
+    [[nodiscard]] QList<LocalProxyModel> records() const { return service->localProxyList(); }
+    // The password stored for a record; empty when none is.
+    [[nodiscard]] QString passwordOf(const LocalProxyModel &record)
+    {
+        if (record.secretId.isEmpty())
+            return {};
+        return finish(service->fetchLocalProxyPassword(record.secretId)).value_or(QString());
+    }
+    // A proxy stored earlier, with its password.
+    LocalProxyModel seed(LocalProxyModel proxy, const QString &password)
+    {
+        return finish(service->createLocalProxy(std::move(proxy), password));
+    }
+
+    // The preferences file cannot be written (a folder stands in its place) until mended.
+    [[nodiscard]] static QString preferencesFile()
+    {
+        return QDir(data::AppPreferences::defaultDirectory()).filePath(QStringLiteral("preferences.json"));
+    }
+    static void breakPreferences()
+    {
+        QFile::remove(preferencesFile());
+        ASSERT_TRUE(QDir().mkpath(preferencesFile()));
+    }
+    static void mendPreferences() { ASSERT_TRUE(QDir(preferencesFile()).removeRecursively()); }
 
     [[nodiscard]] QString pick(const char *russian, const char *english) const
     {
@@ -167,34 +166,15 @@ protected:
     [[nodiscard]] QString required() const { return pick("Обязательное поле", "Required field"); }
     [[nodiscard]] QString snackBar() { return navigation.snackBars()->text(); }
 
-    [[nodiscard]] static tervane::testing::UseCaseSet useCasesOver(
-        const std::shared_ptr<ScriptedLocalProxies> &locals)
-    {
-        using namespace domain;
-        return (tervane::testing::UseCaseSet{
-            .createLocalProxyUseCase = std::make_shared<CreateLocalProxyUseCase>(locals),
-            .updateLocalProxyUseCase = std::make_shared<UpdateLocalProxyUseCase>(locals),
-            .fetchLocalProxyPasswordUseCase = std::make_shared<FetchLocalProxyPasswordUseCase>(locals),
-            .saveSelectedLocalProxyIdUseCase = std::make_shared<SaveSelectedLocalProxyIdUseCase>(locals),
-            .saveSelectedProxySourceUseCase = std::make_shared<SaveSelectedProxySourceUseCase>(locals),
-        });
-    }
-
     shared::AppLocalizations l10n;
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    std::shared_ptr<ScriptedLocalProxies> locals = std::make_shared<ScriptedLocalProxies>(clock);
-    // Failures are reported nowhere.
-    std::shared_ptr<app::NetworkRequestHandler> requests =
-        std::make_shared<app::NetworkRequestHandler>(app::NetworkRequestHandler::Dependencies{});
-    std::shared_ptr<app::ProxyService> service =
-        std::make_shared<app::ProxyService>(requests, useCasesOver(locals), clock);
-    app::NavigationService navigation{*clock};
     app::PanelNavigator panel;
-    std::unique_ptr<app::Router> router;
+    std::shared_ptr<app::ProxyService> service;
+    std::unique_ptr<app::LocalProxyFormFactory> factory;
     std::unique_ptr<LocalProxyFormStore> store;
 };
 
-class LocalProxyFormInBothLanguages : public LocalProxyFormTest {
+class LocalProxyFormInBothLanguages : public LocalProxyFormTest,
+                                      public ::testing::WithParamInterface<shared::LocaleEnum> {
 protected:
     LocalProxyFormInBothLanguages()
         : LocalProxyFormTest(GetParam())
@@ -205,6 +185,7 @@ protected:
 const QStringList panelWithForm{QStringLiteral("/my_proxy"), QStringLiteral("/about_proxy"),
                                 QStringLiteral("/local_proxy_form")};
 
+// A record as a proxy stored earlier: its id and secret come from the store that holds it.
 LocalProxyModel storedProxy()
 {
     LocalProxyModel proxy;
@@ -354,7 +335,7 @@ TEST_P(LocalProxyFormInBothLanguages, ValidationSetsEveryMessageAndFocusesTheFir
                          .join(QStringLiteral(" | "))
                          .toStdString());
         form.setFocusedField(F::port);
-        const auto saves = locals->created.size();
+        const auto saves = records().size();
 
         submit();
         EXPECT_EQ(QStringList({form.nameError(), form.hostError(), form.portError(), form.usernameError(),
@@ -362,7 +343,7 @@ TEST_P(LocalProxyFormInBothLanguages, ValidationSetsEveryMessageAndFocusesTheFir
                   c.errors);
         EXPECT_EQ(form.focusedField(), c.focus);
         const bool valid = c.focus == F::none;
-        EXPECT_EQ(locals->created.size(), saves + (valid ? 1 : 0)) << "a valid form is saved, any other is not";
+        EXPECT_EQ(records().size(), saves + (valid ? 1 : 0)) << "a valid form is saved, any other is not";
     }
 }
 
@@ -456,21 +437,23 @@ TEST_F(LocalProxyFormTest, AddingStoresTrimmedFieldsWithTheCurrentTime)
         form.clearPasswordError(QStringLiteral(" p@ss word "));
         form.setProtocol(c.protocol);
         form.setAuthenticationMethod(c.method);
-        locals->created.clear();
-        const auto listed = service->localProxyList().size();
+        const auto before = records();
 
         submit();
-        ASSERT_EQ(locals->created.size(), 1);
-        const auto &[record, password] = locals->created.first();
-        EXPECT_EQ(record.localId, 0);
+        ASSERT_EQ(records().size(), before.size() + 1) << "the save goes through the proxy service";
+        const LocalProxyModel record = records().last();
+        EXPECT_TRUE(std::none_of(before.begin(), before.end(), [&](const LocalProxyModel &earlier) {
+            return earlier.localId == record.localId;
+        })) << "a new record, not an earlier one changed";
         EXPECT_EQ(record.name, QStringLiteral("Office"));
         EXPECT_EQ(record.host, QStringLiteral("proxy.example.com"));
         EXPECT_EQ(record.port, 8080);
         EXPECT_EQ(record.protocol, c.protocol);
         EXPECT_EQ(record.authenticationMethod, c.method);
         EXPECT_EQ(record.username, c.username);
-        EXPECT_EQ(password, c.password);
-        EXPECT_TRUE(record.secretId.isEmpty());
+        EXPECT_EQ(passwordOf(record), c.password);
+        // A password is kept under a name of the store's own; without one nothing names any.
+        EXPECT_EQ(record.secretId.isEmpty(), c.password.isEmpty());
         EXPECT_TRUE(record.publicIp.isEmpty());
         EXPECT_TRUE(record.countryCode.isEmpty());
         // Local wall time, and the same instant as the clock's.
@@ -478,7 +461,6 @@ TEST_F(LocalProxyFormTest, AddingStoresTrimmedFieldsWithTheCurrentTime)
             << record.createdAt.toStdString();
         EXPECT_EQ(QDateTime::fromString(record.createdAt, Qt::ISODateWithMs), clock->now());
         EXPECT_EQ(record.updatedAt, record.createdAt);
-        EXPECT_EQ(service->localProxyList().size(), listed + 1) << "the save goes through the proxy service";
         clock->advance(1min);
     }
 }
@@ -489,7 +471,7 @@ TEST_F(LocalProxyFormTest, EditingStartsFromTheRecordAndItsStoredPassword)
     // A pair the coupling rules would not allow: a stored record is shown as it is.
     proxy.protocol = TypeProxyEnum::socks;
     proxy.authenticationMethod = LocalProxyAuthenticationMethod::basicHttp;
-    locals->passwords.insert(proxy.secretId, QStringLiteral(" hunter2 "));
+    proxy = seed(proxy, QStringLiteral(" hunter2 "));
 
     auto &form = open(proxy);
     EXPECT_TRUE(form.isEditing());
@@ -497,45 +479,42 @@ TEST_F(LocalProxyFormTest, EditingStartsFromTheRecordAndItsStoredPassword)
     EXPECT_EQ(form.hostControllerText(), proxy.host);
     EXPECT_EQ(form.portControllerText(), QStringLiteral("3128"));
     EXPECT_EQ(form.usernameControllerText(), proxy.username);
-    EXPECT_EQ(form.passwordControllerText(), QStringLiteral(" hunter2 "));
+    EXPECT_EQ(form.passwordControllerText(), QStringLiteral(" hunter2 ")) << "the stored password, as stored";
     EXPECT_EQ(form.protocol(), TypeProxyEnum::socks);
     EXPECT_EQ(form.authenticationMethod(), LocalProxyAuthenticationMethod::basicHttp);
-    EXPECT_EQ(locals->passwordReads, QStringList{proxy.secretId});
 
-    // The address method has no password to load.
+    // The address method has no password to load, though one is stored under the record's name.
     proxy.authenticationMethod = LocalProxyAuthenticationMethod::ipAddress;
-    locals->passwordReads.clear();
     auto &byAddress = open(proxy);
-    EXPECT_TRUE(locals->passwordReads.isEmpty());
     EXPECT_TRUE(byAddress.passwordControllerText().isEmpty());
 }
 
 TEST_F(LocalProxyFormTest, APasswordArrivingLateNeverReplacesWhatWasTypedNorFillsAClosedForm)
 {
-    const LocalProxyModel proxy = storedProxy();
-    locals->passwords.insert(proxy.secretId, QStringLiteral("hunter2"));
-    locals->passwordDelay = 100ms;
+    const LocalProxyModel proxy = seed(storedProxy(), QStringLiteral("hunter2"));
 
     // What the user typed is theirs, even a field they emptied again.
     for (const QString &typed : {QStringLiteral("typed"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        restartWithLockedKeyring();
         auto &form = open(proxy);
+        ASSERT_TRUE(secrets->promptIsOpen()) << "the password waits for the keyring";
         form.clearPasswordError(typed);
-        clock->advance(100ms);
-        settle();
+        ASSERT_NO_FATAL_FAILURE(answered());
         EXPECT_EQ(form.passwordControllerText(), typed);
     }
 
     // Untouched, the field takes the stored password when it arrives.
+    restartWithLockedKeyring();
     auto &untouched = open(proxy);
     EXPECT_TRUE(untouched.passwordControllerText().isEmpty());
-    clock->advance(100ms);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(answered());
     EXPECT_EQ(untouched.passwordControllerText(), QStringLiteral("hunter2"));
 
+    restartWithLockedKeyring();
     auto &closed = open(proxy);
     closed.disposeControllers();
-    clock->advance(100ms);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(answered());
     EXPECT_TRUE(closed.passwordControllerText().isEmpty());
 }
 
@@ -546,7 +525,7 @@ TEST_F(LocalProxyFormTest, AnUnreadablePasswordLeavesTheFieldEmptyAndTheSaveAsks
     submit();
     EXPECT_EQ(form.passwordError(), required());
     EXPECT_EQ(form.focusedField(), LocalProxyFormField::password);
-    EXPECT_TRUE(locals->updated.isEmpty());
+    EXPECT_TRUE(records().isEmpty()) << "nothing was stored";
 }
 
 TEST_F(LocalProxyFormTest, EditingKeepsTheRecordsIdentityAndRenewsUpdatedAt)
@@ -562,10 +541,10 @@ TEST_F(LocalProxyFormTest, EditingKeepsTheRecordsIdentityAndRenewsUpdatedAt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        LocalProxyModel proxy = storedProxy();
+        LocalProxyModel proxy = seed(storedProxy(), QStringLiteral("hunter2"));
+        // The record as the form is handed it.
         proxy.createdAt = c.createdAt;
-        locals->passwords.insert(proxy.secretId, QStringLiteral("hunter2"));
-        locals->updated.clear();
+        const auto before = records().size();
         clock->advance(24h);
 
         auto &form = open(proxy);
@@ -573,21 +552,22 @@ TEST_F(LocalProxyFormTest, EditingKeepsTheRecordsIdentityAndRenewsUpdatedAt)
         form.clearUsernameError(QStringLiteral(" carol "));
         submit();
 
-        EXPECT_TRUE(locals->created.isEmpty());
-        ASSERT_EQ(locals->updated.size(), 1);
-        const auto &[record, password] = locals->updated.first();
-        const QString now = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
-        EXPECT_EQ(record.localId, 42);
+        ASSERT_EQ(records().size(), before) << "nothing was added";
+        const auto stored = records();
+        const auto found = std::find_if(stored.begin(), stored.end(),
+                                        [&](const LocalProxyModel &record) { return record.localId == proxy.localId; });
+        ASSERT_NE(found, stored.end());
+        const LocalProxyModel record = *found;
         EXPECT_EQ(record.name, QStringLiteral("New office"));
         EXPECT_EQ(record.host, proxy.host);
         EXPECT_EQ(record.port, 3128);
         EXPECT_EQ(record.username, QStringLiteral("carol"));
-        EXPECT_EQ(record.secretId, proxy.secretId);
         EXPECT_EQ(record.publicIp, proxy.publicIp);
         EXPECT_EQ(record.countryCode, proxy.countryCode);
-        EXPECT_EQ(record.createdAt, c.keepsCreatedAt ? c.createdAt : now);
+        EXPECT_EQ(QDateTime::fromString(record.createdAt, Qt::ISODateWithMs),
+                  c.keepsCreatedAt ? QDateTime::fromString(c.createdAt, Qt::ISODateWithMs) : clock->now());
         EXPECT_EQ(QDateTime::fromString(record.updatedAt, Qt::ISODateWithMs), clock->now());
-        EXPECT_EQ(password, QStringLiteral("hunter2"));
+        EXPECT_EQ(passwordOf(record), QStringLiteral("hunter2")) << "the password stays the record's";
     }
 }
 
@@ -606,15 +586,17 @@ TEST_F(LocalProxyFormTest, AnotherServerForgetsTheExitAddressLearntThroughTheOld
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const LocalProxyModel proxy = storedProxy();
-        locals->passwords.insert(proxy.secretId, QStringLiteral("hunter2"));
-        locals->updated.clear();
+        const LocalProxyModel proxy = seed(storedProxy(), QStringLiteral("hunter2"));
         auto &form = open(proxy);
         form.clearHostError(QString::fromLatin1(c.host));
         form.clearPortError(QString::fromLatin1(c.port));
         submit();
-        ASSERT_EQ(locals->updated.size(), 1);
-        const LocalProxyModel &record = locals->updated.first().first;
+        const auto stored = records();
+        const auto found = std::find_if(stored.begin(), stored.end(),
+                                        [&](const LocalProxyModel &record) { return record.localId == proxy.localId; });
+        ASSERT_NE(found, stored.end());
+        const LocalProxyModel record = *found;
+        ASSERT_EQ(record.port, QString::fromLatin1(c.port).toInt()) << "the edit was stored";
         EXPECT_EQ(record.publicIp, c.keepsExit ? proxy.publicIp : QString());
         EXPECT_EQ(record.countryCode, c.keepsExit ? proxy.countryCode : QString());
     }
@@ -632,40 +614,44 @@ TEST_P(LocalProxyFormInBothLanguages, ActiveDirectoryIsRefusedWithoutValidatingO
     EXPECT_EQ(navigation.snackBars()->type(), app::SnackBarType::error);
     EXPECT_TRUE(form.nameError().isEmpty()) << "nothing is validated";
     EXPECT_EQ(form.focusedField(), LocalProxyFormField::none);
-    EXPECT_TRUE(locals->created.isEmpty());
+    EXPECT_TRUE(records().isEmpty()) << "nothing was stored";
     EXPECT_FALSE(form.isCreating());
     EXPECT_EQ(panel.routeNames(), panelWithForm);
 }
 
 TEST_F(LocalProxyFormTest, ASecondSubmitWhileSavingValidatesAgainButSavesNothing)
 {
-    locals->saveDelay = 1s;
+    // A proxy stored earlier: the next password to store needs the key the keyring holds locked.
+    seed(storedProxy(), QStringLiteral("hunter2"));
+    restartWithLockedKeyring();
+    const auto before = records().size();
     auto &form = open();
     fillValid();
     shared::spawn(form.submitLocalProxyFormAsync());
     settle();
     ASSERT_TRUE(form.isCreating());
-    ASSERT_EQ(locals->created.size(), 1);
+    ASSERT_TRUE(secrets->promptIsOpen()) << "the save waits for the keyring";
 
     form.clearNameError(QString());
     submit();
     EXPECT_EQ(form.nameError(), required()) << "the second submit still validates";
     form.clearNameError(QStringLiteral("Office"));
     finish(form.submitLocalProxyFormAsync());
-    EXPECT_EQ(locals->created.size(), 1);
 
-    clock->advance(1s);
-    settle();
-    EXPECT_FALSE(form.isCreating());
+    ASSERT_NO_FATAL_FAILURE(answered());
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return !form.isCreating(); }));
+    EXPECT_EQ(records().size(), before + 1) << "one save";
     EXPECT_EQ(panel.routeNames(), panelWithForm.first(2)) << "the form closed once";
 }
 
 TEST_P(LocalProxyFormInBothLanguages, AFailedSaveKeepsTheFormOpenWithItsContents)
 {
-    locals->failSaves = true;
-    locals->saveDelay = 1s;
+    ASSERT_NO_FATAL_FAILURE(breakPreferences());
     auto &form = open();
     fillValid();
+    // A password no message of the store's own would contain.
+    const QString password = QStringLiteral("p4ss-never-logged");
+    form.setPasswordControllerText(password);
     QList<bool> busy;
     QObject::connect(&form, &LocalProxyFormStore::isCreatingChanged, &form,
                      [&busy, &form] { busy << form.isCreating(); });
@@ -680,21 +666,22 @@ TEST_P(LocalProxyFormInBothLanguages, AFailedSaveKeepsTheFormOpenWithItsContents
     EXPECT_EQ(form.hostControllerText(), QStringLiteral("192.0.2.10"));
     EXPECT_EQ(form.portControllerText(), QStringLiteral("8080"));
     EXPECT_EQ(form.usernameControllerText(), QStringLiteral("alice"));
-    EXPECT_EQ(form.passwordControllerText(), QStringLiteral("secret"));
+    EXPECT_EQ(form.passwordControllerText(), password);
 
     const auto &history = shared::Log::logger().history();
     QStringList entries;
     for (auto index = logged; index < history.size(); ++index)
         entries << history[index].text;
     const QString log = entries.join(QLatin1Char('\n'));
-    EXPECT_TRUE(log.contains(QStringLiteral("[save local proxy]")) && log.contains(QStringLiteral("database is locked")))
+    EXPECT_TRUE(log.contains(QStringLiteral("[save local proxy]")) && log.contains(QStringLiteral("not saved")))
         << log.toStdString();
-    EXPECT_FALSE(log.contains(QStringLiteral("secret"))) << "the password is never logged";
+    EXPECT_FALSE(log.contains(password)) << "the password is never logged";
 
     // The form is enabled again: the next try saves and closes it.
-    locals->failSaves = false;
+    EXPECT_TRUE(records().isEmpty()) << "the failed try stored nothing";
+    ASSERT_NO_FATAL_FAILURE(mendPreferences());
     submit();
-    EXPECT_EQ(locals->created.size(), 2);
+    EXPECT_EQ(records().size(), 1);
     EXPECT_EQ(panel.routeNames(), panelWithForm.first(2));
 }
 

@@ -4,9 +4,16 @@ tervane_test(tervane_proxy_state_tests
     ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.h ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_service_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_store_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../../orders/tests/orders_test.cpp
   DEPS universal_app_tervane tervane_test_support)
+
+# The local-proxy form's store from the program's factory, over the program's local database and
+# preferences in a home of its own.
+tervane_test(tervane_local_proxy_form_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/program_world.h ${CMAKE_CURRENT_LIST_DIR}/program_world_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store_test.cpp
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)
 
 # One connect and disconnect over the fake web API and the test daemon, and a whole signed-in use
 # over the program's container that may leave no secret in files or the log.
