@@ -203,6 +203,23 @@ TEST_F(SessionEndInFlightTest, SigningOutDuringAnythingInFlightLeavesTheDaemonSt
     }
 }
 
+// The connect tab stays on screen until the window drops the main shell; an own proxy needs no
+// session, yet a tap there after sign-out connects nothing.
+TEST_F(SessionEndInFlightTest, ATapAfterTheSessionEndedConnectsNothingEvenThroughAnOwnProxy)
+{
+    signIn();
+    buildMainShell();
+    proxies->selectLocalProxy(addOwnProxy());
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return proxies->stateProxy() == StateProxy::off; }));
+
+    signOut();
+    finish(proxies->onTapMainButtonAsync());
+    runFor(3s);
+    EXPECT_EQ(starts(), 0U);
+    EXPECT_NE(proxies->stateProxy(), StateProxy::on);
+    EXPECT_FALSE(daemonRuns());
+}
+
 TEST_F(SessionEndInFlightTest, ASecondRequestToEndTheSessionWaitsForTheFirstAndSharesItsResult)
 {
     signIn();
