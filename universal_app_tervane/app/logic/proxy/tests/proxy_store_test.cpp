@@ -1,6 +1,7 @@
 // ProxyStore against a scripted engine and the real ProxyService over in-memory repositories: the
-// connection state for every outcome of the connect and disconnect road, switching, reconnection,
-// the latency watch, resume, and stale results.
+// cases not yet run over the program's own world (proxy_store_program_test.cpp): own proxies, the
+// start over a running core, the connect outcomes of the protocol links, traffic readings and the
+// default protocol while connected.
 #include "app/logic/proxy/proxy_store.h"
 
 #include "app/logic/proxy/tests/proxy_fakes.h"
@@ -281,17 +282,6 @@ TEST_F(ProxyStoreTest, ConnectOutcomesSetTheStateAndTheTextInBothLanguages)
     }
 }
 
-TEST_F(ProxyStoreTest, AFailedOutboundSwitchIsToldInTheCurrentLanguage)
-{
-    localization.setLocalizations(shared::AppLocalizations(shared::LocaleEnum::ru));
-    signedIn({purchasedProxy(12), purchasedProxy(15)}, 12);
-    makeStore();
-    connect();
-    engine->selectSucceeds = false;
-    world.finish(store->selectCurrentProxyAsync(purchasedProxy(15)));
-    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Не удалось переключить прокси"));
-}
-
 TEST_F(ProxyStoreTest, APurchasedConnectBuildsTheConfigurationFromEveryActiveProxy)
 {
     ProxyModel selected = purchasedProxy(12, QStringLiteral("de"), true).copyWith({.typeProtocol = TypeProxyEnum::vless});
@@ -316,170 +306,6 @@ TEST_F(ProxyStoreTest, APurchasedConnectBuildsTheConfigurationFromEveryActivePro
     EXPECT_TRUE(engine->trafficCalls.contains(QStringLiteral("start remote:12")));
     EXPECT_EQ(engine->urlTests, QStringList{QStringLiteral("latency-de")});
     EXPECT_EQ(store->displayedIp(), selected.ip);
-}
-
-TEST_F(ProxyStoreTest, AChoiceNoLongerOfferedConnectsWithTheEffectiveProtocolAndStoresIt)
-{
-    const ProxyModel stale = purchasedProxy(12).copyWith({.typeProtocol = TypeProxyEnum::vless});
-    signedIn({stale}, 12);
-    defaultProtocol = TypeProxyEnum::socks;
-    makeStore();
-    connect();
-    EXPECT_EQ(engine->connectTags, QStringList{QStringLiteral("socks-12")});
-    ASSERT_EQ(world.proxies->typeChanges.size(), 1);
-    EXPECT_EQ(world.proxies->typeChanges.first()[0]["type"], "SOCKS5");
-    EXPECT_EQ(store->currentProxy().typeProtocol, TypeProxyEnum::socks);
-}
-
-TEST_F(ProxyStoreTest, AllActiveProxiesAreFetchedPageByPage)
-{
-    QList<ProxyModel> many;
-    for (qint64 id = 1; id <= 250; ++id)
-        many << purchasedProxy(id);
-    signedIn(many, 1);
-    makeStore();
-    world.proxies->proxyQueries.clear();
-    connect();
-    QList<int> offsets;
-    for (const auto &query : world.proxies->proxyQueries)
-        offsets << query["offset"].get<int>();
-    EXPECT_EQ(offsets, (QList<int>{0, 100, 200}));
-}
-
-TEST_F(ProxyStoreTest, DisconnectOutcomes)
-{
-    struct Case {
-        const char *name;
-        bool stops;
-        bool stillRuns;
-        bool selectionGone;
-        StateProxy expected;
-    };
-    for (const Case &c : {Case{"stopped", true, false, false, StateProxy::off},
-                          Case{"stopped, selection gone", true, false, true, StateProxy::disabled},
-                          Case{"failed, core still runs", false, true, false, StateProxy::on},
-                          Case{"failed, core stopped anyway", false, false, false, StateProxy::off}}) {
-        SCOPED_TRACE(c.name);
-        StoreHarness t;
-        t.signedIn({purchasedProxy(12)}, 12);
-        t.makeStore();
-        t.connect();
-        t.engine->disconnectSucceeds = c.stops;
-        t.engine->running = c.stillRuns;
-        if (c.selectionGone)
-            t.world.service->setSelectedProxy(ProxyModel{});
-        t.world.proxies->publicIpLookups = 0;
-        t.world.finish(t.store->disconnectProxy());
-        EXPECT_EQ(t.store->stateProxy(), c.expected);
-        EXPECT_TRUE(t.engine->trafficCalls.contains(QStringLiteral("stop")));
-        if (c.stops) {
-            EXPECT_GE(t.world.proxies->publicIpLookups, 1) << "the public address is loaded again";
-        }
-    }
-}
-
-TEST_F(ProxyStoreTest, ASecondTapWhilePendingStartsNothing)
-{
-    signedIn({purchasedProxy(12)}, 12);
-    makeStore();
-    engine->callDelay = 1000ms;
-    auto first = store->onTapMainButtonAsync();
-    world.settle();
-    EXPECT_EQ(store->stateProxy(), StateProxy::pending);
-    world.finish(store->onTapMainButtonAsync());
-    world.finish(std::move(first));
-    EXPECT_EQ(engine->configs.size(), 1);
-    EXPECT_EQ(store->stateProxy(), StateProxy::on);
-}
-
-TEST_F(ProxyStoreTest, ADisconnectOvertakingAConnectDecidesTheState)
-{
-    signedIn({purchasedProxy(12)}, 12);
-    makeStore();
-    engine->callDelay = 1000ms;
-    auto connecting = store->connectProxy();
-    world.settle();
-    auto disconnecting = store->disconnectProxy();
-    world.finish(std::move(connecting));
-    world.finish(std::move(disconnecting));
-    EXPECT_EQ(store->stateProxy(), StateProxy::off);
-    EXPECT_TRUE(store->connectErrorMessage().isEmpty());
-}
-
-TEST_F(ProxyStoreTest, ResultsAfterDisposalChangeNothing)
-{
-    signedIn({purchasedProxy(12)}, 12);
-    makeStore();
-    engine->callDelay = 1000ms;
-    auto connecting = store->connectProxy();
-    world.settle();
-    store->disposeControllers();
-    world.finish(std::move(connecting));
-    EXPECT_EQ(store->stateProxy(), StateProxy::pending) << "the disposed store keeps its last state";
-    EXPECT_FALSE(engine->trafficCalls.contains(QStringLiteral("start remote:12")));
-    EXPECT_TRUE(engine->disposed);
-}
-
-TEST_F(ProxyStoreTest, SwitchingPurchasedProxiesWhileConnected)
-{
-    struct Case {
-        const char *name;
-        ProxyModel next;
-        bool selectSucceeds;
-        bool reconnects;
-        bool latencyTest;
-        qint64 currentAfter;
-        QString message;
-    };
-    const ProxyModel sameCountry = purchasedProxy(15, QStringLiteral("DE"));
-    const ProxyModel otherCountry = purchasedProxy(16, QStringLiteral("us"));
-    const ProxyModel ipv6 = purchasedProxy(17).copyWith({.ip = QStringLiteral("2001:db8::17")});
-    for (const Case &c :
-         {Case{"same country: re-selected only", sameCountry, true, false, false, 15, QString()},
-          Case{"other country: re-selected and tested", otherCountry, true, false, true, 16, QString()},
-          Case{"IPv6 exit: disconnect and connect", ipv6, true, true, false, 17, QString()},
-          Case{"selection fails: the previous proxy is put back", sameCountry, false, false, false, 12,
-               QStringLiteral("Failed to switch proxy outbound")}}) {
-        SCOPED_TRACE(c.name);
-        StoreHarness t;
-        t.signedIn({purchasedProxy(12), sameCountry, otherCountry, ipv6}, 12);
-        t.makeStore();
-        t.connect();
-        t.engine->urlTests.clear();
-        t.engine->selectSucceeds = c.selectSucceeds;
-        t.world.finish(t.store->selectCurrentProxyAsync(c.next));
-        EXPECT_EQ(t.store->stateProxy(), StateProxy::on);
-        EXPECT_EQ(t.engine->configs.size(), c.reconnects ? 2 : 1);
-        EXPECT_EQ(t.engine->disconnects, c.reconnects ? 1 : 0);
-        if (!c.reconnects) {
-            EXPECT_EQ(t.engine->selections.last(), QStringLiteral("http-%1").arg(c.next.id));
-            EXPECT_EQ(t.engine->urlTests.isEmpty(), !c.latencyTest);
-        }
-        EXPECT_EQ(t.store->currentProxy().id, c.currentAfter);
-        EXPECT_EQ(t.store->connectErrorMessage(), c.message);
-        if (c.selectSucceeds && !c.reconnects) {
-            EXPECT_TRUE(t.engine->trafficCalls.contains(QStringLiteral("switch remote:%1").arg(c.next.id)));
-        }
-    }
-}
-
-TEST_F(ProxyStoreTest, OnlyTheLatestOutboundSwitchReports)
-{
-    signedIn({purchasedProxy(12), purchasedProxy(15), purchasedProxy(16)}, 12);
-    makeStore();
-    connect();
-    engine->callDelay = 1000ms;
-    engine->selectSucceeds = false;
-    auto first = store->selectCurrentProxyAsync(purchasedProxy(15));
-    world.settle();
-    world.clock->advance(500ms);
-    auto second = store->selectCurrentProxyAsync(purchasedProxy(16));
-    world.finish(std::move(first));
-    EXPECT_EQ(store->currentProxy().id, 16) << "the overtaken switch puts nothing back";
-    EXPECT_TRUE(store->connectErrorMessage().isEmpty());
-    world.finish(std::move(second));
-    EXPECT_EQ(store->currentProxy().id, 12) << "the latest failure returns to the proxy that took effect";
-    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Failed to switch proxy outbound"));
 }
 
 TEST_F(ProxyStoreTest, SelectProtocolSwitchesTheOutboundOrDoesNothing)
@@ -626,45 +452,6 @@ TEST_F(ProxyStoreTest, TheCoreDroppingTheConnectionTurnsTheButtonOff)
     }
 }
 
-TEST_F(ProxyStoreTest, StatusEventsWhilePendingLeaveTheState)
-{
-    signedIn({purchasedProxy(12)}, 12);
-    makeStore();
-    engine->callDelay = 1000ms;
-    auto connecting = store->connectProxy();
-    world.settle();
-    engine->emitStatus(ConnectionStatus::error);
-    world.settle();
-    EXPECT_EQ(store->stateProxy(), StateProxy::pending);
-    EXPECT_TRUE(engine->trafficCalls.contains(QStringLiteral("stop")));
-    world.finish(std::move(connecting));
-    EXPECT_EQ(store->stateProxy(), StateProxy::on);
-}
-
-TEST_F(ProxyStoreTest, ResumeFollowsTheCoreButNeverAPendingState)
-{
-    signedIn({purchasedProxy(12)}, 12);
-    makeStore();
-    connect();
-
-    engine->running = false;
-    world.finish(store->onAppResumed());
-    EXPECT_EQ(store->stateProxy(), StateProxy::off) << "the VPN stopped while the program was away";
-
-    engine->running = true;
-    world.finish(store->onAppResumed());
-    EXPECT_EQ(store->stateProxy(), StateProxy::on);
-
-    engine->callDelay = 1000ms;
-    auto disconnecting = store->disconnectProxy();
-    world.settle();
-    ASSERT_EQ(store->stateProxy(), StateProxy::pending);
-    world.finish(store->onAppResumed());
-    EXPECT_EQ(store->stateProxy(), StateProxy::pending);
-    world.finish(std::move(disconnecting));
-    EXPECT_EQ(store->stateProxy(), StateProxy::off);
-}
-
 TEST_F(ProxyStoreTest, TheLatencyTestWaitsForEachOfferedOutboundUpToItsLimit)
 {
     signedIn({purchasedProxy(12)}, 12);
@@ -712,85 +499,6 @@ TEST_F(ProxyStoreTest, StatusLineSpeedAndAddress)
     EXPECT_EQ(store->statusSubtitle(), QStringLiteral("Connection speed"));
 }
 
-TEST_F(ProxyStoreTest, SearchBulkSelectionAndDetail)
-{
-    ProxyModel berlin = purchasedProxy(80, QStringLiteral("DE"));
-    ProxyModel paris = purchasedProxy(12, QStringLiteral("fr"));
-    ProxyModel tokyo = purchasedProxy(13, QStringLiteral("jp"));
-    for (ProxyModel *proxy : {&berlin, &paris, &tokyo})
-        proxy->portSocks5 = 1090;
-    paris.portHttp = 8080;
-    signedIn({berlin, paris, tokyo}, 12);
-    makeStore();
-
-    store->setProxySearchQuery(QStringLiteral("  de "));
-    EXPECT_EQ(store->filteredProxyList(), QList<ProxyModel>{berlin});
-    store->setProxySearchQuery(QStringLiteral("80"));
-    EXPECT_EQ(store->filteredProxyList(), (QList<ProxyModel>{berlin, paris})) << "id or port";
-
-    store->selectAllProxy();
-    EXPECT_EQ(store->selectedProxyList().size(), 3) << "all loaded proxies, not the search result";
-    store->changeSelectedProxyList(paris.copyWith({.comment = QStringLiteral("another copy")}));
-    EXPECT_EQ(store->selectedProxyList(), (QList<ProxyModel>{berlin, tokyo}));
-
-    store->setDetailProxy(paris);
-    world.finish(world.service->changeNotes(QStringLiteral("patched"), paris.id));
-    EXPECT_EQ(store->detailProxy().comment, QStringLiteral("patched")) << "the detail follows the cache";
-}
-
-TEST_F(ProxyStoreTest, NotesRenewalAndTheirGuards)
-{
-    signedIn({purchasedProxy(12), purchasedProxy(15)}, 12);
-    makeStore();
-    store->setDetailProxy(purchasedProxy(12));
-    store->toggleIsEditingNotes();
-    store->setNotesText(QStringLiteral("for the office"));
-    world.proxies->failEdits = true;
-    EXPECT_FALSE(world.finish(store->saveNotesAsync()));
-    EXPECT_TRUE(store->isEditingNotes()) << "a failed save keeps the editor open";
-    EXPECT_FALSE(store->isSavingNotes());
-    world.proxies->failEdits = false;
-    EXPECT_TRUE(world.finish(store->saveNotesAsync()));
-    EXPECT_FALSE(store->isEditingNotes());
-
-    EXPECT_FALSE(world.finish(store->renewProxiesAsync({}, 30))) << "nothing to renew";
-    EXPECT_FALSE(world.finish(store->setAutoRenewalAsync({}, 30))) << "nothing to auto-renew";
-    EXPECT_TRUE(world.autorenewals.isEmpty());
-    EXPECT_FALSE(store->isRenewing());
-    EXPECT_TRUE(world.finish(store->renewProxiesAsync({purchasedProxy(12), purchasedProxy(15)}, 30)));
-    ASSERT_EQ(world.renewals.size(), 1);
-    EXPECT_EQ(shared::toBytes(world.renewals.first()),
-              R"({"selected_ids":[12,15],"filters":{},"period":30,"coupon":"string","provisional_amount":0})");
-    EXPECT_EQ(balanceUpdates, 1);
-}
-
-TEST_F(ProxyStoreTest, ARenewalShowsItsBusyStateAndEndsSafelyAfterTheStore)
-{
-    signedIn({purchasedProxy(12)}, 12);
-    makeStore();
-    QSignalSpy busy(store.get(), &ProxyStore::isRenewingChanged);
-
-    // A failing balance update still lowers the flag.
-    balanceFails = true;
-    EXPECT_THROW(world.finish(store->renewProxiesAsync({purchasedProxy(12)}, 30)), std::runtime_error);
-    EXPECT_FALSE(store->isRenewing());
-    EXPECT_EQ(busy.count(), 2);
-    balanceFails = false;
-
-    // Signed out while the renewal is on its way: the store is gone when the answer comes.
-    world.renewalDelay = 1s;
-    auto renewal = store->renewProxiesAsync({purchasedProxy(12)}, 30);
-    EXPECT_TRUE(store->isRenewing());
-    // A renewal still waiting for its turn when the session ends is never sent.
-    auto waiting = store->renewProxiesAsync({purchasedProxy(12)}, 30);
-    store->disposeControllers();
-    store.reset();
-    EXPECT_TRUE(world.finish(std::move(renewal)));
-    EXPECT_FALSE(world.finish(std::move(waiting)));
-    EXPECT_EQ(balanceUpdates, 1) << "no balance update for a store that is gone";
-    EXPECT_EQ(world.renewals.size(), 2);
-}
-
 TEST_F(ProxyStoreTest, ASecondRenewalWaitsForTheFirstAndTheStoreStaysBusyUntilBothEnd)
 {
     signedIn({purchasedProxy(12), purchasedProxy(15)}, 12);
@@ -816,51 +524,6 @@ TEST_F(ProxyStoreTest, ASecondRenewalWaitsForTheFirstAndTheStoreStaysBusyUntilBo
     EXPECT_EQ(balanceUpdates, 2);
 }
 
-TEST_F(ProxyStoreTest, TheBulkScreensActionsWorkOnACopyOfTheSelection)
-{
-    const ProxyModel first = purchasedProxy(12, QStringLiteral("de"), true);
-    const ProxyModel second = purchasedProxy(15, QStringLiteral("nl"), false);
-    signedIn({first, second}, 12);
-    makeStore();
-    EXPECT_TRUE(store->selectedCommonProtocols().isEmpty()) << "nothing ticked, nothing in common";
-    store->selectAllProxy();
-    EXPECT_EQ(store->selectedCommonProtocols(), (QList<TypeProxyEnum>{TypeProxyEnum::http, TypeProxyEnum::socks}));
-
-    // The view empties the selection at once; the renewal keeps what was ticked.
-    store->renewProxies(store->selectedProxyList(), 30);
-    store->clearSelectedProxyList();
-    world.settle();
-    ASSERT_EQ(world.renewals.size(), 1);
-    EXPECT_EQ(shared::toBytes(world.renewals.first()["selected_ids"]), "[12,15]");
-    EXPECT_EQ(world.renewals.first()["period"], 30);
-
-    store->selectAllProxy();
-    store->setAutoRenewal(store->selectedProxyList(), 90);
-    store->clearSelectedProxyList();
-    world.settle();
-    ASSERT_EQ(world.autorenewals.size(), 1);
-    EXPECT_EQ(shared::toBytes(world.autorenewals.first().first["ids"]), "[12,15]");
-    EXPECT_EQ(world.autorenewals.first().first["autorenewal"], 90);
-
-    store->renewProxies({second}, 5);
-    world.settle();
-    ASSERT_EQ(world.renewals.size(), 2);
-    EXPECT_EQ(shared::toBytes(world.renewals.last()["selected_ids"]), "[15]");
-
-    // The protocol change reports how it went: refused where a ticked proxy lacks the protocol.
-    QList<bool> outcomes;
-    QObject::connect(store.get(), &ProxyStore::selectedProxiesProtocolChosen,
-                     [&outcomes](bool succeeded) { outcomes << succeeded; });
-    store->selectAllProxy();
-    store->selectProxiesProtocol(store->selectedProxyList(), TypeProxyEnum::vless);
-    world.settle();
-    store->selectProxiesProtocol(store->selectedProxyList(), TypeProxyEnum::socks);
-    world.settle();
-    EXPECT_EQ(outcomes, (QList<bool>{false, true}));
-    ASSERT_EQ(world.proxies->typeChanges.size(), 1);
-    EXPECT_EQ(world.proxies->typeChanges.first().size(), 2u);
-}
-
 // --- derived values the screens bind to ---------------------------------------------------------
 
 namespace {
@@ -878,55 +541,6 @@ struct Announcements {
 };
 
 } // namespace
-
-TEST_F(ProxyStoreTest, TheEffectiveProtocolFollowsTheSettingsDefaultAlsoWhenTheSettingsLoadLater)
-{
-    // HTTP, SOCKS5 and VLESS offered; no choice of its own.
-    signedIn({purchasedProxy(12, QStringLiteral("de"), true)}, 12);
-    useSettings = true;
-    makeStore();
-    ASSERT_EQ(store->effectiveProtocol(), TypeProxyEnum::http);
-    store->setDetailProxy(store->currentProxy());
-    ASSERT_EQ(store->detailProtocol(), TypeProxyEnum::http);
-    Announcements effective(store.get(), &ProxyStore::effectiveProtocolChanged);
-    Announcements detail(store.get(), &ProxyStore::detailProtocolChanged);
-
-    // The settings arrive after the proxies.
-    settingsRepository->storedProtocol = QStringLiteral("VLESS");
-    world.finish(settings.fetchProtocol());
-    EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
-    EXPECT_EQ(store->detailProtocol(), TypeProxyEnum::vless);
-    EXPECT_EQ(effective.count, 1);
-    EXPECT_EQ(detail.count, 1);
-
-    // A default the proxy does not offer falls back to its first protocol.
-    (void)world.finish(settings.changeProtocol(TypeProxyEnum::shadowsocks));
-    EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::http);
-    EXPECT_EQ(effective.count, 2);
-
-    // Without a selection the default itself is in effect.
-    world.service->clearRemoteData();
-    world.settle();
-    (void)world.finish(settings.changeProtocol(TypeProxyEnum::socks));
-    EXPECT_FALSE(store->hasSelectedProxy());
-    EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::socks);
-}
-
-TEST_F(ProxyStoreTest, RowTrafficFollowsTodaysTrafficThatArrivesAfterTheRows)
-{
-    signedIn({purchasedProxy(12), purchasedProxy(13)}, 12);
-    makeStore();
-    ASSERT_EQ(store->proxyList().size(), 2);
-    EXPECT_TRUE(store->purchasedTraffic().isEmpty());
-    Announcements traffic(store.get(), &ProxyStore::purchasedTrafficChanged);
-    Announcements rows(store.get(), &ProxyStore::proxyListChanged);
-
-    world.proxies->traffic.insert(13, 4096);
-    world.finish(world.service->fetchTodaysTraffic({12, 13}));
-    EXPECT_EQ(store->purchasedTraffic(), (QVariantMap{{QStringLiteral("13"), 4096}}));
-    EXPECT_EQ(traffic.count, 1);
-    EXPECT_EQ(rows.count, 0) << "traffic alone does not rebuild the rows";
-}
 
 TEST_F(ProxyStoreTest, AConnectedLocalProxysTrafficMovesWithEveryReading)
 {
@@ -985,44 +599,6 @@ TEST_F(ProxyStoreTest, ATrafficReadingRecomputesOnlyTheValuesThatShowTraffic)
     EXPECT_EQ(announced.emitted(), (QStringList{QStringLiteral("connectionSpeedChanged"), QStringLiteral("localTrafficChanged")}));
     EXPECT_EQ(store->connectionSpeed(), QStringLiteral("2.00"));
     EXPECT_EQ(store->localTraffic(), (QVariantMap{{QStringLiteral("1"), 1000}}));
-}
-
-TEST_F(ProxyStoreTest, LatenciesOfTheCurrentProxyArePerProtocolAndFollowTheProxy)
-{
-    signedIn({purchasedProxy(12), purchasedProxy(13)}, 12);
-    makeStore();
-    connect(false);
-    Announcements latencies(store.get(), &ProxyStore::protocolLatenciesChanged);
-    engine->emitLatencies({{QStringLiteral("http-12"), 80}, {QStringLiteral("socks-12"), 120},
-                           {QStringLiteral("http-13"), 300}});
-    const auto key = [](TypeProxyEnum protocol) { return QString::number(static_cast<int>(protocol)); };
-    EXPECT_EQ(store->protocolLatencies(),
-              (QVariantMap{{key(TypeProxyEnum::http), 80}, {key(TypeProxyEnum::socks), 120}}));
-    EXPECT_EQ(latencies.count, 1);
-
-    world.finish(store->selectCurrentProxyAsync(purchasedProxy(13)));
-    EXPECT_EQ(store->protocolLatencies(), (QVariantMap{{key(TypeProxyEnum::http), 300}}));
-}
-
-TEST_F(ProxyStoreTest, TheDaysLeftClockMovesOnOnceAMinute)
-{
-    signedIn({purchasedProxy(12)}, 12);
-    makeStore();
-    const QDateTime start = world.clock->now();
-    EXPECT_EQ(store->now(), start);
-    Announcements ticks(store.get(), &ProxyStore::nowChanged);
-    world.clock->advance(59s);
-    EXPECT_EQ(ticks.count, 0);
-    world.clock->advance(1s);
-    EXPECT_EQ(ticks.count, 1);
-    EXPECT_EQ(store->now(), start.addSecs(60));
-    world.clock->advance(120s);
-    EXPECT_EQ(ticks.count, 3);
-    EXPECT_EQ(store->now(), start.addSecs(180));
-
-    store->disposeControllers();
-    world.clock->advance(5min);
-    EXPECT_EQ(ticks.count, 3) << "a disposed store keeps no timer";
 }
 
 TEST_F(ProxyStoreTest, AProxyChosenWhileAConnectIsPendingIsTheOneInUseWhenItEnds)
@@ -1242,22 +818,3 @@ TEST_F(ProxyStoreTest, ALocalProxysExitIsNeverTheAddressFromBeforeTheConnect)
     EXPECT_EQ(store->displayedIp(), QStringLiteral("203.0.113.1")) << "the address the traffic leaves from";
 }
 
-TEST_F(ProxyStoreTest, NotesOpenedForAnotherProxyStartOutOfEditMode)
-{
-    signedIn({purchasedProxy(12), purchasedProxy(15)}, 12);
-    makeStore();
-    store->setDetailProxy(purchasedProxy(12));
-    store->toggleIsEditingNotes();
-    store->setNotesText(QStringLiteral("typed for 12"));
-
-    store->setDetailProxy(purchasedProxy(15));
-    EXPECT_FALSE(store->isEditingNotes());
-    EXPECT_TRUE(store->notesText().isEmpty());
-    store->toggleIsEditingNotes();
-    EXPECT_EQ(store->notesText(), purchasedProxy(15).comment);
-    EXPECT_TRUE(world.finish(store->saveNotesAsync()));
-    ASSERT_EQ(world.proxies->edits.size(), 1);
-    EXPECT_EQ(world.proxies->edits.first().second, 15);
-    EXPECT_FALSE(shared::toBytes(world.proxies->edits.first().first).contains("typed for 12"))
-        << "proxy 12's text is never saved onto 15";
-}

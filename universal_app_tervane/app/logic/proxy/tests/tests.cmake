@@ -8,6 +8,13 @@ tervane_test(tervane_proxy_state_tests
     ${CMAKE_CURRENT_LIST_DIR}/../../orders/tests/orders_test.cpp
   DEPS universal_app_tervane tervane_test_support)
 
+# The connect tab's store over the program's own world: the fake web API and the test daemon.
+tervane_test(tervane_proxy_store_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/program_world_test.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store_world_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_program_test.cpp
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)
+
 # One connect and disconnect over the fake web API and the test daemon, and a whole signed-in use
 # over the program's container that may leave no secret in files or the log.
 tervane_test(tervane_proxy_connect_e2e_tests
