@@ -302,15 +302,18 @@ public:
         StreamDrop drop(knobs);
         const auto interval = std::chrono::milliseconds(
             request->interval() > 0 ? request->interval() : knob(knobs, "statusIntervalMs", 100));
-        const long long perTick = knob(knobs, "downlinkPerTick", 4096LL);
+        long long perTick = knob(knobs, "downlinkPerTick", 4096LL);
+        const long long step = knob(knobs, "downlinkStepPerTick", 0LL);
         Session &s = session();
         while (!context->IsCancelled() && !g_shuttingDown) {
             daemon_rpc::Status message;
             {
                 const std::lock_guard lock(s.mutex);
                 const bool started = s.status == daemon_rpc::ServiceStatus::STARTED;
-                if (started)
+                if (started) {
+                    perTick += step;
                     s.downlinkTotal += perTick;
+                }
                 message.set_memory(32ULL << 20U);
                 message.set_goroutines(12);
                 message.set_trafficavailable(true);

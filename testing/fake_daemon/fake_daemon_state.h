@@ -48,6 +48,8 @@
 //                         a negative delay leaves the outbound untested (its test never answers)
 //   statusIntervalMs      traffic reading interval (default 100)
 //   downlinkPerTick       bytes added to the session total per reading (default 4096)
+//   downlinkStepPerTick   each reading of a started session adds this many bytes more than the
+//                         one before (its rate moves with every reading)
 //   dropStreamsAfter      every stream ends after this many messages...
 //   dropStreamsWithError  ...with UNAVAILABLE instead of OK
 //   checkConfigError      CheckConfig rejects every configuration with this message

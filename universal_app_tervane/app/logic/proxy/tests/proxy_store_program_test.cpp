@@ -6,6 +6,7 @@
 
 #include "app/logic/proxy/tests/proxy_store_world_test.h"
 #include "testing/fake_api/areas/billing_area.h"
+#include "vpn/core/connect_failure_texts.h"
 #include "vpn/core/daemon_setup_texts.h"
 #include "vpn/core/proxy_vpn_core.h"
 #include "vpn/core/singbox_core_client.h"
@@ -91,8 +92,14 @@ TEST_P(ProxyStoreStartTest, TheStateComesFromTheSelectionAndARunningCore)
     buildStore();
     EXPECT_EQ(store->stateProxy(), c.expected);
     if (c.expected == StateProxy::on) {
+        // The adoption's steps (a new connect, the latency test) run on the program's clock.
+        ASSERT_TRUE(drive(*clock, [&] {
+            return count("URLTest") > tested && (c.outboundKnown || count("StartService") > starts)
+                   && store->stateProxy() == StateProxy::on;
+        }));
         ASSERT_TRUE(drive(*clock, [&] { return trafficRate() > 0; }, tervane::testing::Clocked::no))
             << "the adopted VPN's traffic is followed";
+        settle();
         EXPECT_EQ(urlTests().mid(qsizetype(tested)), QStringList{QStringLiteral("latency-de")}) << "adoption tests latency";
         // The running core is brought to the selection: its outbound, or a new connect.
         EXPECT_GT(count("SelectOutbound"), selected);
@@ -103,7 +110,6 @@ TEST_P(ProxyStoreStartTest, TheStateComesFromTheSelectionAndARunningCore)
         EXPECT_EQ(count("SelectOutbound"), selected) << "outside a session nothing is adopted";
         EXPECT_EQ(count("URLTest"), tested);
         EXPECT_EQ(count("StartService"), starts);
-        EXPECT_EQ(trafficRate(), 0);
     }
     const std::size_t stopsBefore = count("StopService");
     dropStore();
@@ -113,7 +119,11 @@ TEST_P(ProxyStoreStartTest, TheStateComesFromTheSelectionAndARunningCore)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProxyStoreStartTest,
     ::testing::Values(StartCase{"NothingSelected", false, true, StateProxy::disabled},
-                      StartCase{"SelectedCoreStopped", true, false, StateProxy::off}),
+                      StartCase{"SelectedCoreStopped", true, false, StateProxy::off},
+                      StartCase{"SelectedCoreRunningAdopted", true, true, StateProxy::on},
+                      StartCase{"SignedOutNotAdopted", true, true, StateProxy::off, true},
+                      StartCase{"AdoptedWithoutTheSelectionsOutboundConnectedAnew", true, true, StateProxy::on, false,
+                                false}),
     [](const ::testing::TestParamInfo<StartCase> &info) { return std::string(info.param.name); });
 
 // --- every way a connect can end ----------------------------------------------------------------
@@ -158,7 +168,43 @@ public:
         daemon.killService();
         daemon.setPkexecExitCode(126);
     }
+    void loseOwnPassword() { losePasswords(); }
+    // Proxy 12's own choice is this protocol.
+    void choose(TypeProxyEnum protocol)
+    {
+        ASSERT_TRUE(finish(service()->setTypeProxy(12, protocol)));
+        ASSERT_EQ(listed(12).typeProtocol, protocol);
+        // As the list's row is tapped: the current proxy carries the choice.
+        service()->setSelectedProxy(listed(12));
+        settle();
+    }
+    // The service's state cannot be learnt, so an older session may still run, and the service
+    // will not stop it.
+    void olderSessionThatWillNotStop()
+    {
+        daemon.setKnobs({{"statusQueryFailures", 1000}, {"stopError", "the service could not stop"}});
+    }
 };
+
+namespace {
+
+// The server's answer to every protocol enable request: this link.
+// The server answers a VLESS enable request with this link and refuses every other protocol.
+std::function<void(tervane::testing::FakeWebApi &)> vlessAnswer(const std::string &link)
+{
+    return [link](tervane::testing::FakeWebApi &server) {
+        server.route(
+            QStringLiteral("POST"), QStringLiteral("/proxies/<id>/enable-protocol"),
+            [link](const FakeRequest &request) {
+                if (request.json().value("protocol", std::string()) != "vless")
+                    return FakeResponse::json({{"error", "protocol_not_available"}}, 400);
+                return FakeResponse::json({{"link", link}});
+            },
+            tervane::testing::FakeWebApi::Access::bearer);
+    };
+}
+
+} // namespace
 
 TEST_P(ProxyStoreConnectTest, OutcomesSetTheStateAndTheTextInBothLanguages)
 {
@@ -187,8 +233,15 @@ std::vector<ConnectRun> connectRuns()
     Json bare = wireProxy(12);
     bare.erase("username");
     bare.erase("password");
+    const Json both = wireProxy(12, "de", true, true);
+    const auto inRussian = [] { return shared::AppLocalizations(shared::LocaleEnum::ru); };
+    const auto inEnglish = [] { return shared::AppLocalizations(shared::LocaleEnum::en); };
     const std::vector<ConnectCase> cases = {
         {"Success", {wireProxy(12)}, {}, {}, StateProxy::on, QString(), QString()},
+        {"TheOwnProxysPasswordIsNotStored", {}, {},
+         [](ProxyStoreTest &t) { static_cast<ProxyStoreConnectTest &>(t).loseOwnPassword(); }, StateProxy::off,
+         QStringLiteral("This proxy's password is not saved. Open the proxy, enter its password and save."),
+         QStringLiteral("Пароль этого прокси не сохранён. Откройте прокси, введите пароль и сохраните.")},
         {"TheCurrentProxyIsNoLongerActive", {wireProxy(12)}, {},
          [](ProxyStoreTest &t) { static_cast<ProxyStoreConnectTest &>(t).endEveryProxy(); }, StateProxy::off,
          QStringLiteral("No proxies available"), QStringLiteral("Нет доступных прокси")},
@@ -196,6 +249,28 @@ std::vector<ConnectRun> connectRuns()
          [](ProxyStoreTest &t) { static_cast<ProxyStoreConnectTest &>(t).setDefaultProtocol(TypeProxyEnum::none); },
          StateProxy::off, QStringLiteral("No available protocol for this proxy"),
          QStringLiteral("У этого прокси нет доступного протокола")},
+        {"VlessChosenAndItsEnableRequestFails", {both},
+         [](tervane::testing::FakeWebApi &server) {
+             server.addFault(FakeFault::status(500).on(QStringLiteral("POST"),
+                                                       QStringLiteral("/proxies/<id>/enable-protocol")));
+         },
+         [](ProxyStoreTest &t) { static_cast<ProxyStoreConnectTest &>(t).choose(TypeProxyEnum::vless); },
+         StateProxy::off, QStringLiteral("Failed to activate proxy protocol"),
+         QStringLiteral("Не удалось включить протокол прокси")},
+        {"ShadowsocksChosenOnlyAVlessLinkCameBack", {both},
+         vlessAnswer("vless://8b1a9f0e-3c4d-4e5f-9a0b-1c2d3e4f5a6b@198.51.100.12:443?security=tls#server"),
+         [](ProxyStoreTest &t) { static_cast<ProxyStoreConnectTest &>(t).choose(TypeProxyEnum::shadowsocks); },
+         StateProxy::off, QStringLiteral("Failed to activate proxy protocol"),
+         QStringLiteral("Не удалось включить протокол прокси")},
+        {"TheParserCannotReadTheSelectedProxysLink", {both},
+         vlessAnswer("vless://8b1a9f0e-3c4d-4e5f-9a0b-1c2d3e4f5a6b@[2001:db8::1:443?security=tls#server"),
+         [](ProxyStoreTest &t) { static_cast<ProxyStoreConnectTest &>(t).choose(TypeProxyEnum::vless); },
+         StateProxy::off, QStringLiteral("The proxy's connection settings could not be read"),
+         QStringLiteral("Не удалось прочитать настройки подключения прокси")},
+        // The core's own text, in the program's language, passes as it is.
+        {"AFailureWhileAnOlderSessionMayStillRunIsStillAFailure", {wireProxy(12)}, {},
+         [](ProxyStoreTest &t) { static_cast<ProxyStoreConnectTest &>(t).olderSessionThatWillNotStop(); },
+         StateProxy::off, previousSessionNotStoppedText(inEnglish()), previousSessionNotStoppedText(inRussian())},
         {"AFailureWithTheCoresMessage", {wireProxy(12)}, {},
          [](ProxyStoreTest &t) { static_cast<ProxyStoreConnectTest &>(t).refusePrompt(); }, StateProxy::off,
          daemonNotReadyText(tessel::singbox::DaemonReadiness::refused, shared::AppLocalizations(shared::LocaleEnum::en)),

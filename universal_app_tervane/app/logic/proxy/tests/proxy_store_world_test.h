@@ -44,6 +44,8 @@ inline domain::LocalProxyModel ownProxy(int n, const QString &host = QStringLite
     proxy.protocol = shared::TypeProxyEnum::http;
     proxy.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
     proxy.username = QStringLiteral("local%1").arg(n);
+    proxy.createdAt = QStringLiteral("2026-01-05T10:00:00.000Z");
+    proxy.updatedAt = proxy.createdAt;
     return proxy;
 }
 
@@ -107,10 +109,13 @@ protected:
     {
         return finish(service()->createLocalProxy(proxy, password));
     }
-    // The stored password of an own proxy is gone (as when the keyring lost it).
-    void losePassword(const domain::LocalProxyModel &proxy)
+    // The stored passwords of the own proxies are gone (as when the keyring lost them).
+    void losePasswords()
     {
-        finish(locator.get<data::AppPreferences>()->saveLocalProxySecret(proxy.secretId, QString()));
+        const auto preferences = locator.get<data::AppPreferences>();
+        for (const auto &key : preferences->localProxySecretKeys())
+            ASSERT_TRUE(finish(preferences->removeLocalProxySecret(key)));
+        ASSERT_TRUE(preferences->localProxySecretKeys().isEmpty());
     }
 
     // The purchased proxy as the loaded list has it.
@@ -239,6 +244,25 @@ protected:
 
     // The local traffic service's rate of the VPN, 0 when nothing is counted.
     [[nodiscard]] qint64 trafficRate() { return locator.get<app::VpnTrafficService>()->currentRate(); }
+    // The key ("remote:<id>", "guest:<id>") the VPN's traffic is followed for; empty when none.
+    [[nodiscard]] QString trafficKey() { return locator.get<app::VpnTrafficService>()->activeKey().value_or(QString()); }
+    // The protocol enable requests the server received, in order, as "<id>/<protocol>".
+    [[nodiscard]] QStringList enableRequests() const
+    {
+        QStringList requests;
+        for (const auto &request : api.requestsTo(QStringLiteral("/proxies/<id>/enable-protocol"))) {
+            const shared::Json body = request.json();
+            requests << request.path.section(u'/', 2, 2) + u'/'
+                            + QString::fromStdString(body.value("protocol", std::string()));
+        }
+        return requests;
+    }
+    // The configuration the core was last started with, as the daemon received it.
+    [[nodiscard]] QString lastConfigText() const
+    {
+        const auto starts = daemon.calls(QStringLiteral("StartService"));
+        return starts.empty() ? QString() : QString::fromStdString(starts.back().value("config", std::string()));
+    }
 
     [[nodiscard]] std::shared_ptr<app::ProxyService> service() { return locator.get<app::ProxyService>(); }
     [[nodiscard]] FakeProxyArea &accountProxies() { return api.state().area<FakeProxyArea>(); }

@@ -1,9 +1,10 @@
-# The proxy state against in-memory repositories and a scripted VPN engine.
+# The proxy state against in-memory repositories (and, for the connect failures the desktop core
+# never reports, a scripted VPN engine).
 tervane_test(tervane_proxy_state_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.h ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_service_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_core_texts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../../orders/tests/orders_test.cpp
   DEPS universal_app_tervane tervane_test_support)
@@ -13,6 +14,8 @@ tervane_test(tervane_proxy_store_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/program_world_test.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store_world_test.h
     ${CMAKE_CURRENT_LIST_DIR}/proxy_store_program_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_own_proxy_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_protocol_test.cpp
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)
 
 # One connect and disconnect over the fake web API and the test daemon, and a whole signed-in use
