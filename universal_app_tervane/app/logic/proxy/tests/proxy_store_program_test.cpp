@@ -431,7 +431,9 @@ TEST_F(ProxyStoreTest, ResultsAfterDisposalChangeNothing)
     hold({QStringLiteral("StartService")});
     const auto connecting = tervane::testing::start(store->connectProxy());
     ASSERT_TRUE(drive(*clock, [&] { return count("StartService") == 1; }));
-    disposeStore();
+    // Disposed as the shell does; the held start is still on its way, so nothing is waited for.
+    app::disposeProxyStore(shellWiring(), *store);
+    tervane::testing::processPostedEvents();
     release();
     ASSERT_TRUE(drive(*clock, [&] { return connecting->done; }));
     settle();
@@ -864,15 +866,18 @@ TEST_F(ProxyStoreTest, StatusEventsWhilePendingLeaveTheState)
     signIn();
     buildStore();
     // The core reports a failed session while the connect waits for its start.
+    QStringList faults;
+    auto listening = platform->faultStream().listen([&faults](const QString &fault) { faults << fault; });
     hold({QStringLiteral("StartService")}, {{"failWhileHeld", "core stopped unexpectedly"}});
     const auto connecting = tervane::testing::start(store->connectProxy());
-    ASSERT_TRUE(drive(*clock, [&] { return !daemon.events(QStringLiteral("failWhileHeld")).empty(); },
-                      tervane::testing::Clocked::no));
-    settle();
+    // The start is held, so only the status stream's news is waited for.
+    ASSERT_TRUE(drive(*clock, [&] { return !faults.isEmpty(); }, tervane::testing::Clocked::no));
+    tervane::testing::processPostedEvents();
     EXPECT_EQ(store->stateProxy(), StateProxy::pending);
     EXPECT_EQ(trafficRate(), 0) << "the traffic accounting stopped";
     daemon.setKnobs(Json::object());
     ASSERT_TRUE(drive(*clock, [&] { return connecting->done; }));
     settle();
     EXPECT_EQ(store->stateProxy(), StateProxy::on);
+    listening.cancel();
 }
