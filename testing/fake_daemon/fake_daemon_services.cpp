@@ -116,6 +116,26 @@ Status hang(ServerContext *context)
     return {StatusCode::CANCELLED, "cancelled while hanging"};
 }
 
+// A call named in the "hold" knob waits here until the test takes it off the list (or the client
+// gives up); the knobs it then answers by.
+json afterHold(ServerContext *context, const std::string &method, json knobs, const std::string &outbound = {})
+{
+    const auto held = [&] { return holds(knobs, method) || (!outbound.empty() && holds(knobs, method + ":" + outbound)); };
+    bool failed = false;
+    while (held() && !context->IsCancelled() && !g_shuttingDown) {
+        if (const auto message = knob(knobs, "failWhileHeld", std::string()); !message.empty() && !failed) {
+            Session &s = session();
+            const std::lock_guard lock(s.mutex);
+            s.setStatus(daemon_rpc::ServiceStatus::FATAL, message);
+            journal({{"event", "failWhileHeld"}});
+            failed = true;
+        }
+        std::this_thread::sleep_for(10ms);
+        knobs = fake_daemon::knobs();
+    }
+    return knobs;
+}
+
 // Ends streams early when the "dropStreamsAfter" knob says so.
 class StreamDrop {
 public:
@@ -282,15 +302,18 @@ public:
         StreamDrop drop(knobs);
         const auto interval = std::chrono::milliseconds(
             request->interval() > 0 ? request->interval() : knob(knobs, "statusIntervalMs", 100));
-        const long long perTick = knob(knobs, "downlinkPerTick", 4096LL);
+        long long perTick = knob(knobs, "downlinkPerTick", 4096LL);
+        const long long step = knob(knobs, "downlinkStepPerTick", 0LL);
         Session &s = session();
         while (!context->IsCancelled() && !g_shuttingDown) {
             daemon_rpc::Status message;
             {
                 const std::lock_guard lock(s.mutex);
                 const bool started = s.status == daemon_rpc::ServiceStatus::STARTED;
-                if (started)
+                if (started) {
+                    perTick += step;
                     s.downlinkTotal += perTick;
+                }
                 message.set_memory(32ULL << 20U);
                 message.set_goroutines(12);
                 message.set_trafficavailable(true);
@@ -333,9 +356,10 @@ public:
 
     Status SelectOutbound(ServerContext *context, const daemon_rpc::SelectOutboundRequest *request, Empty *) override
     {
-        const json knobs = fake_daemon::knobs();
+        json knobs = fake_daemon::knobs();
         journal({{"event", "grpc"}, {"method", "SelectOutbound"}, {"groupTag", request->grouptag()},
             {"outboundTag", request->outboundtag()}});
+        knobs = afterHold(context, "SelectOutbound", std::move(knobs), request->outboundtag());
         if (hangs(knobs, "SelectOutbound"))
             return hang(context);
         if (const auto error = knob(knobs, "selectError", std::string()); !error.empty())
@@ -360,8 +384,9 @@ public:
 
     Status URLTest(ServerContext *context, const daemon_rpc::URLTestRequest *request, Empty *) override
     {
-        const json knobs = fake_daemon::knobs();
+        json knobs = fake_daemon::knobs();
         journal({{"event", "grpc"}, {"method", "URLTest"}, {"outboundTag", request->outboundtag()}});
+        knobs = afterHold(context, "URLTest", std::move(knobs));
         if (hangs(knobs, "URLTest"))
             return hang(context);
         const json delays = knob(knobs, "urlTestDelays", json::object());
@@ -377,8 +402,12 @@ public:
                 if (!wholeGroup && item.tag() != request->outboundtag())
                     continue;
                 matched = true;
+                const int delay = knob(delays, item.tag().c_str(), 100 + index * 10);
+                // A negative delay: the outbound's test never answers.
+                if (delay < 0)
+                    continue;
                 item.set_urltesttime(now);
-                item.set_urltestdelay(knob(delays, item.tag().c_str(), 100 + index * 10));
+                item.set_urltestdelay(delay);
             }
         }
         if (!matched)
@@ -403,8 +432,9 @@ class ManagedServiceImpl final : public daemon_rpc::ManagedService::Service {
 public:
     Status StopService(ServerContext *context, const Empty *, Empty *) override
     {
-        const json knobs = fake_daemon::knobs();
+        json knobs = fake_daemon::knobs();
         journal({{"event", "grpc"}, {"method", "StopService"}});
+        knobs = afterHold(context, "StopService", std::move(knobs));
         if (hangs(knobs, "StopService"))
             return hang(context);
         if (const auto error = knob(knobs, "stopError", std::string()); !error.empty())
@@ -435,9 +465,10 @@ class ControlServiceImpl final : public singbox_desktop::ControlService::Service
 public:
     Status StartService(ServerContext *context, const singbox_desktop::StartServiceRequest *request, Empty *) override
     {
-        const json knobs = fake_daemon::knobs();
+        json knobs = fake_daemon::knobs();
         journal({{"event", "grpc"}, {"method", "StartService"}, {"config", request->configcontent()},
             {"options", startOptionsJson(*request)}});
+        knobs = afterHold(context, "StartService", std::move(knobs));
         if (hangs(knobs, "StartService"))
             return hang(context);
         const std::string startError = knob(knobs, "startError", std::string());

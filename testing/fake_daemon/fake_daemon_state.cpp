@@ -49,9 +49,11 @@ nlohmann::json knobs()
     return readJsonFile(stateDirectory() / "knobs.json");
 }
 
-bool hangs(const nlohmann::json &knobs, const std::string &method)
+namespace {
+
+bool lists(const nlohmann::json &knobs, const char *name, const std::string &method)
 {
-    const auto it = knobs.find("hang");
+    const auto it = knobs.find(name);
     if (it == knobs.end() || !it->is_array())
         return false;
     for (const auto &name : *it) {
@@ -59,6 +61,18 @@ bool hangs(const nlohmann::json &knobs, const std::string &method)
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool hangs(const nlohmann::json &knobs, const std::string &method)
+{
+    return lists(knobs, "hang", method);
+}
+
+bool holds(const nlohmann::json &knobs, const std::string &method)
+{
+    return lists(knobs, "hold", method);
 }
 
 void journal(nlohmann::json entry)

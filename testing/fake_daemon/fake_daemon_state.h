@@ -24,6 +24,10 @@
 //   startExitCode         "service start" exits with this code without starting
 //   hang                  gRPC methods that wait until the client cancels them (unary calls,
 //                         CheckConfig and SubscribeServiceStatus)
+//   hold                  StartService, StopService, SelectOutbound and URLTest calls wait while
+//                         this list names their method ("SelectOutbound:<tag>": a selection of
+//                         that outbound only), then answer by the knobs of that moment
+//   failWhileHeld         while a held call waits, the session reports FATAL with this message once
 //   statusQueryFailures   the next N SubscribeServiceStatus calls fail (UNAVAILABLE)...
 //   statusQueryHangs      ...or wait until the client cancels them
 //   daemonInfoFailures    the first N GetDaemonInfo calls of a service process fail (UNAVAILABLE)
@@ -41,8 +45,11 @@
 //   noGroupUpdates        selections and URL tests change the groups without an update
 //   groupUpdateDelayMs    group updates are sent this long after the change
 //   urlTestDelays         {"<outbound tag>": delay in ms} for URL tests (default 100 + 10 * position)
+//                         a negative delay leaves the outbound untested (its test never answers)
 //   statusIntervalMs      traffic reading interval (default 100)
 //   downlinkPerTick       bytes added to the session total per reading (default 4096)
+//   downlinkStepPerTick   each reading of a started session adds this many bytes more than the
+//                         one before (its rate moves with every reading)
 //   dropStreamsAfter      every stream ends after this many messages...
 //   dropStreamsWithError  ...with UNAVAILABLE instead of OK
 //   checkConfigError      CheckConfig rejects every configuration with this message
@@ -77,6 +84,9 @@ T knob(const nlohmann::json &knobs, const char *name, T fallback)
 
 // Whether the knob "hang" lists this gRPC method: the call then waits until it is cancelled.
 [[nodiscard]] bool hangs(const nlohmann::json &knobs, const std::string &method);
+
+// Whether the knob "hold" lists this gRPC method: the call waits until the list no longer does.
+[[nodiscard]] bool holds(const nlohmann::json &knobs, const std::string &method);
 
 // Appends one line to the journal, adding "pid".
 void journal(nlohmann::json entry);

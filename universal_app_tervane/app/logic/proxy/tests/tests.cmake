@@ -1,9 +1,10 @@
-# The proxy state against in-memory repositories and a scripted VPN engine.
+# The proxy state against in-memory repositories (and, for the connect failures the desktop core
+# never reports, a scripted VPN engine).
 tervane_test(tervane_proxy_state_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.h ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_service_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_core_texts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../../orders/tests/orders_test.cpp
   DEPS universal_app_tervane tervane_test_support)
 
@@ -14,6 +15,24 @@ tervane_test(tervane_local_proxy_form_tests
     ${CMAKE_CURRENT_LIST_DIR}/program_world.h ${CMAKE_CURRENT_LIST_DIR}/program_world_test.h
     ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store_test.cpp
   DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)
+
+# The connect tab's store over the program's own world: the fake web API and the test daemon.
+# Each case starts a program and a test daemon of its own, so the cases run as three entries side
+# by side: the single cases, the table cases, and the own-proxy and protocol cases.
+tervane_test(tervane_proxy_store_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/program_world_test.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store_world_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_program_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_own_proxy_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_protocol_test.cpp
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api
+  FILTER ProxyStoreTest.*)
+add_test(NAME tervane_proxy_store_table_tests
+  COMMAND tervane_proxy_store_tests --gtest_brief=1 --gtest_filter=Cases/*)
+add_test(NAME tervane_proxy_store_own_and_protocol_tests
+  COMMAND tervane_proxy_store_tests --gtest_brief=1 --gtest_filter=ProxyStoreOwnTest.*:ProxyStoreProtocolTest.*)
+set_tests_properties(tervane_proxy_store_table_tests tervane_proxy_store_own_and_protocol_tests PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC" TIMEOUT 600)
 
 # One connect and disconnect over the fake web API and the test daemon, and a whole signed-in use
 # over the program's container that may leave no secret in files or the log.
