@@ -9,4 +9,12 @@ tervane_test(tervane_settings_store_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/app/logic/proxy/tests/program_world.h
     ${CMAKE_CURRENT_SOURCE_DIR}/app/logic/proxy/tests/program_session_test.h
     ${PROJECT_SOURCE_DIR}/testing/qml_harness/opened_links.h
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_fake_proxies SQLite::SQLite3)
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_fake_proxies SQLite::SQLite3
+  FILTER -SettingsStoreTest.*SignOut*:SettingsStoreTest.*Session*:SettingsStoreTest.*AccountDeletion*:SettingsStoreTest.AnswersLanding*)
+# The cases that end a session (sign-out, account deletion, late answers) run as an entry of their
+# own, beside the rest.
+add_test(NAME tervane_settings_store_session_end_tests
+  COMMAND tervane_settings_store_tests --gtest_brief=1
+    --gtest_filter=SettingsStoreTest.*SignOut*:SettingsStoreTest.*Session*:SettingsStoreTest.*AccountDeletion*:SettingsStoreTest.AnswersLanding*)
+set_tests_properties(tervane_settings_store_session_end_tests PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC" TIMEOUT 600)
