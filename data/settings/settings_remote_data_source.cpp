@@ -16,6 +16,13 @@ template<typename T>
 using Page = domain::PaginationResponseModel<T>;
 
 namespace {
+// A device setting the preferences file did not take.
+RemoteException notStored(const QString &what)
+{
+    return RemoteException(RemoteExceptionKind::unknown, std::nullopt, std::nullopt,
+                           QStringLiteral("The %1 could not be stored on this device").arg(what));
+}
+
 QCoro::Task<domain::UserModel> loadUser(std::shared_ptr<SettingsApiService> api)
 {
     const UserData user = co_await api->requestFetchUser();
@@ -152,7 +159,10 @@ QCoro::Task<Result<QString>> SettingsRemoteDataSource::fetchProtocol()
 QCoro::Task<Result<bool>> SettingsRemoteDataSource::changeProtocol(QString protocolLabel)
 {
     const auto preferences = _preferences;
-    co_return co_await preferences->saveProtocol(std::move(protocolLabel));
+    // A choice that was not stored is no change: the service puts the previous one back.
+    if (!co_await preferences->saveProtocol(std::move(protocolLabel)))
+        co_return shared::failure(notStored(QStringLiteral("protocol")));
+    co_return true;
 }
 
 QCoro::Task<Result<bool>> SettingsRemoteDataSource::fetchFlagPushNotification()
@@ -163,7 +173,9 @@ QCoro::Task<Result<bool>> SettingsRemoteDataSource::fetchFlagPushNotification()
 QCoro::Task<Result<bool>> SettingsRemoteDataSource::changeFlagPushNotification(bool enabled)
 {
     const auto preferences = _preferences;
-    co_return co_await preferences->saveFlagPushNotification(enabled);
+    if (!co_await preferences->saveFlagPushNotification(enabled))
+        co_return shared::failure(notStored(QStringLiteral("notification preference")));
+    co_return true;
 }
 
 QCoro::Task<Result<QList<domain::ProxyCheckResultModel>>> SettingsRemoteDataSource::checkProxy(

@@ -133,7 +133,9 @@ QCoro::Task<> configureAppInjection(shared::ServiceLocator &locator, NavigationS
     locator.registerLazySingleton<domain::VerifyDevPasswordUseCase>([] {
         return std::make_shared<domain::VerifyDevPasswordUseCase>(QString::fromLatin1(build::devPasswordSha256));
     });
-    locator.registerLazySingleton<NotificationService>([] { return std::make_shared<NotificationService>(); });
+    // The program's parts may have registered it over another answer of the system.
+    if (!locator.isRegistered<NotificationService>())
+        locator.registerLazySingleton<NotificationService>([] { return std::make_shared<NotificationService>(); });
     locator.registerLazySingleton<shared::LocalizationService>([] { return std::make_shared<shared::LocalizationService>(); });
     locator.registerLazySingleton<VersionCheckService>([&locator] {
         VersionCheckService::Dependencies dependencies;

@@ -18,6 +18,9 @@ void registerProgramParts(shared::ServiceLocator &locator, const ProgramSeams &s
     // The chat kit's bridge, built when the chat is first used.
     locator.registerLazySingleton<jivosdk::JivoPlugin>([] { return jivosdk::JivoPlugin::overPlatformChannel(); });
     locator.registerSingleton<tessel::singbox::SingboxPlatformInterface>(seams.corePlatform);
+    if (seams.notificationPermission)
+        locator.registerLazySingleton<NotificationService>(
+            [permission = seams.notificationPermission] { return std::make_shared<NotificationService>(permission); });
 }
 
 } // namespace tervane::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/logic/splash/notification_service.h"
 #include "app/network/network_request_handler.h"
 #include "resources/app_platform_config.h"
 
@@ -35,6 +36,8 @@ struct ProgramSeams {
     std::shared_ptr<data::PlatformPreferences> preferences;
     // How the services' request handler reports failures; the program's own when not given.
     std::optional<NetworkRequestHandler::Dependencies> reporting;
+    // Whether the system lets the program notify; the platform's own answer when not given.
+    NotificationService::PermissionQuery notificationPermission;
 };
 
 // Registers the hooks, the preferences, the chat kit's bridge and the core client's platform: what

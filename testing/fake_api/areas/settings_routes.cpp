@@ -31,6 +31,20 @@ bool removeById(Json &list, qint64 id)
     return false;
 }
 
+// The server's search: the entries whose value holds the "query" text, all without one.
+Json matching(const Json &items, const QUrlQuery &query)
+{
+    if (!query.hasQueryItem(QStringLiteral("query")))
+        return items;
+    const QString text = query.queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded);
+    Json found = Json::array();
+    for (const auto &item : items) {
+        if (hasText(item, "value") && shared::toQString(item["value"]).contains(text))
+            found.push_back(item);
+    }
+    return found;
+}
+
 } // namespace
 
 void registerSettingsRoutes(FakeWebApi &api)
@@ -47,7 +61,8 @@ void registerSettingsRoutes(FakeWebApi &api)
     }, bearer);
 
     api.route(QStringLiteral("GET"), QStringLiteral("/tags"), [&state](const FakeRequest &request) {
-        return FakeResponse::json(pageOf(state.area<FakeSettingsArea>().tags, request.query));
+        const Json found = matching(state.area<FakeSettingsArea>().tags, request.query);
+        return FakeResponse::json(pageOf(found, request.query));
     }, bearer);
 
     api.route(QStringLiteral("PUT"), QStringLiteral("/tags"), [&state](const FakeRequest &request) {
@@ -75,7 +90,8 @@ void registerSettingsRoutes(FakeWebApi &api)
     }, bearer);
 
     api.route(QStringLiteral("GET"), QStringLiteral("/accessips"), [&state](const FakeRequest &request) {
-        return FakeResponse::json(pageOf(state.area<FakeSettingsArea>().accessIps, request.query));
+        const Json found = matching(state.area<FakeSettingsArea>().accessIps, request.query);
+        return FakeResponse::json(pageOf(found, request.query));
     }, bearer);
 
     api.route(QStringLiteral("PUT"), QStringLiteral("/accessips"), [&state](const FakeRequest &request) {

@@ -4,6 +4,11 @@
 
 namespace tervane::app {
 
+NotificationService::NotificationService(PermissionQuery permission)
+    : _permission(std::move(permission))
+{
+}
+
 QCoro::Task<> NotificationService::init()
 {
     if (!_initialized) {
@@ -21,7 +26,7 @@ QCoro::Task<bool> NotificationService::requestNotificationPermission() const
 
 QCoro::Task<std::optional<bool>> NotificationService::areNotificationsEnabled() const
 {
-    co_return std::nullopt;
+    co_return _permission ? _permission() : std::nullopt;
 }
 
 } // namespace tervane::app

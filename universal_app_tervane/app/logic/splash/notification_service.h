@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 
 namespace tervane::app {
@@ -10,6 +11,12 @@ namespace tervane::app {
 // for; init only records the desktop default action.
 class NotificationService {
 public:
+    // What the system answers when asked whether the program may notify.
+    using PermissionQuery = std::function<std::optional<bool>()>;
+
+    // `permission` stands in for the system's answer (tests); none answers nothing, as the desktop.
+    explicit NotificationService(PermissionQuery permission = {});
+
     QCoro::Task<> init();
     // Always false: there is no permission to ask for on the desktop.
     [[nodiscard]] QCoro::Task<bool> requestNotificationPermission() const;
@@ -18,6 +25,7 @@ public:
     [[nodiscard]] bool isInitialized() const { return _initialized; }
 
 private:
+    PermissionQuery _permission;
     bool _initialized = false;
 };
 

@@ -159,7 +159,10 @@ public:
                                                              .platform = app::AppPlatformConfig(),
                                                              .corePlatform = platform,
                                                              .preferences = std::move(preferences),
-                                                             .reporting = handlerParts});
+                                                             .reporting = handlerParts,
+                                                             .notificationPermission = [this] {
+                                                                 return notificationPermission;
+                                                             }});
     }
 
     // The rest of the program's start: the router over the program's routes, handed to the
@@ -277,6 +280,9 @@ public:
     // What the services' request handler does with a failure: by default its snack bars land in
     // `errors` and nothing else happens.
     app::NetworkRequestHandler::Dependencies reporting;
+    // What the system answers when asked whether the program may notify: nothing by default, as
+    // the desktop.
+    std::optional<bool> notificationPermission;
 
 private:
     [[nodiscard]] static std::vector<std::pair<const char *, const char *>> xdgPlaces()

@@ -1,49 +1,44 @@
-// SettingsStore over the real settings, main, session, proxy, debug and tickets services, on
-// in-memory repositories, a real preferences file for the session's secrets and a fake clock.
-// Navigation, snack bars and the browser are journalled.
-#include "app/logic/settings/settings_store.h"
-
+// SettingsStore as the program builds it (its factory over the program's container), on the fake
+// web API, the test daemon, a home of its own and a fake clock. What the store asks of the server
+// is read from the fake web API's journal, where it leads from the program's router and its
+// snack bars, the device's state from the preferences file the program writes.
+#include "app/logic/billing/balance_service.h"
 #include "app/logic/debug/debug_service.h"
-#include "app/debug/tests/fake_debug_settings_repository.h"
-#include "app/logic/tests/use_case_set.h"
 #include "app/logic/main/main_service.h"
-#include "app/logic/proxy/proxy_service.h"
-#include "app/logic/session_end/session_end.h"
+#include "app/logic/orders/orders_service.h"
+#include "app/logic/proxy/tests/program_session_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
-#include "app/logic/settings/tests/fake_settings_repository.h"
-#include "app/logic/settings/tests/settings_use_cases.h"
-#include "app/logic/tickets/tests/tickets_fakes.h"
+#include "app/logic/settings/settings_store.h"
 #include "app/logic/tickets/tickets_service.h"
-#include "data/auth/auth_remote_data_source.h"
-#include "data/auth/auth_repository_impl.h"
+#include "app/navigation/navigation_service.h"
+#include "app/navigation/snack_bar_queue.h"
+#include "build_settings.h"
+#include "data/local_db/local_entities.h"
+#include "data/local_db/object_box_module.h"
+#include "data/local_db/object_store.h"
 #include "data/preferences/app_preferences.h"
-#include "data/preferences/encrypted_store.h"
-#include "data/preferences/key_value_store.h"
-#include "data/preferences/secret_key_storage.h"
-#include "domain/usecases/tickets/fetch_tickets_use_case.h"
-#include "app/network/network_request_handler.h"
-#include "domain/tests/fake_session_repositories.h"
-#include "domain/usecases/auth/fetch_is_auth_use_case.h"
-#include "domain/usecases/auth/request_logout_use_case.h"
-#include "domain/usecases/debug/fetch_debug_settings_use_case.h"
-#include "domain/usecases/debug/update_debug_settings_use_case.h"
-#include "domain/usecases/session/restore_session_state_use_case.h"
-#include "domain/usecases/session/save_session_state_use_case.h"
-#include "shared/constants/runtime_flavor.h"
-#include "testing/support/fake_clock.h"
-#include "testing/support/run_task.h"
-#include "app/shell/tests/recording_request_handler.h"
+#include "data/preferences/preference_keys.h"
+#include "di/store_factories.h"
+#include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_proxies/clock_driver.h"
+#include "testing/fake_proxies/fake_http_proxy.h"
+#include "testing/fake_proxies/fake_ip_echo_service.h"
+#include "testing/fake_proxies/fake_speed_test_service.h"
+#include "testing/fake_proxies/loopback_tls.h"
+#include "testing/qml_harness/opened_links.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-
+#include <QSslConfiguration>
+#include <QTcpServer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <optional>
@@ -56,14 +51,17 @@ using app::SettingsStore;
 using app::SnackBarType;
 using domain::AccessIpModel;
 using domain::TagsModel;
-using shared::Json;
 using shared::AppLocalizations;
+using shared::Json;
 using shared::LocaleEnum;
 using shared::TypeProxyEnum;
-using tervane::testing::FakeClock;
-using tervane::testing::FakeSettingsRepository;
-using tervane::testing::addresses;
-using tervane::testing::tagsFrom;
+using tervane::testing::Clocked;
+using tervane::testing::drive;
+using tervane::testing::FakeFault;
+using tervane::testing::FakeRequest;
+using tervane::testing::FakeSettingsArea;
+using tervane::testing::OpenedLinks;
+using tervane::testing::processPostedEvents;
 
 namespace {
 
@@ -77,205 +75,224 @@ struct Snack {
     bool operator==(const Snack &) const = default;
 };
 
-class SettingsStoreTest : public ::testing::Test {
+QList<AccessIpModel> addresses(qint64 count, qint64 firstId = 1)
+{
+    QList<AccessIpModel> list;
+    for (qint64 id = firstId; id < firstId + count; ++id)
+        list << AccessIpModel{.id = id, .name = QString(), .value = QStringLiteral("addr-%1").arg(id)};
+    return list;
+}
+
+QList<TagsModel> tagsFrom(qint64 count, qint64 firstId = 1)
+{
+    QList<TagsModel> list;
+    for (qint64 id = firstId; id < firstId + count; ++id)
+        list << TagsModel{.id = id, .value = QStringLiteral("tag-%1").arg(id), .color = shared::TagsColor::blue};
+    return list;
+}
+
+// The lists as the server holds them.
+Json wire(const QList<AccessIpModel> &list)
+{
+    Json items = Json::array();
+    for (const auto &address : list)
+        items.push_back(
+            {{"id", address.id}, {"value", address.value.toStdString()}, {"name", address.name.toStdString()}});
+    return items;
+}
+
+Json wire(const QList<TagsModel> &list)
+{
+    Json items = Json::array();
+    for (const auto &tag : list)
+        items.push_back(
+            {{"id", tag.id}, {"value", tag.value.toStdString()}, {"color", shared::value(tag.color).toStdString()}});
+    return items;
+}
+
+// The id a deletion names: the last segment of its path.
+qint64 deletedId(const FakeRequest &request)
+{
+    return request.path.section(u'/', -1).toLongLong();
+}
+
+class SettingsStoreTest : public tervane::testing::ProgramSessionTest {
 protected:
-    SettingsStoreTest() { settle(); }
-    ~SettingsStoreTest() override
+    void SetUp() override
     {
-        store.reset();
-        settle();
+        ASSERT_NO_FATAL_FAILURE(ProgramSessionTest::SetUp());
+        // As the root view does: snack bars are shown.
+        navigation.setRootViewAttached(true);
+        QObject::connect(navigation.snackBars(), &app::SnackBarQueue::currentChanged, &watcher, [this] {
+            const app::SnackBarQueue &queue = *navigation.snackBars();
+            if (queue.visible() && queue.serial() != shownSerial) {
+                shownSerial = queue.serial();
+                snackBars << Snack{queue.text(), queue.durationInSeconds(), queue.type()};
+                if (onSnackBar)
+                    onSnackBar();
+            }
+        });
+        // Two pages, so that a push, a replacement and a go tell apart on the stack.
+        router->go(QStringLiteral("/settings"));
+        router->push(QStringLiteral("/faq"));
+        entriesBefore = router->entries();
+        QObject::connect(router.get(), &app::Router::changed, &watcher, [this] { recordMove(); });
     }
 
-    [[nodiscard]] tervane::testing::UseCaseSet useCases() const
+    void TearDown() override
     {
-        using namespace domain;
-        tervane::testing::UseCaseSet members = settingsUseCases(repository);
-        members.fetchIsAuthUseCase = std::make_shared<FetchIsAuthUseCase>(auth);
-        // Sign-out erases the real preferences file.
-        members.requestLogoutUseCase = std::make_shared<RequestLogoutUseCase>(storedSession);
-        members.fetchTicketsUseCase = std::make_shared<FetchTicketsUseCase>(ticketsServer);
-        members.restoreSessionStateUseCase = std::make_shared<RestoreSessionStateUseCase>(sessions, auth);
-        members.saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions);
-        members.fetchDebugSettingsUseCase = std::make_shared<FetchDebugSettingsUseCase>(debugRepository);
-        members.updateDebugSettingsUseCase = std::make_shared<UpdateDebugSettingsUseCase>(debugRepository);
-        return tervane::testing::UseCaseSet(std::move(members));
+        settingsStore.reset();
+        processPostedEvents();
+        ProgramSessionTest::TearDown();
     }
 
-    SettingsStore &makeStore(bool isDesktop = true)
+    // The settings store as the program's factory builds it, for the desktop or the phone.
+    SettingsStore &makeSettings(bool isDesktop = true)
     {
-        SettingsStore::Dependencies deps;
-        deps.mainService = &mainService;
-        deps.settingsService = &settingsService;
-        deps.checkProxy = [this](QList<domain::CheckProxyModel> entries) {
-            return proxyService.checkProxy(std::move(entries));
-        };
-        deps.checkSpeed = [this](QList<domain::ProxyModel> proxies, shared::TypeProxyEnum protocol) {
-            return proxyService.checkSpeed(std::move(proxies), protocol);
-        };
-        deps.session = &session;
-        deps.debugService = &debugService;
-        deps.areNotificationsEnabled = [this]() -> QCoro::Task<std::optional<bool>> {
-            auto answer = systemPermission;
-            co_return answer;
-        };
-        deps.navigation.go = [this](const QString &path) { journal << QStringLiteral("go ") + path; };
-        deps.navigation.push = [this](const QString &path, const QVariant &extra) {
-            journal << QStringLiteral("push ") + path;
-            pushedExtras << extra.toMap();
-        };
-        deps.navigation.pushReplacement = [this](const QString &path) { journal << QStringLiteral("replace ") + path; };
-        deps.navigation.showSnackBar = [this](const QString &text, int seconds, SnackBarType type) {
-            snackBars << Snack{text, seconds, type};
-        };
-        deps.navigation.openUrl = [this](QString url) -> QCoro::Task<bool> {
-            journal << QStringLiteral("open ") + url;
-            const bool opens = urlOpens;
-            co_return opens;
-        };
-        deps.clock = clock.get();
-        app::SessionEnd::Dependencies end;
-        end.settings = &settingsService;
-        end.session = &session;
-        end.proxies = &proxyService;
-        end.stopVpn = stopVpn;
-        end.clearOrders = [this] { journal << QStringLiteral("clear orders"); };
-        end.clearTickets = [this] { ticketsService.clearData(); };
-        end.isBillingAvailable = [] { return true; };
-        end.resetBilling = [this]() -> QCoro::Task<> {
-            journal << QStringLiteral("reset billing");
-            co_return;
-        };
-        end.go = deps.navigation.go;
-        end.showSnackBar = deps.navigation.showSnackBar;
-        sessionEnd = std::make_unique<app::SessionEnd>(std::move(end));
-        deps.endSession = [this](app::SessionEnd::Destination destination) {
-            return sessionEnd->endSession(destination);
-        };
-        deps.isBillingAvailable = [] { return true; };
-        deps.isDesktop = isDesktop;
-        deps.version = QStringLiteral("2.4.1");
-        store = std::make_unique<SettingsStore>(std::move(deps));
-        settle();
-        return *store;
+        app::ShellWiring wiring = shellWiring();
+        wiring.isPhone = !isDesktop;
+        settingsStore.reset(app::makeSettingsStore(wiring));
+        processPostedEvents();
+        return *settingsStore;
     }
 
-    static void settle()
+    [[nodiscard]] std::shared_ptr<app::SettingsService> settingsService()
     {
-        for (int round = 0; round < 20; ++round)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return locator.get<app::SettingsService>();
     }
-    void finish(QCoro::Task<> task) { tervane::testing::runTaskOnClock(*clock, std::move(task)); }
-    template<typename T>
-    T finish(QCoro::Task<T> task)
-    {
-        return tervane::testing::runTaskOnClock(*clock, std::move(task));
-    }
-    void signIn()
-    {
-        auth->hasToken = true;
-        ASSERT_TRUE(finish(preferences->saveLoginInformation(QStringLiteral("user@example.test"), QStringLiteral("s3cret"))));
-        ASSERT_TRUE(finish(preferences->saveAccessToken(QStringLiteral("access-token"))));
-        ASSERT_TRUE(finish(preferences->saveRefreshToken(QStringLiteral("refresh-token"))));
-        finish(session.setAuthenticated());
-        finish(mainService.fetchIsAuth());
-    }
-    void enterGuest() { finish(session.enterGuestMode()); }
+    [[nodiscard]] std::shared_ptr<app::SessionService> session() { return locator.get<app::SessionService>(); }
+    [[nodiscard]] FakeSettingsArea &server() { return api.state().area<FakeSettingsArea>(); }
 
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    std::shared_ptr<FakeSettingsRepository> repository = std::make_shared<FakeSettingsRepository>(clock);
-    std::shared_ptr<tervane::testing::FakeAuthRepository> auth = std::make_shared<tervane::testing::FakeAuthRepository>();
-    std::shared_ptr<tervane::testing::FakeSessionRepository> sessions =
-        std::make_shared<tervane::testing::FakeSessionRepository>();
-    std::shared_ptr<tervane::testing::FakeDebugSettingsRepository> debugRepository =
-        std::make_shared<tervane::testing::FakeDebugSettingsRepository>();
+    // Signed in as the program's sign-in does, the main service told so.
+    void signInAccount()
+    {
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        finish(locator.get<app::MainService>()->fetchIsAuth());
+    }
+    void enterGuest() { finish(session()->enterGuestMode()); }
 
-    // The session's secrets in a real preferences file; its writes can be made to fail.
-    QTemporaryDir preferencesDir;
-    QString preferencesFile = preferencesDir.filePath(QStringLiteral("preferences.json"));
-    std::shared_ptr<data::KeyValueStore> keyValues = std::make_shared<data::KeyValueStore>(preferencesFile);
-    std::shared_ptr<data::AppPreferences> preferences = std::make_shared<data::AppPreferences>(
-        keyValues, std::make_shared<data::EncryptedStore>(keyValues, std::make_shared<data::KeyFileStorage>(
-                                                                         preferencesDir.filePath(QStringLiteral("key")))));
-    // The local database's per-proxy protocol choices, which sign-out forgets after the secrets;
-    // it can be made to fail as a locked database does.
-    struct ProxyTypeChoices {
-        bool locked = false;
-        int deletions = 0;
-        QCoro::Task<> deleteAll()
-        {
-            if (locked)
-                throw std::runtime_error("database is locked");
-            ++deletions;
-            co_return;
+    // The requests the server has had with this method and path (a pattern such as "/tags/<id>").
+    [[nodiscard]] QList<FakeRequest> requests(const char *method, const char *path) const
+    {
+        QList<FakeRequest> found;
+        for (const auto &request : api.requestsTo(QString::fromLatin1(path))) {
+            if (request.method == QLatin1String(method))
+                found << request;
         }
-    };
-    std::shared_ptr<ProxyTypeChoices> proxyTypes = std::make_shared<ProxyTypeChoices>();
-    std::shared_ptr<domain::AuthRepository> storedSession = std::make_shared<data::AuthRepositoryImpl>(
-        std::make_shared<data::AuthRemoteDataSource>(nullptr, preferences,
-                                                     [types = proxyTypes] { return types->deleteAll(); }));
-    std::shared_ptr<tervane::testing::tickets::ScriptedTickets> ticketsServer =
-        std::make_shared<tervane::testing::tickets::ScriptedTickets>(clock);
+        return found;
+    }
 
+    // Runs the event loop, the clock standing still, until the condition holds: for answers
+    // travelling to and from the server.
+    [[nodiscard]] bool answered(const std::function<bool()> &condition)
+    {
+        return drive(*clock, condition, Clocked::no, 10s);
+    }
+    // Until the program waits for a pause of exactly this long on its clock: the pause has begun.
+    [[nodiscard]] bool pauseBegun(std::chrono::milliseconds pause)
+    {
+        return answered([&] { return clock->untilNextDeadline() == pause; });
+    }
+
+    void clearSnackBars()
+    {
+        while (navigation.snackBars()->visible())
+            navigation.snackBars()->hideCurrent();
+        snackBars.clear();
+    }
+
+    [[nodiscard]] QString preferencesPath() const
+    {
+        return QDir(data::AppPreferences::defaultDirectory()).filePath(QStringLiteral("preferences.json"));
+    }
     [[nodiscard]] QByteArray preferencesBytes() const
     {
-        QFile file(preferencesFile);
+        QFile file(preferencesPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    [[nodiscard]] QVariant storedValue(const QString &key) const
+    {
+        return QJsonDocument::fromJson(preferencesBytes()).object().value(key).toVariant();
+    }
+    void expectNoSecretsStored()
+    {
+        const QByteArray stored = preferencesBytes();
+        for (const QString &secret : {data::keys::accessToken, data::keys::refreshToken, data::keys::passwordUser})
+            EXPECT_FALSE(stored.contains(secret.toUtf8())) << secret.toStdString();
+    }
+    // No later write of the preferences file succeeds until makePreferencesWritable: a folder
+    // stands where the file is replaced (the tests run as a user whom file permissions do not stop).
+    void makePreferencesUnwritable()
+    {
+        ASSERT_TRUE(QFile::remove(preferencesPath()));
+        ASSERT_TRUE(QDir().mkpath(preferencesPath()));
+    }
+    void makePreferencesWritable() { QDir(preferencesPath()).removeRecursively(); }
 
-    // Declared before the services that report through it; the list it fills comes later.
-    std::shared_ptr<app::NetworkRequestHandler> requests =
-        tervane::testing::recordingRequestHandler(clock.get(), errorSnackBars);
-    app::SettingsService settingsService{requests, useCases()};
-    app::TicketsService ticketsService{requests, useCases()};
-    app::MainService mainService{useCases(), [](const QUrl &) { return true; }};
-    app::SessionService session{useCases()};
-    app::ProxyService proxyService{requests, useCases(), clock};
-    app::DebugService debugService{useCases(), std::make_shared<shared::RuntimeFlavor>()};
+    // The page a go, push or replacement led to, read from the router's stack: a push adds a page,
+    // a replacement changes only the top one, a go makes a new stack.
+    void recordMove()
+    {
+        const QList<app::RouteEntry> &now = router->entries();
+        const qsizetype before = entriesBefore.size();
+        QString kind = QStringLiteral("go");
+        if (now.size() == before + 1 && now.mid(0, before) == entriesBefore) {
+            kind = QStringLiteral("push");
+            pushedExtras << now.last().extra;
+        } else if (before > 0 && now.size() == before && now.mid(0, before - 1) == entriesBefore.mid(0, before - 1)) {
+            kind = QStringLiteral("replace");
+        }
+        moves << kind + u' ' + router->location();
+        entriesBefore = now;
+    }
 
-    std::optional<bool> systemPermission;
-    bool urlOpens = true;
-    QStringList journal;
-    QList<QVariantMap> pushedExtras;
+    QObject watcher;
+    std::unique_ptr<SettingsStore> settingsStore;
     QList<Snack> snackBars;
-    QStringList errorSnackBars;
-    // The running VPN's stop, when a test has one.
-    std::function<QCoro::Task<bool>()> stopVpn;
-    std::unique_ptr<app::SessionEnd> sessionEnd;
-    std::unique_ptr<SettingsStore> store;
+    // Runs as each snack bar shows, before the code that showed it goes on.
+    std::function<void()> onSnackBar;
+    int shownSerial = -1;
+    QStringList moves;
+    QList<app::RouteEntry> entriesBefore;
+    QVariantList pushedExtras;
 };
 
 // --- mirror ----------------------------------------------------------------------------------
 
 TEST_F(SettingsStoreTest, MirrorsTheServiceAndSharesItsLists)
 {
-    repository->accessIps = addresses(3);
-    repository->tags = tagsFrom(2);
-    repository->storedProtocol = QStringLiteral("SOCKS5");
-    SettingsStore &s = makeStore();
-    EXPECT_EQ(s.version(), QStringLiteral("2.4.1"));
+    server().accessIps = wire(addresses(3));
+    server().tags = wire(tagsFrom(2));
+    ASSERT_TRUE(finish(locator.get<data::AppPreferences>()->saveProtocol(QStringLiteral("SOCKS5"))));
+    SettingsStore &s = makeSettings();
+    EXPECT_EQ(s.version(), QString::fromUtf8(build::version));
+    EXPECT_FALSE(s.version().isEmpty());
     EXPECT_EQ(s.user(), domain::UserModel());
     EXPECT_TRUE(s.isMoreAccessip());
 
     QSignalSpy initFlag(&s, &SettingsStore::isInitUserChanged);
     QSignalSpy listChanged(&s, &SettingsStore::accessIpListChanged);
-    signIn();
-    finish(settingsService.init());
+    signInAccount();
+    finish(settingsService()->init());
     EXPECT_EQ(initFlag.count(), 2); // on, then off
     EXPECT_FALSE(s.isInitUser());
     EXPECT_TRUE(s.isAuth());
-    EXPECT_EQ(s.user(), repository->user);
-    EXPECT_EQ(s.settings(), repository->settings);
+    EXPECT_EQ(s.user(), settingsService()->user());
+    EXPECT_EQ(s.user().email, QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail));
+    EXPECT_EQ(s.user().id, server().userId);
+    EXPECT_EQ(s.settings(), settingsService()->settings());
     EXPECT_EQ(s.typeProxy(), TypeProxyEnum::socks);
-    EXPECT_EQ(s.accessIpList(), repository->accessIps);
-    EXPECT_EQ(s.tagsList(), repository->tags);
+    EXPECT_EQ(s.accessIpList(), addresses(3));
+    EXPECT_EQ(s.tagsList(), tagsFrom(2));
     EXPECT_FALSE(s.isMoreAccessip());
     EXPECT_FALSE(s.isMoreTags());
 
     // A deletion in the service reaches the store's list at once.
     listChanged.clear();
     EXPECT_TRUE(finish(s.deleteAccessIPAsync(2)));
-    EXPECT_EQ(s.accessIpList(), (QList<AccessIpModel>{repository->accessIps[0], repository->accessIps[2]}));
+    EXPECT_EQ(s.accessIpList(), (QList<AccessIpModel>{addresses(3)[0], addresses(3)[2]}));
     EXPECT_EQ(listChanged.count(), 1);
+    EXPECT_EQ(server().accessIps.size(), 2U);
 }
 
 TEST_F(SettingsStoreTest, PushFlagNeedsTheSystemPermissionAsWellAsThePreference)
@@ -292,34 +309,37 @@ TEST_F(SettingsStoreTest, PushFlagNeedsTheSystemPermissionAsWellAsThePreference)
         {"system refuses, preference on", false, true, false},
         {"system allows, preference off", true, false, false},
     };
+    const auto preferences = locator.get<data::AppPreferences>();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        systemPermission = c.system;
-        repository->storedPush = c.stored;
-        finish(settingsService.fetchFlagPushNotification());
-        SettingsStore &s = makeStore();
+        notificationPermission = c.system;
+        ASSERT_TRUE(finish(preferences->saveFlagPushNotification(c.stored)));
+        finish(settingsService()->fetchFlagPushNotification());
+        SettingsStore &s = makeSettings();
         EXPECT_EQ(s.flagPushNotification(), c.shown);
         EXPECT_EQ(s.systemNotificationsEnabled(), c.system.value_or(true));
     }
 
     // A resume that finds the permission withdrawn turns the flag off at once.
-    systemPermission = true;
-    repository->storedPush = true;
-    finish(settingsService.fetchFlagPushNotification());
-    SettingsStore &s = makeStore();
+    notificationPermission = true;
+    ASSERT_TRUE(finish(preferences->saveFlagPushNotification(true)));
+    finish(settingsService()->fetchFlagPushNotification());
+    SettingsStore &s = makeSettings();
     ASSERT_TRUE(s.flagPushNotification());
-    systemPermission = false;
+    notificationPermission = false;
     finish(s.syncNotificationPermission());
     EXPECT_FALSE(s.flagPushNotification());
 }
 
 TEST_F(SettingsStoreTest, DisposedStoreStopsMirroringAndIgnoresInputs)
 {
-    SettingsStore &s = makeStore();
+    signInAccount();
+    SettingsStore &s = makeSettings();
     s.setTagControllerText(QStringLiteral("work"));
     s.disposeControllers();
     s.setTagControllerText(QStringLiteral("home"));
-    finish(settingsService.fetchUser());
+    ASSERT_TRUE(finish(settingsService()->fetchUser()));
+    ASSERT_NE(settingsService()->user(), domain::UserModel()) << "the service has the user";
     EXPECT_EQ(s.user(), domain::UserModel());
     EXPECT_EQ(s.tagControllerText(), QStringLiteral("work"));
 }
@@ -329,8 +349,8 @@ TEST_F(SettingsStoreTest, DisposedStoreStopsMirroringAndIgnoresInputs)
 TEST_F(SettingsStoreTest, VisibleBlocksFollowTheSessionAndDeveloperMode)
 {
     using B = SettingsBloks;
-    const QList<B> signedIn{B::partnerProgram, B::typeProxy, B::settingsNotifications, B::acceptIp, B::tags,
-                            B::faq,           B::feedback,  B::language};
+    const QList<B> signedIn{B::partnerProgram, B::typeProxy, B::settingsNotifications, B::acceptIp, B::tags, B::faq,
+                            B::feedback,       B::language};
     struct Case {
         const char *name;
         bool guest;
@@ -343,15 +363,16 @@ TEST_F(SettingsStoreTest, VisibleBlocksFollowTheSessionAndDeveloperMode)
         {"guest", true, false, {B::faq, B::language, B::login, B::morePossibilities}},
         {"guest, developer mode", true, true, {B::faq, B::language, B::logs, B::login, B::morePossibilities}},
     };
-    SettingsStore &s = makeStore();
+    SettingsStore &s = makeSettings();
     QSignalSpy changed(&s, &SettingsStore::visibleVerticalBlocksChanged);
+    const auto debug = locator.get<app::DebugService>();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.guest)
             enterGuest();
-        else
-            signIn();
-        finish(debugService.updateIsEnabled(c.developer));
+        else if (!session()->isAuthenticated())
+            signInAccount();
+        finish(debug->updateIsEnabled(c.developer));
         EXPECT_EQ(s.visibleVerticalBlocks(), c.blocks);
         EXPECT_EQ(s.isGuest(), c.guest);
     }
@@ -360,7 +381,7 @@ TEST_F(SettingsStoreTest, VisibleBlocksFollowTheSessionAndDeveloperMode)
 
 TEST_F(SettingsStoreTest, DefaultBlocksForGuestsAndSignedInUsers)
 {
-    SettingsStore &s = makeStore();
+    SettingsStore &s = makeSettings();
     EXPECT_EQ(s.selectedBlock(), SettingsBloks::typeProxy);
     EXPECT_EQ(s.selectedPersonalBlock(), PersonalDesktopSettings::account);
 
@@ -368,7 +389,7 @@ TEST_F(SettingsStoreTest, DefaultBlocksForGuestsAndSignedInUsers)
     s.selectDefaultSettingsBlock();
     EXPECT_EQ(s.selectedBlock(), SettingsBloks::faq);
     EXPECT_EQ(s.selectedBlockRoute(), QStringLiteral("/faq")) << "the side bar opens the block's route";
-    signIn();
+    signInAccount();
     s.selectDefaultSettingsBlock();
     EXPECT_EQ(s.selectedBlock(), SettingsBloks::partnerProgram);
     EXPECT_EQ(s.selectedBlockRoute(), QStringLiteral("/partner_program"));
@@ -389,6 +410,7 @@ TEST_F(SettingsStoreTest, OpeningABlockNavigatesByTheFormFactor)
         QString expected;
         bool withState;
     };
+    const QString site = app::info(SettingsBloks::morePossibilities).path;
     const Case cases[] = {
         {"phone nests under the settings page", false, QStringLiteral("/settings"), SettingsBloks::tags,
          QStringLiteral("push /tags"), false},
@@ -402,45 +424,54 @@ TEST_F(SettingsStoreTest, OpeningABlockNavigatesByTheFormFactor)
          SettingsBloks::resultCheckProxy, QStringLiteral("push /check_proxy/result_check_proxy"), true},
         {"the desktop's speed results open under the speed test", true, QStringLiteral("/check_speed"),
          SettingsBloks::resultCheckSpeed, QStringLiteral("push /check_speed/result_check_speed"), false},
-        {"signing in replaces the page", true, QString(), SettingsBloks::login, QStringLiteral("replace /login"), false},
+        {"signing in replaces the page", true, QString(), SettingsBloks::login, QStringLiteral("replace /login"),
+         false},
         {"the web site goes to the browser", false, QStringLiteral("/settings"), SettingsBloks::morePossibilities,
-         QStringLiteral("open ") + app::info(SettingsBloks::morePossibilities).path, false},
+         QStringLiteral("open ") + site, false},
     };
+    OpenedLinks browser(QStringLiteral("https"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        journal.clear();
+        moves.clear();
         pushedExtras.clear();
-        SettingsStore &s = makeStore(c.desktop);
+        browser.opened.clear();
+        SettingsStore &s = makeSettings(c.desktop);
         s.openSelectedBlocks(c.context, c.block);
-        settle();
+        ASSERT_TRUE(answered([&] { return !moves.isEmpty() || !browser.opened.isEmpty(); }));
         EXPECT_EQ(s.selectedBlock(), c.block);
-        EXPECT_EQ(journal, QStringList{c.expected});
+        QStringList done = moves;
+        for (const QString &url : browser.opened)
+            done << QStringLiteral("open ") + url;
+        EXPECT_EQ(done, QStringList{c.expected});
         if (c.expected.startsWith(u"push")) {
             ASSERT_EQ(pushedExtras.size(), 1);
             const QVariantMap expectedExtra =
                 c.withState ? QVariantMap{{QStringLiteral("withState"), true}} : QVariantMap{};
-            EXPECT_EQ(pushedExtras[0], expectedExtra);
+            // A location the program has no page for carries the router's reason instead.
+            if (router->entries().last().name != u"error")
+                EXPECT_EQ(pushedExtras[0].toMap(), expectedExtra);
         }
     }
-    EXPECT_TRUE(app::info(SettingsBloks::morePossibilities).path.startsWith(u"https://"));
+    EXPECT_TRUE(site.startsWith(u"https://"));
 }
 
 TEST_F(SettingsStoreTest, PersonalBlocksOpenPagesOrOnlySelect)
 {
-    SettingsStore &s = makeStore(false);
+    SettingsStore &s = makeSettings(false);
     s.openSelectedPersonalBlocks(QStringLiteral("/settings"), PersonalDesktopSettings::operations);
     s.openSelectedPersonalBlocks(QStringLiteral("/settings"), PersonalDesktopSettings::account);
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("push /operations"), QStringLiteral("push /account")}));
+    EXPECT_EQ(moves, (QStringList{QStringLiteral("push /operations"), QStringLiteral("push /account")}));
     for (const auto row : {PersonalDesktopSettings::logout, PersonalDesktopSettings::deleteAccount}) {
         s.openSelectedPersonalBlocks(QStringLiteral("/settings"), row);
         EXPECT_EQ(s.selectedPersonalBlock(), row);
     }
-    EXPECT_EQ(journal.size(), 2);
+    processPostedEvents();
+    EXPECT_EQ(moves.size(), 2);
 }
 
 TEST_F(SettingsStoreTest, BlockTitlesInBothLanguages)
 {
-    SettingsStore &s = makeStore();
+    SettingsStore &s = makeSettings();
     EXPECT_EQ(s.blockTitle(SettingsBloks::acceptIp, QStringLiteral("en")), QStringLiteral("Allowed IPs"));
     EXPECT_EQ(s.blockTitle(SettingsBloks::acceptIp, QStringLiteral("ru")), QStringLiteral("Разрешенные IP"));
     EXPECT_EQ(s.blockTitle(SettingsBloks::partnerProgram, QStringLiteral("en")), QStringLiteral("Partner program 10%"));
@@ -459,53 +490,56 @@ TEST_F(SettingsStoreTest, BlockTitlesInBothLanguages)
 
 TEST_F(SettingsStoreTest, SearchesCopyTheLoadedListOrAskWithTheQueryOnly)
 {
-    repository->accessIps = addresses(5);
-    repository->tags = tagsFrom(3);
-    SettingsStore &s = makeStore();
-    finish(settingsService.fetchAccessIp());
-    finish(settingsService.fetchTags());
-    const qsizetype requestsBefore = repository->accessIpQueries.size();
+    server().accessIps = wire(addresses(5));
+    server().tags = wire(tagsFrom(3));
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    finish(settingsService()->fetchAccessIp());
+    finish(settingsService()->fetchTags());
+    const qsizetype requestsBefore = requests("GET", "/accessips").size();
 
     finish(s.setSearchAccessipAsync(QString()));
     EXPECT_EQ(s.searchAccessips(), s.accessIpList());
-    EXPECT_EQ(repository->accessIpQueries.size(), requestsBefore);
+    EXPECT_EQ(requests("GET", "/accessips").size(), requestsBefore);
 
     finish(s.setSearchAccessipAsync(QStringLiteral("addr-4")));
-    EXPECT_EQ(s.searchAccessips(), QList<AccessIpModel>{repository->accessIps[3]});
-    ASSERT_EQ(repository->accessIpQueries.size(), requestsBefore + 1);
-    Json onlyQuery = Json::object();
-    onlyQuery["query"] = "addr-4";
-    EXPECT_EQ(repository->accessIpQueries.last(), onlyQuery);
+    EXPECT_EQ(s.searchAccessips(), QList<AccessIpModel>{addresses(5)[3]});
+    const auto asked = requests("GET", "/accessips");
+    ASSERT_EQ(asked.size(), requestsBefore + 1);
+    using Item = std::pair<QString, QString>;
+    EXPECT_EQ(asked.last().query.queryItems(QUrl::FullyDecoded),
+              (QList<Item>{{QStringLiteral("query"), QStringLiteral("addr-4")}}));
     EXPECT_EQ(s.accessIpList().size(), 5);
 
     finish(s.setSearchTagsAsync(QStringLiteral("tag-2")));
-    EXPECT_EQ(s.searchTags(), QList<TagsModel>{repository->tags[1]});
+    EXPECT_EQ(s.searchTags(), QList<TagsModel>{tagsFrom(3)[1]});
     EXPECT_EQ(s.tagsList().size(), 3);
 }
 
 TEST_F(SettingsStoreTest, AnOlderSearchAnsweringLateDoesNotReplaceANewerOne)
 {
-    repository->accessIps = addresses(5);
-    SettingsStore &s = makeStore();
-    finish(settingsService.fetchAccessIp());
-    repository->pageDelay = 500ms;
-    auto slow = s.setSearchAccessipAsync(QStringLiteral("addr-1"));
-    repository->pageDelay = 0ms;
+    server().accessIps = wire(addresses(5));
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    finish(settingsService()->fetchAccessIp());
+    api.addFault(FakeFault::delayed(500ms).on(QStringLiteral("GET"), QStringLiteral("/accessips")).count(1));
+    const auto slow = tervane::testing::start(s.setSearchAccessipAsync(QStringLiteral("addr-1")));
     finish(s.setSearchAccessipAsync(QString()));
-    finish(std::move(slow));
-    EXPECT_EQ(s.searchAccessips(), repository->accessIps);
+    ASSERT_TRUE(drive(*clock, [&] { return slow->done; }));
+    EXPECT_EQ(s.searchAccessips(), addresses(5));
 }
 
 TEST_F(SettingsStoreTest, PagingRefusesASecondLoadAndStopsAtTheEnd)
 {
-    repository->accessIps = addresses(150);
-    SettingsStore &s = makeStore();
-    repository->pageDelay = 100ms;
-    auto first = s.loadAccessipsAsync();
+    server().accessIps = wire(addresses(150));
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    api.addFault(FakeFault::delayed(100ms).on(QStringLiteral("GET"), QStringLiteral("/accessips")).count(1));
+    const auto first = tervane::testing::start(s.loadAccessipsAsync());
     EXPECT_TRUE(s.isLoadingPaginationAccessip());
     finish(s.loadAccessipsAsync());
-    finish(std::move(first));
-    EXPECT_EQ(repository->accessIpQueries.size(), 1);
+    ASSERT_TRUE(drive(*clock, [&] { return first->done; }));
+    EXPECT_EQ(requests("GET", "/accessips").size(), 1);
     EXPECT_FALSE(s.isLoadingPaginationAccessip());
     EXPECT_TRUE(s.isMoreAccessip());
 
@@ -513,12 +547,12 @@ TEST_F(SettingsStoreTest, PagingRefusesASecondLoadAndStopsAtTheEnd)
     EXPECT_EQ(s.accessIpList().size(), 150);
     EXPECT_FALSE(s.isMoreAccessip());
     finish(s.loadAccessipsAsync());
-    EXPECT_EQ(repository->accessIpQueries.size(), 2);
+    EXPECT_EQ(requests("GET", "/accessips").size(), 2);
 
-    repository->tags = tagsFrom(1);
+    server().tags = wire(tagsFrom(1));
     finish(s.loadTagsAsync());
     finish(s.loadTagsAsync());
-    EXPECT_EQ(repository->tagQueries.size(), 1);
+    EXPECT_EQ(requests("GET", "/tags").size(), 1);
     EXPECT_FALSE(s.isLoadingPaginationTags());
 }
 
@@ -527,24 +561,26 @@ TEST_F(SettingsStoreTest, PagingRefusesASecondLoadAndStopsAtTheEnd)
 // shows once, none is skipped.
 TEST_F(SettingsStoreTest, AnAddWhileScrolledShowsEveryTagOnce)
 {
-    repository->tags = tagsFrom(249);
-    SettingsStore &s = makeStore();
-    finish(settingsService.fetchTags());
+    server().tags = wire(tagsFrom(249));
+    server().nextId = 250;
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    finish(settingsService()->fetchTags());
     finish(s.loadTagsAsync());
     ASSERT_EQ(s.tagsList().size(), 200);
     ASSERT_TRUE(s.isMoreTags());
 
-    repository->pageDelay = 100ms;
-    repository->tags << TagsModel{.id = 250, .value = QStringLiteral("new"), .color = shared::TagsColor::red};
+    api.addFault(FakeFault::delayed(100ms).on(QStringLiteral("GET"), QStringLiteral("/tags")));
+    const qsizetype pagesBefore = requests("GET", "/tags").size();
     finish(s.createTegAsync(QStringLiteral("new"), shared::TagsColor::red, english));
     ASSERT_TRUE(s.tagsList().isEmpty()) << "the reload has emptied the list and waits for its first page";
-    const qsizetype asked = repository->tagQueries.size();
+    ASSERT_TRUE(answered([&] { return requests("GET", "/tags").size() == pagesBefore + 1; }));
     finish(s.loadTagsAsync());
-    EXPECT_EQ(repository->tagQueries.size(), asked) << "no second page 0 while the first is on its way";
+    processPostedEvents();
+    EXPECT_EQ(requests("GET", "/tags").size(), pagesBefore + 1) << "no second page 0 while the first is on its way";
     EXPECT_FALSE(s.isLoadingPaginationTags());
     clock->advance(100ms);
-    settle();
-    ASSERT_EQ(s.tagsList().size(), 100);
+    ASSERT_TRUE(answered([&] { return s.tagsList().size() == 100; }));
 
     for (int page = 0; page < 5 && s.isMoreTags(); ++page)
         finish(s.loadTagsAsync());
@@ -559,39 +595,47 @@ TEST_F(SettingsStoreTest, AnAddWhileScrolledShowsEveryTagOnce)
 // brings it; the retry asks from offset 0 with the paging flag raised, once at a time.
 TEST_F(SettingsStoreTest, AFailedFirstPageOfTagsOrAddressesIsKnownAsFailedUntilARetryBringsIt)
 {
-    repository->tags = tagsFrom(120);
-    repository->accessIps = addresses(30);
-    repository->failing = {QStringLiteral("tags"), QStringLiteral("accessips")};
-    SettingsStore &s = makeStore();
-    finish(settingsService.init());
+    server().tags = wire(tagsFrom(120));
+    server().accessIps = wire(addresses(30));
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    const auto failLists = [this] {
+        api.addFault(FakeFault::status(500).on(QStringLiteral("GET"), QStringLiteral("/tags")));
+        api.addFault(FakeFault::status(500).on(QStringLiteral("GET"), QStringLiteral("/accessips")));
+    };
+    failLists();
+    errors.clear();
+    api.clearJournal();
+    finish(settingsService()->init());
     EXPECT_TRUE(s.isTagsLoadFailed());
     EXPECT_TRUE(s.isAccessipLoadFailed());
-    EXPECT_TRUE(errorSnackBars.isEmpty()) << "the first load shows no snack bar: the screens show the error";
+    EXPECT_TRUE(errors.isEmpty()) << "the first load shows no snack bar: the screens show the error";
 
-    repository->failing.clear();
-    repository->pageDelay = 100ms;
-    auto retryTags = s.retryTagsAsync();
+    api.clearFaults();
+    api.addFault(FakeFault::delayed(100ms).on(QStringLiteral("GET"), QStringLiteral("/tags")).count(1));
+    const auto retryTags = tervane::testing::start(s.retryTagsAsync());
     EXPECT_TRUE(s.isLoadingPaginationTags());
     EXPECT_TRUE(s.isTagsLoadFailed()) << "the error stays, busy, until the answer";
     finish(s.retryTagsAsync());
-    finish(std::move(retryTags));
+    ASSERT_TRUE(drive(*clock, [&] { return retryTags->done; }));
     EXPECT_FALSE(s.isTagsLoadFailed());
     EXPECT_FALSE(s.isLoadingPaginationTags());
     EXPECT_EQ(s.tagsList().size(), 100);
-    EXPECT_EQ(repository->tagQueries.last()["offset"], 0);
-    EXPECT_EQ(repository->tagQueries.size(), 2) << "one retry at a time";
+    const auto tagPages = requests("GET", "/tags");
+    ASSERT_EQ(tagPages.size(), 2) << "one retry at a time";
+    EXPECT_EQ(tagPages.last().query.queryItemValue(QStringLiteral("offset")), QStringLiteral("0"));
 
     finish(s.retryAccessipsAsync());
     EXPECT_FALSE(s.isAccessipLoadFailed());
     EXPECT_EQ(s.accessIpList().size(), 30);
 
     // A failed next page is no failed first load; sign-out forgets one.
-    repository->failing = {QStringLiteral("tags"), QStringLiteral("accessips")};
+    failLists();
     finish(s.loadTagsAsync());
     EXPECT_FALSE(s.isTagsLoadFailed());
     finish(s.retryAccessipsAsync());
     EXPECT_TRUE(s.isAccessipLoadFailed());
-    settingsService.clearData();
+    settingsService()->clearData();
     EXPECT_FALSE(s.isAccessipLoadFailed());
 }
 
@@ -603,84 +647,79 @@ TEST_F(SettingsStoreTest, AddingWaitsASecondThenAnnouncesTheEntryInTheViewsLangu
     };
     const Case cases[] = {{english, QStringLiteral("10.0.0.1 successfully added")},
                           {russian, QStringLiteral("10.0.0.1 успешно добавлен")}};
-    SettingsStore &s = makeStore();
+    signInAccount();
+    SettingsStore &s = makeSettings();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        snackBars.clear();
-        repository->calls.clear();
+        clearSnackBars();
+        api.clearJournal();
         s.setAccessIpControllerText(QStringLiteral("10.0.0.1"));
-        auto task = s.createAccessIPAsync(QStringLiteral("10.0.0.1"), c.l10n);
+        const auto task = tervane::testing::start(s.createAccessIPAsync(QStringLiteral("10.0.0.1"), c.l10n));
         EXPECT_TRUE(s.isLoadingAddIP());
         clock->advance(999ms);
-        settle();
-        EXPECT_FALSE(repository->calls.contains(QStringLiteral("createAccessIp")));
-        finish(std::move(task));
-        EXPECT_TRUE(repository->calls.contains(QStringLiteral("createAccessIp")));
+        processPostedEvents();
+        EXPECT_TRUE(requests("PUT", "/accessips").isEmpty());
+        ASSERT_TRUE(drive(*clock, [&] { return task->done; }));
+        const auto added = requests("PUT", "/accessips");
+        ASSERT_EQ(added.size(), 1);
+        EXPECT_EQ(added[0].json(), Json::array({{{"value", "10.0.0.1"}, {"name", ""}}}));
         EXPECT_EQ(snackBars, QList<Snack>{(Snack{c.message, 3, SnackBarType::success})});
         EXPECT_TRUE(s.accessIpControllerText().isEmpty());
         EXPECT_FALSE(s.isLoadingAddIP());
+        // The list's reload that follows ends before the world does.
+        ASSERT_TRUE(drive(*clock, [&] { return s.accessIpList().size() == qsizetype(server().accessIps.size()); }));
     }
-    Json body = Json::object();
-    body["value"] = "10.0.0.1";
-    body["name"] = "";
-    EXPECT_EQ(repository->bodies.last(), body);
 }
 
 TEST_F(SettingsStoreTest, FailedAddingKeepsTheTextAndShowsOnlyTheHandlersError)
 {
-    repository->failing.insert(QStringLiteral("createTag"));
-    SettingsStore &s = makeStore();
+    signInAccount();
+    api.addFault(FakeFault::status(500).on(QStringLiteral("PUT"), QStringLiteral("/tags")).count(1));
+    SettingsStore &s = makeSettings();
+    errors.clear();
     s.setTagControllerText(QStringLiteral("work"));
     s.selectedColor(shared::TagsColor::red);
     finish(s.createTegAsync(QStringLiteral("work"), shared::TagsColor::red, english));
     EXPECT_EQ(s.tagControllerText(), QStringLiteral("work"));
     EXPECT_TRUE(snackBars.isEmpty());
-    EXPECT_EQ(errorSnackBars.size(), 1);
+    EXPECT_EQ(errors.size(), 1);
     EXPECT_FALSE(s.isLoadingAddTag());
     EXPECT_EQ(s.tagColorSelected(), shared::TagsColor::red);
-    EXPECT_EQ(repository->bodies.last()["color"], "red");
+    const auto asked = requests("PUT", "/tags");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].json()[0]["color"], "red");
 
-    repository->failing.clear();
     finish(s.createTegAsync(QStringLiteral("work"), shared::TagsColor::red, russian));
     EXPECT_EQ(snackBars, QList<Snack>{(Snack{QStringLiteral("work успешно добавлен"), 3, SnackBarType::success})});
     EXPECT_TRUE(s.tagControllerText().isEmpty());
+    ASSERT_TRUE(drive(*clock, [&] { return s.tagsList().size() == qsizetype(server().tags.size()); }));
 }
 
 TEST_F(SettingsStoreTest, TagDeletionResolvesASecondAfterItsRequestAddressDeletionAtOnce)
 {
-    repository->accessIps = addresses(2);
-    repository->tags = tagsFrom(2);
-    SettingsStore &s = makeStore();
-    finish(settingsService.fetchAccessIp());
-    finish(settingsService.fetchTags());
+    server().accessIps = wire(addresses(2));
+    server().tags = wire(tagsFrom(2));
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    finish(settingsService()->fetchAccessIp());
+    finish(settingsService()->fetchTags());
 
-    bool addressDone = false;
-    {
-        auto task = [](SettingsStore &store, bool &done) -> QCoro::Task<> {
-            co_await store.deleteAccessIPAsync(1);
-            done = true;
-        }(s, addressDone);
-        settle();
-        EXPECT_TRUE(addressDone);
-        finish(std::move(task));
-    }
+    // The address's deletion ends with its answer: the clock does not move.
+    const auto address = tervane::testing::start(s.deleteAccessIPAsync(1));
+    ASSERT_TRUE(answered([&] { return address->done; }));
+    EXPECT_TRUE(*address->value);
 
-    bool tagDone = false;
-    auto task = [](SettingsStore &store, bool &done) -> QCoro::Task<> {
-        co_await store.deleteTegAsync(1);
-        done = true;
-    }(s, tagDone);
-    settle();
-    EXPECT_EQ(s.tagsList(), QList<TagsModel>{repository->tags[1]});
+    const auto tag = tervane::testing::start(s.deleteTegAsync(1));
+    ASSERT_TRUE(pauseBegun(1s)) << "the answer has come";
+    EXPECT_EQ(s.tagsList(), QList<TagsModel>{tagsFrom(2)[1]});
     clock->advance(999ms);
-    settle();
-    EXPECT_FALSE(tagDone);
+    processPostedEvents();
+    EXPECT_FALSE(tag->done);
     clock->advance(1ms);
-    settle();
-    EXPECT_TRUE(tagDone);
-    finish(std::move(task));
+    processPostedEvents();
+    EXPECT_TRUE(tag->done);
 
-    repository->failing.insert(QStringLiteral("deleteAccessIp"));
+    api.addFault(FakeFault::status(500).on(QStringLiteral("DELETE"), QStringLiteral("/accessips/<id>")));
     EXPECT_FALSE(finish(s.deleteAccessIPAsync(2)));
     EXPECT_EQ(s.accessIpList().size(), 1);
 }
@@ -689,124 +728,139 @@ TEST_F(SettingsStoreTest, TagDeletionResolvesASecondAfterItsRequestAddressDeleti
 // the answer, and another chip's "×" is not held up by it.
 TEST_F(SettingsStoreTest, ADoubleCrossOnAChipSendsOneDeletion)
 {
-    repository->accessIps = addresses(2);
-    repository->tags = tagsFrom(2);
-    SettingsStore &s = makeStore();
-    finish(settingsService.fetchAccessIp());
-    finish(settingsService.fetchTags());
-    repository->deleteDelay = 500ms;
+    server().accessIps = wire(addresses(2));
+    server().tags = wire(tagsFrom(2));
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    finish(settingsService()->fetchAccessIp());
+    finish(settingsService()->fetchTags());
+    api.addFault(FakeFault::delayed(500ms).on(QStringLiteral("DELETE"), QStringLiteral("/tags/<id>")));
+    api.addFault(FakeFault::delayed(500ms).on(QStringLiteral("DELETE"), QStringLiteral("/accessips/<id>")));
+    errors.clear();
 
     struct Case {
         const char *name;
+        const char *path;
         std::function<QCoro::Task<bool>(qint64)> remove;
         std::function<QStringList()> busy;
         std::function<qsizetype()> left;
     };
     const QList<Case> cases{
-        {"a tag", [&s](qint64 id) { return s.deleteTegAsync(id); }, [&s] { return s.deletingTagIds(); },
+        {"a tag", "/tags/<id>", [&s](qint64 id) { return s.deleteTegAsync(id); }, [&s] { return s.deletingTagIds(); },
          [&s] { return s.tagsList().size(); }},
-        {"an allowed address", [&s](qint64 id) { return s.deleteAccessIPAsync(id); },
+        {"an allowed address", "/accessips/<id>", [&s](qint64 id) { return s.deleteAccessIPAsync(id); },
          [&s] { return s.deletingAccessIpIds(); }, [&s] { return s.accessIpList().size(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        repository->deletedIds.clear();
-        auto first = c.remove(1);
-        settle();
+        api.clearJournal();
+        const auto first = tervane::testing::start(c.remove(1));
+        processPostedEvents();
         EXPECT_EQ(c.busy(), QStringList{QStringLiteral("1")});
         EXPECT_FALSE(finish(c.remove(1))) << "the second tap sends nothing";
-        auto other = c.remove(2);
-        settle();
+        const auto other = tervane::testing::start(c.remove(2));
+        processPostedEvents();
         EXPECT_EQ(c.busy(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        ASSERT_TRUE(answered([&] { return requests("DELETE", c.path).size() == 2; }));
         clock->advance(500ms);
-        settle();
-        EXPECT_TRUE(c.busy().isEmpty()) << "busy until the answer, not through the pause after it";
-        clock->advance(1s);
-        EXPECT_TRUE(finish(std::move(first)));
-        EXPECT_TRUE(finish(std::move(other)));
-        EXPECT_EQ(repository->deletedIds, (QList<qint64>{1, 2}));
+        ASSERT_TRUE(answered([&] { return c.busy().isEmpty(); }))
+            << "busy until the answer, not through the pause after it";
+        ASSERT_TRUE(drive(*clock, [&] { return first->done && other->done; }));
+        EXPECT_TRUE(*first->value);
+        EXPECT_TRUE(*other->value);
+        QList<qint64> deleted;
+        for (const auto &request : requests("DELETE", c.path))
+            deleted << deletedId(request);
+        EXPECT_EQ(deleted, (QList<qint64>{1, 2}));
         EXPECT_EQ(c.left(), 0);
     }
-    EXPECT_TRUE(errorSnackBars.isEmpty()) << "no \"Not found\" after a successful deletion";
+    EXPECT_TRUE(errors.isEmpty()) << "no \"Not found\" after a successful deletion";
 }
 
 TEST_F(SettingsStoreTest, FetchingTagsAppendsAndRaisesItsFlag)
 {
-    repository->tags = tagsFrom(2);
-    SettingsStore &s = makeStore();
-    repository->pageDelay = 10ms;
-    auto task = s.fetchTagsAsync();
+    server().tags = wire(tagsFrom(2));
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    api.addFault(FakeFault::delayed(10ms).on(QStringLiteral("GET"), QStringLiteral("/tags")));
+    const auto task = tervane::testing::start(s.fetchTagsAsync());
     EXPECT_TRUE(s.isLoadingTags());
-    finish(std::move(task));
+    ASSERT_TRUE(drive(*clock, [&] { return task->done; }));
     EXPECT_FALSE(s.isLoadingTags());
-    EXPECT_EQ(s.tagsList(), repository->tags);
+    EXPECT_EQ(s.tagsList(), tagsFrom(2));
 }
 
 TEST_F(SettingsStoreTest, TheTagsScreenOpenedDuringTheFirstLoadAsksNoSecondFirstPage)
 {
-    repository->tags = tagsFrom(3);
-    repository->pageDelay = 10ms;
-    SettingsStore &s = makeStore();
-    auto init = settingsService.init();
+    server().tags = wire(tagsFrom(3));
+    signInAccount();
+    api.addFault(FakeFault::delayed(10ms).on(QStringLiteral("GET"), QStringLiteral("/tags")));
+    SettingsStore &s = makeSettings();
+    api.clearJournal();
+    const auto init = tervane::testing::start(settingsService()->init());
     ASSERT_TRUE(s.isInitUser());
     // The screen opens on an empty list while the session's first load runs.
-    auto opened = s.fetchTagsAsync();
-    finish(std::move(opened));
-    finish(std::move(init));
-    EXPECT_EQ(repository->tagQueries.size(), 1);
-    EXPECT_EQ(s.tagsList(), repository->tags) << "no chip twice";
+    finish(s.fetchTagsAsync());
+    ASSERT_TRUE(drive(*clock, [&] { return init->done; }));
+    EXPECT_EQ(requests("GET", "/tags").size(), 1);
+    EXPECT_EQ(s.tagsList(), tagsFrom(3)) << "no chip twice";
 
     // Outside the first load the screen's request goes out.
     finish(s.fetchTagsAsync());
-    EXPECT_EQ(repository->tagQueries.size(), 2);
+    EXPECT_EQ(requests("GET", "/tags").size(), 2);
 }
 
 // --- account ---------------------------------------------------------------------------------
 
 TEST_F(SettingsStoreTest, PasswordChangeAnnouncesSuccessTwoSecondsAfterTheAnswer)
 {
-    SettingsStore &s = makeStore();
+    signInAccount();
+    SettingsStore &s = makeSettings();
     for (const auto &[l10n, text] : {std::pair{english, QStringLiteral("Password updated!")},
                                      std::pair{russian, QStringLiteral("Пароль обновлен!")}}) {
-        snackBars.clear();
-        auto task = s.updatePasswordAsync(QStringLiteral("N3wPassword"), l10n);
+        clearSnackBars();
+        const auto task = tervane::testing::start(s.updatePasswordAsync(QStringLiteral("N3wPassword"), l10n));
+        ASSERT_TRUE(pauseBegun(2s)) << "the answer has come";
         clock->advance(1999ms);
-        settle();
+        processPostedEvents();
         EXPECT_TRUE(snackBars.isEmpty());
         clock->advance(1ms);
-        settle();
+        processPostedEvents();
         EXPECT_EQ(snackBars, QList<Snack>{(Snack{text, 3, SnackBarType::success})});
-        finish(std::move(task));
+        ASSERT_TRUE(drive(*clock, [&] { return task->done; }));
     }
+    EXPECT_EQ(api.state().findAccount(QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail))->password,
+              QStringLiteral("N3wPassword"));
 
     // A refusal is said at once, in the page's language when the server gave no words; no success.
-    snackBars.clear();
-    repository->failing.insert(QStringLiteral("password"));
-    repository->passwordRefusal = shared::RemoteException(
-        shared::RemoteExceptionKind::serverDefined, 400,
-        shared::ServerError(QVariantMap{{QStringLiteral("error"), QStringLiteral("weak_password")}}));
+    clearSnackBars();
+    errors.clear();
+    api.addFault(FakeFault::status(400, {{"error", "weak_password"}})
+                     .on(QStringLiteral("POST"), QStringLiteral("/set-password"))
+                     .count(1));
     finish(s.updatePasswordAsync(QStringLiteral("N3wPassword"), russian));
     EXPECT_TRUE(snackBars.isEmpty());
-    EXPECT_EQ(errorSnackBars, QStringList{QStringLiteral("Сервер не принял новый пароль")});
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Сервер не принял новый пароль")});
 }
 
 TEST_F(SettingsStoreTest, PasswordChangeReportsItsEndAndWhetherThePasswordChanged)
 {
-    SettingsStore &s = makeStore();
+    signInAccount();
+    SettingsStore &s = makeSettings();
     QSignalSpy finished(&s, &SettingsStore::updatePasswordFinished);
-    auto task = s.updatePasswordAsync(QStringLiteral("N3wPassword"), english);
+    const auto task = tervane::testing::start(s.updatePasswordAsync(QStringLiteral("N3wPassword"), english));
+    ASSERT_TRUE(pauseBegun(2s));
     clock->advance(1999ms);
-    settle();
+    processPostedEvents();
     // The page keeps its fields until the whole change, pause included, has ended.
     EXPECT_EQ(finished.count(), 0);
     clock->advance(1ms);
-    settle();
-    finish(std::move(task));
+    ASSERT_TRUE(drive(*clock, [&] { return task->done; }));
     ASSERT_EQ(finished.count(), 1);
     EXPECT_TRUE(finished.last().first().toBool());
 
     // A refusal ends at once and keeps the fields.
-    repository->failing.insert(QStringLiteral("password"));
+    api.addFault(FakeFault::status(500).on(QStringLiteral("POST"), QStringLiteral("/set-password")).count(1));
     finish(s.updatePasswordAsync(QStringLiteral("N3wPassword"), english));
     ASSERT_EQ(finished.count(), 2);
     EXPECT_FALSE(finished.last().first().toBool());
@@ -814,133 +868,155 @@ TEST_F(SettingsStoreTest, PasswordChangeReportsItsEndAndWhetherThePasswordChange
 
 TEST_F(SettingsStoreTest, FetchUserRaisesItsFlagAndFillsTheUser)
 {
-    SettingsStore &s = makeStore();
+    signInAccount();
+    SettingsStore &s = makeSettings();
     QSignalSpy loading(&s, &SettingsStore::isLoadingUserChanged);
     finish(s.fetchUserAsync());
     EXPECT_EQ(loading.count(), 2);
     EXPECT_FALSE(s.isLoadingUser());
-    EXPECT_EQ(s.user(), repository->user);
+    EXPECT_EQ(s.user().email, QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail));
+    EXPECT_EQ(s.user().id, server().userId);
 }
 
 TEST_F(SettingsStoreTest, GuestSignOutOnlyGoesToSignIn)
 {
     enterGuest();
-    SettingsStore &s = makeStore();
+    SettingsStore &s = makeSettings();
     finish(s.logOutRequestAsync());
-    settle();
-    EXPECT_EQ(journal, QStringList{QStringLiteral("go /login")});
-    EXPECT_TRUE(session.isGuest());
+    processPostedEvents();
+    EXPECT_EQ(moves, QStringList{QStringLiteral("go /login")});
+    EXPECT_TRUE(session()->isGuest());
 }
 
 TEST_F(SettingsStoreTest, SignOutAndAccountDeletionEndTheSessionTheSameWay)
 {
+    OpenedLinks mail(QStringLiteral("mailto"));
     // Sign-out, and opening the mail client after the deletion mail (opened or not).
     const std::vector<std::function<void(SettingsStore &)>> ways = {
         [this](SettingsStore &s) { finish(s.logOutRequestAsync()); },
-        [this](SettingsStore &s) {
-            urlOpens = true;
+        [this, &mail](SettingsStore &s) {
             finish(s.deleteAccountAsync());
             ASSERT_TRUE(s.isAccountDeletionEmailSent());
             finish(s.openEmailAfterAccountDeletionAsync());
             EXPECT_FALSE(s.isAccountDeletionEmailSent());
+            EXPECT_EQ(mail.opened, QStringList{QStringLiteral("mailto:")});
         },
         [this](SettingsStore &s) {
-            urlOpens = false;
+            // No mail client takes the link.
+            QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
             finish(s.openEmailAfterAccountDeletionAsync());
         },
     };
     for (std::size_t way = 0; way < ways.size(); ++way) {
         SCOPED_TRACE(way);
-        journal.clear();
-        repository->accessIps = addresses(2);
-        ticketsServer->tickets = {tervane::testing::tickets::ticket(7)};
-        signIn();
-        finish(settingsService.init());
-        finish(ticketsService.init());
-        ASSERT_EQ(ticketsService.tickets().size(), 1);
-        SettingsStore &s = makeStore();
+        moves.clear();
+        clearSnackBars();
+        server().accessIps = wire(addresses(2));
+        signInAccount();
+        finish(settingsService()->init());
+        const auto tickets = locator.get<app::TicketsService>();
+        finish(tickets->init());
+        ASSERT_FALSE(tickets->tickets().isEmpty());
+        const auto orders = locator.get<app::OrdersService>();
+        finish(orders->init());
+        ASSERT_FALSE(orders->ordersList().isEmpty());
+        ASSERT_TRUE(locator.isRegistered<app::BalanceService>());
+        const auto billingBefore = locator.get<app::BalanceService>();
+        SettingsStore &s = makeSettings();
         ASSERT_EQ(s.accessIpList().size(), 2);
 
         ways[way](s);
-        settle();
-        EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
-        EXPECT_EQ(sessions->stored, domain::SessionState::unauthorized) << "the next start stays signed out";
-        const QByteArray stored = preferencesBytes();
-        for (const char *secret : {"TervaneAccessToken", "TervaneRefreshToken", "TervanePasswordUser"})
-            EXPECT_FALSE(stored.contains(secret)) << secret;
-        EXPECT_TRUE(ticketsService.tickets().isEmpty());
+        processPostedEvents();
+        EXPECT_EQ(session()->sessionState(), domain::SessionState::unauthorized);
+        EXPECT_EQ(storedValue(data::keys::sessionState).toString(), QStringLiteral("unauthorized"))
+            << "the next start stays signed out";
+        expectNoSecretsStored();
+        EXPECT_TRUE(tickets->tickets().isEmpty());
+        EXPECT_TRUE(orders->ordersList().isEmpty());
         EXPECT_TRUE(s.accessIpList().isEmpty());
         EXPECT_EQ(s.user(), domain::UserModel());
-        EXPECT_EQ(journal.mid(journal.size() - 3), (QStringList{QStringLiteral("clear orders"),
-                                                                QStringLiteral("go /login"),
-                                                                QStringLiteral("reset billing")}));
+        EXPECT_EQ(router->location(), QStringLiteral("/login"));
+        EXPECT_NE(locator.get<app::BalanceService>(), billingBefore) << "billing starts afresh";
         EXPECT_TRUE(snackBars.isEmpty());
     }
 }
 
 TEST_F(SettingsStoreTest, ASignOutThatCannotEraseTheSecretsSaysSo)
 {
-    signIn();
-    SettingsStore &s = makeStore();
-    keyValues->setWriterForTesting([](QSaveFile &, const QByteArray &) { return false; });
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    // Only the erasure fails: the file takes writes again once the failure is shown, which is
+    // before the signed-out state is stored.
+    ASSERT_NO_FATAL_FAILURE(makePreferencesUnwritable());
+    onSnackBar = [this] { makePreferencesWritable(); };
     finish(s.logOutRequestAsync());
-    settle();
+    processPostedEvents();
     ASSERT_EQ(snackBars.size(), 1);
     EXPECT_EQ(snackBars[0].type, SnackBarType::error);
     EXPECT_EQ(snackBars[0].text, QStringLiteral("Not all of the account's data could be erased from this device"));
     // The session ends all the same.
-    EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
-    EXPECT_TRUE(journal.contains(QStringLiteral("go /login")));
+    EXPECT_EQ(session()->sessionState(), domain::SessionState::unauthorized);
+    EXPECT_EQ(router->location(), QStringLiteral("/login"));
 }
 
 TEST_F(SettingsStoreTest, ASignOutWithAFailingLocalDatabaseStillErasesTheSecretsAndSaysSo)
 {
-    signIn();
-    SettingsStore &s = makeStore();
-    proxyTypes->locked = true;
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    // The per-proxy protocol choices, which sign-out forgets after the secrets, are gone from the
+    // program's local database, so forgetting them fails.
+    const QString database = QDir(data::ObjectBoxModule::storeDirectory()).filePath(data::ObjectStore::fileName);
+    ASSERT_TRUE(QFile::exists(database));
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.toUtf8().constData(), &db), SQLITE_OK);
+    const QString drop =
+        QStringLiteral("DROP TABLE \"%1\"").arg(data::EntityBinding<data::ProxyLocalState>::definition().tableName());
+    EXPECT_EQ(sqlite3_exec(db, drop.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
     finish(s.logOutRequestAsync());
-    settle();
-    const QByteArray stored = preferencesBytes();
-    for (const char *secret : {"TervaneAccessToken", "TervaneRefreshToken", "TervanePasswordUser"})
-        EXPECT_FALSE(stored.contains(secret)) << secret << " outlived a failing database";
+    processPostedEvents();
+    expectNoSecretsStored();
     ASSERT_EQ(snackBars.size(), 1);
     EXPECT_EQ(snackBars[0].type, SnackBarType::error);
     EXPECT_EQ(snackBars[0].text, QStringLiteral("Not all of the account's data could be erased from this device"));
-    EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
-    EXPECT_TRUE(journal.contains(QStringLiteral("go /login")));
+    EXPECT_EQ(session()->sessionState(), domain::SessionState::unauthorized);
+    EXPECT_EQ(router->location(), QStringLiteral("/login"));
 }
 
 TEST_F(SettingsStoreTest, TheSessionEndsAfterTheVpnHasStoppedAndEvenWhenItCannot)
 {
     for (const bool stops : {true, false}) {
         SCOPED_TRACE(stops ? "the VPN stops" : "the VPN cannot be stopped");
-        journal.clear();
-        snackBars.clear();
-        bool sessionKeptUntilStopped = false;
-        stopVpn = [this, stops, &sessionKeptUntilStopped]() -> QCoro::Task<bool> {
-            journal << QStringLiteral("stop vpn");
-            sessionKeptUntilStopped = preferencesBytes().contains("TervaneAccessToken") && session.isAuthenticated();
-            co_return stops;
-        };
-        signIn();
-        SettingsStore &s = makeStore();
-        finish(s.logOutRequestAsync());
-        settle();
-        ASSERT_FALSE(journal.isEmpty());
-        EXPECT_EQ(journal.first(), QStringLiteral("stop vpn")) << "before anything of the session goes";
-        EXPECT_TRUE(sessionKeptUntilStopped);
-        const QByteArray stored = preferencesBytes();
-        for (const char *secret : {"TervaneAccessToken", "TervaneRefreshToken", "TervanePasswordUser"})
-            EXPECT_FALSE(stored.contains(secret)) << secret;
-        EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
+        clearSnackBars();
+        daemon.setKnobs(nlohmann::json::object());
+        signInAccount();
+        makeStore();
+        ASSERT_NO_FATAL_FAILURE(connect(*store));
+        SettingsStore &s = makeSettings();
+        // The daemon takes a while to stop, so the order can be seen from outside; or it refuses.
+        daemon.setKnobs(stops ? nlohmann::json{{"stopDelayMs", 300}} : nlohmann::json{{"stopError", "refused"}});
+        const auto stopsBefore = daemon.calls(QStringLiteral("StopService")).size();
+        const auto ended = tervane::testing::start(s.logOutRequestAsync());
+        ASSERT_TRUE(drive(*clock, [&] { return daemon.calls(QStringLiteral("StopService")).size() > stopsBefore; }));
         if (stops) {
+            EXPECT_TRUE(preferencesBytes().contains(data::keys::accessToken.toUtf8()))
+                << "the session is kept until the VPN has stopped";
+            EXPECT_TRUE(session()->isAuthenticated());
+        }
+        ASSERT_TRUE(drive(*clock, [&] { return ended->done; }));
+        ended->rethrow();
+        expectNoSecretsStored();
+        EXPECT_EQ(session()->sessionState(), domain::SessionState::unauthorized);
+        if (stops) {
+            EXPECT_FALSE(daemonRuns());
             EXPECT_TRUE(snackBars.isEmpty());
         } else {
             ASSERT_EQ(snackBars.size(), 1);
             EXPECT_EQ(snackBars[0].text, QStringLiteral("The VPN could not be turned off on signing out"));
         }
+        dropStore();
     }
-    stopVpn = {};
 }
 
 TEST_F(SettingsStoreTest, AnswersLandingAfterSignOutStoreAndShowNothing)
@@ -951,73 +1027,72 @@ TEST_F(SettingsStoreTest, AnswersLandingAfterSignOutStoreAndShowNothing)
         std::function<QCoro::Task<>(SettingsStore &)> request;
     };
     const std::vector<Case> cases = {
-        {"the user", [this](SettingsStore &) -> QCoro::Task<> { co_await settingsService.fetchUser(); }},
+        {"the user", [this](SettingsStore &) -> QCoro::Task<> { co_await settingsService()->fetchUser(); }},
         {"the session's first load (addresses and tags)",
-         [this](SettingsStore &) -> QCoro::Task<> { co_await settingsService.init(); }},
+         [this](SettingsStore &) -> QCoro::Task<> { co_await settingsService()->init(); }},
         {"a password change",
          [](SettingsStore &s) -> QCoro::Task<> {
              co_await s.updatePasswordAsync(QStringLiteral("N3wPassword"), AppLocalizations(LocaleEnum::en));
          }},
     };
+    server().accessIps = wire(addresses(2));
+    server().tags = wire(tagsFrom(2));
+    const auto holdAnswers = [this] {
+        for (const char *path : {"/user", "/tags", "/accessips", "/set-password"})
+            api.addFault(FakeFault::held().on(QString(), QString::fromLatin1(path)));
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        snackBars.clear();
-        repository->accessIps = addresses(2);
-        repository->tags = tagsFrom(2);
-        repository->answerDelay = 1s;
-        repository->pageDelay = 1s;
-        signIn();
-        SettingsStore &s = makeStore();
-        bool answered = false;
-        [](QCoro::Task<> late, bool *done) -> QCoro::Task<> {
-            co_await std::move(late);
-            *done = true;
-        }(c.request(s), &answered);
-        settle();
-        ASSERT_FALSE(answered);
+        clearSnackBars();
+        api.clearFaults();
+        // The late password change of the case before has reached the server.
+        api.state().findAccount(QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail))->password =
+            QString::fromLatin1(tervane::testing::FakeApiState::samplePassword);
+        signInAccount();
+        SettingsStore &s = makeSettings();
+        holdAnswers();
+        const auto late = tervane::testing::start(c.request(s));
+        ASSERT_TRUE(answered([&] { return api.heldCount() > 0; }));
+        ASSERT_FALSE(late->done);
 
         finish(s.logOutRequestAsync());
-        ASSERT_FALSE(answered) << "the answer is still on its way";
-        clock->advance(10s);
-        settle();
-        clock->advance(10s);
-        settle();
-        ASSERT_TRUE(answered);
+        ASSERT_FALSE(late->done) << "the answer is still on its way";
+        api.releaseHeld();
+        ASSERT_TRUE(drive(*clock, [&] { return late->done; }));
+        processPostedEvents();
         EXPECT_EQ(s.user(), domain::UserModel());
-        EXPECT_EQ(settingsService.user(), domain::UserModel());
+        EXPECT_EQ(settingsService()->user(), domain::UserModel());
         EXPECT_TRUE(s.accessIpList().isEmpty());
         EXPECT_TRUE(s.tagsList().isEmpty());
         EXPECT_TRUE(snackBars.isEmpty()) << snackBars.value(0).text.toStdString();
-        EXPECT_FALSE(preferencesBytes().contains("TervanePasswordUser"));
+        EXPECT_FALSE(preferencesBytes().contains(data::keys::passwordUser.toUtf8()));
     }
 
     // The next session's first load holds each entry once, whatever the old load still had on
     // its way.
-    repository->answerDelay = 0ms;
-    signIn();
-    SettingsStore &s = makeStore();
-    const auto old = [this]() -> QCoro::Task<> { co_await settingsService.init(); };
-    repository->pageDelay = 1s;
-    bool oldDone = false;
-    [](QCoro::Task<> late, bool *done) -> QCoro::Task<> {
-        co_await std::move(late);
-        *done = true;
-    }(old(), &oldDone);
-    settle();
+    api.clearFaults();
+    api.state().findAccount(QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail))->password =
+        QString::fromLatin1(tervane::testing::FakeApiState::samplePassword);
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    holdAnswers();
+    const auto old = tervane::testing::start(settingsService()->init());
+    ASSERT_TRUE(answered([&] { return api.heldCount() > 0; }));
     finish(s.logOutRequestAsync());
-    signIn();
-    SettingsStore &next = makeStore();
-    repository->pageDelay = 0ms;
-    finish(settingsService.init());
-    clock->advance(10s);
-    settle();
-    ASSERT_TRUE(oldDone);
-    EXPECT_EQ(next.accessIpList(), repository->accessIps);
-    EXPECT_EQ(next.tagsList(), repository->tags);
+    api.clearFaults();
+    signInAccount();
+    SettingsStore &next = makeSettings();
+    finish(settingsService()->init());
+    api.releaseHeld();
+    ASSERT_TRUE(drive(*clock, [&] { return old->done; }));
+    processPostedEvents();
+    EXPECT_EQ(next.accessIpList(), addresses(2));
+    EXPECT_EQ(next.tagsList(), tagsFrom(2));
 }
 
 TEST_F(SettingsStoreTest, AccountDeletionEndsTheSessionOnceTheServerAcceptsIt)
 {
+    OpenedLinks mail(QStringLiteral("mailto"));
     // However the e-mail-sent dialog then closes, or though it never shows.
     struct Case {
         const char *name;
@@ -1035,131 +1110,191 @@ TEST_F(SettingsStoreTest, AccountDeletionEndsTheSessionOnceTheServerAcceptsIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        journal.clear();
-        signIn();
-        SettingsStore &s = makeStore();
-        repository->onCall = [&s, &c](const QString &name) {
-            if (name == QStringLiteral("deleteAccount") && c.sheetClosedEarly)
-                s.leaveAfterAccountDeletion();
-        };
-        finish(s.deleteAccountAsync());
-        settle();
-        repository->onCall = {};
-        EXPECT_EQ(session.sessionState(), domain::SessionState::unauthorized);
-        EXPECT_EQ(sessions->stored, domain::SessionState::unauthorized);
-        const QByteArray stored = preferencesBytes();
-        for (const char *secret : {"TervaneAccessToken", "TervaneRefreshToken", "TervanePasswordUser"})
-            EXPECT_FALSE(stored.contains(secret)) << secret;
-        EXPECT_EQ(journal.contains(QStringLiteral("go /login")), c.sheetClosedEarly)
-            << "the dialog stays until it closes";
+        router->go(QStringLiteral("/settings"));
+        signInAccount();
+        SettingsStore &s = makeSettings();
+        if (c.sheetClosedEarly) {
+            api.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/send-deletion-link")).count(1));
+            const auto deletion = tervane::testing::start(s.deleteAccountAsync());
+            ASSERT_TRUE(answered([&] { return api.heldCount() == 1; }));
+            s.leaveAfterAccountDeletion();
+            api.releaseHeld();
+            ASSERT_TRUE(drive(*clock, [&] { return deletion->done; }));
+        } else {
+            finish(s.deleteAccountAsync());
+        }
+        processPostedEvents();
+        EXPECT_EQ(session()->sessionState(), domain::SessionState::unauthorized);
+        EXPECT_EQ(storedValue(data::keys::sessionState).toString(), QStringLiteral("unauthorized"));
+        expectNoSecretsStored();
+        EXPECT_EQ(router->location() == u"/login", c.sheetClosedEarly) << "the dialog stays until it closes";
 
         c.then(s);
-        settle();
-        EXPECT_EQ(journal.contains(QStringLiteral("go /login")), c.signInPage);
+        if (c.signInPage) {
+            EXPECT_TRUE(drive(*clock, [&] { return router->location() == u"/login"; }));
+        } else {
+            ASSERT_TRUE(tervane::testing::waitForAnswers(*clock));
+            EXPECT_NE(router->location(), QStringLiteral("/login"));
+        }
     }
 }
 
 TEST_F(SettingsStoreTest, AccountDeletionTakesNoSecondRequestAndCanBeRepeatedAfterAFailure)
 {
-    SettingsStore &s = makeStore();
-    repository->failing.insert(QStringLiteral("deleteAccount"));
+    signInAccount();
+    SettingsStore &s = makeSettings();
+    errors.clear();
+    api.addFault(FakeFault::status(500).on(QStringLiteral("POST"), QStringLiteral("/send-deletion-link")).count(1));
     finish(s.deleteAccountAsync());
     EXPECT_FALSE(s.isDeletingAccount());
     EXPECT_FALSE(s.isAccountDeletionEmailSent());
-    EXPECT_EQ(errorSnackBars.size(), 1);
+    EXPECT_EQ(errors.size(), 1);
 
     // A second tap while the request runs.
-    repository->failing.clear();
-    int requests = 0;
-    std::optional<QCoro::Task<>> second;
-    repository->onCall = [&](const QString &name) {
-        if (name != QStringLiteral("deleteAccount"))
-            return;
-        ++requests;
-        EXPECT_TRUE(s.isDeletingAccount());
-        if (!second)
-            second.emplace(s.deleteAccountAsync());
-    };
-    finish(s.deleteAccountAsync());
-    ASSERT_TRUE(second.has_value());
-    finish(std::move(*second));
-    EXPECT_EQ(requests, 1);
+    api.clearJournal();
+    api.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/send-deletion-link")).count(1));
+    const auto first = tervane::testing::start(s.deleteAccountAsync());
+    ASSERT_TRUE(answered([&] { return api.heldCount() == 1; }));
+    EXPECT_TRUE(s.isDeletingAccount());
+    const auto second = tervane::testing::start(s.deleteAccountAsync());
+    api.releaseHeld();
+    ASSERT_TRUE(drive(*clock, [&] { return first->done && second->done; }));
+    EXPECT_EQ(requests("POST", "/send-deletion-link").size(), 1);
+    EXPECT_EQ(server().deletionLinksSent, 1);
     EXPECT_FALSE(s.isDeletingAccount());
     EXPECT_TRUE(s.isAccountDeletionEmailSent());
 }
 
 TEST_F(SettingsStoreTest, ProtocolAndPushChangesGoThroughTheService)
 {
-    systemPermission = true;
-    SettingsStore &s = makeStore();
+    notificationPermission = true;
+    SettingsStore &s = makeSettings();
     finish(s.changeProtocolAsync(TypeProxyEnum::vless));
     EXPECT_EQ(s.typeProxy(), TypeProxyEnum::vless);
-    EXPECT_EQ(repository->storedProtocol, QStringLiteral("VLESS"));
+    EXPECT_EQ(storedValue(data::keys::protocol).toString(), QStringLiteral("VLESS"));
 
     finish(s.changeFlagPushNotificationAsync(true));
     EXPECT_TRUE(s.flagPushNotification());
-    repository->failing.insert(QStringLiteral("changePush"));
+    EXPECT_EQ(storedValue(data::keys::pushNotification), QVariant(true));
+    ASSERT_NO_FATAL_FAILURE(makePreferencesUnwritable());
     finish(s.changeFlagPushNotificationAsync(false));
     EXPECT_TRUE(s.flagPushNotification());
 }
 
 // --- checks ----------------------------------------------------------------------------------
 
-TEST_F(SettingsStoreTest, ProxyCheckShowsItsFlagAndReplacesTheResults)
-{
-    domain::ProxyCheckResultModel working;
-    working.host = QStringLiteral("198.51.100.1");
-    working.port = 8080;
-    working.isWorking = true;
-    repository->checkResults = {working};
-    repository->checkDelay = 50ms;
-    SettingsStore &s = makeStore();
-    const QList<domain::CheckProxyModel> entries{
-        {.host = QStringLiteral("198.51.100.1"), .port = QStringLiteral("8080")}};
+// The program's proxy checker and speed test measure on the device: here through a loopback HTTP
+// proxy against loopback stand-ins of the services they measure with, which the program is pointed
+// at as it reads them, before it starts.
+class SettingsChecksTest : public SettingsStoreTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(proxy.listen());
+        ASSERT_TRUE(echo.listen());
+        ASSERT_TRUE(speed.listen());
+        for (const char *name : {"TERVANE_IP_ECHO_URL", "TERVANE_SPEED_TEST_URL", "TERVANE_LATENCY_PROBE_URL"})
+            qputenv(name,
+                    (std::string_view(name) == "TERVANE_IP_ECHO_URL" ? echo.address() : speed.address()).toUtf8());
+        savedTls = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration::setDefaultConfiguration(tervane::testing::LoopbackTls::clientConfiguration());
+        ASSERT_NO_FATAL_FAILURE(SettingsStoreTest::SetUp());
+    }
+    void TearDown() override
+    {
+        SettingsStoreTest::TearDown();
+        QSslConfiguration::setDefaultConfiguration(savedTls);
+        for (const char *name : {"TERVANE_IP_ECHO_URL", "TERVANE_SPEED_TEST_URL", "TERVANE_LATENCY_PROBE_URL"})
+            qunsetenv(name);
+    }
 
-    auto task = s.checkProxyAsync(entries);
+    // Runs a started measurement to its end as the checker's own tests do: the loopback traffic
+    // settles before the clock moves to the next deadline, so no probe times out on its way.
+    void measure(const std::shared_ptr<tervane::testing::Outcome<void>> &outcome)
+    {
+        while (true) {
+            tervane::testing::settleNetwork();
+            if (outcome->done)
+                break;
+            ASSERT_TRUE(clock->advanceToNext()) << "the measurement stalled";
+        }
+        outcome->rethrow();
+    }
+    void measure(QCoro::Task<> task) { measure(tervane::testing::start(std::move(task))); }
+
+    [[nodiscard]] domain::CheckProxyModel entry(quint16 port) const
+    {
+        return {.host = tervane::testing::FakeHttpProxy::host(), .port = QString::number(port)};
+    }
+
+    // A port nobody listens on: a server took it and let it go.
+    static quint16 closedPort()
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        return server.serverPort();
+    }
+
+    tervane::testing::FakeHttpProxy proxy{*clock};
+    tervane::testing::FakeIpEchoService echo;
+    tervane::testing::FakeSpeedTestService speed;
+    QSslConfiguration savedTls;
+};
+
+TEST_F(SettingsChecksTest, ProxyCheckShowsItsFlagAndReplacesTheResults)
+{
+    SettingsStore &s = makeSettings();
+    const auto task = tervane::testing::start(s.checkProxyAsync({entry(proxy.port())}));
     EXPECT_TRUE(s.isLoadingCheckProxy());
     EXPECT_FALSE(s.isLoadingCheckSpeed());
-    finish(std::move(task));
+    ASSERT_NO_FATAL_FAILURE(measure(task));
     EXPECT_FALSE(s.isLoadingCheckProxy());
     ASSERT_EQ(s.checkResultProxyList().size(), 1);
-    EXPECT_EQ(s.checkResultProxyList()[0].host, QStringLiteral("198.51.100.1"));
+    EXPECT_EQ(s.checkResultProxyList()[0].host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(s.checkResultProxyList()[0].port, proxy.port());
     EXPECT_TRUE(s.checkResultProxyList()[0].isWorking);
-    ASSERT_EQ(repository->checkedProxies.size(), 1);
-    EXPECT_EQ(repository->checkedProxies[0][0].host, QStringLiteral("198.51.100.1"));
+    EXPECT_EQ(echo.requests().size(), 1);
 
-    repository->failing.insert(QStringLiteral("checkProxy"));
-    finish(s.checkProxyAsync(entries));
-    EXPECT_TRUE(s.checkResultProxyList().isEmpty());
+    // A proxy that cannot be reached is a result too, and replaces the earlier ones.
+    errors.clear();
+    const quint16 closed = closedPort();
+    ASSERT_NO_FATAL_FAILURE(measure(s.checkProxyAsync({entry(closed)})));
+    ASSERT_EQ(s.checkResultProxyList().size(), 1);
+    EXPECT_EQ(s.checkResultProxyList()[0].port, closed);
+    EXPECT_FALSE(s.checkResultProxyList()[0].isWorking);
     EXPECT_FALSE(s.isLoadingCheckProxy());
-    EXPECT_EQ(errorSnackBars.size(), 1);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(SettingsStoreTest, SpeedTestUsesTheDefaultProtocolAndSurvivesClearingTheProxyCheck)
+TEST_F(SettingsChecksTest, SpeedTestUsesTheDefaultProtocolAndSurvivesClearingTheProxyCheck)
 {
-    domain::ProxyModel proxy;
-    proxy.id = 42;
-    domain::CheckResultSpeedModel measured;
-    measured.proxy = proxy;
-    measured.latencyMs = 35;
-    measured.downloadMbps = 48.5;
-    repository->speedResults = {measured};
-    repository->checkResults = {domain::ProxyCheckResultModel{}};
-    repository->checkDelay = 50ms;
-    SettingsStore &s = makeStore();
-    finish(s.changeProtocolAsync(TypeProxyEnum::shadowsocks));
+    domain::ProxyModel own;
+    own.id = 42;
+    own.ip = tervane::testing::FakeHttpProxy::host();
+    own.portHttp = proxy.port();
+    own.typeProtocol = TypeProxyEnum::none;
+    SettingsStore &s = makeSettings();
 
-    auto task = s.checkSpeedAsync({proxy});
+    // A protocol the speed test cannot measure through: the proxy is never asked.
+    finish(s.changeProtocolAsync(TypeProxyEnum::shadowsocks));
+    finish(s.checkSpeedAsync({own}));
+    ASSERT_EQ(s.checkResultSpeedList().size(), 1);
+    EXPECT_EQ(s.checkResultSpeedList()[0].proxy.id, 42);
+    EXPECT_TRUE(proxy.connectRequests().isEmpty());
+
+    // With HTTP as the default the proxy is measured as an HTTP proxy: the figures are the
+    // loopback's own, the road it took is what tells.
+    finish(s.changeProtocolAsync(TypeProxyEnum::http));
+    const auto task = tervane::testing::start(s.checkSpeedAsync({own}));
     EXPECT_TRUE(s.isLoadingCheckSpeed());
     EXPECT_FALSE(s.isLoadingCheckProxy());
-    finish(std::move(task));
+    ASSERT_TRUE(drive(*clock, [&] { return task->done; }));
     EXPECT_FALSE(s.isLoadingCheckSpeed());
     ASSERT_EQ(s.checkResultSpeedList().size(), 1);
     EXPECT_EQ(s.checkResultSpeedList()[0].proxy.id, 42);
-    EXPECT_EQ(s.checkResultSpeedList()[0].latencyMs, 35);
-    EXPECT_EQ(repository->speedProtocols, QList<TypeProxyEnum>{TypeProxyEnum::shadowsocks});
+    EXPECT_FALSE(proxy.connectRequests().isEmpty()) << "measured through the proxy as HTTP";
 
-    finish(s.checkProxyAsync({}));
+    finish(s.checkProxyAsync({entry(proxy.port())}));
     ASSERT_EQ(s.checkResultProxyList().size(), 1);
     s.clearResultCheckProxy();
     EXPECT_TRUE(s.checkResultProxyList().isEmpty());
