@@ -90,13 +90,15 @@ void SingboxDesktop::startStatusLoop()
             },
         .onMessage =
             [](SingboxDesktop &self, const daemon_rpc::ServiceStatus &status) {
+                // The fault goes first: told of the stop first, a listener would take a crashed
+                // session for one stopped on purpose and say nothing.
+                if (status.status() == daemon_rpc::ServiceStatus::FATAL && !status.errormessage().empty())
+                    self._faults.add(QString::fromStdString(status.errormessage()));
                 const ServiceState state = serviceStateOf(status.status());
                 if (self._lastLoopState != state) {
                     self._lastLoopState = state;
                     self._serviceStates.add(state);
                 }
-                if (status.status() == daemon_rpc::ServiceStatus::FATAL && !status.errormessage().empty())
-                    self._faults.add(QString::fromStdString(status.errormessage()));
             },
         .onEnd =
             [](SingboxDesktop &self, bool failed) {

@@ -67,4 +67,14 @@ QString connectErrorText(const std::exception_ptr &error, const shared::AppLocal
     return textOf(error, l10n);
 }
 
+QString connectFailureText(const ConnectFailure &failure, const shared::AppLocalizations &l10n)
+{
+    if (failure.code == connect_failure_codes::unsupportedPlatform)
+        return l10n.pick(QStringLiteral("Sing-box VPN не поддерживается на этой платформе"),
+                         QStringLiteral("Sing-box VPN is not supported on this platform"));
+    if (failure.message.isEmpty())
+        return l10n.pick(QStringLiteral("Не удалось подключиться"), QStringLiteral("Connection failed"));
+    return failure.message;
+}
+
 } // namespace tervane::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/l10n/localization.h"
+#include "vpn/core/connect_result.h"
 
 #include <QString>
 
@@ -19,5 +20,9 @@ namespace tervane::app {
 
 // The text for an error that ended a connect; its detail is logged here.
 [[nodiscard]] QString connectErrorText(const std::exception_ptr &error, const shared::AppLocalizations &l10n);
+
+// What the connect tab says of a failed connect: the core's own text, or the platform's or a
+// general one where the core gives none.
+[[nodiscard]] QString connectFailureText(const ConnectFailure &failure, const shared::AppLocalizations &l10n);
 
 } // namespace tervane::app

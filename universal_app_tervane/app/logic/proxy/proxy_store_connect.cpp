@@ -14,6 +14,7 @@
 #include "shared/reactive/action.h"
 #include "tessel_singbox_client/parser/share_models.h"
 #include "tessel_singbox_client/platform/desktop/daemon_message_limit.h"
+#include "vpn/core/connect_failure_texts.h"
 #include "vpn/singbox/share_link_extractor.h"
 #include "vpn/singbox/singbox_config_builder.h"
 #include "vpn/traffic/proxy_traffic_key.h"
@@ -414,16 +415,8 @@ QCoro::Task<> ProxyStore::connectProxy()
     }
     // The core reports success whenever the session just configured runs; a failure therefore
     // means it does not, even when an older session still runs.
-    const ConnectFailure failure = std::get<ConnectFailure>(result);
-    QString text;
-    if (failure.code == connect_failure_codes::unsupportedPlatform)
-        text = _localizedConnectError(QStringLiteral("Sing-box VPN не поддерживается на этой платформе"),
-                                      QStringLiteral("Sing-box VPN is not supported on this platform"));
-    else if (failure.message.isEmpty())
-        text = _localizedConnectError(QStringLiteral("Не удалось подключиться"), QStringLiteral("Connection failed"));
-    else
-        text = failure.message;
-    _failConnect(text);
+    _failConnect(connectFailureText(std::get<ConnectFailure>(result),
+                                    _localization ? _localization->localizations() : shared::AppLocalizations()));
 }
 
 QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString trafficKey, qint64 localId, QString previousIp,

@@ -3,6 +3,7 @@ tervane_test(proxy_vpn_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/fake_vpn_core_client.h
     ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_core_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_core_limits_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/connect_failure_texts_test.cpp
   DEPS universal_app_tervane tervane_test_support)
 
 # Through the real core client and gRPC against the test daemon and the fake pkexec.

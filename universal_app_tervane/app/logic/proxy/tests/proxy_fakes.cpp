@@ -309,56 +309,6 @@ QCoro::Task<shared::Result<PaginationResponseModel<domain::OrderModel>>> FakeOrd
     co_return slice(orders, query);
 }
 
-QCoro::Task<> ScriptedVpnEngine::pause()
-{
-    if (callDelay.count() > 0)
-        co_await _clock->sleep(callDelay);
-}
-
-QCoro::Task<ConnectResult> ScriptedVpnEngine::connect(QString configJson, QString outboundTag)
-{
-    configs << configJson;
-    connectTags << outboundTag;
-    co_await pause();
-    ConnectResult result = ConnectSuccess{};
-    if (!connectResults.empty()) {
-        result = connectResults.front();
-        connectResults.pop_front();
-    }
-    running = isSuccess(result) || running;
-    if (isSuccess(result))
-        outboundInUse = outboundTag;
-    co_return result;
-}
-
-QCoro::Task<bool> ScriptedVpnEngine::disconnect()
-{
-    ++disconnects;
-    co_await pause();
-    if (disconnectSucceeds) {
-        running = false;
-        outboundInUse.clear();
-    }
-    co_return disconnectSucceeds;
-}
-
-QCoro::Task<bool> ScriptedVpnEngine::selectOutbound(QString outboundTag, bool)
-{
-    selections << outboundTag;
-    co_await pause();
-    if (selectSucceeds)
-        outboundInUse = outboundTag;
-    co_return selectSucceeds;
-}
-
-QCoro::Task<> ScriptedVpnEngine::urlTest(QString groupTag)
-{
-    urlTests << groupTag;
-    if (urlTestThrows)
-        throw std::runtime_error("url test refused");
-    co_return;
-}
-
 ProxyWorld::ProxyWorld()
 {
     requests = recordingRequestHandler(clock.get(), snackBars);

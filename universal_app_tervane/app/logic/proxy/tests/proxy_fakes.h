@@ -1,7 +1,7 @@
 #pragma once
 
-// Test doubles of the proxy state: repositories in memory behind the real use cases, a scripted
-// VPN engine, and the world that joins them with a ProxyService on a fake clock.
+// Test doubles of the proxy state: repositories in memory behind the real use cases, and the world
+// that joins them with a ProxyService on a fake clock.
 
 #include "app/logic/tests/use_case_set.h"
 #include "app/logic/proxy/proxy_service.h"
@@ -181,108 +181,6 @@ public:
         stored = state;
         co_return;
     }
-};
-
-// A VPN engine that answers as the test scripts it and records what it was asked.
-class ScriptedVpnEngine final : public VpnEngine {
-    Q_OBJECT
-public:
-    explicit ScriptedVpnEngine(std::shared_ptr<FakeClock> clock)
-        : _clock(std::move(clock))
-    {
-    }
-
-    // Results of the next connects (success when none is queued); the core runs after a success.
-    std::deque<ConnectResult> connectResults;
-    bool disconnectSucceeds = true;
-    bool running = false;
-    bool selectSucceeds = true;
-    bool urlTestThrows = false;
-    // Each connect, disconnect and selection waits this long on the fake clock first.
-    std::chrono::milliseconds callDelay{0};
-    qint64 rate = 0;
-    // Counted bytes by traffic key.
-    QHash<QString, qint64> downloaded;
-
-    QStringList configs;
-    QStringList connectTags;
-    int disconnects = 0;
-    QStringList selections;
-    // The outbound the core routes through: a connect's tag, then each selection that succeeds.
-    QString outboundInUse;
-    QStringList urlTests;
-    QStringList trafficCalls;
-    bool disposed = false;
-
-    void emitStatus(ConnectionStatus status) { _status.add(status); }
-    void emitLatencies(const LatencyMap &latencies) { _latencies.add(latencies); }
-    void setRate(qint64 value)
-    {
-        rate = value;
-        Q_EMIT currentRateChanged();
-    }
-    // A reading of the traffic accounting: the key's total grows.
-    void addDownloaded(const QString &key, qint64 bytes)
-    {
-        downloaded[key] += bytes;
-        Q_EMIT downloadedChanged();
-    }
-    [[nodiscard]] int latencyListeners() const { return _latencies.listenerCount(); }
-
-    QCoro::Task<ConnectResult> connect(QString configJson, QString outboundTag) override;
-    QCoro::Task<bool> disconnect() override;
-    QCoro::Task<bool> isConnected() override { co_return running; }
-    QCoro::Task<bool> isServiceActive() override { co_return running; }
-    void abandonPending() override { ++abandons; }
-    int abandons = 0;
-    QCoro::Task<bool> selectOutbound(QString outboundTag, bool resetConnections) override;
-    QCoro::Task<> urlTest(QString groupTag) override;
-    tessel::singbox::StreamSubscription listenStatus(std::function<void(ConnectionStatus)> onStatus) override
-    {
-        return _status.listen([onStatus = std::move(onStatus)](const ConnectionStatus &status) { onStatus(status); });
-    }
-    tessel::singbox::StreamSubscription listenOutboundLatencies(
-        std::function<void(const LatencyMap &)> onLatencies) override
-    {
-        return _latencies.listen(std::move(onLatencies));
-    }
-    void dispose() override { disposed = true; }
-
-    QCoro::Task<> initializeTraffic() override { co_return; }
-    QCoro::Task<> startTracking(QString key) override
-    {
-        trafficCalls << QStringLiteral("start ") + key;
-        co_return;
-    }
-    QCoro::Task<> stopTracking() override
-    {
-        trafficCalls << QStringLiteral("stop");
-        co_return;
-    }
-    QCoro::Task<> switchProxy(QString key) override
-    {
-        trafficCalls << QStringLiteral("switch ") + key;
-        co_return;
-    }
-    QCoro::Task<> flush() override
-    {
-        trafficCalls << QStringLiteral("flush");
-        co_return;
-    }
-    QCoro::Task<> disposeTraffic() override
-    {
-        trafficCalls << QStringLiteral("dispose");
-        co_return;
-    }
-    qint64 downloadedBytes(const QString &key) const override { return downloaded.value(key, 0); }
-    qint64 currentRate() const override { return rate; }
-
-private:
-    QCoro::Task<> pause();
-
-    std::shared_ptr<FakeClock> _clock;
-    tessel::singbox::EventStream<ConnectionStatus> _status;
-    tessel::singbox::EventStream<LatencyMap> _latencies;
 };
 
 // The proxy side over in-memory repositories: the real use cases and ProxyService, a session,

@@ -542,6 +542,20 @@ TEST_F(ProxyStoreTest, TheVpnStoppedElsewhereTurnsTheButtonOffWithoutAMessage)
     EXPECT_TRUE(store->latencyMap().isEmpty());
 }
 
+// The core failing on its own while connected is told, not taken for a stop.
+TEST_F(ProxyStoreTest, TheCoreFailingWhileConnectedTurnsTheButtonOffWithTheText)
+{
+    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
+    signIn();
+    buildStore();
+    // The session fails a second after it started.
+    daemon.setKnobs({{"fatalAfterMs", 1000}, {"fatalMessage", "tun: device vanished"}});
+    ASSERT_NO_FATAL_FAILURE(connect(false));
+    ASSERT_TRUE(drive(*clock, [&] { return store->stateProxy() == StateProxy::off; }));
+    EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Connection failed"));
+    EXPECT_TRUE(store->latencyMap().isEmpty());
+}
+
 TEST_F(ProxyStoreTest, ResumeFollowsTheCoreButNeverAPendingState)
 {
     ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));

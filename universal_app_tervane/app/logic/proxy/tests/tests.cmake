@@ -1,10 +1,8 @@
-# The proxy state against in-memory repositories (and, for the connect failures the desktop core
-# never reports, a scripted VPN engine).
+# The proxy state against in-memory repositories.
 tervane_test(tervane_proxy_state_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.h ${CMAKE_CURRENT_LIST_DIR}/proxy_fakes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_service_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_core_texts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../../orders/tests/orders_test.cpp
   DEPS universal_app_tervane tervane_test_support)
 
