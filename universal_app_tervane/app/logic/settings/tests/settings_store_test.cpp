@@ -1041,13 +1041,16 @@ TEST_F(SettingsStoreTest, AnswersLandingAfterSignOutStoreAndShowNothing)
         for (const char *path : {"/user", "/tags", "/accessips", "/set-password"})
             api.addFault(FakeFault::held().on(QString(), QString::fromLatin1(path)));
     };
+    const auto restoreSamplePassword = [this] {
+        api.state().findAccount(QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail))->password =
+            QString::fromLatin1(tervane::testing::FakeApiState::samplePassword);
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         clearSnackBars();
         api.clearFaults();
         // The late password change of the case before has reached the server.
-        api.state().findAccount(QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail))->password =
-            QString::fromLatin1(tervane::testing::FakeApiState::samplePassword);
+        restoreSamplePassword();
         signInAccount();
         SettingsStore &s = makeSettings();
         holdAnswers();
@@ -1071,8 +1074,7 @@ TEST_F(SettingsStoreTest, AnswersLandingAfterSignOutStoreAndShowNothing)
     // The next session's first load holds each entry once, whatever the old load still had on
     // its way.
     api.clearFaults();
-    api.state().findAccount(QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail))->password =
-        QString::fromLatin1(tervane::testing::FakeApiState::samplePassword);
+    restoreSamplePassword();
     signInAccount();
     SettingsStore &s = makeSettings();
     holdAnswers();
