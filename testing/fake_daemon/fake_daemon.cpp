@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QThread>
 
@@ -23,8 +24,17 @@ namespace {
 
 constexpr const char *kStateVariable = "TERVANE_FAKE_DAEMON_DIR";
 
+// A free port below the system's ephemeral range: a port the system handed out could be handed
+// again to another test's outgoing connection before the service binds it, and the service would
+// then die at its start.
 quint16 freeLoopbackPort()
 {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto port = static_cast<quint16>(QRandomGenerator::global()->bounded(20000, 32000));
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, port))
+            return port;
+    }
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
