@@ -18,6 +18,7 @@
 #include "testing/qml_harness/opened_links.h"
 #include "testing/qml_harness/paged_list_place.h"
 #include "testing/qml_harness/qml_harness.h"
+#include "testing/qml_harness/view_queries.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -265,12 +266,7 @@ protected:
         return sheet.get();
     }
 
-    QQuickItem *item(const char *objectName)
-    {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
-        EXPECT_NE(found, nullptr) << "no item " << objectName;
-        return found;
-    }
+    QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
     bool shown(const char *objectName)
     {
         QQuickItem *found = harness.find(QString::fromLatin1(objectName));

@@ -15,6 +15,7 @@
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/qml_harness.h"
+#include "testing/qml_harness/view_queries.h"
 #include "testing/support/fake_clock.h"
 #include "vpn/singbox/singbox_config_builder.h"
 
@@ -310,12 +311,7 @@ protected:
 
     // --- the views ---
 
-    QQuickItem *item(const char *objectName)
-    {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
-        EXPECT_NE(found, nullptr) << "no item " << objectName;
-        return found;
-    }
+    QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
     // The item's visibility as drawn (its own and its ancestors').
     bool shown(const char *objectName)
     {
@@ -933,12 +929,7 @@ protected:
 
     void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
 
-    QQuickItem *item(const char *objectName)
-    {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
-        EXPECT_NE(found, nullptr) << "no item " << objectName;
-        return found;
-    }
+    QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
     bool shown(const char *objectName)
     {
         QQuickItem *found = harness.find(QString::fromLatin1(objectName));

@@ -15,6 +15,7 @@
 #include "app/navigation/snack_bar_queue.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/qml_harness/qml_harness.h"
+#include "testing/qml_harness/view_queries.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -184,12 +185,7 @@ protected:
         navigation.setRootViewAttached(true);
     }
 
-    QQuickItem *item(const QString &objectName)
-    {
-        QQuickItem *found = harness->find(objectName);
-        EXPECT_NE(found, nullptr) << "no item " << objectName.toStdString();
-        return found;
-    }
+    QQuickItem *item(const QString &objectName) { return tervane::testing::expectItem(*harness, objectName); }
     QQuickItem *item(const char *objectName) { return item(QString::fromLatin1(objectName)); }
     // The first item with the name inside another one.
     QString rowValue(const char *row) { return textOf(inside(item(row), "infoRowValue")); }

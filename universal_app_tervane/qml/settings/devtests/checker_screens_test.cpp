@@ -19,6 +19,7 @@
 #include "testing/fake_proxies/fake_speed_test_service.h"
 #include "testing/fake_proxies/loopback_tls.h"
 #include "testing/qml_harness/qml_harness.h"
+#include "testing/qml_harness/view_queries.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -348,12 +349,7 @@ protected:
     }
     [[nodiscard]] QString at(quint16 port) const { return QStringLiteral("127.0.0.1:%1").arg(port); }
 
-    QQuickItem *item(const char *objectName)
-    {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
-        EXPECT_NE(found, nullptr) << "no item " << objectName;
-        return found;
-    }
+    QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
     // Any visible one: a hidden app bar still holds its own copy of a trailing control.
     bool shown(const char *objectName)
     {

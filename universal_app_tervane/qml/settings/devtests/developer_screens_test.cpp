@@ -17,6 +17,7 @@
 #include "qml/settings/developer_format.h"
 #include "qml/settings/log_history_model.h"
 #include "testing/qml_harness/qml_harness.h"
+#include "testing/qml_harness/view_queries.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -326,12 +327,7 @@ protected:
         settle();
     }
 
-    QQuickItem *item(const char *objectName)
-    {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
-        EXPECT_NE(found, nullptr) << "no item " << objectName;
-        return found;
-    }
+    QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
     bool shown(const char *objectName)
     {
         QQuickItem *found = harness.find(QString::fromLatin1(objectName));

@@ -15,6 +15,7 @@
 #include "shared/async/spawn.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/qml_harness/qml_harness.h"
+#include "testing/qml_harness/view_queries.h"
 
 #include <QJSValue>
 #include <QQmlComponent>
@@ -180,12 +181,7 @@ protected:
         return sheet.get();
     }
 
-    QQuickItem *item(const char *objectName)
-    {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
-        EXPECT_NE(found, nullptr) << "no item " << objectName;
-        return found;
-    }
+    QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
     // Visible items of that name, top to bottom on screen.
     QList<QQuickItem *> visible(const char *objectName)
     {
