@@ -262,6 +262,9 @@ TEST_F(ProxyStoreProtocolTest, TheLatencyTestWaitsForEachOfferedOutboundUpToItsL
     ASSERT_NO_FATAL_FAILURE(connect(false));
     ASSERT_TRUE(store->isTestingLatency());
     ASSERT_TRUE(drive(*clock, [&] { return store->latencyMsFor(TypeProxyEnum::http) == 120; }, Clocked::no));
+    // The limit counts from the URL test's answer, which the daemon sends after the latencies it
+    // published and which can reach us after them.
+    settle();
     clock->advance(14s);
     settle();
     EXPECT_TRUE(store->isTestingLatency());
