@@ -227,10 +227,13 @@ public:
         if (store)
             app::disposeProxyStore(shellWiring(), *store);
         store.reset();
-        // Waits still pending on the fake clock (the local proxy's exit-address refresh) run out
-        // and end, rather than outlive the test's globals as leaked frames.
-        clock->advance(std::chrono::seconds(30));
-        waitForAnswers(*clock);
+        // Waits still pending on the fake clock run out and end, rather than outlive the test's
+        // globals as leaked frames: the local proxy's exit-address refresh, and an outbound switch,
+        // which pauses again once the daemon has answered; hence rounds until nothing waits.
+        for (int round = 0; round < 10 && (round == 0 || clock->pendingCount() > 0); ++round) {
+            clock->advance(std::chrono::seconds(30));
+            waitForAnswers(*clock);
+        }
         api.stop();
         _self.reset();
         locator.reset();
