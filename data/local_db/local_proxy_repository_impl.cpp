@@ -169,6 +169,14 @@ QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::update(LocalProxyModel pr
         co_return toModel(record);
     }
 
+    // The password already stored: the record keeps its key, so that only a changed password is
+    // a changed secret (a connected proxy that is only renamed is not connected again).
+    if (!old->secretId.isEmpty() && co_await storesPassword(old->secretId, password)) {
+        LocalProxyLocal record = toRecord(proxy, old->secretId);
+        _database->saveLocalProxy(record);
+        co_return toModel(record);
+    }
+
     // The new password goes under the key the old record does not name; storing the record is
     // the one step that switches fields and password together. Until then the old pair stands.
     const QString key = keys::otherLocalProxySecret(proxy.localId, old->secretId);
@@ -194,6 +202,16 @@ QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::update(LocalProxyModel pr
             QStringLiteral("The replaced password of local proxy %1 stays until the start-up sweep").arg(proxy.localId),
             logger);
     co_return toModel(record);
+}
+
+QCoro::Task<bool> LocalProxyRepositoryImpl::storesPassword(QString secretId, QString password)
+{
+    // A password that cannot be read counts as another one: it is written anew.
+    try {
+        co_return co_await fetchPassword(std::move(secretId)) == password;
+    } catch (...) {
+        co_return false;
+    }
 }
 
 QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::updateEgressIdentity(

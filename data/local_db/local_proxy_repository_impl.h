@@ -60,6 +60,8 @@ public:
 private:
     // Removes the password under the key; true also when nothing was stored there.
     QCoro::Task<bool> removeSecret(QString key);
+    // Whether the key holds this very password.
+    QCoro::Task<bool> storesPassword(QString secretId, QString password);
 
     std::shared_ptr<AppDatabase> _database;
     std::shared_ptr<AppPreferences> _preferences;

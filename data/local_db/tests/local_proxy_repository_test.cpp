@@ -148,6 +148,30 @@ TEST_F(LocalProxyRepositoryTest, UpdateMovesThePasswordWithTheAuthenticationMeth
     EXPECT_TRUE(runTask(repository.update(back, QString())).secretId.isEmpty());
 }
 
+TEST_F(LocalProxyRepositoryTest, OnlyANewPasswordMovesToTheOtherKey)
+{
+    const auto created = runTask(repository.create(proxy(), QStringLiteral("pw")));
+
+    // A rename hands the same password on: the record keeps its key, so no one sees a new secret.
+    LocalProxyModel renamed = created;
+    renamed.name = QStringLiteral("renamed");
+    const auto kept = runTask(repository.update(renamed, QStringLiteral("pw")));
+    EXPECT_EQ(kept.secretId, created.secretId);
+    EXPECT_EQ(database->getLocalProxy(created.localId)->name, QStringLiteral("renamed"));
+    EXPECT_EQ(preferences->localProxySecretKeys(), QStringList{created.secretId});
+
+    const auto changed = runTask(repository.update(kept, QStringLiteral("new")));
+    EXPECT_NE(changed.secretId, created.secretId);
+    EXPECT_EQ(storedPassword(changed.secretId), QStringLiteral("new"));
+    EXPECT_FALSE(storedPassword(created.secretId));
+
+    // A password that cannot be read is written anew, under the other key.
+    damageSecret(changed.secretId);
+    const auto rewritten = runTask(repository.update(changed, QStringLiteral("new")));
+    EXPECT_NE(rewritten.secretId, changed.secretId);
+    EXPECT_EQ(storedPassword(rewritten.secretId), QStringLiteral("new"));
+}
+
 TEST_F(LocalProxyRepositoryTest, AFailedRecordWritePutsTheOldPasswordBack)
 {
     const auto created = runTask(repository.create(proxy(), QStringLiteral("old")));

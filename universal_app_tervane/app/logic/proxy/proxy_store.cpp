@@ -152,14 +152,14 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
                          .start();
 
     // A connected local proxy whose connection fields change is connected again; its name,
-    // public address and country are not connection fields.
+    // public address and country are not connection fields. Nor is the time of the last edit,
+    // which a rename renews too: a new password shows as a new secret id.
     const auto record = [this]() -> std::optional<LocalConnectionRecord> {
         const auto proxy = currentLocalProxy();
         if (!proxy)
             return std::nullopt;
         return LocalConnectionRecord{proxy->localId,  proxy->host,     proxy->port,      proxy->protocol,
-                                     proxy->authenticationMethod, proxy->secretId, proxy->updatedAt,
-                                     proxy->username};
+                                     proxy->authenticationMethod, proxy->secretId, proxy->username};
     };
     _localProxyDisposer = shared::Reaction<std::optional<LocalConnectionRecord>>(
                               record,

@@ -348,7 +348,6 @@ private:
         shared::TypeProxyEnum protocol = shared::TypeProxyEnum::none;
         domain::LocalProxyAuthenticationMethod authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
         QString secretId;
-        QString updatedAt;
         QString username;
         bool operator==(const LocalConnectionRecord &) const = default;
     };

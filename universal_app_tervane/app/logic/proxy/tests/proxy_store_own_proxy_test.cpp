@@ -1,7 +1,10 @@
 // The connect tab's store with the user's own proxies, over the program's own world: the own
 // proxies are made through the program's proxy service in the world's home, the VPN runs on the
 // test daemon, the public address comes from the fake web API.
+#include "app/logic/proxy/local_proxy_form_factory.h"
+#include "app/logic/proxy/local_proxy_form_store.h"
 #include "app/logic/proxy/proxy_store.h"
+#include "app/navigation/panel_navigator.h"
 
 #include "app/logic/proxy/tests/proxy_store_world_test.h"
 
@@ -11,6 +14,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,6 +52,22 @@ protected:
             service()->selectLocalProxy(own(0));
     }
     [[nodiscard]] QString ownPublicIp() { return own(0).publicIp; }
+
+    // Edits the current own proxy in the form the program opens for it, and saves it there.
+    void editCurrentOwn(const std::function<void(LocalProxyFormStore &)> &edit)
+    {
+        PanelNavigator panel;
+        ShellWiring wiring = shellWiring();
+        wiring.panel = &panel;
+        const std::unique_ptr<LocalProxyFormFactory> forms(makeLocalProxyFormFactory(wiring));
+        const std::unique_ptr<LocalProxyFormStore> form(
+            forms->create(QVariant::fromValue(service()->currentLocalProxy().value()), true, nullptr));
+        settle();
+        ASSERT_EQ(form->passwordControllerText(), QStringLiteral("local-password")) << "the stored password is loaded";
+        edit(*form);
+        finish(form->submitLocalProxyFormAsync());
+        settle();
+    }
 };
 
 } // namespace
@@ -78,23 +98,31 @@ TEST_F(ProxyStoreOwnTest, OwnProxiesConnectAndReconnectOnConnectionEdits)
     EXPECT_EQ(connectTags(), QStringList{QStringLiteral("http-1")});
     EXPECT_EQ(trafficKey(), QStringLiteral("guest:1")) << "the own proxy's traffic is counted";
 
-    // Renaming is no connection change; a new port is.
-    domain::LocalProxyModel renamed = service()->currentLocalProxy().value();
-    renamed.name = QStringLiteral("Renamed");
-    run(service()->updateLocalProxy(renamed, QStringLiteral("local-password")));
+    // Renaming in the form, a minute later, is no connection change, though the form renews the
+    // edit time and saves the password again; a new port is, and so is a new password.
+    clock->advance(1min);
+    settle();
+    ASSERT_NO_FATAL_FAILURE(editCurrentOwn([](LocalProxyFormStore &form) { form.setNameControllerText(QStringLiteral("Renamed")); }));
+    ASSERT_EQ(service()->currentLocalProxy()->name, QStringLiteral("Renamed"));
+    clock->advance(10s);
+    settle();
+    EXPECT_EQ(count("StopService"), 0U);
     EXPECT_EQ(count("StartService"), 1U);
 
-    domain::LocalProxyModel moved = renamed;
-    moved.port = 9090;
-    finish(service()->updateLocalProxy(moved, QStringLiteral("local-password")));
+    ASSERT_NO_FATAL_FAILURE(editCurrentOwn([](LocalProxyFormStore &form) { form.setPortControllerText(QStringLiteral("9090")); }));
     ASSERT_TRUE(drive(*clock, [&] { return count("StartService") == 2 && store->stateProxy() == StateProxy::on; }));
     run(store->onAppBackgrounded());
     EXPECT_EQ(store->stateProxy(), StateProxy::on);
     EXPECT_EQ(count("StopService"), 1U);
 
+    ASSERT_NO_FATAL_FAILURE(editCurrentOwn([](LocalProxyFormStore &form) {
+        form.setPasswordControllerText(QStringLiteral("new-password"));
+    }));
+    ASSERT_TRUE(drive(*clock, [&] { return count("StartService") == 3 && store->stateProxy() == StateProxy::on; }));
+
     // Another own proxy reconnects too.
     store->selectLocalProxy(own(1));
-    ASSERT_TRUE(drive(*clock, [&] { return count("StartService") == 3 && store->stateProxy() == StateProxy::on; }));
+    ASSERT_TRUE(drive(*clock, [&] { return count("StartService") == 4 && store->stateProxy() == StateProxy::on; }));
     EXPECT_EQ(connectTags().last(), QStringLiteral("http-2"));
 }
 
