@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTcpServer>
 #include <QThread>
 
@@ -143,8 +144,10 @@ std::optional<qint64> FakeDaemon::heldPkexecPid() const
 
 void FakeDaemon::writeState(const QString &name, const QByteArray &content)
 {
-    QFile file(QDir(_state.path()).filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+    // Whole or not at all: the daemon polls these files, and a half-written knob file reads as
+    // no knobs (a held call would go through).
+    QSaveFile file(QDir(_state.path()).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         ADD_FAILURE() << "cannot write " << name.toStdString();
 }
 
@@ -164,8 +167,12 @@ std::vector<nlohmann::json> FakeDaemon::journalWith(const QList<QByteArray> &fie
         if (line.isEmpty())
             continue;
         // Quotes inside a string value are escaped, so a field's text shows only as a field.
-        if (std::all_of(fields.cbegin(), fields.cend(), [&line](const QByteArray &field) { return line.contains(field); }))
-            entries.push_back(nlohmann::json::parse(line.toStdString(), nullptr, false));
+        if (!std::all_of(fields.cbegin(), fields.cend(), [&line](const QByteArray &field) { return line.contains(field); }))
+            continue;
+        // A line the daemon is still writing is read at the next look.
+        auto entry = nlohmann::json::parse(line.toStdString(), nullptr, false);
+        if (!entry.is_discarded())
+            entries.push_back(std::move(entry));
     }
     return entries;
 }
