@@ -16,6 +16,7 @@
 
 #include "shared/async/spawn.h"
 #include "shared/json/json.h"
+#include "testing/support/test_environment.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -223,6 +224,8 @@ int main(int argc, char **argv)
     if (argc >= 2 && std::strcmp(argv[1], "--child=minimal") == 0)
         return runMinimalQuick(argc, argv);
 
+    // The connect benchmarks start the test daemon, which names its folder in the environment.
+    tervane::testing::reserveTestEnvironment();
     QGuiApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

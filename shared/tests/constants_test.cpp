@@ -1,6 +1,7 @@
 #include "shared/constants/runtime_flavor.h"
 #include "shared/enums/shared_enums.h"
 #include "shared/l10n/localization.h"
+#include "testing/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ using namespace tervane::shared;
 
 TEST(UrlConstants, FollowTheFlavourAtEachRead)
 {
-    qunsetenv("TERVANE_API_BASE_URLS");
+    tervane::testing::clearTestEnvironment("TERVANE_API_BASE_URLS");
     RuntimeFlavor flavor(Flavor::production);
     const QStringList production = flavor.apiBaseUrls();
     ASSERT_EQ(production.size(), 2);
@@ -24,11 +25,11 @@ TEST(UrlConstants, FollowTheFlavourAtEachRead)
 
 TEST(UrlConstants, EnvironmentOverrideReplacesTheLists)
 {
-    qputenv("TERVANE_API_BASE_URLS", "https://127.0.0.1:1/api/web/v1/1, https://127.0.0.1:2/api/web/v1/1");
+    tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS", "https://127.0.0.1:1/api/web/v1/1, https://127.0.0.1:2/api/web/v1/1");
     EXPECT_EQ(RuntimeFlavor().apiBaseUrls(),
               (QStringList{QStringLiteral("https://127.0.0.1:1/api/web/v1/1"),
                            QStringLiteral("https://127.0.0.1:2/api/web/v1/1")}));
-    qunsetenv("TERVANE_API_BASE_URLS");
+    tervane::testing::clearTestEnvironment("TERVANE_API_BASE_URLS");
 }
 
 TEST(SharedEnums, PrintAndParseByName)

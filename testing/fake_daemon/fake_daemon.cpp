@@ -1,5 +1,7 @@
 #include "testing/fake_daemon/fake_daemon.h"
 
+#include "testing/support/test_environment.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -48,7 +50,7 @@ FakeDaemon::FakeDaemon()
     : _port(freeLoopbackPort())
     , _previousStateVariable(qgetenv(kStateVariable))
 {
-    qputenv(kStateVariable, _state.path().toLocal8Bit());
+    tervane::testing::setTestEnvironment(kStateVariable, _state.path().toLocal8Bit());
 }
 
 FakeDaemon::~FakeDaemon()
@@ -57,10 +59,7 @@ FakeDaemon::~FakeDaemon()
         ::kill(static_cast<pid_t>(*pid), SIGKILL);
     for (const auto &entry : events(QStringLiteral("worker")))
         ::kill(entry.value("pid", 0), SIGKILL);
-    if (_previousStateVariable.isEmpty())
-        qunsetenv(kStateVariable);
-    else
-        qputenv(kStateVariable, _previousStateVariable);
+    tervane::testing::setTestEnvironment(kStateVariable, _previousStateVariable);
 }
 
 QString FakeDaemon::builtProgram()

@@ -1,5 +1,8 @@
 // GoogleTest entry for every test program: a Qt application with an event loop, offscreen,
-// with fixed locale, time zone and test-mode standard paths.
+// with fixed locale, time zone and test-mode standard paths, and the environment names tests
+// change reserved before any thread starts.
+#include "testing/support/test_environment.h"
+
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -11,6 +14,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "UTC");
     qputenv("LC_ALL", "C.UTF-8");
+    tervane::testing::reserveTestEnvironment();
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("TervaneTest"));

@@ -12,6 +12,7 @@
 #include "shared/di/service_locator.h"
 #include "shared/logging/log.h"
 #include "testing/support/run_task.h"
+#include "testing/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +147,9 @@ TEST_F(StartupTest, PlatformConfigIsFixedOnce)
     const app::AppPlatformConfig platform;
     const auto first = platform.formFactor();
     // The environment holds no test switch any more: it cannot change the layout.
-    qputenv("TERVANE_FORM_FACTOR", "phone");
+    tervane::testing::setTestEnvironment("TERVANE_FORM_FACTOR", "phone");
     const app::AppPlatformConfig later;
-    qunsetenv("TERVANE_FORM_FACTOR");
+    tervane::testing::clearTestEnvironment("TERVANE_FORM_FACTOR");
     EXPECT_EQ(later.formFactor(), first);
 }
 

@@ -1,6 +1,7 @@
 #include "data/checker/checker_endpoints.h"
 
 #include "build_settings.h"
+#include "testing/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,12 @@ TEST(CheckerEndpointsTest, ReadsHostAndPortOfAnOverride)
 
 TEST(CheckerEndpointsTest, EnvironmentReplacesOnlyTheServicesItNames)
 {
-    qputenv("TERVANE_SPEED_TEST_URL", "http://127.0.0.1:8080");
-    qputenv("TERVANE_LATENCY_PROBE_URL", "not a host at all::");
-    qunsetenv("TERVANE_IP_ECHO_URL");
+    tervane::testing::setTestEnvironment("TERVANE_SPEED_TEST_URL", "http://127.0.0.1:8080");
+    tervane::testing::setTestEnvironment("TERVANE_LATENCY_PROBE_URL", "not a host at all::");
+    tervane::testing::clearTestEnvironment("TERVANE_IP_ECHO_URL");
     const CheckerEndpoints endpoints = CheckerEndpoints::fromBuildSettings();
-    qunsetenv("TERVANE_SPEED_TEST_URL");
-    qunsetenv("TERVANE_LATENCY_PROBE_URL");
+    tervane::testing::clearTestEnvironment("TERVANE_SPEED_TEST_URL");
+    tervane::testing::clearTestEnvironment("TERVANE_LATENCY_PROBE_URL");
 
     EXPECT_EQ(endpoints.speedTest, (ServiceAddress{QStringLiteral("127.0.0.1"), 8080}));
     EXPECT_EQ(endpoints.ipEcho, (ServiceAddress{QString::fromUtf8(build::ipEchoHost), 0}));

@@ -10,6 +10,7 @@
 #include "data/preferences/secret_key_storage.h"
 #include "shared/constants/runtime_flavor.h"
 #include "testing/support/run_task.h"
+#include "testing/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,9 @@ class LocalSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("TERVANE_API_BASE_URLS", (primaryUrl + QLatin1Char(',') + fallbackUrl).toUtf8());
+        tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS", (primaryUrl + QLatin1Char(',') + fallbackUrl).toUtf8());
     }
-    void TearDown() override { qunsetenv("TERVANE_API_BASE_URLS"); }
+    void TearDown() override { tervane::testing::clearTestEnvironment("TERVANE_API_BASE_URLS"); }
 
     QTemporaryDir dir;
     std::shared_ptr<KeyValueStore> store = std::make_shared<KeyValueStore>(dir.filePath(QStringLiteral("p.json")));

@@ -1,6 +1,7 @@
 #include "data/network/api_base_url_switcher.h"
 
 #include "shared/constants/runtime_flavor.h"
+#include "testing/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ const QString third = QStringLiteral("https://three.test/api/web/v1/1");
 
 class ApiBaseUrlSwitcherTest : public ::testing::Test {
 protected:
-    void TearDown() override { qunsetenv("TERVANE_API_BASE_URLS"); }
-    static void setUrls(const QStringList &urls) { qputenv("TERVANE_API_BASE_URLS", urls.join(',').toUtf8()); }
+    void TearDown() override { tervane::testing::clearTestEnvironment("TERVANE_API_BASE_URLS"); }
+    static void setUrls(const QStringList &urls) { tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS", urls.join(',').toUtf8()); }
 
     ApiBaseUrlSwitcher switcher{std::make_shared<shared::RuntimeFlavor>()};
 };

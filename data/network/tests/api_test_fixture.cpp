@@ -6,6 +6,7 @@
 #include "data/preferences/secret_key_storage.h"
 #include "testing/fake_api/routes/default_routes.h"
 #include "testing/fake_api/test_certificate.h"
+#include "testing/support/test_environment.h"
 
 #include <QStringList>
 
@@ -22,7 +23,7 @@ void ApiTestFixture::SetUp()
 
 void ApiTestFixture::TearDown()
 {
-    qunsetenv("TERVANE_API_BASE_URLS");
+    tervane::testing::clearTestEnvironment("TERVANE_API_BASE_URLS");
     servers.clear();
 }
 
@@ -41,7 +42,7 @@ void ApiTestFixture::useServers(const std::vector<FakeWebApi *> &list)
     QStringList urls;
     for (const auto *server : list)
         urls << server->baseUrl();
-    qputenv("TERVANE_API_BASE_URLS", urls.join(QLatin1Char(',')).toUtf8());
+    tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS", urls.join(QLatin1Char(',')).toUtf8());
 }
 
 void ApiTestFixture::signIn()

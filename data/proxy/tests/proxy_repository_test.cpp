@@ -6,6 +6,7 @@
 #include "data/proxy/proxy_repository_impl.h"
 #include "data/proxy/public_ip_info_url.h"
 #include "testing/fake_api/areas/area_data.h"
+#include "testing/support/test_environment.h"
 
 #include <QUrlQuery>
 
@@ -442,9 +443,9 @@ TEST_F(PublicIpTest, GivesUpAfterFiveSecondsOfSilence)
 
 TEST(PublicIpInfoUrl, TheTestSeamReplacesTheBuildSettingWithoutATrailingSlash)
 {
-    qputenv("TERVANE_IP_INFO_URL", "http://127.0.0.1:5999/");
+    tervane::testing::setTestEnvironment("TERVANE_IP_INFO_URL", "http://127.0.0.1:5999/");
     EXPECT_EQ(data::publicIpInfoUrl(), "http://127.0.0.1:5999");
-    qunsetenv("TERVANE_IP_INFO_URL");
+    tervane::testing::clearTestEnvironment("TERVANE_IP_INFO_URL");
     EXPECT_TRUE(data::publicIpInfoUrl().startsWith("https://"));
 }
 

@@ -20,6 +20,7 @@
 #include "testing/fake_proxies/loopback_tls.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/qml_harness/view_queries.h"
+#include "testing/support/test_environment.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -251,9 +252,9 @@ protected:
         otherHttpProxy.options.rejectGarbage = true;
         socksProxy.options.credentials = std::pair{QStringLiteral("user"), QStringLiteral("secret")};
         // The program measures against the stand-ins, whose certificate is the loopback one.
-        qputenv("TERVANE_IP_ECHO_URL", echo.address().toUtf8());
-        qputenv("TERVANE_SPEED_TEST_URL", speedService.address().toUtf8());
-        qputenv("TERVANE_LATENCY_PROBE_URL", speedService.address().toUtf8());
+        tervane::testing::setTestEnvironment("TERVANE_IP_ECHO_URL", echo.address().toUtf8());
+        tervane::testing::setTestEnvironment("TERVANE_SPEED_TEST_URL", speedService.address().toUtf8());
+        tervane::testing::setTestEnvironment("TERVANE_LATENCY_PROBE_URL", speedService.address().toUtf8());
         QSslConfiguration::setDefaultConfiguration(tervane::testing::LoopbackTls::clientConfiguration());
     }
 
@@ -263,9 +264,9 @@ protected:
         ownHarness.reset();
         closeShells();
         QSslConfiguration::setDefaultConfiguration(savedTls);
-        qunsetenv("TERVANE_IP_ECHO_URL");
-        qunsetenv("TERVANE_SPEED_TEST_URL");
-        qunsetenv("TERVANE_LATENCY_PROBE_URL");
+        tervane::testing::clearTestEnvironment("TERVANE_IP_ECHO_URL");
+        tervane::testing::clearTestEnvironment("TERVANE_SPEED_TEST_URL");
+        tervane::testing::clearTestEnvironment("TERVANE_LATENCY_PROBE_URL");
     }
 
     // The sample account signed in; with `proxies`, those are its purchased proxies.

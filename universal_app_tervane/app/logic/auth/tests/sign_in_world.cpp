@@ -30,6 +30,7 @@
 #include "testing/fake_api/routes/default_routes.h"
 #include "testing/fake_api/test_certificate.h"
 #include "testing/support/run_task.h"
+#include "testing/support/test_environment.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -45,7 +46,7 @@ SignInWorld::SignInWorld(shared::LocaleEnum locale)
     server = std::make_unique<FakeWebApi>(backend, clock);
     registerDefaultRoutes(*server);
     EXPECT_TRUE(server->start());
-    qputenv("TERVANE_API_BASE_URLS", server->baseUrl().toUtf8());
+    tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS", server->baseUrl().toUtf8());
 
     preferences = data::AppPreferences::open(_directory.path(),
                                              std::make_shared<data::KeyFileStorage>(_directory.filePath("key")));
@@ -85,7 +86,7 @@ SignInWorld::SignInWorld(shared::LocaleEnum locale)
 
 SignInWorld::~SignInWorld()
 {
-    qunsetenv("TERVANE_API_BASE_URLS");
+    tervane::testing::clearTestEnvironment("TERVANE_API_BASE_URLS");
 }
 
 tervane::testing::UseCaseSet SignInWorld::useCases() const

@@ -24,6 +24,7 @@
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 #include "testing/support/scripted_secret_service.h"
+#include "testing/support/test_environment.h"
 
 #include <QTemporaryDir>
 
@@ -72,11 +73,11 @@ public:
         if (!home.isValid())
             return false;
         savedHome = qgetenv("HOME");
-        qputenv("HOME", home.path().toUtf8());
+        tervane::testing::setTestEnvironment("HOME", home.path().toUtf8());
         // The places the platform derives from the home, set where a desktop session names its own.
         for (const auto &[name, place] : xdgPlaces()) {
-            savedXdg.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
-            qputenv(name, home.filePath(QLatin1String(place)).toUtf8());
+            savedXdg.emplace_back(name, qgetenv(name));
+            tervane::testing::setTestEnvironment(name, home.filePath(QLatin1String(place)).toUtf8());
         }
         shared::Log::logger().setConsoleOutput(false);
 
@@ -94,8 +95,8 @@ public:
                 return false;
             baseUrl = api.baseUrl();
         }
-        qputenv("TERVANE_API_BASE_URLS", baseUrl.toUtf8());
-        qputenv("TERVANE_IP_INFO_URL", (baseUrl + QStringLiteral("/ip-info")).toUtf8());
+        tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS", baseUrl.toUtf8());
+        tervane::testing::setTestEnvironment("TERVANE_IP_INFO_URL", (baseUrl + QStringLiteral("/ip-info")).toUtf8());
         registerProgramParts();
         daemon.install(daemon.placeProgram());
         return true;
@@ -238,16 +239,12 @@ public:
         _self.reset();
         locator.reset();
         platform.reset();
-        qunsetenv("TERVANE_API_BASE_URLS");
-        qunsetenv("TERVANE_IP_INFO_URL");
+        tervane::testing::clearTestEnvironment("TERVANE_API_BASE_URLS");
+        tervane::testing::clearTestEnvironment("TERVANE_IP_INFO_URL");
         shared::Log::logger().setConsoleOutput(true);
-        qputenv("HOME", savedHome);
-        for (const auto &[name, value] : savedXdg) {
-            if (value)
-                qputenv(name, *value);
-            else
-                qunsetenv(name);
-        }
+        tervane::testing::setTestEnvironment("HOME", savedHome);
+        for (const auto &[name, value] : savedXdg)
+            tervane::testing::setTestEnvironment(name, value);
         savedXdg.clear();
     }
 
@@ -259,7 +256,7 @@ public:
 
     QTemporaryDir home;
     QByteArray savedHome;
-    std::vector<std::pair<const char *, std::optional<QByteArray>>> savedXdg;
+    std::vector<std::pair<const char *, QByteArray>> savedXdg;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     // The clock the program runs on: `clock` unless the world was given another.
     std::shared_ptr<shared::Clock> programClock;

@@ -27,6 +27,7 @@
 #include "testing/fake_proxies/fake_speed_test_service.h"
 #include "testing/fake_proxies/loopback_tls.h"
 #include "testing/qml_harness/opened_links.h"
+#include "testing/support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -1196,7 +1197,7 @@ protected:
         ASSERT_TRUE(echo.listen());
         ASSERT_TRUE(speed.listen());
         for (const char *name : {"TERVANE_IP_ECHO_URL", "TERVANE_SPEED_TEST_URL", "TERVANE_LATENCY_PROBE_URL"})
-            qputenv(name,
+            tervane::testing::setTestEnvironment(name,
                     (std::string_view(name) == "TERVANE_IP_ECHO_URL" ? echo.address() : speed.address()).toUtf8());
         savedTls = QSslConfiguration::defaultConfiguration();
         QSslConfiguration::setDefaultConfiguration(tervane::testing::LoopbackTls::clientConfiguration());
@@ -1207,7 +1208,7 @@ protected:
         SettingsStoreTest::TearDown();
         QSslConfiguration::setDefaultConfiguration(savedTls);
         for (const char *name : {"TERVANE_IP_ECHO_URL", "TERVANE_SPEED_TEST_URL", "TERVANE_LATENCY_PROBE_URL"})
-            qunsetenv(name);
+            tervane::testing::clearTestEnvironment(name);
     }
 
     // Runs a started measurement to its end as the checker's own tests do: the loopback traffic
