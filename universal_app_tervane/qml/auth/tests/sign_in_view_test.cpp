@@ -241,7 +241,8 @@ TEST_F(SignInViewTest, AFailedHealthCheckKeepsTheSplashWithItsMessage)
     storeSignedInSession();
     api.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/health-check")));
     ASSERT_NE(startWindow(), nullptr);
-    settle([this] { return navigation.snackBars()->visible(); });
+    // On phones the splash fades in, and the message can come before its first frame.
+    settle([this] { return navigation.snackBars()->visible() && find(QStringLiteral("splashView")); });
     EXPECT_EQ(location(), QStringLiteral("/splash"));
     EXPECT_NE(find(QStringLiteral("splashView")), nullptr);
     EXPECT_EQ(snackBarText(), QStringLiteral("Something went wrong. Please try again!"));
