@@ -304,8 +304,9 @@ protected:
     // Sunday 15 March 2026, afternoon.
     std::shared_ptr<FakeClock> today = std::make_shared<FakeClock>(at(2026, 3, 15, 16, 20));
     std::unique_ptr<ProxyFilterState> state = std::make_unique<ProxyFilterState>();
-    // The page's counts that have not reached it yet.
+    // The page's counts that have not reached it yet, and all it started.
     int countsInFlight = 0;
+    qsizetype countsStarted = 0;
 
     // The page's dependencies as the program derives them from the store, its dates from `today`;
     // its counts are followed to their end.
@@ -321,6 +322,7 @@ protected:
     QCoro::Task<qint64> followed(QCoro::Task<qint64> count)
     {
         ++countsInFlight;
+        ++countsStarted;
         const qint64 answer = co_await std::move(count);
         --countsInFlight;
         co_return answer;
@@ -352,9 +354,12 @@ protected:
         return QUrlQuery(data::encodeQuery(params)).toString(QUrl::FullyEncoded);
     }
 
-    // The server answers every count sent so far and the answers reach the page.
+    // The server answers every count sent so far and the answers reach the page. The clock moves
+    // once every count the page started has reached the server: a count still on its way would
+    // wait for a moment that has passed.
     void settle()
     {
+        ASSERT_NO_FATAL_FAILURE(sent(countsStarted));
         clock->advance(std::chrono::milliseconds(1000));
         EXPECT_TRUE(tervane::testing::drive(
             *clock, [this] { return countsInFlight == 0; }, tervane::testing::Clocked::no));
