@@ -18,8 +18,10 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace tervane::testing {
 
@@ -29,25 +31,35 @@ constexpr const char *kStateVariable = "TERVANE_FAKE_DAEMON_DIR";
 
 // A free port below the system's ephemeral range: a port the system handed out could be handed
 // again to another test's outgoing connection before the service binds it, and the service would
-// then die at its start.
-quint16 freeLoopbackPort()
+// then die at its start. The port is claimed with a lock file for the daemon's life: test programs
+// run side by side, and two daemons that picked one port before either service bound it would
+// have one service die at its start.
+quint16 claimLoopbackPort(int &claim)
 {
+    const QString claims = QDir::temp().filePath(QStringLiteral("tervane-test-daemon-ports"));
+    QDir().mkpath(claims);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const auto port = static_cast<quint16>(QRandomGenerator::global()->bounded(20000, 32000));
+        const QByteArray lockFile = QFile::encodeName(QDir(claims).filePath(QString::number(port)));
+        const int fd = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue;
         QTcpServer probe;
-        if (probe.listen(QHostAddress::LocalHost, port))
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && probe.listen(QHostAddress::LocalHost, port)) {
+            claim = fd;
             return port;
+        }
+        ::close(fd);
     }
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
     return probe.serverPort();
 }
-
 } // namespace
 
 FakeDaemon::FakeDaemon()
-    : _port(freeLoopbackPort())
+    : _port(claimLoopbackPort(_portClaim))
     , _previousStateVariable(qgetenv(kStateVariable))
 {
     tervane::testing::setTestEnvironment(kStateVariable, _state.path().toLocal8Bit());
@@ -60,6 +72,8 @@ FakeDaemon::~FakeDaemon()
     for (const auto &entry : events(QStringLiteral("worker")))
         ::kill(entry.value("pid", 0), SIGKILL);
     tervane::testing::setTestEnvironment(kStateVariable, _previousStateVariable);
+    if (_portClaim >= 0)
+        ::close(_portClaim);
 }
 
 QString FakeDaemon::builtProgram()
@@ -228,9 +242,14 @@ void FakeDaemon::runProgram(const QString &program, const QStringList &arguments
     process.start(program, arguments);
     // Test set-up, not code under test: a blocking wait is fine here; its bound is generous
     // because the program waits for its service, which comes up slowly on a loaded machine.
-    if (!process.waitForFinished(120'000) || process.exitCode() != 0)
+    if (!process.waitForFinished(120'000) || process.exitCode() != 0) {
+        // What the service wrote before it went, when it was the one that failed.
+        QFile serviceLog(QDir(_state.path()).filePath(QStringLiteral("serve.log")));
+        const QByteArray serviceOutput = serviceLog.open(QIODevice::ReadOnly) ? serviceLog.readAll() : QByteArray();
         ADD_FAILURE() << "test daemon " << arguments.join(QLatin1Char(' ')).toStdString()
-                      << " failed: " << process.readAllStandardError().toStdString();
+                      << " failed: " << process.readAllStandardError().toStdString()
+                      << "\nservice output: " << serviceOutput.toStdString();
+    }
 }
 
 void FakeDaemon::install(const QString &program)

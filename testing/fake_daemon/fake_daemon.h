@@ -84,6 +84,8 @@ private:
 
     QTemporaryDir _state;
     QTemporaryDir _programs;
+    // The lock that keeps the port this daemon's own while it lives (-1: none was taken).
+    int _portClaim = -1;
     quint16 _port = 0;
     QByteArray _previousStateVariable;
 };
