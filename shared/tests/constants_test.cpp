@@ -25,7 +25,8 @@ TEST(UrlConstants, FollowTheFlavourAtEachRead)
 
 TEST(UrlConstants, EnvironmentOverrideReplacesTheLists)
 {
-    tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS", "https://127.0.0.1:1/api/web/v1/1, https://127.0.0.1:2/api/web/v1/1");
+    tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS",
+                                         "https://127.0.0.1:1/api/web/v1/1, https://127.0.0.1:2/api/web/v1/1");
     EXPECT_EQ(RuntimeFlavor().apiBaseUrls(),
               (QStringList{QStringLiteral("https://127.0.0.1:1/api/web/v1/1"),
                            QStringLiteral("https://127.0.0.1:2/api/web/v1/1")}));

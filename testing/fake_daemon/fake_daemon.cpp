@@ -180,7 +180,8 @@ std::vector<nlohmann::json> FakeDaemon::journalWith(const QList<QByteArray> &fie
         if (line.isEmpty())
             continue;
         // Quotes inside a string value are escaped, so a field's text shows only as a field.
-        if (!std::all_of(fields.cbegin(), fields.cend(), [&line](const QByteArray &field) { return line.contains(field); }))
+        if (!std::all_of(fields.cbegin(), fields.cend(),
+                         [&line](const QByteArray &field) { return line.contains(field); }))
             continue;
         // A line the daemon is still writing is read at the next look.
         auto entry = nlohmann::json::parse(line.toStdString(), nullptr, false);

@@ -31,7 +31,8 @@ class LocalSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS", (primaryUrl + QLatin1Char(',') + fallbackUrl).toUtf8());
+        tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS",
+                                             (primaryUrl + QLatin1Char(',') + fallbackUrl).toUtf8());
     }
     void TearDown() override { tervane::testing::clearTestEnvironment("TERVANE_API_BASE_URLS"); }
 

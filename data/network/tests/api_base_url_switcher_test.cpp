@@ -15,7 +15,10 @@ const QString third = QStringLiteral("https://three.test/api/web/v1/1");
 class ApiBaseUrlSwitcherTest : public ::testing::Test {
 protected:
     void TearDown() override { tervane::testing::clearTestEnvironment("TERVANE_API_BASE_URLS"); }
-    static void setUrls(const QStringList &urls) { tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS", urls.join(',').toUtf8()); }
+    static void setUrls(const QStringList &urls)
+    {
+        tervane::testing::setTestEnvironment("TERVANE_API_BASE_URLS", urls.join(',').toUtf8());
+    }
 
     ApiBaseUrlSwitcher switcher{std::make_shared<shared::RuntimeFlavor>()};
 };

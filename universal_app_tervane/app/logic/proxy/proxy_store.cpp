@@ -158,8 +158,9 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
         const auto proxy = currentLocalProxy();
         if (!proxy)
             return std::nullopt;
-        return LocalConnectionRecord{proxy->localId,  proxy->host,     proxy->port,      proxy->protocol,
-                                     proxy->authenticationMethod, proxy->secretId, proxy->username};
+        return LocalConnectionRecord{
+            proxy->localId,  proxy->host,    proxy->port, proxy->protocol, proxy->authenticationMethod,
+            proxy->secretId, proxy->username};
     };
     _localProxyDisposer = shared::Reaction<std::optional<LocalConnectionRecord>>(
                               record,

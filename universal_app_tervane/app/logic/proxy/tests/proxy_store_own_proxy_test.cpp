@@ -102,22 +102,23 @@ TEST_F(ProxyStoreOwnTest, OwnProxiesConnectAndReconnectOnConnectionEdits)
     // edit time and saves the password again; a new port is, and so is a new password.
     clock->advance(1min);
     settle();
-    ASSERT_NO_FATAL_FAILURE(editCurrentOwn([](LocalProxyFormStore &form) { form.setNameControllerText(QStringLiteral("Renamed")); }));
+    ASSERT_NO_FATAL_FAILURE(
+        editCurrentOwn([](LocalProxyFormStore &form) { form.setNameControllerText(QStringLiteral("Renamed")); }));
     ASSERT_EQ(service()->currentLocalProxy()->name, QStringLiteral("Renamed"));
     clock->advance(10s);
     settle();
     EXPECT_EQ(count("StopService"), 0U);
     EXPECT_EQ(count("StartService"), 1U);
 
-    ASSERT_NO_FATAL_FAILURE(editCurrentOwn([](LocalProxyFormStore &form) { form.setPortControllerText(QStringLiteral("9090")); }));
+    ASSERT_NO_FATAL_FAILURE(
+        editCurrentOwn([](LocalProxyFormStore &form) { form.setPortControllerText(QStringLiteral("9090")); }));
     ASSERT_TRUE(drive(*clock, [&] { return count("StartService") == 2 && store->stateProxy() == StateProxy::on; }));
     run(store->onAppBackgrounded());
     EXPECT_EQ(store->stateProxy(), StateProxy::on);
     EXPECT_EQ(count("StopService"), 1U);
 
-    ASSERT_NO_FATAL_FAILURE(editCurrentOwn([](LocalProxyFormStore &form) {
-        form.setPasswordControllerText(QStringLiteral("new-password"));
-    }));
+    ASSERT_NO_FATAL_FAILURE(editCurrentOwn(
+        [](LocalProxyFormStore &form) { form.setPasswordControllerText(QStringLiteral("new-password")); }));
     ASSERT_TRUE(drive(*clock, [&] { return count("StartService") == 3 && store->stateProxy() == StateProxy::on; }));
 
     // Another own proxy reconnects too.

@@ -1197,8 +1197,8 @@ protected:
         ASSERT_TRUE(echo.listen());
         ASSERT_TRUE(speed.listen());
         for (const char *name : {"TERVANE_IP_ECHO_URL", "TERVANE_SPEED_TEST_URL", "TERVANE_LATENCY_PROBE_URL"})
-            tervane::testing::setTestEnvironment(name,
-                    (std::string_view(name) == "TERVANE_IP_ECHO_URL" ? echo.address() : speed.address()).toUtf8());
+            tervane::testing::setTestEnvironment(
+                name, (std::string_view(name) == "TERVANE_IP_ECHO_URL" ? echo.address() : speed.address()).toUtf8());
         savedTls = QSslConfiguration::defaultConfiguration();
         QSslConfiguration::setDefaultConfiguration(tervane::testing::LoopbackTls::clientConfiguration());
         ASSERT_NO_FATAL_FAILURE(SettingsStoreTest::SetUp());
