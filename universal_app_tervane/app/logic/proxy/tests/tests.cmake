@@ -31,9 +31,6 @@ add_test(NAME tervane_proxy_store_own_and_protocol_tests
   COMMAND tervane_proxy_store_tests --gtest_brief=1 --gtest_filter=ProxyStoreOwnTest.*:ProxyStoreProtocolTest.*)
 set_tests_properties(tervane_proxy_store_table_tests tervane_proxy_store_own_and_protocol_tests PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC" TIMEOUT 600)
-# Under a fully loaded machine an adopted VPN's outbound switch can stay queued behind a core call
-# that never ends, and its frames leak at exit; alone it always ends.
-set_tests_properties(tervane_proxy_store_own_and_protocol_tests PROPERTIES RUN_SERIAL TRUE)
 
 # One connect and disconnect over the fake web API and the test daemon, and a whole signed-in use
 # over the program's container that may leave no secret in files or the log.
