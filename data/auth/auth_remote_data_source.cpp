@@ -11,8 +11,6 @@
 namespace tervane::data {
 
 namespace {
-using shared::RemoteException;
-using shared::RemoteExceptionKind;
 
 // A write of a real value that the store refused: the session would seem to exist but not.
 class SessionNotStored : public std::runtime_error {
@@ -102,11 +100,9 @@ QCoro::Task<shared::Result<bool>> AuthRemoteDataSource::requestConfirmationRecov
 
 QCoro::Task<shared::Result<bool>> AuthRemoteDataSource::requestRefreshToken()
 {
-    const auto preferences = _preferences;
-    const shared::Result<bool> result = co_await catchRemote(refresh(_api, preferences));
-    if (!result && result.error().kind() == RemoteExceptionKind::serverDefined)
-        co_await preferences->clearCurrentUserData();
-    co_return result;
+    // A refusal is only reported: the caller ends the session through the one session end, which
+    // stops the VPN before the secrets go. Anything else keeps the session as it is.
+    co_return co_await catchRemote(refresh(_api, _preferences));
 }
 
 QCoro::Task<bool> AuthRemoteDataSource::refresh(std::shared_ptr<AuthApiService> api,

@@ -28,8 +28,8 @@ public:
     QCoro::Task<shared::Result<bool>> requestRegistration(domain::BodyMap body) override;
     QCoro::Task<shared::Result<bool>> requestRecoveryPassword(domain::BodyMap body) override;
     QCoro::Task<shared::Result<bool>> requestConfirmationRecoveryPassword(domain::BodyMap body) override;
-    // A refused refresh token (the server answered with an error body) ends the stored session
-    // before the error is returned; a timeout or connection error leaves it.
+    // New tokens for the stored refresh token. A failure changes nothing stored: whether it was a
+    // refusal (isRefusal) is the caller's to read, and a refusal's session end erases the secrets.
     QCoro::Task<shared::Result<bool>> requestRefreshToken() override;
     QCoro::Task<shared::Result<bool>> fetchAcceptTerms() override;
     QCoro::Task<shared::Result<bool>> acceptTerms() override;

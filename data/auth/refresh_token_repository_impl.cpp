@@ -3,6 +3,9 @@
 #include "data/network/api_base_url_switcher.h"
 #include "data/network/http_client.h"
 #include "data/network/http_client_builder.h"
+#include "data/network/http_error.h"
+#include "data/network/http_exception_mapper.h"
+#include "data/network/wire_json.h"
 #include "data/preferences/app_preferences.h"
 
 namespace tervane::data {
@@ -34,11 +37,21 @@ QCoro::Task<std::optional<QString>> RefreshTokenRepositoryImpl::refreshToken()
     body["username"] = email;
     body["password"] = password;
     request.body = std::move(body);
-    const HttpResponse response = co_await client->fetch(std::move(request));
-
-    const shared::Json &answer = response.body;
-    if (!answer.is_object() || !answer.contains("token") || !answer["token"].is_string())
+    std::optional<HttpResponse> response;
+    try {
+        response = co_await client->fetch(std::move(request));
+    } catch (const HttpError &error) {
+        if (!isRefusal(error))
+            throw;
+    }
+    if (!response)
         co_return std::nullopt;
+
+    // A success without a token is no answer: it refuses nothing.
+    const shared::Json &answer = response->body;
+    if (!answer.is_object() || !answer.contains("token") || !answer["token"].is_string()
+        || answer["token"].get<std::string>().empty())
+        throw WireFormatError("The re-login answer holds no token");
     // The answer may come after a sign-out or another account's sign-in: a token is kept only for
     // the session whose credentials were sent.
     const QString passwordNow = co_await preferences->passwordUser();

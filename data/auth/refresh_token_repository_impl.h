@@ -13,13 +13,15 @@ class HttpClientBuilder;
 
 // The silent re-login: POST "/user/login" with the stored e-mail and password on the active
 // base URL, through its own client (request logger only, 90 s timeouts). The new access token is
-// stored. Errors of the request reach the caller as thrown.
+// stored. A 4xx answer refuses the re-login; any other failure of the request (a time-out, a
+// dropped connection, a 5xx answer, an answer without a token) reaches the caller as thrown.
 class RefreshTokenRepositoryImpl final : public domain::RefreshTokenRepository {
 public:
     RefreshTokenRepositoryImpl(std::shared_ptr<AppPreferences> preferences, std::shared_ptr<ApiBaseUrlSwitcher> switcher,
                                std::shared_ptr<const HttpClientBuilder> builder);
 
-    // Nothing when no password is stored or the answer holds no token.
+    // Nothing when the re-login was refused (a 4xx answer, no stored password) or answered for a
+    // session that has ended meanwhile.
     QCoro::Task<std::optional<QString>> refreshToken() override;
 
 private:

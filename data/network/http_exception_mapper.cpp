@@ -10,6 +10,11 @@ namespace {
 using shared::RemoteException;
 using shared::RemoteExceptionKind;
 
+bool isClientErrorStatus(int status)
+{
+    return status >= 400 && status < 500;
+}
+
 RemoteException fromHttpError(const HttpError &error)
 {
     const QString root = error.toString();
@@ -41,6 +46,19 @@ RemoteException fromHttpError(const HttpError &error)
 }
 
 } // namespace
+
+bool isRefusal(const HttpError &error)
+{
+    return error.type() == HttpErrorType::badResponse && error.response()
+           && isClientErrorStatus(error.response()->statusCode);
+}
+
+bool isRefusal(const RemoteException &error)
+{
+    const bool answered = error.kind() == RemoteExceptionKind::serverDefined
+                          || error.kind() == RemoteExceptionKind::serverUndefined;
+    return answered && error.httpErrorCode() && isClientErrorStatus(*error.httpErrorCode());
+}
 
 RemoteException HttpExceptionMapper::map(const std::exception_ptr &error) const
 {

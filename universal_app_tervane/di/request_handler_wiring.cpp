@@ -24,6 +24,7 @@ NetworkRequestHandler::Dependencies programRequestHandlerDependencies(shared::Se
     dependencies.canShowSnackBar = [&navigation] { return navigation.isRootViewAttached(); };
     dependencies.endSession = [&locator] { shared::spawn(locator.get<SessionEnd>()->endSession()); };
     dependencies.hasSession = [&locator] { return locator.get<SessionService>()->isAuthenticated(); };
+    dependencies.endedSessions = [&locator] { return locator.get<SessionService>()->endedSessions(); };
     dependencies.recordError = [](const shared::RemoteException &error, const QString &reason) {
         shared::spawn(
             FirebaseRuntime::recordError(std::make_exception_ptr(error), ErrorHooks::currentStack(), reason));

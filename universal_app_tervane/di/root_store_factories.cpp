@@ -40,12 +40,10 @@ DirectoryStore *makeDirectoryStore(const ShellWiring &wiring)
     auto *store = new DirectoryStore(locator->get<DirectoryService>().get(), locator->get<LocaleService>().get(),
                                      *wiring.navigation, *wiring.clock,
                                      supportChatOpener([locator] { return locator->get<jivosdk::JivoPlugin>(); }));
-    // The root shell outlives the session; the feedback form does not.
+    // The root shell outlives the session; the feedback form does not: it ends with a sign-out
+    // whose state could not be stored, and with a guest's session when the guest signs in.
     auto *session = locator->get<SessionService>().get();
-    QObject::connect(session, &SessionService::sessionStateChanged, store, [store, session] {
-        if (session->sessionState() == domain::SessionState::unauthorized)
-            store->endSession();
-    });
+    QObject::connect(session, &SessionService::sessionEnded, store, [store] { store->endSession(); });
     return store;
 }
 

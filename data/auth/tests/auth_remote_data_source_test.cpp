@@ -7,6 +7,7 @@
 #include "data/auth/auth_repository_impl.h"
 #include "data/auth/auth_response_data.h"
 #include "data/local_db/proxy_protocol_store.h"
+#include "data/network/http_exception_mapper.h"
 #include "data/network/interceptors/access_token_interceptor.h"
 #include "data/network/wire_json.h"
 #include "testing/fake_api/routes/auth_routes.h"
@@ -65,7 +66,8 @@ TEST_F(AuthTest, SignInStoresTheSessionAndTheCredentialsForReLogin)
     EXPECT_EQ(preferences->emailUser(), email);
     EXPECT_EQ(runTask(preferences->passwordUser()), password);
 
-    // The re-login finds them: an expired token is renewed without the user.
+    // The re-login finds them: an expired token of the signed-in session is renewed without the user.
+    ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("authenticated"))));
     backend->expireAccessTokens();
     EXPECT_TRUE(runTask(makeTokenClient()->request(data::RestMethod::get, QStringLiteral("/probe"))).is_object());
 }
@@ -152,7 +154,9 @@ TEST_F(AuthTest, ARefreshRotatesTheStoredTokens)
     EXPECT_EQ(runTask(preferences->refreshToken()), "refresh-4");
 }
 
-TEST_F(AuthTest, ARefusedRefreshTokenEndsTheSessionButATimeoutKeepsIt)
+// A failed refresh changes nothing stored: only a 4xx answer is a refusal, and the session end
+// that follows one erases the secrets; a time-out or a 5xx (whatever its body) is no answer.
+TEST_F(AuthTest, AFailedRefreshKeepsTheStoredSessionAndTellsARefusalFromNoAnswer)
 {
     ASSERT_TRUE(runTask(repository->requestLogin(credentials(email, password))).has_value());
 
@@ -163,15 +167,25 @@ TEST_F(AuthTest, ARefusedRefreshTokenEndsTheSessionButATimeoutKeepsIt)
     const auto timedOut = runTask(std::move(slow));
     ASSERT_FALSE(timedOut.has_value());
     EXPECT_EQ(timedOut.error().kind(), RemoteExceptionKind::timeout);
-    EXPECT_EQ(runTask(preferences->accessToken()), "access-1");
-    EXPECT_TRUE(runTask(repository->fetchIsAuth()));
+    EXPECT_FALSE(data::isRefusal(timedOut.error()));
 
-    server->addFault(FakeFault::status(401, {{"error", "password_reset_invalid_token"}}).on("POST", "/auth/token"));
-    const auto refused = runTask(repository->requestRefreshToken());
-    ASSERT_FALSE(refused.has_value());
-    EXPECT_EQ(refused.error().kind(), RemoteExceptionKind::serverDefined);
-    EXPECT_FALSE(runTask(repository->fetchIsAuth()));
-    EXPECT_TRUE(runTask(preferences->refreshToken()).isEmpty());
+    struct Case {
+        int status;
+        Json body;
+        bool refusal;
+    };
+    for (const Case &c : {Case{503, Json{{"detail", "Maintenance"}}, false}, Case{502, nullptr, false},
+                          Case{401, Json{{"error", "password_reset_invalid_token"}}, true}, Case{400, nullptr, true},
+                          Case{403, Json{{"detail", "Forbidden"}}, true}}) {
+        SCOPED_TRACE(c.status);
+        server->addFault(FakeFault::status(c.status, c.body).on("POST", "/auth/token").count(1));
+        const auto failed = runTask(repository->requestRefreshToken());
+        ASSERT_FALSE(failed.has_value());
+        EXPECT_EQ(data::isRefusal(failed.error()), c.refusal);
+        EXPECT_EQ(runTask(preferences->accessToken()), "access-1");
+        EXPECT_EQ(runTask(preferences->refreshToken()), "refresh-2");
+        EXPECT_EQ(runTask(preferences->passwordUser()), password);
+    }
 }
 
 TEST_F(AuthTest, SignOutForgetsTheSessionLocallyAndKeepsTheEmail)

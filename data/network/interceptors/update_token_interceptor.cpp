@@ -8,6 +8,11 @@
 
 namespace tervane::data {
 
+namespace {
+// The stored name of a signed-in session's state.
+const QString signedInStateName = QStringLiteral("authenticated");
+} // namespace
+
 UpdateTokenInterceptor::UpdateTokenInterceptor(std::shared_ptr<AppPreferences> preferences,
                                                std::shared_ptr<domain::RefreshTokenRepository> refreshTokenRepository,
                                                std::shared_ptr<const HttpClientBuilder> builder)
@@ -25,6 +30,14 @@ Reject UpdateTokenInterceptor::_rejectAsRefreshFailed(const HttpRequest &request
                                 shared::RemoteException(shared::RemoteExceptionKind::refreshTokenFailed, {}, {}, reason)))};
 }
 
+Reject UpdateTokenInterceptor::_rejectAsUnanswered(const HttpRequest &request, const QString &reason)
+{
+    shared::Log::w(QStringLiteral("Re-login not answered: %1").arg(reason), QStringLiteral("UpdateTokenInterceptor"));
+    return Reject{HttpError(
+        HttpErrorType::unknown, request, reason, {},
+        std::make_exception_ptr(shared::RemoteException(shared::RemoteExceptionKind::unknown, {}, {}, reason)))};
+}
+
 QCoro::Task<ErrorAction> UpdateTokenInterceptor::onError(HttpError error)
 {
     if (!error.response() || error.response()->statusCode != 401)
@@ -35,6 +48,10 @@ QCoro::Task<ErrorAction> UpdateTokenInterceptor::onError(HttpError error)
     const auto repository = _refreshTokenRepository;
     const auto builder = _builder;
     const HttpRequest failed = error.request();
+
+    // Only a signed-in session signs in again: a guest, or a session that has ended, never does.
+    if (preferences->sessionState() != signedInStateName)
+        co_return _rejectAsRefreshFailed(failed, QStringLiteral("No signed-in session to renew"));
 
     QString currentToken;
     QString email;
@@ -55,14 +72,20 @@ QCoro::Task<ErrorAction> UpdateTokenInterceptor::onError(HttpError error)
     if (email.isEmpty() || password.isEmpty())
         co_return _rejectAsRefreshFailed(failed, QStringLiteral("No stored credentials for re-login"));
 
+    // Only a refusal ends the session; a re-login that got no answer (a time-out, a dropped
+    // connection, a 5xx) fails this request as that failure and leaves the session as it is.
     std::optional<QString> token;
     try {
         token = co_await repository->refreshToken();
+    } catch (const HttpError &unanswered) {
+        co_return Reject{unanswered};
+    } catch (const std::exception &unanswered) {
+        co_return _rejectAsUnanswered(failed, QString::fromUtf8(unanswered.what()));
     } catch (...) {
-        token.reset();
+        co_return _rejectAsUnanswered(failed, QStringLiteral("unknown error"));
     }
     if (!token || token->isEmpty())
-        co_return _rejectAsRefreshFailed(failed, QStringLiteral("Re-login failed"));
+        co_return _rejectAsRefreshFailed(failed, QStringLiteral("Re-login refused"));
 
     // A fresh client with only the request logger, so the repeated request is neither switched
     // nor renewed again; it goes to the base URL the request failed on.

@@ -51,6 +51,7 @@ void ApiTestFixture::signIn()
     ASSERT_TRUE(runTask(preferences->saveAccessToken(backend->issueAccessToken(email))));
     ASSERT_TRUE(runTask(preferences->saveRefreshToken(backend->issueRefreshToken(email))));
     ASSERT_TRUE(runTask(preferences->saveLoginInformation(email, QString::fromLatin1(FakeApiState::samplePassword))));
+    ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("authenticated"))));
 }
 
 std::unique_ptr<data::ProxyAppServerApiClient> ApiTestFixture::makeTokenClient()

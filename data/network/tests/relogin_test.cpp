@@ -140,6 +140,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoSession",
                     [](Arrangement &a) { ASSERT_TRUE(runTask(a.preferences.saveLoginInformation(email, password))); },
                     {"GET /probe"}},
+        // A token and a password stored, but the session is a guest's or has ended: no re-login.
+        FailureCase{"GuestSession",
+                    [](Arrangement &a) {
+                        a.signIn();
+                        ASSERT_TRUE(runTask(a.preferences.saveSessionState(QStringLiteral("guest"))));
+                        a.backend.expireAccessTokens();
+                    },
+                    {"GET /probe"}},
+        FailureCase{"UnauthorizedSession",
+                    [](Arrangement &a) {
+                        a.signIn();
+                        ASSERT_TRUE(runTask(a.preferences.saveSessionState(QStringLiteral("unauthorized"))));
+                        a.backend.expireAccessTokens();
+                    },
+                    {"GET /probe"}},
         FailureCase{"ReloginRefused",
                     [](Arrangement &a) {
                         a.signIn();
@@ -147,18 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                         a.backend.expireAccessTokens();
                     },
                     {"GET /probe", "POST /user/login"}},
-        FailureCase{"EmptyToken",
+        FailureCase{"ReloginForbidden",
                     [](Arrangement &a) {
                         a.signIn();
                         a.backend.expireAccessTokens();
-                        a.primary.addFault(FakeFault::answer(FakeResponse::json({{"token", ""}})).on("POST", "/user/login"));
-                    },
-                    {"GET /probe", "POST /user/login"}},
-        FailureCase{"AnswerWithoutToken",
-                    [](Arrangement &a) {
-                        a.signIn();
-                        a.backend.expireAccessTokens();
-                        a.primary.addFault(FakeFault::answer(FakeResponse::json({{"detail", "ok"}})).on("POST", "/user/login"));
+                        a.primary.addFault(FakeFault::status(403, nullptr).on("POST", "/user/login"));
                     },
                     {"GET /probe", "POST /user/login"}},
         FailureCase{"SecondUnauthorized",
@@ -167,6 +175,64 @@ INSTANTIATE_TEST_SUITE_P(
                         a.primary.addFault(FakeFault::status(401).on("GET", "/probe"));
                     },
                     {"GET /probe", "POST /user/login", "GET /probe"}}),
+    [](const auto &info) { return info.param.name; });
+
+// A re-login that gets no answer refuses nothing: the request fails as that failure, the session
+// (tokens and password) stays, and the next request signs in again.
+struct UnansweredCase {
+    const char *name;
+    FakeFault fault;
+    // The fault holds the answer until the client's time limit runs out on the clock.
+    bool timesOut;
+    RemoteExceptionKind kind;
+};
+
+void PrintTo(const UnansweredCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
+class UnansweredReloginTest : public ReloginTest, public ::testing::WithParamInterface<UnansweredCase> {};
+
+TEST_P(UnansweredReloginTest, FailsTheRequestAsItsOwnFailureAndKeepsTheSession)
+{
+    signIn();
+    backend->expireAccessTokens();
+    const QString tokenBefore = runTask(preferences->accessToken());
+    // Every re-login meets the fault: the network stack may send a dropped request again.
+    primary->addFault(GetParam().fault.on("POST", "/user/login"));
+    const auto client = makeTokenClient();
+
+    auto request = client->request(RestMethod::get, QStringLiteral("/probe"));
+    if (GetParam().timesOut) {
+        ASSERT_TRUE(primary->waitForRequests(2));
+        clock->advance(std::chrono::seconds(91));
+    }
+    const auto exception = remoteFailure(std::move(request));
+    EXPECT_EQ(exception.kind(), GetParam().kind);
+    EXPECT_EQ(runTask(preferences->accessToken()), tokenBefore);
+    EXPECT_EQ(runTask(preferences->passwordUser()), password);
+    EXPECT_EQ(preferences->sessionState(), QStringLiteral("authenticated"));
+
+    primary->clearFaults();
+    primary->releaseHeld();
+    EXPECT_TRUE(runTask(client->request(RestMethod::get, QStringLiteral("/probe"))).is_object())
+        << "the server answers again: the same session signs in again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoAnswerIsNoRefusal, UnansweredReloginTest,
+    ::testing::Values(
+        UnansweredCase{"UnavailableWithBody", FakeFault::status(503, {{"detail", "Maintenance"}}), false,
+                       RemoteExceptionKind::serverDefined},
+        UnansweredCase{"UnavailableWithoutBody", FakeFault::status(503, nullptr), false,
+                       RemoteExceptionKind::serverUndefined},
+        UnansweredCase{"DroppedConnection", FakeFault::dropConnection(), false, RemoteExceptionKind::network},
+        UnansweredCase{"TimedOut", FakeFault::held(), true, RemoteExceptionKind::timeout},
+        UnansweredCase{"AnswerWithoutToken", FakeFault::answer(FakeResponse::json({{"detail", "ok"}})), false,
+                       RemoteExceptionKind::unknown},
+        UnansweredCase{"EmptyToken", FakeFault::answer(FakeResponse::json({{"token", ""}})), false,
+                       RemoteExceptionKind::unknown}),
     [](const auto &info) { return info.param.name; });
 
 // After a successful re-login, the repeated request's own failure reaches the caller as it is:

@@ -2,6 +2,7 @@
 
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
+#include "shared/logging/log.h"
 
 #include <QStringList>
 
@@ -38,8 +39,23 @@ NetworkRequestHandler::NetworkRequestHandler(Dependencies dependencies)
 
 NetworkRequestHandler::~NetworkRequestHandler() = default;
 
-void NetworkRequestHandler::reportFailure(const RemoteException &error, const HandleOptions &options)
+std::optional<quint64> NetworkRequestHandler::currentSession() const
 {
+    if (!_dependencies.endedSessions)
+        return std::nullopt;
+    return _dependencies.endedSessions();
+}
+
+void NetworkRequestHandler::reportFailure(const RemoteException &error, const HandleOptions &options,
+                                          std::optional<quint64> session)
+{
+    // A late failure of a session that has ended shows nowhere and ends nothing: the session in
+    // force now is another one (or none).
+    if (session && session != currentSession()) {
+        shared::Log::w(QStringLiteral("A failure of an ended session dropped: %1").arg(shared::toString(error.kind())),
+                       QStringLiteral("NetworkRequestHandler"));
+        return;
+    }
     // Before the first build of the root view the localisation is English.
     const shared::AppLocalizations l10n =
         _dependencies.localizations ? _dependencies.localizations() : shared::AppLocalizations();
@@ -56,22 +72,23 @@ void NetworkRequestHandler::reportFailure(const RemoteException &error, const Ha
     if (sessionExpired) {
         _handleRefreshTokenFailure(l10n);
     } else if (options.showSnackBarError) {
+        const bool evenIfBusy = options.showEvenIfBusy;
         switch (error.kind()) {
         case RemoteExceptionKind::noInternet:
-            _showErrorSnackBar(5, l10n.pick(QStringLiteral("Нет подключения к интернету"),
+            _showErrorSnackBar(5, evenIfBusy, l10n.pick(QStringLiteral("Нет подключения к интернету"),
                                             QStringLiteral("No internet connection")));
             break;
         case RemoteExceptionKind::serverDefined:
             if (textValue(error.generalMessages(), QStringLiteral("error")) == QStringLiteral("amount_gt_balance"))
-                _showErrorSnackBar(5, l10n.pick(QStringLiteral("Недостаточно средств на балансе"),
+                _showErrorSnackBar(5, evenIfBusy, l10n.pick(QStringLiteral("Недостаточно средств на балансе"),
                                                 QStringLiteral("Insufficient balance")));
             else
-                _showServerErrorSnackBar(error, l10n);
+                _showServerErrorSnackBar(error, l10n, evenIfBusy);
             break;
         case RemoteExceptionKind::refreshTokenFailed:
             break;
         case RemoteExceptionKind::timeout:
-            _showErrorSnackBar(5, l10n.pick(QStringLiteral("Превышено время ожидания. Попробуйте еще раз"),
+            _showErrorSnackBar(5, evenIfBusy, l10n.pick(QStringLiteral("Превышено время ожидания. Попробуйте еще раз"),
                                             QStringLiteral("Request timed out. Please try again")));
             break;
         case RemoteExceptionKind::network:
@@ -79,7 +96,7 @@ void NetworkRequestHandler::reportFailure(const RemoteException &error, const Ha
         case RemoteExceptionKind::badCertificate:
         case RemoteExceptionKind::cancellation:
         case RemoteExceptionKind::unknown:
-            _showErrorSnackBar(5, l10n.pick(QStringLiteral("Что-то пошло не так. Попробуйте еще раз"),
+            _showErrorSnackBar(5, evenIfBusy, l10n.pick(QStringLiteral("Что-то пошло не так. Попробуйте еще раз"),
                                             QStringLiteral("Something went wrong. Please try again!")));
             break;
         }
@@ -100,15 +117,16 @@ QString NetworkRequestHandler::serverErrorText(const RemoteException &error, con
     return l10n.pick(QStringLiteral("Ошибка сервера"), QStringLiteral("Server error"));
 }
 
-void NetworkRequestHandler::_showServerErrorSnackBar(const RemoteException &error, const shared::AppLocalizations &l10n)
+void NetworkRequestHandler::_showServerErrorSnackBar(const RemoteException &error, const shared::AppLocalizations &l10n,
+                                                     bool evenIfBusy)
 {
-    _showErrorSnackBar(5, serverErrorText(error, l10n));
+    _showErrorSnackBar(5, evenIfBusy, serverErrorText(error, l10n));
 }
 
-void NetworkRequestHandler::_showErrorSnackBar(int seconds, const QString &text)
+void NetworkRequestHandler::_showErrorSnackBar(int seconds, bool evenIfBusy, const QString &text)
 {
     // One at a time: while the last one is within its time, others are dropped, not queued.
-    if (_busy)
+    if (_busy && !evenIfBusy)
         return;
     _holdSnackBar(seconds, text);
 }

@@ -25,6 +25,9 @@ struct HandleOptions {
     // False shows no snack bar for the failure; the crash report stays, and a failed re-login
     // still ends the session and says so (nobody stays signed in in front of failing lists).
     bool showSnackBarError = true;
+    // The answer to the person's own change, which must say why it failed (a refused password
+    // change): shown even while another error's snack bar is within its time.
+    bool showEvenIfBusy = false;
 
     // For reads the user did not ask for: a failure only leaves the old value in place.
     [[nodiscard]] static HandleOptions withoutSnackBar()
@@ -55,6 +58,10 @@ public:
         // Whether a signed-in session exists. A 401 without one (a guest's request) is no expired
         // session: nothing is shown, reported or ended. Absent: a session is assumed.
         std::function<bool()> hasSession;
+        // Moves on at every end of a session (SessionService::endedSessions). A failure of a
+        // request sent before a session ended belongs to that session: it shows nothing and ends
+        // nothing, and its onError does not run. Absent: no session ever ends.
+        std::function<quint64()> endedSessions;
         // Hands the failure and a reason to the crash-report facade.
         std::function<void(const shared::RemoteException &error, const QString &reason)> recordError;
     };
@@ -71,20 +78,25 @@ public:
     {
         const std::weak_ptr<NetworkRequestHandler> owner = weak_from_this();
         const bool isShared = !owner.expired();
+        const std::optional<quint64> session = currentSession();
         auto result = co_await request();
         if (result.has_value())
             co_return std::move(*result);
         if (!isShared) {
-            reportFailure(result.error(), options);
+            reportFailure(result.error(), options, session);
             co_return std::nullopt;
         }
         if (const std::shared_ptr<NetworkRequestHandler> self = owner.lock())
-            self->reportFailure(result.error(), options);
+            self->reportFailure(result.error(), options, session);
         co_return std::nullopt;
     }
 
-    // The standard reporting of one failure.
-    void reportFailure(const shared::RemoteException &error, const HandleOptions &options);
+    // The standard reporting of one failure of a request sent in `session` (currentSession()
+    // when it was sent; nothing: the session in force).
+    void reportFailure(const shared::RemoteException &error, const HandleOptions &options,
+                       std::optional<quint64> session = std::nullopt);
+    // The session in force, as endedSessions counts it.
+    [[nodiscard]] std::optional<quint64> currentSession() const;
 
     // The crash-report reason of a kind; nothing for the kinds that are not recorded.
     [[nodiscard]] static std::optional<QString> crashReason(const shared::RemoteException &error);
@@ -95,10 +107,12 @@ public:
 
 private:
     void _logToCrashlytics(const shared::RemoteException &error);
-    void _showErrorSnackBar(int seconds, const QString &text);
+    // One at a time: dropped while another is within its time, unless evenIfBusy.
+    void _showErrorSnackBar(int seconds, bool evenIfBusy, const QString &text);
     // Shows the snack bar and holds the others back for its time; false when it cannot be seen.
     bool _holdSnackBar(int seconds, const QString &text);
-    void _showServerErrorSnackBar(const shared::RemoteException &error, const shared::AppLocalizations &l10n);
+    void _showServerErrorSnackBar(const shared::RemoteException &error, const shared::AppLocalizations &l10n,
+                                  bool evenIfBusy);
     void _handleRefreshTokenFailure(const shared::AppLocalizations &l10n);
     void _waitOutExpiry(std::chrono::milliseconds shownFor);
 

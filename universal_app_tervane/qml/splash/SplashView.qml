@@ -18,6 +18,7 @@ MainScaffoldScreen {
 
     readonly property string keyringProblem: root.store ? root.store.keyringProblem : ""
     readonly property bool serverCheckFailed: root.store !== null && root.store.isServerCheckFailed
+    readonly property bool refreshFailed: root.store !== null && root.store.isRefreshFailed
 
     objectName: "splashView"
 
@@ -104,13 +105,18 @@ MainScaffoldScreen {
             objectName: "serverCheckMessage"
             width: column.width
             spacing: Theme.spacing.s12
-            visible: root.serverCheckFailed
+            visible: root.serverCheckFailed || root.refreshFailed
 
             StyledText {
                 objectName: "serverCheckMessageText"
                 width: parent.width
-                text: L10n.tr2("Сервер не ответил. Проверьте подключение к интернету и нажмите «Повторить».",
-                               "The server did not answer. Check the internet connection and press Retry.")
+                text: root.refreshFailed
+                      ? L10n.tr2("Не удалось обновить вход: сервер не ответил. Вы по-прежнему в аккаунте. "
+                                 + "Проверьте подключение к интернету и нажмите «Повторить».",
+                                 "The sign-in could not be renewed: the server did not answer. You are still signed in. "
+                                 + "Check the internet connection and press Retry.")
+                      : L10n.tr2("Сервер не ответил. Проверьте подключение к интернету и нажмите «Повторить».",
+                                 "The server did not answer. Check the internet connection and press Retry.")
                 textStyle: Theme.text.tight14Regular
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

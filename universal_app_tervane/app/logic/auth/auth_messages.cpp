@@ -1,5 +1,7 @@
 #include "app/logic/auth/auth_messages.h"
 
+#include "app/network/network_request_handler.h"
+#include "data/network/http_exception_mapper.h"
 #include "shared/exceptions/remote_exception.h"
 
 namespace tervane::app::auth_messages {
@@ -54,6 +56,24 @@ QString codeSent(const shared::AppLocalizations &l10n)
 QString passwordUpdated(const shared::AppLocalizations &l10n)
 {
     return l10n.pick(QStringLiteral("Пароль обновлен!"), QStringLiteral("Password updated!"));
+}
+
+QString requestFailure(const shared::RemoteException &error, const shared::AppLocalizations &l10n)
+{
+    switch (error.kind()) {
+    case shared::RemoteExceptionKind::noInternet:
+        return l10n.pick(QStringLiteral("Нет подключения к интернету"), QStringLiteral("No internet connection"));
+    case shared::RemoteExceptionKind::timeout:
+        return l10n.pick(QStringLiteral("Превышено время ожидания. Попробуйте еще раз"),
+                         QStringLiteral("Request timed out. Please try again"));
+    case shared::RemoteExceptionKind::serverDefined:
+        // The server's own words for its refusal; a 5xx says nothing the person can act on.
+        if (data::isRefusal(error))
+            return NetworkRequestHandler::serverErrorText(error, l10n);
+        break;
+    default: break;
+    }
+    return somethingWentWrong(l10n);
 }
 
 std::optional<data::AuthErrorCode> serverCode(const shared::RemoteException &error)

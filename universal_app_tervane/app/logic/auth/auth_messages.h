@@ -27,6 +27,10 @@ namespace tervane::app::auth_messages {
 [[nodiscard]] QString codeSent(const shared::AppLocalizations &l10n);
 [[nodiscard]] QString passwordUpdated(const shared::AppLocalizations &l10n);
 
+// What a failed request without a code the form knows shows: the network's or the server's own
+// failure, never nothing.
+[[nodiscard]] QString requestFailure(const shared::RemoteException &error, const shared::AppLocalizations &l10n);
+
 // The code in the "error" entry of the server's messages; nothing without a server answer or
 // for a code the client does not know.
 [[nodiscard]] std::optional<data::AuthErrorCode> serverCode(const shared::RemoteException &error);

@@ -1,6 +1,7 @@
 #include "app/logic/auth/auth_service.h"
 
 #include "app/network/network_request_handler.h"
+#include "data/network/http_exception_mapper.h"
 #include "domain/usecases/auth/accept_terms_use_case.h"
 #include "domain/usecases/auth/fetch_accept_terms_use_case.h"
 #include "domain/usecases/auth/fetch_is_auth_use_case.h"
@@ -96,14 +97,14 @@ QCoro::Task<bool> AuthService::requestConfirmationRecoveryPassword(QString email
     co_return result.value_or(false);
 }
 
-QCoro::Task<bool> AuthService::requestRefreshToken()
+QCoro::Task<AuthService::RefreshOutcome> AuthService::requestRefreshToken()
 {
     auto useCases = _useCases;
     const auto result = co_await useCases.requestRefreshTokenUseCase->execute();
     if (result.has_value())
-        co_return true;
+        co_return RefreshOutcome::refreshed;
     shared::Log::e(result.error().toString(), QStringLiteral("Refresh token failed"));
-    co_return false;
+    co_return data::isRefusal(result.error()) ? RefreshOutcome::refused : RefreshOutcome::unanswered;
 }
 
 QCoro::Task<> AuthService::fetchIsAuth()

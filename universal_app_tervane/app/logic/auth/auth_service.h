@@ -58,8 +58,11 @@ public:
     QCoro::Task<bool> requestRecoveryPassword(QString email);
     QCoro::Task<bool> requestConfirmationRecoveryPassword(QString email, QString code, QString newPassword,
                                                           ErrorCallback onError);
-    // True when a new token pair was issued and stored; a failure is logged and gives false.
-    QCoro::Task<bool> requestRefreshToken();
+    // How a token refresh ended: only a 4xx answer refuses it; a time-out, a dropped connection
+    // or a 5xx answer (whatever its body) leaves the session as it is, unanswered.
+    enum class RefreshOutcome { refreshed, refused, unanswered };
+    // A new token pair from the server, stored. A failure is logged and shows nothing.
+    QCoro::Task<RefreshOutcome> requestRefreshToken();
     QCoro::Task<> fetchIsAuth();
     // A failure gives false and shows nothing.
     QCoro::Task<bool> fetchIsAcceptTerms();

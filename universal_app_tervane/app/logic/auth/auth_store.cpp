@@ -261,8 +261,13 @@ QCoro::Task<> AuthStore::recoveryPasswordRequest()
 
 QCoro::Task<> AuthStore::verificationConfirmationRecoveryPasswordParametersAsync()
 {
+    co_await confirmRecoveryPassword();
+}
+
+QCoro::Task<bool> AuthStore::confirmRecoveryPassword()
+{
     if (_isLoading)
-        co_return;
+        co_return false;
     {
         shared::Action action;
         updateEmailErrorMessage(isEmailValid() ? QString() : auth_messages::invalidEmail(_l10n));
@@ -271,14 +276,15 @@ QCoro::Task<> AuthStore::verificationConfirmationRecoveryPasswordParametersAsync
                                                                               : auth_messages::invalidPassword(_l10n));
     }
     if (!_errorMessageEmail.isEmpty() || !_errorMessageNewPassword.isEmpty() || !_errorMessageCode.isEmpty())
-        co_return;
+        co_return false;
     QPointer<AuthStore> self(this);
     const bool confirmed = co_await confirmationRecoveryPasswordRequest();
     if (!confirmed || !self)
-        co_return;
+        co_return false;
     shared::Action action;
     self->setCodeControllerText(QString());
     self->setNewPasswordControllerText(QString());
+    co_return true;
 }
 
 QCoro::Task<bool> AuthStore::confirmationRecoveryPasswordRequest()
@@ -308,7 +314,9 @@ void AuthStore::onConfirmationError(const shared::RemoteException &error)
         updateCodeErrorMessage(auth_messages::incorrectCode(_l10n));
     else if (code == data::AuthErrorCode::passwordResetFailed)
         _navigation.showSnackBar(auth_messages::userNotFound(_l10n), 3, SnackBarType::error);
-    // Any other failure leaves the form as it is and shows nothing.
+    else
+        // No answer the form knows (no network, a time-out, a 5xx): said, and the form is kept.
+        _navigation.showSnackBar(auth_messages::requestFailure(error, _l10n), 5, SnackBarType::error);
 }
 
 void AuthStore::acceptPrivacyPolicy()
@@ -365,10 +373,18 @@ void AuthStore::verificationConfirmationRecoveryPasswordParameters()
     shared::spawn(verificationConfirmationRecoveryPasswordParametersAsync());
 }
 
+QCoro::Task<> AuthStore::sendCodeClearingPasswordAsync()
+{
+    QPointer<AuthStore> self(this);
+    const bool confirmed = co_await confirmRecoveryPassword();
+    // The old sign-in password is of no use once the new one is set; until then it stays.
+    if (confirmed && self)
+        self->setPasswordControllerText(QString());
+}
+
 void AuthStore::sendCodeClearingPassword()
 {
-    verificationConfirmationRecoveryPasswordParameters();
-    setPasswordControllerText(QString());
+    shared::spawn(sendCodeClearingPasswordAsync());
 }
 
 void AuthStore::returnToRecoveryPassword()

@@ -97,6 +97,8 @@ public:
     QCoro::Task<> verificationRecoveryPasswordParametersAsync();
     Q_INVOKABLE void verificationConfirmationRecoveryPasswordParameters();
     QCoro::Task<> verificationConfirmationRecoveryPasswordParametersAsync();
+    // True when the new password was set.
+    QCoro::Task<bool> confirmRecoveryPassword();
 
     QCoro::Task<> loginUserRequest();
     QCoro::Task<> registrationUserRequest();
@@ -113,9 +115,10 @@ public:
     // The shell is done with the store: later edits are ignored.
     void disposeControllers();
 
-    // The code form's "Send": starts the code's check and empties the sign-in password field at
-    // once, whatever the request's outcome.
+    // The code form's "Send": starts the code's check; the sign-in password field empties only
+    // once the new password is set (a failure keeps everything the person typed).
     Q_INVOKABLE void sendCodeClearingPassword();
+    QCoro::Task<> sendCodeClearingPasswordAsync();
     // The code form's "Cancel": back to the recovery form with the code and new-password fields
     // emptied.
     Q_INVOKABLE void returnToRecoveryPassword();

@@ -50,12 +50,21 @@ QCoro::Task<> SessionService::_setState(domain::SessionState state)
         self->publish(state);
 }
 
+void SessionService::announceEnd()
+{
+    ++_endedSessions;
+    Q_EMIT sessionEnded();
+}
+
 void SessionService::publish(domain::SessionState state)
 {
     shared::Action action;
     if (_sessionState == state)
         return;
+    const bool sessionEnds = _sessionState != domain::SessionState::unauthorized;
     _sessionState = state;
+    if (sessionEnds)
+        announceEnd();
     shared::notify(this, &SessionService::sessionStateChanged);
 }
 

@@ -48,8 +48,18 @@ public:
     QCoro::Task<> setUnauthorized();
     QCoro::Task<> enterGuestMode();
 
+    // The session's end has begun (SessionEnd): what belongs to the session (drafts, sheets, late
+    // answers) ends now, even when the signed-out state cannot be stored.
+    void announceEnd();
+    // Moves on at every end of a session: announceEnd, and a signed-in or guest session that
+    // changes to another state (a guest who signs in). A request started under an older value
+    // belongs to a session that has ended.
+    [[nodiscard]] quint64 endedSessions() const { return _endedSessions; }
+
 Q_SIGNALS:
     void sessionStateChanged();
+    // announceEnd was called, or a signed-in or guest session changed to another state.
+    void sessionEnded();
 
 private:
     QCoro::Task<> _setState(domain::SessionState state);
@@ -57,6 +67,7 @@ private:
 
     UseCases _useCases;
     domain::SessionState _sessionState = domain::SessionState::unauthorized;
+    quint64 _endedSessions = 0;
 };
 
 } // namespace tervane::app

@@ -51,6 +51,14 @@ QCoro::Task<bool> SessionEnd::runEnd()
     QPointer<SessionService> session = deps.session;
     QPointer<ProxyService> proxies = deps.proxies;
 
+    // The session is over from here on: its drafts go and its answers still on the way land
+    // nowhere, even should the signed-out state fail to be stored below. Its sheets close now
+    // unless one of them is to say how the end went (the account deletion's e-mail-sent dialog).
+    if (session)
+        session->announceEnd();
+    if (_goToSignIn && deps.closeSessionScreens)
+        deps.closeSessionScreens();
+
     // The VPN's configuration holds the account's proxies and credentials: it stops, and the end
     // waits for it, before anything of the session goes.
     bool vpnStopped = true;
@@ -107,6 +115,8 @@ QCoro::Task<bool> SessionEnd::runEnd()
     const auto goToSignIn = [&] {
         if (deps.go && _goToSignIn && !wentToSignIn) {
             wentToSignIn = true;
+            if (deps.closeSessionScreens)
+                deps.closeSessionScreens();
             deps.go(QStringLiteral("/login"));
         }
     };

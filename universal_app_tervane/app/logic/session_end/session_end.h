@@ -35,6 +35,8 @@ public:
         std::function<bool()> isBillingAvailable;
         std::function<QCoro::Task<>()> resetBilling;
         std::function<void(const QString &path)> go;
+        // Closes every sheet, dialog and menu open over the window: they belong to the session.
+        std::function<void()> closeSessionScreens;
         std::function<void(const QString &text, int seconds, snack_bar::SnackBarType type)> showSnackBar;
         // The localisation in force now.
         std::function<shared::AppLocalizations()> localizations;
@@ -45,7 +47,9 @@ public:
 
     explicit SessionEnd(Dependencies dependencies);
 
-    // Stops a running VPN and waits for it; then erases what the device keeps of the session,
+    // Ends the session's drafts and late answers at once (SessionService::announceEnd) and, when
+    // the end leads to the sign-in page, closes the session's sheets and dialogs. Stops a running
+    // VPN and waits for it; then erases what the device keeps of the session,
     // secrets first (access and refresh tokens, the account password), then the per-proxy
     // protocol choices; sets the session unauthorized, drops the session's data (settings,
     // proxies, orders, tickets; answers still on their way are dropped when they land), goes to

@@ -366,7 +366,11 @@ QCoro::Task<bool> SettingsService::updatePassword(QString password, shared::AppL
     body["password"] = password;
     const auto useCase = _useCases.setUpdatePasswordUseCase;
     auto request = [useCase, body, l10n] { return sendPassword(useCase, body, l10n); };
-    const auto changed = co_await _requests->handle(request);
+    // The person must learn why the change was refused, whatever else was said just before; a
+    // refusal answered after the session ended shows nowhere (the handler's rule).
+    HandleOptions options;
+    options.showEvenIfBusy = true;
+    const auto changed = co_await _requests->handle(request, std::move(options));
     co_return changed.has_value();
 }
 

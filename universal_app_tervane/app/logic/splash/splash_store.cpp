@@ -8,6 +8,7 @@
 #include "app/logic/splash/version_check_service.h"
 #include "app/navigation/navigation_service.h"
 #include "shared/async/spawn.h"
+#include "shared/logging/log.h"
 #include "shared/reactive/action.h"
 #include "shared/reactive/assign.h"
 #include "shared/reactive/busy_scope.h"
@@ -22,6 +23,7 @@ namespace tervane::app {
 namespace {
 
 const QString splashLoginPath = QStringLiteral("/login");
+const QString splashPath = QStringLiteral("/splash");
 const QString termsPath = QStringLiteral("/privacy_policy");
 const QString splashHomePath = QStringLiteral("/home");
 const QString notificationPermissionPath = QStringLiteral("/notificationPermission");
@@ -72,6 +74,12 @@ void SplashStore::setCheckingServer(bool value)
 {
     shared::Action action;
     shared::assign(this, _isCheckingServer, value, &SplashStore::isCheckingServerChanged);
+}
+
+void SplashStore::setRefreshFailed(bool value)
+{
+    shared::Action action;
+    shared::assign(this, _isRefreshFailed, value, &SplashStore::isRefreshFailedChanged);
 }
 
 QCoro::Task<> SplashStore::startup()
@@ -173,7 +181,7 @@ QCoro::Task<> SplashStore::onStartAfreshAsync()
 
 QCoro::Task<> SplashStore::onRetryServerCheckAsync()
 {
-    if (_isCheckingServer || !_isServerCheckFailed)
+    if (_isCheckingServer || !(_isServerCheckFailed || _isRefreshFailed))
         co_return;
     QPointer<SplashStore> self(this);
     // Busy from the tap on, not only while the server is asked: a second tap starts nothing.
@@ -273,7 +281,12 @@ QCoro::Task<> SplashStore::checkPrivacyPolicy(domain::SessionState state)
     }
     if (!self)
         co_return;
-    setServerCheckFailed(!serverAnswers);
+    {
+        shared::Action action;
+        setServerCheckFailed(!serverAnswers);
+        if (!serverAnswers)
+            setRefreshFailed(false);
+    }
     if (!serverAnswers) {
         // The flow waits here on the splash screen for Retry; the stored session stays signed in.
         const shared::AppLocalizations l10n = services.localizations ? services.localizations() : shared::AppLocalizations();
@@ -287,10 +300,7 @@ QCoro::Task<> SplashStore::checkPrivacyPolicy(domain::SessionState state)
     if (!self || !services.auth)
         co_return;
     if (!services.auth->isAuth()) {
-        if (services.session)
-            co_await services.session->setUnauthorized();
-        if (self)
-            self->goToSignIn();
+        co_await self->endRefusedSession();
         co_return;
     }
     co_await self->refreshToken();
@@ -304,17 +314,29 @@ QCoro::Task<> SplashStore::refreshToken()
     if (!services.auth || !services.session)
         co_return;
 
-    const bool refreshed = co_await services.auth->requestRefreshToken();
+    const AuthService::RefreshOutcome outcome = co_await services.auth->requestRefreshToken();
     if (!self || !services.session)
         co_return;
-    if (!refreshed) {
-        co_await services.session->setUnauthorized();
-        if (self) {
-            const auto offerUpdate = self->takeSoftUpdateOffer();
-            self->goToSignIn();
-            offerUpdate();
-        }
+    setRefreshFailed(outcome == AuthService::RefreshOutcome::unanswered);
+    switch (outcome) {
+    case AuthService::RefreshOutcome::unanswered: {
+        // No answer is no refusal: the session and its secrets stay, and the splash waits for
+        // Retry (also when the refresh followed the notification-permission screen).
+        const shared::AppLocalizations l10n = services.localizations ? services.localizations() : shared::AppLocalizations();
+        if (navigation->router() && navigation->router()->location() != splashPath)
+            navigation->go(splashPath);
+        navigation->showSnackBar(l10n.pick(QStringLiteral("Что-то пошло не так. Попробуйте еще раз"),
+                                           QStringLiteral("Something went wrong. Please try again!")),
+                                 3, SnackBarType::normal);
         co_return;
+    }
+    case AuthService::RefreshOutcome::refused: {
+        const auto offerUpdate = takeSoftUpdateOffer();
+        co_await endRefusedSession();
+        offerUpdate();
+        co_return;
+    }
+    case AuthService::RefreshOutcome::refreshed: break;
     }
     co_await services.session->setAuthenticated();
     if (!self)
@@ -326,6 +348,16 @@ QCoro::Task<> SplashStore::refreshToken()
         navigation->go(splashHomePath);
         offerUpdate();
     }
+}
+
+QCoro::Task<> SplashStore::endRefusedSession()
+{
+    // The one session end: the VPN stops and the secrets go before "/login" opens.
+    if (const auto endSession = _services.endSession) {
+        co_await endSession();
+        co_return;
+    }
+    shared::Log::e(QStringLiteral("No session end is wired: the refused session stays"), QStringLiteral("SplashStore"));
 }
 
 void SplashStore::goToSignIn()

@@ -24,9 +24,10 @@ class SessionService;
 
 // The way from start-up to the first real screen: the terms, the notification-permission screen,
 // then by the restored session the sign-in screen or the main screens; a signed-in session first
-// needs an answering server (when none answers, the splash offers Retry) and fresh tokens. One per splash shell; its flow starts on the
-// event-loop turn after it is built (not inside the shell's construction, which the flow's
-// navigation would tear down).
+// needs an answering server and fresh tokens: when the server does not answer either, the splash
+// offers Retry and the session stays; only a refused refresh ends it. One per splash shell; its
+// flow starts on the event-loop turn after it is built (not inside the shell's construction,
+// which the flow's navigation would tear down).
 //
 // Before all that, stored secrets need their key. A keyring that is locked or missing keeps the
 // flow on the splash with a message (keyringProblem), a retry and the deliberate start afresh;
@@ -44,6 +45,9 @@ class SplashStore : public QObject {
     Q_PROPERTY(bool isKeyringBusy READ isKeyringBusy NOTIFY isKeyringBusyChanged)
     // A signed-in start found no server answering: the splash offers Retry.
     Q_PROPERTY(bool isServerCheckFailed READ isServerCheckFailed NOTIFY isServerCheckFailedChanged)
+    // A signed-in start's token refresh got no answer (a time-out, a dropped connection, a 5xx):
+    // the session stays as it is and the splash offers Retry.
+    Q_PROPERTY(bool isRefreshFailed READ isRefreshFailed NOTIFY isRefreshFailedChanged)
     Q_PROPERTY(bool isCheckingServer READ isCheckingServer NOTIFY isCheckingServerChanged)
 public:
     // The key of the stored secrets (AppPreferences).
@@ -86,6 +90,7 @@ public:
     [[nodiscard]] bool isKeyringBusy() const { return _isKeyringBusy; }
     [[nodiscard]] bool isServerCheckFailed() const { return _isServerCheckFailed; }
     [[nodiscard]] bool isCheckingServer() const { return _isCheckingServer; }
+    [[nodiscard]] bool isRefreshFailed() const { return _isRefreshFailed; }
 
     // Restores the session, starts the version check and decides where to go.
     QCoro::Task<> startup();
@@ -106,8 +111,9 @@ public:
     // session ends as at sign-out, and the flow goes on without them.
     Q_INVOKABLE void onStartAfresh();
     QCoro::Task<> onStartAfreshAsync();
-    // "Retry" after a failed server check: the start goes on again from the restored session, as
-    // a new start would. A tap while a check runs, or with no failed check, does nothing.
+    // "Retry" after a failed server check or an unanswered token refresh: the start goes on again
+    // from the restored session, as a new start would. A tap while a check runs, or with nothing
+    // failed, does nothing.
     Q_INVOKABLE void onRetryServerCheck();
     QCoro::Task<> onRetryServerCheckAsync();
 
@@ -118,6 +124,7 @@ Q_SIGNALS:
     void isKeyringBusyChanged();
     void isServerCheckFailedChanged();
     void isCheckingServerChanged();
+    void isRefreshFailedChanged();
 
 private:
     // Whether the stored secrets can be read (or there are none); otherwise shows why.
@@ -129,8 +136,11 @@ private:
     void setKeyringBusy(bool value);
     void setServerCheckFailed(bool value);
     void setCheckingServer(bool value);
+    void setRefreshFailed(bool value);
     QCoro::Task<> checkVersion();
     QCoro::Task<> refreshToken();
+    // A signed-in session whose tokens are refused, or gone, ends as sign-out ends it (on "/login").
+    QCoro::Task<> endRefusedSession();
     // The sign-in page, outside a session: a VPN still running from an earlier session stops.
     void goToSignIn();
     // Takes the pending optional update; the returned step offers it once the destination has been
@@ -147,6 +157,7 @@ private:
     bool _isKeyringBusy = false;
     bool _isServerCheckFailed = false;
     bool _isCheckingServer = false;
+    bool _isRefreshFailed = false;
     // An optional update to offer after the first navigation; the desktop check never finds one.
     std::optional<VersionCheckData> _pendingSoftUpdate;
 };

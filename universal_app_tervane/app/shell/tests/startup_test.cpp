@@ -19,6 +19,7 @@
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
 #include "app/shell/tests/program_window_test.h"
+#include "data/auth/auth_app_server_api_client.h"
 #include "data/di/platform_preferences.h"
 #include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
@@ -920,3 +921,88 @@ TEST_F(StartupTest, AFailedServerCheckAtStartOffersRetryThatGoesOnOnceTheServerA
     settle(window);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
+
+// A signed-in start's token refresh: only a 4xx answer refuses it. No answer (a 5xx, a dropped
+// connection, a time-out) keeps the session with its tokens and password, and the splash says so
+// and offers Retry, which goes on to the main screens. A refusal ends the session through the one
+// session end: the tokens and the password are erased and the sign-in page opens.
+struct StartupRefreshCase {
+    const char *name;
+    tervane::testing::FakeFault fault;
+    bool timesOut;
+    bool refused;
+};
+
+void PrintTo(const StartupRefreshCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
+class StartupRefreshTest : public StartupTest, public ::testing::WithParamInterface<StartupRefreshCase> {};
+
+TEST_P(StartupRefreshTest, EndsTheSessionOnlyWhenRefused)
+{
+    const StartupRefreshCase &c = GetParam();
+    const QString password = QString::fromLatin1(FakeApiState::samplePassword);
+    ASSERT_TRUE(runTask(preferences->saveIsAcceptTerms()));
+    // On every refresh: the network stack may send a dropped request again.
+    api.addFault(tervane::testing::FakeFault(c.fault).on(QStringLiteral("POST"), QStringLiteral("/auth/token")));
+    const QString token = runTask(preferences->accessToken());
+    auto *window = start(QStringLiteral("/splash"));
+    ASSERT_NE(window, nullptr);
+    if (c.timesOut) {
+        ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return api.heldCount() == 1; }));
+        clock->advance(data::AuthAppServerApiClient::timeout);
+    }
+    if (c.refused) {
+        // The session's end first asks whether a VPN still runs; with no daemon here that check
+        // runs out on the fake clock.
+        ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
+            clock->advance(std::chrono::milliseconds(150));
+            return shell->router()->location() == u"/login";
+        }));
+        EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
+        EXPECT_EQ(preferences->sessionState(), QStringLiteral("unauthorized"));
+        EXPECT_TRUE(runTask(preferences->accessToken()).isEmpty());
+        EXPECT_TRUE(runTask(preferences->refreshToken()).isEmpty());
+        EXPECT_TRUE(runTask(preferences->passwordUser()).isEmpty());
+        settle(window);
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+        return;
+    }
+    ASSERT_TRUE(tervane::testing::processEventsUntil(
+        [&] { return !visibleExactly(window, QStringLiteral("serverCheckRetryButton")).isEmpty(); }));
+    settle(window);
+    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+    const auto texts = visibleExactly(window, QStringLiteral("serverCheckMessageText"));
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first()->property("text").toString().startsWith(
+        QStringLiteral("The sign-in could not be renewed: the server did not answer. You are still signed in.")))
+        << texts.first()->property("text").toString().toStdString();
+    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
+    EXPECT_EQ(preferences->sessionState(), QStringLiteral("authenticated"));
+    EXPECT_EQ(runTask(preferences->accessToken()), token);
+    EXPECT_EQ(runTask(preferences->passwordUser()), password);
+
+    // A held refresh stays unanswered: answered now, it would rotate the refresh token.
+    api.clearFaults();
+    pressWithSpace(window, visibleExactly(window, QStringLiteral("serverCheckRetryButton")).first());
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
+        return shell->router()->location() == u"/home" || shell->router()->location() == u"/home_desktop";
+    }));
+    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
+    EXPECT_NE(runTask(preferences->accessToken()), token) << "renewed by the retry";
+    settle(window);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnknownIsNotNo, StartupRefreshTest,
+    ::testing::Values(
+        StartupRefreshCase{"Unavailable", tervane::testing::FakeFault::status(503, {{"detail", "Maintenance"}}), false,
+                           false},
+        StartupRefreshCase{"DroppedConnection", tervane::testing::FakeFault::dropConnection(), false, false},
+        StartupRefreshCase{"TimedOut", tervane::testing::FakeFault::held(), true, false},
+        StartupRefreshCase{"Unauthorized", tervane::testing::FakeFault::status(401), false, true},
+        StartupRefreshCase{"BadRequestWithoutBody", tervane::testing::FakeFault::status(400, nullptr), false, true}),
+    [](const auto &info) { return std::string(info.param.name); });

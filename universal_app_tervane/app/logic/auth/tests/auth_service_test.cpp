@@ -33,17 +33,30 @@ TEST(AuthService, TermsAreNotAcceptedUntilAccepted)
     EXPECT_TRUE(world.server->journal().isEmpty()) << "the terms flag lives on the device";
 }
 
-TEST(AuthService, TokenRefreshStoresANewPairOrAnswersFalse)
+TEST(AuthService, TokenRefreshStoresANewPairOrTellsARefusalFromNoAnswer)
 {
     SignInWorld world;
     world.storeSignedInSession();
     const QString before = world.storedAccessToken();
-    EXPECT_TRUE(runTask(world.auth->requestRefreshToken()));
+    using Outcome = app::AuthService::RefreshOutcome;
+    EXPECT_EQ(runTask(world.auth->requestRefreshToken()), Outcome::refreshed);
     EXPECT_NE(world.storedAccessToken(), before);
     EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/token")), 1);
 
-    // A refused refresh gives false and shows nothing: the splash flow decides what follows.
-    world.server->addFault(FakeFault::status(401).on(QStringLiteral("POST"), QStringLiteral("/auth/token")));
-    EXPECT_FALSE(runTask(world.auth->requestRefreshToken()));
+    // Only a 4xx refuses; a 5xx (with or without a body) or a dropped connection is no answer.
+    // Neither shows anything: the splash flow decides what follows.
+    struct Case {
+        FakeFault fault;
+        Outcome outcome;
+    };
+    for (const Case &c : {Case{FakeFault::status(401), Outcome::refused}, Case{FakeFault::status(400, nullptr), Outcome::refused},
+                          Case{FakeFault::status(503), Outcome::unanswered},
+                          Case{FakeFault::status(500, nullptr), Outcome::unanswered},
+                          Case{FakeFault::dropConnection(), Outcome::unanswered}}) {
+        // On every refresh: the network stack may send a dropped request again.
+        world.server->addFault(c.fault.on(QStringLiteral("POST"), QStringLiteral("/auth/token")));
+        EXPECT_EQ(runTask(world.auth->requestRefreshToken()), c.outcome);
+        world.server->clearFaults();
+    }
     EXPECT_FALSE(world.navigation.snackBars()->visible());
 }

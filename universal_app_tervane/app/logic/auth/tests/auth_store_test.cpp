@@ -4,6 +4,7 @@
 
 #include "app/logic/auth/tests/sign_in_world.h"
 #include "app/navigation/snack_bar_queue.h"
+#include "data/auth/auth_app_server_api_client.h"
 #include "data/preferences/app_preferences.h"
 #include "testing/fake_api/routes/auth_routes.h"
 #include "testing/support/run_task.h"
@@ -275,13 +276,54 @@ TEST_F(AuthStoreTest, ConfirmationFailuresOtherThanAWrongCode)
     EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/reset-password-code")), 1);
     world.navigation.snackBars()->hideCurrent();
 
-    // Any other failure shows nothing and leaves the form as it is.
-    world.server->addFault(FakeFault::status(500).on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password-code")));
-    runTask(store->verificationConfirmationRecoveryPasswordParametersAsync());
-    EXPECT_FALSE(world.navigation.snackBars()->visible());
-    EXPECT_EQ(store->codeControllerText(), QStringLiteral("   "));
-    EXPECT_EQ(store->newPasswordControllerText(), QStringLiteral("NewPass12"));
-    EXPECT_EQ(world.location(), QStringLiteral("/enter_code"));
+}
+
+// A confirmation that fails with no code the form knows says so, and nothing the person typed is
+// lost: not the code, not the new password, not the sign-in password ("Send" empties it only once
+// the new password is set).
+TEST_P(AuthStoreInBothLanguages, AConfirmationWithoutAKnownAnswerSaysSoAndKeepsEverythingTyped)
+{
+    struct Case {
+        const char *name;
+        FakeFault fault;
+        bool timesOut;
+        const char *russian;
+        const char *english;
+    };
+    const char *const wentWrongRu = "Что-то пошло не так. Попробуйте еще раз";
+    const char *const wentWrongEn = "Something went wrong. Please try again!";
+    for (const Case &c : {Case{"503 with a body", FakeFault::status(503), false, wentWrongRu, wentWrongEn},
+                          Case{"500 without a body", FakeFault::status(500, nullptr), false, wentWrongRu, wentWrongEn},
+                          Case{"dropped", FakeFault::dropConnection(), false, wentWrongRu, wentWrongEn},
+                          Case{"timed out", FakeFault::held(), true, "Превышено время ожидания. Попробуйте еще раз",
+                               "Request timed out. Please try again"},
+                          Case{"refused with its own words", FakeFault::status(422, {{"detail", "Try later"}}), false,
+                               "Try later", "Try later"}}) {
+        SCOPED_TRACE(c.name);
+        world.router->go(QStringLiteral("/enter_code"));
+        world.navigation.snackBars()->hideCurrent();
+        world.server->clearFaults();
+        store->setEmailControllerText(sampleEmail);
+        store->setPasswordControllerText(samplePassword);
+        store->setCodeControllerText(QStringLiteral("123456"));
+        store->setNewPasswordControllerText(QStringLiteral("NewPass12"));
+        world.server->addFault(c.fault.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password-code")));
+        auto sent = store->sendCodeClearingPasswordAsync();
+        if (c.timesOut) {
+            ASSERT_TRUE(SignInWorld::waitUntil([&] { return world.server->heldCount() == 1; }));
+            world.clock->advance(data::AuthAppServerApiClient::timeout);
+        }
+        runTask(std::move(sent));
+        EXPECT_EQ(world.snackBarText(), pick(c.russian, c.english));
+        EXPECT_EQ(world.navigation.snackBars()->type(), SnackBarType::error);
+        EXPECT_EQ(store->codeControllerText(), QStringLiteral("123456"));
+        EXPECT_EQ(store->newPasswordControllerText(), QStringLiteral("NewPass12"));
+        EXPECT_EQ(store->passwordControllerText(), samplePassword);
+        EXPECT_EQ(world.location(), QStringLiteral("/enter_code"));
+        EXPECT_FALSE(store->isLoading());
+    }
+    world.server->clearFaults();
+    world.server->releaseHeld();
 }
 
 TEST_F(AuthStoreTest, FlowChangesClearOnlyTheEmailPasswordAndCodeMessages)
@@ -307,10 +349,15 @@ TEST_F(AuthStoreTest, TheCodeFormsButtonsClearTheirFields)
     store->setPasswordControllerText(samplePassword);
     store->setCodeControllerText(QStringLiteral("1"));
     store->setNewPasswordControllerText(QStringLiteral("x"));
-    // "Send" empties the sign-in password at once, whatever the outcome.
-    store->sendCodeClearingPassword();
+    // "Send" empties the sign-in password once the new one is set.
+    world.backend->area<tervane::testing::FakeAuthArea>().recoveryRequested.insert(sampleEmail.toLower(), true);
+    store->setCodeControllerText(world.backend->area<tervane::testing::FakeAuthArea>().recoveryCode);
+    store->setNewPasswordControllerText(QStringLiteral("NewPass12"));
+    runTask(store->sendCodeClearingPasswordAsync());
     EXPECT_EQ(store->passwordControllerText(), QString());
     EXPECT_EQ(store->passwordText(), QString());
+    store->setCodeControllerText(QStringLiteral("1"));
+    store->setNewPasswordControllerText(QStringLiteral("x"));
 
     store->returnToRecoveryPassword();
     EXPECT_EQ(world.location(), QStringLiteral("/recovery_password"));

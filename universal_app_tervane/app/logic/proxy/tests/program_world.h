@@ -140,6 +140,10 @@ public:
             const auto *parts = reportingOf();
             return parts && (!parts->hasSession || parts->hasSession());
         };
+        handlerParts.endedSessions = [reportingOf]() -> quint64 {
+            const auto *parts = reportingOf();
+            return parts && parts->endedSessions ? parts->endedSessions() : 0;
+        };
         handlerParts.recordError = [reportingOf](const shared::RemoteException &error, const QString &reason) {
             if (const auto *parts = reportingOf(); parts && parts->recordError)
                 parts->recordError(error, reason);

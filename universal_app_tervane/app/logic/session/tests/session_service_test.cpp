@@ -1,5 +1,6 @@
 #include "app/logic/tests/use_case_set.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/session_end/session_end.h"
 #include "domain/tests/fake_session_repositories.h"
 #include "domain/usecases/session/restore_session_state_use_case.h"
 #include "domain/usecases/session/save_session_state_use_case.h"
@@ -111,4 +112,63 @@ TEST_F(SessionServiceTest, SameStateAgainNotifiesNobody)
     QSignalSpy changes(&service, &app::SessionService::sessionStateChanged);
     runTask(service.enterGuestMode());
     EXPECT_EQ(changes.count(), 0);
+}
+
+// A session ends whenever a signed-in or guest session gives way to another state (a guest who
+// signs in too); a start that restores a session, or a sign-in from nothing, ends none.
+TEST_F(SessionServiceTest, EveryChangeAwayFromASessionEndsIt)
+{
+    struct Step {
+        const char *name;
+        std::function<QCoro::Task<>()> change;
+        bool ends;
+    };
+    sessionRepository->stored = SessionState::authenticated;
+    const Step steps[] = {
+        {"restored signed in", [this]() -> QCoro::Task<> { co_await service.restore(); }, false},
+        {"signed out", [this] { return service.setUnauthorized(); }, true},
+        {"entered as a guest", [this] { return service.enterGuestMode(); }, false},
+        {"the guest signs in", [this] { return service.setAuthenticated(); }, true},
+        {"the same state again", [this] { return service.setAuthenticated(); }, false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        QSignalSpy ended(&service, &app::SessionService::sessionEnded);
+        const quint64 before = service.endedSessions();
+        runTask(step.change());
+        EXPECT_EQ(ended.count(), step.ends ? 1 : 0);
+        EXPECT_EQ(service.endedSessions() != before, step.ends);
+    }
+}
+
+// The one session end announces the end before anything else, so the session's drafts and late
+// answers end even when the signed-out state cannot be stored; its sheets close on the way to the
+// sign-in page, and the end still gets there.
+TEST_F(SessionServiceTest, TheSessionEndAnnouncesItselfEvenWhenTheStateCannotBeStored)
+{
+    runTask(service.setAuthenticated());
+    QStringList steps;
+    QObject::connect(&service, &app::SessionService::sessionEnded, [&] { steps << QStringLiteral("ended"); });
+    app::SessionEnd::Dependencies dependencies;
+    dependencies.session = &service;
+    dependencies.stopVpn = [&]() -> QCoro::Task<bool> {
+        steps << QStringLiteral("vpn stopped");
+        co_return true;
+    };
+    dependencies.closeSessionScreens = [&] { steps << QStringLiteral("sheets closed"); };
+    dependencies.go = [&](const QString &path) { steps << path; };
+    app::SessionEnd end(std::move(dependencies));
+    sessionRepository->failWrites = true;
+
+    EXPECT_FALSE(runTask(end.endSession()));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("ended"), QStringLiteral("sheets closed"),
+                                  QStringLiteral("vpn stopped"), QStringLiteral("sheets closed"),
+                                  QStringLiteral("/login")}));
+    EXPECT_EQ(service.sessionState(), SessionState::authenticated) << "not stored, so not published";
+
+    // An end that stays (the account deletion's e-mail-sent dialog says how it went) leaves the
+    // sheets open.
+    steps.clear();
+    EXPECT_FALSE(runTask(end.endSession(app::SessionEnd::Destination::stay)));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("ended"), QStringLiteral("vpn stopped")}));
 }

@@ -3,17 +3,22 @@
 #include "app/logic/splash/splash_store.h"
 
 #include "app/logic/auth/tests/sign_in_world.h"
+#include "app/logic/session_end/session_end.h"
+#include "app/logic/settings/settings_service.h"
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/version_check_service.h"
 #include "app/navigation/snack_bar_queue.h"
+#include "data/auth/auth_app_server_api_client.h"
 #include "data/preferences/app_preferences.h"
+#include "domain/usecases/auth/request_logout_use_case.h"
 #include "testing/support/run_task.h"
 
 #include <gtest/gtest.h>
 
 using namespace tervane;
 using namespace tervane::app;
+using tervane::testing::FakeApiState;
 using tervane::testing::FakeFault;
 using tervane::testing::runTask;
 using tervane::testing::SignInWorld;
@@ -22,6 +27,27 @@ namespace {
 
 class SplashStoreTest : public ::testing::Test {
 protected:
+    SplashStoreTest()
+    {
+        // The program's one session end over the world: the VPN stop is recorded, the secrets go
+        // through the sign-out's own erasure.
+        tervane::testing::UseCaseSet useCases = world.useCases();
+        useCases.requestLogoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(world.authRepository);
+        settings = std::make_shared<SettingsService>(world.requests, useCases);
+        SessionEnd::Dependencies end;
+        end.settings = settings.get();
+        end.session = world.session.get();
+        end.stopVpn = [this]() -> QCoro::Task<bool> {
+            ++vpnStops;
+            co_return true;
+        };
+        end.go = [this](const QString &path) { world.navigation.go(path); };
+        end.closeSessionScreens = [this] { world.navigation.overlays()->clear(); };
+        end.localizations = [this] { return world.l10n; };
+        sessionEnd = std::make_unique<SessionEnd>(std::move(end));
+        endSession = [this] { return sessionEnd->endSession(); };
+    }
+
     // Builds the store, which starts its flow on the next turn of the event loop, and runs the
     // flow until it has gone somewhere or shown a message.
     void start()
@@ -61,6 +87,9 @@ protected:
     std::shared_ptr<NotificationService> notifications = std::make_shared<NotificationService>();
     QList<bool> storedFlags;
     SplashStore::KeyStorage keyStorage;
+    std::shared_ptr<SettingsService> settings;
+    std::unique_ptr<SessionEnd> sessionEnd;
+    int vpnStops = 0;
     std::function<QCoro::Task<bool>()> endSession;
     std::unique_ptr<SplashStore> store;
 };
@@ -151,27 +180,112 @@ TEST_F(SplashStoreTest, RetryAfterAFailedHealthCheckGoesOnAsAStartWould)
     EXPECT_TRUE(world.session->isAuthenticated());
 }
 
-TEST_F(SplashStoreTest, ARefusedRefreshOrAMissingTokenEndsOnSignIn)
+// A refused refresh (any 4xx, with or without a body), or no access token at all, ends the session
+// through the one session end: the VPN stops, the tokens and the account password go, and the
+// sign-in page opens with the session unauthorized.
+TEST_F(SplashStoreTest, ARefusedRefreshOrAMissingTokenEndsTheSessionAsSignOutDoes)
 {
     struct Case {
         const char *name;
-        bool dropAccessToken;
+        std::optional<FakeFault> refusal;
     };
-    for (const Case c : {Case{"refresh refused", false}, Case{"no access token", true}}) {
+    for (const Case &c : {Case{"401", FakeFault::status(401)}, Case{"400 without a body", FakeFault::status(400, nullptr)},
+                          Case{"403", FakeFault::status(403, {{"detail", "Forbidden"}})},
+                          Case{"no access token", std::nullopt}}) {
         SCOPED_TRACE(c.name);
         world.router->go(QStringLiteral("/splash"));
         world.storeAcceptedTerms();
         world.storeSignedInSession();
         world.server->clearFaults();
-        if (c.dropAccessToken)
+        const int stopsBefore = vpnStops;
+        if (c.refusal)
+            world.server->addFault(c.refusal->on(QStringLiteral("POST"), QStringLiteral("/auth/token")));
+        else {
+            // The tokens are gone; the account password is still stored.
             ASSERT_TRUE(runTask(world.preferences->clearCurrentUserData()));
-        else
-            world.server->addFault(FakeFault::status(401).on(QStringLiteral("POST"), QStringLiteral("/auth/token")));
+            ASSERT_TRUE(runTask(world.preferences->saveLoginInformation(
+                QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword))));
+        }
         start();
+        ASSERT_TRUE(SignInWorld::waitUntil([this] { return !sessionEnd->isEnding(); }));
         EXPECT_EQ(world.location(), QStringLiteral("/login"));
         EXPECT_EQ(world.session->sessionState(), domain::SessionState::unauthorized);
+        EXPECT_EQ(world.preferences->sessionState(), QStringLiteral("unauthorized"));
+        EXPECT_EQ(vpnStops, stopsBefore + 1) << "through the one session end";
+        EXPECT_TRUE(world.storedAccessToken().isEmpty());
+        EXPECT_TRUE(runTask(world.preferences->refreshToken()).isEmpty());
+        EXPECT_TRUE(runTask(world.preferences->passwordUser()).isEmpty());
+        EXPECT_FALSE(store->isRefreshFailed());
         EXPECT_FALSE(world.navigation.snackBars()->visible());
     }
+}
+
+// A refresh that gets no answer refuses nothing: the session, its tokens and its password stay,
+// the splash says so and offers Retry, and Retry goes on as a start would.
+TEST_F(SplashStoreTest, AnUnansweredRefreshKeepsTheSessionAndRetryGoesOn)
+{
+    struct Case {
+        const char *name;
+        FakeFault fault;
+        bool timesOut;
+    };
+    for (const Case &c : {Case{"503 with a body", FakeFault::status(503, {{"detail", "Maintenance"}}), false},
+                          Case{"502 without a body", FakeFault::status(502, nullptr), false},
+                          Case{"dropped connection", FakeFault::dropConnection(), false},
+                          Case{"time-out", FakeFault::held(), true}}) {
+        SCOPED_TRACE(c.name);
+        world.router->go(QStringLiteral("/splash"));
+        world.navigation.snackBars()->hideCurrent();
+        world.storeAcceptedTerms();
+        world.storeSignedInSession();
+        world.server->clearFaults();
+        const QString token = world.storedAccessToken();
+        const auto refreshesBefore = world.requestsTo(QStringLiteral("/auth/token"));
+        // On every refresh: the network stack may send a dropped request again.
+        world.server->addFault(c.fault.on(QStringLiteral("POST"), QStringLiteral("/auth/token")));
+        build();
+        if (c.timesOut) {
+            ASSERT_TRUE(SignInWorld::waitUntil([&] { return world.server->heldCount() == 1; }));
+            world.clock->advance(data::AuthAppServerApiClient::timeout);
+        }
+        ASSERT_TRUE(SignInWorld::waitUntil([this] { return store->isRefreshFailed(); }));
+        EXPECT_EQ(world.location(), QStringLiteral("/splash"));
+        EXPECT_FALSE(store->isServerCheckFailed());
+        EXPECT_EQ(world.snackBarText(), QStringLiteral("Something went wrong. Please try again!"));
+        EXPECT_EQ(world.session->sessionState(), domain::SessionState::authenticated);
+        EXPECT_EQ(world.preferences->sessionState(), QStringLiteral("authenticated"));
+        EXPECT_EQ(world.storedAccessToken(), token);
+        EXPECT_EQ(runTask(world.preferences->passwordUser()), QString::fromLatin1(FakeApiState::samplePassword));
+        EXPECT_EQ(vpnStops, 0) << "no session end";
+
+        // A held refresh stays unanswered: answered now, it would rotate the refresh token.
+        world.server->clearFaults();
+        const auto refreshesFailed = world.requestsTo(QStringLiteral("/auth/token"));
+        EXPECT_GT(refreshesFailed, refreshesBefore);
+        runTask(store->onRetryServerCheckAsync());
+        EXPECT_EQ(world.location(), QStringLiteral("/home"));
+        EXPECT_FALSE(store->isRefreshFailed());
+        EXPECT_EQ(world.requestsTo(QStringLiteral("/auth/token")), refreshesFailed + 1);
+        EXPECT_NE(world.storedAccessToken(), token);
+        EXPECT_TRUE(world.session->isAuthenticated());
+    }
+}
+
+// After the permission screen the refresh runs without a server check; when it gets no answer the
+// splash takes over with its message and Retry.
+TEST_F(SplashStoreTest, AnUnansweredRefreshAfterThePermissionReturnsToTheSplash)
+{
+    start();
+    ASSERT_EQ(world.location(), QStringLiteral("/privacy_policy"));
+    world.storeSignedInSession();
+    world.server->addFault(FakeFault::status(503).on(QStringLiteral("POST"), QStringLiteral("/auth/token")).count(1));
+    runTask(store->onAcceptTermsAsync());
+    runTask(store->onAllowNotificationsAsync());
+    EXPECT_EQ(world.location(), QStringLiteral("/splash"));
+    EXPECT_TRUE(store->isRefreshFailed());
+    EXPECT_TRUE(world.session->isAuthenticated());
+    runTask(store->onRetryServerCheckAsync());
+    EXPECT_EQ(world.location(), QStringLiteral("/home"));
 }
 
 TEST_F(SplashStoreTest, AfterThePermissionASignedInSessionRefreshesWithoutAHealthCheck)
