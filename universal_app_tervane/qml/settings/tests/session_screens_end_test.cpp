@@ -33,7 +33,8 @@ const QString sampleEmail = QString::fromLatin1(FakeApiState::sampleEmail);
 const QString samplePassword = QString::fromLatin1(FakeApiState::samplePassword);
 
 class SessionScreensEndTest : public tervane::testing::ProgramShellsTest {
-protected:
+public:
+    // The tables' rows reach the fixture through these.
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(openShells());
@@ -154,7 +155,7 @@ TEST_F(SessionScreensEndTest, APasswordRefusalIsToldInItsSessionAndNowhereAfterI
     };
     ASSERT_NO_FATAL_FAILURE(signIn());
     auto *settings = stores().settingsStore();
-    api.addFault(FakeFault::status(503).on(QString(), QStringLiteral("/accessips")).count(1));
+    api.addFault(FakeFault::status(422, {{"detail", "Not an address"}}).on(QString(), QStringLiteral("/accessips")).count(1));
     EXPECT_FALSE(finish(locator.get<app::SettingsService>()->createAccessIP(QStringLiteral("203.0.113.7"))));
     ASSERT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
     api.addFault(refusal());
