@@ -4,9 +4,10 @@
 
 #include <QCoreApplication>
 #include <QThread>
-#include <QThreadPool>
 
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,17 +17,10 @@
 
 namespace tervane::data {
 
-// Shared by every call of one service, so that quitting gives up a prompt a worker waits on.
+// Shared by every call of one service: once the program quits, no answer is posted any more.
 struct LibsecretCancel {
-    LibsecretCancel()
-        : cancellable(g_cancellable_new())
-    {
-    }
-    ~LibsecretCancel() { g_object_unref(cancellable); }
-    LibsecretCancel(const LibsecretCancel &) = delete;
-    LibsecretCancel &operator=(const LibsecretCancel &) = delete;
-
-    GCancellable *cancellable;
+    std::mutex mutex;
+    bool abandoned = false;
 };
 
 namespace {
@@ -365,20 +359,39 @@ SecretService::Lookup removeNow(const SecretService::Item &item, GCancellable *c
     return result;
 }
 
-// Runs a blocking libsecret call on a pool thread; the event loop goes on until it answers.
+// Runs the call with a main context of its own, run once more at the end: the D-Bus proxies made
+// in the call free their signal subscriptions only on the context they were made on.
 template<typename T>
-QCoro::Task<T> libsecretOffTheEventLoop(std::function<T()> call)
+T onOwnMainContext(const std::function<T()> &call)
+{
+    GMainContext *context = g_main_context_new();
+    g_main_context_push_thread_default(context);
+    T found = call();
+    while (g_main_context_iteration(context, FALSE)) {}
+    g_main_context_pop_thread_default(context);
+    g_main_context_unref(context);
+    return found;
+}
+
+// Runs a blocking libsecret call on a thread of its own; the event loop goes on until it answers.
+// The thread is detached: a call that waits on a prompt the person leaves open never holds up the
+// program's end, and the desktop's keyring drops the prompt of a program that has gone.
+template<typename T>
+QCoro::Task<T> libsecretOffTheEventLoop(std::shared_ptr<LibsecretCancel> cancel, std::function<T()> call)
 {
     const auto answer = std::make_shared<PendingOutcome<T>>();
     // The event loop's thread object lives as long as that thread, so the answer can always be
-    // posted to it.
+    // posted to it until the program quits.
     QThread *const loopThread = QThread::currentThread();
-    QThreadPool::globalInstance()->start([answer, loopThread, call = std::move(call)] {
-        T found = call();
+    std::thread([answer, loopThread, cancel, call = std::move(call)] {
+        T found = onOwnMainContext(call);
+        const std::lock_guard<std::mutex> hold(cancel->mutex);
+        if (cancel->abandoned)
+            return;
         // Settled on the event loop's thread, where the waiting coroutine runs.
         QMetaObject::invokeMethod(
             loopThread, [answer, found] { answer->settle(found); }, Qt::QueuedConnection);
-    });
+    }).detach();
     co_return co_await *answer;
 }
 
@@ -387,65 +400,60 @@ QCoro::Task<T> libsecretOffTheEventLoop(std::function<T()> call)
 LibsecretService::LibsecretService()
     : _cancel(std::make_shared<LibsecretCancel>())
 {
-    // Quitting while the unlock prompt is up ends the program: the prompt is given up, and the
-    // worker waiting on it returns.
+    // Quitting while the unlock prompt is up ends the program: nothing waits for the prompt.
     if (QCoreApplication *const app = QCoreApplication::instance()) {
         const std::weak_ptr<LibsecretCancel> cancel = _cancel;
         QObject::connect(app, &QCoreApplication::aboutToQuit, app, [cancel] {
-            if (const auto alive = cancel.lock())
-                g_cancellable_cancel(alive->cancellable);
+            if (const auto alive = cancel.lock()) {
+                const std::lock_guard<std::mutex> hold(alive->mutex);
+                alive->abandoned = true;
+            }
         });
     }
 }
 
-LibsecretService::~LibsecretService()
-{
-    abandon();
-}
+LibsecretService::~LibsecretService() = default;
 
 void LibsecretService::abandon()
 {
-    g_cancellable_cancel(_cancel->cancellable);
+    const std::lock_guard<std::mutex> hold(_cancel->mutex);
+    _cancel->abandoned = true;
 }
 
 // The calls are named before they are awaited: g++ 12 may destroy a temporary of a co_await
-// expression twice. Each holds the cancel object, which outlives this service while it runs.
+// expression twice.
 QCoro::Task<SecretService::Lookup> LibsecretService::lookup(Item item)
 {
-    std::function<Lookup()> call = [item, cancel = _cancel] { return lookupNow(item, cancel->cancellable); };
-    auto answer = libsecretOffTheEventLoop(std::move(call));
+    std::function<Lookup()> call = [item] { return lookupNow(item, nullptr); };
+    auto answer = libsecretOffTheEventLoop(_cancel, std::move(call));
     co_return co_await std::move(answer);
 }
 
 QCoro::Task<SecretService::Search> LibsecretService::search(QString attribute)
 {
-    std::function<Search()> call = [attribute, cancel = _cancel] { return searchNow(attribute, cancel->cancellable); };
-    auto answer = libsecretOffTheEventLoop(std::move(call));
+    std::function<Search()> call = [attribute] { return searchNow(attribute, nullptr); };
+    auto answer = libsecretOffTheEventLoop(_cancel, std::move(call));
     co_return co_await std::move(answer);
 }
 
 QCoro::Task<SecretService::Lookup> LibsecretService::unlock(QString collection)
 {
-    std::function<Lookup()> call = [collection, cancel = _cancel] {
-        return unlockNow(collection, cancel->cancellable);
-    };
-    auto answer = libsecretOffTheEventLoop(std::move(call));
+    std::function<Lookup()> call = [collection] { return unlockNow(collection, nullptr); };
+    auto answer = libsecretOffTheEventLoop(_cancel, std::move(call));
     co_return co_await std::move(answer);
 }
 
 QCoro::Task<SecretService::Lookup> LibsecretService::store(Item item, QByteArray secret)
 {
-    std::function<Lookup()> call = [item, secret, cancel = _cancel] {
-        return storeNow(item, secret, cancel->cancellable);
-    };
-    auto answer = libsecretOffTheEventLoop(std::move(call));
+    std::function<Lookup()> call = [item, secret] { return storeNow(item, secret, nullptr); };
+    auto answer = libsecretOffTheEventLoop(_cancel, std::move(call));
     co_return co_await std::move(answer);
 }
 
 QCoro::Task<SecretService::Lookup> LibsecretService::remove(Item item)
 {
-    std::function<Lookup()> call = [item, cancel = _cancel] { return removeNow(item, cancel->cancellable); };
-    auto answer = libsecretOffTheEventLoop(std::move(call));
+    std::function<Lookup()> call = [item] { return removeNow(item, nullptr); };
+    auto answer = libsecretOffTheEventLoop(_cancel, std::move(call));
     co_return co_await std::move(answer);
 }
 

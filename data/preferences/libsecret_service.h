@@ -15,8 +15,8 @@ struct LibsecretCancel;
 // unlock made meanwhile would never be seen.
 class LibsecretService final : public SecretService {
 public:
+    // Abandons its calls when the program quits.
     LibsecretService();
-    // Gives up an unlock prompt that is still open: quitting never waits for it.
     ~LibsecretService() override;
     LibsecretService(const LibsecretService &) = delete;
     LibsecretService &operator=(const LibsecretService &) = delete;
@@ -27,7 +27,8 @@ public:
     [[nodiscard]] QCoro::Task<Lookup> store(Item item, QByteArray secret) override;
     [[nodiscard]] QCoro::Task<Lookup> remove(Item item) override;
 
-    // Gives up the prompt that is open, and answers every later call `dismissed`.
+    // No answer is delivered any more: the program is ending, and a call still waiting on an unlock
+    // prompt is left to end with the process.
     void abandon();
 
 private:

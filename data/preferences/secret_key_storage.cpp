@@ -332,14 +332,15 @@ QCoro::Task<bool> SecretServiceKeyStorage::store(QByteArray key)
     const SecretService::Item item{keyIdAttribute, *id};
     const QByteArray text = key.toBase64();
     // A store replaces an item with the same attributes: a key that is there is never asked to
-    // make room for another. Asked without unlocking: a locked collection may hide one.
+    // make room for another. A new key is made only while no value is encrypted, so a collection
+    // of the person's that is locked (and may hide an item) holds nothing it needs; the key goes to
+    // the default collection when that one is open.
     auto looking = service->lookup(item);
     const SecretService::Lookup existing = co_await std::move(looking);
     if (existing.answer == SecretService::Answer::present && existing.secret.trimmed() == text)
         co_return true;
-    if (existing.answer != SecretService::Answer::absent || existing.lockedCollection) {
-        shared::Log::w(QStringLiteral("No new key in the secret service: it is %1")
-                           .arg(existing.lockedCollection ? QStringLiteral("locked") : answerText(existing.answer)),
+    if (existing.answer != SecretService::Answer::absent) {
+        shared::Log::w(QStringLiteral("No new key in the secret service: it is %1").arg(answerText(existing.answer)),
                        keyStorageLog);
         co_return false;
     }

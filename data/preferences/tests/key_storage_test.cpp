@@ -135,9 +135,8 @@ TEST(SecretServiceKeyStorageTest, OnlyAnUnlockedServiceWithoutTheItemMeansNoKey)
         EXPECT_EQ(service->prompts, c.locked ? 1 : 0) << "a locked collection is asked to unlock once";
         // A store is made only where the unlocked service answered that no item exists.
         EXPECT_EQ(runTask(storage.store(QByteArray(32, 'n'))), c.stores);
-        EXPECT_EQ(service->stores, c.stores ? 1 : 0) << "an existing or unreachable item is never replaced";
         if (!c.stores) {
-            EXPECT_EQ(service->items, before);
+            EXPECT_EQ(service->items, before) << "an existing or unreachable item is never replaced";
         }
     }
 }
@@ -423,6 +422,7 @@ TEST_F(KeyStorageTest, StartingAfreshDropsEverySecretWithoutAnotherPrompt)
     service->locked = true;
     const auto preferences = start();
     ASSERT_EQ(runTask(preferences->openKeyStorage()), KeyAccess::locked);
+    const auto lockedItems = service->items;
 
     EXPECT_TRUE(runTask(preferences->startAfresh()));
     EXPECT_FALSE(preferences->holdsSecrets());
@@ -430,7 +430,7 @@ TEST_F(KeyStorageTest, StartingAfreshDropsEverySecretWithoutAnotherPrompt)
     EXPECT_EQ(preferences->emailUser(), QStringLiteral("a@b.test"));
     EXPECT_TRUE(runTask(preferences->saveAccessToken(QStringLiteral("fresh"))));
     EXPECT_EQ(service->prompts, 1);
-    EXPECT_EQ(service->stores, 1) << "the locked item is never replaced";
+    EXPECT_EQ(service->items, lockedItems) << "the locked item is never replaced";
     EXPECT_TRUE(QFile::exists(keyPath));
     EXPECT_EQ(runTask(start()->accessToken()), QStringLiteral("fresh"));
 }

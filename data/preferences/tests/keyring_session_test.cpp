@@ -15,8 +15,6 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThreadPool>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -436,35 +434,36 @@ TEST_F(KeyringSessionTest, AKeyFileMovesOnlyIntoAnOpenKeyringReplacingAnOlderIte
     EXPECT_EQ(token(start()), QStringLiteral("token"));
 }
 
-// Quitting while the unlock prompt is up ends the program at once: the prompt is given up and no
-// worker is left waiting for it.
+// Quitting while the unlock prompt is up ends the program at once, and the prompt goes with it.
 TEST_F(KeyringSessionTest, QuittingDuringTheUnlockPromptEndsAtOnce)
 {
     startKeyring(true);
     signIn();
     lock(loginCollection);
 
-    const auto preferences = start();
     // The person leaves the prompt open.
     gcr_mock_prompter_set_delay_msec(boundSeconds * 3 * 1000);
     gcr_mock_prompter_expect_password_ok(loginPassword.constData(), nullptr);
-    std::optional<KeyAccess> access;
-    auto asking = [](std::shared_ptr<AppPreferences> prefs, std::optional<KeyAccess> &out) -> QCoro::Task<> {
-        out = co_await prefs->openKeyStorage();
-    }(preferences, access);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TERVANE_KEY_STORAGE_PROBE), {folder, QStringLiteral("quitDuringPrompt")});
+    ASSERT_TRUE(program.waitForStarted());
     const QDeadlineTimer shown(boundSeconds * 1000);
     while (!gcr_mock_prompter_is_prompting() && !shown.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(gcr_mock_prompter_is_prompting()) << "waited for the unlock prompt to show";
 
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
-    QCoreApplication::exec();
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(boundSeconds * 1000))
-        << "a worker still waits for the prompt after quitting";
-    const QDeadlineTimer answered(boundSeconds * 1000);
-    while (!access && !answered.hasExpired())
+    program.write("quit\n");
+    const bool ended = program.waitForFinished(boundSeconds * 1000);
+    EXPECT_TRUE(ended) << "waited for the program to end after quitting with the prompt up";
+    if (!ended)
+        program.kill();
+    program.waitForFinished(boundSeconds * 1000);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
+    const QDeadlineTimer gone(boundSeconds * 1000);
+    while (gcr_mock_prompter_is_prompting() && !gone.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(access, KeyAccess::locked);
+    EXPECT_FALSE(gcr_mock_prompter_is_prompting()) << "waited for the prompt to go with the program";
     gcr_mock_prompter_set_delay_msec(0);
     EXPECT_TRUE(isLocked(loginCollection));
     expectSecretsKept();

@@ -26,4 +26,7 @@ if(TERVANE_GCR_BASE)
   tervane_test(tervane_keyring_session_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/keyring_session_test.cpp
     DEPS tervane_data tervane_test_support PkgConfig::LIBSECRET ${TERVANE_GCR_BASE})
+  add_dependencies(tervane_keyring_session_tests tervane_key_storage_probe)
+  target_compile_definitions(tervane_keyring_session_tests PRIVATE
+    TERVANE_KEY_STORAGE_PROBE="$<TARGET_FILE:tervane_key_storage_probe>")
 endif()
