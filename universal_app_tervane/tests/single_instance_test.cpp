@@ -206,10 +206,11 @@ TEST(SingleInstanceTest, WithoutARuntimeFolderTheSocketIsInAPrivateFolder)
     const QString lock = SingleInstance::lockPathIn(home.path());
     for (const bool loose : {false, true}) {
         SCOPED_TRACE(loose ? "found with a loose mode" : "made");
-        if (loose)
+        if (loose) {
             ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                        | QFileDevice::ExeOwner | QFileDevice::ReadOther
                                                        | QFileDevice::ExeOther));
+        }
         const QString name = SingleInstance::serverNameFor(lock);
         EXPECT_EQ(QFileInfo(name).absolutePath(), own);
         const QFileDevice::Permissions mode = QFileInfo(own).permissions();
