@@ -171,6 +171,8 @@ TEST(SingleInstanceTest, ALockFromAnotherMachineIsLiveOnlyWhileItIsRefreshed)
             QFile file(lock);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(content);
+            // Written out first: the close would stamp the file with the time of the write.
+            ASSERT_TRUE(file.flush());
             ASSERT_TRUE(
                 file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
         }
