@@ -32,19 +32,29 @@ int main(int argc, char **argv)
             shared::Log::i(QStringLiteral("Tervane is already running; its window was brought to the front"));
             return 0;
         }
-        // A copy that runs but does not answer is busy or hung: the person is told how to get on.
+        // No lock could be made: whether a copy runs cannot be told, so this one does not start
+        // beside it over the same files. A copy that runs but does not answer is busy or hung.
+        // Either way the person is told how to get on.
         const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const bool lockFailed = !instance.failure().isEmpty();
         const QString message =
-            QStringLiteral("Программа уже запущена, но не отвечает. Подождите немного и запустите её снова; если "
-                           "это не помогло, завершите процесс «%1» (например, в системном мониторе) и запустите "
-                           "программу снова.\n\nThe program is already running but does not answer. Wait a moment "
-                           "and start it again; if that does not help, end the process “%1” (for example in the "
-                           "system monitor) and start the program again.")
-                .arg(executable);
+            lockFailed
+                ? QStringLiteral("Программа не может запуститься: не удаётся создать файл блокировки (%1). Проверьте, "
+                                 "что папка доступна для записи и на диске есть место, и запустите программу снова."
+                                 "\n\nThe program cannot start: its lock file cannot be made (%1). Check that the "
+                                 "folder is writable and the disk is not full, and start the program again.")
+                      .arg(instance.failure())
+                : QStringLiteral("Программа уже запущена, но не отвечает. Подождите немного и запустите её снова; если "
+                                 "это не помогло, завершите процесс «%1» (например, в системном мониторе) и запустите "
+                                 "программу снова.\n\nThe program is already running but does not answer. Wait a "
+                                 "moment and start it again; if that does not help, end the process “%1” (for "
+                                 "example in the system monitor) and start the program again.")
+                      .arg(executable);
         std::unique_ptr<app::StartupFailureWindow> notice(app::StartupFailureWindow::present(message));
         if (notice && options.closeAfterStart)
             QTimer::singleShot(0, notice.get(), [window = notice.get()] { window->close(); });
-        return QCoreApplication::exec();
+        const int code = QCoreApplication::exec();
+        return lockFailed ? app::StartupFailureWindow::exitCode : code;
     }
     QObject::connect(&instance, &app::SingleInstance::activationRequested, &application,
                      [&program] { app::SingleInstance::bringToFront(program.engine()); });

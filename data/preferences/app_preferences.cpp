@@ -1,13 +1,13 @@
 #include "data/preferences/app_preferences.h"
 
+#include "build_settings.h"
 #include "data/preferences/encrypted_store.h"
 #include "data/preferences/key_value_store.h"
+#include "data/preferences/libsecret_service.h"
 #include "data/preferences/preference_keys.h"
 #include "data/preferences/secret_key_storage.h"
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
-
-#include "build_settings.h"
 
 #include <QDir>
 #include <QStandardPaths>

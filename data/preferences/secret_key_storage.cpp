@@ -2,7 +2,6 @@
 
 #include "data/preferences/aes_ctr_cipher.h"
 #include "data/preferences/key_value_store.h"
-#include "data/preferences/pending_outcome.h"
 #include "shared/logging/log.h"
 
 #include <QDir>
@@ -10,15 +9,8 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
-#include <QThread>
-#include <QThreadPool>
 
-#include <functional>
 #include <utility>
-
-// GLib uses "signals" as a field name; this file declares no Qt signals.
-#undef signals
-#include <libsecret/secret.h>
 
 namespace tervane::data {
 
@@ -26,22 +18,6 @@ namespace {
 const QString keyStorageLog = QStringLiteral("Preferences");
 
 constexpr auto keyFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-const SecretSchema *keySchema()
-{
-    static const SecretSchema schema = {
-        "com.tervane.client.PreferencesKey",
-        SECRET_SCHEMA_NONE,
-        {
-            // An earlier version's item: named by the preferences file's path.
-            {"preferences", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"key-id", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {nullptr, SecretSchemaAttributeType(0)},
-        },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    };
-    return &schema;
-}
 
 // A stored text that holds no key is damaged, not absent: it is kept as it is (it may be
 // recovered) and never taken for "no key".
@@ -56,9 +32,6 @@ QByteArray decodeKey(const QByteArray &text, const QString &where)
     return decoded.decoded;
 }
 
-struct GErrorDeleter {
-    void operator()(GError *error) const { g_error_free(error); }
-};
 } // namespace
 
 KeyFileStorage::KeyFileStorage(QString filePath)
@@ -126,192 +99,6 @@ QString answerText(SecretService::Answer answer)
     return {};
 }
 
-SecretService::Lookup failed(SecretService::Answer answer, const GError *error)
-{
-    return {answer, {}, error != nullptr ? QString::fromUtf8(error->message) : QString(), false};
-}
-
-GHashTable *attributesOf(const SecretService::Item &item)
-{
-    const QByteArray attribute = item.attribute.toUtf8();
-    const QByteArray value = item.value.toUtf8();
-    return secret_attributes_build(keySchema(), attribute.constData(), value.constData(), nullptr);
-}
-
-// Runs a blocking libsecret call on a pool thread; the event loop goes on until it answers.
-QCoro::Task<SecretService::Lookup> offTheEventLoop(std::function<SecretService::Lookup()> call)
-{
-    const auto answer = std::make_shared<PendingOutcome<SecretService::Lookup>>();
-    // The event loop's thread object lives as long as that thread, so the answer can always be
-    // posted to it.
-    QThread *const loopThread = QThread::currentThread();
-    QThreadPool::globalInstance()->start([answer, loopThread, call = std::move(call)] {
-        SecretService::Lookup found = call();
-        // Settled on the event loop's thread, where the waiting coroutine runs.
-        QMetaObject::invokeMethod(loopThread, [answer, found] { answer->settle(found); }, Qt::QueuedConnection);
-    });
-    co_return co_await *answer;
-}
-
-struct ServiceDeleter {
-    void operator()(::SecretService *service) const { g_object_unref(service); }
-};
-using ServicePointer = std::unique_ptr<::SecretService, ServiceDeleter>;
-
-ServicePointer connectedService(std::unique_ptr<GError, GErrorDeleter> &error)
-{
-    GError *rawError = nullptr;
-    ::SecretService *service = secret_service_get_sync(SECRET_SERVICE_LOAD_COLLECTIONS, nullptr, &rawError);
-    error.reset(rawError);
-    return ServicePointer(service);
-}
-
-// The collections that are locked now; each holds a reference.
-GList *lockedCollections(::SecretService *service)
-{
-    GList *locked = nullptr;
-    GList *collections = secret_service_get_collections(service);
-    for (GList *each = collections; each != nullptr; each = each->next) {
-        auto *collection = static_cast<SecretCollection *>(each->data);
-        if (secret_collection_get_locked(collection))
-            locked = g_list_append(locked, g_object_ref(collection));
-    }
-    g_list_free_full(collections, g_object_unref);
-    return locked;
-}
-
-SecretService::Lookup lookupNow(const SecretService::Item &item)
-{
-    using Answer = SecretService::Answer;
-    using Lookup = SecretService::Lookup;
-
-    std::unique_ptr<GError, GErrorDeleter> error;
-    const ServicePointer service = connectedService(error);
-    if (!service)
-        return failed(Answer::unavailable, error.get());
-    GError *rawError = nullptr;
-    GHashTable *attributes = attributesOf(item);
-    // Searched without unlocking, so a locked item is told apart from a missing one.
-    GList *items =
-        secret_service_search_sync(service.get(), keySchema(), attributes, SECRET_SEARCH_ALL, nullptr, &rawError);
-    g_hash_table_unref(attributes);
-    error.reset(rawError);
-    rawError = nullptr;
-    if (error)
-        return failed(Answer::unavailable, error.get());
-    if (!items) {
-        // Some services leave the items of a locked collection out of a search.
-        GList *locked = lockedCollections(service.get());
-        const bool anyLocked = locked != nullptr;
-        g_list_free_full(locked, g_object_unref);
-        return {Answer::absent, {}, {}, anyLocked};
-    }
-    Lookup result;
-    auto *found = static_cast<SecretItem *>(items->data);
-    if (secret_item_get_locked(found)) {
-        result = {Answer::locked, {}, {}, false};
-    } else {
-        const gboolean loaded = secret_item_load_secret_sync(found, nullptr, &rawError);
-        error.reset(rawError);
-        SecretValue *value = loaded ? secret_item_get_secret(found) : nullptr;
-        if (!value) {
-            result = failed(Answer::locked, error.get());
-        } else {
-            gsize length = 0;
-            const gchar *bytes = secret_value_get(value, &length);
-            result = {Answer::present, QByteArray(bytes, static_cast<qsizetype>(length)), {}, false};
-            secret_value_unref(value);
-        }
-    }
-    g_list_free_full(items, g_object_unref);
-    return result;
-}
-
-SecretService::Lookup unlockNow()
-{
-    using Answer = SecretService::Answer;
-    std::unique_ptr<GError, GErrorDeleter> error;
-    const ServicePointer service = connectedService(error);
-    if (!service)
-        return failed(Answer::unavailable, error.get());
-    GList *locked = lockedCollections(service.get());
-    if (!locked)
-        return {Answer::present, {}, {}, false};
-    GError *rawError = nullptr;
-    GList *unlocked = nullptr;
-    // Shows the desktop's unlock prompt; returns once the user has answered it.
-    secret_service_unlock_sync(service.get(), locked, nullptr, &unlocked, &rawError);
-    error.reset(rawError);
-    const bool anyUnlocked = unlocked != nullptr;
-    g_list_free_full(unlocked, g_object_unref);
-    g_list_free_full(locked, g_object_unref);
-    if (error)
-        return failed(Answer::locked, error.get());
-    return {anyUnlocked ? Answer::present : Answer::dismissed, {}, {}, false};
-}
-
-SecretService::Lookup storeNow(const SecretService::Item &item, const QByteArray &secret)
-{
-    using Answer = SecretService::Answer;
-    GError *rawError = nullptr;
-    GHashTable *attributes = attributesOf(item);
-    const gboolean stored =
-        secret_password_storev_sync(keySchema(), attributes, SECRET_COLLECTION_DEFAULT, "Tervane preferences key",
-                                    secret.constData(), nullptr, &rawError);
-    g_hash_table_unref(attributes);
-    std::unique_ptr<GError, GErrorDeleter> error(rawError);
-    if (error)
-        return failed(Answer::unavailable, error.get());
-    // Without an error a refused store is a dismissed unlock prompt of the collection.
-    return {stored ? Answer::present : Answer::dismissed, {}, {}, false};
-}
-
-SecretService::Lookup removeNow(const SecretService::Item &item)
-{
-    using Answer = SecretService::Answer;
-    GError *rawError = nullptr;
-    GHashTable *attributes = attributesOf(item);
-    const gboolean removed = secret_password_clearv_sync(keySchema(), attributes, nullptr, &rawError);
-    g_hash_table_unref(attributes);
-    std::unique_ptr<GError, GErrorDeleter> error(rawError);
-    if (error)
-        return failed(Answer::unavailable, error.get());
-    return {removed ? Answer::present : Answer::absent, {}, {}, false};
-}
-
-} // namespace
-
-// The calls are named before they are awaited: g++ 12 may destroy a temporary of a co_await
-// expression twice.
-QCoro::Task<SecretService::Lookup> LibsecretService::lookup(Item item)
-{
-    std::function<Lookup()> call = [item] { return lookupNow(item); };
-    auto answer = offTheEventLoop(std::move(call));
-    co_return co_await std::move(answer);
-}
-
-QCoro::Task<SecretService::Lookup> LibsecretService::unlock()
-{
-    std::function<Lookup()> call = [] { return unlockNow(); };
-    auto answer = offTheEventLoop(std::move(call));
-    co_return co_await std::move(answer);
-}
-
-QCoro::Task<SecretService::Lookup> LibsecretService::store(Item item, QByteArray secret)
-{
-    std::function<Lookup()> call = [item, secret] { return storeNow(item, secret); };
-    auto answer = offTheEventLoop(std::move(call));
-    co_return co_await std::move(answer);
-}
-
-QCoro::Task<SecretService::Lookup> LibsecretService::remove(Item item)
-{
-    std::function<Lookup()> call = [item] { return removeNow(item); };
-    auto answer = offTheEventLoop(std::move(call));
-    co_return co_await std::move(answer);
-}
-
-namespace {
 const QString keyIdKey = QStringLiteral("randomKeyId");
 const QString keyIdAttribute = QStringLiteral("key-id");
 const QString legacyAttribute = QStringLiteral("preferences");
@@ -371,10 +158,61 @@ bool SecretServiceKeyStorage::startAfresh()
     return _preferences->setString(keyIdKey, id);
 }
 
-SecretService::Item SecretServiceKeyStorage::legacyItem() const
+namespace {
+// The earlier version's item named the preferences file by its absolute path. A home folder
+// renamed since changes that path, not the part below the home: the part that is compared then.
+QString pathBelowHome(const QString &path)
 {
-    return {legacyAttribute, _preferencesFilePath};
+    const QString home = QDir::homePath() + QLatin1Char('/');
+    return path.startsWith(home) ? path.mid(home.size()) : QString();
 }
+
+bool namesThesePreferences(const QString &itemPath, const QString &preferencesPath)
+{
+    if (itemPath == preferencesPath)
+        return true;
+    const QString below = pathBelowHome(preferencesPath);
+    return !below.isEmpty() && itemPath.endsWith(QLatin1Char('/') + below);
+}
+
+// The unlocked earlier item of these preferences: the one under the very path, else the one
+// whose path below a home is the same. Two of those leave it unclear which key is ours: damaged
+// (told, nothing erased) rather than a guess.
+std::optional<SecretService::Match> legacyMatchOf(const QList<SecretService::Match> &matches,
+                                                  const QString &preferencesPath)
+{
+    std::optional<SecretService::Match> belowHome;
+    int belowHomeCount = 0;
+    for (const SecretService::Match &match : matches) {
+        if (match.lookup.answer != SecretService::Answer::present)
+            continue;
+        if (match.value == preferencesPath)
+            return match;
+        if (namesThesePreferences(match.value, preferencesPath)) {
+            belowHome = match;
+            ++belowHomeCount;
+        }
+    }
+    if (belowHomeCount > 1) {
+        shared::Log::e(QStringLiteral("Several keyring items of an earlier version may hold the key"), keyStorageLog);
+        throw KeyStorageUnavailable("several keyring items of an earlier version may hold the key",
+                                    KeyTrouble::damaged);
+    }
+    return belowHome;
+}
+
+// A locked earlier item that may be ours: its path cannot be read, or it names these preferences.
+std::optional<SecretService::Match> lockedLegacyMatchOf(const QList<SecretService::Match> &matches,
+                                                        const QString &preferencesPath)
+{
+    for (const SecretService::Match &match : matches) {
+        if (match.lookup.answer != SecretService::Answer::present
+            && (match.value.isEmpty() || namesThesePreferences(match.value, preferencesPath)))
+            return match;
+    }
+    return std::nullopt;
+}
+} // namespace
 
 QCoro::Task<SecretService::Lookup> SecretServiceKeyStorage::lookupUnlocked(SecretService::Item item, bool &prompted)
 {
@@ -386,13 +224,43 @@ QCoro::Task<SecretService::Lookup> SecretServiceKeyStorage::lookupUnlocked(Secre
     if (!mayBeHidden(found) || prompted)
         co_return found;
     prompted = true;
-    auto unlocking = service->unlock();
+    // Only the collection that holds the item, or the default one, where the key goes: never a
+    // collection the user keeps locked for other reasons.
+    const QString collection = found.answer == SecretService::Answer::locked ? found.collection : QString();
+    auto unlocking = service->unlock(collection);
     const SecretService::Lookup unlocked = co_await std::move(unlocking);
+    if (unlocked.answer == SecretService::Answer::absent)
+        co_return found;
     if (unlocked.answer != SecretService::Answer::present)
         co_return unlocked;
     auto again = service->lookup(item);
     found = co_await std::move(again);
     co_return found;
+}
+
+QCoro::Task<SecretService::Match> SecretServiceKeyStorage::lookupLegacy(bool &prompted)
+{
+    const auto service = _service;
+    const QString preferencesPath = _preferencesFilePath;
+    for (int round = 0; round < 2; ++round) {
+        auto searching = service->search(legacyAttribute);
+        const SecretService::Search found = co_await std::move(searching);
+        if (found.answer != SecretService::Answer::present && found.answer != SecretService::Answer::absent)
+            co_return SecretService::Match{{}, {found.answer, {}, found.detail, false, {}}};
+        if (const auto match = legacyMatchOf(found.matches, preferencesPath))
+            co_return *match;
+        const auto locked = lockedLegacyMatchOf(found.matches, preferencesPath);
+        if (!locked)
+            co_return SecretService::Match{{}, {SecretService::Answer::absent, {}, {}, found.lockedCollection, {}}};
+        if (prompted)
+            co_return *locked;
+        prompted = true;
+        auto unlocking = service->unlock(locked->lookup.collection);
+        const SecretService::Lookup unlocked = co_await std::move(unlocking);
+        if (unlocked.answer != SecretService::Answer::present)
+            co_return unlocked.answer == SecretService::Answer::absent ? *locked : SecretService::Match{{}, unlocked};
+    }
+    co_return SecretService::Match{{}, {SecretService::Answer::locked, {}, {}, false, {}}};
 }
 
 QCoro::Task<std::optional<QByteArray>> SecretServiceKeyStorage::load()
@@ -410,11 +278,11 @@ QCoro::Task<std::optional<QByteArray>> SecretServiceKeyStorage::load()
     }
     if (found.answer == SecretService::Answer::absent && !found.lockedCollection) {
         // An earlier version named the item by the preferences file's path.
-        const SecretService::Item legacy = legacyItem();
-        auto looking = lookupUnlocked(legacy, prompted);
-        found = co_await std::move(looking);
+        auto looking = lookupLegacy(prompted);
+        const SecretService::Match legacy = co_await std::move(looking);
+        found = legacy.lookup;
         if (found.answer == SecretService::Answer::present) {
-            auto moving = moveLegacyKey(found.secret);
+            auto moving = moveLegacyKey(found.secret, legacy.value);
             co_return co_await std::move(moving);
         }
     }
@@ -423,23 +291,36 @@ QCoro::Task<std::optional<QByteArray>> SecretServiceKeyStorage::load()
     throw unavailableBecause(found);
 }
 
-QCoro::Task<std::optional<QByteArray>> SecretServiceKeyStorage::moveLegacyKey(QByteArray text)
+QCoro::Task<std::optional<QByteArray>> SecretServiceKeyStorage::moveLegacyKey(QByteArray text, QString legacyPath)
 {
     const QByteArray key = decodeKey(text, description());
     // Moved to the id once; until the move succeeds the old item goes on serving.
     auto storing = store(key);
-    if (co_await std::move(storing)) {
-        const auto service = _service;
-        auto removing = service->remove(legacyItem());
-        const SecretService::Lookup removed = co_await std::move(removing);
-        if (removed.answer != SecretService::Answer::present)
-            shared::Log::w(
-                QStringLiteral("The earlier keyring item of the key stays (%1)").arg(answerText(removed.answer)),
-                keyStorageLog);
-        else
-            shared::Log::i(QStringLiteral("The key's keyring item is now named by its id"), keyStorageLog);
+    if (!co_await std::move(storing))
+        co_return key;
+    // An item under another path that still exists may serve preferences there: it stays.
+    if (legacyPath != _preferencesFilePath && QFileInfo::exists(legacyPath)) {
+        shared::Log::i(QStringLiteral("The key's keyring item is now named by its id; the earlier item stays"),
+                       keyStorageLog);
+        co_return key;
     }
+    const auto service = _service;
+    auto removing = service->remove({legacyAttribute, legacyPath});
+    const SecretService::Lookup removed = co_await std::move(removing);
+    if (removed.answer != SecretService::Answer::present)
+        shared::Log::w(QStringLiteral("The earlier keyring item of the key stays (%1)").arg(answerText(removed.answer)),
+                       keyStorageLog);
+    else
+        shared::Log::i(QStringLiteral("The key's keyring item is now named by its id"), keyStorageLog);
     co_return key;
+}
+
+QCoro::Task<bool> SecretServiceKeyStorage::holdsKey(SecretService::Item item, QByteArray text)
+{
+    const auto service = _service;
+    auto looking = service->lookup(item);
+    const SecretService::Lookup found = co_await std::move(looking);
+    co_return found.answer == SecretService::Answer::present &&found.secret.trimmed() == text;
 }
 
 QCoro::Task<bool> SecretServiceKeyStorage::store(QByteArray key)
@@ -450,27 +331,63 @@ QCoro::Task<bool> SecretServiceKeyStorage::store(QByteArray key)
         co_return false;
     const SecretService::Item item{keyIdAttribute, *id};
     const QByteArray text = key.toBase64();
-    // libsecret replaces an item with the same attributes: a key that is there is never asked
-    // to make room for another. Asked without unlocking: a locked collection may hide one.
+    // A store replaces an item with the same attributes: a key that is there is never asked to
+    // make room for another. A new key is made only while no value is encrypted, so a collection
+    // of the person's that is locked (and may hide an item) holds nothing it needs; the key goes to
+    // the default collection when that one is open.
     auto looking = service->lookup(item);
     const SecretService::Lookup existing = co_await std::move(looking);
     if (existing.answer == SecretService::Answer::present && existing.secret.trimmed() == text)
         co_return true;
-    if (existing.answer != SecretService::Answer::absent || existing.lockedCollection) {
-        shared::Log::e(QStringLiteral("No new key in the secret service: it is %1")
-                           .arg(existing.lockedCollection ? QStringLiteral("locked") : answerText(existing.answer)),
+    if (existing.answer != SecretService::Answer::absent) {
+        shared::Log::w(QStringLiteral("No new key in the secret service: it is %1").arg(answerText(existing.answer)),
                        keyStorageLog);
         co_return false;
     }
     auto storing = service->store(item, text);
     const SecretService::Lookup stored = co_await std::move(storing);
     if (stored.answer != SecretService::Answer::present) {
-        shared::Log::e(QStringLiteral("The secret service refused the key (%1) %2")
+        shared::Log::w(QStringLiteral("The secret service did not take the key (%1) %2")
                            .arg(answerText(stored.answer), stored.detail),
                        keyStorageLog);
         co_return false;
     }
-    co_return true;
+    // Kept only once it reads back: the key is used for nothing before that.
+    auto reading = holdsKey(item, text);
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<bool> SecretServiceKeyStorage::adopt(QByteArray key)
+{
+    const auto service = _service;
+    const std::optional<QString> id = ensureKeyId();
+    if (!id)
+        co_return false;
+    const SecretService::Item item{keyIdAttribute, *id};
+    const QByteArray text = key.toBase64();
+    auto looking = service->lookup(item);
+    const SecretService::Lookup existing = co_await std::move(looking);
+    if (existing.answer == SecretService::Answer::present && existing.secret.trimmed() == text)
+        co_return true;
+    // Not now: a copy in a locked collection, hidden or not, would be left behind; asking to
+    // unlock is for the person's own start, not for a move they did not ask for.
+    if (existing.answer == SecretService::Answer::locked || existing.lockedCollection
+        || (existing.answer != SecretService::Answer::present && existing.answer != SecretService::Answer::absent))
+        co_return false;
+    if (existing.answer == SecretService::Answer::present) {
+        // An older key under the id: the values are encrypted with the file's, so it is stale.
+        auto removing = service->remove(item);
+        const SecretService::Lookup removed = co_await std::move(removing);
+        if (removed.answer != SecretService::Answer::present)
+            co_return false;
+        shared::Log::i(QStringLiteral("A stale key under the key's id was replaced"), keyStorageLog);
+    }
+    auto storing = service->store(item, text);
+    const SecretService::Lookup stored = co_await std::move(storing);
+    if (stored.answer != SecretService::Answer::present)
+        co_return false;
+    auto reading = holdsKey(item, text);
+    co_return co_await std::move(reading);
 }
 
 QString SecretServiceKeyStorage::description() const
@@ -535,10 +452,12 @@ QCoro::Task<> RememberedKeyStorage::moveIntoSecretService(QByteArray key)
     const auto secretService = _secretService;
     if (!secretService)
         co_return;
-    auto storing = secretService->store(key);
-    if (!co_await std::move(storing))
+    // Only into a keyring that is there and unlocked: no prompt the person did not ask for. Until
+    // then the file goes on serving.
+    auto adopting = secretService->adopt(key);
+    if (!co_await std::move(adopting))
         co_return;
-    // The file goes only once the keyring holds the key and the preferences say so.
+    // The file goes only once the keyring holds the key, read back equal, and the preferences say so.
     if (!remember(Place::secretService))
         co_return;
     const QString file = _keyFile->filePath();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -47,6 +48,14 @@ public:
     // Stores a new key durably before it is used; false on failure. Never replaces a key that
     // is already there, and never prompts to unlock one.
     [[nodiscard]] virtual QCoro::Task<bool> store(QByteArray key) = 0;
+    // Takes in the key kept elsewhere until now (the key file's), replacing what this place holds
+    // under the key's name: that is a stale copy, since the values are encrypted with this key.
+    // True only once the key reads back equal from here; never prompts.
+    [[nodiscard]] virtual QCoro::Task<bool> adopt(QByteArray key)
+    {
+        (void)key;
+        co_return false;
+    }
     // The user starts afresh without the stored secrets: the next store() goes to a new place, so
     // that the key there now (perhaps damaged, perhaps only locked away) is never overwritten.
     // False when the new place could not be recorded.
@@ -76,10 +85,10 @@ class SecretService {
 public:
     enum class Answer {
         present, // the item is there and was read (or was stored, removed, unlocked)
-        absent, // the service answered: no such item
+        absent, // the service answered: no such item (or no such collection)
         locked, // the item or collection is locked and could not be unlocked
         dismissed, // the unlock prompt was dismissed
-        unavailable, // no secret service answers
+        unavailable, // no secret service answers, or it lists no collection that could keep a key
     };
     // An item of the program's schema, found by one of its attributes.
     struct Item {
@@ -93,33 +102,46 @@ public:
         // With `absent`: a collection was locked, so the item may be there all the same (some
         // services hide the items of a locked collection from a search).
         bool lockedCollection = false;
+        // The collection of the item found, or the one unlocked or stored into: the one collection
+        // an unlock prompt asks for.
+        QString collection;
+    };
+    // An item found by its attribute alone, with the attribute's value (empty for a locked item,
+    // whose attributes may not be readable).
+    struct Match {
+        QString value;
+        Lookup lookup;
+    };
+    struct Search {
+        Answer answer = Answer::unavailable; // present when anything matched
+        QString detail;
+        bool lockedCollection = false;
+        QList<Match> matches;
     };
 
     virtual ~SecretService() = default;
-    // Never prompts: a locked item answers `locked`.
+    // Asks the service afresh each time (an unlock made meanwhile is seen); never prompts: a locked
+    // item answers `locked`.
     [[nodiscard]] virtual QCoro::Task<Lookup> lookup(Item item) = 0;
-    // Unlocks every locked collection, which may show the desktop's unlock prompt: present when
-    // nothing is locked any more.
-    [[nodiscard]] virtual QCoro::Task<Lookup> unlock() = 0;
-    // present when stored; any other answer when not.
+    // Every item of the program's that carries the attribute, whatever its value; never prompts.
+    [[nodiscard]] virtual QCoro::Task<Search> search(QString attribute) = 0;
+    // Unlocks the one collection named (the default collection when empty), which may show the
+    // desktop's unlock prompt: present when it is unlocked, absent when there is no such collection.
+    [[nodiscard]] virtual QCoro::Task<Lookup> unlock(QString collection) = 0;
+    // Into the default collection, replacing an item of the same attributes there; only when that
+    // collection exists and is unlocked: never prompts, never creates a keyring. present when
+    // stored; absent without a default collection; locked while it is locked.
     [[nodiscard]] virtual QCoro::Task<Lookup> store(Item item, QByteArray secret) = 0;
-    // present when removed, absent when there was none.
+    // Removes the item from every unlocked collection: present when removed, absent when there was
+    // none, locked when a copy stays in a locked collection.
     [[nodiscard]] virtual QCoro::Task<Lookup> remove(Item item) = 0;
-};
-
-// libsecret over D-Bus. Its calls wait on D-Bus and on the unlock prompt, so they run on a worker
-// thread while the window keeps drawing.
-class LibsecretService final : public SecretService {
-public:
-    [[nodiscard]] QCoro::Task<Lookup> lookup(Item item) override;
-    [[nodiscard]] QCoro::Task<Lookup> unlock() override;
-    [[nodiscard]] QCoro::Task<Lookup> store(Item item, QByteArray secret) override;
-    [[nodiscard]] QCoro::Task<Lookup> remove(Item item) override;
 };
 
 // The key as an item of the secret service, named by a random id kept with the preferences
 // ("randomKeyId"), so that it is found wherever the files are. An item of an earlier version,
-// named by the preferences file's path, is found by that path once and moved to the id. Locked,
+// named by the preferences file's path, is found once and moved to the id: by that path, or, with
+// the home folder renamed since, by the same path below the home. Only the collection that holds
+// the key (or the default collection, where a new key goes) is ever asked to unlock. Locked,
 // dismissed and unavailable answers, and an absent item while a collection is locked, are
 // KeyStorageUnavailable, never "no key"; an item that holds no key is "damaged".
 class SecretServiceKeyStorage final : public SecretKeyStorage {
@@ -130,6 +152,7 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> load() override;
     // Also true when the item already holds this very key.
     [[nodiscard]] QCoro::Task<bool> store(QByteArray key) override;
+    [[nodiscard]] QCoro::Task<bool> adopt(QByteArray key) override;
     // A new id: the next key is a new item beside the old one.
     bool startAfresh() override;
     [[nodiscard]] QString description() const override;
@@ -137,10 +160,14 @@ public:
 
 private:
     [[nodiscard]] std::optional<QString> ensureKeyId();
-    [[nodiscard]] SecretService::Item legacyItem() const;
     // The item's answer once no locked collection can hide it; prompts at most once per load.
     QCoro::Task<SecretService::Lookup> lookupUnlocked(SecretService::Item item, bool &prompted);
-    QCoro::Task<std::optional<QByteArray>> moveLegacyKey(QByteArray text);
+    // The earlier version's item of these preferences and the path it names; prompts at most once
+    // per load.
+    QCoro::Task<SecretService::Match> lookupLegacy(bool &prompted);
+    QCoro::Task<std::optional<QByteArray>> moveLegacyKey(QByteArray text, QString legacyPath);
+    // Reads the item back: true when it holds exactly this key.
+    QCoro::Task<bool> holdsKey(SecretService::Item item, QByteArray text);
 
     std::shared_ptr<SecretService> _service;
     std::shared_ptr<KeyValueStore> _preferences;

@@ -12,6 +12,8 @@ constexpr const char *reservedNames[] = {
     "XDG_CONFIG_HOME",
     "XDG_DATA_HOME",
     "XDG_CACHE_HOME",
+    "XDG_RUNTIME_DIR",
+    "TMPDIR",
     "TERVANE_API_BASE_URLS",
     "TERVANE_IP_INFO_URL",
     "TERVANE_IP_ECHO_URL",

@@ -3,15 +3,18 @@
 #include "shared/logging/log.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QQmlApplicationEngine>
-#include <QStandardPaths>
 #include <QSysInfo>
+#include <QTimer>
 #include <QWindow>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +25,39 @@ namespace tervane::app {
 namespace {
 const QString logName = QStringLiteral("SingleInstance");
 const QByteArray activateRequest = QByteArrayLiteral("activate\n");
+constexpr int lockRefreshMs = 60 * 1000;
+
+// A folder only this user can enter: made with mode 0700, or found so (or made so, when it is
+// the user's own). A folder of someone else's, or a link, under that name is never used.
+bool isPrivateFolder(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return false;
+    if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        return false;
+    return true;
+}
+
+// The user's runtime folder; without one, a private folder of the user's own in the temporary
+// folder, so that the socket's name cannot be taken by another user first.
+QString socketFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).ownerId() == ::getuid())
+        return runtime;
+    const QString own = QDir(QDir::tempPath()).filePath(QStringLiteral("tervane-%1").arg(::getuid()));
+    if (isPrivateFolder(own))
+        return own;
+    shared::Log::w(QStringLiteral("No private folder for the program's socket (%1 is not the user's own); another "
+                                  "start cannot bring this window to the front")
+                       .arg(own),
+                   logName);
+    return {};
+}
 } // namespace
 
 SingleInstance::SingleInstance(const QString &lockPath, QObject *parent)
@@ -41,11 +77,8 @@ QString SingleInstance::serverNameFor(const QString &lockPath)
                                   .toHex()
                                   .left(16);
     const QString name = QStringLiteral("tervane-%1-%2").arg(getuid()).arg(QString::fromLatin1(digest));
-    // The runtime folder is the user's own; without one the socket goes to the temporary folder.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return QDir(runtime).filePath(name);
-    return name;
+    const QString folder = socketFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
 }
 
 QString SingleInstance::lockPathIn(const QString &preferencesDirectory)
@@ -82,11 +115,13 @@ bool SingleInstance::claim()
     _lock->setStaleLockTime(0);
     if (!_lock->tryLock(0)) {
         if (_lock->error() != QLockFile::LockFailedError) {
-            // The folder cannot hold a lock (read-only, full): run without the guard rather than not at all.
-            shared::Log::w(QStringLiteral("Cannot lock %1; a second copy of the program is not detected").arg(_lockPath),
-                           logName);
-            listen();
-            return true;
+            // The folder cannot hold a lock (read-only, full): whether a copy runs cannot be told,
+            // so this start neither runs beside it over the same files nor touches its socket.
+            _failure = _lock->error() == QLockFile::PermissionError
+                           ? QStringLiteral("no permission to write %1").arg(_lockPath)
+                           : QStringLiteral("%1 cannot be written").arg(_lockPath);
+            shared::Log::e(QStringLiteral("Cannot make the lock file: %1").arg(_failure), logName);
+            return false;
         }
         // The lock's own check knows only a holder its file names; a file cut short or garbled
         // (a kill or power loss while it was written) names none and would block every start.
@@ -106,7 +141,7 @@ bool SingleInstance::claim()
 bool SingleInstance::hasLiveHolder() const
 {
     // A running copy listens on the socket.
-    {
+    if (!_serverName.isEmpty()) {
         QLocalSocket socket;
         socket.connectToServer(_serverName);
         if (socket.waitForConnected(200)) {
@@ -120,8 +155,12 @@ bool SingleInstance::hasLiveHolder() const
     QString application;
     if (!_lock->getLockInfo(&pid, &host, &application) || pid <= 0)
         return false;
-    if (!host.isEmpty() && host != QSysInfo::machineHostName())
-        return true;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
+        // A copy on another machine sharing this home cannot be asked; it refreshes its lock
+        // every minute, so a lock left alone for long is a dead copy's (or a machine's that went).
+        const QDateTime modified = QFileInfo(_lockPath).lastModified();
+        return modified.isValid() && modified.secsTo(QDateTime::currentDateTime()) < otherHostLockLifeSeconds;
+    }
     // A file cut before the program's name names no holder that could be checked.
     if (application.isEmpty() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM))
         return false;
@@ -131,8 +170,19 @@ bool SingleInstance::hasLiveHolder() const
     return !executable.isEmpty() && QFileInfo(executable).fileName().startsWith(application);
 }
 
+void SingleInstance::refreshLock() const
+{
+    if (_lock && _lock->isLocked())
+        ::utimensat(AT_FDCWD, QFile::encodeName(_lockPath).constData(), nullptr, 0);
+}
+
 void SingleInstance::listen()
 {
+    auto *refresh = new QTimer(this);
+    connect(refresh, &QTimer::timeout, this, &SingleInstance::refreshLock);
+    refresh->start(lockRefreshMs);
+    if (_serverName.isEmpty())
+        return;
     _server = new QLocalServer(this);
     _server->setSocketOptions(QLocalServer::UserAccessOption);
     // We hold the lock, so a socket left under the name is a dead program's.
@@ -163,6 +213,8 @@ void SingleInstance::listen()
 
 bool SingleInstance::activateRunning(int timeoutMs) const
 {
+    if (_serverName.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(_serverName);
     if (!socket.waitForConnected(timeoutMs))

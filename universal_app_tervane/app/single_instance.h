@@ -23,8 +23,15 @@ public:
 
     // The lock is ours (a lock with no live holder is taken over, whatever its content: a
     // program that died, or a file cut short). When it is held by a running program, nothing is
-    // written.
+    // written. False also when no lock can be made at all (failure() says why): nothing of a
+    // copy that may be running is touched then.
     [[nodiscard]] bool claim();
+    // Why the lock could not be made (a read-only or full folder); empty when it is held by
+    // another copy or is ours.
+    [[nodiscard]] const QString &failure() const { return _failure; }
+    // Marks the held lock as alive now. A running copy does so every minute, so that a copy on
+    // another machine sharing the home (which cannot be asked) sees a lock that is kept.
+    void refreshLock() const;
     // Asks the running program to bring its window to the front; false when it did not answer.
     // Blocks for at most the timeout: it runs before the event loop, on the way out.
     [[nodiscard]] bool activateRunning(int timeoutMs = 2000) const;
@@ -35,8 +42,11 @@ public:
     static void bringToFront(QQmlApplicationEngine &engine);
 
     [[nodiscard]] const QString &serverName() const { return _serverName; }
-    // The socket's name for a lock file: in the user's runtime folder when there is one.
+    // The socket's name for a lock file: in the user's runtime folder, or without one in a
+    // private folder of the user's own (mode 0700); empty when no such folder can be had.
     [[nodiscard]] static QString serverNameFor(const QString &lockPath);
+    // How long a lock written on another machine stays live without being refreshed.
+    static constexpr int otherHostLockLifeSeconds = 15 * 60;
 
 Q_SIGNALS:
     // Another start asked for the window.
@@ -49,6 +59,7 @@ private:
 
     QString _lockPath;
     QString _serverName;
+    QString _failure;
     std::unique_ptr<QLockFile> _lock;
     QLocalServer *_server = nullptr;
 };

@@ -157,3 +157,27 @@ TEST(SecondInstanceTest, ALockFileWithoutAHolderDoesNotStopTheStart)
         stop(program);
     }
 }
+
+// A lock file that cannot be made (here its folder cannot be: a file stands in the way) stops the
+// start with a message in both languages and a failure code; nothing of the program starts.
+TEST(SecondInstanceTest, ALockThatCannotBeMadeStopsTheStartWithAMessage)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("config"))));
+    {
+        QFile blocker(home.filePath(QStringLiteral("config/Tervane")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(home));
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TERVANE_PROGRAM),
+                  {QStringLiteral("--test-full-console"), QStringLiteral("--test-close-after-start")});
+    ASSERT_TRUE(program.waitForFinished(60'000)) << "waited for the start to end with its message";
+    const QByteArray output = program.readAll();
+    EXPECT_EQ(program.exitCode(), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains("Cannot make the lock file")) << output.toStdString();
+    EXPECT_FALSE(output.contains("already running")) << output.toStdString();
+    EXPECT_FALSE(output.contains("The window is shown")) << "the program started without its lock";
+}

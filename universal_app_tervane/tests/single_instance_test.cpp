@@ -2,6 +2,7 @@
 // reaches the first, which stays as it was.
 #include "app/single_instance.h"
 #include "testing/support/run_task.h"
+#include "testing/support/test_environment.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -124,4 +126,110 @@ TEST(SingleInstanceTest, ALockFileWithoutALiveHolderIsTakenOverWhateverItHolds)
             EXPECT_EQ(file.readAll(), c.content) << "the holder's lock is left as it is";
         }
     }
+}
+
+// A lock file that cannot be made (its folder is gone and a file stands in its place, as on a
+// read-only or full disk) is a failure this start reports: the running copy keeps its socket and
+// still gets the request for its window.
+TEST(SingleInstanceTest, ALockThatCannotBeMadeLeavesTheRunningCopyAlone)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("config/tervane"));
+    const QString lock = SingleInstance::lockPathIn(folder);
+    SingleInstance first(lock);
+    ASSERT_TRUE(first.claim());
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    ASSERT_TRUE(QDir().rename(folder, home.filePath(QStringLiteral("moved"))));
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+
+    SingleInstance second(lock);
+    EXPECT_FALSE(second.claim());
+    EXPECT_FALSE(second.failure().isEmpty());
+
+    std::atomic<int> answered = -1;
+    std::thread asking([&] { answered = SingleInstance(lock).activateRunning() ? 1 : 0; });
+    tervane::testing::processEventsUntil([&] { return answered != -1; });
+    asking.join();
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(asked.count(), 1) << "the request did not reach the running copy";
+}
+
+// A lock written on another machine sharing the home cannot be checked by its process: it is live
+// while its holder keeps refreshing it, and taken over once it has been left alone for long.
+TEST(SingleInstanceTest, ALockFromAnotherMachineIsLiveOnlyWhileItIsRefreshed)
+{
+    const QByteArray content = "4242\ntervane\nanother-machine.example\n";
+    const std::pair<int, bool> cases[] = {{60, false}, {SingleInstance::otherHostLockLifeSeconds + 60, true}};
+    for (const auto &[ageSeconds, taken] : cases) {
+        SCOPED_TRACE(ageSeconds);
+        QTemporaryDir home;
+        const QString lock = SingleInstance::lockPathIn(home.path());
+        {
+            QFile file(lock);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            // Written out first: the close would stamp the file with the time of the write.
+            ASSERT_TRUE(file.flush());
+            ASSERT_TRUE(
+                file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+        }
+        SingleInstance next(lock);
+        EXPECT_EQ(next.claim(), taken);
+        if (!taken)
+            continue;
+        // Held here now, and kept fresh for the other machine.
+        {
+            QFile file(lock);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(
+                file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        next.refreshLock();
+        EXPECT_LT(QFileInfo(lock).lastModified().secsTo(QDateTime::currentDateTime()), 60);
+    }
+}
+
+// Without a runtime folder the socket goes into a private folder of the user's own (mode 0700),
+// never under a name in the shared temporary folder that another user could take first.
+TEST(SingleInstanceTest, WithoutARuntimeFolderTheSocketIsInAPrivateFolder)
+{
+    using tervane::testing::setTestEnvironment;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temporary = qgetenv("TMPDIR");
+    QTemporaryDir shared;
+    setTestEnvironment("XDG_RUNTIME_DIR", QByteArray());
+    setTestEnvironment("TMPDIR", QFile::encodeName(shared.path()));
+    const QString own = shared.filePath(QStringLiteral("tervane-%1").arg(::getuid()));
+
+    QTemporaryDir home;
+    const QString lock = SingleInstance::lockPathIn(home.path());
+    for (const bool loose : {false, true}) {
+        SCOPED_TRACE(loose ? "found with a loose mode" : "made");
+        if (loose) {
+            ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                       | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                       | QFileDevice::ExeOther));
+        }
+        const QString name = SingleInstance::serverNameFor(lock);
+        EXPECT_EQ(QFileInfo(name).absolutePath(), own);
+        const QFileDevice::Permissions mode = QFileInfo(own).permissions();
+        EXPECT_TRUE(mode.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        EXPECT_FALSE(mode
+                     & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    }
+
+    // Someone else's link under that name is never used: no socket, and the lock still guards.
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    ASSERT_TRUE(QFile::link(home.path(), own));
+    EXPECT_TRUE(SingleInstance::serverNameFor(lock).isEmpty());
+    SingleInstance first(lock);
+    EXPECT_TRUE(first.claim());
+    EXPECT_FALSE(SingleInstance(lock).claim());
+
+    setTestEnvironment("XDG_RUNTIME_DIR", runtime);
+    setTestEnvironment("TMPDIR", temporary);
 }

@@ -7,6 +7,7 @@
 #include "data/preferences/secret_key_storage.h"
 #include "testing/support/run_task.h"
 #include "testing/support/scripted_secret_service.h"
+#include "testing/support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,9 +135,8 @@ TEST(SecretServiceKeyStorageTest, OnlyAnUnlockedServiceWithoutTheItemMeansNoKey)
         EXPECT_EQ(service->prompts, c.locked ? 1 : 0) << "a locked collection is asked to unlock once";
         // A store is made only where the unlocked service answered that no item exists.
         EXPECT_EQ(runTask(storage.store(QByteArray(32, 'n'))), c.stores);
-        EXPECT_EQ(service->stores, c.stores ? 1 : 0) << "an existing or unreachable item is never replaced";
         if (!c.stores) {
-            EXPECT_EQ(service->items, before);
+            EXPECT_EQ(service->items, before) << "an existing or unreachable item is never replaced";
         }
     }
 }
@@ -422,6 +422,7 @@ TEST_F(KeyStorageTest, StartingAfreshDropsEverySecretWithoutAnotherPrompt)
     service->locked = true;
     const auto preferences = start();
     ASSERT_EQ(runTask(preferences->openKeyStorage()), KeyAccess::locked);
+    const auto lockedItems = service->items;
 
     EXPECT_TRUE(runTask(preferences->startAfresh()));
     EXPECT_FALSE(preferences->holdsSecrets());
@@ -429,7 +430,7 @@ TEST_F(KeyStorageTest, StartingAfreshDropsEverySecretWithoutAnotherPrompt)
     EXPECT_EQ(preferences->emailUser(), QStringLiteral("a@b.test"));
     EXPECT_TRUE(runTask(preferences->saveAccessToken(QStringLiteral("fresh"))));
     EXPECT_EQ(service->prompts, 1);
-    EXPECT_EQ(service->stores, 1) << "the locked item is never replaced";
+    EXPECT_EQ(service->items, lockedItems) << "the locked item is never replaced";
     EXPECT_TRUE(QFile::exists(keyPath));
     EXPECT_EQ(runTask(start()->accessToken()), QStringLiteral("fresh"));
 }
@@ -476,4 +477,109 @@ TEST_F(KeyStorageTest, ADamagedKeyThatEncryptsNothingLetsANewKeyInBesideIt)
     QFile file(keyPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("not a key"));
+}
+
+// The unlock prompt asks for the one collection that holds the key, or, when a locked collection
+// may hide it, for the default collection where the key goes: never for every locked one.
+TEST_F(KeyStorageTest, TheUnlockPromptAsksOnlyForTheKeysCollection)
+{
+    signIn();
+    const std::pair<bool, QString> cases[] = {{false, ScriptedSecretService::keyringPath}, {true, QString()}};
+    for (const auto &[hides, asked] : cases) {
+        SCOPED_TRACE(hides ? "hidden in a locked collection" : "a locked item");
+        service->locked = true;
+        service->hidesLockedItems = hides;
+        service->unlocksAsked.clear();
+        service->promptAnswer = Answer::present;
+        expectSignedIn(start());
+        EXPECT_EQ(service->unlocksAsked, QStringList{asked});
+    }
+}
+
+// A key kept in the key file moves into the keyring only where an unlocked collection is there
+// already: no keyring yet means no prompt and no new keyring, every start. An older item under
+// the key's id (the values are encrypted with the file's key) is replaced, and the file goes only
+// once the keyring's copy reads back equal.
+TEST_F(KeyStorageTest, AKeyInTheFileMovesOnlyIntoAnOpenKeyringAndReplacesAStaleItem)
+{
+    service->failure = Answer::unavailable;
+    signIn();
+    ASSERT_TRUE(QFile::exists(keyPath));
+    service->failure.reset();
+
+    service->hasKeyring = false;
+    for (int round = 0; round < 2; ++round)
+        expectSignedIn(start());
+    EXPECT_TRUE(QFile::exists(keyPath));
+    EXPECT_EQ(service->prompts, 0);
+    EXPECT_TRUE(service->unlocksAsked.isEmpty());
+
+    // An item an earlier start left under the id, holding another key.
+    const QString id =
+        *KeyValueStore(dir.filePath(QStringLiteral("preferences.json"))).getString(QStringLiteral("randomKeyId"));
+    service->items.insert(QStringLiteral("key-id=") + id, QByteArray(32, 'o').toBase64());
+    service->hasKeyring = true;
+    expectSignedIn(start());
+    EXPECT_FALSE(QFile::exists(keyPath)) << "the key moved into the keyring";
+    ASSERT_EQ(service->items.size(), 1) << "no orphan item";
+    expectSignedIn(start());
+    EXPECT_EQ(runTask(start(Answer::unavailable)->openKeyStorage()), KeyAccess::missing) << "the keyring holds it now";
+    expectSecretsKept();
+}
+
+// An item of a version that named it by the preferences file's path is found after the home
+// folder was renamed before this version first ran: by the same path below the home. An item of
+// other preferences is never taken, and two that could be ours are "damaged" (told, nothing erased).
+TEST_F(KeyStorageTest, AnEarlierItemIsFoundAfterTheHomeWasRenamed)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    QTemporaryDir homes;
+    const QString home = homes.filePath(QStringLiteral("bob"));
+    const QString folder = QDir(home).filePath(QStringLiteral(".config/Tervane/tervane"));
+    const QString below = QStringLiteral("/.config/Tervane/tervane/preferences.json");
+    tervane::testing::setTestEnvironment("HOME", QFile::encodeName(home));
+    struct Case {
+        const char *name;
+        QStringList itemPaths; // the first holds the key, the rest another one
+        std::optional<KeyAccess> access; // nullopt: signed in
+    };
+    const Case cases[] = {
+        {"the same path", {home + below}, std::nullopt},
+        {"a renamed home", {homes.filePath(QStringLiteral("alice")) + below}, std::nullopt},
+        {"a renamed home beside other preferences",
+         {homes.filePath(QStringLiteral("alice")) + below,
+          homes.filePath(QStringLiteral("alice/other/preferences.json"))},
+         std::nullopt},
+        {"two renamed homes",
+         {homes.filePath(QStringLiteral("alice")) + below, homes.filePath(QStringLiteral("carol")) + below},
+         KeyAccess::damaged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home).removeRecursively();
+        service->items.clear();
+        signIn(folder);
+        const QByteArray key = *service->onlyItem();
+        // What the earlier version left: items under paths, no id in the preferences.
+        service->items.clear();
+        for (const QString &path : c.itemPaths)
+            service->items.insert(QStringLiteral("preferences=") + path,
+                                  path == c.itemPaths.first() ? key : QByteArray(32, 'x').toBase64());
+        {
+            KeyValueStore store(QDir(folder).filePath(QStringLiteral("preferences.json")));
+            ASSERT_TRUE(store.remove(QStringLiteral("randomKeyId")));
+        }
+        const auto preferences = start(std::nullopt, folder);
+        if (c.access) {
+            EXPECT_EQ(runTask(preferences->openKeyStorage()), *c.access);
+            expectSecretsKept(folder);
+            continue;
+        }
+        expectSignedIn(preferences);
+        EXPECT_FALSE(service->items.contains(QStringLiteral("preferences=") + c.itemPaths.first()))
+            << "the earlier item is moved";
+        for (const QString &other : c.itemPaths.mid(1))
+            EXPECT_TRUE(service->items.contains(QStringLiteral("preferences=") + other)) << "other items stay";
+    }
+    tervane::testing::setTestEnvironment("HOME", oldHome);
 }

@@ -18,3 +18,15 @@ tervane_test(tervane_real_keyring_tests
 add_dependencies(tervane_real_keyring_tests tervane_key_storage_probe)
 target_compile_definitions(tervane_real_keyring_tests PRIVATE
   TERVANE_KEY_STORAGE_PROBE="$<TARGET_FILE:tervane_key_storage_probe>")
+
+# The same keyring in this one process, across a lock and an unlock; gcr's scripted prompter
+# (libgcr-base-3, which gnome-keyring brings) answers the unlock prompts.
+find_library(TERVANE_GCR_BASE NAMES gcr-base-3 libgcr-base-3.so.1)
+if(TERVANE_GCR_BASE)
+  tervane_test(tervane_keyring_session_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/keyring_session_test.cpp
+    DEPS tervane_data tervane_test_support PkgConfig::LIBSECRET ${TERVANE_GCR_BASE})
+  add_dependencies(tervane_keyring_session_tests tervane_key_storage_probe)
+  target_compile_definitions(tervane_keyring_session_tests PRIVATE
+    TERVANE_KEY_STORAGE_PROBE="$<TARGET_FILE:tervane_key_storage_probe>")
+endif()
