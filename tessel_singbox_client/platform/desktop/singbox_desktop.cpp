@@ -161,7 +161,10 @@ QCoro::Task<DaemonReadiness> SingboxDesktop::elevateUnlessAbandoned(bool install
         Log::i(QStringLiteral("the permission request was given up before its prompt opened"), kLogName);
         co_return DaemonReadiness::abandoned;
     }
-    co_return co_await (install ? _manager->repairInstall() : _manager->repairStart());
+    // Two statements: GCC 12 destroys a task chosen by a conditional inside co_await too early.
+    if (install)
+        co_return co_await _manager->repairInstall();
+    co_return co_await _manager->repairStart();
 }
 
 void SingboxDesktop::abandonPermissionRequests()

@@ -431,7 +431,8 @@ TEST_F(SignInViewTest, AssistiveToolsFindEachSignInFieldByItsLabel)
 }
 
 // Assistive tools read hidden objects too: no form of the sign-in side, nor a page kept under the
-// one shown, holds a typed password anywhere in the window.
+// one shown, holds a typed password anywhere in the window (the sign-in form, the new password set
+// with an e-mailed code).
 TEST_F(SignInViewTest, NoTypedPasswordIsInAnyObjectAssistiveToolsRead)
 {
     storeAcceptedTerms();
@@ -449,10 +450,9 @@ TEST_F(SignInViewTest, NoTypedPasswordIsInAnyObjectAssistiveToolsRead)
     type(QStringLiteral("passwordField"), samplePassword);
     expectNoPassword("sign-in");
 
+    // Registration asks for the e-mail only; the sign-in page stays under it.
     click(QStringLiteral("switchFormLink"));
     waitFor(QStringLiteral("/registration"));
-    typed << QStringLiteral("Register-pass-5");
-    type(QStringLiteral("passwordField"), typed.last());
     expectNoPassword("registration");
 
     click(QStringLiteral("switchFormLink"));

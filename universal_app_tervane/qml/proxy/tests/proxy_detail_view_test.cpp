@@ -785,6 +785,8 @@ TEST_F(ProxyDetailViewTest, TheStoredPasswordOfAnOwnProxyIsInNoItemAssistiveTool
     own.localId = 0;
     own.authenticationMethod = LocalProxyAuthenticationMethod::credentials;
     own.username = QStringLiteral("office-user");
+    own.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
+    own.updatedAt = own.createdAt;
     const domain::LocalProxyModel stored = finish(locator.get<app::ProxyService>()->createLocalProxy(own, password));
     loadForm(QVariant::fromValue(stored));
     ASSERT_TRUE(settle([&] { return form->passwordControllerText() == password; })) << "the stored password is shown";

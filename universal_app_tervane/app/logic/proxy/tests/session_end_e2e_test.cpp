@@ -86,6 +86,8 @@ protected:
     // The snack bars shown from now on, in order.
     const QStringList &recordSnackBars()
     {
+        // Snack bars show only once the window's root view is there.
+        navigation.setRootViewAttached(true);
         QObject::connect(navigation.snackBars(), &SnackBarQueue::currentChanged, navigation.snackBars(), [this] {
             if (navigation.snackBars()->visible())
                 shownSnackBars << navigation.snackBars()->text();
