@@ -48,4 +48,12 @@ if(NOT TERVANE_FLAVOR MATCHES "^(production|develop)$")
   message(FATAL_ERROR "TERVANE_FLAVOR must be production or develop, not '${TERVANE_FLAVOR}'")
 endif()
 
+# Switches meant for development (a console that carries every log line) work in test and
+# develop builds only; a production build ignores them.
+if(TERVANE_BUILD_TESTS OR TERVANE_FLAVOR STREQUAL "develop")
+  set(TERVANE_DEVELOPMENT_OPTIONS true)
+else()
+  set(TERVANE_DEVELOPMENT_OPTIONS false)
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)

@@ -34,6 +34,9 @@ public:
     // Gives up the requests that still wait for the person (an authentication prompt): they answer
     // DaemonReadiness::abandoned and what they would have run never runs.
     virtual void abandonPermissionRequests() = 0;
+    // Whether the system says the daemon's service does not run at all (stopped or not installed):
+    // then no VPN can run, whatever its state query says. False when it runs or nobody can tell.
+    [[nodiscard]] virtual QCoro::Task<bool> isDaemonServiceDown() = 0;
     [[nodiscard]] virtual QCoro::Task<> checkConfig(QString config) = 0;
     [[nodiscard]] virtual QCoro::Task<> connect(SessionOptions options) = 0;
     [[nodiscard]] virtual QCoro::Task<> disconnect() = 0;

@@ -11,12 +11,15 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -35,20 +38,59 @@ enum class Clocked {
     yes,
 };
 
+// Whether a fake pkexec of the test daemon in use waits as a password prompt nobody answers (held
+// by the test and not released).
+inline bool anUnansweredPromptWaits()
+{
+    const QString state = qEnvironmentVariable("TERVANE_FAKE_DAEMON_DIR");
+    if (state.isEmpty())
+        return false;
+    const QDir folder(state);
+    if (QFile::exists(folder.filePath(QStringLiteral("pkexec_release"))))
+        return false;
+    QFile pidFile(folder.filePath(QStringLiteral("pkexec.pid")));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    const qint64 pid = pidFile.readAll().trimmed().toLongLong(&ok);
+    return ok && FakeDaemon::isLivePkexec(pid);
+}
+
+// How long a drive waits while nothing but an unanswered password prompt is pending: the program
+// then waits for the person, which no test does, so the drive gives up at once rather than at the
+// real-time cap.
+inline constexpr std::chrono::milliseconds promptStallLimit = 3s;
+
 // Runs the event loop until `done` holds. With Clocked::yes the fake clock jumps to its next
 // deadline whenever nothing waits for the outside (no gRPC reply, no child process pending), so
 // 3-second pauses and 30-second deadlines pass at once; real time passes only for the outside.
 // With Clocked::no only real events are processed (for stream messages, which are not counted
 // as pending). The real-time cap only keeps a broken test from hanging; it is generous because a
-// loaded machine running sanitized builds can take many seconds for one round trip.
+// loaded machine running sanitized builds can take many seconds for one round trip. A drive that
+// gives up says on the error output what it was left waiting for.
 inline bool drive(FakeClock &clock, const std::function<bool()> &done, Clocked clocked = Clocked::yes,
     std::chrono::milliseconds realCap = 60s)
 {
     QElapsedTimer elapsed;
     elapsed.start();
+    QElapsedTimer promptStall;
     while (!done()) {
-        if (elapsed.elapsed() > realCap.count())
+        if (elapsed.elapsed() > realCap.count()) {
+            std::fprintf(stderr, "drive: gave up after %lld ms of real time, %d operations still pending\n",
+                         static_cast<long long>(elapsed.elapsed()), tessel::singbox::PendingWork::count());
             return false;
+        }
+        // A program waiting for nothing but the person never gets on.
+        if (tessel::singbox::PendingWork::count() == 1 && anUnansweredPromptWaits()) {
+            if (!promptStall.isValid())
+                promptStall.start();
+            else if (promptStall.elapsed() > promptStallLimit.count()) {
+                std::fprintf(stderr, "drive: gave up: the program waits for a password prompt nobody answers\n");
+                return false;
+            }
+        } else {
+            promptStall.invalidate();
+        }
         QEventLoop loop;
         QTimer::singleShot(2, &loop, &QEventLoop::quit);
         loop.exec();
@@ -57,6 +99,20 @@ inline bool drive(FakeClock &clock, const std::function<bool()> &done, Clocked c
             clock.advanceToNext();
     }
     return true;
+}
+
+// Runs like drive() until `done` holds, but gives up once the fake clock has moved `fakeLimit` on:
+// for a wait the program bounds itself (a session's end, a stop), so that a test meeting a fault
+// fails within seconds, saying what it waited for, instead of letting the program's loops tick on
+// until the real-time cap.
+inline bool driveWithin(FakeClock &clock, std::chrono::milliseconds fakeLimit, const std::function<bool()> &done)
+{
+    const auto until = clock.monotonicNow() + fakeLimit;
+    const bool held = drive(clock, [&] { return done() || clock.monotonicNow() > until; });
+    if (held && !done())
+        std::fprintf(stderr, "drive: gave up after %lld ms on the fake clock\n",
+                     static_cast<long long>(fakeLimit.count()));
+    return held && done();
 }
 
 // Handles every event already posted (answers that have arrived, queued calls, what a fired fake

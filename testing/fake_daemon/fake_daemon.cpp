@@ -71,6 +71,9 @@ FakeDaemon::~FakeDaemon()
         ::kill(static_cast<pid_t>(*pid), SIGKILL);
     for (const auto &entry : events(QStringLiteral("worker")))
         ::kill(entry.value("pid", 0), SIGKILL);
+    // A prompt the test left waiting would otherwise wait on for a state folder that is gone.
+    if (const auto prompt = heldPkexecPid(); prompt && isLivePkexec(*prompt))
+        ::kill(static_cast<pid_t>(*prompt), SIGKILL);
     tervane::testing::setTestEnvironment(kStateVariable, _previousStateVariable);
     if (_portClaim >= 0)
         ::close(_portClaim);
@@ -79,6 +82,14 @@ FakeDaemon::~FakeDaemon()
 QString FakeDaemon::builtProgram()
 {
     return QStringLiteral(TERVANE_FAKE_DAEMON_PROGRAM);
+}
+
+bool FakeDaemon::isLivePkexec(qint64 pid)
+{
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (pid <= 0 || !commandLine.open(QIODevice::ReadOnly))
+        return false;
+    return commandLine.readAll().contains(QDir(pkexecDirectory()).filePath(QStringLiteral("pkexec")).toLocal8Bit());
 }
 
 QString FakeDaemon::pkexecDirectory()

@@ -71,6 +71,9 @@ public:
     void killService();
     [[nodiscard]] std::optional<qint64> servicePid() const;
 
+    // Whether the process is a fake pkexec that still runs: its command line names the script (a
+    // process id may since have been given to another program; an exited one has none).
+    [[nodiscard]] static bool isLivePkexec(qint64 pid);
     // Whether a process exists at all; a zombie (an exited child not yet reaped) still exists.
     [[nodiscard]] static bool processExists(qint64 pid);
 

@@ -1,8 +1,15 @@
 #include "resources/program_options.h"
 
+#include "build_settings.h"
+
 namespace tervane::app {
 
-ProgramOptions ProgramOptions::fromArguments(const QStringList &arguments)
+ProgramOptions::Build ProgramOptions::thisBuild()
+{
+    return build::developmentOptions ? Build::development : Build::production;
+}
+
+ProgramOptions ProgramOptions::fromArguments(const QStringList &arguments, Build build)
 {
     ProgramOptions options;
     // The first argument names the program.
@@ -13,7 +20,7 @@ ProgramOptions ProgramOptions::fromArguments(const QStringList &arguments)
         else if (argument == u"--test-form-factor=phone")
             options.phoneFormFactor = true;
         else if (argument == u"--test-full-console")
-            options.fullConsole = true;
+            options.fullConsole = build == Build::development;
     }
     return options;
 }

@@ -13,12 +13,21 @@ struct ProgramOptions {
     // --test-form-factor=phone: the phone layout on this desktop build.
     bool phoneFormFactor = false;
     // --test-full-console: the console carries every log line, not only warnings and errors (the
-    // start-up tests read the program's own lines from it).
+    // start-up tests read the program's own lines from it). Meant for development: a production
+    // build ignores it, so its console never carries the running commentary.
     bool fullConsole = false;
+
+    // Whether switches meant for development take effect.
+    enum class Build {
+        production,
+        development,
+    };
+    // This program's build (a build setting).
+    [[nodiscard]] static Build thisBuild();
 
     // The switches among the arguments; the others (the toolkit's own, a test framework's) stay
     // where they are.
-    [[nodiscard]] static ProgramOptions fromArguments(const QStringList &arguments);
+    [[nodiscard]] static ProgramOptions fromArguments(const QStringList &arguments, Build build = thisBuild());
 };
 
 } // namespace tervane::app

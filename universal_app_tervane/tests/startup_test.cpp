@@ -181,6 +181,19 @@ TEST(ProgramOptionsTest, SwitchesAreReadFromTheCommandLine)
     }
 }
 
+// The full console is meant for development: a production build's console keeps to warnings and
+// errors whatever the command line says.
+TEST(ProgramOptionsTest, TheFullConsoleWorksOnlyOutsideAProductionBuild)
+{
+    using Build = app::ProgramOptions::Build;
+    const QStringList arguments = {QStringLiteral("tervane"), QStringLiteral("--test-full-console")};
+    EXPECT_FALSE(app::ProgramOptions::fromArguments(arguments, Build::production).fullConsole);
+    EXPECT_TRUE(app::ProgramOptions::fromArguments(arguments, Build::development).fullConsole);
+    EXPECT_FALSE(app::ProgramOptions::fromArguments({QStringLiteral("tervane")}, Build::development).fullConsole);
+    // Only test and develop builds are development builds; this one is built with its tests.
+    EXPECT_EQ(app::ProgramOptions::thisBuild(), Build::development);
+}
+
 TEST(StartupFailureMessageTest, NamesTheUnreadablePreferencesFileInBothLanguages)
 {
     const QString path = QStringLiteral("/home/user/.config/Tervane/tervane/preferences.json");

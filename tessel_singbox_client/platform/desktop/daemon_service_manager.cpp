@@ -53,14 +53,14 @@ bool isStaleInstall(const singbox_desktop::DaemonInfo &info, const std::optional
 DaemonServiceManager::DaemonServiceManager(QString listenAddress, DesktopEnvironment environment)
     : _listenAddress(std::move(listenAddress))
     , _environment(std::move(environment))
-    , _elevatedRuns(std::make_shared<ProcessAbort>())
+    , _abandonableRuns(std::make_shared<ProcessAbort>())
 {
 }
 
 void DaemonServiceManager::abandonElevated()
 {
-    if (_elevatedRuns->abandonAll())
-        Log::i(QStringLiteral("a privileged command waiting for its authentication was given up"), kManagerLogName);
+    if (_abandonableRuns->abandonAll())
+        Log::i(QStringLiteral("a privileged command or status probe in flight was given up"), kManagerLogName);
 }
 
 QString DaemonServiceManager::programDirectory() const
@@ -92,8 +92,8 @@ QCoro::Task<DaemonServiceStatus> DaemonServiceManager::probeService() const
     const QString program = daemonBinaryPath();
     QStringList arguments;
     arguments << QStringLiteral("service") << QStringLiteral("status");
-    const ProcessOutcome outcome
-        = co_await runProcess(program, arguments, _environment.clock, timing::statusProbeLimit);
+    const ProcessOutcome outcome = co_await runProcess(program, arguments, _environment.clock, timing::statusProbeLimit,
+                                                       std::nullopt, _abandonableRuns);
     if (outcome.end != ProcessOutcome::End::exited) {
         if (outcome.end == ProcessOutcome::End::timedOut)
             Log::w(QStringLiteral("service status probe did not answer in time"), kManagerLogName);
@@ -146,8 +146,8 @@ QCoro::Task<DaemonReadiness> DaemonServiceManager::runElevated(QStringList argum
     // Its messages are matched below, so they must not come in the user's language.
     QProcessEnvironment pkexecEnvironment = QProcessEnvironment::systemEnvironment();
     pkexecEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    const ProcessOutcome outcome
-        = co_await runProcess(pkexec, pkexecArguments, _environment.clock, std::nullopt, pkexecEnvironment, _elevatedRuns);
+    const ProcessOutcome outcome = co_await runProcess(pkexec, pkexecArguments, _environment.clock, std::nullopt,
+                                                       pkexecEnvironment, _abandonableRuns);
     if (outcome.end == ProcessOutcome::End::abandoned)
         co_return DaemonReadiness::abandoned;
     if (outcome.end == ProcessOutcome::End::failedToStart)

@@ -51,7 +51,7 @@ public:
     [[nodiscard]] QString daemonBinaryPath() const;
 
     // Runs "service status"; exit 0 running, 2 stopped, 3 not installed; anything else, a
-    // program that cannot be run or a probe past its time limit: unknown.
+    // program that cannot be run, a probe past its time limit or one given up: unknown.
     [[nodiscard]] QCoro::Task<DaemonServiceStatus> probeService() const;
 
     // Run "service start" / "service install --listen <address>" through pkexec: ready when it
@@ -64,7 +64,8 @@ public:
     [[nodiscard]] QCoro::Task<DaemonReadiness> repairInstall() const;
     // Gives up every privileged command still waiting (an authentication prompt nobody has
     // answered): its pkexec is ended, so what it would have run never runs, and the command
-    // answers abandoned. Commands started later run as ever.
+    // answers abandoned. A status probe still running ends too (it answers unknown), so that a
+    // request given up during its probe waits for nothing. Commands started later run as ever.
     void abandonElevated();
 
     [[nodiscard]] std::optional<DaemonFingerprint> bundledFingerprint() const;
@@ -80,7 +81,8 @@ private:
 
     QString _listenAddress;
     DesktopEnvironment _environment;
-    std::shared_ptr<ProcessAbort> _elevatedRuns;
+    // The runs abandonElevated ends: privileged commands and status probes.
+    std::shared_ptr<ProcessAbort> _abandonableRuns;
 };
 
 } // namespace tessel::singbox

@@ -129,17 +129,16 @@ QCoro::Task<DaemonReadiness> SingboxDesktop::requestVPNPermission()
 {
     const auto self = shared_from_this();
     requireInitialized();
+    // Taken before the probe: a request given up while the probe or the daemon's answer is
+    // awaited must not open a prompt afterwards.
+    const quint64 epoch = _permissionEpoch;
     const DaemonServiceStatus status = co_await _manager->probeService();
     Log::i(QStringLiteral("daemon service: %1").arg(statusName(status)), kLogName);
     DaemonReadiness command = DaemonReadiness::refused;
     switch (status) {
     case DaemonServiceStatus::notInstalled:
-    case DaemonServiceStatus::unknown:
-        command = co_await _manager->repairInstall();
-        break;
-    case DaemonServiceStatus::stopped:
-        command = co_await _manager->repairStart();
-        break;
+    case DaemonServiceStatus::unknown: command = co_await elevateUnlessAbandoned(true, epoch); break;
+    case DaemonServiceStatus::stopped: command = co_await elevateUnlessAbandoned(false, epoch); break;
     case DaemonServiceStatus::running: {
         const std::optional<singbox_desktop::DaemonInfo> info = co_await daemonInfo();
         if (info && !isStaleInstall(*info, _manager->bundledFingerprint()))
@@ -147,7 +146,7 @@ QCoro::Task<DaemonReadiness> SingboxDesktop::requestVPNPermission()
         Log::i(info ? QStringLiteral("the running daemon was installed from another program file; reinstalling")
                     : QStringLiteral("the running daemon does not answer; reinstalling"),
             kLogName);
-        command = co_await _manager->repairInstall();
+        command = co_await elevateUnlessAbandoned(true, epoch);
         break;
     }
     }
@@ -156,10 +155,32 @@ QCoro::Task<DaemonReadiness> SingboxDesktop::requestVPNPermission()
     co_return co_await waitForDaemon() ? DaemonReadiness::ready : DaemonReadiness::notAnswering;
 }
 
+QCoro::Task<DaemonReadiness> SingboxDesktop::elevateUnlessAbandoned(bool install, quint64 epoch)
+{
+    if (epoch != _permissionEpoch) {
+        Log::i(QStringLiteral("the permission request was given up before its prompt opened"), kLogName);
+        co_return DaemonReadiness::abandoned;
+    }
+    // Two statements: GCC 12 destroys a task chosen by a conditional inside co_await too early.
+    if (install)
+        co_return co_await _manager->repairInstall();
+    co_return co_await _manager->repairStart();
+}
+
 void SingboxDesktop::abandonPermissionRequests()
 {
+    ++_permissionEpoch;
     if (_manager)
         _manager->abandonElevated();
+}
+
+QCoro::Task<bool> SingboxDesktop::isDaemonServiceDown()
+{
+    if (!_manager)
+        co_return false;
+    const auto self = shared_from_this();
+    const DaemonServiceStatus status = co_await _manager->probeService();
+    co_return status == DaemonServiceStatus::stopped || status == DaemonServiceStatus::notInstalled;
 }
 
 QCoro::Task<> SingboxDesktop::checkConfig(QString config)

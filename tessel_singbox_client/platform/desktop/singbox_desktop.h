@@ -53,8 +53,11 @@ public:
     // pkexec when needed and then waits for it to answer. Says why it is not ready when the user
     // refused, nobody could be asked, or the daemon did not answer afterwards.
     [[nodiscard]] QCoro::Task<DaemonReadiness> requestVPNPermission() override;
-    // Ends the pkexec runs that wait for their authentication.
+    // Ends the pkexec runs that wait for their authentication; a request still probing the
+    // service or asking the daemon opens no prompt afterwards.
     void abandonPermissionRequests() override;
+    // From the service status probe; false before initialisation.
+    [[nodiscard]] QCoro::Task<bool> isDaemonServiceDown() override;
     // A gRPC rejection becomes PlatformException "INVALID_CONFIG"; other errors pass unchanged.
     [[nodiscard]] QCoro::Task<> checkConfig(QString config) override;
     // A gRPC error becomes PlatformException "CONNECT_FAILED".
@@ -79,6 +82,9 @@ private:
     // The daemon's information, or nothing when it does not answer within 3 seconds.
     [[nodiscard]] QCoro::Task<std::optional<singbox_desktop::DaemonInfo>> daemonInfo();
     [[nodiscard]] QCoro::Task<bool> waitForDaemon();
+    // Runs a privileged service command unless the permission requests were given up since
+    // `epoch`: a prompt is never opened for a session that has ended.
+    [[nodiscard]] QCoro::Task<DaemonReadiness> elevateUnlessAbandoned(bool install, quint64 epoch);
 
     // A stream of a stream loop on the current channel; nothing before initialisation. `prepare`
     // prepares the call on the StartedService stub.
@@ -112,6 +118,8 @@ private:
     // only changes.
     std::optional<ServiceState> _lastLoopState;
     std::shared_ptr<LoopControl> _loops;
+    // Counts abandonPermissionRequests calls.
+    quint64 _permissionEpoch = 0;
 };
 
 } // namespace tessel::singbox

@@ -157,6 +157,48 @@ TEST_F(DaemonReadinessTest, AnUnansweredPromptThatIsGivenUpEndsAndRunsNothing)
     EXPECT_TRUE(daemon.servicePid().has_value());
 }
 
+// A request given up before its prompt opens (while the service is probed, or while the daemon is
+// asked whether its install is current) answers at once and opens no prompt afterwards.
+TEST_F(DaemonReadinessTest, ARequestGivenUpBeforeItsPromptOpensNeverOpensOne)
+{
+    struct Case {
+        const char *name;
+        json knobs;
+    };
+    const Case cases[] = {
+        {"during the status probe", {{"probeHang", true}}},
+        {"while the running daemon is asked for its information", {{"hang", json::array({"GetDaemonInfo"})}}},
+    };
+    daemon.install(program);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        daemon.setKnobs(c.knobs);
+        const std::size_t commandsBefore = daemon.events(QStringLiteral("command")).size();
+        const std::size_t infoBefore = daemon.calls(QStringLiteral("GetDaemonInfo")).size();
+        const auto asked = tervane::testing::start(desktop->requestVPNPermission());
+        ASSERT_TRUE(driveUntil(
+            [&] {
+                return daemon.events(QStringLiteral("command")).size() > commandsBefore
+                       && (!c.knobs.contains("hang")
+                           || daemon.calls(QStringLiteral("GetDaemonInfo")).size() > infoBefore);
+            },
+            Clocked::no))
+            << "the probe or the information call never started";
+        EXPECT_FALSE(asked->done);
+
+        desktop->abandonPermissionRequests();
+        // A hung information call ends at its own limit, which the fake clock brings.
+        clock->advance(timing::daemonInfoDeadline);
+        ASSERT_TRUE(driveUntil([&] { return asked->done; }, Clocked::no)) << "the request waits for its probe";
+        asked->rethrow();
+        EXPECT_EQ(*asked->value, DaemonReadiness::abandoned);
+        EXPECT_EQ(daemon.pkexecCalls(), QList<QStringList>()) << "no prompt was opened";
+    }
+    // The next request runs as ever.
+    daemon.setKnobs(json::object());
+    EXPECT_TRUE(requestPermission());
+}
+
 TEST_F(DaemonReadinessTest, RunningCurrentServiceNeedsNoPkexec)
 {
     daemon.install(program);

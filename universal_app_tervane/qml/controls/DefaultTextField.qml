@@ -92,12 +92,16 @@ Column {
         }
     }
 
+    // Only the input in use holds the text: the other one is merely hidden, and assistive tools
+    // read hidden items too (a password there would be read out in clear).
     function _show(value: string): void {
         root._settingText = true
-        if (lineInput.text !== value)
-            lineInput.text = value
-        if (areaInput.text !== value)
-            areaInput.text = value
+        const lineValue = root.singleLine ? value : ""
+        const areaValue = root.singleLine ? "" : value
+        if (lineInput.text !== lineValue)
+            lineInput.text = lineValue
+        if (areaInput.text !== areaValue)
+            areaInput.text = areaValue
         root._lastText = value
         root._settingText = false
     }

@@ -317,6 +317,9 @@ QCoro::Task<ConnectResult> ProxyVpnCore::_connect(QString configJson, QString ou
             co_return ConnectFailure{
                 codes::unsupportedPlatform, QStringLiteral("Sing-box VPN is not supported on this platform.")};
         }
+        // The session may have ended while the client started.
+        if (isAbandoned(epoch))
+            co_return co_await _abandonConnect(false);
         emitStatus(ConnectionStatus::connecting);
 
         const DaemonReadiness readiness = co_await _client->requestVPNPermission();
@@ -552,6 +555,19 @@ QCoro::Task<std::optional<ServiceState>> ProxyVpnCore::serviceStateNow()
     if (!_platformSupported)
         co_return ServiceState::stopped;
     co_return co_await stateBefore(_clock->monotonicNow() + stateQueryLimit);
+}
+
+QCoro::Task<std::optional<bool>> ProxyVpnCore::mayRunNow()
+{
+    const auto self = shared_from_this();
+    const std::optional<ServiceState> state = co_await serviceStateNow();
+    if (state)
+        co_return *state != ServiceState::stopped;
+    // A daemon that does not answer may still run a session; only a service that is not running
+    // at all certainly runs none.
+    if (co_await _client->isDaemonServiceDown())
+        co_return false;
+    co_return std::nullopt;
 }
 
 QCoro::Task<VpnTrafficStats> ProxyVpnCore::getTrafficStats()

@@ -91,6 +91,11 @@ public:
     // One state query of at most 3 seconds: the service's state, or nothing when the daemon does
     // not say. Errors of the initialisation reach the caller.
     [[nodiscard]] QCoro::Task<std::optional<tessel::singbox::ServiceState>> serviceStateNow();
+    // Whether a VPN of ours may run now: false when the service is stopped, or when its state
+    // cannot be read but the system says the daemon's service does not run at all; true when it
+    // runs, starts or stops; nothing when nobody can tell. Errors of the initialisation reach the
+    // caller.
+    [[nodiscard]] QCoro::Task<std::optional<bool>> mayRunNow();
     // The core client's last reading (all zero while none is current).
     [[nodiscard]] QCoro::Task<VpnTrafficStats> getTrafficStats();
     // Always empty on the desktop: the core's log lines go to the output instead (the in-app log).

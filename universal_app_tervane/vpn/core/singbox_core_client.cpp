@@ -47,6 +47,11 @@ void SingboxCoreClient::abandonPermissionRequests()
     _platform->abandonPermissionRequests();
 }
 
+QCoro::Task<bool> SingboxCoreClient::isDaemonServiceDown()
+{
+    return _platform->isDaemonServiceDown();
+}
+
 QCoro::Task<> SingboxCoreClient::selectOutbound(QString outboundTag)
 {
     const auto platform = _platform;

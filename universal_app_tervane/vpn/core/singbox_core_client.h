@@ -17,6 +17,7 @@ public:
     [[nodiscard]] QCoro::Task<tessel::singbox::ServiceState> getServiceState() override;
     [[nodiscard]] QCoro::Task<tessel::singbox::DaemonReadiness> requestVPNPermission() override;
     void abandonPermissionRequests() override;
+    [[nodiscard]] QCoro::Task<bool> isDaemonServiceDown() override;
     [[nodiscard]] QCoro::Task<> checkConfig(QString config) override;
     [[nodiscard]] QCoro::Task<> connect(tessel::singbox::SessionOptions options) override;
     [[nodiscard]] QCoro::Task<> disconnect() override;

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] virtual QCoro::Task<tessel::singbox::DaemonReadiness> requestVPNPermission() = 0;
     // Gives up the permission requests that wait for the person; they answer abandoned.
     virtual void abandonPermissionRequests() = 0;
+    // Whether the system says the daemon's service does not run at all (stopped or not
+    // installed), so that no VPN can run; false when it runs or nobody can tell.
+    [[nodiscard]] virtual QCoro::Task<bool> isDaemonServiceDown() = 0;
     [[nodiscard]] virtual QCoro::Task<> checkConfig(QString config) = 0;
     [[nodiscard]] virtual QCoro::Task<> connect(tessel::singbox::SessionOptions options) = 0;
     [[nodiscard]] virtual QCoro::Task<> disconnect() = 0;

@@ -33,11 +33,9 @@ QCoro::Task<bool> ProxyVpnEngine::isConnected()
     return _core->isConnected();
 }
 
-QCoro::Task<bool> ProxyVpnEngine::isServiceActive()
+QCoro::Task<std::optional<bool>> ProxyVpnEngine::mayRunNow()
 {
-    const auto core = _core;
-    const std::optional<tessel::singbox::ServiceState> state = co_await core->serviceStateNow();
-    co_return state && *state != tessel::singbox::ServiceState::stopped;
+    return _core->mayRunNow();
 }
 
 void ProxyVpnEngine::abandonPending()

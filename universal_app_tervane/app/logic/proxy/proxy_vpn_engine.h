@@ -18,7 +18,7 @@ public:
     [[nodiscard]] QCoro::Task<ConnectResult> connect(QString configJson, QString outboundTag) override;
     [[nodiscard]] QCoro::Task<bool> disconnect() override;
     [[nodiscard]] QCoro::Task<bool> isConnected() override;
-    [[nodiscard]] QCoro::Task<bool> isServiceActive() override;
+    [[nodiscard]] QCoro::Task<std::optional<bool>> mayRunNow() override;
     void abandonPending() override;
     [[nodiscard]] QCoro::Task<bool> selectOutbound(QString outboundTag, bool resetConnections) override;
     [[nodiscard]] QCoro::Task<> urlTest(QString groupTag) override;

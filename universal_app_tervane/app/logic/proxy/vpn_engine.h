@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tervane::app {
 
@@ -30,9 +31,10 @@ public:
     [[nodiscard]] virtual QCoro::Task<ConnectResult> connect(QString configJson, QString outboundTag) = 0;
     [[nodiscard]] virtual QCoro::Task<bool> disconnect() = 0;
     [[nodiscard]] virtual QCoro::Task<bool> isConnected() = 0;
-    // From one state query: whether the service runs, starts or stops now; false when it is
-    // stopped or the daemon does not say (nothing of ours can run through a daemon out of reach).
-    [[nodiscard]] virtual QCoro::Task<bool> isServiceActive() = 0;
+    // Whether a VPN of ours may run now: true when the service runs, starts or stops; false when
+    // it is stopped, or when the daemon does not answer but its service does not run at all;
+    // nothing when nobody can tell (a daemon that does not answer is not a stopped one).
+    [[nodiscard]] virtual QCoro::Task<std::optional<bool>> mayRunNow() = 0;
     // The session these calls were for has ended: a password prompt still open is ended, and the
     // connects and selections asked for so far start or switch nothing more.
     virtual void abandonPending() = 0;

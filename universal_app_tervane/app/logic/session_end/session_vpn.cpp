@@ -5,6 +5,7 @@
 #include "shared/logging/log.h"
 
 #include <exception>
+#include <optional>
 
 namespace tervane::app {
 
@@ -41,17 +42,20 @@ QCoro::Task<bool> SessionVpn::stop()
     const std::shared_ptr<VpnEngine> engine = _makeEngine();
     // A prompt opened through another engine of the process ends too.
     engine->abandonPending();
-    bool running = false;
+    std::optional<bool> mayRun;
     try {
-        running = co_await engine->isServiceActive();
+        mayRun = co_await engine->mayRunNow();
     } catch (const std::exception &error) {
-        // A core client that cannot start runs no VPN of ours.
         shared::Log::w(QStringLiteral("The VPN state could not be read: %1").arg(QString::fromUtf8(error.what())),
                        sessionVpnLog);
     }
     bool stopped = true;
-    if (running) {
-        shared::Log::i(QStringLiteral("Stopping a VPN that runs outside the store's knowledge"), sessionVpnLog);
+    // A daemon that does not answer is not a stopped one: the stop goes all the same, and a state
+    // that stays unknown afterwards counts as a VPN that did not stop.
+    if (mayRun.value_or(true)) {
+        shared::Log::i(mayRun ? QStringLiteral("Stopping a VPN that runs outside the store's knowledge")
+                              : QStringLiteral("The VPN state is unknown; stopping it all the same"),
+                       sessionVpnLog);
         try {
             co_await engine->stopTracking();
         } catch (const std::exception &error) {

@@ -26,7 +26,8 @@ public:
     void detach(ProxyStore *store);
 
     // Stops a running VPN and waits for it, never for the person; true when none runs afterwards.
-    // Never throws.
+    // A state the daemon does not give (its query fails or runs out of time) is no answer: the
+    // stop is sent all the same, and a state still unknown then gives false. Never throws.
     QCoro::Task<bool> stop();
 
 private:

@@ -10,6 +10,7 @@
 #include "data/preferences/app_preferences.h"
 #include "router/router.h"
 #include "testing/fake_api/fake_api_state.h"
+#include "testing/qml_harness/accessible_texts.h"
 #include "testing/qml_harness/accessible_tree.h"
 #include "testing/support/run_task.h"
 
@@ -427,4 +428,41 @@ TEST_F(SignInViewTest, AssistiveToolsFindEachSignInFieldByItsLabel)
     }
     // Nothing anywhere in the tree gives the password away.
     EXPECT_FALSE(tree.reveals(samplePassword));
+}
+
+// Assistive tools read hidden objects too: no form of the sign-in side, nor a page kept under the
+// one shown, holds a typed password anywhere in the window (the sign-in form, the new password set
+// with an e-mailed code).
+TEST_F(SignInViewTest, NoTypedPasswordIsInAnyObjectAssistiveToolsRead)
+{
+    storeAcceptedTerms();
+    ASSERT_NE(startWindow(), nullptr);
+    waitFor(QStringLiteral("/login"));
+    settle([this] { return find(QStringLiteral("mainAuthButton")) != nullptr; });
+    QStringList typed;
+    const auto expectNoPassword = [&](const char *form) {
+        const tervane::testing::AccessibleTexts texts(window);
+        EXPECT_GT(texts.objectCount(), 10) << form;
+        for (const QString &password : std::as_const(typed))
+            EXPECT_EQ(texts.holding(password), QStringList()) << form << ": hidden nodes included";
+    };
+    typed << samplePassword;
+    type(QStringLiteral("passwordField"), samplePassword);
+    expectNoPassword("sign-in");
+
+    // Registration asks for the e-mail only; the sign-in page stays under it.
+    click(QStringLiteral("switchFormLink"));
+    waitFor(QStringLiteral("/registration"));
+    expectNoPassword("registration");
+
+    click(QStringLiteral("switchFormLink"));
+    waitFor(QStringLiteral("/login"));
+    click(QStringLiteral("forgotPasswordLink"));
+    waitFor(QStringLiteral("/recovery_password"));
+    type(QStringLiteral("emailField"), sampleEmail);
+    click(QStringLiteral("verticalButton0"));
+    waitFor(QStringLiteral("/enter_code"));
+    typed << QStringLiteral("Recovered-pass-9");
+    type(QStringLiteral("newPasswordField"), typed.last());
+    expectNoPassword("new password by code");
 }

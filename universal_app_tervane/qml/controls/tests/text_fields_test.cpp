@@ -1,4 +1,5 @@
 #include "controls_fixture.h"
+#include "testing/qml_harness/accessible_texts.h"
 #include "testing/qml_harness/accessible_tree.h"
 
 #include <QJSValue>
@@ -125,6 +126,49 @@ Item {
     // Turning the password flag off later does not reset the obscured state.
     field->setProperty("isPassword", false);
     EXPECT_TRUE(prop<bool>(field, "obscured"));
+}
+
+// Assistive tools read hidden items too: only the input in use holds the text, so a password,
+// given by the owner or typed, is in no other input, shown or hidden, and nowhere in the tree.
+TEST_F(TextFieldTest, OnlyTheInputInUseHoldsTheTextSoNoHiddenInputGivesItAway)
+{
+    root = load(R"(
+Item {
+    width: 320; height: 300
+    DefaultTextField { objectName: "password"; width: 300; label: "Password"; isPassword: true; text: "Given-pass-71" }
+    DefaultTextField { objectName: "notes"; y: 120; width: 300; label: "Notes"; minLines: 3; text: "line one" }
+})");
+    ASSERT_NE(root, nullptr);
+    field = item("password");
+    harness.click(prop<QQuickItem *>(field, "inputItem"));
+    harness.keyClick(Qt::Key_End);
+    harness.typeText(QStringLiteral("-typed"));
+    const QString password = QStringLiteral("Given-pass-71-typed");
+    ASSERT_EQ(prop<QString>(field, "currentText"), password);
+    const auto inputsOf = [this](const char *name) {
+        QQuickItem *owner = item(name);
+        QStringList texts;
+        for (const char *input : {"fieldInput", "fieldArea"}) {
+            for (QQuickItem *found : harness.findAll(QString::fromLatin1(input))) {
+                if (owner->isAncestorOf(found))
+                    texts << prop<QString>(found, "text");
+            }
+        }
+        return texts;
+    };
+    EXPECT_EQ(inputsOf("password"), QStringList({password, QString()})) << "the hidden multi-line input stays empty";
+    EXPECT_EQ(inputsOf("notes"), QStringList({QString(), QStringLiteral("line one")}))
+        << "the hidden one-line input stays empty";
+
+    const tervane::testing::AccessibleTexts texts(&harness.window());
+    EXPECT_GT(texts.objectCount(), 4);
+    EXPECT_EQ(texts.holding(QStringLiteral("Given-pass")), QStringList()) << "hidden nodes included";
+    EXPECT_FALSE(texts.holding(QStringLiteral("line one")).isEmpty()) << "the walk reads the inputs' texts";
+
+    // A field that turns from several lines to one takes its text along and leaves none behind.
+    item("notes")->setProperty("minLines", 0);
+    harness.settle();
+    EXPECT_EQ(inputsOf("notes"), QStringList({QStringLiteral("line one"), QString()}));
 }
 
 // A desktop field is one line unless it asks for several: Tab then moves on instead of typing a

@@ -10,10 +10,11 @@
 #include "app/logic/proxy/proxy_details_format.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/shell/tests/program_shells_test.h"
 #include "app/logic/settings/settings_store.h"
 #include "app/navigation/snack_bar_queue.h"
+#include "app/shell/tests/program_shells_test.h"
 #include "testing/fake_api/areas/area_data.h"
+#include "testing/qml_harness/accessible_texts.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/qml_harness/view_queries.h"
 
@@ -772,6 +773,28 @@ TEST_F(ProxyDetailViewTest, APasswordSetClearedOrTypedNeverReachesAnAccessibilit
     AccessibilityEventRecorder::texts.clear();
     changes[0].send(secret, password);
     EXPECT_TRUE(AccessibilityEventRecorder::texts.contains(password));
+}
+
+// The edit form of an own proxy shows its stored password in a one-line field: no item of the
+// window, shown or hidden, gives it to assistive tools.
+TEST_F(ProxyDetailViewTest, TheStoredPasswordOfAnOwnProxyIsInNoItemAssistiveToolsRead)
+{
+    openForm();
+    const QString password = QStringLiteral("Stored-Pa55-own");
+    domain::LocalProxyModel own = officeProxy();
+    own.localId = 0;
+    own.authenticationMethod = LocalProxyAuthenticationMethod::credentials;
+    own.username = QStringLiteral("office-user");
+    own.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
+    own.updatedAt = own.createdAt;
+    const domain::LocalProxyModel stored = finish(locator.get<app::ProxyService>()->createLocalProxy(own, password));
+    loadForm(QVariant::fromValue(stored));
+    ASSERT_TRUE(settle([&] { return form->passwordControllerText() == password; })) << "the stored password is shown";
+    ASSERT_EQ(item("localProxyPasswordInput")->property("currentText").toString(), password);
+
+    const tervane::testing::AccessibleTexts texts(&harness->window());
+    EXPECT_FALSE(texts.holding(QStringLiteral("office-user")).isEmpty()) << "the walk reads the fields";
+    EXPECT_EQ(texts.holding(password), QStringList()) << "hidden nodes included";
 }
 
 TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)

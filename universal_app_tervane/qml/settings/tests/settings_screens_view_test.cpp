@@ -16,6 +16,7 @@
 #include "shared/async/spawn.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/areas/billing_area.h"
+#include "testing/qml_harness/accessible_texts.h"
 #include "testing/qml_harness/accessible_tree.h"
 #include "testing/qml_harness/opened_links.h"
 #include "testing/qml_harness/qml_harness.h"
@@ -24,7 +25,6 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
-
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Tervane_ShellPlugin)
@@ -561,6 +561,9 @@ TEST_F(SettingsScreensViewTest, AssistiveToolsFindTheAccountAndPasswordFieldsByT
         }
         EXPECT_TRUE(tree.named(english ? QStringLiteral("Show password") : QStringLiteral("Показать пароль")).has_value());
         EXPECT_FALSE(tree.reveals(QStringLiteral("Secret12")));
+        // Nor any hidden object of the window.
+        EXPECT_EQ(tervane::testing::AccessibleTexts(&harness.window()).holding(QStringLiteral("Secret12")),
+                  QStringList());
     }
 }
 

@@ -70,6 +70,11 @@ public:
         co_return readiness;
     }
     void abandonPermissionRequests() override { journal.append(QStringLiteral("abandon")); }
+    QCoro::Task<bool> isDaemonServiceDown() override
+    {
+        journal.append(QStringLiteral("probe"));
+        co_return daemonServiceDown;
+    }
     QCoro::Task<> checkConfig(QString config) override
     {
         journal.append(QStringLiteral("checkConfig"));
@@ -130,6 +135,8 @@ public:
     std::function<void()> onDisconnect = [this] { state = ServiceState::stopped; };
     tessel::singbox::DaemonReadiness readiness = tessel::singbox::DaemonReadiness::ready;
     bool stateHangs = false;
+    // What the service status probe says.
+    bool daemonServiceDown = false;
     // The daemon reports a selection on the group stream at once.
     bool reportSelection = true;
     std::exception_ptr initializeError;

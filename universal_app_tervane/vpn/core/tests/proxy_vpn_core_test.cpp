@@ -287,6 +287,38 @@ TEST_P(ProxyVpnCoreTest, IsConnectedPollsForOneAndAHalfSeconds)
     }
 }
 
+// Whether a VPN may run, at a session's end: the state query decides when it answers; when it
+// does not, only a daemon whose service does not run at all runs no VPN, else nobody can tell.
+TEST_P(ProxyVpnCoreTest, AnUnansweredStateQueryIsNoStoppedVpnUnlessTheServiceIsDown)
+{
+    struct Case {
+        const char *name;
+        ServiceState state;
+        bool hangs;
+        bool serviceDown;
+        std::optional<bool> expected;
+    };
+    const std::vector<Case> cases = {
+        {"stopped", ServiceState::stopped, false, false, false},
+        {"started", ServiceState::started, false, false, true},
+        {"stopping", ServiceState::stopping, false, false, true},
+        {"no answer, service running", ServiceState::stopped, true, false, std::nullopt},
+        {"no answer, service down", ServiceState::started, true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        client->state = c.state;
+        client->stateHangs = c.hangs;
+        client->daemonServiceDown = c.serviceDown;
+        client->journal.clear();
+        const auto [mayRun, elapsed] = timed(core->mayRunNow());
+        EXPECT_EQ(mayRun, c.expected);
+        // The query waits at most 3 seconds; the probe is asked only when it said nothing.
+        EXPECT_EQ(elapsed, c.hangs ? 3'000 : 0);
+        EXPECT_EQ(client->journal.contains(QStringLiteral("probe")), c.hangs);
+    }
+}
+
 TEST_P(ProxyVpnCoreTest, SelectionRetriesConfirmsAndResets)
 {
     finishOnClock(*clock, core->connect(kConfig, QString()));

@@ -21,6 +21,10 @@ public:
     static inline const QString secondEmail = QStringLiteral("second@tervane.test");
     static inline const QString secondPassword = QStringLiteral("Second-pass-7");
 
+    // Far more than a session's end may take on the fake clock (its stop waits 15 s, a state query
+    // 3 s, the service probe 10 s): a wait past it has met a fault.
+    static constexpr std::chrono::minutes sessionEndLimit{3};
+
 protected:
     void SetUp() override
     {

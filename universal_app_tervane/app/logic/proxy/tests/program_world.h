@@ -237,7 +237,10 @@ public:
         // which pauses again once the daemon has answered; hence rounds until nothing waits.
         for (int round = 0; round < 10 && (round == 0 || clock->pendingCount() > 0); ++round) {
             clock->advance(std::chrono::seconds(30));
-            waitForAnswers(*clock);
+            // A program still waiting for the outside (a prompt nobody answers) waits on in every
+            // round; the drive has said so once.
+            if (!waitForAnswers(*clock))
+                break;
         }
         api.stop();
         _self.reset();

@@ -84,7 +84,7 @@ protected:
     void signOut()
     {
         const auto ended = tervane::testing::start(locator.get<SessionEnd>()->endSession());
-        ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return ended->done; }))
+        ASSERT_TRUE(tervane::testing::driveWithin(*clock, sessionEndLimit, [&] { return ended->done; }))
             << "the session's end waits for something in flight";
         ended->rethrow();
         EXPECT_EQ(router->location(), QStringLiteral("/login"));
@@ -119,6 +119,35 @@ TEST_F(SessionEndInFlightTest, SigningOutWhileThePasswordPromptIsOpenEndsAtOnceA
     runFor(30s);
     EXPECT_EQ(starts(), 0U);
     EXPECT_EQ(daemon.pkexecCalls().size(), 1);
+    EXPECT_FALSE(daemon.servicePid().has_value()) << "the service was never started";
+}
+
+// The session ends while the connect still asks the daemon program whether its service runs, before
+// any prompt: the probe is ended, and no prompt opens afterwards for the ended session.
+TEST_F(SessionEndInFlightTest, SigningOutDuringTheServiceProbeOpensNoPromptAfterwards)
+{
+    signIn();
+    // The service is stopped, so the connect would ask for the system password after its probe;
+    // the probe does not answer.
+    daemon.killService();
+    buildMainShell();
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return proxies->stateProxy() == StateProxy::off; }));
+    daemon.setKnobs({{"probeHang", true}});
+    const std::size_t commandsBefore = daemon.events(QStringLiteral("command")).size();
+    const auto connecting = tervane::testing::start(proxies->onTapMainButtonAsync());
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] {
+        return daemon.events(QStringLiteral("command")).size() > commandsBefore;
+    })) << "the connect never probed the service";
+    // Only the connect's probe hangs; the session's end asks afresh.
+    daemon.setKnobs(nlohmann::json::object());
+
+    signOut();
+
+    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return connecting->done; })) << "the connect waits for its probe";
+    dropMainShell();
+    runFor(30s);
+    EXPECT_EQ(daemon.pkexecCalls(), QList<QStringList>()) << "a prompt opened for the ended session";
+    EXPECT_EQ(starts(), 0U);
     EXPECT_FALSE(daemon.servicePid().has_value()) << "the service was never started";
 }
 
@@ -231,7 +260,8 @@ TEST_F(SessionEndInFlightTest, ASecondRequestToEndTheSessionWaitsForTheFirstAndS
     const auto first = tervane::testing::start(end->endSession(SessionEnd::Destination::stay));
     const auto second = tervane::testing::start(end->endSession());
     EXPECT_FALSE(second->done) << "nothing is erased yet, so the second end cannot say done";
-    ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return first->done && second->done; }));
+    ASSERT_TRUE(tervane::testing::driveWithin(*clock, sessionEndLimit, [&] { return first->done && second->done; }))
+        << "the session's ends wait for the VPN's stop";
     first->rethrow();
     second->rethrow();
     EXPECT_EQ(*second->value, *first->value);
