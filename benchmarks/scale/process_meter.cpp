@@ -4,16 +4,16 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
 #include <iterator>
-#include <unistd.h>
 
 // mimalloc's own report, when the program runs with it (a weak reference: absent otherwise).
 extern "C" void mi_process_info(size_t *elapsedMs, size_t *userMs, size_t *systemMs, size_t *currentRss,
-                                size_t *peakRss, size_t *currentCommit, size_t *peakCommit,
-                                size_t *pageFaults) __attribute__((weak));
+                                size_t *peakRss, size_t *currentCommit, size_t *peakCommit, size_t *pageFaults)
+    __attribute__((weak));
 
 namespace tervane::bench {
 
@@ -41,11 +41,12 @@ QString mappingKind(const QByteArray &path, const QByteArray &program)
     if (file.endsWith(".ttf") || file.endsWith(".otf") || file.endsWith(".ttc") || file.endsWith(".pfb")
         || file.endsWith(".pcf.gz"))
         return QStringLiteral("fonts");
-    static const char *const graphics[] = {"libLLVM", "libgallium", "libGL", "libEGL", "libglapi", "libdrm",
-                                           "libgbm", "libvulkan", "libxshmfence", "_dri.so", "libxcb-dri",
-                                           "libxcb-glx", "libxcb-present", "libsensors", "libelf", "libz3"};
-    if (path.contains("/dri/") || std::any_of(std::begin(graphics), std::end(graphics),
-                                              [&file](const char *name) { return file.contains(name); }))
+    static const char *const graphics[] = {
+        "libLLVM",      "libgallium", "libGL",      "libEGL",     "libglapi",       "libdrm",     "libgbm", "libvulkan",
+        "libxshmfence", "_dri.so",    "libxcb-dri", "libxcb-glx", "libxcb-present", "libsensors", "libelf", "libz3"};
+    if (path.contains("/dri/") || std::any_of(std::begin(graphics), std::end(graphics), [&file](const char *name) {
+            return file.contains(name);
+        }))
         return QStringLiteral("gl");
     if (file.startsWith("libQt6") || path.contains("/qt6/plugins/") || path.contains("/qt6/qml/"))
         return QStringLiteral("qt");
