@@ -1,6 +1,7 @@
 #include "at_rest.h"
 
 #include "process_meter.h"
+#include "start_timeline.h"
 
 #include "app/tervane_application.h"
 #include "data/di/platform_preferences.h"
@@ -63,16 +64,15 @@ void print(const char *name, double value)
     std::fflush(stdout);
 }
 
-QQuickItem *visibleItem(QQuickWindow *window, const QString &objectName)
+// The memory at rest: in all, by kind of mapping, and the allocator's share.
+void printMemory()
 {
-    QList<QQuickItem *> pending{window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (item->objectName() == objectName && item->isVisible())
-            return item;
-        pending << item->childItems();
-    }
-    return nullptr;
+    print("pss_mib", ownPssMiB());
+    const QMap<QString, double> kinds = ownPssByKindMiB();
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+        print(qPrintable(it.key()), it.value());
+    if (const auto allocator = ownAllocatorCommitMiB())
+        print("allocator_mib", *allocator);
 }
 
 // The session an earlier run left: tokens the web API accepts, the state, language and terms.
@@ -91,8 +91,9 @@ bool storeSignedInSession(data::PlatformPreferences &platform, const QString &ac
 
 } // namespace
 
-int runProgramAtRest(int argc, char **argv, const char *accessToken, const char *refreshToken)
+int runProgramAtRest(int argc, char **argv, qint64 startNs, const char *accessToken, const char *refreshToken)
 {
+    print("start_main_ms", double(monotonicNs() - startNs) / 1e6);
     app::ProgramStart::prepareEnvironment();
     app::TervaneApplication application(argc, argv);
     shared::ServiceLocator locator;
@@ -103,20 +104,28 @@ int runProgramAtRest(int argc, char **argv, const char *accessToken, const char 
         std::fprintf(stderr, "the session could not be stored\n");
         return 1;
     }
-    program.start({}, {});
     QQmlApplicationEngine &engine = program.engine();
-
     const auto window = [&engine] { return qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)); };
+    StartTimeline timeline(startNs, window);
+    timeline.watchItem(QStringLiteral("splashView"), QStringLiteral("splash"));
+    timeline.watchItem(QStringLiteral("mainShell"), QStringLiteral("main_shell"));
+    timeline.watchItem(QStringLiteral("homeScreen"), QStringLiteral("connect_tab"));
+    timeline.watchItem(QStringLiteral("myProxyScreen"), QStringLiteral("proxy_page"));
+    timeline.watchList(QStringLiteral("combinedProxyList"));
+    print("start_program_ms", timeline.sinceStartMs());
+    program.start({}, {});
+
     const auto shownItem = [&](const char *name) {
-        return window() ? visibleItem(window(), QString::fromLatin1(name)) : nullptr;
+        return window() ? findItem(window(), QString::fromLatin1(name), true) : nullptr;
     };
     int code = 0;
-    if (!runUntil([&] { return shownItem("combinedProxyList") != nullptr; }, 60'000)) {
-        std::fprintf(stderr, "the connect tab did not show\n");
+    if (!runUntil([&] { return timeline.rowDrawn(); }, 60'000)) {
+        std::fprintf(stderr, "the connect tab did not show a proxy row\n");
         code = 1;
     } else {
+        timeline.print();
         print("cpu_connect_tab", idleCpuPercent());
-        print("pss_mib", ownPssMiB());
+        printMemory();
         // The proxy list scrolled to its end a few times, so that later pages have loaded.
         for (int i = 0; i < 5; ++i) {
             if (QQuickItem *list = shownItem("combinedProxyList"))
@@ -136,10 +145,12 @@ int runProgramAtRest(int argc, char **argv, const char *accessToken, const char 
     return code;
 }
 
-int runMinimalQuick(int argc, char **argv)
+int runMinimalQuick(int argc, char **argv, qint64 startNs)
 {
+    print("start_main_ms", double(monotonicNs() - startNs) / 1e6);
     QGuiApplication application(argc, argv);
     QQmlApplicationEngine engine;
+    StartTimeline timeline(startNs, [&engine] { return qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)); });
     engine.loadData("import QtQuick\n"
                     "Window {\n"
                     "    visible: true\n"
@@ -150,8 +161,10 @@ int runMinimalQuick(int argc, char **argv)
                     "}\n");
     if (engine.rootObjects().isEmpty())
         return 1;
+    runFor(kSettleMs);
+    timeline.print();
     print("cpu_at_rest", idleCpuPercent());
-    print("pss_mib", ownPssMiB());
+    printMemory();
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "fake_api_process.h"
 
+#include "process_meter.h"
+
 #include "shared/json/json.h"
 #include "testing/fake_api/fake_api_state.h"
 
@@ -30,8 +32,11 @@ FakeApiProcess::FakeApiProcess(int proxies, Transport transport)
         _tls.setCaCertificates(QSslCertificate::fromPath(authority));
     QObject::connect(&_process, &QProcess::readyReadStandardOutput, &_process, [this] {
         while (_process.canReadLine()) {
-            if (_process.readLine().trimmed().endsWith("/enable-protocol"))
+            const QByteArray line = _process.readLine().trimmed();
+            if (line.endsWith("/enable-protocol"))
                 ++_enableRequests;
+            if (line.contains(" /"))
+                _requests.append({monotonicNs(), QString::fromUtf8(line)});
         }
     });
 }

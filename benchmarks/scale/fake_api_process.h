@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QString>
@@ -27,6 +28,14 @@ public:
     // Enable-protocol requests answered so far, from the server's request log.
     [[nodiscard]] int enableRequests() const { return _enableRequests; }
 
+    // A request as the server's log names it ("GET /path"), with the CLOCK_MONOTONIC time its
+    // line reached this process; while an event loop runs.
+    struct LoggedRequest {
+        qint64 atNs = 0;
+        QString line;
+    };
+    [[nodiscard]] const QList<LoggedRequest> &requests() const { return _requests; }
+
     struct Tokens {
         QString access;
         QString refresh;
@@ -42,6 +51,7 @@ private:
     QProcess _process;
     QString _baseUrl;
     int _enableRequests = 0;
+    QList<LoggedRequest> _requests;
 };
 
 } // namespace tervane::bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMap>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -12,5 +14,24 @@ namespace tervane::bench {
 // Its proportional set size in MiB: each shared page counted by the share of its users.
 [[nodiscard]] std::optional<double> pssMiB(qint64 pid);
 [[nodiscard]] double ownPssMiB();
+
+// The proportional set size by what the pages are, in MiB, keyed "pss_<kind>_mib":
+//   anon      anonymous memory: the allocator's heap, the QML engine's heap, thread stacks, pixels
+//             the graphics driver keeps in ordinary memory (allocator_mib tells the first apart)
+//   fonts     font files mapped by FreeType
+//   gl        the graphics driver's libraries (Mesa, LLVM, DRM, GL dispatch)
+//   qt        Qt's libraries and plugins
+//   libs      every other library
+//   program   the executable itself
+//   shared    shared buffers (memfd, /dev/shm, DRM devices), window-system pixmaps
+//   other     the rest (caches, locale archives, icon themes)
+[[nodiscard]] QMap<QString, double> ownPssByKindMiB();
+
+// Memory the process's allocator holds from the system, in MiB; absent when the process does not
+// run with mimalloc.
+[[nodiscard]] std::optional<double> ownAllocatorCommitMiB();
+
+// CLOCK_MONOTONIC in nanoseconds: one clock for the benchmark and the processes it starts.
+[[nodiscard]] qint64 monotonicNs();
 
 } // namespace tervane::bench

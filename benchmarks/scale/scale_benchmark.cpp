@@ -6,8 +6,8 @@
 //
 // Measure a release build (RelWithDebInfo, no sanitizers). Without a display the program runs on
 // the offscreen platform; for the figures of a desktop run it under a virtual display:
-//   xvfb-run -a build-rel/benchmarks/scale_benchmark                      (OpenGL backend)
-//   QT_QUICK_BACKEND=software xvfb-run -a build-rel/benchmarks/scale_benchmark
+//   xvfb-run -a build-bench/benchmarks/scale_benchmark --benchmark_filter=AtRest           (OpenGL)
+//   QT_QUICK_BACKEND=software xvfb-run -a build-bench/benchmarks/scale_benchmark --benchmark_filter=AtRest
 #include "at_rest.h"
 #include "benchmark_main.h"
 #include "connect_world.h"
@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMap>
 #include <QNetworkAccessManager>
@@ -27,10 +28,13 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -41,14 +45,24 @@ using namespace tervane::bench;
 
 constexpr int kAtRestProxies = 1000;
 
-// Runs this program again as one of its children and returns the figures it printed.
-QMap<QString, double> childFigures(const QStringList &arguments, const QProcessEnvironment &environment)
+// Runs this program again as one of its children, started at `startNs` (CLOCK_MONOTONIC, now),
+// and returns the figures it printed. The event loop runs meanwhile, so that the fake web API's
+// request log is read as it comes.
+QMap<QString, double> childFigures(QStringList arguments, const QProcessEnvironment &environment,
+                                   qint64 startNs = monotonicNs())
 {
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    arguments.insert(1, QString::number(startNs));
     child.start(QCoreApplication::applicationFilePath(), arguments);
-    child.waitForFinished(180'000);
+    QEventLoop loop;
+    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(180'000, &loop, &QEventLoop::quit);
+    if (child.state() != QProcess::NotRunning)
+        loop.exec();
+    child.waitForFinished(1000);
     QMap<QString, double> figures;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.trimmed().split(' ');
@@ -58,16 +72,43 @@ QMap<QString, double> childFigures(const QStringList &arguments, const QProcessE
     return figures;
 }
 
-void report(benchmark::State &state, const QMap<QString, double> &figures)
+// Each figure of the program beside the minimal program's, with their ratio, as counters and as
+// a table on the standard output. The first proxy row is set beside the minimal program's first
+// frame; the requests to the web API during the start follow, in the order they arrived.
+void report(benchmark::State &state, const QMap<QString, double> &program, const QMap<QString, double> &minimal,
+            const QList<FakeApiProcess::LoggedRequest> &startRequests, qint64 startNs)
 {
-    if (figures.isEmpty())
-        state.SkipWithError("the child printed no figures");
-    for (auto it = figures.cbegin(); it != figures.cend(); ++it)
-        state.counters[it.key().toStdString()] = it.value();
+    if (program.isEmpty() || minimal.isEmpty()) {
+        state.SkipWithError("a child printed no figures");
+        return;
+    }
+    std::printf("\n%-28s %10s %10s %7s\n", "figure", "program", "minimal", "ratio");
+    for (auto it = program.cbegin(); it != program.cend(); ++it) {
+        const QString &name = it.key();
+        state.counters[name.toStdString()] = it.value();
+        const QString yardstick = name == QLatin1String("start_row_frame_ms") ? QStringLiteral("start_first_frame_ms")
+                                                                               : name;
+        if (!minimal.contains(yardstick)) {
+            std::printf("%-28s %10.1f\n", qPrintable(name), it.value());
+            continue;
+        }
+        const double base = minimal.value(yardstick);
+        const double ratio = base > 0 ? it.value() / base : 0;
+        if (base > 0)
+            state.counters[(name + QStringLiteral("_ratio")).toStdString()] = ratio;
+        std::printf("%-28s %10.1f %10.1f %7.2f%s\n", qPrintable(name), it.value(), base, ratio,
+                    yardstick == name ? "" : "  (minimal: first frame)");
+    }
+    for (const FakeApiProcess::LoggedRequest &request : startRequests)
+        std::printf("%-28s %10.1f  %s\n", "start_request_ms", double(request.atNs - startNs) / 1e6,
+                    qPrintable(request.line));
+    std::fflush(stdout);
 }
 
-// Idle CPU (per cent of one core over 5 s, after 3 s of settling) on the connect tab, the proxy
-// list scrolled to its end and the orders, and PSS at rest, for an account of 1,000 proxies.
+// The program at rest beside a minimal Qt Quick program (one 1280x800 window with one text), on
+// the same display and backend, for an account of 1,000 proxies: the start until the first proxy
+// row is drawn, idle CPU (per cent of one core over 5 s, after 3 s of settling) on the connect
+// tab, the proxy list scrolled to its end and the orders, and PSS at rest in all and by kind.
 void BM_ProgramAtRest(benchmark::State &state)
 {
     FakeApiProcess api(kAtRestProxies);
@@ -83,22 +124,26 @@ void BM_ProgramAtRest(benchmark::State &state)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    QMap<QString, double> figures;
-    for (auto _ : state)
-        figures = childFigures({QStringLiteral("--child=program"), tokens->access, tokens->refresh}, environment);
-    report(state, figures);
+    QMap<QString, double> program;
+    QMap<QString, double> minimal;
+    QList<FakeApiProcess::LoggedRequest> startRequests;
+    qint64 startNs = 0;
+    for (auto _ : state) {
+        minimal = childFigures({QStringLiteral("--child=minimal")}, QProcessEnvironment::systemEnvironment());
+        const qsizetype before = api.requests().size();
+        startNs = monotonicNs();
+        program = childFigures({QStringLiteral("--child=program"), tokens->access, tokens->refresh}, environment,
+                               startNs);
+        // The requests until the first row was drawn.
+        const double rowMs = program.value(QStringLiteral("start_row_frame_ms"));
+        for (const auto &request : api.requests().mid(before)) {
+            if (double(request.atNs - startNs) / 1e6 <= rowMs)
+                startRequests.append(request);
+        }
+    }
+    report(state, program, minimal, startRequests, startNs);
 }
 BENCHMARK(BM_ProgramAtRest)->Iterations(1)->Unit(benchmark::kSecond);
-
-// The yardstick: a window with one text, on the same display and backend.
-void BM_MinimalQuickAtRest(benchmark::State &state)
-{
-    QMap<QString, double> figures;
-    for (auto _ : state)
-        figures = childFigures({QStringLiteral("--child=minimal")}, QProcessEnvironment::systemEnvironment());
-    report(state, figures);
-}
-BENCHMARK(BM_MinimalQuickAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One tap on the connect button until the state is on, for an account of range(0) proxies. The
 // time is the tap's wall time; client_cpu_ms is this process's own CPU time over it (building,
@@ -219,10 +264,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 4 && std::strcmp(argv[1], "--child=program") == 0)
-        return runProgramAtRest(argc, argv, argv[2], argv[3]);
-    if (argc >= 2 && std::strcmp(argv[1], "--child=minimal") == 0)
-        return runMinimalQuick(argc, argv);
+    if (argc >= 5 && std::strcmp(argv[1], "--child=program") == 0)
+        return runProgramAtRest(argc, argv, std::atoll(argv[2]), argv[3], argv[4]);
+    if (argc >= 3 && std::strcmp(argv[1], "--child=minimal") == 0)
+        return runMinimalQuick(argc, argv, std::atoll(argv[2]));
 
     // The connect benchmarks start the test daemon, which names its folder in the environment.
     tervane::testing::reserveTestEnvironment();
