@@ -1,21 +1,12 @@
 #include "resources/program_options.h"
 
+#include "resources/program_command_line.h"
+
 namespace tervane::app {
 
 ProgramOptions ProgramOptions::fromArguments(const QStringList &arguments)
 {
-    ProgramOptions options;
-    // The first argument names the program.
-    for (qsizetype index = 1; index < arguments.size(); ++index) {
-        const QString &argument = arguments.at(index);
-        if (argument == u"--test-close-after-start")
-            options.closeAfterStart = true;
-        else if (argument == u"--test-form-factor=phone")
-            options.phoneFormFactor = true;
-        else if (argument == u"--test-full-console")
-            options.fullConsole = true;
-    }
-    return options;
+    return ProgramCommandLine().optionsAmong(arguments);
 }
 
 } // namespace tervane::app
