@@ -16,7 +16,8 @@ function(run out)
   set(${out} "${stdout}${stderr}" PARENT_SCOPE)
 endfunction()
 
-find_program(CPACK_PROGRAM cpack HINTS "${CMAKE_COMMAND}/.." REQUIRED)
+get_filename_component(cmake_dir "${CMAKE_COMMAND}" DIRECTORY)
+find_program(CPACK_PROGRAM cpack HINTS "${cmake_dir}" REQUIRED)
 find_program(LINTIAN lintian REQUIRED)
 find_program(DPKG_DEB dpkg-deb REQUIRED)
 find_program(FILE_PROGRAM file REQUIRED)
@@ -59,7 +60,7 @@ if(NOT debug_contents MATCHES "/usr/lib/debug/\\.build-id/[0-9a-f][0-9a-f]/[0-9a
   fail("the -dbgsym package holds no debug symbols:\n${debug_contents}")
 endif()
 
-run(report ${LINTIAN} --fail-on error --no-tag-display-limit "${packages}")
+run(report ${LINTIAN} --fail-on error --tag-display-limit 0 "${packages}")
 string(TIMESTAMP checked "%s")
 message("${report}")
 math(EXPR package_seconds "${packaged} - ${started}")
