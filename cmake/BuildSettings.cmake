@@ -18,6 +18,15 @@ set(TERVANE_SITE_URL "https://tervane.com" CACHE STRING "Public web site of the 
 # identifier as its "id" query parameter (https).
 set(TERVANE_STORE_APP_ID "com.tervane.app" CACHE STRING "Identifier of the application in the store")
 set(TERVANE_STORE_WEB_URL "https://play.google.com/store/apps/details" CACHE STRING "Web page of the store's application details (https)")
+# The program's name on the desktop: a reverse-DNS name that the desktop entry, the software-centre
+# metadata and the icon are named after, and that the program gives the desktop for its windows.
+set(TERVANE_APP_ID "com.tervane.client" CACHE STRING "Desktop application identifier (reverse-DNS)")
+if(NOT TERVANE_APP_ID MATCHES "^[a-z][a-z0-9_]*(\\.[a-z][a-z0-9_]*)+$")
+  message(FATAL_ERROR "TERVANE_APP_ID must be a reverse-DNS name in lower case, not '${TERVANE_APP_ID}'")
+endif()
+# The application's name: it names the configuration folder, and X11 desktops read it as the
+# window's class, which the desktop entry names so that a dock matches the window to its entry.
+set(TERVANE_WINDOW_CLASS "tervane")
 # The service's control panel; referral links on this host are not offered for sharing.
 set(TERVANE_CONTROL_PANEL_HOST "panel.tervane.com" CACHE STRING "Host name of the service's control panel")
 

@@ -1,11 +1,14 @@
 // The process entry of the desktop client.
+#include "app/logic/locale/locale_service.h"
 #include "app/single_instance.h"
 #include "app/startup_failure_window.h"
 #include "app/tervane_application.h"
 #include "data/preferences/app_preferences.h"
 #include "di/program_start.h"
 #include "qml/program_qml_plugins.h"
+#include "resources/program_command_line.h"
 #include "shared/di/service_locator.h"
+#include "shared/l10n/locale_enum.h"
 #include "shared/logging/log.h"
 
 #include <QFileInfo>
@@ -16,10 +19,20 @@ using namespace tervane;
 
 int main(int argc, char **argv)
 {
+    // The command line speaks the system's language: the saved choice is read only once the
+    // program runs.
+    app::ProgramCommandLine commandLine(
+        shared::AppLocalizations::forLanguageCode(shared::canonicalLanguageCode(app::LocaleService::systemLanguage())));
+    // --help and --version are answered before the toolkit starts, so they need no display.
+    if (const auto answer = commandLine.answerBeforeStart(app::ProgramCommandLine::argumentsOf(argc, argv)))
+        return answer->print();
     app::ProgramStart::prepareEnvironment();
     app::TervaneApplication application(argc, argv);
-    // The toolkit has taken its own arguments by now; the rest may hold the test entry's switches.
-    const auto options = app::ProgramOptions::fromArguments(QCoreApplication::arguments());
+    // The toolkit has taken its own arguments by now; what is left is the program's.
+    const auto read = commandLine.read(QCoreApplication::arguments());
+    if (const auto *wrong = std::get_if<app::CommandLineAnswer>(&read))
+        return wrong->print();
+    const auto &options = std::get<app::ProgramOptions>(read);
     shared::Log::logger().setConsoleCarriesEverything(options.fullConsole);
     // The program's one container: the composition root fills it, and nothing else reaches it.
     app::ProgramStart program(application, shared::ServiceLocator::instance(), options);

@@ -18,6 +18,8 @@
 #include "shared/preferences/preferences_helper.h"
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 
+#include "build_settings.h"
+
 namespace tervane::app {
 
 namespace {
@@ -60,7 +62,10 @@ ProgramStart::ProgramStart(TervaneApplication &application, shared::ServiceLocat
     , _preferences(std::make_shared<data::PlatformPreferences>())
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
-    QCoreApplication::setApplicationName(QStringLiteral("tervane"));
+    // The name is also the windows' class on X11; the desktop-file name is the app id Wayland
+    // desktops read. The dock matches the window to the program's desktop entry by either.
+    QCoreApplication::setApplicationName(QString::fromUtf8(build::windowClass));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(build::appId));
     _clock = std::make_unique<shared::SystemClock>();
     _navigation = std::make_unique<NavigationService>(*_clock);
     _panel = std::make_unique<PanelNavigator>();

@@ -1,6 +1,7 @@
 #include "resources/program_options.h"
 
 #include "build_settings.h"
+#include "resources/program_command_line.h"
 
 namespace tervane::app {
 
@@ -11,18 +12,7 @@ ProgramOptions::Build ProgramOptions::thisBuild()
 
 ProgramOptions ProgramOptions::fromArguments(const QStringList &arguments, Build build)
 {
-    ProgramOptions options;
-    // The first argument names the program.
-    for (qsizetype index = 1; index < arguments.size(); ++index) {
-        const QString &argument = arguments.at(index);
-        if (argument == u"--test-close-after-start")
-            options.closeAfterStart = true;
-        else if (argument == u"--test-form-factor=phone")
-            options.phoneFormFactor = true;
-        else if (argument == u"--test-full-console")
-            options.fullConsole = build == Build::development;
-    }
-    return options;
+    return ProgramCommandLine(shared::AppLocalizations(), build).optionsAmong(arguments);
 }
 
 } // namespace tervane::app

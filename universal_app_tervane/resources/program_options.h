@@ -4,8 +4,8 @@
 
 namespace tervane::app {
 
-// The switches of the program's test entry, given on its command line and read once by main();
-// a user's start gives none of them.
+// The switches of the program's test entry, given on its command line (ProgramCommandLine reads and
+// checks them for main()); a user's start gives none of them.
 struct ProgramOptions {
     // --test-close-after-start: every window closes as soon as it is shown, as a user would close
     // it (the start-up tests end the program this way).
