@@ -101,6 +101,14 @@ void ProxyService::setIsMore(bool value)
     shared::notify(this, &ProxyService::isMoreChanged);
 }
 
+void ProxyService::setIsProxyListLoadFailed(bool value)
+{
+    if (_isProxyListLoadFailed == value)
+        return;
+    _isProxyListLoadFailed = value;
+    shared::notify(this, &ProxyService::isProxyListLoadFailedChanged);
+}
+
 void ProxyService::setCurrentLocalProxyValue(const std::optional<LocalProxyModel> &proxy)
 {
     if (_currentLocalProxy == proxy)
@@ -186,6 +194,7 @@ void ProxyService::clearRemoteData()
     _listQuery = activeListQuery();
     shared::Action action;
     setProxyListValue({});
+    setIsProxyListLoadFailed(false);
     if (!_mtProxyList.isEmpty()) {
         _mtProxyList.clear();
         shared::notify(this, &ProxyService::mtProxyListChanged);
@@ -287,10 +296,17 @@ QCoro::Task<ProxyService::ProxyList> ProxyService::_fetchProxyList(Json params, 
     const auto page = co_await _requests->handle(request);
     if (!self || !isCurrent(generation) || (listGeneration && *listGeneration != _listGeneration))
         co_return ProxyList{};
-    if (!page)
+    if (!page) {
+        if (forProxyList && isClearProxy) {
+            shared::Action action;
+            setIsProxyListLoadFailed(true);
+        }
         co_return ProxyList{};
+    }
     if (forProxyList) {
         shared::Action action;
+        if (isClearProxy)
+            setIsProxyListLoadFailed(false);
         if (!page->items.isEmpty())
             setProxyListValue(_proxyList + page->items);
         setIsMore(page->hasMore);
