@@ -109,6 +109,14 @@ void ProxyService::setIsProxyListLoadFailed(bool value)
     shared::notify(this, &ProxyService::isProxyListLoadFailedChanged);
 }
 
+void ProxyService::setIsMtProxyListLoadFailed(bool value)
+{
+    if (_isMtProxyListLoadFailed == value)
+        return;
+    _isMtProxyListLoadFailed = value;
+    shared::notify(this, &ProxyService::isProxyListLoadFailedChanged);
+}
+
 void ProxyService::setCurrentLocalProxyValue(const std::optional<LocalProxyModel> &proxy)
 {
     if (_currentLocalProxy == proxy)
@@ -195,6 +203,7 @@ void ProxyService::clearRemoteData()
     shared::Action action;
     setProxyListValue({});
     setIsProxyListLoadFailed(false);
+    setIsMtProxyListLoadFailed(false);
     if (!_mtProxyList.isEmpty()) {
         _mtProxyList.clear();
         shared::notify(this, &ProxyService::mtProxyListChanged);
@@ -402,11 +411,12 @@ QCoro::Task<> ProxyService::fetchMtProxies(std::optional<quint64> generation)
     const auto useCases = _useCases;
     auto request = [useCases, params] { return useCases.fetchMtProxiesUseCase->execute(params); };
     const auto page = co_await _requests->handle(request, HandleOptions::withoutSnackBar());
-    if (!self || !page || !isCurrent(dataGeneration))
-        co_return;
-    if (_mtProxyList == page->items)
+    if (!self || !isCurrent(dataGeneration))
         co_return;
     shared::Action action;
+    setIsMtProxyListLoadFailed(!page);
+    if (!page || _mtProxyList == page->items)
+        co_return;
     _mtProxyList = page->items;
     shared::notify(this, &ProxyService::mtProxyListChanged);
 }

@@ -124,9 +124,10 @@ public:
     [[nodiscard]] const QList<domain::MtProxyModel> &mtProxyList() const { return _mtProxyList; }
     [[nodiscard]] const QHash<qint64, qint64> &todaysTraffic() const { return _todaysTraffic; }
     [[nodiscard]] bool isMore() const { return _isMore; }
-    // The list's first page failed and none has arrived since: the account's proxies are
-    // unknown, not none.
-    [[nodiscard]] bool isProxyListLoadFailed() const { return _isProxyListLoadFailed; }
+    // The list's first page, or the MTProto proxies, failed and have not arrived since: the
+    // account's proxies are unknown, not none.
+    [[nodiscard]] bool isProxyListLoadFailed() const { return _isProxyListLoadFailed || _isMtProxyListLoadFailed; }
+    [[nodiscard]] bool isMtProxyListLoadFailed() const { return _isMtProxyListLoadFailed; }
     [[nodiscard]] const QList<domain::LocalProxyModel> &localProxyList() const { return _localProxyList; }
     [[nodiscard]] const std::optional<domain::LocalProxyModel> &currentLocalProxy() const { return _currentLocalProxy; }
     [[nodiscard]] domain::SelectedProxySource selectedProxySource() const { return _selectedProxySource; }
@@ -242,6 +243,7 @@ private:
     void setProxyListValue(ProxyList list);
     void setIsMore(bool value);
     void setIsProxyListLoadFailed(bool value);
+    void setIsMtProxyListLoadFailed(bool value);
     void setCurrentLocalProxyValue(const std::optional<domain::LocalProxyModel> &proxy);
     void setSelectedProxySourceValue(domain::SelectedProxySource source);
     void setLocalProxyListValue(QList<domain::LocalProxyModel> list);
@@ -260,6 +262,7 @@ private:
     QHash<qint64, qint64> _todaysTraffic;
     bool _isMore = true;
     bool _isProxyListLoadFailed = false;
+    bool _isMtProxyListLoadFailed = false;
     QList<domain::LocalProxyModel> _localProxyList;
     std::optional<domain::LocalProxyModel> _currentLocalProxy;
     domain::SelectedProxySource _selectedProxySource = domain::SelectedProxySource::remote;

@@ -153,6 +153,8 @@ QCoro::Task<> ProxyStore::retryProxyListAsync()
         setFlag(_isLoadingPaginationProxy, true, &ProxyStore::isLoadingPaginationProxyChanged);
     }
     co_await service->fetchProxyPage(_filter.toParams(), true);
+    if (service && service->isMtProxyListLoadFailed())
+        co_await service->fetchMtProxies();
     if (!self)
         co_return;
     shared::Action action;

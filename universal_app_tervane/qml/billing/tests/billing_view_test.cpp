@@ -244,7 +244,10 @@ protected:
         EXPECT_NE(store, nullptr);
         if (!store)
             return nullptr;
-        waitUntil([&] { return requestsTo("GET", "/pp/coupons") > 0 && !store->isLoading(); });
+        // The page shows its figures once the partner balance is known too.
+        waitUntil([&] {
+            return requestsTo("GET", "/pp/coupons") > 0 && !store->isLoading() && balance()->isBalanceLoaded();
+        });
         return loadPartnerScreen();
     }
     QQuickItem *loadPartnerScreen()
@@ -624,8 +627,10 @@ TEST_F(BillingViewTest, MarkupInAMethodsDescriptionShowsAsText)
     balance()->changePaymentSystem(serverSystem("Cards"));
     QQuickItem *root = loadDroppable("methods");
     ASSERT_NE(root, nullptr);
-    harness.click(item("paymentMethodInfo"));
-    auto *tip = root->findChild<QObject *>(QStringLiteral("paymentMethodTooltip"));
+    QQuickItem *info = item("paymentMethodInfo");
+    ASSERT_NE(info, nullptr);
+    harness.click(info);
+    auto *tip = info->findChild<QObject *>(QStringLiteral("paymentMethodTooltip"));
     ASSERT_NE(tip, nullptr);
     auto *label = tip->property("contentItem").value<QQuickItem *>();
     ASSERT_NE(label, nullptr);

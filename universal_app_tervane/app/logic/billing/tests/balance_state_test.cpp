@@ -27,6 +27,10 @@ class BalanceStateTest : public ::testing::Test {
 protected:
     ~BalanceStateTest() override { store.dispose(); }
 
+    // The service's loads as tasks without a value, for the world to run.
+    static QCoro::Task<> balanceOf(app::BalanceService *service) { co_await service->fetchBalance(); }
+    static QCoro::Task<> paymentMethodsOf(app::BalanceService *service) { co_await service->fetchPaymentMethods(); }
+
     BillingWorld world;
     app::BalanceService service{world.requests, world.useCases()};
     QStringList storeSnackBars;
@@ -80,8 +84,8 @@ TEST_F(BalanceStateTest, AFailedBalanceOrPaymentSystemsLoadIsUnknownUntilARetryB
 
     world.balance->balance = timeout;
     world.balance->paymentMethods = timeout;
-    world.finish(service.fetchBalance());
-    world.finish(service.fetchPaymentMethods());
+    world.finish(balanceOf(&service));
+    world.finish(paymentMethodsOf(&service));
     EXPECT_TRUE(store.isBalanceLoadFailed());
     EXPECT_FALSE(store.isBalanceLoaded()) << "the balance of before is no longer the server's";
     EXPECT_TRUE(store.isPaymentMethodsLoadFailed());
@@ -109,10 +113,10 @@ TEST_F(BalanceStateTest, ABalanceAskedBeforeAnotherNeverLandsAfterIt)
 {
     world.balance->balance = BalanceModel{.balance = Money::fromHundredths(100)};
     world.balance->delay = 1000ms;
-    auto older = service.fetchBalance();
+    auto older = balanceOf(&service);
     world.balance->delay = 0ms;
     world.balance->balance = BalanceModel{.balance = Money::fromHundredths(200)};
-    world.finish(service.fetchBalance());
+    world.finish(balanceOf(&service));
     // The older request's answer, when it comes, is a failure: it must not unsettle the newer.
     world.balance->balance = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::timeout));
     world.finish(std::move(older));

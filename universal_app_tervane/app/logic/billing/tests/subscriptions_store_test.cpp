@@ -746,7 +746,7 @@ TEST_F(SubscriptionsStoreTest, TheCheckoutAsksForAnUnknownBalanceBeforeItDecides
         SCOPED_TRACE(c.name);
         open();
         billing->balanceAnswer = c.knownFirst ? c.answer : failedBalance;
-        finish(balance->fetchBalance());
+        world.finish(balance->fetchBalance());
         ASSERT_EQ(balance->balanceStatus().isLoaded, c.knownFirst);
         billing->balanceFetches = 0;
         billing->balanceAnswer = c.answer;
@@ -779,7 +779,7 @@ TEST_F(SubscriptionsStoreTest, ABalanceEqualToTheTotalBuysAndOneCentLessDoesNot)
     for (const qint64 offset : {0, -1, 1}) {
         SCOPED_TRACE(offset);
         billing->balanceAnswer = billing::BalanceModel{.balance = Money::fromHundredths(total.hundredths() + offset)};
-        finish(balance->fetchBalance());
+        world.finish(balance->fetchBalance());
         billing->orderBodies.clear();
         int shortSignals = 0;
         const auto connection =
