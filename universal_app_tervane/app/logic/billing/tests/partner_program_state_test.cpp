@@ -70,10 +70,14 @@ TEST_F(PartnerProgramStateTest, AFailedLoadIsFailedNotEmptyUntilARetryBringsIt)
     } cases[] = {{"figures", true, false}, {"coupons", false, true}, {"both", true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        world.balance->info =
-            c.infoFails ? networkFailure : PartnerProgramInfoModel{.totalIncome = Money::fromHundredths(12050)};
-        world.balance->coupons =
-            c.couponsFail ? networkFailure : PartnerCouponsModel{.coupons = {"A1"}, .canCreate = true};
+        if (c.infoFails)
+            world.balance->info = networkFailure;
+        else
+            world.balance->info = PartnerProgramInfoModel{.totalIncome = Money::fromHundredths(12050)};
+        if (c.couponsFail)
+            world.balance->coupons = networkFailure;
+        else
+            world.balance->coupons = PartnerCouponsModel{.coupons = {"A1"}, .canCreate = true};
         app::PartnerProgramService failing{world.requests, world.useCases()};
         app::PartnerProgramStore failed(&failing, world.clock, {});
         world.settle();
