@@ -163,8 +163,7 @@ const AccountLoad accountLoads[] = {
 
 const LoadFault loadFaults[] = {
     {"status503", [] { return FakeFault::status(503); }},
-    // Longer than the client's time limit on its clock: the request times out first.
-    {"timeout", [] { return FakeFault::delayed(10min); }},
+    {"dropped", [] { return FakeFault::dropConnection(); }},
 };
 
 TEST_P(ProgramLoadsTest, AFailedLoadIsFailedWithNoValueAndItsRetryLoadsIt)
