@@ -7,15 +7,16 @@
 #include "app/logic/billing/subscriptions_service.h"
 #include "app/logic/billing/subscriptions_store.h"
 #include "app/logic/directory/directory_service.h"
+#include "app/logic/main/main_service.h"
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/proxy/proxy_service.h"
-#include "app/logic/main/main_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
 #include "di/billing_injection.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
 #include "shared/async/await_all.h"
 #include "shared/async/clock.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/di/service_locator.h"
 
 #include <QClipboard>
@@ -78,8 +79,15 @@ QCoro::Task<> FeatureBillingHook::initialize()
     const auto showErrorSnackBar = _platform.showErrorSnackBar;
     locator.registerLazySingleton<BalanceStore>(
         [&locator, showErrorSnackBar] {
-            return std::make_shared<BalanceStore>(locator.get<BalanceService>().get(),
-                                                  locator.get<MainService>().get(), showErrorSnackBar);
+            std::weak_ptr<shared::RuntimeFlavor> flavor;
+            if (locator.isRegistered<shared::RuntimeFlavor>())
+                flavor = locator.get<shared::RuntimeFlavor>();
+            auto apiBaseUrl = [flavor] {
+                const auto inForce = flavor.lock();
+                return inForce ? inForce->apiBaseUrl() : QString();
+            };
+            return std::make_shared<BalanceStore>(locator.get<BalanceService>().get(), locator.get<MainService>().get(),
+                                                  showErrorSnackBar, std::move(apiBaseUrl));
         },
         [](BalanceStore &store) { store.dispose(); });
 }

@@ -4,7 +4,9 @@ import Tervane.Shell
 
 // The balance card: "$" and the figure, and under it, when shown, the "Top up" card that opens
 // the payment flow. The figure is the balance unless a replacement text is given (the payment
-// methods page shows the amount about to be paid there).
+// methods page shows the amount about to be paid there). A balance that is not known shows as
+// loading or, once its load failed, as failed with a retry; a card shown after a failure asks
+// again.
 Item {
     id: root
 
@@ -18,9 +20,15 @@ Item {
     readonly property string figure: root.figureText !== null && root.figureText !== undefined
                                      ? String(root.figureText)
                                      // Billing's records come from a library that gives qmllint no type data.
-                                     : (root.store ? root.store.currentBalance.balance.text : "0.0") // qmllint disable type
+                                     : (root.store ? root.store.currentBalance.balance.text : "") // qmllint disable type
+    readonly property bool showsFigure: (root.figureText !== null && root.figureText !== undefined)
+                                        || (root.store !== null && root.store.isBalanceLoaded)
 
     objectName: "balanceWidget"
+    Component.onCompleted: {
+        if (root.store && !root.showsFigure)
+            root.store.reloadFailed()
+    }
     implicitWidth: 300
     implicitHeight: column.implicitHeight
 
@@ -35,8 +43,19 @@ Item {
             roundTop: true
             roundBottom: !root.showTopUp
 
+            UnknownFigure {
+                objectName: "balanceUnknown"
+                anchors.centerIn: parent
+                visible: !root.showsFigure
+                isFailed: root.store !== null && root.store.isBalanceLoadFailed
+                isBusy: root.store !== null && root.store.isLoadingBalance
+                message: L10n.tr2("Не удалось загрузить баланс", "Could not load the balance")
+                onRetryTapped: root.store.retryBalance()
+            }
+
             Row {
                 anchors.centerIn: parent
+                visible: root.showsFigure
                 spacing: Theme.spacing.s6
                 Accessible.role: Accessible.StaticText
                 Accessible.name: "$ " + root.figure

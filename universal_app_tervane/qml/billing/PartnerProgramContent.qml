@@ -7,22 +7,46 @@ import Tervane.Shell
 // their reads of this file's ids are what qmllint calls unqualified.
 // qmllint disable unqualified
 
-// Everything of the partner programme page below its app bar. While the first load runs with no
-// links yet, only a spinner; a later reload keeps the content on screen.
+// Everything of the partner programme page below its app bar. Until the figures, the coupons and
+// the partner balance are known, only a spinner; when one of them failed to load, the error with
+// a retry and no figures. A later reload keeps the content on screen, and the page opened after a
+// failure asks again.
 Item {
     id: root
 
     required property PartnerProgramStore store
     required property BalanceStore balanceStore
 
+    readonly property bool isKnown: root.store.isLoaded && root.balanceStore !== null && root.balanceStore.isBalanceLoaded
+    readonly property bool isFailed: root.store.isLoadFailed
+                                     || (root.balanceStore !== null && root.balanceStore.isBalanceLoadFailed)
+    readonly property bool showsSpinner: !root.isKnown && !root.isFailed
     // Billing's records come from a library that gives qmllint no type data.
-    readonly property bool showsSpinner: root.store.isLoading && root.store.info.referralUrls.length === 0 // qmllint disable type
-    // Zero until the balance store is there.
-    // Billing's records come from a library that gives qmllint no type data.
-    readonly property string partnerBalance: root.balanceStore ? root.balanceStore.currentBalance.partnerBalance.twoDecimals // qmllint disable type
-                                                               : "0.00"
+    readonly property string partnerBalance: root.isKnown ? root.balanceStore.currentBalance.partnerBalance.twoDecimals // qmllint disable type
+                                                          : ""
+
+    function retry(): void {
+        root.store.retry()
+        if (root.balanceStore)
+            root.balanceStore.reloadFailed()
+    }
 
     objectName: "partnerProgramContent"
+    Component.onCompleted: {
+        root.store.reloadFailed()
+        if (root.balanceStore)
+            root.balanceStore.reloadFailed()
+    }
+
+    LoadErrorState {
+        objectName: "partnerProgramLoadError"
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        visible: root.isFailed && !root.isKnown
+        title: L10n.tr2("Не удалось загрузить партнерскую программу", "Could not load the partner programme")
+        isBusy: root.store.isLoading || (root.balanceStore !== null && root.balanceStore.isLoadingBalance)
+        onRetryTapped: root.retry()
+    }
 
     LoadingIndicator {
         objectName: "partnerProgramSpinner"
@@ -97,7 +121,7 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: !root.showsSpinner
+        active: root.isKnown
         sourceComponent: FormFactor.isDesktop ? desktop : phone
     }
 

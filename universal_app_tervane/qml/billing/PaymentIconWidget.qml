@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Billing
 import Tervane.Controls
+import Tervane.Shell
 
 // Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
 // their reads of this file's ids are what qmllint calls unqualified.
@@ -18,9 +19,11 @@ Item {
     property string fit: "contain"
     property var tint: null
     property string fallbackPath: ""
+    // Resolves paths on the server in force.
+    property BalanceStore store: null
 
-    readonly property string url: BillingFormat.imageUrl(root.path)
-    readonly property string fallbackUrl: BillingFormat.imageUrl(root.fallbackPath)
+    readonly property string url: root.store ? root.store.imageUrl(root.path) : ""
+    readonly property string fallbackUrl: root.store ? root.store.imageUrl(root.fallbackPath) : ""
 
     objectName: "paymentIconWidget"
     visible: root.url !== ""

@@ -71,6 +71,7 @@ Item {
 
                 width: ListView.view.width - (FormFactor.isDesktop ? 12 : 0)
                 method: modelData
+                store: root.store
                 selected: modelData.id === root.store.paymentMethod.id
                 onTapped: root.store.changePaymentMethod(modelData)
             }
@@ -116,6 +117,7 @@ Item {
                     PaymentSystemWidget {
                         width: parent.width
                         system: root.store.paymentSystem
+                        store: root.store
                         isDesktop: true
                         hasAction: false
                         showInfo: false

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tervane.Billing
 import Tervane.Controls
+import Tervane.Shell
 
 // Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
 // their reads of this file's ids are what qmllint calls unqualified.
@@ -14,6 +15,8 @@ RadioButtonRowWidget {
 
     required property var method
     property bool isDesktop: FormFactor.isDesktop
+    // Resolves the logo's path on the server in force.
+    property BalanceStore store: null
 
     readonly property string name: BillingFormat.methodName(root.method, L10n.language)
     readonly property string description: BillingFormat.methodDescription(root.method, L10n.language)
@@ -32,6 +35,7 @@ RadioButtonRowWidget {
 
     leading: Component {
         PaymentIconWidget {
+            store: root.store
             path: BillingFormat.methodIconPath(root.method)
             fallbackPath: root.method.iconPath2
             iconWidth: 20
@@ -82,6 +86,15 @@ RadioButtonRowWidget {
                     objectName: "paymentMethodTooltip"
                     text: root.description
                     timeout: 5000
+                    // The server's description is text, never markup (the default label reads
+                    // tags as rich text).
+                    contentItem: StyledText {
+                        objectName: "paymentMethodTooltipText"
+                        text: tip.text
+                        textStyle: Theme.text.text13Regular
+                        color: Theme.foreground.primary
+                        wrapMode: Text.Wrap
+                    }
                 }
             }
         }

@@ -9,7 +9,8 @@ import Tervane.Shell
 // qmllint disable unqualified
 
 // The top-up's first page: the amount and the payment systems. A system opens its methods once
-// an amount is typed. Leaving the page clears the amount.
+// an amount is typed. Leaving the page clears the amount. Systems that failed to load show the
+// error with a retry, never an empty list; the page asks again for what failed when it opens.
 Item {
     id: root
 
@@ -34,6 +35,7 @@ Item {
     }
 
     objectName: "paymentScreen"
+    Component.onCompleted: root.store.reloadFailed()
     Component.onDestruction: {
         if (root.store)
             root.store.amountControllerText = ""
@@ -43,6 +45,29 @@ Item {
         id: descriptionSheet
 
         PaymentDescriptionSheet {}
+    }
+
+    Component {
+        id: systemsState
+
+        Item {
+            LoadingIndicator {
+                objectName: "paymentSystemsLoading"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: Theme.spacing.s20
+                visible: !root.store.isPaymentMethodsLoadFailed
+                size: 32
+                color: Theme.foreground.accent
+            }
+            LoadErrorState {
+                objectName: "paymentSystemsLoadError"
+                width: parent.width
+                visible: root.store.isPaymentMethodsLoadFailed
+                title: L10n.tr2("Не удалось загрузить платежные системы", "Could not load the payment systems")
+                isBusy: root.store.isLoadingPaymentMethods
+                onRetryTapped: root.store.retryPaymentMethods()
+            }
+        }
     }
 
     Component {
@@ -65,6 +90,7 @@ Item {
 
                 width: ListView.view.width - (FormFactor.isDesktop ? 12 : 0)
                 system: modelData
+                store: root.store
                 showInfo: FormFactor.isDesktop
                 onTapped: root.chooseSystem(modelData)
                 onInfoTapped: summary => root.showDescription(summary)
@@ -104,7 +130,7 @@ Item {
                     anchors.topMargin: Theme.spacing.s14
                     anchors.bottom: parent.bottom
                     width: parent.width
-                    sourceComponent: systemsList
+                    sourceComponent: root.store.isPaymentMethodsLoaded ? systemsList : systemsState
                 }
             }
         }
@@ -151,7 +177,7 @@ Item {
                     anchors.bottom: parent.bottom
                     x: 20
                     width: parent.width - 40
-                    sourceComponent: systemsList
+                    sourceComponent: root.store.isPaymentMethodsLoaded ? systemsList : systemsState
                 }
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import Tervane.Billing
 import Tervane.Controls
+import Tervane.Shell
 
 // One payment system: its name, the names of its methods (phones) or an info icon that shows
 // them (desktop), and its logo drawn as a grey silhouette. The whole card takes the tap.
@@ -9,6 +10,8 @@ CustomInkWell {
 
     required property var system
     property bool isDesktop: FormFactor.isDesktop
+    // Resolves the logo's path on the server in force.
+    property BalanceStore store: null
     // The desktop info icon is shown when the system has methods; it reports their names.
     property bool showInfo: false
 
@@ -58,6 +61,7 @@ CustomInkWell {
             PaymentIconWidget {
                 id: phoneLogo
 
+                store: root.store
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 path: BillingFormat.systemLogoPath(root.system)
@@ -122,6 +126,7 @@ CustomInkWell {
     PaymentIconWidget {
         id: desktopLogo
 
+        store: root.store
         visible: root.isDesktop && url !== ""
         anchors.right: parent.right
         anchors.rightMargin: Theme.spacing.s20

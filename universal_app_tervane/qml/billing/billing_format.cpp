@@ -1,5 +1,6 @@
 #include "qml/billing/billing_format.h"
 
+#include "app/logic/billing/server_image_url.h"
 #include "build_settings.h"
 #include "resources/useful_methods.h"
 #include "shared/constants/env_constants.h"
@@ -103,24 +104,7 @@ QString BillingFormat::methodIconPath(const billing::PaymentMethodModel &method)
 
 QString BillingFormat::imageUrl(const QString &path) const
 {
-    if (path.isEmpty())
-        return {};
-    if (path.startsWith(QStringLiteral("data:image")))
-        return path;
-    const QUrl given(path, QUrl::StrictMode);
-    if (given.isValid() && !given.scheme().isEmpty()) {
-        // Server-sent pictures load over the web only, never from local files or other handlers.
-        const QString scheme = given.scheme().toLower();
-        return scheme == u"http" || scheme == u"https" ? path : QString();
-    }
-    QUrl origin(_apiBaseUrl);
-    if (!origin.isValid() || origin.host().isEmpty())
-        return {};
-    origin.setPath(QStringLiteral("/"));
-    origin.setQuery(QString());
-    origin.setFragment(QString());
-    const QString relative = path.startsWith(u'/') ? path.mid(1) : path;
-    return origin.resolved(QUrl(relative)).toString();
+    return serverImageUrl(_apiBaseUrl, path);
 }
 
 QStringList BillingFormat::shownReferralLinks(const QStringList &links) const

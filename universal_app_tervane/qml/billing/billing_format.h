@@ -50,10 +50,9 @@ public:
     Q_INVOKABLE [[nodiscard]] static QString systemLogoPath(const tervane::billing::PaymentModel &system);
     Q_INVOKABLE [[nodiscard]] static QString methodIconPath(const tervane::billing::PaymentMethodModel &method);
 
-    // Where an image path from the server loads from: an http(s) URL or a data:image URI as it
-    // stands, any other text relative to the web API's host; empty for nothing to show (an empty
-    // path, or another scheme, which the program does not load).
-    Q_INVOKABLE [[nodiscard]] QString imageUrl(const QString &path) const;
+    // serverImageUrl over the base URL this was made with. Views resolve through their balance
+    // store, which follows the server in force.
+    [[nodiscard]] QString imageUrl(const QString &path) const;
 
     // The referral links worth sharing: all but those on the control panel's own host, in order.
     Q_INVOKABLE [[nodiscard]] QStringList shownReferralLinks(const QStringList &links) const;

@@ -180,9 +180,25 @@ Rectangle {
                 onMenuTapped: root.openActionMenu(null)
             }
 
+            // The purchased proxies could not be loaded: said so, with a retry, above the rest
+            // (own proxies still show); never an account without proxies.
+            LoadErrorState {
+                id: proxiesLoadError
+
+                objectName: "proxiesLoadError"
+                anchors.top: bar.bottom
+                anchors.topMargin: visible ? Theme.spacing.s8 : 0
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                visible: root.store.isProxyListLoadFailed
+                title: L10n.tr2("Не удалось загрузить ваши прокси", "Could not load your proxies")
+                isBusy: root.store.isLoadingPaginationProxy
+                onRetryTapped: root.store.retryProxyList()
+            }
+
             PaginatedListView {
                 objectName: "combinedProxyList"
-                anchors.top: bar.bottom
+                anchors.top: proxiesLoadError.bottom
                 anchors.topMargin: Theme.spacing.s8
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: FormFactor.isDesktop ? Theme.spacing.s14 : 0

@@ -13,7 +13,7 @@ Item {
     readonly property SettingsStore store: root.scope.requiredStores.settingsStore
     readonly property NavigationService navigation: root.scope.requiredStores.navigation
     readonly property RootView rootView: root.scope.requiredStores.rootView
-    // The balance row on phones; "$0.0" while billing provides no store.
+    // The balance row on phones; empty while billing provides no store.
     readonly property BalanceStore balanceStore: root.scope.stores.balanceStore
 
     objectName: "accountRoutePage"
@@ -30,7 +30,15 @@ Item {
         anchors.fill: parent
         store: root.store
         // Billing's records come from a library that gives qmllint no type data.
-        balanceText: root.balanceStore ? "$" + root.balanceStore.currentBalance.balance.text : "$0.0" // qmllint disable type
+        // A balance that is not known is never shown as a figure; opening the page asks again.
+        balanceText: root.balanceStore === null ? ""
+                     : root.balanceStore.isBalanceLoaded ? "$" + root.balanceStore.currentBalance.balance.text // qmllint disable type
+                     : root.balanceStore.isBalanceLoadFailed ? L10n.tr2("Не удалось загрузить", "Could not load")
+                     : L10n.tr2("Загрузка…", "Loading…")
+        Component.onCompleted: {
+            if (root.balanceStore)
+                root.balanceStore.reloadFailed()
+        }
         onBackTapped: root.navigation.pop()
         onChangePasswordRequested: root.navigation.push(root.routeEntry.path + "/change_password")
         onLogOutRequested: sheets.openLogOut()

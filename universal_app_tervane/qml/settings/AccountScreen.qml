@@ -82,6 +82,18 @@ SettingsPageFrame {
                     value: root.store.user.email
                 }
 
+                // The account could not be loaded: its e-mail is unknown, not blank.
+                UnknownFigure {
+                    objectName: "accountUserUnknown"
+                    width: parent.width
+                    height: visible ? implicitHeight + Theme.spacing.s20 : 0
+                    visible: root.store.isUserLoadFailed && root.store.user.email === ""
+                    isFailed: true
+                    isBusy: root.store.isLoadingUser
+                    message: L10n.tr2("Не удалось загрузить данные аккаунта", "Could not load the account details")
+                    onRetryTapped: root.store.fetchUser()
+                }
+
                 AccountInfoRow {
                     objectName: "accountBalanceRow"
                     width: parent.width

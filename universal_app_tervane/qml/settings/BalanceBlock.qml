@@ -3,14 +3,19 @@ import Tervane.Controls
 import Tervane.Settings
 
 // The cabinet's balance card: "Your balance", the balance with two decimals and " $", and the
-// amber "Top up" button, which opens the top-up page under the current location.
+// amber "Top up" button, which opens the top-up page under the current location. A balance that
+// is not known shows as loading, or as failed with a retry; never as a zero.
 Rectangle {
     id: root
 
     // The balance in hundredths of the currency unit.
     property var balanceHundredths: 0
+    property bool isLoaded: false
+    property bool isFailed: false
+    property bool isBusy: false
 
     signal topUpTapped()
+    signal retryTapped()
 
     objectName: "balanceBlock"
     implicitHeight: column.implicitHeight + 40
@@ -32,8 +37,19 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
         }
 
+        UnknownFigure {
+            objectName: "balanceBlockUnknown"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !root.isLoaded
+            isFailed: root.isFailed
+            isBusy: root.isBusy
+            message: L10n.tr2("Не удалось загрузить баланс", "Could not load the balance")
+            onRetryTapped: root.retryTapped()
+        }
+
         StyledText {
             objectName: "balanceAmount"
+            visible: root.isLoaded
             width: parent.width
             topPadding: Theme.spacing.s6
             text: SettingsScreensFormat.balanceText(root.balanceHundredths)

@@ -168,6 +168,7 @@ Item {
                             readOnly: true
                             selectByMouse: true
                             wrapMode: TextEdit.Wrap
+                            textFormat: TextEdit.PlainText
                             text: record.message
                             color: Theme.foreground.primary
                             selectionColor: Theme.input.accent
@@ -182,6 +183,7 @@ Item {
                             readOnly: true
                             selectByMouse: true
                             wrapMode: TextEdit.Wrap
+                            textFormat: TextEdit.PlainText
                             text: record.stackTrace
                             color: Theme.foreground.secondary
                             font.family: "monospace"

@@ -34,6 +34,14 @@ Item {
             visible: root.balanceStore !== null
             // Billing's records come from a library that gives qmllint no type data.
             balanceHundredths: root.balanceStore ? root.balanceStore.currentBalance.balance.hundredths : 0 // qmllint disable type
+            isLoaded: root.balanceStore !== null && root.balanceStore.isBalanceLoaded
+            isFailed: root.balanceStore !== null && root.balanceStore.isBalanceLoadFailed
+            isBusy: root.balanceStore !== null && root.balanceStore.isLoadingBalance
+            onRetryTapped: root.balanceStore.retryBalance()
+            Component.onCompleted: {
+                if (root.balanceStore)
+                    root.balanceStore.reloadFailed()
+            }
             onTopUpTapped: {
                 root.store.clearSelectedPersonalBlock()
                 // Always the operations' payment page, whatever the main area shows ("/account",

@@ -3,6 +3,8 @@ import Tervane.Controls
 import Tervane.Shop
 
 // The phone app bar's balance: "$ " and the balance in its shortest form, with the wallet icon.
+// A balance that is not known (undefined) shows a dash, never a zero; the balance page it opens
+// says why and offers a retry.
 CustomInkWell {
     id: root
 
@@ -12,7 +14,9 @@ CustomInkWell {
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
     Accessible.role: Accessible.Button
-    Accessible.name: L10n.tr2("Баланс ", "Balance ") + balanceText.text
+    Accessible.name: root.balance !== undefined && root.balance !== null
+                     ? L10n.tr2("Баланс ", "Balance ") + balanceText.text
+                     : L10n.tr2("Баланс не загружен", "Balance not loaded")
     Accessible.onPressAction: root.tapped()
 
     Row {
@@ -25,7 +29,7 @@ CustomInkWell {
 
             objectName: "balanceText"
             anchors.verticalCenter: parent.verticalCenter
-            text: root.balance !== undefined && root.balance !== null ? ShopFormat.balanceText(root.balance) : "$ 0.0"
+            text: root.balance !== undefined && root.balance !== null ? ShopFormat.balanceText(root.balance) : "$ —"
             textStyle: Theme.text.text14Bold
         }
 

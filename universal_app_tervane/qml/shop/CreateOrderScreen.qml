@@ -49,15 +49,7 @@ Item {
             root.store.applyCoupon(L10n.language)
             return
         }
-        // The balance counts as it is at the tap.
-        // Billing's records come from a library that gives qmllint no type data.
-        const balance = root.balanceStore ? root.balanceStore.currentBalance.balance : undefined // qmllint disable type
-        if (balance === undefined || ShopFormat.isBalanceShort(balance, root.store.totalAmount)) {
-            if (root.navigation)
-                root.navigation.showAlertDialog(balanceDialog, {}, true)
-            return
-        }
-        root.store.buyProxy(L10n.language)
+        root.store.checkout(L10n.language)
     }
 
     function topUp(): void {
@@ -75,6 +67,10 @@ Item {
         target: root.store
         // Qt 6.4's qmllint reads Qt.callLater as a value, not a method.
         function onSubscriptionsListChanged(): void { Qt.callLater(root.ensureForm) } // qmllint disable type
+        function onBalanceShort(): void {
+            if (root.navigation)
+                root.navigation.showAlertDialog(balanceDialog, {}, true)
+        }
     }
 
     Component {
@@ -111,7 +107,7 @@ Item {
         onLeadingTapped: root.goBack()
         trailing: Component {
             BalanceButton {
-                balance: root.balanceStore ? root.balanceStore.currentBalance.balance : undefined
+                balance: root.balanceStore && root.balanceStore.isBalanceLoaded ? root.balanceStore.currentBalance.balance : undefined
                 onTapped: {
                     if (root.navigation)
                         root.navigation.pushNested(root.location, "/balance", "/subsriptions")
@@ -332,7 +328,9 @@ Item {
                             StyledText {
                                 objectName: "totalAmount"
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: ShopFormat.priceText(root.store.totalAmount)
+                                // An MTProxy price that could not be had is no total of zero.
+                                text: root.isMtProxy && root.store.isMtProxyAmountFailed ? "—"
+                                                                                        : ShopFormat.priceText(root.store.totalAmount)
                                 textStyle: Theme.text.tight24Bold
                             }
                         }
@@ -351,6 +349,16 @@ Item {
                                 color: Theme.foreground.alert
                                 horizontalAlignment: Text.AlignHCenter
                                 wrapMode: Text.Wrap
+                            }
+
+                            UnknownFigure {
+                                objectName: "mtProxyPriceUnknown"
+                                width: parent.width
+                                visible: root.isMtProxy && root.store.isMtProxyAmountFailed
+                                isFailed: true
+                                isBusy: root.store.isLoadingMtProxyAmount
+                                message: L10n.tr2("Не удалось получить цену", "Could not get the price")
+                                onRetryTapped: root.store.retryMtProxyAmount()
                             }
 
                             DefaultTextButtonWidget {

@@ -45,7 +45,7 @@ Item {
         title: L10n.tr2("Прокси", "Proxy")
         trailing: Component {
             BalanceButton {
-                balance: root.balanceStore ? root.balanceStore.currentBalance.balance : undefined
+                balance: root.balanceStore && root.balanceStore.isBalanceLoaded ? root.balanceStore.currentBalance.balance : undefined
                 onTapped: {
                     if (root.navigation)
                         root.navigation.pushNested(root.location, "/balance", "/subsriptions")

@@ -131,11 +131,6 @@ QString ShopFormat::balanceText(Money balance) const
     return QStringLiteral("$ ") + balance.toString();
 }
 
-bool ShopFormat::isBalanceShort(Money balance, Money total) const
-{
-    return balance < total;
-}
-
 QString ShopFormat::cardPeriodText(const GroupeInfoSubModel &group, const QString &language) const
 {
     if (group.periods.isEmpty())

@@ -53,8 +53,6 @@ public:
     // Money: "$ 12.50" for prices, "$ 12.5" (the shortest plain form) for the balance.
     Q_INVOKABLE [[nodiscard]] QString priceText(tervane::billing::Money amount) const;
     Q_INVOKABLE [[nodiscard]] QString balanceText(tervane::billing::Money balance) const;
-    // Whether the balance cannot pay the total (strictly less).
-    Q_INVOKABLE [[nodiscard]] bool isBalanceShort(tervane::billing::Money balance, tervane::billing::Money total) const;
 
     // The product card: the shortest period with its day word ("21 days", "21 день"; empty for a
     // group without periods) and the price of `quantity` proxies for it.

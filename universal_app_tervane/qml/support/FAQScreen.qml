@@ -38,6 +38,7 @@ Item {
     }
 
     objectName: "faqScreen"
+    Component.onCompleted: root.directoryStore.retryFaq()
 
     CustomAppBar {
         id: bar
@@ -104,6 +105,17 @@ Item {
             itemHeight: 66
         }
 
+        LoadErrorState {
+            objectName: "faqLoadError"
+            anchors.top: searchField.bottom
+            anchors.topMargin: FormFactor.isDesktop ? Theme.spacing.s14 : Theme.spacing.s16
+            width: parent.width
+            visible: !root.directoryStore.isLoadingDirectory && root.directoryStore.isFaqLoadFailed
+            title: L10n.tr2("Не удалось загрузить вопросы и ответы", "Could not load the FAQ")
+            isBusy: root.directoryStore.isLoadingFaq
+            onRetryTapped: root.directoryStore.retryFaq()
+        }
+
         FAQWidget {
             objectName: "faqList"
             anchors.top: searchField.bottom
@@ -113,7 +125,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             bottomMargin: FormFactor.isDesktop ? 0 : Theme.spacing.s12
-            visible: !root.directoryStore.isLoadingDirectory
+            visible: !root.directoryStore.isLoadingDirectory && !root.directoryStore.isFaqLoadFailed
             roundedEnds: FormFactor.isDesktop
             model: root.directoryStore.faqTextController !== "" ? root.directoryStore.findFaqList
                                                                 : root.directoryStore.faqList

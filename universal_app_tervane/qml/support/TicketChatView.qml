@@ -10,7 +10,8 @@ import Tervane.Support
 
 
 // The conversation of the selected ticket, newest message at the bottom; scrolling up near the
-// oldest message loads an older page. An open ticket has a reply field under it.
+// oldest message loads an older page. An open ticket has a reply field under it. A conversation
+// that failed to load shows the error with a retry, never an empty conversation.
 Item {
     id: root
 
@@ -31,6 +32,16 @@ Item {
             size: 20
         }
 
+        LoadErrorState {
+            objectName: "messagesLoadError"
+            anchors.verticalCenter: parent.verticalCenter
+            x: Theme.spacing.s20
+            width: parent.width - 2 * Theme.spacing.s20
+            visible: root.store.isMessagesLoadFailed && !root.store.isLoadingMessages
+            title: L10n.tr2("Не удалось загрузить переписку", "Could not load the conversation")
+            onRetryTapped: root.store.retryMessages()
+        }
+
         ListView {
             id: list
 
@@ -47,7 +58,7 @@ Item {
             objectName: "messageList"
             anchors.fill: parent
             anchors.margins: Theme.spacing.s20
-            visible: !root.store.isLoadingMessages
+            visible: !root.store.isLoadingMessages && !root.store.isMessagesLoadFailed
             clip: true
             spacing: Theme.spacing.s20
             verticalLayoutDirection: ListView.BottomToTop

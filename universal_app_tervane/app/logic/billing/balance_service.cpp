@@ -33,27 +33,62 @@ QCoro::Task<> BalanceService::init()
 QCoro::Task<bool> BalanceService::fetchBalance()
 {
     QPointer<BalanceService> self(this);
+    shared::LoadStatus status = _balanceStatus;
+    const quint64 generation = status.begin();
+    setBalanceStatus(status);
     const auto useCase = _useCases.fetchBalanceUseCase;
     const auto request = [useCase] { return useCase->execute(); };
     const auto balance = co_await _requests->handle(request);
-    if (!balance || !self)
-        co_return false;
+    if (!self || !_balanceStatus.isCurrent(generation))
+        co_return balance.has_value();
     shared::Action action;
-    shared::assign(this, _balance, *balance, &BalanceService::balanceChanged);
-    co_return true;
+    status = _balanceStatus;
+    if (balance) {
+        shared::assign(this, _balance, *balance, &BalanceService::balanceChanged);
+        status.succeed();
+    } else {
+        status.fail();
+    }
+    setBalanceStatus(status);
+    co_return balance.has_value();
 }
 
 QCoro::Task<bool> BalanceService::fetchPaymentMethods()
 {
     QPointer<BalanceService> self(this);
+    shared::LoadStatus status = _paymentMethodsStatus;
+    const quint64 generation = status.begin();
+    setPaymentMethodsStatus(status);
     const auto useCase = _useCases.fetchPaymentUseCase;
     const auto request = [useCase] { return useCase->execute(); };
     const auto systems = co_await _requests->handle(request);
-    if (!systems || !self)
-        co_return false;
+    if (!self || !_paymentMethodsStatus.isCurrent(generation))
+        co_return systems.has_value();
     shared::Action action;
-    shared::assign(this, _paymentMethodsList, *systems, &BalanceService::paymentMethodsListChanged);
-    co_return true;
+    status = _paymentMethodsStatus;
+    if (systems) {
+        shared::assign(this, _paymentMethodsList, *systems, &BalanceService::paymentMethodsListChanged);
+        status.succeed();
+    } else {
+        // Unknown, not empty: no list is shown in place of the one that failed.
+        shared::assign(this, _paymentMethodsList, QList<billing::PaymentModel>(),
+                       &BalanceService::paymentMethodsListChanged);
+        status.fail();
+    }
+    setPaymentMethodsStatus(status);
+    co_return systems.has_value();
+}
+
+void BalanceService::setBalanceStatus(const shared::LoadStatus &status)
+{
+    shared::Action action;
+    shared::assign(this, _balanceStatus, status, &BalanceService::balanceStatusChanged);
+}
+
+void BalanceService::setPaymentMethodsStatus(const shared::LoadStatus &status)
+{
+    shared::Action action;
+    shared::assign(this, _paymentMethodsStatus, status, &BalanceService::paymentMethodsStatusChanged);
 }
 
 QCoro::Task<> BalanceService::fetchOperations(bool clear)

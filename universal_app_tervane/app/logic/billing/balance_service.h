@@ -3,6 +3,7 @@
 #include "feature_billing/domain/entities/billing_models.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
 #include "shared/json/json.h"
+#include "shared/reactive/load_status.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -15,7 +16,8 @@ class NetworkRequestHandler;
 
 // The account's balance, its payment systems and the paged balance operations, loaded through
 // the billing use cases. A container singleton for one signed-in session: dropped at sign-out.
-// Failures show the request handler's snack bar and leave the values as they were.
+// Failures show the request handler's snack bar. The balance and the payment systems each know
+// whether they are loading, failed or loaded: a failed one is unknown, never zero or empty.
 class BalanceService : public QObject {
     Q_OBJECT
     Q_PROPERTY(tervane::billing::BalanceModel balance READ balance NOTIFY balanceChanged)
@@ -31,7 +33,10 @@ public:
                             QObject *parent = nullptr);
     ~BalanceService() override;
 
+    // The last balance that arrived; read it only while balanceStatus() is loaded.
     [[nodiscard]] const billing::BalanceModel &balance() const { return _balance; }
+    [[nodiscard]] const shared::LoadStatus &balanceStatus() const { return _balanceStatus; }
+    [[nodiscard]] const shared::LoadStatus &paymentMethodsStatus() const { return _paymentMethodsStatus; }
     [[nodiscard]] const QList<billing::PaymentModel> &paymentMethodsList() const { return _paymentMethodsList; }
     [[nodiscard]] const QList<billing::OperationModel> &operations() const { return _operations; }
     [[nodiscard]] bool isMoreOperations() const { return _isMoreOperations; }
@@ -42,7 +47,8 @@ public:
     // Balance, then payment systems, then the first page of operations; a failed step does not
     // stop the next.
     QCoro::Task<> init();
-    // True when a value came back.
+    // True when a value came back. A failure makes the figure unknown (failed) until a later
+    // request brings it; an answer that a later request overtook is dropped.
     QCoro::Task<bool> fetchBalance();
     QCoro::Task<bool> fetchPaymentMethods();
     // The next page, or the first one after emptying the list (clear). A page asked for before a
@@ -57,11 +63,18 @@ Q_SIGNALS:
     void operationsChanged();
     void isMoreOperationsChanged();
     void isOperationsLoadFailedChanged();
+    void balanceStatusChanged();
+    void paymentMethodsStatusChanged();
 
 private:
+    void setBalanceStatus(const shared::LoadStatus &status);
+    void setPaymentMethodsStatus(const shared::LoadStatus &status);
+
     std::shared_ptr<NetworkRequestHandler> _requests;
     billing::BillingUseCases _useCases;
     billing::BalanceModel _balance;
+    shared::LoadStatus _balanceStatus;
+    shared::LoadStatus _paymentMethodsStatus;
     QList<billing::PaymentModel> _paymentMethodsList;
     QList<billing::OperationModel> _operations;
     bool _isMoreOperations = true;

@@ -1,6 +1,7 @@
 #include "app/logic/billing/balance_store.h"
 
 #include "app/logic/billing/balance_service.h"
+#include "app/logic/billing/server_image_url.h"
 #include "app/logic/main/main_service.h"
 #include "feature_billing/domain/entities/money.h"
 #include "shared/async/spawn.h"
@@ -20,19 +21,25 @@ using billing::PaymentMethodModel;
 using shared::Json;
 
 BalanceStore::BalanceStore(BalanceService *service, MainService *mainService, ErrorSnackBar showErrorSnackBar,
-                           QObject *parent)
+                           ApiBaseUrl apiBaseUrl, QObject *parent)
     : QObject(parent)
     , _service(service)
     , _mainService(mainService)
     , _showErrorSnackBar(std::move(showErrorSnackBar))
+    , _apiBaseUrl(std::move(apiBaseUrl))
 {
     const QPointer<BalanceService> source(service);
     _disposer = shared::Reaction<Mirror>(
                     [source] {
                         if (!source)
                             return Mirror();
-                        return Mirror{source->balance(), source->operations(), source->isMoreOperations(),
-                                      source->paymentMethodsList(), source->isOperationsLoadFailed()};
+                        return Mirror{source->balance(),
+                                      source->operations(),
+                                      source->isMoreOperations(),
+                                      source->paymentMethodsList(),
+                                      source->isOperationsLoadFailed(),
+                                      source->balanceStatus(),
+                                      source->paymentMethodsStatus()};
                     },
                     [this](const Mirror &mirror) { apply(mirror); })
                     .on(service, &BalanceService::balanceChanged)
@@ -40,6 +47,8 @@ BalanceStore::BalanceStore(BalanceService *service, MainService *mainService, Er
                     .on(service, &BalanceService::isMoreOperationsChanged)
                     .on(service, &BalanceService::paymentMethodsListChanged)
                     .on(service, &BalanceService::isOperationsLoadFailedChanged)
+                    .on(service, &BalanceService::balanceStatusChanged)
+                    .on(service, &BalanceService::paymentMethodsStatusChanged)
                     .fireImmediately()
                     .start();
 }
@@ -55,6 +64,9 @@ void BalanceStore::apply(const Mirror &mirror)
     shared::assign(this, _paymentMethodsList, mirror.paymentMethodsList, &BalanceStore::paymentMethodsListChanged);
     shared::assign(this, _isOperationsLoadFailed, mirror.isOperationsLoadFailed,
                    &BalanceStore::isOperationsLoadFailedChanged);
+    shared::assign(this, _balanceStatus, mirror.balanceStatus, &BalanceStore::balanceStatusChanged);
+    shared::assign(this, _paymentMethodsStatus, mirror.paymentMethodsStatus,
+                   &BalanceStore::paymentMethodsStatusChanged);
 }
 
 void BalanceStore::setAmountControllerText(const QString &text)
@@ -99,6 +111,33 @@ QCoro::Task<> BalanceStore::retryOperationsAsync()
     const shared::BusyScope busy(self, [this](bool value) { setIsLoadingPaginationOperations(value); });
     const QPointer<BalanceService> service = _service;
     co_await service->fetchOperations(true);
+}
+
+QCoro::Task<> BalanceStore::retryBalanceAsync()
+{
+    if (_balanceStatus.isLoading || !_service)
+        co_return;
+    const QPointer<BalanceService> service = _service;
+    co_await service->fetchBalance();
+}
+
+QCoro::Task<> BalanceStore::retryPaymentMethodsAsync()
+{
+    if (_paymentMethodsStatus.isLoading || !_service)
+        co_return;
+    const QPointer<BalanceService> service = _service;
+    co_await service->fetchPaymentMethods();
+}
+
+QCoro::Task<> BalanceStore::reloadFailedAsync()
+{
+    QPointer<BalanceStore> self(this);
+    if (_balanceStatus.isFailed)
+        co_await retryBalanceAsync();
+    if (self && _paymentMethodsStatus.isFailed)
+        co_await retryPaymentMethodsAsync();
+    if (self && _isOperationsLoadFailed)
+        co_await retryOperationsAsync();
 }
 
 void BalanceStore::changePaymentSystem(const billing::PaymentModel &value)
@@ -182,6 +221,11 @@ QCoro::Task<> BalanceStore::paymentAsync(shared::AppLocalizations localizations)
                                               QStringLiteral("Failed to open link")));
 }
 
+QString BalanceStore::imageUrl(const QString &path) const
+{
+    return serverImageUrl(_apiBaseUrl ? _apiBaseUrl() : QString(), path);
+}
+
 bool BalanceStore::isPaymentUrl(const QString &url)
 {
     const QUrl parsed(url.trimmed(), QUrl::StrictMode);
@@ -225,6 +269,21 @@ void BalanceStore::loadOperations()
 void BalanceStore::retryOperations()
 {
     shared::spawn(retryOperationsAsync());
+}
+
+void BalanceStore::retryBalance()
+{
+    shared::spawn(retryBalanceAsync());
+}
+
+void BalanceStore::retryPaymentMethods()
+{
+    shared::spawn(retryPaymentMethodsAsync());
+}
+
+void BalanceStore::reloadFailed()
+{
+    shared::spawn(reloadFailedAsync());
 }
 
 void BalanceStore::payment(const QString &languageCode)

@@ -2,6 +2,7 @@
 
 #include "feature_billing/domain/entities/billing_models.h"
 #include "shared/l10n/localization.h"
+#include "shared/reactive/load_status.h"
 #include "shared/reactive/reaction.h"
 
 #include <QCoro/QCoroTask>
@@ -26,6 +27,10 @@ class MainService;
 class BalanceStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(tervane::billing::BalanceModel currentBalance READ currentBalance NOTIFY currentBalanceChanged)
+    // The balance is shown only while it is loaded; failed offers a retry, neither shows a figure.
+    Q_PROPERTY(bool isBalanceLoaded READ isBalanceLoaded NOTIFY balanceStatusChanged)
+    Q_PROPERTY(bool isBalanceLoadFailed READ isBalanceLoadFailed NOTIFY balanceStatusChanged)
+    Q_PROPERTY(bool isLoadingBalance READ isLoadingBalance NOTIFY balanceStatusChanged)
     Q_PROPERTY(QList<tervane::billing::OperationModel> operations READ operations NOTIFY operationsChanged)
     Q_PROPERTY(bool isLoadingPaginationOperations READ isLoadingPaginationOperations NOTIFY
                    isLoadingPaginationOperationsChanged)
@@ -33,6 +38,9 @@ class BalanceStore : public QObject {
     Q_PROPERTY(bool isOperationsLoadFailed READ isOperationsLoadFailed NOTIFY isOperationsLoadFailedChanged)
     Q_PROPERTY(QList<tervane::billing::PaymentModel> paymentMethodsList READ paymentMethodsList NOTIFY
                    paymentMethodsListChanged)
+    Q_PROPERTY(bool isPaymentMethodsLoaded READ isPaymentMethodsLoaded NOTIFY paymentMethodsStatusChanged)
+    Q_PROPERTY(bool isPaymentMethodsLoadFailed READ isPaymentMethodsLoadFailed NOTIFY paymentMethodsStatusChanged)
+    Q_PROPERTY(bool isLoadingPaymentMethods READ isLoadingPaymentMethods NOTIFY paymentMethodsStatusChanged)
     Q_PROPERTY(tervane::billing::PaymentModel paymentSystem READ paymentSystem NOTIFY paymentSystemChanged)
     Q_PROPERTY(tervane::billing::PaymentMethodModel paymentMethod READ paymentMethod NOTIFY paymentMethodChanged)
     Q_PROPERTY(QList<tervane::billing::PaymentMethodModel> findPaymentSystemList READ findPaymentSystemList NOTIFY
@@ -47,17 +55,25 @@ class BalanceStore : public QObject {
 public:
     // Shows an error snack bar for the default three seconds.
     using ErrorSnackBar = std::function<void(const QString &text)>;
+    // The first web-API base URL of the server in force (it follows a developer switch).
+    using ApiBaseUrl = std::function<QString()>;
 
     BalanceStore(BalanceService *service, MainService *mainService, ErrorSnackBar showErrorSnackBar,
-                 QObject *parent = nullptr);
+                 ApiBaseUrl apiBaseUrl = {}, QObject *parent = nullptr);
     ~BalanceStore() override;
 
     [[nodiscard]] const billing::BalanceModel &currentBalance() const { return _currentBalance; }
+    [[nodiscard]] bool isBalanceLoaded() const { return _balanceStatus.isLoaded; }
+    [[nodiscard]] bool isBalanceLoadFailed() const { return _balanceStatus.isFailed; }
+    [[nodiscard]] bool isLoadingBalance() const { return _balanceStatus.isLoading; }
     [[nodiscard]] const QList<billing::OperationModel> &operations() const { return _operations; }
     [[nodiscard]] bool isLoadingPaginationOperations() const { return _isLoadingPaginationOperations; }
     [[nodiscard]] bool isMoreOperations() const { return _isMoreOperations; }
     [[nodiscard]] bool isOperationsLoadFailed() const { return _isOperationsLoadFailed; }
     [[nodiscard]] const QList<billing::PaymentModel> &paymentMethodsList() const { return _paymentMethodsList; }
+    [[nodiscard]] bool isPaymentMethodsLoaded() const { return _paymentMethodsStatus.isLoaded; }
+    [[nodiscard]] bool isPaymentMethodsLoadFailed() const { return _paymentMethodsStatus.isFailed; }
+    [[nodiscard]] bool isLoadingPaymentMethods() const { return _paymentMethodsStatus.isLoading; }
     [[nodiscard]] const billing::PaymentModel &paymentSystem() const { return _paymentSystem; }
     [[nodiscard]] const billing::PaymentMethodModel &paymentMethod() const { return _paymentMethod; }
     [[nodiscard]] const QList<billing::PaymentMethodModel> &findPaymentSystemList() const
@@ -82,6 +98,14 @@ public:
     // The first page again after it failed, with the load-more busy flag raised meanwhile.
     Q_INVOKABLE void retryOperations();
     QCoro::Task<> retryOperationsAsync();
+    // The balance again, as Retry asks; one request at a time.
+    Q_INVOKABLE void retryBalance();
+    QCoro::Task<> retryBalanceAsync();
+    Q_INVOKABLE void retryPaymentMethods();
+    QCoro::Task<> retryPaymentMethodsAsync();
+    // What a screen opened now shows: every load of this store that failed is asked again.
+    Q_INVOKABLE void reloadFailed();
+    QCoro::Task<> reloadFailedAsync();
     Q_INVOKABLE void changePaymentSystem(const tervane::billing::PaymentModel &value);
     Q_INVOKABLE void changePaymentMethod(const tervane::billing::PaymentMethodModel &value);
     Q_INVOKABLE void resetPaymentMethod();
@@ -92,6 +116,8 @@ public:
     // refused with a message; a second call while one runs does nothing.
     Q_INVOKABLE void payment(const QString &languageCode);
     QCoro::Task<> paymentAsync(shared::AppLocalizations localizations);
+    // Where a logo or icon path from the server loads from, on the server in force.
+    Q_INVOKABLE [[nodiscard]] QString imageUrl(const QString &path) const;
     // A payment opens only over http(s): the web page of the payment system.
     [[nodiscard]] static bool isPaymentUrl(const QString &url);
     // The reload after the browser's payment page: once per hand-off, never twice at a time.
@@ -100,6 +126,8 @@ public:
 
 Q_SIGNALS:
     void currentBalanceChanged();
+    void balanceStatusChanged();
+    void paymentMethodsStatusChanged();
     void operationsChanged();
     void isLoadingPaginationOperationsChanged();
     void isMoreOperationsChanged();
@@ -120,6 +148,8 @@ private:
         bool isMoreOperations = true;
         QList<billing::PaymentModel> paymentMethodsList;
         bool isOperationsLoadFailed = false;
+        shared::LoadStatus balanceStatus;
+        shared::LoadStatus paymentMethodsStatus;
         bool operator==(const Mirror &) const = default;
     };
     void apply(const Mirror &mirror);
@@ -129,8 +159,11 @@ private:
     QPointer<BalanceService> _service;
     QPointer<MainService> _mainService;
     ErrorSnackBar _showErrorSnackBar;
+    ApiBaseUrl _apiBaseUrl;
 
     billing::BalanceModel _currentBalance;
+    shared::LoadStatus _balanceStatus;
+    shared::LoadStatus _paymentMethodsStatus;
     QList<billing::OperationModel> _operations;
     bool _isLoadingPaginationOperations = false;
     bool _isMoreOperations = true;

@@ -32,26 +32,53 @@ QCoro::Task<> PartnerProgramService::fetch()
 QCoro::Task<> PartnerProgramService::fetchInfo()
 {
     QPointer<PartnerProgramService> self(this);
+    shared::LoadStatus status = _infoStatus;
+    const quint64 generation = status.begin();
+    setStatus(&PartnerProgramService::_infoStatus, status);
     const auto useCase = _useCases.fetchPartnerProgramInfoUseCase;
     const auto request = [useCase] { return useCase->execute(); };
     const auto info = co_await _requests->handle(request);
-    if (!info || !self)
+    if (!self || !_infoStatus.isCurrent(generation))
         co_return;
     shared::Action action;
-    shared::assign(this, _info, *info, &PartnerProgramService::infoChanged);
+    status = _infoStatus;
+    if (info) {
+        shared::assign(this, _info, *info, &PartnerProgramService::infoChanged);
+        status.succeed();
+    } else {
+        status.fail();
+    }
+    setStatus(&PartnerProgramService::_infoStatus, status);
 }
 
 QCoro::Task<> PartnerProgramService::fetchCoupons()
 {
     QPointer<PartnerProgramService> self(this);
+    shared::LoadStatus status = _couponsStatus;
+    const quint64 generation = status.begin();
+    setStatus(&PartnerProgramService::_couponsStatus, status);
     const auto useCase = _useCases.fetchPartnerCouponsUseCase;
     const auto request = [useCase] { return useCase->execute(); };
     const auto coupons = co_await _requests->handle(request);
-    if (!coupons || !self)
+    if (!self || !_couponsStatus.isCurrent(generation))
         co_return;
     shared::Action action;
-    shared::assign(this, _coupons, coupons->coupons, &PartnerProgramService::couponsChanged);
-    shared::assign(this, _canCreateCoupon, coupons->canCreate, &PartnerProgramService::canCreateCouponChanged);
+    status = _couponsStatus;
+    if (coupons) {
+        shared::assign(this, _coupons, coupons->coupons, &PartnerProgramService::couponsChanged);
+        shared::assign(this, _canCreateCoupon, coupons->canCreate, &PartnerProgramService::canCreateCouponChanged);
+        status.succeed();
+    } else {
+        status.fail();
+    }
+    setStatus(&PartnerProgramService::_couponsStatus, status);
+}
+
+void PartnerProgramService::setStatus(shared::LoadStatus PartnerProgramService::*status,
+                                      const shared::LoadStatus &value)
+{
+    shared::Action action;
+    shared::assign(this, this->*status, value, &PartnerProgramService::loadStatusChanged);
 }
 
 QCoro::Task<bool> PartnerProgramService::createCoupon()

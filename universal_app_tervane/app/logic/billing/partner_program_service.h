@@ -2,6 +2,7 @@
 
 #include "feature_billing/domain/entities/billing_models.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
+#include "shared/reactive/load_status.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -12,8 +13,9 @@ namespace tervane::app {
 class NetworkRequestHandler;
 
 // The partner programme's figures and coupons, loaded through the billing use cases; made with
-// each main shell together with its store. Failures show the request handler's snack bar and
-// leave the values as they were.
+// each main shell together with its store. Failures show the request handler's snack bar; the
+// figures and the coupons each know whether they are loading, failed or loaded, so a failed load
+// is never read as zero figures or no coupons.
 class PartnerProgramService : public QObject {
     Q_OBJECT
     Q_PROPERTY(tervane::billing::PartnerProgramInfoModel info READ info NOTIFY infoChanged)
@@ -27,6 +29,8 @@ public:
     [[nodiscard]] const billing::PartnerProgramInfoModel &info() const { return _info; }
     [[nodiscard]] const QStringList &coupons() const { return _coupons; }
     [[nodiscard]] bool canCreateCoupon() const { return _canCreateCoupon; }
+    [[nodiscard]] const shared::LoadStatus &infoStatus() const { return _infoStatus; }
+    [[nodiscard]] const shared::LoadStatus &couponsStatus() const { return _couponsStatus; }
 
     // The figures and the coupons, both at once; completes when both have finished.
     QCoro::Task<> fetch();
@@ -39,13 +43,18 @@ Q_SIGNALS:
     void infoChanged();
     void couponsChanged();
     void canCreateCouponChanged();
+    void loadStatusChanged();
 
 private:
+    void setStatus(shared::LoadStatus PartnerProgramService::*status, const shared::LoadStatus &value);
+
     std::shared_ptr<NetworkRequestHandler> _requests;
     billing::BillingUseCases _useCases;
     billing::PartnerProgramInfoModel _info;
     QStringList _coupons;
     bool _canCreateCoupon = false;
+    shared::LoadStatus _infoStatus;
+    shared::LoadStatus _couponsStatus;
 };
 
 } // namespace tervane::app

@@ -21,12 +21,14 @@ PartnerProgramStore::PartnerProgramStore(PartnerProgramService *service, std::sh
                     [source] {
                         if (!source)
                             return Mirror();
-                        return Mirror{source->info(), source->coupons(), source->canCreateCoupon()};
+                        return Mirror{source->info(), source->coupons(), source->canCreateCoupon(),
+                                      source->infoStatus(), source->couponsStatus()};
                     },
                     [this](const Mirror &mirror) { apply(mirror); })
                     .on(service, &PartnerProgramService::infoChanged)
                     .on(service, &PartnerProgramService::couponsChanged)
                     .on(service, &PartnerProgramService::canCreateCouponChanged)
+                    .on(service, &PartnerProgramService::loadStatusChanged)
                     .fireImmediately()
                     .start();
     shared::spawn(fetch());
@@ -40,6 +42,8 @@ void PartnerProgramStore::apply(const Mirror &mirror)
     shared::assign(this, _info, mirror.info, &PartnerProgramStore::infoChanged);
     shared::assign(this, _coupons, mirror.coupons, &PartnerProgramStore::couponsChanged);
     shared::assign(this, _canCreateCoupon, mirror.canCreateCoupon, &PartnerProgramStore::canCreateCouponChanged);
+    shared::assign(this, _infoStatus, mirror.infoStatus, &PartnerProgramStore::loadStatusChanged);
+    shared::assign(this, _couponsStatus, mirror.couponsStatus, &PartnerProgramStore::loadStatusChanged);
 }
 
 void PartnerProgramStore::setIsLoading(bool value)
@@ -68,6 +72,13 @@ QCoro::Task<> PartnerProgramStore::fetch()
     const shared::BusyScope busy(self, [this](bool value) { setIsLoading(value); });
     const QPointer<PartnerProgramService> service = _service;
     co_await service->fetch();
+}
+
+QCoro::Task<> PartnerProgramStore::retryAsync()
+{
+    if (_isLoading)
+        co_return;
+    co_await fetch();
 }
 
 QCoro::Task<> PartnerProgramStore::createCouponAsync()
@@ -105,6 +116,17 @@ QString PartnerProgramStore::toString() const
                           "copiedValue: %6")
         .arg(_info.toString(), _coupons.join(QStringLiteral(", ")), flag(_canCreateCoupon), flag(_isLoading),
              flag(_isCreatingCoupon), _copiedValue);
+}
+
+void PartnerProgramStore::retry()
+{
+    shared::spawn(retryAsync());
+}
+
+void PartnerProgramStore::reloadFailed()
+{
+    if (isLoadFailed())
+        retry();
 }
 
 void PartnerProgramStore::createCoupon()

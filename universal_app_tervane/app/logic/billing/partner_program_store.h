@@ -1,6 +1,7 @@
 #pragma once
 
 #include "feature_billing/domain/entities/billing_models.h"
+#include "shared/reactive/load_status.h"
 #include "shared/reactive/reaction.h"
 
 #include <QCoro/QCoroTask>
@@ -30,6 +31,10 @@ class PartnerProgramStore : public QObject {
     Q_PROPERTY(QStringList coupons READ coupons NOTIFY couponsChanged)
     Q_PROPERTY(bool canCreateCoupon READ canCreateCoupon NOTIFY canCreateCouponChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    // Both the figures and the coupons arrived: the page shows them.
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY loadStatusChanged)
+    // The figures or the coupons failed to load: the page shows the error with a retry, no values.
+    Q_PROPERTY(bool isLoadFailed READ isLoadFailed NOTIFY loadStatusChanged)
     Q_PROPERTY(bool isCreatingCoupon READ isCreatingCoupon NOTIFY isCreatingCouponChanged)
     Q_PROPERTY(QString copiedValue READ copiedValue NOTIFY copiedValueChanged)
 public:
@@ -45,6 +50,8 @@ public:
     [[nodiscard]] const QStringList &coupons() const { return _coupons; }
     [[nodiscard]] bool canCreateCoupon() const { return _canCreateCoupon; }
     [[nodiscard]] bool isLoading() const { return _isLoading; }
+    [[nodiscard]] bool isLoaded() const { return _infoStatus.isLoaded && _couponsStatus.isLoaded; }
+    [[nodiscard]] bool isLoadFailed() const { return _infoStatus.isFailed || _couponsStatus.isFailed; }
     [[nodiscard]] bool isCreatingCoupon() const { return _isCreatingCoupon; }
     [[nodiscard]] QString copiedValue() const { return _copiedValue; }
 
@@ -52,6 +59,11 @@ public:
     // Every action a view calls is a Q_INVOKABLE that starts the work without waiting; C++ that
     // needs the outcome awaits the same name with "Async".
 
+    // Both loads again, as Retry asks; nothing while a load runs.
+    Q_INVOKABLE void retry();
+    QCoro::Task<> retryAsync();
+    // What the page opened now shows: the loads again when one of them failed.
+    Q_INVOKABLE void reloadFailed();
     // Does nothing while a creation runs.
     Q_INVOKABLE void createCoupon();
     QCoro::Task<> createCouponAsync();
@@ -65,6 +77,7 @@ Q_SIGNALS:
     void couponsChanged();
     void canCreateCouponChanged();
     void isLoadingChanged();
+    void loadStatusChanged();
     void isCreatingCouponChanged();
     void copiedValueChanged();
 
@@ -73,6 +86,8 @@ private:
         billing::PartnerProgramInfoModel info;
         QStringList coupons;
         bool canCreateCoupon = false;
+        shared::LoadStatus infoStatus;
+        shared::LoadStatus couponsStatus;
         bool operator==(const Mirror &) const = default;
     };
     void apply(const Mirror &mirror);
@@ -87,6 +102,8 @@ private:
     QStringList _coupons;
     bool _canCreateCoupon = false;
     bool _isLoading = false;
+    shared::LoadStatus _infoStatus;
+    shared::LoadStatus _couponsStatus;
     bool _isCreatingCoupon = false;
     QString _copiedValue;
     shared::ReactionDisposer _disposer;

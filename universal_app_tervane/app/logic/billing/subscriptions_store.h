@@ -69,6 +69,8 @@ class SubscriptionsStore : public QObject {
     Q_PROPERTY(bool isLoadingBuyProxy READ isLoadingBuyProxy NOTIFY isLoadingBuyProxyChanged)
     Q_PROPERTY(tervane::billing::Money mtProxyAmount READ mtProxyAmount NOTIFY mtProxyAmountChanged)
     Q_PROPERTY(bool isLoadingMtProxyAmount READ isLoadingMtProxyAmount NOTIFY isLoadingMtProxyAmountChanged)
+    // The MTProxy price of the current choice could not be had: unknown, never a total of zero.
+    Q_PROPERTY(bool isMtProxyAmountFailed READ isMtProxyAmountFailed NOTIFY isMtProxyAmountFailedChanged)
     Q_PROPERTY(tervane::billing::Money selectedAmount READ selectedAmount NOTIFY selectedAmountChanged)
     // Whether the choice can be ordered: a quantity inside a price band of the chosen period (for
     // MTProxy, a price from the server).
@@ -156,6 +158,7 @@ public:
     [[nodiscard]] bool isLoadingBuyProxy() const { return _isLoadingBuyProxy; }
     [[nodiscard]] billing::Money mtProxyAmount() const { return _mtProxyAmount; }
     [[nodiscard]] bool isLoadingMtProxyAmount() const { return _isLoadingMtProxyAmount; }
+    [[nodiscard]] bool isMtProxyAmountFailed() const { return _isMtProxyAmountFailed; }
     [[nodiscard]] billing::Money selectedAmount() const;
     [[nodiscard]] bool hasSelectedAmount() const;
     [[nodiscard]] std::optional<QString> orderRefusal(const shared::AppLocalizations &localizations) const;
@@ -192,6 +195,8 @@ public:
     QCoro::Task<> initializeOrderFormAsync();
     // Prices the MTProxy choice now, unless it was priced last or is being priced.
     QCoro::Task<> refreshMtProxyAmount();
+    // The MTProxy price again after it failed.
+    Q_INVOKABLE void retryMtProxyAmount();
     Q_INVOKABLE void applyCoupon(const QString &languageCode);
     QCoro::Task<> applyCouponAsync(shared::AppLocalizations localizations);
     // Orders the choice of the group at indexSub; a second call while one runs does nothing. The
@@ -199,6 +204,12 @@ public:
     // changes the total shown, is refused with a message and nothing is sent.
     Q_INVOKABLE void buyProxy(const QString &languageCode);
     QCoro::Task<> buyProxyAsync(shared::AppLocalizations localizations);
+    // "Buy" as the checkout's button means it: no decision on a balance that is not known, so an
+    // unknown balance is asked for first (the button busy meanwhile); one that still cannot be
+    // had is said so and nothing is bought. A balance below the total asks for a top-up
+    // (balanceShort); otherwise the order goes (buyProxy).
+    Q_INVOKABLE void checkout(const QString &languageCode);
+    QCoro::Task<> checkoutAsync(shared::AppLocalizations localizations);
 
     Q_INVOKABLE void changeIndexSub(int index);
     Q_INVOKABLE void changePeriod(int days);
@@ -239,8 +250,11 @@ Q_SIGNALS:
     void isLoadingBuyProxyChanged();
     void mtProxyAmountChanged();
     void isLoadingMtProxyAmountChanged();
+    void isMtProxyAmountFailedChanged();
     void selectedAmountChanged();
     void currentChoiceChanged();
+    // The balance, known, is below the total: the checkout offers a top-up.
+    void balanceShort();
 
 private:
     struct MtProxyChoice {
@@ -301,6 +315,7 @@ private:
     bool _isLoadingBuyProxy = false;
     billing::Money _mtProxyAmount;
     bool _isLoadingMtProxyAmount = false;
+    bool _isMtProxyAmountFailed = false;
 
     int _mtProxyGeneration = 0;
     std::unique_ptr<shared::TimerHandle> _mtProxyDebounceTimer;

@@ -242,6 +242,7 @@ QCoro::Task<> SubscriptionsStore::refreshMtProxyAmount()
     {
         shared::Action action;
         shared::assign(this, _isLoadingMtProxyAmount, true, &SubscriptionsStore::isLoadingMtProxyAmountChanged);
+        shared::assign(this, _isMtProxyAmountFailed, false, &SubscriptionsStore::isMtProxyAmountFailedChanged);
     }
     Json orders = Json::array();
     orders.push_back(orderItemOf(SubscriptionType::mtproxy));
@@ -251,9 +252,18 @@ QCoro::Task<> SubscriptionsStore::refreshMtProxyAmount()
     if (!self || _disposed || generation != _mtProxyGeneration)
         co_return;
     _pendingMtProxyKey.reset();
+    shared::Action action;
     setMtProxyAmount(answer ? answer->amount : Money(), false);
+    // A price that could not be had is unknown, not free: the checkout says so with a retry.
+    shared::assign(this, _isMtProxyAmountFailed, !answer.has_value(),
+                   &SubscriptionsStore::isMtProxyAmountFailedChanged);
     if (answer)
         _lastPricedMtProxyKey = key;
+}
+
+void SubscriptionsStore::retryMtProxyAmount()
+{
+    shared::spawn(refreshMtProxyAmount());
 }
 
 void SubscriptionsStore::resetMtProxyAmount()
@@ -262,7 +272,9 @@ void SubscriptionsStore::resetMtProxyAmount()
     ++_mtProxyGeneration;
     _lastPricedMtProxyKey.reset();
     _pendingMtProxyKey.reset();
+    shared::Action action;
     setMtProxyAmount(Money(), false);
+    shared::assign(this, _isMtProxyAmountFailed, false, &SubscriptionsStore::isMtProxyAmountFailedChanged);
 }
 
 void SubscriptionsStore::cancelMtProxyTimer()
@@ -324,6 +336,33 @@ QCoro::Task<> SubscriptionsStore::applyCouponAsync(shared::AppLocalizations loca
     }
     showSnackBar(localizations.pick(QStringLiteral("Купон применён"), QStringLiteral("Coupon applied")),
                  SnackBarType::success);
+}
+
+QCoro::Task<> SubscriptionsStore::checkoutAsync(shared::AppLocalizations localizations)
+{
+    QPointer<SubscriptionsStore> self(this);
+    const QPointer<BalanceService> balanceService = _balanceService;
+    if (_disposed || !balanceService || _isLoadingBuyProxy)
+        co_return;
+    if (!balanceService->balanceStatus().isLoaded) {
+        {
+            const shared::BusyScope busy(self, [this](bool on) { changeLoadingIndicatorBuyProxy(on); });
+            co_await balanceService->fetchBalance();
+        }
+        if (!self || _disposed)
+            co_return;
+        if (!balanceService || !balanceService->balanceStatus().isLoaded) {
+            showSnackBar(localizations.pick(QStringLiteral("Не удалось загрузить баланс. Попробуйте ещё раз"),
+                                            QStringLiteral("Could not load the balance. Please try again")),
+                         SnackBarType::error);
+            co_return;
+        }
+    }
+    if (balanceService->balance().balance < totalAmount()) {
+        Q_EMIT balanceShort();
+        co_return;
+    }
+    co_await buyProxyAsync(localizations);
 }
 
 QCoro::Task<> SubscriptionsStore::buyProxyAsync(shared::AppLocalizations localizations)
@@ -458,6 +497,11 @@ void SubscriptionsStore::applyCoupon(const QString &languageCode)
 void SubscriptionsStore::buyProxy(const QString &languageCode)
 {
     shared::spawn(buyProxyAsync(shared::AppLocalizations::forLanguageCode(languageCode)));
+}
+
+void SubscriptionsStore::checkout(const QString &languageCode)
+{
+    shared::spawn(checkoutAsync(shared::AppLocalizations::forLanguageCode(languageCode)));
 }
 
 } // namespace tervane::app

@@ -89,7 +89,9 @@ void DirectoryService::show(const QString &content, QString DirectoryService::*s
 QCoro::Task<bool> DirectoryService::fetchFAQ(QString lang)
 {
     QPointer<DirectoryService> self(this);
-    _faqLanguage = lang;
+    // A request for another language overtakes this one: its answer is dropped.
+    const quint64 generation = _faqStatus.begin();
+    shared::notify(this, &DirectoryService::faqStatusChanged);
     auto useCases = _useCases;
     auto request = [useCases, lang] {
         shared::Json query = shared::Json::object();
@@ -98,11 +100,17 @@ QCoro::Task<bool> DirectoryService::fetchFAQ(QString lang)
         return useCases.fetchFAQUseCase->execute(std::move(query));
     };
     const auto faq = co_await _requests->handle(std::move(request));
-    if (!self || !faq || self->_faqLanguage != lang)
+    if (!self || !self->_faqStatus.isCurrent(generation))
         co_return false;
     shared::Action action;
-    self->_faq.setItems(*faq);
-    co_return true;
+    if (faq) {
+        self->_faq.setItems(*faq);
+        self->_faqStatus.succeed();
+    } else {
+        self->_faqStatus.fail();
+    }
+    shared::notify(self.data(), &DirectoryService::faqStatusChanged);
+    co_return faq.has_value();
 }
 
 QCoro::Task<bool> DirectoryService::createTicket(QString title, QString text, shared::SupportDepartmentType department)

@@ -4,6 +4,7 @@
 #include "domain/entities/faq_model.h"
 #include "shared/enums/shared_enums.h"
 #include "shared/reactive/gadget_list_model.h"
+#include "shared/reactive/load_status.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -50,6 +51,9 @@ public:
     [[nodiscard]] shared::ListModel<domain::FAQModel> *faqModel() { return &_faq; }
     [[nodiscard]] QString policyContent() const { return _policyContent; }
     [[nodiscard]] QString agreementContent() const { return _agreementContent; }
+    // The FAQ of the language last asked for: loading, failed or loaded (a failed one is not an
+    // FAQ without entries).
+    [[nodiscard]] const shared::LoadStatus &faqStatus() const { return _faqStatus; }
 
     // The start-up load: countries, and the policy and agreement in Russian, together.
     QCoro::Task<> init();
@@ -67,6 +71,7 @@ public:
 Q_SIGNALS:
     void policyContentChanged();
     void agreementContentChanged();
+    void faqStatusChanged();
 
 private:
     // One legal text in every language loaded so far, and the language shown.
@@ -86,7 +91,7 @@ private:
     QString _agreementContent;
     LocalizedText _policyTexts;
     LocalizedText _agreementTexts;
-    QString _faqLanguage;
+    shared::LoadStatus _faqStatus;
 };
 
 } // namespace tervane::app

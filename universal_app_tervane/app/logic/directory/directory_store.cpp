@@ -23,6 +23,8 @@ DirectoryStore::DirectoryStore(DirectoryService *service, LocaleService *localeS
 {
     if (localeService)
         connect(localeService, &LocaleService::selectLocalizationChanged, this, &DirectoryStore::selectLocalizationChanged);
+    if (service)
+        connect(service, &DirectoryService::faqStatusChanged, this, &DirectoryStore::faqStatusChanged);
     using Texts = std::pair<QString, QString>;
     _disposer = shared::Reaction<Texts>(
                     [this] {
@@ -84,6 +86,29 @@ QCoro::Task<> DirectoryStore::init()
     }
     if (self)
         self->setIsLoadingDirectory(false);
+}
+
+bool DirectoryStore::isFaqLoadFailed() const
+{
+    return _service && _service->faqStatus().isFailed;
+}
+
+bool DirectoryStore::isLoadingFaq() const
+{
+    return _service && _service->faqStatus().isLoading;
+}
+
+QCoro::Task<> DirectoryStore::retryFaqAsync()
+{
+    const QPointer<DirectoryService> service = _service;
+    if (!service || !service->faqStatus().isFailed || service->faqStatus().isLoading)
+        co_return;
+    co_await service->fetchFAQ(selectLocalization());
+}
+
+void DirectoryStore::retryFaq()
+{
+    shared::spawn(retryFaqAsync());
 }
 
 void DirectoryStore::setFaqText(const QString &text)

@@ -32,6 +32,9 @@ class DirectoryStore : public QObject {
     Q_PROPERTY(QString policyContent READ policyContent NOTIFY policyContentChanged)
     Q_PROPERTY(QString agreementContent READ agreementContent NOTIFY agreementContentChanged)
     Q_PROPERTY(bool isLoadingDirectory READ isLoadingDirectory NOTIFY isLoadingDirectoryChanged)
+    // The FAQ failed to load: the screen shows the error with a retry, not an FAQ without entries.
+    Q_PROPERTY(bool isFaqLoadFailed READ isFaqLoadFailed NOTIFY faqStatusChanged)
+    Q_PROPERTY(bool isLoadingFaq READ isLoadingFaq NOTIFY faqStatusChanged)
     Q_PROPERTY(QString faqTextController READ faqTextController NOTIFY faqTextControllerChanged)
     Q_PROPERTY(tervane::shared::SupportDepartmentType selectedFeedbackDepartment READ selectedFeedbackDepartment
                    NOTIFY selectedFeedbackDepartmentChanged)
@@ -55,6 +58,8 @@ public:
     [[nodiscard]] QString policyContent() const { return _policyContent; }
     [[nodiscard]] QString agreementContent() const { return _agreementContent; }
     [[nodiscard]] bool isLoadingDirectory() const { return _isLoadingDirectory; }
+    [[nodiscard]] bool isFaqLoadFailed() const;
+    [[nodiscard]] bool isLoadingFaq() const;
     [[nodiscard]] QString faqTextController() const { return _faqTextController; }
     [[nodiscard]] shared::SupportDepartmentType selectedFeedbackDepartment() const { return _department; }
     [[nodiscard]] bool isLoadingCreateTicket() const { return _isLoadingCreateTicket; }
@@ -67,6 +72,10 @@ public:
     // Loads the FAQ, the policy and the agreement in the current language.
     QCoro::Task<> init();
     Q_INVOKABLE void setFaqText(const QString &text);
+    // The FAQ again in the current language when it failed (Retry, or the screen opened after the
+    // failure); nothing while it loads or once it is loaded.
+    Q_INVOKABLE void retryFaq();
+    QCoro::Task<> retryFaqAsync();
     // Entries whose question or answer holds the query, ignoring case; empty for an empty query.
     Q_INVOKABLE void searchAnswer(const QString &query);
     Q_INVOKABLE void changeFeedbackDepartment(tervane::shared::SupportDepartmentType department);
@@ -90,6 +99,7 @@ Q_SIGNALS:
     void policyContentChanged();
     void agreementContentChanged();
     void isLoadingDirectoryChanged();
+    void faqStatusChanged();
     void faqTextControllerChanged();
     void selectedFeedbackDepartmentChanged();
     void isLoadingCreateTicketChanged();

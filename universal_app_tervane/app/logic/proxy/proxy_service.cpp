@@ -101,6 +101,22 @@ void ProxyService::setIsMore(bool value)
     shared::notify(this, &ProxyService::isMoreChanged);
 }
 
+void ProxyService::setIsProxyListLoadFailed(bool value)
+{
+    if (_isProxyListLoadFailed == value)
+        return;
+    _isProxyListLoadFailed = value;
+    shared::notify(this, &ProxyService::isProxyListLoadFailedChanged);
+}
+
+void ProxyService::setIsMtProxyListLoadFailed(bool value)
+{
+    if (_isMtProxyListLoadFailed == value)
+        return;
+    _isMtProxyListLoadFailed = value;
+    shared::notify(this, &ProxyService::isProxyListLoadFailedChanged);
+}
+
 void ProxyService::setCurrentLocalProxyValue(const std::optional<LocalProxyModel> &proxy)
 {
     if (_currentLocalProxy == proxy)
@@ -186,6 +202,8 @@ void ProxyService::clearRemoteData()
     _listQuery = activeListQuery();
     shared::Action action;
     setProxyListValue({});
+    setIsProxyListLoadFailed(false);
+    setIsMtProxyListLoadFailed(false);
     if (!_mtProxyList.isEmpty()) {
         _mtProxyList.clear();
         shared::notify(this, &ProxyService::mtProxyListChanged);
@@ -287,10 +305,17 @@ QCoro::Task<ProxyService::ProxyList> ProxyService::_fetchProxyList(Json params, 
     const auto page = co_await _requests->handle(request);
     if (!self || !isCurrent(generation) || (listGeneration && *listGeneration != _listGeneration))
         co_return ProxyList{};
-    if (!page)
+    if (!page) {
+        if (forProxyList && isClearProxy) {
+            shared::Action action;
+            setIsProxyListLoadFailed(true);
+        }
         co_return ProxyList{};
+    }
     if (forProxyList) {
         shared::Action action;
+        if (isClearProxy)
+            setIsProxyListLoadFailed(false);
         if (!page->items.isEmpty())
             setProxyListValue(_proxyList + page->items);
         setIsMore(page->hasMore);
@@ -386,11 +411,12 @@ QCoro::Task<> ProxyService::fetchMtProxies(std::optional<quint64> generation)
     const auto useCases = _useCases;
     auto request = [useCases, params] { return useCases.fetchMtProxiesUseCase->execute(params); };
     const auto page = co_await _requests->handle(request, HandleOptions::withoutSnackBar());
-    if (!self || !page || !isCurrent(dataGeneration))
-        co_return;
-    if (_mtProxyList == page->items)
+    if (!self || !isCurrent(dataGeneration))
         co_return;
     shared::Action action;
+    setIsMtProxyListLoadFailed(!page);
+    if (!page || _mtProxyList == page->items)
+        co_return;
     _mtProxyList = page->items;
     shared::notify(this, &ProxyService::mtProxyListChanged);
 }

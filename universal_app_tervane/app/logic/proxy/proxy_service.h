@@ -74,6 +74,7 @@ class ProxyService : public QObject {
     Q_PROPERTY(QString countryCode READ countryCode NOTIFY countryCodeChanged)
     Q_PROPERTY(tervane::domain::ProxyModel currentProxy READ currentProxy NOTIFY currentProxyChanged)
     Q_PROPERTY(bool isMore READ isMore NOTIFY isMoreChanged)
+    Q_PROPERTY(bool isProxyListLoadFailed READ isProxyListLoadFailed NOTIFY isProxyListLoadFailedChanged)
     Q_PROPERTY(tervane::domain::SelectedProxySource selectedProxySource READ selectedProxySource NOTIFY
                    selectedProxySourceChanged)
 public:
@@ -123,6 +124,10 @@ public:
     [[nodiscard]] const QList<domain::MtProxyModel> &mtProxyList() const { return _mtProxyList; }
     [[nodiscard]] const QHash<qint64, qint64> &todaysTraffic() const { return _todaysTraffic; }
     [[nodiscard]] bool isMore() const { return _isMore; }
+    // The list's first page, or the MTProto proxies, failed and have not arrived since: the
+    // account's proxies are unknown, not none.
+    [[nodiscard]] bool isProxyListLoadFailed() const { return _isProxyListLoadFailed || _isMtProxyListLoadFailed; }
+    [[nodiscard]] bool isMtProxyListLoadFailed() const { return _isMtProxyListLoadFailed; }
     [[nodiscard]] const QList<domain::LocalProxyModel> &localProxyList() const { return _localProxyList; }
     [[nodiscard]] const std::optional<domain::LocalProxyModel> &currentLocalProxy() const { return _currentLocalProxy; }
     [[nodiscard]] domain::SelectedProxySource selectedProxySource() const { return _selectedProxySource; }
@@ -208,6 +213,7 @@ Q_SIGNALS:
     void mtProxyListChanged();
     void todaysTrafficChanged();
     void isMoreChanged();
+    void isProxyListLoadFailedChanged();
     void localProxyListChanged();
     void currentLocalProxyChanged();
     void selectedProxySourceChanged();
@@ -236,6 +242,8 @@ private:
     void setCurrentProxyValue(const domain::ProxyModel &proxy);
     void setProxyListValue(ProxyList list);
     void setIsMore(bool value);
+    void setIsProxyListLoadFailed(bool value);
+    void setIsMtProxyListLoadFailed(bool value);
     void setCurrentLocalProxyValue(const std::optional<domain::LocalProxyModel> &proxy);
     void setSelectedProxySourceValue(domain::SelectedProxySource source);
     void setLocalProxyListValue(QList<domain::LocalProxyModel> list);
@@ -253,6 +261,8 @@ private:
     QList<domain::MtProxyModel> _mtProxyList;
     QHash<qint64, qint64> _todaysTraffic;
     bool _isMore = true;
+    bool _isProxyListLoadFailed = false;
+    bool _isMtProxyListLoadFailed = false;
     QList<domain::LocalProxyModel> _localProxyList;
     std::optional<domain::LocalProxyModel> _currentLocalProxy;
     domain::SelectedProxySource _selectedProxySource = domain::SelectedProxySource::remote;

@@ -83,6 +83,8 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     derive<QList<domain::MtProxyModel>>(Input::mtProxyList | Input::searchQuery, &ProxyStore::mtProxyListChanged,
                                         [this] { return mtProxyList(); });
     derive<bool>(Input::isMore, &ProxyStore::isMoreChanged, [this] { return isMore(); });
+    derive<bool>(Input::proxyListLoad, &ProxyStore::isProxyListLoadFailedChanged,
+                 [this] { return isProxyListLoadFailed(); });
     derive<QStringList>(Input::ips, &ProxyStore::ipsChanged, [this] { return ips(); });
     derive<QList<qint64>>(Input::ids, &ProxyStore::idsChanged, [this] { return ids(); });
     derive<ProxyModel>(detail, &ProxyStore::detailProxyChanged, [this] { return detailProxy(); });
@@ -115,6 +117,7 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
         feeds(service, &ProxyService::proxyListChanged, Input::proxyList);
         feeds(service, &ProxyService::mtProxyListChanged, Input::mtProxyList);
         feeds(service, &ProxyService::isMoreChanged, Input::isMore);
+        feeds(service, &ProxyService::isProxyListLoadFailedChanged, Input::proxyListLoad);
         feeds(service, &ProxyService::localProxyListChanged, Input::localProxyList);
         feeds(service, &ProxyService::currentLocalProxyChanged, Input::currentLocalProxy);
         feeds(service, &ProxyService::selectedProxySourceChanged, Input::selectedSource);
@@ -292,6 +295,11 @@ QString ProxyStore::countryCode() const
 ProxyStore::ProxyList ProxyStore::proxyList() const
 {
     return _service ? _service->proxyList() : ProxyList{};
+}
+
+bool ProxyStore::isProxyListLoadFailed() const
+{
+    return _service && _service->isProxyListLoadFailed();
 }
 
 bool ProxyStore::isMore() const

@@ -96,6 +96,9 @@ class ProxyStore : public QObject {
     // The ids offered by the filter, as decimal text: a JavaScript number loses digits above 2^53.
     Q_PROPERTY(QStringList ids READ idTexts NOTIFY idsChanged)
     Q_PROPERTY(QString proxySearchQuery READ proxySearchQuery NOTIFY proxySearchQueryChanged)
+    // The purchased proxies' first page failed: the list shows the error with a retry
+    // (retryProxyList), not an account without proxies.
+    Q_PROPERTY(bool isProxyListLoadFailed READ isProxyListLoadFailed NOTIFY isProxyListLoadFailedChanged)
     Q_PROPERTY(bool isLoadingPaginationProxy READ isLoadingPaginationProxy NOTIFY isLoadingPaginationProxyChanged)
     Q_PROPERTY(QList<tervane::domain::ProxyModel> selectedProxyList READ selectedProxyList NOTIFY
                    selectedProxyListChanged)
@@ -183,6 +186,7 @@ public:
     [[nodiscard]] QList<domain::LocalProxyModel> localProxyList() const;
     [[nodiscard]] QList<domain::MtProxyModel> mtProxyList() const;
     [[nodiscard]] bool isMore() const;
+    [[nodiscard]] bool isProxyListLoadFailed() const;
     [[nodiscard]] QStringList ips() const;
     [[nodiscard]] QList<qint64> ids() const;
     [[nodiscard]] QStringList idTexts() const;
@@ -254,6 +258,10 @@ public:
     QCoro::Task<> fetchIps(QString query);
     // The next page of the list.
     Q_INVOKABLE void loadProxy();
+    // The first page of the list again, under its filter, after it failed; the paging flag is
+    // raised meanwhile and a second call waits for nothing.
+    Q_INVOKABLE void retryProxyList();
+    QCoro::Task<> retryProxyListAsync();
     QCoro::Task<> loadProxyAsync();
     Q_INVOKABLE void changeSelectedProxyList(const tervane::domain::ProxyModel &proxy);
     Q_INVOKABLE void selectAllProxy();
@@ -326,6 +334,7 @@ Q_SIGNALS:
     void idsChanged();
     void proxySearchQueryChanged();
     void isLoadingPaginationProxyChanged();
+    void isProxyListLoadFailedChanged();
     void selectedProxyListChanged();
     void selectedProxiesProtocolChosen(bool succeeded);
     void detailProxyChanged();
@@ -491,6 +500,7 @@ private:
             searchQuery = 1U << 19,
             latencies = 1U << 20,
             detailProxySeed = 1U << 21,
+            proxyListLoad = 1U << 22,
         };
     };
     using Inputs = quint32;

@@ -142,6 +142,30 @@ QCoro::Task<> ProxyStore::loadProxyAsync()
     setFlag(_isLoadingPaginationProxy, false, &ProxyStore::isLoadingPaginationProxyChanged);
 }
 
+QCoro::Task<> ProxyStore::retryProxyListAsync()
+{
+    QPointer<ProxyStore> self(this);
+    const QPointer<ProxyService> service = _service;
+    if (!service || _isLoadingPaginationProxy)
+        co_return;
+    {
+        shared::Action action;
+        setFlag(_isLoadingPaginationProxy, true, &ProxyStore::isLoadingPaginationProxyChanged);
+    }
+    co_await service->fetchProxyPage(_filter.toParams(), true);
+    if (service && service->isMtProxyListLoadFailed())
+        co_await service->fetchMtProxies();
+    if (!self)
+        co_return;
+    shared::Action action;
+    setFlag(_isLoadingPaginationProxy, false, &ProxyStore::isLoadingPaginationProxyChanged);
+}
+
+void ProxyStore::retryProxyList()
+{
+    shared::spawn(retryProxyListAsync());
+}
+
 void ProxyStore::changeSelectedProxyList(const ProxyModel &proxy)
 {
     shared::Action action;

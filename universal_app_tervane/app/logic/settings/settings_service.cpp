@@ -98,6 +98,7 @@ void SettingsService::clearData()
     _tagsFirstPageInFlight = false;
     setIsAccessipLoadFailed(false);
     setIsTagsLoadFailed(false);
+    setIsUserLoadFailed(false);
 }
 
 QCoro::Task<bool> SettingsService::fetchUser()
@@ -107,12 +108,13 @@ QCoro::Task<bool> SettingsService::fetchUser()
     auto request = [useCases] { return useCases.fetchUserUseCase->execute(); };
     const quint64 session = _sessionGeneration;
     auto user = co_await _requests->handle(request, HandleOptions::withoutSnackBar());
-    if (!user || !self || session != _sessionGeneration)
+    if (!self || session != _sessionGeneration)
         co_return false;
-    {
-        shared::Action action;
-        setUser(std::move(*user));
-    }
+    shared::Action action;
+    setIsUserLoadFailed(!user);
+    if (!user)
+        co_return false;
+    setUser(std::move(*user));
     co_return true;
 }
 
@@ -426,6 +428,11 @@ void SettingsService::setIsInitUser(bool value)
 void SettingsService::setIsAccessipLoadFailed(bool value)
 {
     shared::assign(this, _isAccessipLoadFailed, value, &SettingsService::isAccessipLoadFailedChanged);
+}
+
+void SettingsService::setIsUserLoadFailed(bool value)
+{
+    shared::assign(this, _isUserLoadFailed, value, &SettingsService::isUserLoadFailedChanged);
 }
 
 void SettingsService::setIsTagsLoadFailed(bool value)

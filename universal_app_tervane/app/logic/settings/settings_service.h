@@ -58,6 +58,7 @@ class SettingsService : public QObject {
     Q_PROPERTY(bool isInitUser READ isInitUser NOTIFY isInitUserChanged)
     Q_PROPERTY(bool isAccessipLoadFailed READ isAccessipLoadFailed NOTIFY isAccessipLoadFailedChanged)
     Q_PROPERTY(bool isTagsLoadFailed READ isTagsLoadFailed NOTIFY isTagsLoadFailedChanged)
+    Q_PROPERTY(bool isUserLoadFailed READ isUserLoadFailed NOTIFY isUserLoadFailedChanged)
 public:
     // The use cases it calls.
     struct UseCases {
@@ -95,6 +96,8 @@ public:
     // The list's first page failed and none has arrived since: the list is unknown, not empty.
     [[nodiscard]] bool isAccessipLoadFailed() const { return _isAccessipLoadFailed; }
     [[nodiscard]] bool isTagsLoadFailed() const { return _isTagsLoadFailed; }
+    // The account's user failed to load and has not arrived since: its e-mail is unknown.
+    [[nodiscard]] bool isUserLoadFailed() const { return _isUserLoadFailed; }
     // Moves on at every clearData (sign-out, a new session's init): an answer asked for under an
     // older value belongs to a session that is gone.
     [[nodiscard]] quint64 sessionGeneration() const { return _sessionGeneration; }
@@ -155,6 +158,7 @@ Q_SIGNALS:
     void isInitUserChanged();
     void isAccessipLoadFailedChanged();
     void isTagsLoadFailedChanged();
+    void isUserLoadFailedChanged();
 
 private:
     // One of the two paged lists: the list, its change signal, its has-more setter and its
@@ -192,6 +196,7 @@ private:
     void setIsInitUser(bool value);
     void setIsAccessipLoadFailed(bool value);
     void setIsTagsLoadFailed(bool value);
+    void setIsUserLoadFailed(bool value);
 
     std::shared_ptr<NetworkRequestHandler> _requests;
     UseCases _useCases;
@@ -212,6 +217,7 @@ private:
     bool _tagsFirstPageInFlight = false;
     bool _isAccessipLoadFailed = false;
     bool _isTagsLoadFailed = false;
+    bool _isUserLoadFailed = false;
 };
 
 } // namespace tervane::app

@@ -43,6 +43,7 @@ SettingsStore::SettingsStore(Dependencies dependencies, QObject *parent)
     connect(_settingsService, &SettingsService::isAccessipLoadFailedChanged, this,
             &SettingsStore::isAccessipLoadFailedChanged);
     connect(_settingsService, &SettingsService::isTagsLoadFailedChanged, this, &SettingsStore::isTagsLoadFailedChanged);
+    connect(_settingsService, &SettingsService::isUserLoadFailedChanged, this, &SettingsStore::isUserLoadFailedChanged);
     if (_session) {
         connect(_session, &SessionService::sessionStateChanged, this, &SettingsStore::isGuestChanged);
         connect(_session, &SessionService::sessionStateChanged, this, &SettingsStore::visibleVerticalBlocksChanged);
@@ -128,6 +129,11 @@ QList<domain::AccessIpModel> SettingsStore::accessIpList() const
 bool SettingsStore::isAccessipLoadFailed() const
 {
     return _settingsService && _settingsService->isAccessipLoadFailed();
+}
+
+bool SettingsStore::isUserLoadFailed() const
+{
+    return _settingsService && _settingsService->isUserLoadFailed();
 }
 
 bool SettingsStore::isTagsLoadFailed() const

@@ -50,6 +50,8 @@ class SettingsService;
 class SettingsStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isInitUser READ isInitUser NOTIFY isInitUserChanged)
+    // The user (its e-mail) failed to load: the account screen says so with a retry (fetchUser).
+    Q_PROPERTY(bool isUserLoadFailed READ isUserLoadFailed NOTIFY isUserLoadFailedChanged)
     Q_PROPERTY(bool isAuth READ isAuth NOTIFY isAuthChanged)
     Q_PROPERTY(tervane::domain::UserModel user READ user NOTIFY userChanged)
     Q_PROPERTY(bool isLoadingUser READ isLoadingUser NOTIFY isLoadingUserChanged)
@@ -136,6 +138,7 @@ public:
     ~SettingsStore() override;
 
     [[nodiscard]] bool isInitUser() const { return _isInitUser; }
+    [[nodiscard]] bool isUserLoadFailed() const;
     [[nodiscard]] bool isAuth() const { return _isAuth; }
     [[nodiscard]] const domain::UserModel &user() const { return _user; }
     [[nodiscard]] bool isLoadingUser() const { return _isLoadingUser; }
@@ -293,6 +296,7 @@ public:
 
 Q_SIGNALS:
     void isInitUserChanged();
+    void isUserLoadFailedChanged();
     void isAuthChanged();
     void userChanged();
     void isLoadingUserChanged();

@@ -97,7 +97,8 @@ QCoro::Task<bool> TicketsService::fetchTickets(bool isClear)
     co_return true;
 }
 
-QCoro::Task<QList<domain::MessageModel>> TicketsService::messagesByTicketId(qint64 ticketId, qint64 offset)
+QCoro::Task<std::optional<QList<domain::MessageModel>>> TicketsService::messagesByTicketId(qint64 ticketId,
+                                                                                           qint64 offset)
 {
     QPointer<TicketsService> self(this);
     const quint64 generation = _generation;
@@ -109,7 +110,9 @@ QCoro::Task<QList<domain::MessageModel>> TicketsService::messagesByTicketId(qint
     // The account signed out meanwhile: its conversation is not shown, nor marked read on its behalf.
     if (!self || generation != _generation)
         co_return QList<domain::MessageModel>{};
-    QList<domain::MessageModel> messages = page.value_or(QList<domain::MessageModel>{});
+    if (!page)
+        co_return std::nullopt;
+    QList<domain::MessageModel> messages = *page;
     if (offset == 0) {
         qint64 newestId = 0;
         for (const auto &message : messages)

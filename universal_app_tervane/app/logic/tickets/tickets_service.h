@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 namespace tervane::domain {
 class CreateTicketMessageUseCase;
@@ -63,10 +64,10 @@ public:
     // fetched another call answers false at once and asks nothing. A page asked for before a
     // sign-out is dropped when it arrives.
     QCoro::Task<bool> fetchTickets(bool isClear = false);
-    // One page of a ticket's messages, empty on failure or when the session ended meanwhile. The
-    // first page (offset 0) also marks its newest message viewed, and is returned only once that
-    // request has finished.
-    QCoro::Task<QList<domain::MessageModel>> messagesByTicketId(qint64 ticketId, qint64 offset = 0);
+    // One page of a ticket's messages; nothing when it failed (the conversation is unknown, not
+    // empty), an empty page when the session ended meanwhile. The first page (offset 0) also marks
+    // its newest message viewed, and is returned only once that request has finished.
+    QCoro::Task<std::optional<QList<domain::MessageModel>>> messagesByTicketId(qint64 ticketId, qint64 offset = 0);
     // On success the listed ticket shows no new messages any more (a waiting one is open again).
     QCoro::Task<bool> markMessagesViewed(qint64 ticketId, qint64 lastMessageId);
     // The created ticket goes to the top of the list, replacing any entry of its id.

@@ -160,8 +160,6 @@ QCoro::Task<> TicketsStore::openTicketAsync(domain::TicketModel ticket)
     }
     if (!_service)
         co_return;
-    QPointer<TicketsStore> self(this);
-    const qint64 ticketId = ticket.id;
     {
         shared::Action action;
         setMode(TicketUiMode::details);
@@ -171,11 +169,29 @@ QCoro::Task<> TicketsStore::openTicketAsync(domain::TicketModel ticket)
         setIsMoreMessages(true);
         _messagesOffset = 0;
         setReplyControllerText(QString());
-        setIsLoadingMessages(true);
+    }
+    co_await loadFirstMessages(ticket.id, true);
+}
+
+QCoro::Task<> TicketsStore::retryMessagesAsync()
+{
+    if (!_isMessagesLoadFailed || _isLoadingMessages || _selectedTicket.id == 0 || !_service)
+        co_return;
+    co_await loadFirstMessages(_selectedTicket.id, true);
+}
+
+QCoro::Task<> TicketsStore::loadFirstMessages(qint64 ticketId, bool showsSpinner)
+{
+    QPointer<TicketsStore> self(this);
+    {
+        shared::Action action;
+        setIsMessagesLoadFailed(false);
+        if (showsSpinner)
+            setIsLoadingMessages(true);
     }
     QPointer<TicketsService> service = _service;
     std::exception_ptr error;
-    QList<domain::MessageModel> page;
+    std::optional<QList<domain::MessageModel>> page;
     try {
         page = co_await service->messagesByTicketId(ticketId);
     } catch (...) {
@@ -183,10 +199,14 @@ QCoro::Task<> TicketsStore::openTicketAsync(domain::TicketModel ticket)
     }
     if (self) {
         shared::Action action;
-        if (!error && isShowing(ticketId))
-            showFirstPage(page);
+        if (!error && isShowing(ticketId)) {
+            if (page)
+                showFirstPage(*page);
+            else
+                setIsMessagesLoadFailed(true);
+        }
         // Another ticket opened meanwhile owns the flag now.
-        if (_selectedTicket.id == ticketId)
+        if (showsSpinner && _selectedTicket.id == ticketId)
             setIsLoadingMessages(false);
     }
     if (error)
@@ -196,6 +216,7 @@ QCoro::Task<> TicketsStore::openTicketAsync(domain::TicketModel ticket)
 void TicketsStore::openCreateTicket()
 {
     shared::Action action;
+    setIsMessagesLoadFailed(false);
     setMode(TicketUiMode::create);
     setSelectedTicket(emptyTicket);
     setMessages({});
@@ -219,7 +240,7 @@ QCoro::Task<> TicketsStore::loadMoreMessagesAsync()
     }
     QPointer<TicketsService> service = _service;
     std::exception_ptr error;
-    QList<domain::MessageModel> page;
+    std::optional<QList<domain::MessageModel>> page;
     try {
         page = co_await service->messagesByTicketId(ticketId, _messagesOffset);
     } catch (...) {
@@ -227,10 +248,12 @@ QCoro::Task<> TicketsStore::loadMoreMessagesAsync()
     }
     if (self) {
         shared::Action action;
-        if (!error && isShowing(ticketId)) {
-            setMessages(mergeMessages(_messages.items(), page));
-            _messagesOffset += page.size();
-            setIsMoreMessages(page.size() == TicketsService::messagesPageSize);
+        // A failed older page leaves the conversation and its paging as they were: the next
+        // scroll asks again.
+        if (!error && page && isShowing(ticketId)) {
+            setMessages(mergeMessages(_messages.items(), *page));
+            _messagesOffset += page->size();
+            setIsMoreMessages(page->size() == TicketsService::messagesPageSize);
         }
         if (_selectedTicket.id == ticketId)
             setIsLoadingMoreMessages(false);
@@ -252,11 +275,8 @@ QCoro::Task<> TicketsStore::sendReplyAsync()
     if (!sent || !self || !service)
         co_return;
     setReplyControllerText(QString());
-    const QList<domain::MessageModel> page = co_await service->messagesByTicketId(ticketId);
-    if (self && isShowing(ticketId)) {
-        shared::Action action;
-        showFirstPage(page);
-    }
+    // The conversation shown lacks the reply now: a failed reload shows it as failed, with Retry.
+    co_await loadFirstMessages(ticketId, false);
 }
 
 QCoro::Task<> TicketsStore::createTicketAsync(shared::AppLocalizations localizations)
@@ -326,6 +346,11 @@ void TicketsStore::openTicket(const domain::TicketModel &ticket)
     shared::spawn(openTicketAsync(ticket));
 }
 
+void TicketsStore::retryMessages()
+{
+    shared::spawn(retryMessagesAsync());
+}
+
 void TicketsStore::loadMoreMessages()
 {
     shared::spawn(loadMoreMessagesAsync());
@@ -389,6 +414,11 @@ void TicketsStore::setIsLoadingMoreMessages(bool value)
 void TicketsStore::setIsMoreMessages(bool value)
 {
     shared::assign(this, _isMoreMessages, value, &TicketsStore::isMoreMessagesChanged);
+}
+
+void TicketsStore::setIsMessagesLoadFailed(bool value)
+{
+    shared::assign(this, _isMessagesLoadFailed, value, &TicketsStore::isMessagesLoadFailedChanged);
 }
 
 void TicketsStore::setIsLoadingMoreTickets(bool value)

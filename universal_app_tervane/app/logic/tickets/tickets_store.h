@@ -56,6 +56,9 @@ class TicketsStore : public QObject {
     Q_PROPERTY(bool isSendingReply READ isSendingReply NOTIFY isSendingReplyChanged)
     Q_PROPERTY(bool isLoadingMoreMessages READ isLoadingMoreMessages NOTIFY isLoadingMoreMessagesChanged)
     Q_PROPERTY(bool isMoreMessages READ isMoreMessages NOTIFY isMoreMessagesChanged)
+    // The selected ticket's newest messages failed to load: the conversation is unknown, not
+    // empty; the view offers a retry (retryMessages).
+    Q_PROPERTY(bool isMessagesLoadFailed READ isMessagesLoadFailed NOTIFY isMessagesLoadFailedChanged)
     Q_PROPERTY(bool isMoreTickets READ isMoreTickets NOTIFY isMoreTicketsChanged)
     Q_PROPERTY(bool isInitTickets READ isInitTickets NOTIFY isInitTicketsChanged)
     Q_PROPERTY(bool isTicketsLoadFailed READ isTicketsLoadFailed NOTIFY isTicketsLoadFailedChanged)
@@ -93,6 +96,7 @@ public:
     [[nodiscard]] bool isSendingReply() const { return _isSendingReply; }
     [[nodiscard]] bool isLoadingMoreMessages() const { return _isLoadingMoreMessages; }
     [[nodiscard]] bool isMoreMessages() const { return _isMoreMessages; }
+    [[nodiscard]] bool isMessagesLoadFailed() const { return _isMessagesLoadFailed; }
     [[nodiscard]] bool isMoreTickets() const { return _isMoreTickets; }
     [[nodiscard]] bool isInitTickets() const { return _isInitTickets; }
     [[nodiscard]] bool isTicketsLoadFailed() const { return _isTicketsLoadFailed; }
@@ -113,6 +117,9 @@ public:
     // the ticket already shown closes instead.
     Q_INVOKABLE void openTicket(const tervane::domain::TicketModel &ticket);
     QCoro::Task<> openTicketAsync(domain::TicketModel ticket);
+    // The selected ticket's newest messages again after they failed; nothing while a load runs.
+    Q_INVOKABLE void retryMessages();
+    QCoro::Task<> retryMessagesAsync();
     // Back to an empty new-ticket form for the support department.
     Q_INVOKABLE void openCreateTicket();
     // The next older page of the conversation.
@@ -151,6 +158,7 @@ Q_SIGNALS:
     void isSendingReplyChanged();
     void isLoadingMoreMessagesChanged();
     void isMoreMessagesChanged();
+    void isMessagesLoadFailedChanged();
     void isMoreTicketsChanged();
     void isInitTicketsChanged();
     void isTicketsLoadFailedChanged();
@@ -183,6 +191,10 @@ private:
     void setIsSendingReply(bool value);
     void setIsLoadingMoreMessages(bool value);
     void setIsMoreMessages(bool value);
+    void setIsMessagesLoadFailed(bool value);
+    // Loads the newest messages of the ticket shown (with isLoadingMessages raised meanwhile when
+    // it shows a spinner); a failure shows the conversation as failed.
+    QCoro::Task<> loadFirstMessages(qint64 ticketId, bool showsSpinner);
     void setIsLoadingMoreTickets(bool value);
 
     QPointer<TicketsService> _service;
@@ -205,6 +217,7 @@ private:
     bool _isSendingReply = false;
     bool _isLoadingMoreMessages = false;
     bool _isMoreMessages = true;
+    bool _isMessagesLoadFailed = false;
     bool _isMoreTickets = false;
     bool _isInitTickets = false;
     bool _isTicketsLoadFailed = false;

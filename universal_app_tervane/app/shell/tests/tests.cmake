@@ -31,3 +31,12 @@ tervane_test(tervane_shell_startup_tests
 add_test(NAME tervane_shell_startup_tests_phone COMMAND tervane_shell_startup_tests --test-form-factor=phone)
 set_tests_properties(tervane_shell_startup_tests_phone PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
+
+# Every load of the account's stores failed through the fake web API (an error status, a time-out):
+# failed with no value, then loaded by its retry.
+tervane_test(tervane_program_loads_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/program_shells_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/program_loads_test.cpp
+  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
+       Qt6::Quick Qt6::Test)

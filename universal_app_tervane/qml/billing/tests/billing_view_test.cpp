@@ -244,7 +244,10 @@ protected:
         EXPECT_NE(store, nullptr);
         if (!store)
             return nullptr;
-        waitUntil([&] { return requestsTo("GET", "/pp/coupons") > 0 && !store->isLoading(); });
+        // The page shows its figures once the partner balance is known too.
+        waitUntil([&] {
+            return requestsTo("GET", "/pp/coupons") > 0 && !store->isLoading() && balance()->isBalanceLoaded();
+        });
         return loadPartnerScreen();
     }
     QQuickItem *loadPartnerScreen()
@@ -559,6 +562,84 @@ TEST_F(BillingViewTest, RoutePagesFindTheirStoresInTheShell)
     EXPECT_EQ(router->location(), QStringLiteral("/balance/payment"));
 }
 
+// A balance that failed to load is no zero: the card says so with a retry and no figure; opened
+// after the failure it asks again, and the retry brings the figure.
+TEST_F(BillingViewTest, AFailedBalanceShowsNoFigureButTheErrorAndARetry)
+{
+    open({}, [](FakeWebApi &server) {
+        server.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/user")));
+    });
+    waitUntil([&] { return balance()->isBalanceLoadFailed(); });
+    const qsizetype asked = requestsTo("GET", "/user");
+    load("BalanceWidget", {{QStringLiteral("store"), object(balance())}});
+    waitUntil([&] { return requestsTo("GET", "/user") > asked && balance()->isBalanceLoadFailed(); });
+    EXPECT_FALSE(shown("balanceFigure")) << "no figure stands for the unknown balance";
+    ASSERT_TRUE(shown("balanceUnknown"));
+    EXPECT_EQ(textOf(inside(item("balanceUnknown"), "unknownFigureMessage")),
+              QStringLiteral("Could not load the balance"));
+    setLanguage("ru");
+    harness.settle();
+    EXPECT_EQ(textOf(inside(item("balanceUnknown"), "unknownFigureMessage")),
+              QStringLiteral("Не удалось загрузить баланс"));
+
+    api.clearFaults();
+    harness.click(inside(item("balanceUnknown"), "unknownFigureRetry"));
+    waitUntil([&] { return balance()->isBalanceLoaded(); });
+    EXPECT_FALSE(shown("balanceUnknown"));
+    EXPECT_EQ(textOf(item("balanceFigure")), QStringLiteral("1250.5"));
+}
+
+// Payment systems that failed to load leave no empty list under the heading: the error and its
+// retry stand there, the page opened after the failure asks again, and the retry brings them.
+TEST_F(BillingViewTest, FailedPaymentSystemsShowTheErrorWithARetryNotAnEmptyList)
+{
+    open([](FakeBillingArea &area) { area.paymentMethods = cardsAndEmpty(); },
+         [](FakeWebApi &server) {
+             server.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/payment-methods")));
+         });
+    waitUntil([&] { return balance()->isPaymentMethodsLoadFailed(); });
+    const qsizetype asked = requestsTo("GET", "/payment-methods");
+    router->go(QStringLiteral("/balance/payment"));
+    load("PaymentScreen", withStores());
+    waitUntil([&] { return requestsTo("GET", "/payment-methods") > asked && balance()->isPaymentMethodsLoadFailed(); });
+    EXPECT_TRUE(visibleAll("paymentSystemWidget").isEmpty());
+    ASSERT_TRUE(shown("paymentSystemsLoadError"));
+    EXPECT_EQ(textOf(inside(item("paymentSystemsLoadError"), "informationTitle")),
+              QStringLiteral("Could not load the payment systems"));
+
+    api.clearFaults();
+    harness.click(inside(item("paymentSystemsLoadError"), "informationAction"));
+    waitUntil([&] { return balance()->isPaymentMethodsLoaded(); });
+    EXPECT_FALSE(shown("paymentSystemsLoadError"));
+    EXPECT_EQ(texts("paymentSystemWidget", "paymentSystemName"),
+              (QStringList{QStringLiteral("Cards"), QStringLiteral("Empty")}));
+}
+
+// A method's description from the server is text: markup in it shows as it stands.
+TEST_F(BillingViewTest, MarkupInAMethodsDescriptionShowsAsText)
+{
+    open([](FakeBillingArea &area) {
+        Json card = method(1, "Card", "Карта");
+        card["description_en"] = "<b>x</b> <a href=\"https://evil.test\">pay here</a>";
+        area.paymentMethods = Json::array({system("Cards", Json::array({card}))});
+    });
+    waitUntil([&] { return balance()->isPaymentMethodsLoaded(); });
+    balance()->changePaymentSystem(serverSystem("Cards"));
+    QQuickItem *root = loadDroppable("methods");
+    ASSERT_NE(root, nullptr);
+    QQuickItem *info = item("paymentMethodInfo");
+    ASSERT_NE(info, nullptr);
+    harness.click(info);
+    auto *tip = info->findChild<QObject *>(QStringLiteral("paymentMethodTooltip"));
+    ASSERT_NE(tip, nullptr);
+    auto *label = tip->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("text").toString(),
+              QStringLiteral("<b>x</b> <a href=\"https://evil.test\">pay here</a>"));
+    EXPECT_EQ(label->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(label->property("hoveredLink").toString(), QString());
+}
+
 // ---- Payment ----
 
 TEST_F(BillingViewTest, ASystemOpensItsMethodsOnlyOnceAnAmountIsTyped)
@@ -821,6 +902,35 @@ TEST_F(BillingViewTest, TheFirstLoadShowsOnlyASpinner)
     EXPECT_TRUE(shown("couponNote"));
     api.releaseHeld();
     waitUntil([&] { return !partner()->isLoading(); });
+}
+
+// A failed partner programme load shows no "0 %" and no empty page: the error with a retry, which
+// brings the figures; the page opened after a failure asks again.
+TEST_F(BillingViewTest, AFailedPartnerProgrammeShowsTheErrorWithARetryAndNoFigures)
+{
+    open(
+        [](FakeBillingArea &area) {
+            area.partnerInfo = partnerInfo(Json::array({"https://tervane.com/?ref=a"}), "7.5");
+        },
+        [](FakeWebApi &server) {
+            server.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/pp/info")));
+        });
+    ASSERT_NE(partner(), nullptr);
+    waitUntil([&] { return partner()->isLoadFailed() && !partner()->isLoading(); });
+    const qsizetype asked = requestsTo("GET", "/pp/info");
+    loadPartnerScreen();
+    waitUntil([&] { return requestsTo("GET", "/pp/info") > asked && !partner()->isLoading(); });
+    ASSERT_TRUE(shown("partnerProgramLoadError"));
+    EXPECT_EQ(harness.find(QStringLiteral("couponNote")), nullptr) << "no 0 % for an unknown programme";
+    EXPECT_EQ(harness.find(QStringLiteral("partnerBalanceFigure")), nullptr);
+    EXPECT_FALSE(shown("partnerProgramSpinner"));
+
+    api.clearFaults();
+    harness.click(inside(item("partnerProgramLoadError"), "informationAction"));
+    waitUntil([&] { return partner()->isLoaded(); });
+    EXPECT_FALSE(shown("partnerProgramLoadError"));
+    EXPECT_TRUE(shown("couponNote"));
+    EXPECT_EQ(texts("referralLink", "partnerFieldText"), QStringList{QStringLiteral("https://tervane.com/?ref=a")});
 }
 
 TEST_F(BillingViewTest, LinksOnTheControlPanelAreHiddenAndFiguresHaveTwoDecimals)

@@ -411,6 +411,34 @@ TEST_F(ProxyListViewTest, TheListShowsPurchasedThenMtProtoThenLocalRowsAndMarksT
     EXPECT_TRUE(marked(rows("localProxyListItem")[0]));
 }
 
+// The account's proxies that failed to load are no account without proxies: the error with a
+// retry stands over the own proxies, and the retry brings the purchased rows.
+TEST_F(ProxyListViewTest, AFailedProxyListShowsAnErrorWithARetryAboveTheOwnProxies)
+{
+    ASSERT_NO_FATAL_FAILURE(openShells([this](FakeWebApi &server) {
+        shapeServer(server);
+        server.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/proxies")));
+    }));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(finishOpening());
+    office = addLocal("Office");
+    ASSERT_TRUE(store().isProxyListLoadFailed());
+    ASSERT_NE(loadScreen(), nullptr);
+    ASSERT_TRUE(shown("proxiesLoadError"));
+    EXPECT_EQ(tervane::testing::textOf(
+                  tervane::testing::inside(harness->find(QStringLiteral("proxiesLoadError")), "informationTitle")),
+              QStringLiteral("Could not load your proxies"));
+    EXPECT_TRUE(rows("proxyListItem").isEmpty());
+    EXPECT_EQ(rows("localProxyListItem").size(), 1) << "the own proxies still show";
+
+    api.clearFaults();
+    harness->click(tervane::testing::inside(harness->find(QStringLiteral("proxiesLoadError")), "informationAction"));
+    ASSERT_TRUE(settleUntil([this] { return !store().isProxyListLoadFailed() && !store().proxyList().isEmpty(); }));
+    harness->settle();
+    EXPECT_FALSE(shown("proxiesLoadError"));
+    EXPECT_EQ(rows("proxyListItem").size(), 3);
+}
+
 TEST_F(ProxyListViewTest, TheSearchFieldNarrowsTheListAndClearsIt)
 {
     ASSERT_NO_FATAL_FAILURE(openFilledAccount());

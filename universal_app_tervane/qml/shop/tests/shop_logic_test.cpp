@@ -97,14 +97,6 @@ TEST_F(ShopFormatTest, MoneyTexts)
     EXPECT_EQ(format.discountText(20, QStringLiteral("ru")), QStringLiteral("Скидка 20%"));
 }
 
-TEST_F(ShopFormatTest, ABalanceEqualToTheTotalBuysAndOneCentLessDoesNot)
-{
-    const Money total = Money::fromHundredths(1000);
-    EXPECT_FALSE(format.isBalanceShort(Money::fromHundredths(1000), total));
-    EXPECT_TRUE(format.isBalanceShort(Money::fromHundredths(999), total));
-    EXPECT_FALSE(format.isBalanceShort(Money::fromHundredths(1001), total));
-}
-
 TEST_F(ShopFormatTest, ProductTypeTexts)
 {
     EXPECT_EQ(format.typeProtocols(SubscriptionType::ipv6), QStringLiteral("HTTP / SOCKS5"));

@@ -806,6 +806,50 @@ TEST_F(ShopViewTest, ABalanceOneCentShortOffersATopUpInsteadOfBuying)
     ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return location() == QStringLiteral("/operations/payment"); }));
 }
 
+// A balance that failed to load is no zero balance: "Buy" asks for it first (busy meanwhile), then
+// buys on the answer; while it cannot be had it says so, and never offers "insufficient".
+TEST_F(ShopViewTest, BuyAsksForAnUnknownBalanceFirstAndNeverCallsItInsufficient)
+{
+    ASSERT_NO_FATAL_FAILURE(openShells([](FakeWebApi &server) {
+        shopData(server);
+        server.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/user")));
+    }));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return balance()->isBalanceLoadFailed() && isFormReady(); }));
+    // Every snack bar shown or waiting, in turn.
+    const auto snackBarTexts = [&] {
+        QStringList texts;
+        while (navigation.snackBars()->visible()) {
+            texts << navigation.snackBars()->text();
+            navigation.snackBars()->hideCurrent();
+        }
+        return texts;
+    };
+    snackBarTexts();
+    shop()->selectQuantity(5);
+    loadCheckout("/create_order");
+
+    harness.click(harness.find(QStringLiteral("orderMainButton")));
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !shop()->isLoadingBuyProxy(); }));
+    EXPECT_EQ(requestsTo("POST", QStringLiteral("/order")), 0);
+    EXPECT_EQ(navigation.overlays()->count(), 0) << "no \"insufficient\" on an unknown balance";
+    const QStringList shownTexts = snackBarTexts();
+    EXPECT_TRUE(shownTexts.contains(QStringLiteral("Could not load the balance. Please try again")))
+        << shownTexts.join(u'|').toStdString();
+
+    api.clearFaults();
+    api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/user")).count(1));
+    const qsizetype asked = requestsTo("GET", QStringLiteral("/user"));
+    harness.click(harness.find(QStringLiteral("orderMainButton")));
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return api.heldCount() == 1; }));
+    EXPECT_EQ(requestsTo("GET", QStringLiteral("/user")), asked + 1) << "the balance is asked before deciding";
+    EXPECT_TRUE(shop()->isLoadingBuyProxy()) << "Buy is busy while the balance is asked";
+    EXPECT_EQ(requestsTo("POST", QStringLiteral("/order")), 0);
+    api.releaseHeld();
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return requestsTo("POST", QStringLiteral("/order")) == 1; }));
+    EXPECT_EQ(navigation.overlays()->count(), 0);
+}
+
 TEST_F(ShopViewTest, MtProxyPricingKeepsTheButtonBusy)
 {
     // The MTProxy price the form asks for as it starts is held.

@@ -545,6 +545,37 @@ TEST_F(SupportViewTest, ReplyFieldSendsAndSpinsAndAClosedTicketHasNone)
     EXPECT_FALSE(item("replyPanel")->isVisible());
 }
 
+// A conversation that failed to load is no empty conversation: the error with a retry stands in
+// its place (both languages), and the retry shows the messages.
+TEST_F(SupportViewTest, AFailedConversationShowsAnErrorWithARetry)
+{
+    openSignedIn([](FakeWebApi &server) {
+        auto &area = server.state().area<FakeTicketsArea>();
+        area.tickets = Json::array({ticket(5, QStringLiteral("VPN"))});
+        area.messages[5] = Json::array({message(1, QStringLiteral("Hello"), false)});
+        server.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/tickets/<id>/messages")));
+    });
+    loadWorkspace();
+    waitForTickets();
+    finish(tickets()->openTicketAsync(tickets()->tickets().first()));
+    harness.settle();
+    ASSERT_TRUE(tickets()->isMessagesLoadFailed());
+    EXPECT_FALSE(item("messageList")->isVisible());
+    QQuickItem *error = item("messagesLoadError");
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(text(inside(error, "informationTitle")), QStringLiteral("Could not load the conversation"));
+    setLanguage("ru");
+    harness.settle();
+    EXPECT_EQ(text(inside(error, "informationTitle")), QStringLiteral("Не удалось загрузить переписку"));
+
+    api.clearFaults();
+    harness.click(inside(error, "informationAction"));
+    waitUntil([&] { return !tickets()->isMessagesLoadFailed() && !tickets()->isLoadingMessages(); });
+    EXPECT_FALSE(item("messagesLoadError")->isVisible());
+    EXPECT_EQ(visible("messageBubble").size(), 1);
+}
+
 TEST_F(SupportViewTest, ConversationSpinnersAndOlderPagesNearTheTop)
 {
     openSignedIn([](FakeWebApi &server) {
@@ -624,6 +655,32 @@ TEST_F(SupportViewTest, FaqShowsPlaceholdersThenTheListAndSearchesAsTyped)
     EXPECT_TRUE(directory()->faqTextController().isEmpty());
     EXPECT_TRUE(directory()->faqSearchText().isEmpty());
     EXPECT_EQ(item("faqList")->property("count").toInt(), 3);
+}
+
+// An FAQ that failed to load shows the error with a retry, not an FAQ without questions; the
+// screen opened after the failure asks again.
+TEST_F(SupportViewTest, AFailedFaqShowsAnErrorWithARetry)
+{
+    openSignedIn([](FakeWebApi &server) {
+        server.state().area<FakeSettingsArea>().faq[QStringLiteral("en")] = faqOf(Json::array({faq(1, "How to pay?")}));
+        server.state().area<FakeSettingsArea>().faq[QStringLiteral("ru")] = faqOf(Json::array({faq(1, "How to pay?")}));
+        server.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/faq")));
+    });
+    waitUntil([&] { return directory()->isFaqLoadFailed() && !directory()->isLoadingDirectory(); });
+    const qsizetype asked = requestsTo("GET", QStringLiteral("/faq"));
+    loadFaq();
+    waitUntil([&] { return requestsTo("GET", QStringLiteral("/faq")) > asked && !directory()->isLoadingFaq(); });
+    QQuickItem *error = item("faqLoadError");
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(item("faqList")->isVisible());
+    EXPECT_EQ(text(inside(error, "informationTitle")), QStringLiteral("Could not load the FAQ"));
+
+    api.clearFaults();
+    harness.click(inside(error, "informationAction"));
+    waitUntil([&] { return !directory()->isFaqLoadFailed() && !directory()->isLoadingFaq(); });
+    EXPECT_FALSE(item("faqLoadError")->isVisible());
+    EXPECT_TRUE(item("faqList")->isVisible());
 }
 
 TEST_F(SupportViewTest, FaqLinksGoToTheOwner)

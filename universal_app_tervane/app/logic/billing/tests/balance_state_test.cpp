@@ -27,6 +27,10 @@ class BalanceStateTest : public ::testing::Test {
 protected:
     ~BalanceStateTest() override { store.dispose(); }
 
+    // The service's loads as tasks without a value, for the world to run.
+    static QCoro::Task<> balanceOf(app::BalanceService *service) { co_await service->fetchBalance(); }
+    static QCoro::Task<> paymentMethodsOf(app::BalanceService *service) { co_await service->fetchPaymentMethods(); }
+
     BillingWorld world;
     app::BalanceService service{world.requests, world.useCases()};
     QStringList storeSnackBars;
@@ -35,9 +39,11 @@ protected:
     const shared::AppLocalizations english{shared::LocaleEnum::en};
 };
 
-TEST_F(BalanceStateTest, ANewStoreShowsZeroUntilTheBalanceArrivesAndThenMirrorsTheService)
+TEST_F(BalanceStateTest, ANewStoreKnowsNoBalanceUntilItArrivesAndThenMirrorsTheService)
 {
-    EXPECT_EQ(store.currentBalance(), BalanceModel());
+    EXPECT_FALSE(store.isBalanceLoaded()) << "a balance not yet loaded is not a zero balance";
+    EXPECT_FALSE(store.isBalanceLoadFailed());
+    EXPECT_FALSE(store.isPaymentMethodsLoaded());
     EXPECT_TRUE(store.isMoreOperations());
     world.balance->balance = BalanceModel{.balance = Money::fromHundredths(1250)};
     world.balance->paymentMethods = QList<PaymentModel>{{.name = QStringLiteral("Card")}};
@@ -46,7 +52,9 @@ TEST_F(BalanceStateTest, ANewStoreShowsZeroUntilTheBalanceArrivesAndThenMirrorsT
     EXPECT_EQ(world.balance->calls,
               (QStringList{"fetchBalance", "fetchPaymentMethods", "fetchOperations"}));
     EXPECT_EQ(store.currentBalance().balance, Money::fromHundredths(1250));
+    EXPECT_TRUE(store.isBalanceLoaded());
     EXPECT_EQ(store.paymentMethodsList().size(), 1);
+    EXPECT_TRUE(store.isPaymentMethodsLoaded());
     EXPECT_EQ(store.operations(), operationsFrom(1, 3));
     EXPECT_FALSE(store.isMoreOperations()) << "a short page ends paging";
 }
@@ -57,8 +65,63 @@ TEST_F(BalanceStateTest, OneFailedStepOfTheFirstLoadDoesNotStopTheNext)
     world.balance->allOperations = operationsFrom(1, 2);
     world.finish(service.init());
     EXPECT_EQ(world.snackBars.size(), 1);
-    EXPECT_EQ(store.currentBalance(), BalanceModel());
+    EXPECT_TRUE(store.isBalanceLoadFailed()) << "the failed balance is unknown, not the empty model";
+    EXPECT_FALSE(store.isBalanceLoaded());
+    EXPECT_TRUE(store.isPaymentMethodsLoaded());
     EXPECT_EQ(store.operations().size(), 2);
+}
+
+// The balance and the payment systems: a failure (first or on a later refresh) makes the value
+// unknown, so nothing stale reads as fresh; Retry, or a screen opened meanwhile (reloadFailed),
+// brings it, one request at a time.
+TEST_F(BalanceStateTest, AFailedBalanceOrPaymentSystemsLoadIsUnknownUntilARetryBringsIt)
+{
+    const auto timeout = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::timeout));
+    world.balance->balance = BalanceModel{.balance = Money::fromHundredths(125050)};
+    world.balance->paymentMethods = QList<PaymentModel>{{.name = QStringLiteral("Card")}};
+    world.finish(service.init());
+    ASSERT_TRUE(store.isBalanceLoaded());
+
+    world.balance->balance = timeout;
+    world.balance->paymentMethods = timeout;
+    world.finish(balanceOf(&service));
+    world.finish(paymentMethodsOf(&service));
+    EXPECT_TRUE(store.isBalanceLoadFailed());
+    EXPECT_FALSE(store.isBalanceLoaded()) << "the balance of before is no longer the server's";
+    EXPECT_TRUE(store.isPaymentMethodsLoadFailed());
+    EXPECT_TRUE(store.paymentMethodsList().isEmpty()) << "no list stands for the one that failed";
+
+    world.balance->balance = BalanceModel{.balance = Money::fromHundredths(99)};
+    world.balance->paymentMethods = QList<PaymentModel>{{.name = QStringLiteral("Wallet")}};
+    world.balance->delay = 1000ms;
+    auto retry = store.retryBalanceAsync();
+    EXPECT_TRUE(store.isLoadingBalance());
+    EXPECT_TRUE(store.isBalanceLoadFailed()) << "the error stays, busy, until the answer";
+    world.finish(store.retryBalanceAsync());
+    world.finish(std::move(retry));
+    EXPECT_EQ(world.balance->count("fetchBalance"), 3) << "one retry at a time";
+    EXPECT_TRUE(store.isBalanceLoaded());
+    EXPECT_EQ(store.currentBalance().balance, Money::fromHundredths(99));
+
+    world.finish(store.reloadFailedAsync());
+    EXPECT_EQ(world.balance->count("fetchBalance"), 3) << "what is known is not asked again";
+    EXPECT_TRUE(store.isPaymentMethodsLoaded());
+    EXPECT_EQ(store.paymentMethodsList().size(), 1);
+}
+
+TEST_F(BalanceStateTest, ABalanceAskedBeforeAnotherNeverLandsAfterIt)
+{
+    world.balance->balance = BalanceModel{.balance = Money::fromHundredths(100)};
+    world.balance->delay = 1000ms;
+    auto older = balanceOf(&service);
+    world.balance->delay = 0ms;
+    world.balance->balance = BalanceModel{.balance = Money::fromHundredths(200)};
+    world.finish(balanceOf(&service));
+    // The older request's answer, when it comes, is a failure: it must not unsettle the newer.
+    world.balance->balance = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::timeout));
+    world.finish(std::move(older));
+    EXPECT_EQ(store.currentBalance().balance, Money::fromHundredths(200));
+    EXPECT_TRUE(store.isBalanceLoaded());
 }
 
 TEST_F(BalanceStateTest, PagesOperationsOneAtATimeWhileMoreFollow)

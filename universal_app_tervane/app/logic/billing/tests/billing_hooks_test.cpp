@@ -133,6 +133,7 @@ TEST_F(BillingHooksTest, SignOutDropsTheBalanceStateAndTheNextLookupStartsEmpty)
     const auto after = locator.get<app::BalanceStore>();
     EXPECT_NE(after, before);
     EXPECT_EQ(after->currentBalance(), billing::BalanceModel());
+    EXPECT_FALSE(after->isBalanceLoaded()) << "the new session's balance is not known yet";
     EXPECT_TRUE(server->journal().isEmpty()) << "a new store has no hand-off pending";
 }
 

@@ -51,22 +51,56 @@ TEST_F(PartnerProgramStateTest, LoadsFiguresAndCouponsTogetherRightAfterItIsBuil
     world.clock->advance(1000ms);
     world.settle();
     EXPECT_FALSE(store->isLoading());
+    EXPECT_TRUE(store->isLoaded());
+    EXPECT_FALSE(store->isLoadFailed());
     EXPECT_EQ(store->info().totalIncome, Money::fromHundredths(12050));
     EXPECT_EQ(store->coupons(), QStringList{"A1"});
     EXPECT_TRUE(store->canCreateCoupon());
 }
 
-TEST_F(PartnerProgramStateTest, AFailedLoadKeepsTheEmptyStateAndEndsLoading)
+// Either half failing leaves the programme failed (not zero figures, not "no coupons") until a
+// retry, or the page opened again (reloadFailed), brings both.
+TEST_F(PartnerProgramStateTest, AFailedLoadIsFailedNotEmptyUntilARetryBringsIt)
 {
-    world.balance->coupons = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
-    world.balance->info = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
-    build();
-    world.settle();
-    EXPECT_FALSE(store->isLoading());
-    EXPECT_TRUE(store->coupons().isEmpty());
-    EXPECT_FALSE(store->canCreateCoupon());
-    EXPECT_EQ(store->info(), PartnerProgramInfoModel());
-    EXPECT_FALSE(world.snackBars.isEmpty());
+    const auto networkFailure = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+    const struct {
+        const char *name;
+        bool infoFails;
+        bool couponsFail;
+    } cases[] = {{"figures", true, false}, {"coupons", false, true}, {"both", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.infoFails)
+            world.balance->info = networkFailure;
+        else
+            world.balance->info = PartnerProgramInfoModel{.totalIncome = Money::fromHundredths(12050)};
+        if (c.couponsFail)
+            world.balance->coupons = networkFailure;
+        else
+            world.balance->coupons = PartnerCouponsModel{.coupons = {"A1"}, .canCreate = true};
+        app::PartnerProgramService failing{world.requests, world.useCases()};
+        app::PartnerProgramStore failed(&failing, world.clock, {});
+        world.settle();
+        EXPECT_FALSE(failed.isLoading());
+        EXPECT_TRUE(failed.isLoadFailed());
+        EXPECT_FALSE(failed.isLoaded());
+        EXPECT_FALSE(world.snackBars.isEmpty());
+
+        world.balance->info = PartnerProgramInfoModel{.totalIncome = Money::fromHundredths(700)};
+        world.balance->coupons = PartnerCouponsModel{.coupons = {"B2"}, .canCreate = false};
+        failed.reloadFailed();
+        world.settle();
+        EXPECT_TRUE(failed.isLoaded());
+        EXPECT_FALSE(failed.isLoadFailed());
+        EXPECT_EQ(failed.info().totalIncome, Money::fromHundredths(700));
+        EXPECT_EQ(failed.coupons(), QStringList{"B2"});
+
+        const int calls = world.balance->count("fetchPartnerProgramInfo");
+        failed.reloadFailed();
+        world.settle();
+        EXPECT_EQ(world.balance->count("fetchPartnerProgramInfo"), calls) << "a loaded programme is not asked again";
+        failed.dispose();
+    }
 }
 
 TEST_F(PartnerProgramStateTest, CreatesOneCouponAtATimeAndReloadsOnlyTheCoupons)

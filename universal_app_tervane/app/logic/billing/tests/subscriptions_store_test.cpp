@@ -82,6 +82,7 @@ public:
     QList<Json> orderBodies;
     int priceFetches = 0;
     int balanceFetches = 0;
+    shared::Result<billing::BalanceModel> balanceAnswer = billing::BalanceModel{.balance = dollars(10000)};
 
     QCoro::Task<shared::Result<billing::OperationsPage>> fetchOperations(domain::QueryMap) override
     {
@@ -90,7 +91,8 @@ public:
     QCoro::Task<shared::Result<billing::BalanceModel>> fetchBalance() override
     {
         ++balanceFetches;
-        co_return billing::BalanceModel{.balance = dollars(10000)};
+        const auto answer = balanceAnswer;
+        co_return answer;
     }
     QCoro::Task<shared::Result<CalcAmountModel>> calcOrderAmount(Json body) override
     {
@@ -568,7 +570,7 @@ TEST_F(SubscriptionsStoreTest, AnIncompleteMtProxyChoiceResetsThePriceAndAsksNot
     EXPECT_EQ(billing->amountBodies.size(), 1);
 }
 
-TEST_F(SubscriptionsStoreTest, AFailedMtProxyPriceReadsZeroAndTheSameChoiceIsAskedAgain)
+TEST_F(SubscriptionsStoreTest, AFailedMtProxyPriceIsUnknownAndTheSameChoiceIsAskedAgain)
 {
     open();
     store->changeIndexSub(mtproxyIndex);
@@ -576,7 +578,8 @@ TEST_F(SubscriptionsStoreTest, AFailedMtProxyPriceReadsZeroAndTheSameChoiceIsAsk
     store->selectQuantity(2);
     world.clock->advance(300ms);
     settle();
-    EXPECT_EQ(store->mtProxyAmount(), Money());
+    EXPECT_TRUE(store->isMtProxyAmountFailed()) << "unknown, not a price of zero";
+    EXPECT_FALSE(store->hasSelectedAmount()) << "nothing can be ordered for an unknown price";
     EXPECT_FALSE(store->isLoadingMtProxyAmount());
     EXPECT_TRUE(world.snackBars.isEmpty()) << "no snack bar for the background price";
     EXPECT_FALSE(store->lastPricedMtProxyKey().has_value());
@@ -587,6 +590,19 @@ TEST_F(SubscriptionsStoreTest, AFailedMtProxyPriceReadsZeroAndTheSameChoiceIsAsk
     settle();
     EXPECT_EQ(billing->amountBodies.size(), 3);
     EXPECT_EQ(store->mtProxyAmount(), dollars(300));
+    EXPECT_FALSE(store->isMtProxyAmountFailed());
+
+    // The retry asks for the same choice again after a failure.
+    billing->failAmounts = true;
+    store->selectQuantity(3);
+    world.clock->advance(300ms);
+    settle();
+    ASSERT_TRUE(store->isMtProxyAmountFailed());
+    billing->failAmounts = false;
+    store->retryMtProxyAmount();
+    settle();
+    EXPECT_FALSE(store->isMtProxyAmountFailed());
+    EXPECT_EQ(store->mtProxyAmount(), dollars(450));
 }
 
 // ---- Coupon --------------------------------------------------------------------------------
@@ -702,6 +718,78 @@ TEST_F(SubscriptionsStoreTest, AFailedOrderKeepsTheFormAndGoesNowhere)
     EXPECT_TRUE(navigation.isEmpty());
     EXPECT_EQ(billing->balanceFetches, 0);
     EXPECT_EQ(mainService->indexNavBar(), 0);
+}
+
+// "Buy" decides nothing on a balance it does not know: an unknown balance is asked for first; one
+// that cannot be had is said so, never "insufficient", and buys nothing; a known balance buys
+// from the total up and asks for a top-up below it.
+TEST_F(SubscriptionsStoreTest, TheCheckoutAsksForAnUnknownBalanceBeforeItDecides)
+{
+    const auto failedBalance = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::timeout));
+    const struct {
+        const char *name;
+        bool knownFirst;
+        shared::Result<billing::BalanceModel> answer;
+        int balanceFetches;
+        bool buys;
+        bool short_;
+        const char *snackBar;
+    } cases[] = {
+        {"known and enough", true, billing::BalanceModel{.balance = dollars(10000)}, 0, true, false, nullptr},
+        {"unknown, asked, enough", false, billing::BalanceModel{.balance = dollars(10000)}, 1, true, false, nullptr},
+        {"unknown, asked, short", false, billing::BalanceModel{.balance = Money::fromHundredths(1)}, 1, false, true,
+         nullptr},
+        {"unknown, asked, failed", false, failedBalance, 1, false, false,
+         "error: Could not load the balance. Please try again"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        billing->balanceAnswer = c.knownFirst ? c.answer : failedBalance;
+        world.finish(balance->fetchBalance());
+        ASSERT_EQ(balance->balanceStatus().isLoaded, c.knownFirst);
+        billing->balanceFetches = 0;
+        billing->balanceAnswer = c.answer;
+        billing->orderBodies.clear();
+        storeSnackBars.clear();
+        store->changeCountry(QStringLiteral("NL"));
+        int shortSignals = 0;
+        QObject::connect(store.get(), &SubscriptionsStore::balanceShort, [&shortSignals] { ++shortSignals; });
+        finish(store->checkoutAsync(shared::AppLocalizations(shared::LocaleEnum::en)));
+        settle();
+        EXPECT_EQ(billing->balanceFetches - (c.buys ? 1 : 0), c.balanceFetches)
+            << "asked before deciding (a purchase asks once more after it)";
+        EXPECT_EQ(billing->orderBodies.size(), c.buys ? 1 : 0);
+        EXPECT_EQ(shortSignals, c.short_ ? 1 : 0) << "never \"insufficient\" without a balance";
+        if (c.snackBar)
+            EXPECT_TRUE(storeSnackBars.contains(QString::fromUtf8(c.snackBar)))
+                << storeSnackBars.join(u'|').toStdString();
+        EXPECT_FALSE(store->isLoadingBuyProxy());
+        store->disposeControllers();
+        store.reset();
+        settle();
+    }
+}
+
+TEST_F(SubscriptionsStoreTest, ABalanceEqualToTheTotalBuysAndOneCentLessDoesNot)
+{
+    open();
+    store->changeCountry(QStringLiteral("NL"));
+    const Money total = store->totalAmount();
+    for (const qint64 offset : {0, -1, 1}) {
+        SCOPED_TRACE(offset);
+        billing->balanceAnswer = billing::BalanceModel{.balance = Money::fromHundredths(total.hundredths() + offset)};
+        world.finish(balance->fetchBalance());
+        billing->orderBodies.clear();
+        int shortSignals = 0;
+        const auto connection =
+            QObject::connect(store.get(), &SubscriptionsStore::balanceShort, [&shortSignals] { ++shortSignals; });
+        finish(store->checkoutAsync(shared::AppLocalizations()));
+        settle();
+        QObject::disconnect(connection);
+        EXPECT_EQ(shortSignals, offset < 0 ? 1 : 0);
+        EXPECT_EQ(billing->orderBodies.size(), offset < 0 ? 0 : 1);
+    }
 }
 
 TEST_F(SubscriptionsStoreTest, ASecondBuyWhileTheFirstRunsSendsNothing)

@@ -27,13 +27,19 @@ protected:
         }(service.fetchTickets(isClear), result));
         return *result;
     }
+    // The page, or nothing when it failed.
+    std::optional<QList<domain::MessageModel>> pageOf(qint64 ticketId, qint64 offset = 0)
+    {
+        std::optional<QList<domain::MessageModel>> result;
+        world.finish([](QCoro::Task<std::optional<QList<domain::MessageModel>>> task,
+                        std::optional<QList<domain::MessageModel>> &out) -> QCoro::Task<> {
+            out = co_await std::move(task);
+        }(service.messagesByTicketId(ticketId, offset), result));
+        return result;
+    }
     QList<domain::MessageModel> messagesOf(qint64 ticketId, qint64 offset = 0)
     {
-        QList<domain::MessageModel> result;
-        world.finish([](QCoro::Task<QList<domain::MessageModel>> task, QList<domain::MessageModel> &out)
-                         -> QCoro::Task<> { out = co_await std::move(task); }(
-                         service.messagesByTicketId(ticketId, offset), result));
-        return result;
+        return pageOf(ticketId, offset).value_or(QList<domain::MessageModel>{});
     }
     bool create(domain::CreateTicketModel model)
     {
@@ -205,14 +211,14 @@ TEST_F(TicketsServiceTest, AViewedTicketNoLongerWaits)
     EXPECT_EQ(service.tickets()[1].state, TicketState::closed);
     EXPECT_FALSE(service.tickets()[1].hasNewMessages);
 
-    // A refused mark changes nothing, and a failed page is an empty one.
+    // A refused mark changes nothing, and a failed page is no page, not an empty one.
     world.server->tickets = {ticket(1, {}, TicketState::waiting)};
     world.finish(service.init());
     world.server->failing << QStringLiteral("viewed");
     EXPECT_EQ(messagesOf(1).size(), 1);
     EXPECT_EQ(service.tickets()[0].state, TicketState::waiting);
     world.server->failing << QStringLiteral("messages");
-    EXPECT_TRUE(messagesOf(1).isEmpty());
+    EXPECT_FALSE(pageOf(1).has_value());
     EXPECT_TRUE(world.errorSnackBars.isEmpty());
 }
 

@@ -220,13 +220,42 @@ TEST_F(TicketsStoreTest, OnlyTheLastOpenedTicketsMessagesShow)
     EXPECT_EQ(tickets.selectedTicket().id, 2);
     EXPECT_EQ(idsOf(tickets.selectedTicketMessages()), (QList<qint64>{5}));
     EXPECT_FALSE(tickets.isLoadingMessages());
+}
 
-    // A failed page leaves the conversation empty with nothing older to ask for.
+// A conversation that failed is failed, not empty: Retry brings it. A failed older page keeps the
+// conversation and its paging, so the next scroll asks again; a failed reload after a reply shows
+// the conversation as failed rather than without the reply.
+TEST_F(TicketsStoreTest, AFailedConversationIsFailedNotEmptyUntilARetryBringsIt)
+{
+    world.server->messages[1] = messageRange(1, 150);
+    auto &tickets = open();
     world.server->failing << QStringLiteral("messages");
     world.finish(tickets.openTicketAsync(tickets.tickets()[0]));
-    EXPECT_TRUE(tickets.selectedTicketMessages().isEmpty());
-    EXPECT_FALSE(tickets.isMoreMessages());
+    EXPECT_TRUE(tickets.isMessagesLoadFailed());
     EXPECT_FALSE(tickets.isLoadingMessages());
+
+    world.server->failing.clear();
+    world.finish(tickets.retryMessagesAsync());
+    EXPECT_FALSE(tickets.isMessagesLoadFailed());
+    EXPECT_EQ(tickets.selectedTicketMessages().size(), 100);
+    EXPECT_TRUE(tickets.isMoreMessages());
+
+    world.server->failing << QStringLiteral("messages");
+    world.finish(tickets.loadMoreMessagesAsync());
+    EXPECT_EQ(tickets.selectedTicketMessages().size(), 100);
+    EXPECT_TRUE(tickets.isMoreMessages()) << "paging stays on after a failed older page";
+    EXPECT_FALSE(tickets.isMessagesLoadFailed());
+    world.server->failing.clear();
+    world.finish(tickets.loadMoreMessagesAsync());
+    EXPECT_EQ(tickets.selectedTicketMessages().size(), 150);
+
+    world.server->failing << QStringLiteral("messages");
+    tickets.setReplyControllerText(QStringLiteral("thanks"));
+    world.finish(tickets.sendReplyAsync());
+    EXPECT_TRUE(tickets.isMessagesLoadFailed());
+    world.server->failing.clear();
+    tickets.openCreateTicket();
+    EXPECT_FALSE(tickets.isMessagesLoadFailed()) << "the failure belongs to the ticket shown";
 }
 
 TEST_F(TicketsStoreTest, OlderMessagesArePagedInFromTheOffsetReceived)
