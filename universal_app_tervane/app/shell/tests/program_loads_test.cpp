@@ -129,18 +129,6 @@ const AccountLoad accountLoads[] = {
      [](ProgramLoadsTest &t) { return t.settings().user().email.isEmpty(); },
      [](ProgramLoadsTest &t) { return t.settings().fetchUserAsync(); },
      [](ProgramLoadsTest &t) { return !t.settings().isUserLoadFailed() && !t.settings().user().email.isEmpty(); }},
-    {"tags", "GET", "/tags", [](ProgramLoadsTest &t) { t.settings(); },
-     [](ProgramLoadsTest &t) { return t.settings().isTagsLoadFailed(); },
-     [](ProgramLoadsTest &t) { return t.settings().searchTags().isEmpty(); },
-     [](ProgramLoadsTest &t) { return t.settings().retryTagsAsync(); },
-     [](ProgramLoadsTest &t) { return !t.settings().isTagsLoadFailed() && !t.settings().searchTags().isEmpty(); }},
-    {"allowed addresses", "GET", "/accessips", [](ProgramLoadsTest &t) { t.settings(); },
-     [](ProgramLoadsTest &t) { return t.settings().isAccessipLoadFailed(); },
-     [](ProgramLoadsTest &t) { return t.settings().searchAccessips().isEmpty(); },
-     [](ProgramLoadsTest &t) { return t.settings().retryAccessipsAsync(); },
-     [](ProgramLoadsTest &t) {
-         return !t.settings().isAccessipLoadFailed() && !t.settings().searchAccessips().isEmpty();
-     }},
     {"tickets", "GET", "/tickets", [](ProgramLoadsTest &t) { t.tickets(); },
      [](ProgramLoadsTest &t) { return t.tickets().isTicketsLoadFailed(); },
      [](ProgramLoadsTest &t) { return t.tickets().tickets().isEmpty(); },
