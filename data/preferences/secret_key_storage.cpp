@@ -320,7 +320,7 @@ QCoro::Task<bool> SecretServiceKeyStorage::holdsKey(SecretService::Item item, QB
     const auto service = _service;
     auto looking = service->lookup(item);
     const SecretService::Lookup found = co_await std::move(looking);
-    co_return found.answer == SecretService::Answer::present &&found.secret.trimmed() == text;
+    co_return found.answer == SecretService::Answer::present && found.secret.trimmed() == text;
 }
 
 QCoro::Task<bool> SecretServiceKeyStorage::store(QByteArray key)
