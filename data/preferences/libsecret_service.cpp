@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -170,42 +171,52 @@ Lookup readItem(SecretItem *item, GCancellable *cancellable)
     return found;
 }
 
-// Items of the program's schema matching the attributes, locked ones included: a search never
-// unlocks.
+// A fresh service searched for the items of the program's schema matching the attributes (taken),
+// locked ones included: a search never unlocks. `failed` tells a service or search that could not
+// be had.
 struct ItemSearch {
+    FreshService fresh;
     ObjectList items;
-    LibsecretError error;
+    std::optional<Lookup> failed;
     bool anyLocked = false; // a collection that may keep the key is locked
     bool noCollection = false; // the service lists no collection that could keep the key
 };
 
-ItemSearch searchItems(const FreshService &fresh, GHashTable *attributes, GCancellable *cancellable)
+ItemSearch searchFreshService(GHashTable *attributes, GCancellable *cancellable)
 {
-    ItemSearch found;
-    const auto collections = fresh.keepingCollections(cancellable);
+    ItemSearch found{FreshService(cancellable)};
+    if (!found.fresh.service) {
+        found.failed = failedBecause(Answer::unavailable, found.fresh.error.get());
+        g_hash_table_unref(attributes);
+        return found;
+    }
+    const auto collections = found.fresh.keepingCollections(cancellable);
     // A password manager whose database is closed lists nothing: it cannot say the key is gone.
     found.noCollection = collections.empty();
     for (const auto &collection : collections)
         found.anyLocked = found.anyLocked || secret_collection_get_locked(collection.get());
     GError *raw = nullptr;
-    found.items.list = secret_service_search_sync(fresh.service.get(), libsecretKeySchema(), attributes,
+    found.items.list = secret_service_search_sync(found.fresh.service.get(), libsecretKeySchema(), attributes,
                                                   SECRET_SEARCH_ALL, cancellable, &raw);
-    found.error.reset(raw);
+    g_hash_table_unref(attributes);
+    const LibsecretError error(raw);
+    if (error)
+        found.failed = failedBecause(Answer::unavailable, error.get());
     return found;
+}
+
+QString noCollectionDetail()
+{
+    return QStringLiteral("the secret service lists no collection");
 }
 
 SecretService::Lookup lookupNow(const SecretService::Item &item, GCancellable *cancellable)
 {
-    const FreshService fresh(cancellable);
-    if (!fresh.service)
-        return failedBecause(Answer::unavailable, fresh.error.get());
-    GHashTable *attributes = libsecretAttributes(item);
-    const ItemSearch found = searchItems(fresh, attributes, cancellable);
-    g_hash_table_unref(attributes);
-    if (found.error)
-        return failedBecause(Answer::unavailable, found.error.get());
+    const ItemSearch found = searchFreshService(libsecretAttributes(item), cancellable);
+    if (found.failed)
+        return *found.failed;
     if (found.noCollection)
-        return {Answer::unavailable, {}, QStringLiteral("the secret service lists no collection"), false, {}};
+        return {Answer::unavailable, {}, noCollectionDetail(), false, {}};
     // An unlocked copy is read first; a locked one names the collection to unlock.
     std::optional<Lookup> locked;
     for (GList *each = found.items.list; each != nullptr; each = each->next) {
@@ -223,20 +234,11 @@ SecretService::Lookup lookupNow(const SecretService::Item &item, GCancellable *c
 
 SecretService::Search searchNow(const QString &attribute, GCancellable *cancellable)
 {
-    const FreshService fresh(cancellable);
-    if (!fresh.service) {
-        const Lookup failed = failedBecause(Answer::unavailable, fresh.error.get());
-        return {failed.answer, failed.detail, false, {}};
-    }
-    GHashTable *attributes = secret_attributes_build(libsecretKeySchema(), nullptr);
-    const ItemSearch found = searchItems(fresh, attributes, cancellable);
-    g_hash_table_unref(attributes);
-    if (found.error) {
-        const Lookup failed = failedBecause(Answer::unavailable, found.error.get());
-        return {failed.answer, failed.detail, false, {}};
-    }
+    const ItemSearch found = searchFreshService(secret_attributes_build(libsecretKeySchema(), nullptr), cancellable);
+    if (found.failed)
+        return {found.failed->answer, found.failed->detail, false, {}};
     if (found.noCollection)
-        return {Answer::unavailable, QStringLiteral("the secret service lists no collection"), false, {}};
+        return {Answer::unavailable, noCollectionDetail(), false, {}};
     SecretService::Search search{Answer::present, {}, found.anyLocked, {}};
     const QByteArray name = attribute.toUtf8();
     for (GList *each = found.items.list; each != nullptr; each = each->next) {
@@ -332,14 +334,9 @@ SecretService::Lookup storeNow(const SecretService::Item &item, const QByteArray
 
 SecretService::Lookup removeNow(const SecretService::Item &item, GCancellable *cancellable)
 {
-    const FreshService fresh(cancellable);
-    if (!fresh.service)
-        return failedBecause(Answer::unavailable, fresh.error.get());
-    GHashTable *attributes = libsecretAttributes(item);
-    const ItemSearch found = searchItems(fresh, attributes, cancellable);
-    g_hash_table_unref(attributes);
-    if (found.error)
-        return failedBecause(Answer::unavailable, found.error.get());
+    const ItemSearch found = searchFreshService(libsecretAttributes(item), cancellable);
+    if (found.failed)
+        return *found.failed;
     // Only unlocked copies are removed: removing never prompts.
     Lookup result{Answer::absent, {}, {}, false, {}};
     for (GList *each = found.items.list; each != nullptr; each = each->next) {

@@ -315,35 +315,21 @@ QCoro::Task<std::optional<QByteArray>> SecretServiceKeyStorage::moveLegacyKey(QB
     co_return key;
 }
 
-QCoro::Task<bool> SecretServiceKeyStorage::holdsKey(SecretService::Item item, QByteArray text)
-{
-    const auto service = _service;
-    auto looking = service->lookup(item);
-    const SecretService::Lookup found = co_await std::move(looking);
-    co_return found.answer == SecretService::Answer::present && found.secret.trimmed() == text;
-}
-
-QCoro::Task<bool> SecretServiceKeyStorage::store(QByteArray key)
+QCoro::Task<std::optional<SecretServiceKeyStorage::KeyItem>> SecretServiceKeyStorage::lookupKeyItem(QByteArray key)
 {
     const auto service = _service;
     const std::optional<QString> id = ensureKeyId();
     if (!id)
-        co_return false;
-    const SecretService::Item item{keyIdAttribute, *id};
-    const QByteArray text = key.toBase64();
-    // A store replaces an item with the same attributes: a key that is there is never asked to
-    // make room for another. A new key is made only while no value is encrypted, so a collection
-    // of the person's that is locked (and may hide an item) holds nothing it needs; the key goes to
-    // the default collection when that one is open.
-    auto looking = service->lookup(item);
-    const SecretService::Lookup existing = co_await std::move(looking);
-    if (existing.answer == SecretService::Answer::present && existing.secret.trimmed() == text)
-        co_return true;
-    if (existing.answer != SecretService::Answer::absent) {
-        shared::Log::w(QStringLiteral("No new key in the secret service: it is %1").arg(answerText(existing.answer)),
-                       keyStorageLog);
-        co_return false;
-    }
+        co_return std::nullopt;
+    KeyItem found{{keyIdAttribute, *id}, key.toBase64(), {}};
+    auto looking = service->lookup(found.item);
+    found.existing = co_await std::move(looking);
+    co_return found;
+}
+
+QCoro::Task<bool> SecretServiceKeyStorage::storeAndReadBack(SecretService::Item item, QByteArray text)
+{
+    const auto service = _service;
     auto storing = service->store(item, text);
     const SecretService::Lookup stored = co_await std::move(storing);
     if (stored.answer != SecretService::Answer::present) {
@@ -353,22 +339,43 @@ QCoro::Task<bool> SecretServiceKeyStorage::store(QByteArray key)
         co_return false;
     }
     // Kept only once it reads back: the key is used for nothing before that.
-    auto reading = holdsKey(item, text);
-    co_return co_await std::move(reading);
+    auto looking = service->lookup(item);
+    const SecretService::Lookup found = co_await std::move(looking);
+    co_return found.answer == SecretService::Answer::present && found.secret.trimmed() == text;
+}
+
+QCoro::Task<bool> SecretServiceKeyStorage::store(QByteArray key)
+{
+    // A store replaces an item with the same attributes: a key that is there is never asked to
+    // make room for another. A new key is made only while no value is encrypted, so a collection
+    // of the person's that is locked (and may hide an item) holds nothing it needs; the key goes to
+    // the default collection when that one is open.
+    auto looking = lookupKeyItem(key);
+    const std::optional<KeyItem> own = co_await std::move(looking);
+    if (!own)
+        co_return false;
+    if (own->holdsKey())
+        co_return true;
+    if (own->existing.answer != SecretService::Answer::absent) {
+        shared::Log::w(
+            QStringLiteral("No new key in the secret service: it is %1").arg(answerText(own->existing.answer)),
+            keyStorageLog);
+        co_return false;
+    }
+    auto storing = storeAndReadBack(own->item, own->text);
+    co_return co_await std::move(storing);
 }
 
 QCoro::Task<bool> SecretServiceKeyStorage::adopt(QByteArray key)
 {
     const auto service = _service;
-    const std::optional<QString> id = ensureKeyId();
-    if (!id)
+    auto looking = lookupKeyItem(key);
+    const std::optional<KeyItem> own = co_await std::move(looking);
+    if (!own)
         co_return false;
-    const SecretService::Item item{keyIdAttribute, *id};
-    const QByteArray text = key.toBase64();
-    auto looking = service->lookup(item);
-    const SecretService::Lookup existing = co_await std::move(looking);
-    if (existing.answer == SecretService::Answer::present && existing.secret.trimmed() == text)
+    if (own->holdsKey())
         co_return true;
+    const SecretService::Lookup &existing = own->existing;
     // Not now: a copy in a locked collection, hidden or not, would be left behind; asking to
     // unlock is for the person's own start, not for a move they did not ask for.
     if (existing.answer == SecretService::Answer::locked || existing.lockedCollection
@@ -376,18 +383,14 @@ QCoro::Task<bool> SecretServiceKeyStorage::adopt(QByteArray key)
         co_return false;
     if (existing.answer == SecretService::Answer::present) {
         // An older key under the id: the values are encrypted with the file's, so it is stale.
-        auto removing = service->remove(item);
+        auto removing = service->remove(own->item);
         const SecretService::Lookup removed = co_await std::move(removing);
         if (removed.answer != SecretService::Answer::present)
             co_return false;
         shared::Log::i(QStringLiteral("A stale key under the key's id was replaced"), keyStorageLog);
     }
-    auto storing = service->store(item, text);
-    const SecretService::Lookup stored = co_await std::move(storing);
-    if (stored.answer != SecretService::Answer::present)
-        co_return false;
-    auto reading = holdsKey(item, text);
-    co_return co_await std::move(reading);
+    auto storing = storeAndReadBack(own->item, own->text);
+    co_return co_await std::move(storing);
 }
 
 QString SecretServiceKeyStorage::description() const

@@ -166,8 +166,20 @@ private:
     // per load.
     QCoro::Task<SecretService::Match> lookupLegacy(bool &prompted);
     QCoro::Task<std::optional<QByteArray>> moveLegacyKey(QByteArray text, QString legacyPath);
-    // Reads the item back: true when it holds exactly this key.
-    QCoro::Task<bool> holdsKey(SecretService::Item item, QByteArray text);
+    // The item under the key's id, as the service answers for it now.
+    struct KeyItem {
+        SecretService::Item item;
+        QByteArray text; // the key as the item keeps it
+        SecretService::Lookup existing;
+        [[nodiscard]] bool holdsKey() const
+        {
+            return existing.answer == SecretService::Answer::present && existing.secret.trimmed() == text;
+        }
+    };
+    // Nothing when no id can be kept for the key.
+    QCoro::Task<std::optional<KeyItem>> lookupKeyItem(QByteArray key);
+    // Stores the key and reads it back: true only when the item then holds exactly this key.
+    QCoro::Task<bool> storeAndReadBack(SecretService::Item item, QByteArray text);
 
     std::shared_ptr<SecretService> _service;
     std::shared_ptr<KeyValueStore> _preferences;

@@ -6,6 +6,7 @@
 #include "data/preferences/encrypted_store.h"
 #include "data/preferences/key_value_store.h"
 #include "data/preferences/libsecret_service.h"
+#include "data/preferences/tests/private_session_bus.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -38,22 +39,6 @@ void gcr_mock_prompter_set_delay_msec(guint delayMsec);
 using namespace tervane::data;
 
 namespace {
-
-// A session bus that starts nothing by itself.
-const char *const sessionBusConfiguration =
-    R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
 
 constexpr int boundSeconds = 20;
 const QByteArray loginPassword = "login-pw";
@@ -98,19 +83,12 @@ protected:
             || QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
             return;
         busHome = new QTemporaryDir;
-        QFile configuration(busHome->filePath(QStringLiteral("bus.conf")));
-        if (!configuration.open(QIODevice::WriteOnly))
-            return;
-        configuration.write(QString::fromLatin1(sessionBusConfiguration).arg(busHome->path()).toUtf8());
-        configuration.close();
-        bus = new QProcess;
-        bus->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + configuration.fileName(),
-                                                   QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        while (bus->waitForReadyRead(boundSeconds * 1000) && !bus->canReadLine()) {}
-        if (!bus->canReadLine())
+        bus = new tervane::testing::PrivateSessionBus;
+        const QString address = bus->start(busHome->path(), boundSeconds * 1000);
+        if (address.isEmpty())
             return;
         // Before anything in this process opens the session bus.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->readLine().trimmed());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
         prompterName = QString::fromUtf8(gcr_mock_prompter_start());
     }
 
@@ -118,10 +96,6 @@ protected:
     {
         if (!prompterName.isEmpty())
             gcr_mock_prompter_stop();
-        if (bus) {
-            bus->kill();
-            bus->waitForFinished(boundSeconds * 1000);
-        }
         delete bus;
         delete busHome;
         bus = nullptr;
@@ -176,16 +150,7 @@ protected:
         }
     }
 
-    void stopKeyring()
-    {
-        if (keyring.state() == QProcess::NotRunning)
-            return;
-        keyring.terminate();
-        if (!keyring.waitForFinished(boundSeconds * 1000)) {
-            keyring.kill();
-            keyring.waitForFinished(boundSeconds * 1000);
-        }
-    }
+    void stopKeyring() { tervane::testing::PrivateSessionBus::stopProcess(keyring, boundSeconds * 1000); }
 
     // A D-Bus call to the keyring daemon; null (and a test failure) when it fails.
     Variant call(const QString &path, const char *interface, const char *method, GVariant *arguments,
@@ -325,7 +290,7 @@ protected:
     }
 
     inline static QTemporaryDir *busHome = nullptr;
-    inline static QProcess *bus = nullptr;
+    inline static tervane::testing::PrivateSessionBus *bus = nullptr;
     inline static QString prompterName;
 
     QTemporaryDir home;

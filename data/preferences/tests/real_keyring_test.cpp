@@ -1,6 +1,8 @@
 // The preferences' key in a real desktop keyring (gnome-keyring) on a session bus of the test's
 // own, with the keyrings in a home of the test's own. No unlock prompter is on that bus, so an
 // unlock prompt ends as a dismissed one. Each start of the program is a probe process of its own.
+#include "data/preferences/tests/private_session_bus.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,21 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A session bus that starts nothing by itself: no prompter can be activated on it.
-const char *const busConfiguration = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
 
 const QByteArray keyringPassword = "keyring-pw";
 
@@ -39,18 +26,8 @@ protected:
         ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("run")));
         QFile::setPermissions(home.filePath(QStringLiteral("run")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile configuration(home.filePath(QStringLiteral("bus.conf")));
-        ASSERT_TRUE(configuration.open(QIODevice::WriteOnly));
-        configuration.write(QString::fromLatin1(busConfiguration).arg(home.filePath(QStringLiteral("run"))).toUtf8());
-        configuration.close();
-
-        bus.setProcessChannelMode(QProcess::SeparateChannels);
-        bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + configuration.fileName(),
-                                                  QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(bus.waitForStarted());
-        while (!bus.canReadLine())
-            ASSERT_TRUE(bus.waitForReadyRead(30'000)) << "the session bus did not start";
-        const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+        const QString address = bus.start(home.filePath(QStringLiteral("run")), 30'000);
+        ASSERT_FALSE(address.isEmpty()) << "the session bus did not start";
 
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
@@ -62,14 +39,7 @@ protected:
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     }
 
-    void TearDown() override
-    {
-        stopKeyring();
-        if (bus.state() != QProcess::NotRunning) {
-            bus.kill();
-            bus.waitForFinished(30'000);
-        }
-    }
+    void TearDown() override { stopKeyring(); }
 
     // The keyring daemon of a desktop session: unlocked at log-in with the password, or locked.
     void startKeyring(bool unlocked)
@@ -94,16 +64,7 @@ protected:
         }
     }
 
-    void stopKeyring()
-    {
-        if (keyring.state() == QProcess::NotRunning)
-            return;
-        keyring.terminate();
-        if (!keyring.waitForFinished(30'000)) {
-            keyring.kill();
-            keyring.waitForFinished(30'000);
-        }
-    }
+    void stopKeyring() { tervane::testing::PrivateSessionBus::stopProcess(keyring, 30'000); }
 
     // One start of the program's preferences in the folder; its output.
     QString probe(const QString &folder, const QString &command)
@@ -125,7 +86,7 @@ protected:
     }
 
     QTemporaryDir home;
-    QProcess bus;
+    tervane::testing::PrivateSessionBus bus;
     QProcess keyring;
     QProcessEnvironment environment;
 };
