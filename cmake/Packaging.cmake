@@ -163,12 +163,14 @@ the balance, and reach support.
 The connect button sends the whole computer's traffic through the chosen proxy,
 through the service's core daemon, which is installed as a system service the
 first time you connect (the system asks for an administrator password then).")
-# The libraries the program links are found by dpkg-shlibdeps. What it loads by name at run time
-# is not: the QML modules its views import (the X11 display plugin comes with the toolkit's GUI
-# library, the Wayland one is recommended).
+# The libraries the program links are found by dpkg-shlibdeps. What the toolkit loads by name at
+# run time is not: the QML modules the views import and those modules import in turn (Controls
+# imports Templates; QtQml imports its Models and WorkerScript), none of which Debian's module
+# packages depend on. The X11 display plugin comes with the toolkit's GUI library, the Wayland one
+# is recommended. scripts/package checks that the modules the packaged program loads are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtqml")
+    "qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-window")
 # pkexec asks for the password that installs and starts the core daemon's service; a secret
 # service keeps the preferences' key (without one it is kept in a file only the user can read).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pkexec, qt6-wayland")
@@ -176,6 +178,7 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
 # The program's debug symbols go to a package of their own (<name>-dbgsym); the binaries of the
 # package itself are stripped whatever the build type.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianDebugPackage.cmake)
 
 # --- their tests -------------------------------------------------------------------------------
 
@@ -190,13 +193,4 @@ if(TERVANE_BUILD_TESTS)
   set_tests_properties(tervane_installs_as_a_desktop_program PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;XDG_CONFIG_HOME=${_install_home}/config;XDG_CACHE_HOME=${_install_home}/cache;XDG_DATA_HOME=${_install_home}/data"
     TIMEOUT 120)
-  # The package of this build folder. Packaging the sanitized test build's binaries takes longer
-  # than CI's budget allows, so the check is asked for (a release build's package is quick).
-  option(TERVANE_TEST_PACKAGE "Register the test that builds the Debian package and runs lintian on it" OFF)
-endif()
-if(TERVANE_BUILD_TESTS AND TERVANE_TEST_PACKAGE)
-  add_test(NAME tervane_debian_package
-    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT_DIR=${CMAKE_BINARY_DIR}/package-test
-            -P ${PROJECT_SOURCE_DIR}/cmake/CheckDebianPackage.cmake)
-  set_tests_properties(tervane_debian_package PROPERTIES TIMEOUT 600)
 endif()
