@@ -129,6 +129,19 @@ const AccountLoad accountLoads[] = {
      [](ProgramLoadsTest &t) { return t.settings().user().email.isEmpty(); },
      [](ProgramLoadsTest &t) { return t.settings().fetchUserAsync(); },
      [](ProgramLoadsTest &t) { return !t.settings().isUserLoadFailed() && !t.settings().user().email.isEmpty(); }},
+    // The lists themselves, not the search hits (which stay empty without a query).
+    {"tags", "GET", "/tags", [](ProgramLoadsTest &t) { t.settings(); },
+     [](ProgramLoadsTest &t) { return t.settings().isTagsLoadFailed(); },
+     [](ProgramLoadsTest &t) { return t.settings().tagsList().isEmpty(); },
+     [](ProgramLoadsTest &t) { return t.settings().retryTagsAsync(); },
+     [](ProgramLoadsTest &t) { return !t.settings().isTagsLoadFailed() && !t.settings().tagsList().isEmpty(); }},
+    {"allowed addresses", "GET", "/accessips", [](ProgramLoadsTest &t) { t.settings(); },
+     [](ProgramLoadsTest &t) { return t.settings().isAccessipLoadFailed(); },
+     [](ProgramLoadsTest &t) { return t.settings().accessIpList().isEmpty(); },
+     [](ProgramLoadsTest &t) { return t.settings().retryAccessipsAsync(); },
+     [](ProgramLoadsTest &t) {
+         return !t.settings().isAccessipLoadFailed() && !t.settings().accessIpList().isEmpty();
+     }},
     {"tickets", "GET", "/tickets", [](ProgramLoadsTest &t) { t.tickets(); },
      [](ProgramLoadsTest &t) { return t.tickets().isTicketsLoadFailed(); },
      [](ProgramLoadsTest &t) { return t.tickets().tickets().isEmpty(); },
