@@ -120,7 +120,7 @@ void registerSessionEnd(shared::ServiceLocator &locator, NavigationService &navi
         end.isBillingAvailable = [billing] { return billing->isAvailable(); };
         end.resetBilling = [billing] { return billing->resetServices(); };
         end.go = [&navigation](const QString &path) { navigation.go(path); };
-        end.closeSessionScreens = [&navigation] { navigation.overlays()->clear(); };
+        end.closeSessionScreens = [&navigation] { navigation.closeSessionScreens(); };
         end.showSnackBar = [&navigation](const QString &text, int seconds, SnackBarType type) {
             navigation.showSnackBar(text, seconds, type);
         };

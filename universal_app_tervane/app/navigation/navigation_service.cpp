@@ -68,6 +68,12 @@ void NavigationService::pop()
     requireRouter().pop();
 }
 
+void NavigationService::closeSessionScreens()
+{
+    _overlays.clear();
+    Q_EMIT sessionScreensClosed();
+}
+
 void NavigationService::showSnackBar(const QString &text, int durationInSeconds, SnackBarType type)
 {
     if (!_rootViewAttached) {

@@ -63,8 +63,13 @@ public:
     [[nodiscard]] SnackBarQueue *snackBars() { return &_snackBars; }
     [[nodiscard]] OverlayModel *overlays() { return &_overlays; }
 
+    // The session ended: every sheet and dialog over the window closes, and so do those of views
+    // that keep their own (the side panel), which follow sessionScreensClosed.
+    void closeSessionScreens();
+
 Q_SIGNALS:
     void routerChanged();
+    void sessionScreensClosed();
 
 private:
     [[nodiscard]] Router &requireRouter() const;

@@ -37,6 +37,11 @@ void PanelNavigator::detach()
     Q_EMIT attachedChanged();
 }
 
+void PanelNavigator::closeSheets()
+{
+    _sheets.clear();
+}
+
 void PanelNavigator::clear()
 {
     _sheets.clear();

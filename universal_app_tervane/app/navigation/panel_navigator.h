@@ -37,6 +37,8 @@ public:
     Q_INVOKABLE void attach();
     // It left the view: its pages and sheets are gone, waiting pushes complete with nothing.
     Q_INVOKABLE void detach();
+    // The session ended: its sheets close at once, before the shell they cover goes.
+    void closeSheets();
 
     // Pushes the named page; completes with its result when it is popped.
     QCoro::Task<QVariant> pushNamed(QString name, QVariant arguments = {});

@@ -34,6 +34,11 @@ RootView::RootView(Parts parts, QObject *parent)
     rebuildLocalization();
     if (_parts.navigation)
         _parts.navigation->setRootViewAttached(true);
+    // The side panel keeps its sheets apart from the window's; they are the session's all the same.
+    if (_parts.navigation && _parts.panel) {
+        connect(_parts.navigation, &NavigationService::sessionScreensClosed, this,
+                [panel = _parts.panel] { panel->closeSheets(); });
+    }
 }
 
 RootView::~RootView()

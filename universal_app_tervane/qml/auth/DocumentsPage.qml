@@ -14,7 +14,14 @@ Item {
     readonly property NavigationService navigation: root.scope.requiredStores.navigation
     readonly property var extra: root.routeEntry.extra || ({})
 
+    readonly property bool isPolicy: root.extra.contentKey === "policy"
+
     objectName: "documentsPage"
+    // Opened after a failed load: the document is asked for again.
+    Component.onCompleted: {
+        if (root.directory && root.extra.contentKey)
+            root.directory.retryDocument(root.extra.contentKey)
+    }
 
     DocumentsScreen {
         anchors.fill: parent
@@ -23,6 +30,11 @@ Item {
         description: root.extra.description || ""
         policyContent: root.directory ? root.directory.policyContent : ""
         agreementContent: root.directory ? root.directory.agreementContent : ""
+        isLoadFailed: !!root.directory && (root.isPolicy ? root.directory.isPolicyLoadFailed
+                                                         : root.directory.isAgreementLoadFailed)
+        isLoading: !!root.directory && (root.isPolicy ? root.directory.isLoadingPolicy
+                                                      : root.directory.isLoadingAgreement)
         onBack: root.navigation.pop()
+        onRetry: root.directory.retryDocument(root.extra.contentKey)
     }
 }

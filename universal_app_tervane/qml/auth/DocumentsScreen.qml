@@ -5,7 +5,8 @@ import Tervane.Shell
 
 // A legal document ("policy" or any other key for the public offer) or, without a key, a plain
 // description. The HTML is shown in one style: inline style attributes are removed first and
-// links are not followed. A spinner stands in until the document has arrived.
+// links are not followed. A spinner stands in until the document has arrived; a document that
+// could not be loaded says so, with a retry.
 Rectangle {
     id: root
 
@@ -15,13 +16,18 @@ Rectangle {
     property string description
     property string policyContent
     property string agreementContent
+    // The document's load failed (no text of it is known), and whether a retry runs.
+    property bool isLoadFailed: false
+    property bool isLoading: false
 
     signal back()
+    signal retry()
 
     readonly property bool showsDocument: root.contentKey !== undefined && root.contentKey !== null
                                           && root.contentKey !== ""
     readonly property string content: !root.showsDocument ? root.description
                                       : root.contentKey === "policy" ? root.policyContent : root.agreementContent
+    readonly property bool showsFailure: root.showsDocument && root.isLoadFailed
 
     function stripInlineStyles(html: string): string {
         return html.replace(/\s*style\s*=\s*("[^"]*"|'[^']*')/gi, "")
@@ -46,7 +52,7 @@ Rectangle {
     LoadingIndicator {
         objectName: "documentSpinner"
         anchors.centerIn: parent
-        visible: root.showsDocument && root.content === ""
+        visible: root.showsDocument && root.content === "" && !root.showsFailure
         size: 32
     }
 
@@ -88,7 +94,7 @@ Rectangle {
             ServerHtmlText {
                 objectName: "documentText"
                 width: body.width
-                visible: !(root.showsDocument && root.content === "")
+                visible: !(root.showsDocument && root.content === "") && !root.showsFailure
                 html: root.showsDocument ? root.stripInlineStyles(root.content) : root.content
                 textFormat: root.showsDocument ? Text.RichText : Text.PlainText
                 color: Theme.foreground.primary
@@ -99,6 +105,16 @@ Rectangle {
                 font.pixelSize: 14
                 Accessible.role: Accessible.StaticText
                 Accessible.name: root.title
+            }
+
+            // In the text's place, with the title above it and "Back" below it still there.
+            LoadErrorState {
+                objectName: "documentLoadError"
+                width: body.width
+                visible: root.showsFailure
+                title: L10n.tr2("Не удалось загрузить документ", "Could not load the document")
+                isBusy: root.isLoading
+                onRetryTapped: root.retry()
             }
 
             DefaultTextButtonWidget {

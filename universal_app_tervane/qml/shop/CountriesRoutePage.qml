@@ -26,7 +26,7 @@ Item {
         active: root.store !== null
         sourceComponent: CountriesScreen {
             store: root.store
-            countries: root.directoryStore ? root.directoryStore.countriesList : null
+            directoryStore: root.directoryStore
             navigation: root.navigation
         }
     }

@@ -10,13 +10,16 @@ import Tervane.Shop
 
 // The country picker of the product being ordered: the directory's countries under their
 // initials, one of them marked. "Confirm" stores the marked country for the product and closes;
-// going back changes nothing.
+// going back changes nothing. Countries that could not be loaded are said so, with a retry, and
+// asked for again when the picker opens.
 Item {
     id: root
 
     required property SubscriptionsStore store
-    property var countries: null
+    property DirectoryStore directoryStore: null
+    property var countries: root.directoryStore ? root.directoryStore.countriesList : null
     property NavigationService navigation: null
+    readonly property bool isLoadFailed: !!root.directoryStore && root.directoryStore.isCountriesLoadFailed
 
     // Taken once, when the picker opens: it does not follow later changes of the product.
     property var group: ShopFormat.placeholderGroup()
@@ -47,6 +50,8 @@ Item {
 
     objectName: "countriesScreen"
     Component.onCompleted: {
+        if (root.directoryStore)
+            root.directoryStore.retryCountries()
         if (root.store && root.store.hasCurrentGroup) {
             // Billing's records come from a library that gives qmllint no type data.
             root.group = root.store.currentGroup // qmllint disable type
@@ -117,6 +122,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: confirmArea.top
+        visible: !root.isLoadFailed
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: root.rows.length
@@ -168,6 +174,18 @@ Item {
                 }
             }
         }
+    }
+
+    LoadErrorState {
+        objectName: "countriesLoadError"
+        anchors.top: header.bottom
+        anchors.topMargin: Theme.spacing.s10
+        x: 16
+        width: parent.width - 32
+        visible: root.isLoadFailed
+        title: L10n.tr2("Не удалось загрузить список стран", "Could not load the countries")
+        isBusy: root.directoryStore !== null && root.directoryStore.isLoadingCountries
+        onRetryTapped: root.directoryStore.retryCountries()
     }
 
     Item {

@@ -36,15 +36,23 @@ QCoro::Task<> DirectoryService::init()
 QCoro::Task<bool> DirectoryService::fetchCountries()
 {
     QPointer<DirectoryService> self(this);
+    const quint64 generation = _countriesStatus.begin();
+    shared::notify(this, &DirectoryService::countriesStatusChanged);
     auto useCases = _useCases;
     // Named first: g++ 12 destroys capturing lambdas built inside a co_await expression twice.
     auto request = [useCases] { return useCases.fetchCountriesUseCase->execute(); };
     const auto countries = co_await _requests->handle(std::move(request));
-    if (!self || !countries)
+    if (!self || !self->_countriesStatus.isCurrent(generation))
         co_return false;
     shared::Action action;
-    self->_countries.setItems(*countries);
-    co_return true;
+    if (countries) {
+        self->_countries.setItems(*countries);
+        self->_countriesStatus.succeed();
+    } else {
+        self->_countriesStatus.fail();
+    }
+    shared::notify(self.data(), &DirectoryService::countriesStatusChanged);
+    co_return countries.has_value();
 }
 
 QCoro::Task<> DirectoryService::fetchPolicy(QString lang)
@@ -64,17 +72,35 @@ QCoro::Task<> DirectoryService::fetchText(QString key, QString lang, LocalizedTe
 {
     QPointer<DirectoryService> self(this);
     (this->*text).shownLanguage = lang;
-    if (const auto kept = (this->*text).byLanguage.constFind(lang); kept != (this->*text).byLanguage.cend())
+    const quint64 generation = (this->*text).status.begin();
+    // A text kept in this language shows at once and counts as loaded; the request only renews it.
+    if (const auto kept = (this->*text).byLanguage.constFind(lang); kept != (this->*text).byLanguage.cend()) {
         show(*kept, shown, changed);
+        (this->*text).status.succeed();
+    }
+    shared::notify(this, &DirectoryService::documentsStatusChanged);
     auto useCases = _useCases;
     auto request = [useCases, key, lang] { return useCases.fetchContentUseCase->execute(key, lang); };
     auto options = HandleOptions::withoutSnackBar();
     const auto content = co_await _requests->handle(std::move(request), std::move(options));
-    if (!self || !content)
+    if (!self)
         co_return;
-    (self->*text).byLanguage.insert(lang, content->content);
-    if ((self->*text).shownLanguage == lang)
+    LocalizedText &entry = self->*text;
+    if (content)
+        entry.byLanguage.insert(lang, content->content);
+    // Another language is shown now: this answer is only kept for it.
+    if (entry.shownLanguage != lang)
+        co_return;
+    shared::Action action;
+    if (content) {
         self->show(content->content, shown, changed);
+        entry.status.succeed();
+    } else if (entry.status.isCurrent(generation) && !entry.byLanguage.contains(lang)) {
+        entry.status.fail();
+    } else {
+        co_return;
+    }
+    shared::notify(self.data(), &DirectoryService::documentsStatusChanged);
 }
 
 void DirectoryService::show(const QString &content, QString DirectoryService::*shown,

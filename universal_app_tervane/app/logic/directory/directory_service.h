@@ -54,6 +54,11 @@ public:
     // The FAQ of the language last asked for: loading, failed or loaded (a failed one is not an
     // FAQ without entries).
     [[nodiscard]] const shared::LoadStatus &faqStatus() const { return _faqStatus; }
+    // The countries: a failed load is not a world without countries.
+    [[nodiscard]] const shared::LoadStatus &countriesStatus() const { return _countriesStatus; }
+    // Each text in the language shown: failed only while no text of that language is kept.
+    [[nodiscard]] const shared::LoadStatus &policyStatus() const { return _policyTexts.status; }
+    [[nodiscard]] const shared::LoadStatus &agreementStatus() const { return _agreementTexts.status; }
 
     // The start-up load: countries, and the policy and agreement in Russian, together.
     QCoro::Task<> init();
@@ -72,12 +77,16 @@ Q_SIGNALS:
     void policyContentChanged();
     void agreementContentChanged();
     void faqStatusChanged();
+    void countriesStatusChanged();
+    // The policy's or the agreement's status.
+    void documentsStatusChanged();
 
 private:
-    // One legal text in every language loaded so far, and the language shown.
+    // One legal text in every language loaded so far, the language shown and how its load went.
     struct LocalizedText {
         QHash<QString, QString> byLanguage;
         QString shownLanguage;
+        shared::LoadStatus status;
     };
     QCoro::Task<> fetchText(QString key, QString lang, LocalizedText DirectoryService::*text,
                             QString DirectoryService::*shown, void (DirectoryService::*changed)());
@@ -92,6 +101,7 @@ private:
     LocalizedText _policyTexts;
     LocalizedText _agreementTexts;
     shared::LoadStatus _faqStatus;
+    shared::LoadStatus _countriesStatus;
 };
 
 } // namespace tervane::app

@@ -23,8 +23,11 @@ DirectoryStore::DirectoryStore(DirectoryService *service, LocaleService *localeS
 {
     if (localeService)
         connect(localeService, &LocaleService::selectLocalizationChanged, this, &DirectoryStore::selectLocalizationChanged);
-    if (service)
+    if (service) {
         connect(service, &DirectoryService::faqStatusChanged, this, &DirectoryStore::faqStatusChanged);
+        connect(service, &DirectoryService::countriesStatusChanged, this, &DirectoryStore::countriesStatusChanged);
+        connect(service, &DirectoryService::documentsStatusChanged, this, &DirectoryStore::documentsStatusChanged);
+    }
     using Texts = std::pair<QString, QString>;
     _disposer = shared::Reaction<Texts>(
                     [this] {
@@ -109,6 +112,69 @@ QCoro::Task<> DirectoryStore::retryFaqAsync()
 void DirectoryStore::retryFaq()
 {
     shared::spawn(retryFaqAsync());
+}
+
+bool DirectoryStore::isCountriesLoadFailed() const
+{
+    return _service && _service->countriesStatus().isFailed;
+}
+
+bool DirectoryStore::isLoadingCountries() const
+{
+    return _service && _service->countriesStatus().isLoading;
+}
+
+bool DirectoryStore::isPolicyLoadFailed() const
+{
+    return _service && _service->policyStatus().isFailed;
+}
+
+bool DirectoryStore::isLoadingPolicy() const
+{
+    return _service && _service->policyStatus().isLoading;
+}
+
+bool DirectoryStore::isAgreementLoadFailed() const
+{
+    return _service && _service->agreementStatus().isFailed;
+}
+
+bool DirectoryStore::isLoadingAgreement() const
+{
+    return _service && _service->agreementStatus().isLoading;
+}
+
+QCoro::Task<> DirectoryStore::retryCountriesAsync()
+{
+    const QPointer<DirectoryService> service = _service;
+    if (!service || !service->countriesStatus().isFailed || service->countriesStatus().isLoading)
+        co_return;
+    co_await service->fetchCountries();
+}
+
+void DirectoryStore::retryCountries()
+{
+    shared::spawn(retryCountriesAsync());
+}
+
+QCoro::Task<> DirectoryStore::retryDocumentAsync(QString contentKey)
+{
+    const QPointer<DirectoryService> service = _service;
+    if (!service)
+        co_return;
+    const bool isPolicy = contentKey == QStringLiteral("policy");
+    const shared::LoadStatus &status = isPolicy ? service->policyStatus() : service->agreementStatus();
+    if (!status.isFailed || status.isLoading)
+        co_return;
+    if (isPolicy)
+        co_await service->fetchPolicy(selectLocalization());
+    else
+        co_await service->fetchAgreement(selectLocalization());
+}
+
+void DirectoryStore::retryDocument(const QString &contentKey)
+{
+    shared::spawn(retryDocumentAsync(contentKey));
 }
 
 void DirectoryStore::setFaqText(const QString &text)

@@ -35,6 +35,14 @@ class DirectoryStore : public QObject {
     // The FAQ failed to load: the screen shows the error with a retry, not an FAQ without entries.
     Q_PROPERTY(bool isFaqLoadFailed READ isFaqLoadFailed NOTIFY faqStatusChanged)
     Q_PROPERTY(bool isLoadingFaq READ isLoadingFaq NOTIFY faqStatusChanged)
+    // The countries failed to load: their screens show the error with a retry, not an empty list.
+    Q_PROPERTY(bool isCountriesLoadFailed READ isCountriesLoadFailed NOTIFY countriesStatusChanged)
+    Q_PROPERTY(bool isLoadingCountries READ isLoadingCountries NOTIFY countriesStatusChanged)
+    // The policy and the agreement, likewise, in the language shown.
+    Q_PROPERTY(bool isPolicyLoadFailed READ isPolicyLoadFailed NOTIFY documentsStatusChanged)
+    Q_PROPERTY(bool isLoadingPolicy READ isLoadingPolicy NOTIFY documentsStatusChanged)
+    Q_PROPERTY(bool isAgreementLoadFailed READ isAgreementLoadFailed NOTIFY documentsStatusChanged)
+    Q_PROPERTY(bool isLoadingAgreement READ isLoadingAgreement NOTIFY documentsStatusChanged)
     Q_PROPERTY(QString faqTextController READ faqTextController NOTIFY faqTextControllerChanged)
     Q_PROPERTY(tervane::shared::SupportDepartmentType selectedFeedbackDepartment READ selectedFeedbackDepartment
                    NOTIFY selectedFeedbackDepartmentChanged)
@@ -60,6 +68,12 @@ public:
     [[nodiscard]] bool isLoadingDirectory() const { return _isLoadingDirectory; }
     [[nodiscard]] bool isFaqLoadFailed() const;
     [[nodiscard]] bool isLoadingFaq() const;
+    [[nodiscard]] bool isCountriesLoadFailed() const;
+    [[nodiscard]] bool isLoadingCountries() const;
+    [[nodiscard]] bool isPolicyLoadFailed() const;
+    [[nodiscard]] bool isLoadingPolicy() const;
+    [[nodiscard]] bool isAgreementLoadFailed() const;
+    [[nodiscard]] bool isLoadingAgreement() const;
     [[nodiscard]] QString faqTextController() const { return _faqTextController; }
     [[nodiscard]] shared::SupportDepartmentType selectedFeedbackDepartment() const { return _department; }
     [[nodiscard]] bool isLoadingCreateTicket() const { return _isLoadingCreateTicket; }
@@ -76,6 +90,12 @@ public:
     // failure); nothing while it loads or once it is loaded.
     Q_INVOKABLE void retryFaq();
     QCoro::Task<> retryFaqAsync();
+    // The same for the countries.
+    Q_INVOKABLE void retryCountries();
+    QCoro::Task<> retryCountriesAsync();
+    // The same for a document: "policy" or "agreement", in the current language.
+    Q_INVOKABLE void retryDocument(const QString &contentKey);
+    QCoro::Task<> retryDocumentAsync(QString contentKey);
     // Entries whose question or answer holds the query, ignoring case; empty for an empty query.
     Q_INVOKABLE void searchAnswer(const QString &query);
     Q_INVOKABLE void changeFeedbackDepartment(tervane::shared::SupportDepartmentType department);
@@ -100,6 +120,8 @@ Q_SIGNALS:
     void agreementContentChanged();
     void isLoadingDirectoryChanged();
     void faqStatusChanged();
+    void countriesStatusChanged();
+    void documentsStatusChanged();
     void faqTextControllerChanged();
     void selectedFeedbackDepartmentChanged();
     void isLoadingCreateTicketChanged();

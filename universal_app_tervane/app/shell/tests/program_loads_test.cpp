@@ -129,6 +129,19 @@ const AccountLoad accountLoads[] = {
      [](ProgramLoadsTest &t) { return t.settings().user().email.isEmpty(); },
      [](ProgramLoadsTest &t) { return t.settings().fetchUserAsync(); },
      [](ProgramLoadsTest &t) { return !t.settings().isUserLoadFailed() && !t.settings().user().email.isEmpty(); }},
+    // The lists themselves, not the search hits (which stay empty without a query).
+    {"tags", "GET", "/tags", [](ProgramLoadsTest &t) { t.settings(); },
+     [](ProgramLoadsTest &t) { return t.settings().isTagsLoadFailed(); },
+     [](ProgramLoadsTest &t) { return t.settings().tagsList().isEmpty(); },
+     [](ProgramLoadsTest &t) { return t.settings().retryTagsAsync(); },
+     [](ProgramLoadsTest &t) { return !t.settings().isTagsLoadFailed() && !t.settings().tagsList().isEmpty(); }},
+    {"allowed addresses", "GET", "/accessips", [](ProgramLoadsTest &t) { t.settings(); },
+     [](ProgramLoadsTest &t) { return t.settings().isAccessipLoadFailed(); },
+     [](ProgramLoadsTest &t) { return t.settings().accessIpList().isEmpty(); },
+     [](ProgramLoadsTest &t) { return t.settings().retryAccessipsAsync(); },
+     [](ProgramLoadsTest &t) {
+         return !t.settings().isAccessipLoadFailed() && !t.settings().accessIpList().isEmpty();
+     }},
     {"tickets", "GET", "/tickets", [](ProgramLoadsTest &t) { t.tickets(); },
      [](ProgramLoadsTest &t) { return t.tickets().isTicketsLoadFailed(); },
      [](ProgramLoadsTest &t) { return t.tickets().tickets().isEmpty(); },
@@ -139,6 +152,27 @@ const AccountLoad accountLoads[] = {
      [](ProgramLoadsTest &t) { return t.directory().faqList()->rowCount() == 0; },
      [](ProgramLoadsTest &t) { return t.directory().retryFaqAsync(); },
      [](ProgramLoadsTest &t) { return !t.directory().isFaqLoadFailed() && t.directory().faqList()->rowCount() > 0; }},
+    {"countries", "GET", "/landing/countries", [](ProgramLoadsTest &t) { t.directory(); },
+     [](ProgramLoadsTest &t) { return t.directory().isCountriesLoadFailed(); },
+     [](ProgramLoadsTest &t) { return t.directory().countriesList()->rowCount() == 0; },
+     [](ProgramLoadsTest &t) { return t.directory().retryCountriesAsync(); },
+     [](ProgramLoadsTest &t) {
+         return !t.directory().isCountriesLoadFailed() && t.directory().countriesList()->rowCount() > 0;
+     }},
+    {"privacy policy", "GET", "/content", [](ProgramLoadsTest &t) { t.directory(); },
+     [](ProgramLoadsTest &t) { return t.directory().isPolicyLoadFailed(); },
+     [](ProgramLoadsTest &t) { return t.directory().policyContent().isEmpty(); },
+     [](ProgramLoadsTest &t) { return t.directory().retryDocumentAsync(QStringLiteral("policy")); },
+     [](ProgramLoadsTest &t) {
+         return !t.directory().isPolicyLoadFailed() && !t.directory().policyContent().isEmpty();
+     }},
+    {"user agreement", "GET", "/content", [](ProgramLoadsTest &t) { t.directory(); },
+     [](ProgramLoadsTest &t) { return t.directory().isAgreementLoadFailed(); },
+     [](ProgramLoadsTest &t) { return t.directory().agreementContent().isEmpty(); },
+     [](ProgramLoadsTest &t) { return t.directory().retryDocumentAsync(QStringLiteral("agreement")); },
+     [](ProgramLoadsTest &t) {
+         return !t.directory().isAgreementLoadFailed() && !t.directory().agreementContent().isEmpty();
+     }},
     {"conversation", "GET", "/tickets/<id>/messages", [](ProgramLoadsTest &t) { t.openFirstTicket(); },
      [](ProgramLoadsTest &t) { return t.tickets().isMessagesLoadFailed(); },
      [](ProgramLoadsTest &t) { return t.tickets().selectedTicketMessages().isEmpty(); },

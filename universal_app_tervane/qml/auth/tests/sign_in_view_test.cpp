@@ -11,6 +11,7 @@
 #include "router/router.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/qml_harness/accessible_texts.h"
+#include "testing/qml_harness/animation_clock.h"
 #include "testing/qml_harness/accessible_tree.h"
 #include "testing/support/run_task.h"
 
@@ -234,6 +235,44 @@ TEST_F(SignInViewTest, ANewUserGoesFromTheTermsToHome)
     EXPECT_EQ(requestsTo(QStringLiteral("/health-check")), 1);
     EXPECT_EQ(requestsTo(QStringLiteral("/auth/token")), 1);
     shoot(QStringLiteral("08-next-start-home"));
+}
+
+// A document that could not be loaded says so, with a retry, instead of a spinner for ever; the
+// page opened after the failure asks for it again, and the retry shows it.
+TEST_F(SignInViewTest, AFailedDocumentShowsAnErrorWithARetry)
+{
+    api.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/content")));
+    ASSERT_NE(startWindow(), nullptr);
+    waitFor(QStringLiteral("/privacy_policy"));
+    const auto directory = locator.get<app::DirectoryService>();
+    settle([&] { return directory->policyStatus().isFailed && !directory->policyStatus().isLoading; });
+    const qsizetype asked = requestsTo(QStringLiteral("/content"));
+
+    auto *terms = find(QStringLiteral("termsView"));
+    ASSERT_NE(terms, nullptr);
+    // The page slides in on phones: the tap below lands once it is in place.
+    tervane::testing::AnimationClock animations;
+    QMetaObject::invokeMethod(terms, "openDocument", Q_ARG(QString, QStringLiteral("Privacy Policy")),
+                              Q_ARG(QString, QStringLiteral("policy")));
+    waitFor(QStringLiteral("/information"));
+    settle([&] { return requestsTo(QStringLiteral("/content")) > asked && !directory->policyStatus().isLoading; });
+    animations.advance(std::chrono::seconds(2));
+    settle();
+    auto *error = find(QStringLiteral("documentLoadError"));
+    ASSERT_NE(error, nullptr) << "the failure is told";
+    EXPECT_EQ(error->findChild<QObject *>(QStringLiteral("informationTitle"))->property("text").toString(),
+              QStringLiteral("Could not load the document"));
+    EXPECT_EQ(find(QStringLiteral("documentSpinner")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("documentText")), nullptr);
+    shoot(QStringLiteral("02-policy-failed"));
+
+    api.clearFaults();
+    click(QStringLiteral("informationAction"));
+    settle([this] {
+        auto *text = find(QStringLiteral("documentText"));
+        return text && text->property("html").toString().startsWith(u"<h1>");
+    });
+    EXPECT_EQ(find(QStringLiteral("documentLoadError")), nullptr);
 }
 
 TEST_F(SignInViewTest, AFailedHealthCheckKeepsTheSplashWithItsMessage)

@@ -1,8 +1,8 @@
 // A session's screens end with it, over the program's own container and shells and the fake web
 // API: every sheet and dialog of the session (the sign-out question, the account deletion, the
-// ticket department, the feedback subject) closes whichever road ends the session, the sign-in
-// page shows with nothing over it, and a late password-change refusal shows nowhere. A guest's
-// feedback draft ends when the guest signs in.
+// ticket department, the feedback subject, a sheet of the desktop side panel) closes whichever road
+// ends the session, the sign-in page shows with nothing over it, and a late password-change refusal
+// shows nowhere. A guest's feedback draft ends when the guest signs in.
 #include "app/logic/directory/directory_store.h"
 #include "app/logic/session_end/session_end.h"
 #include "app/logic/settings/settings_store.h"
@@ -80,6 +80,20 @@ public:
         components.push_back(std::move(component));
     }
 
+    // A sheet of the desktop side panel beside the connect tab (the proxy list's menus open there).
+    void openPanelSheet()
+    {
+        auto component = std::make_unique<QQmlComponent>(&ownHarness->engine());
+        component->setData("import QtQuick\nItem {}\n", QUrl(QStringLiteral("qrc:/tests/panel_sheet.qml")));
+        ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
+        panel.attach();
+        panel.showSheet(component.get());
+        components.push_back(std::move(component));
+    }
+
+    // Every sheet and dialog open: over the window and in the side panel.
+    [[nodiscard]] int openOverlays() { return navigation.overlays()->count() + panel.sheets()->count(); }
+
     void signOut() { EXPECT_TRUE(finish(locator.get<app::SessionEnd>()->endSession())); }
 
     // The password was changed elsewhere and the token ran out: the next request's re-login is
@@ -122,6 +136,7 @@ TEST_F(SessionScreensEndTest, EverySheetOfTheSessionClosesWhicheverRoadEndsIt)
          [](SessionScreensEndTest &t) { QMetaObject::invokeMethod(t.settingsSheets(), "openAccountDeletion"); }},
         {"ticket department", [](SessionScreensEndTest &t) { t.openDepartmentSheet(false); }},
         {"feedback subject", [](SessionScreensEndTest &t) { t.openDepartmentSheet(true); }},
+        {"side panel's sheet", [](SessionScreensEndTest &t) { t.openPanelSheet(); }},
     };
     struct Road {
         const char *name;
@@ -133,11 +148,13 @@ TEST_F(SessionScreensEndTest, EverySheetOfTheSessionClosesWhicheverRoadEndsIt)
             SCOPED_TRACE(std::string(road.name) + " with the " + sheet.name + " open");
             ASSERT_NO_FATAL_FAILURE(signIn());
             sheet.open(*this);
-            ASSERT_EQ(navigation.overlays()->count(), 1);
+            ASSERT_EQ(openOverlays(), 1);
 
+            // The main shell is still there: its sheets close with the session's end, not after
+            // it, when the window drops the shell.
             (this->*road.end)();
             EXPECT_EQ(router->location(), QStringLiteral("/login"));
-            EXPECT_EQ(navigation.overlays()->count(), 0) << "nothing of the session over the sign-in page";
+            EXPECT_EQ(openOverlays(), 0) << "nothing of the session over the sign-in page";
             EXPECT_FALSE(locator.get<app::SessionService>()->isAuthenticated());
             leaveMainShell();
         }

@@ -255,7 +255,7 @@ protected:
     {
         return load("CountriesScreen", {{QStringLiteral("store"), object(shop())},
                                         {QStringLiteral("navigation"), object(&navigation)},
-                                        {QStringLiteral("countries"), countries()}});
+                                        {QStringLiteral("directoryStore"), object(stores().directoryStore())}});
     }
 
     // Every confirmation asked for since `baseline`: those shown and those waiting their turn.
@@ -1007,6 +1007,38 @@ TEST_F(ShopViewTest, ThePickerMarksTheChosenCountryAndGroupsInitials)
     harness.click(harness.find(QStringLiteral("confirmCountryButton")));
     EXPECT_EQ(shop()->currentCountry(), QStringLiteral("nl"));
     EXPECT_EQ(location(), QStringLiteral("/create_order"));
+}
+
+// Countries that failed to load are no empty picker: the error and its retry show, the picker
+// opened again asks for them once more, and the retry brings the rows.
+TEST_F(ShopViewTest, FailedCountriesShowAnErrorWithARetry)
+{
+    const QString countriesPath = QStringLiteral("/landing/countries");
+    open([&](FakeWebApi &server) { server.addFault(FakeFault::status(503).on(QStringLiteral("GET"), countriesPath)); });
+    auto *directory = stores().directoryStore();
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return directory->isCountriesLoadFailed(); }));
+    const qsizetype asked = requestsTo("GET", countriesPath);
+    loadCountries();
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return requestsTo("GET", countriesPath) == asked + 1; }))
+        << "the picker opened after the failure asks again";
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !directory->isLoadingCountries(); }));
+    QPointer<QQuickItem> error = harness.find(QStringLiteral("countriesLoadError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(harness.find(QStringLiteral("countriesList"))->isVisible());
+    EXPECT_EQ(textOf(error->findChild<QObject *>(QStringLiteral("informationTitle"))),
+              QStringLiteral("Could not load the countries"));
+    setLanguage("ru");
+    harness.settle();
+    EXPECT_EQ(textOf(error->findChild<QObject *>(QStringLiteral("informationTitle"))),
+              QStringLiteral("Не удалось загрузить список стран"));
+
+    api.clearFaults();
+    harness.click(error->findChild<QQuickItem *>(QStringLiteral("informationAction")));
+    ASSERT_NO_FATAL_FAILURE(
+        waitUntil([&] { return !directory->isCountriesLoadFailed() && !directory->isLoadingCountries(); }));
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_NE(harness.find(QStringLiteral("countryRow_0")), nullptr);
 }
 
 // The glass under the desktop list is filled once everywhere: the rounded end of its last row
