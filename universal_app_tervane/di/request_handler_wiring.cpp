@@ -18,8 +18,9 @@ NetworkRequestHandler::Dependencies programRequestHandlerDependencies(shared::Se
     NetworkRequestHandler::Dependencies dependencies;
     dependencies.clock = &clock;
     dependencies.localizations = [&locator] { return locator.get<shared::LocalizationService>()->localizations(); };
+    // The handler holds its errors back one at a time itself: one it shows is the newest word.
     dependencies.showErrorSnackBar = [&navigation](const QString &text, int seconds) {
-        navigation.showSnackBar(text, seconds, SnackBarType::error);
+        navigation.showErrorSnackBarNow(text, seconds);
     };
     dependencies.canShowSnackBar = [&navigation] { return navigation.isRootViewAttached(); };
     dependencies.endSession = [&locator] { shared::spawn(locator.get<SessionEnd>()->endSession()); };

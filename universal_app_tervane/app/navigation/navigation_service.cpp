@@ -74,13 +74,23 @@ void NavigationService::closeSessionScreens()
     Q_EMIT sessionScreensClosed();
 }
 
+bool NavigationService::canShowSnackBar() const
+{
+    if (!_rootViewAttached)
+        shared::Log::d(QStringLiteral("Ошибка: не удалось получить контекст для Snackbar."));
+    return _rootViewAttached;
+}
+
 void NavigationService::showSnackBar(const QString &text, int durationInSeconds, SnackBarType type)
 {
-    if (!_rootViewAttached) {
-        shared::Log::d(QStringLiteral("Ошибка: не удалось получить контекст для Snackbar."));
-        return;
-    }
-    _snackBars.show(text, durationInSeconds, type);
+    if (canShowSnackBar())
+        _snackBars.show(text, durationInSeconds, type);
+}
+
+void NavigationService::showErrorSnackBarNow(const QString &text, int durationInSeconds)
+{
+    if (canShowSnackBar())
+        _snackBars.showSuperseding(text, durationInSeconds, SnackBarType::error);
 }
 
 int NavigationService::showBottomSheet(OverlayContent content, std::function<void()> callback)

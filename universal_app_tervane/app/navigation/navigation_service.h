@@ -51,6 +51,9 @@ public:
 
     Q_INVOKABLE void showSnackBar(const QString &text, int durationInSeconds = 3,
                                   tervane::app::snack_bar::SnackBarType type = tervane::app::snack_bar::SnackBarType::normal);
+    // An error the request handler has chosen to show now: it replaces an older error still up
+    // instead of waiting for it to go.
+    void showErrorSnackBarNow(const QString &text, int durationInSeconds);
     // Opens a modal bottom sheet; the callback runs when it closes, however that happens.
     int showBottomSheet(OverlayContent content, std::function<void()> callback = {});
     Q_INVOKABLE int showBottomSheet(QQmlComponent *component, const QVariantMap &properties = {},
@@ -73,6 +76,8 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] Router &requireRouter() const;
+    // Whether a snack bar can be seen (the root view is there); logs when it cannot.
+    [[nodiscard]] bool canShowSnackBar() const;
 
     QPointer<Router> _router;
     SnackBarQueue _snackBars;

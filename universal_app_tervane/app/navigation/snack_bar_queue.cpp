@@ -19,6 +19,16 @@ void SnackBarQueue::show(const QString &text, int durationInSeconds, SnackBarTyp
         showNext();
 }
 
+void SnackBarQueue::showSuperseding(const QString &text, int durationInSeconds, SnackBarType type)
+{
+    if (!_current || _current->type != type) {
+        show(text, durationInSeconds, type);
+        return;
+    }
+    _waiting.prepend(Item{text, durationInSeconds, type});
+    showNext();
+}
+
 void SnackBarQueue::hideCurrent()
 {
     if (!_current)

@@ -30,6 +30,9 @@ public:
     ~SnackBarQueue() override;
 
     void show(const QString &text, int durationInSeconds, SnackBarType type);
+    // Shows at once in place of a current snack bar of the same type, which is out of date by
+    // now; behind one of another type it waits its turn as any other.
+    void showSuperseding(const QString &text, int durationInSeconds, SnackBarType type);
     // The close control: hides the current snack bar.
     Q_INVOKABLE void hideCurrent();
 

@@ -73,6 +73,29 @@ TEST_F(NavigationTest, SnackBarsWaitForEachOtherAndCloseOnTime)
     EXPECT_FALSE(snackBars->visible());
 }
 
+// An error the request handler shows now replaces its own older error at once, with its own
+// time; behind a message of another kind it waits as any other.
+TEST_F(NavigationTest, AnErrorShownNowReplacesAnOlderErrorButNotAnotherKind)
+{
+    navigation.setRootViewAttached(true);
+    auto *snackBars = navigation.snackBars();
+    navigation.showSnackBar(QStringLiteral("older error"), 5, SnackBarType::error);
+    clock.advance(1s);
+    navigation.showErrorSnackBarNow(QStringLiteral("newer error"), 5);
+    EXPECT_EQ(snackBars->text(), QStringLiteral("newer error"));
+    EXPECT_EQ(snackBars->waitingCount(), 0) << "the older error does not come back";
+    clock.advance(4999ms);
+    EXPECT_EQ(snackBars->text(), QStringLiteral("newer error"));
+    clock.advance(1ms);
+    EXPECT_FALSE(snackBars->visible());
+
+    navigation.showSnackBar(QStringLiteral("Password updated!"), 3, SnackBarType::success);
+    navigation.showErrorSnackBarNow(QStringLiteral("an error"), 5);
+    EXPECT_EQ(snackBars->text(), QStringLiteral("Password updated!"));
+    clock.advance(3s);
+    EXPECT_EQ(snackBars->text(), QStringLiteral("an error"));
+}
+
 TEST_F(NavigationTest, WithoutTheRootViewASnackBarIsOnlyLogged)
 {
     const QString line = QStringLiteral("Ошибка: не удалось получить контекст для Snackbar.");
