@@ -64,7 +64,7 @@ void print(const char *name, double value)
     std::fflush(stdout);
 }
 
-// The memory at rest: in all, by kind of mapping, and the allocator's share.
+// The memory at rest: in all, by kind of mapping, the allocator's share, and the threads.
 void printMemory()
 {
     print("pss_mib", ownPssMiB());
@@ -73,6 +73,9 @@ void printMemory()
         print(qPrintable(it.key()), it.value());
     if (const auto allocator = ownAllocatorCommitMiB())
         print("allocator_mib", *allocator);
+    const QMap<QString, double> threads = ownThreadsByName();
+    for (auto it = threads.cbegin(); it != threads.cend(); ++it)
+        print(qPrintable(it.key()), it.value());
 }
 
 // The session an earlier run left: tokens the web API accepts, the state, language and terms.

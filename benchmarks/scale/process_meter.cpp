@@ -1,8 +1,10 @@
 #include "process_meter.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <unistd.h>
 
@@ -117,6 +119,23 @@ QMap<QString, double> ownPssByKindMiB()
         }
     }
     return kinds;
+}
+
+QMap<QString, double> ownThreadsByName()
+{
+    QMap<QString, double> threads;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly))
+            continue;
+        QString name = QString::fromUtf8(comm.readAll()).trimmed();
+        name.remove(QRegularExpression(QStringLiteral("[0-9]")));
+        name = name.simplified().replace(QLatin1Char(' '), QLatin1Char('_'));
+        threads[QStringLiteral("threads_%1").arg(name)] += 1;
+        threads[QStringLiteral("threads_all")] += 1;
+    }
+    return threads;
 }
 
 std::optional<double> ownAllocatorCommitMiB()

@@ -27,6 +27,11 @@ namespace tervane::bench {
 //   other     the rest (caches, locale archives, icon themes)
 [[nodiscard]] QMap<QString, double> ownPssByKindMiB();
 
+// The process's threads by name, digits left out and blanks joined ("threads_llvmpipe-", as
+// many as there are), and "threads_all"; what each thread costs at rest is its stack and its share
+// of the allocator's per-thread caches.
+[[nodiscard]] QMap<QString, double> ownThreadsByName();
+
 // Memory the process's allocator holds from the system, in MiB; absent when the process does not
 // run with mimalloc.
 [[nodiscard]] std::optional<double> ownAllocatorCommitMiB();

@@ -43,8 +43,6 @@ namespace {
 using namespace tervane;
 using namespace tervane::bench;
 
-constexpr int kAtRestProxies = 1000;
-
 // Runs this program again as one of its children, started at `startNs` (CLOCK_MONOTONIC, now),
 // and returns the figures it printed. The event loop runs meanwhile, so that the fake web API's
 // request log is read as it comes.
@@ -106,12 +104,13 @@ void report(benchmark::State &state, const QMap<QString, double> &program, const
 }
 
 // The program at rest beside a minimal Qt Quick program (one 1280x800 window with one text), on
-// the same display and backend, for an account of 1,000 proxies: the start until the first proxy
-// row is drawn, idle CPU (per cent of one core over 5 s, after 3 s of settling) on the connect
-// tab, the proxy list scrolled to its end and the orders, and PSS at rest in all and by kind.
+// the same display and backend, for an account of range(0) proxies (4 and 1,004): the start until
+// the first proxy row is drawn, idle CPU (per cent of one core over 5 s, after 3 s of settling) on
+// the connect tab, the proxy list scrolled to its end and the orders, and PSS at rest in all and
+// by kind.
 void BM_ProgramAtRest(benchmark::State &state)
 {
-    FakeApiProcess api(kAtRestProxies);
+    FakeApiProcess api(int(state.range(0)));
     const auto tokens = api.baseUrl().isEmpty() ? std::nullopt : api.signIn();
     if (!tokens) {
         state.SkipWithError("the fake web API did not start");
@@ -143,7 +142,7 @@ void BM_ProgramAtRest(benchmark::State &state)
     }
     report(state, program, minimal, startRequests, startNs);
 }
-BENCHMARK(BM_ProgramAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProgramAtRest)->Arg(4)->Arg(1004)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One tap on the connect button until the state is on, for an account of range(0) proxies. The
 // time is the tap's wall time; client_cpu_ms is this process's own CPU time over it (building,
