@@ -112,17 +112,22 @@ void BlurredBackdrop::grab()
         }
         return;
     }
-    _pending = _source->grabToImage();
+    // Rendered straight at the picture's size: a full-size grab would cost four times the pixels,
+    // in the grab's texture and in its copy, only to be scaled down.
+    const QSize size(std::max(1, qRound(_source->width() * kPictureScale)),
+                     std::max(1, qRound(_source->height() * kPictureScale)));
+    _pending = _source->grabToImage(size);
     if (!_pending)
         return;
     const QQuickItemGrabResult *asked = _pending.get();
-    connect(asked, &QQuickItemGrabResult::ready, this, [this, asked] {
+    connect(asked, &QQuickItemGrabResult::ready, this, [this, asked, size] {
         if (_pending.get() != asked)
             return;
-        const QSize half(std::max(1, qRound(_source->width() * kPictureScale)),
-                         std::max(1, qRound(_source->height() * kPictureScale)));
-        _picture = gaussianBlur(_pending->image().scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                                _sigma * kPictureScale);
+        // A display with a device pixel ratio renders the grab that many times larger.
+        QImage grabbed = _pending->image();
+        if (grabbed.size() != size)
+            grabbed = grabbed.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        _picture = gaussianBlur(grabbed, _sigma * kPictureScale);
         _pending.reset();
         Q_EMIT changed();
     });
