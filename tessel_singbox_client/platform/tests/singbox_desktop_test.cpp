@@ -274,7 +274,10 @@ TEST_F(StreamLoopTest, FatalStateWithoutMessageIsStoppedWithoutFault)
     ASSERT_TRUE(driveUntil([&] { return !states.empty(); }, Clocked::no));
     daemon.setKnobs({{"fatalAfterMs", 50}, {"fatalMessage", ""}});
     finish(desktop->connect(SessionOptions{.configContent = kDesktopConfig}), Clocked::no);
-    ASSERT_TRUE(driveUntil([&] { return states.size() >= 4; }, Clocked::no));
+    // The stream tells only changes: on a loaded machine the fatal can come before "started"
+    // was read, so the stop after the start is waited for, not a count of states.
+    ASSERT_TRUE(driveUntil([&] { return states.size() >= 2 && states.back() == ServiceState::stopped; }, Clocked::no))
+        << "no stop after the start; states seen: " << states.size();
     processPostedEvents();
 
     EXPECT_EQ(states.back(), ServiceState::stopped);
