@@ -1,5 +1,6 @@
 #include "qml/shell/backdrop_blur.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickItemGrabResult>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace tervane::app {
@@ -67,6 +69,31 @@ QImage gaussianBlur(const QImage &image, double sigma)
     return blurPass(blurPass(premultiplied, kernel, true), kernel, false);
 }
 
+namespace {
+
+// A grab in flight belongs to its window's render thread until it lands: that thread writes the
+// picture into it and posts its completion to it. Freed earlier, it is written to and posted to
+// after its death, which corrupts the event queue. So a grab let go is kept until it lands, or
+// until its window, and with it the render thread's use of it, is gone.
+void releaseWhenLanded(QSharedPointer<QQuickItemGrabResult> grab, QQuickWindow *window)
+{
+    if (!grab)
+        return;
+    QQuickItemGrabResult *inFlight = grab.get();
+    auto kept = std::make_shared<QSharedPointer<QQuickItemGrabResult>>(std::move(grab));
+    if (!window) {
+        kept->reset();
+        return;
+    }
+    // Freed after its completion has been delivered, not inside it.
+    QObject::connect(inFlight, &QQuickItemGrabResult::ready, inFlight, [kept] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [kept] { kept->reset(); }, Qt::QueuedConnection);
+    });
+    QObject::connect(window, &QObject::destroyed, inFlight, [kept] { kept->reset(); });
+}
+
+} // namespace
+
 BlurredBackdrop::BlurredBackdrop(QQuickItem *source, qreal sigma)
     : QObject(source)
     , _source(source)
@@ -83,6 +110,18 @@ BlurredBackdrop::BlurredBackdrop(QQuickItem *source, qreal sigma)
     if (ready >= 0)
         connect(source, meta->method(ready), this, metaObject()->method(metaObject()->indexOfSlot("grab()")));
     grab();
+}
+
+BlurredBackdrop::~BlurredBackdrop()
+{
+    dropPending();
+}
+
+void BlurredBackdrop::dropPending()
+{
+    releaseWhenLanded(std::move(_pending), _pendingWindow);
+    _pending.reset();
+    _pendingWindow = nullptr;
 }
 
 QString BlurredBackdrop::nameFor(qreal sigma)
@@ -105,7 +144,7 @@ qreal BlurredBackdrop::scale() const
 void BlurredBackdrop::grab()
 {
     if (_source->window() == nullptr || !_source->isVisible() || _source->width() < 1 || _source->height() < 1) {
-        _pending.reset();
+        dropPending();
         if (!_picture.isNull()) {
             _picture = {};
             Q_EMIT changed();
@@ -116,9 +155,11 @@ void BlurredBackdrop::grab()
     // in the grab's texture and in its copy, only to be scaled down.
     const QSize size(std::max(1, qRound(_source->width() * kPictureScale)),
                      std::max(1, qRound(_source->height() * kPictureScale)));
+    dropPending();
     _pending = _source->grabToImage(size);
     if (!_pending)
         return;
+    _pendingWindow = _source->window();
     const QQuickItemGrabResult *asked = _pending.get();
     connect(asked, &QQuickItemGrabResult::ready, this, [this, asked, size] {
         if (_pending.get() != asked)

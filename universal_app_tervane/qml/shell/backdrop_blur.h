@@ -20,6 +20,7 @@ class BlurredBackdrop final : public QObject {
     Q_OBJECT
 public:
     BlurredBackdrop(QQuickItem *source, qreal sigma);
+    ~BlurredBackdrop() override;
 
     // The one of that source and sigma, made on first use.
     [[nodiscard]] static BlurredBackdrop *of(QQuickItem *source, qreal sigma);
@@ -36,9 +37,14 @@ public Q_SLOTS:
     void grab();
 
 private:
+    // Lets go of the grab in flight without freeing it under the render thread.
+    void dropPending();
+
     QQuickItem *_source;
     qreal _sigma;
     QSharedPointer<QQuickItemGrabResult> _pending;
+    // The window the grab in flight renders in.
+    QPointer<QQuickWindow> _pendingWindow;
     QImage _picture;
 };
 

@@ -127,5 +127,29 @@ TEST_F(GlassPanelTest, ThePanelIsCutAgainWhenItMoves)
     EXPECT_EQ(qRed(after.pixel(110, 150)), 255);
 }
 
+// The source changing again while its grab is still rendering: the grab let go is kept until it
+// lands (the render thread writes into it), then freed; the picture is the newest grab's. A
+// backdrop that goes with a grab in flight leaves nothing behind either (LeakSanitizer sees
+// what the render thread's grab would keep).
+TEST_F(GlassPanelTest, AGrabLetGoInFlightLandsBeforeItIsFreed)
+{
+    auto *source = new QQuickItem(root);
+    source->setSize(QSizeF(400, 300));
+    auto *picture = app::BlurredBackdrop::of(source, 6);
+    int changes = 0;
+    QObject::connect(picture, &app::BlurredBackdrop::changed, [&changes] { ++changes; });
+    source->setWidth(360);
+    source->setWidth(320);
+    harness.processUntil([&] { return changes > 0; });
+    harness.settle();
+    EXPECT_EQ(picture->picture().size(), QSize(160, 150)) << "the picture of the last size";
+
+    auto *going = app::BlurredBackdrop::of(source, 8);
+    source->setWidth(300);
+    delete going;
+    harness.settle();
+    EXPECT_FALSE(harness.grab().isNull());
+}
+
 } // namespace
 } // namespace tervane::testing
