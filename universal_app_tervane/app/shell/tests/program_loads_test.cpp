@@ -104,13 +104,15 @@ const AccountLoad accountLoads[] = {
      [](ProgramLoadsTest &t) { return t.balance().operations().isEmpty(); },
      [](ProgramLoadsTest &t) { return t.balance().retryOperationsAsync(); },
      [](ProgramLoadsTest &t) { return !t.balance().isOperationsLoadFailed() && !t.balance().operations().isEmpty(); }},
+    // The figures and coupons load together, and the screen's Retry is live only once both have
+    // answered: failed means failed with the other half in.
     {"partner figures", "GET", "/pp/info", [](ProgramLoadsTest &t) { t.partner(); },
-     [](ProgramLoadsTest &t) { return t.partner().isLoadFailed(); },
+     [](ProgramLoadsTest &t) { return t.partner().isLoadFailed() && !t.partner().isLoading(); },
      [](ProgramLoadsTest &t) { return !t.partner().isLoaded(); },
      [](ProgramLoadsTest &t) { return t.partner().retryAsync(); },
      [](ProgramLoadsTest &t) { return t.partner().isLoaded(); }},
     {"partner coupons", "GET", "/pp/coupons", [](ProgramLoadsTest &t) { t.partner(); },
-     [](ProgramLoadsTest &t) { return t.partner().isLoadFailed(); },
+     [](ProgramLoadsTest &t) { return t.partner().isLoadFailed() && !t.partner().isLoading(); },
      [](ProgramLoadsTest &t) { return !t.partner().isLoaded(); },
      [](ProgramLoadsTest &t) { return t.partner().retryAsync(); },
      [](ProgramLoadsTest &t) { return t.partner().isLoaded(); }},
