@@ -2,6 +2,7 @@
 
 #include "data/network/request_gate.h"
 #include "shared/async/clock.h"
+#include "shared/async/pending_work.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -422,6 +423,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     if (_tlsConfiguration)
         netRequest.setSslConfiguration(*_tlsConfiguration);
 
+    // From here the request waits for the outside, however it ends: a driver of a fake clock
+    // must not move time on (past its time limits) while the answer is on its way.
+    const shared::PendingWork::Scope pending;
     QNetworkReply *reply = request.body ? _manager->sendCustomRequest(netRequest, request.method,
                                                                       shared::toBytes(*request.body))
                                         : _manager->sendCustomRequest(netRequest, request.method);

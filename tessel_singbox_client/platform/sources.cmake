@@ -10,7 +10,6 @@ list(APPEND PACKAGE_SOURCES
   ${_models}/session_options.h
   ${_models}/traffic_stats.h
   ${CMAKE_CURRENT_LIST_DIR}/async/event_loop_post.h ${CMAKE_CURRENT_LIST_DIR}/async/event_loop_post.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/async/pending_work.h ${CMAKE_CURRENT_LIST_DIR}/async/pending_work.cpp
   ${CMAKE_CURRENT_LIST_DIR}/async/settable.h ${CMAKE_CURRENT_LIST_DIR}/async/exclusive_turn.h
   ${CMAKE_CURRENT_LIST_DIR}/event_stream.h
   ${CMAKE_CURRENT_LIST_DIR}/singbox_client.h ${CMAKE_CURRENT_LIST_DIR}/singbox_client.cpp

@@ -114,6 +114,8 @@ void FakeWebApi::stop()
 {
     _delays.clear();
     _held.clear();
+    for (const auto &wait : std::exchange(_waits, {}))
+        wait->release();
     // The listening sockets and every connection are children of the server.
     delete _server;
     _server = nullptr;
@@ -241,11 +243,12 @@ void FakeWebApi::handle(const QHttpServerRequest &raw, QTcpSocket *socket)
         QMetaObject::invokeMethod(
             socket, [target] { if (target) target->abort(); }, Qt::QueuedConnection);
     } else if (fault && fault->hold) {
-        _held.append(Held{target, request, override});
+        _held.append(Held{target, request, override, waitForTime(socket)});
     } else if (fault && fault->delay.count() > 0) {
-        _delays.push_back(_clock->startTimer(fault->delay, [this, target, request, override] {
+        _delays.push_back(_clock->startTimer(fault->delay, [this, target, request, override, wait = waitForTime(socket)] {
             if (target)
                 write(target, answer(request, override));
+            wait->release();
         }));
     } else {
         write(socket, answer(request, override));
@@ -259,7 +262,20 @@ void FakeWebApi::releaseHeld()
     for (const auto &entry : held) {
         if (entry.socket)
             write(entry.socket, answer(entry.request, entry.response));
+        entry.wait->release();
     }
+}
+
+FakeWebApi::TimeWait FakeWebApi::waitForTime(QTcpSocket *socket)
+{
+    auto wait = std::make_shared<shared::PendingWork::TimeWait>();
+    // A client that timed out has ended its request already: the count is back once the server
+    // sees the connection close.
+    const auto release = [wait] { wait->release(); };
+    connect(socket, &QAbstractSocket::disconnected, socket, release);
+    connect(socket, &QObject::destroyed, this, release);
+    _waits.append(wait);
+    return wait;
 }
 
 void FakeWebApi::write(QTcpSocket *socket, const FakeResponse &response)

@@ -4,6 +4,7 @@
 #include "testing/fake_api/fake_fault.h"
 #include "testing/fake_api/fake_request.h"
 #include "testing/fake_api/fake_response.h"
+#include "shared/async/pending_work.h"
 
 #include <QList>
 #include <QObject>
@@ -27,7 +28,8 @@ namespace tervane::testing {
 // A stand-in for the service's web API on 127.0.0.1, over HTTPS with the test certificate. It
 // answers from a route table (areas register their routes: see routes/), records every request
 // in a journal and plays injected faults. Delays run on the given clock, so tests drive them
-// with a FakeClock.
+// with a FakeClock: a held or delayed request waits for time, not for the outside, until it is
+// answered or its client gives up (shared::PendingWork).
 class FakeWebApi : public QObject {
     Q_OBJECT
 public:
@@ -84,16 +86,22 @@ private:
         Handler handler;
         Access access;
     };
+    // Shared by whatever ends the wait: the answer, or the client's connection closing.
+    using TimeWait = std::shared_ptr<shared::PendingWork::TimeWait>;
     struct Held {
         QPointer<QTcpSocket> socket;
         FakeRequest request;
         std::optional<FakeResponse> response;
+        TimeWait wait;
     };
 
     void handle(const QHttpServerRequest &raw, QTcpSocket *socket);
     std::optional<FakeFault> takeFault(const FakeRequest &request);
     FakeResponse answer(FakeRequest request, const std::optional<FakeResponse> &override);
     static void write(QTcpSocket *socket, const FakeResponse &response);
+    // A wait for time for a request answered later on this socket; it ends early if the
+    // connection closes first (the client gave up).
+    TimeWait waitForTime(QTcpSocket *socket);
 
     std::shared_ptr<FakeApiState> _state;
     std::shared_ptr<shared::Clock> _clock;
@@ -105,6 +113,8 @@ private:
     QList<FakeRequest> _journal;
     QList<Held> _held;
     std::vector<std::unique_ptr<shared::TimerHandle>> _delays;
+    // Every wait for time handed out since the start, released at the stop.
+    QList<TimeWait> _waits;
 };
 
 // The "<name>" values when the path matches the pattern, else nothing.

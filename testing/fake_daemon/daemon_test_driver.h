@@ -1,9 +1,10 @@
 #pragma once
 
-// Running the core client against the test daemon with a fake clock: a driver that lets real time
-// pass only for loopback round trips and child processes, and moves the fake clock otherwise.
+// Running the program against the test daemon and the fake web API with a fake clock: a driver
+// that lets real time pass only for loopback round trips and child processes, and moves the fake
+// clock otherwise.
 
-#include "tessel_singbox_client/platform/async/pending_work.h"
+#include "shared/async/pending_work.h"
 #include "tessel_singbox_client/platform/desktop/desktop_environment.h"
 #include "testing/fake_daemon/fake_daemon.h"
 #include "testing/support/fake_clock.h"
@@ -62,8 +63,9 @@ inline bool anUnansweredPromptWaits()
 inline constexpr std::chrono::milliseconds promptStallLimit = 3s;
 
 // Runs the event loop until `done` holds. With Clocked::yes the fake clock jumps to its next
-// deadline whenever nothing waits for the outside (no gRPC reply, no child process pending), so
-// 3-second pauses and 30-second deadlines pass at once; real time passes only for the outside.
+// deadline whenever nothing waits for the outside (no gRPC reply, no child process, no HTTP
+// answer pending but those the fake web API holds back or delays on the fake clock), so 3-second
+// pauses and 90-second time limits pass at once; real time passes only for the outside.
 // With Clocked::no only real events are processed (for stream messages, which are not counted
 // as pending). The real-time cap only keeps a broken test from hanging; it is generous because a
 // loaded machine running sanitized builds can take many seconds for one round trip. A drive that
@@ -77,11 +79,11 @@ inline bool drive(FakeClock &clock, const std::function<bool()> &done, Clocked c
     while (!done()) {
         if (elapsed.elapsed() > realCap.count()) {
             std::fprintf(stderr, "drive: gave up after %lld ms of real time, %d operations still pending\n",
-                         static_cast<long long>(elapsed.elapsed()), tessel::singbox::PendingWork::count());
+                         static_cast<long long>(elapsed.elapsed()), shared::PendingWork::count());
             return false;
         }
         // A program waiting for nothing but the person never gets on.
-        if (tessel::singbox::PendingWork::count() == 1 && anUnansweredPromptWaits()) {
+        if (shared::PendingWork::count() == 1 && anUnansweredPromptWaits()) {
             if (!promptStall.isValid())
                 promptStall.start();
             else if (promptStall.elapsed() > promptStallLimit.count()) {
@@ -94,7 +96,7 @@ inline bool drive(FakeClock &clock, const std::function<bool()> &done, Clocked c
         QEventLoop loop;
         QTimer::singleShot(2, &loop, &QEventLoop::quit);
         loop.exec();
-        if (!done() && clocked == Clocked::yes && tessel::singbox::PendingWork::count() == 0
+        if (!done() && clocked == Clocked::yes && shared::PendingWork::count() == 0
             && clock.pendingCount() > 0)
             clock.advanceToNext();
     }
@@ -130,12 +132,12 @@ inline void processPostedEvents()
     }
 }
 
-// Runs the event loop, without moving the fake clock, until no gRPC call or child process the
-// client started still waits for its answer, then handles what the answers posted. Whatever the
+// Runs the event loop, without moving the fake clock, until no gRPC call, child process or HTTP
+// request the program started still waits for its answer, then handles what the answers posted. Whatever the
 // client asked of the test daemon is in its journal by then. False only for a broken test.
 inline bool waitForAnswers(FakeClock &clock)
 {
-    const bool answered = drive(clock, [] { return tessel::singbox::PendingWork::count() == 0; }, Clocked::no);
+    const bool answered = drive(clock, [] { return shared::PendingWork::count() == 0; }, Clocked::no);
     processPostedEvents();
     return answered;
 }

@@ -85,13 +85,18 @@ void registerTokenClient(shared::ServiceLocator &locator)
     });
 }
 
-// What the proxy checker and the speed test measure with: the program's clock, so their time
-// limits and stopwatches run on the clock the program was started with.
+// The clock the program was started with (the system's where none is registered): time limits,
+// waits and stopwatches all run on it, so that a test's fake clock reaches them all.
+std::shared_ptr<shared::Clock> programClock(shared::ServiceLocator &locator)
+{
+    return locator.isRegistered<shared::Clock>() ? locator.get<shared::Clock>() : std::make_shared<shared::SystemClock>();
+}
+
+// What the proxy checker and the speed test measure with.
 ProbeEnvironment probeEnvironment(shared::ServiceLocator &locator)
 {
     ProbeEnvironment environment;
-    environment.clock =
-        locator.isRegistered<shared::Clock>() ? locator.get<shared::Clock>() : std::make_shared<shared::SystemClock>();
+    environment.clock = programClock(locator);
     environment.endpoints = CheckerEndpoints::fromBuildSettings();
     return environment;
 }
@@ -135,10 +140,9 @@ QCoro::Task<> configureDataInjection(shared::ServiceLocator &locator)
     // start-up with its reason.
     co_await locator.registerSingletonAsync<ObjectStore>([] { return ObjectBoxModule::provideStore(); });
 
-    // Every HTTP client of the web API is made by this builder over the real clock.
+    // Every HTTP client of the web API is made by this builder, its time limits on the program's clock.
     locator.registerLazySingleton<HttpClientBuilder>([&locator] {
-        return std::make_shared<HttpClientBuilder>(std::make_shared<shared::SystemClock>(),
-                                                   locator.get<shared::RuntimeFlavor>());
+        return std::make_shared<HttpClientBuilder>(programClock(locator), locator.get<shared::RuntimeFlavor>());
     });
     locator.registerLazySingleton<ApiBaseUrlSwitcher>(
         [&locator] { return std::make_shared<ApiBaseUrlSwitcher>(locator.get<shared::RuntimeFlavor>()); });

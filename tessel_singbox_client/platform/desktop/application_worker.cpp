@@ -1,6 +1,6 @@
 #include "tessel_singbox_client/platform/desktop/application_worker.h"
 
-#include "tessel_singbox_client/platform/async/pending_work.h"
+#include "shared/async/pending_work.h"
 #include "tessel_singbox_client/platform/async/settable.h"
 #include "tessel_singbox_client/platform/desktop/daemon_channel.h"
 #include "tessel_singbox_client/platform/desktop/grpc_call.h"
@@ -137,7 +137,7 @@ QCoro::Task<> ApplicationWorker::checkConfig(QString config) const
     const auto clock = _environment.clock;
     const auto settings = _environment.channel;
 
-    const PendingWork::Scope pending;
+    const tervane::shared::PendingWork::Scope pending;
     // The worker is retired (terminated, killed after a grace time, always reaped) when this
     // reference ends, whichever way the check ends.
     auto worker = std::make_shared<WorkerProcess>(program, clock);

@@ -2,7 +2,7 @@
 
 #include "shared/async/clock.h"
 #include "tessel_singbox_client/platform/async/event_loop_post.h"
-#include "tessel_singbox_client/platform/async/pending_work.h"
+#include "shared/async/pending_work.h"
 #include "tessel_singbox_client/platform/async/settable.h"
 #include "tessel_singbox_client/platform/desktop/grpc_completion_queue.h"
 #include "tessel_singbox_client/platform/singbox_errors.h"
@@ -100,7 +100,7 @@ QCoro::Task<Response> unaryCall(std::shared_ptr<tervane::shared::Clock> clock, C
     std::shared_ptr<const void> keepAlive, Request request, Prepare prepare)
 {
     prepareEventLoopPost();
-    const PendingWork::Scope pending;
+    const tervane::shared::PendingWork::Scope pending;
     auto call = std::make_shared<detail::UnaryCall<Request, Response>>();
     call->request = std::move(request);
     call->keepAlive = std::move(keepAlive);

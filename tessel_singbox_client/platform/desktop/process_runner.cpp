@@ -1,6 +1,6 @@
 #include "tessel_singbox_client/platform/desktop/process_runner.h"
 
-#include "tessel_singbox_client/platform/async/pending_work.h"
+#include "shared/async/pending_work.h"
 #include "tessel_singbox_client/platform/async/settable.h"
 
 #include <QProcess>
@@ -33,7 +33,7 @@ QCoro::Task<ProcessOutcome> runProcess(QString program, QStringList arguments,
     std::shared_ptr<tervane::shared::Clock> clock, std::optional<std::chrono::milliseconds> limit,
     std::optional<QProcessEnvironment> environment, std::shared_ptr<ProcessAbort> abort)
 {
-    const PendingWork::Scope pending;
+    const tervane::shared::PendingWork::Scope pending;
     auto *process = new QProcess;
     process->setProgram(program);
     process->setArguments(arguments);

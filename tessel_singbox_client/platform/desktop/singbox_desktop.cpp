@@ -1,7 +1,7 @@
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 
 #include "shared/logging/log.h"
-#include "tessel_singbox_client/platform/async/pending_work.h"
+#include "shared/async/pending_work.h"
 #include "tessel_singbox_client/platform/desktop/application_worker.h"
 #include "tessel_singbox_client/platform/desktop/daemon_channel.h"
 #include "tessel_singbox_client/platform/desktop/daemon_messages.h"
@@ -80,7 +80,7 @@ QCoro::Task<ServiceState> SingboxDesktop::getServiceState()
     if (!_channel)
         co_return ServiceState::stopped;
     const auto self = shared_from_this();
-    const PendingWork::Scope pending;
+    const tervane::shared::PendingWork::Scope pending;
     const DaemonStubs daemon = _channel->stubs();
     auto stream = ServerStream<daemon_rpc::ServiceStatus>::open(_environment.clock, timing::serviceStateDeadline,
         daemon.channel, Empty{}, [stub = daemon.started](auto *context, const auto &request, auto *queue) {

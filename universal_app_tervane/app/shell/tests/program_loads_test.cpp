@@ -188,6 +188,8 @@ const AccountLoad accountLoads[] = {
 const LoadFault loadFaults[] = {
     {"status503", [] { return FakeFault::status(503); }},
     {"dropped", [] { return FakeFault::dropConnection(); }},
+    // Held on the fake clock: the driver moves it on to the client's time limit.
+    {"timedOut", [] { return FakeFault::held(); }},
 };
 
 TEST_P(ProgramLoadsTest, AFailedLoadIsFailedWithNoValueAndItsRetryLoadsIt)

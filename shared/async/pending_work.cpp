@@ -1,0 +1,35 @@
+#include "shared/async/pending_work.h"
+
+namespace tervane::shared {
+
+std::atomic<int> PendingWork::_count{0};
+
+int PendingWork::count()
+{
+    return _count.load();
+}
+
+PendingWork::Scope::Scope()
+{
+    ++_count;
+}
+
+PendingWork::Scope::~Scope()
+{
+    --_count;
+}
+
+PendingWork::TimeWait::TimeWait()
+{
+    --_count;
+}
+
+void PendingWork::TimeWait::release()
+{
+    if (_held) {
+        _held = false;
+        ++_count;
+    }
+}
+
+} // namespace tervane::shared
