@@ -220,6 +220,14 @@ protected:
         return shown;
     }
 
+    // Runs the program until the session's end has opened the sign-in page. That end first asks
+    // whether a VPN still runs, and with no daemon here the check runs out on the fake clock; the
+    // clock moves only while no answer is on its way, lest a request time out before it lands.
+    [[nodiscard]] bool untilSessionEnded()
+    {
+        return tervane::testing::drive(*clock, [&] { return shell->router()->location() == u"/login"; });
+    }
+
     // The stored session's key damaged by `damage`; `damaged` reads what is left of it.
     void expectDamagedKeyToldAndKept(const std::function<void()> &damage, const std::function<QByteArray()> &damaged)
     {
@@ -247,12 +255,7 @@ protected:
         EXPECT_TRUE(preferences->lostSecretKeys().isEmpty());
 
         QMetaObject::invokeMethod(visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).first(), "tapped");
-        // The session's end first asks whether a VPN still runs; with no daemon here that check
-        // runs out on the fake clock.
-        ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
-            clock->advance(std::chrono::milliseconds(150));
-            return shell->router()->location() == u"/login";
-        }));
+        ASSERT_TRUE(untilSessionEnded());
         EXPECT_EQ(damaged(), before) << "the damaged key is never overwritten";
         const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
         EXPECT_TRUE(runTask(locator.get<app::AuthService>()->requestLogin(
@@ -635,12 +638,7 @@ TEST_F(StartupTest, AKeyGoneForCertainEndsTheSessionAndSignInWorksAgain)
 
     auto *window = start(QStringLiteral("/splash"));
     ASSERT_NE(window, nullptr);
-    // The session's end first asks whether a VPN still runs; with no daemon here that check runs
-    // out on the fake clock.
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
-        clock->advance(std::chrono::milliseconds(150));
-        return shell->router()->location() == u"/login";
-    }));
+    ASSERT_TRUE(untilSessionEnded());
     settle(window);
     EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
     EXPECT_FALSE(preferences->holdsSecrets());
@@ -724,10 +722,7 @@ TEST_F(StartupTest, AnOwnProxyAddedAfterStartingAfreshStaysWithItsPassword)
     ASSERT_TRUE(tervane::testing::processEventsUntil(
         [&] { return !visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).isEmpty(); }));
     QMetaObject::invokeMethod(visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).first(), "tapped");
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
-        clock->advance(std::chrono::milliseconds(150));
-        return shell->router()->location() == u"/login";
-    }));
+    ASSERT_TRUE(untilSessionEnded());
 
     const auto repository = locator.get<domain::LocalProxyRepository>();
     domain::LocalProxyModel proxy;
@@ -870,10 +865,8 @@ TEST_F(StartupTest, ARefusedPasswordChangeShowsTheServersReasonAndKeepsWhatWasTy
     // The server takes it now: the success comes two seconds after the answer, and the fields empty.
     errors.clear();
     pressWithSpace(window, apply.first());
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
-        clock->advance(std::chrono::milliseconds(500));
-        return newField.first()->property("currentText").toString().isEmpty();
-    }));
+    ASSERT_TRUE(tervane::testing::drive(
+        *clock, [&] { return newField.first()->property("currentText").toString().isEmpty(); }));
     EXPECT_EQ(repeatField.first()->property("currentText").toString(), QString());
     EXPECT_EQ(api.state().findAccount(QString::fromLatin1(FakeApiState::sampleEmail))->password,
               QStringLiteral("Secret123"));
@@ -955,12 +948,7 @@ TEST_P(StartupRefreshTest, EndsTheSessionOnlyWhenRefused)
         clock->advance(data::AuthAppServerApiClient::timeout);
     }
     if (c.refused) {
-        // The session's end first asks whether a VPN still runs; with no daemon here that check
-        // runs out on the fake clock.
-        ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
-            clock->advance(std::chrono::milliseconds(150));
-            return shell->router()->location() == u"/login";
-        }));
+        ASSERT_TRUE(untilSessionEnded());
         EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
         EXPECT_EQ(preferences->sessionState(), QStringLiteral("unauthorized"));
         EXPECT_TRUE(runTask(preferences->accessToken()).isEmpty());
