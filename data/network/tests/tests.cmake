@@ -4,6 +4,7 @@ tervane_test(tervane_network_tests
     ${CMAKE_CURRENT_LIST_DIR}/api_base_url_switcher_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/error_mappers_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/failover_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pending_requests_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/relogin_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_gate_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_logger_test.cpp
