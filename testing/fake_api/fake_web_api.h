@@ -1,10 +1,10 @@
 #pragma once
 
+#include "shared/async/pending_work.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/fake_api/fake_fault.h"
 #include "testing/fake_api/fake_request.h"
 #include "testing/fake_api/fake_response.h"
-#include "shared/async/pending_work.h"
 
 #include <QList>
 #include <QObject>
