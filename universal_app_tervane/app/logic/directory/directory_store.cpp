@@ -12,6 +12,21 @@
 
 namespace tervane::app {
 
+namespace {
+
+// A retry loads again only after a failure, and never while a load is on its way (Retry pressed
+// twice, the screen opened again during the load). The fetch is the caller's: held by reference,
+// no temporary of it spans the wait.
+template<typename Fetch>
+QCoro::Task<> retryFailed(const shared::LoadStatus &status, const Fetch &fetch)
+{
+    if (!status.isFailed || status.isLoading)
+        co_return;
+    co_await fetch();
+}
+
+} // namespace
+
 DirectoryStore::DirectoryStore(DirectoryService *service, LocaleService *localeService, NavigationService &navigation,
                                shared::Clock &clock, ChatOpener chatOpener, QObject *parent)
     : QObject(parent)
@@ -104,9 +119,10 @@ bool DirectoryStore::isLoadingFaq() const
 QCoro::Task<> DirectoryStore::retryFaqAsync()
 {
     const QPointer<DirectoryService> service = _service;
-    if (!service || !service->faqStatus().isFailed || service->faqStatus().isLoading)
+    if (!service)
         co_return;
-    co_await service->fetchFAQ(selectLocalization());
+    const auto fetch = [service, lang = selectLocalization()] { return service->fetchFAQ(lang); };
+    co_await retryFailed(service->faqStatus(), fetch);
 }
 
 void DirectoryStore::retryFaq()
@@ -147,9 +163,10 @@ bool DirectoryStore::isLoadingAgreement() const
 QCoro::Task<> DirectoryStore::retryCountriesAsync()
 {
     const QPointer<DirectoryService> service = _service;
-    if (!service || !service->countriesStatus().isFailed || service->countriesStatus().isLoading)
+    if (!service)
         co_return;
-    co_await service->fetchCountries();
+    const auto fetch = [service] { return service->fetchCountries(); };
+    co_await retryFailed(service->countriesStatus(), fetch);
 }
 
 void DirectoryStore::retryCountries()
@@ -163,13 +180,10 @@ QCoro::Task<> DirectoryStore::retryDocumentAsync(QString contentKey)
     if (!service)
         co_return;
     const bool isPolicy = contentKey == QStringLiteral("policy");
-    const shared::LoadStatus &status = isPolicy ? service->policyStatus() : service->agreementStatus();
-    if (!status.isFailed || status.isLoading)
-        co_return;
-    if (isPolicy)
-        co_await service->fetchPolicy(selectLocalization());
-    else
-        co_await service->fetchAgreement(selectLocalization());
+    const auto fetch = [service, isPolicy, lang = selectLocalization()] {
+        return isPolicy ? service->fetchPolicy(lang) : service->fetchAgreement(lang);
+    };
+    co_await retryFailed(isPolicy ? service->policyStatus() : service->agreementStatus(), fetch);
 }
 
 void DirectoryStore::retryDocument(const QString &contentKey)
