@@ -35,14 +35,17 @@ RootView::RootView(Parts parts, QObject *parent)
     if (_parts.navigation)
         _parts.navigation->setRootViewAttached(true);
     // The side panel keeps its sheets apart from the window's; they are the session's all the same.
+    // The panel is the context: a panel gone before the root view is never called.
     if (_parts.navigation && _parts.panel) {
-        connect(_parts.navigation, &NavigationService::sessionScreensClosed, this,
-                [panel = _parts.panel] { panel->closeSheets(); });
+        _closePanelSheets = connect(_parts.navigation, &NavigationService::sessionScreensClosed, _parts.panel,
+                                    &PanelNavigator::closeSheets);
     }
 }
 
 RootView::~RootView()
 {
+    // The navigation and the panel may serve the next root view.
+    disconnect(_closePanelSheets);
     if (_parts.navigation)
         _parts.navigation->setRootViewAttached(false);
     // The root stores go with the root view (the directory store ends its reaction).

@@ -98,6 +98,8 @@ private:
     Parts _parts;
     ShellScope *_scope = nullptr;
     QPointer<LocaleStore> _localeStore;
+    // The session's end closing the side panel's sheets, for as long as this view and the panel live.
+    QMetaObject::Connection _closePanelSheets;
     bool _isDark = false;
 };
 
