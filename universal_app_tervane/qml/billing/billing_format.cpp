@@ -1,9 +1,7 @@
 #include "qml/billing/billing_format.h"
 
-#include "app/logic/billing/server_image_url.h"
 #include "build_settings.h"
 #include "resources/useful_methods.h"
-#include "shared/constants/env_constants.h"
 #include "shared/l10n/localization.h"
 
 #include <QLocale>
@@ -29,22 +27,15 @@ QString pick(const QString &language, const QString &russian, const QString &eng
     return isEnglish(language) ? english : russian;
 }
 
-QString firstApiBaseUrl()
-{
-    const QStringList urls = shared::UrlConstants::appApiBaseUrls(shared::EnvConstants::buildFlavor());
-    return urls.isEmpty() ? QString() : urls.first();
-}
-
 } // namespace
 
 BillingFormat::BillingFormat(QObject *parent)
-    : BillingFormat(firstApiBaseUrl(), QString::fromUtf8(build::controlPanelHost), parent)
+    : BillingFormat(QString::fromUtf8(build::controlPanelHost), parent)
 {
 }
 
-BillingFormat::BillingFormat(QString apiBaseUrl, QString controlPanelHost, QObject *parent)
+BillingFormat::BillingFormat(QString controlPanelHost, QObject *parent)
     : QObject(parent)
-    , _apiBaseUrl(std::move(apiBaseUrl))
     , _controlPanelHost(std::move(controlPanelHost))
 {
 }
@@ -100,11 +91,6 @@ QString BillingFormat::systemLogoPath(const billing::PaymentModel &system)
 QString BillingFormat::methodIconPath(const billing::PaymentMethodModel &method)
 {
     return method.iconPath.isEmpty() ? method.iconPath2 : method.iconPath;
-}
-
-QString BillingFormat::imageUrl(const QString &path) const
-{
-    return serverImageUrl(_apiBaseUrl, path);
 }
 
 QStringList BillingFormat::shownReferralLinks(const QStringList &links) const

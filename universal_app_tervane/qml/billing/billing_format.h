@@ -22,10 +22,10 @@ class BillingFormat : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    // Images of payment systems come from the first web-API base URL of the build's flavour unless
-    // told otherwise.
+    // Referral links are told apart by the build's control panel host unless told otherwise.
+    // Payment pictures resolve through the balance store, which follows the server in force.
     explicit BillingFormat(QObject *parent = nullptr);
-    BillingFormat(QString apiBaseUrl, QString controlPanelHost, QObject *parent = nullptr);
+    explicit BillingFormat(QString controlPanelHost, QObject *parent = nullptr);
     static BillingFormat *create(QQmlEngine *, QJSEngine *) { return new BillingFormat(); }
 
     // What the amount field keeps of an edit: the leading digits, at most one "." or ",", and the
@@ -50,10 +50,6 @@ public:
     Q_INVOKABLE [[nodiscard]] static QString systemLogoPath(const tervane::billing::PaymentModel &system);
     Q_INVOKABLE [[nodiscard]] static QString methodIconPath(const tervane::billing::PaymentMethodModel &method);
 
-    // serverImageUrl over the base URL this was made with. Views resolve through their balance
-    // store, which follows the server in force.
-    [[nodiscard]] QString imageUrl(const QString &path) const;
-
     // The referral links worth sharing: all but those on the control panel's own host, in order.
     Q_INVOKABLE [[nodiscard]] QStringList shownReferralLinks(const QStringList &links) const;
     // The note under the links: where the referral parameters can be added.
@@ -65,7 +61,6 @@ public:
     Q_INVOKABLE [[nodiscard]] static QVariantList couponRows(const QStringList &coupons, bool canCreate);
 
 private:
-    QString _apiBaseUrl;
     QString _controlPanelHost;
 };
 

@@ -30,7 +30,7 @@ QCoro::Task<> BalanceService::init()
         co_await fetchOperations(true);
 }
 
-QCoro::Task<bool> BalanceService::fetchBalance()
+QCoro::Task<bool> BalanceService::fetchBalance(HandleOptions options)
 {
     QPointer<BalanceService> self(this);
     shared::LoadStatus status = _balanceStatus;
@@ -38,7 +38,7 @@ QCoro::Task<bool> BalanceService::fetchBalance()
     setBalanceStatus(status);
     const auto useCase = _useCases.fetchBalanceUseCase;
     const auto request = [useCase] { return useCase->execute(); };
-    const auto balance = co_await _requests->handle(request);
+    const auto balance = co_await _requests->handle(request, std::move(options));
     if (!self || !_balanceStatus.isCurrent(generation))
         co_return balance.has_value();
     shared::Action action;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "feature_billing/domain/entities/billing_models.h"
+#include "app/network/network_request_handler.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
 #include "shared/json/json.h"
 #include "shared/reactive/load_status.h"
@@ -48,8 +49,10 @@ public:
     // stop the next.
     QCoro::Task<> init();
     // True when a value came back. A failure makes the figure unknown (failed) until a later
-    // request brings it; an answer that a later request overtook is dropped.
-    QCoro::Task<bool> fetchBalance();
+    // request brings it; an answer that a later request overtook is dropped. A caller that says
+    // the failure its own way, or one the person did not ask for, passes options without the
+    // snack bar.
+    QCoro::Task<bool> fetchBalance(HandleOptions options = {});
     QCoro::Task<bool> fetchPaymentMethods();
     // The next page, or the first one after emptying the list (clear). A page asked for before a
     // later clearing load is dropped when it arrives, so it never lands in the new list.

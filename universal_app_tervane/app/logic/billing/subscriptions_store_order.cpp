@@ -344,19 +344,19 @@ QCoro::Task<> SubscriptionsStore::checkoutAsync(shared::AppLocalizations localiz
     const QPointer<BalanceService> balanceService = _balanceService;
     if (_disposed || !balanceService || _isLoadingBuyProxy)
         co_return;
-    if (!balanceService->balanceStatus().isLoaded) {
-        {
-            const shared::BusyScope busy(self, [this](bool on) { changeLoadingIndicatorBuyProxy(on); });
-            co_await balanceService->fetchBalance();
-        }
-        if (!self || _disposed)
-            co_return;
-        if (!balanceService || !balanceService->balanceStatus().isLoaded) {
-            showSnackBar(localizations.pick(QStringLiteral("Не удалось загрузить баланс. Попробуйте ещё раз"),
-                                            QStringLiteral("Could not load the balance. Please try again")),
-                         SnackBarType::error);
-            co_return;
-        }
+    // The balance is asked for afresh: one shown from earlier may be stale (a top-up or a purchase
+    // made elsewhere), and an unknown one decides nothing. Its failure is said here, once.
+    {
+        const shared::BusyScope busy(self, [this](bool on) { changeLoadingIndicatorBuyProxy(on); });
+        co_await balanceService->fetchBalance(HandleOptions::withoutSnackBar());
+    }
+    if (!self || _disposed)
+        co_return;
+    if (!balanceService || !balanceService->balanceStatus().isLoaded) {
+        showSnackBar(localizations.pick(QStringLiteral("Не удалось загрузить баланс. Попробуйте ещё раз"),
+                                        QStringLiteral("Could not load the balance. Please try again")),
+                     SnackBarType::error);
+        co_return;
     }
     if (balanceService->balance().balance < totalAmount()) {
         Q_EMIT balanceShort();
@@ -409,8 +409,10 @@ QCoro::Task<> SubscriptionsStore::buyProxyAsync(shared::AppLocalizations localiz
         shared::spawn(_proxyService->reloadProxyList());
         shared::spawn(_proxyService->fetchMtProxies());
     }
+    // The purchase is done and said so; a balance that fails to reload shows failed where it is
+    // shown, not as an error over the success.
     if (_balanceService)
-        shared::spawn(_balanceService->fetchBalance());
+        shared::spawn(_balanceService->fetchBalance(HandleOptions::withoutSnackBar()));
     if (_ordersService)
         shared::spawn(_ordersService->fetchOrders(true));
 

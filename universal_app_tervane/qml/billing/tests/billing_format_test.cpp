@@ -1,11 +1,13 @@
 // The billing screens' texts and choices: the amount filter, operation dates, figures with two
 // decimals, method names and summaries in both languages, image addresses, the referral links
 // shown and the coupon rows.
+#include "app/logic/billing/server_image_url.h"
 #include "qml/billing/billing_format.h"
 
 #include <gtest/gtest.h>
 
 using tervane::app::BillingFormat;
+using tervane::app::serverImageUrl;
 using tervane::billing::Money;
 using tervane::billing::PaymentMethodModel;
 using tervane::billing::PaymentModel;
@@ -92,8 +94,7 @@ TEST(BillingFormatTest, LogosAndIconsPreferTheirOwnPath)
 
 TEST(BillingFormatTest, ImagePathsResolveAgainstTheApiHost)
 {
-    const BillingFormat format(QStringLiteral("https://api.example.test/api/web/v1/1?x=1#top"),
-                               QStringLiteral("panel.example.test"));
+    const QString apiBaseUrl = QStringLiteral("https://api.example.test/api/web/v1/1?x=1#top");
     const struct {
         const char *path;
         const char *url;
@@ -109,12 +110,12 @@ TEST(BillingFormatTest, ImagePathsResolveAgainstTheApiHost)
         {"javascript:alert(1)", ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(format.imageUrl(QString::fromUtf8(c.path)), QString::fromUtf8(c.url)) << c.path;
+        EXPECT_EQ(serverImageUrl(apiBaseUrl, QString::fromUtf8(c.path)), QString::fromUtf8(c.url)) << c.path;
 }
 
 TEST(BillingFormatTest, ReferralLinksOnTheControlPanelAreLeftOut)
 {
-    const BillingFormat format(QStringLiteral("https://api.example.test/"), QStringLiteral("panel.example.test"));
+    const BillingFormat format(QStringLiteral("panel.example.test"));
     const QStringList links{QStringLiteral("https://example.test/?ref=abc"),
                             QStringLiteral("https://panel.example.test/signup?ref=abc"),
                             QStringLiteral("https://PANEL.example.test/x"), QStringLiteral("not a link ::"),

@@ -679,6 +679,24 @@ TEST_F(SubscriptionsStoreTest, APurchaseOnTheDesktopRefreshesEverythingAndOpensT
     EXPECT_EQ(storeSnackBars, QStringList{"success: Proxy purchased!"});
 }
 
+// The purchase is said once: a balance that then fails to reload is failed where it is shown, and
+// puts no error over "Proxy purchased!" that would invite buying again.
+TEST_F(SubscriptionsStoreTest, ABalanceThatFailsToReloadAfterAPurchaseShowsNoError)
+{
+    open();
+    store->changeCountry(QStringLiteral("NL"));
+    billing->balanceAnswer = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::timeout));
+    world.snackBars.clear();
+    finish(store->buyProxyAsync(shared::AppLocalizations(shared::LocaleEnum::en)));
+    settle();
+    nextFrame();
+    ASSERT_EQ(billing->orderBodies.size(), 1);
+    EXPECT_EQ(billing->balanceFetches, 1);
+    EXPECT_TRUE(balance->balanceStatus().isFailed);
+    EXPECT_EQ(storeSnackBars, QStringList{"success: Proxy purchased!"});
+    EXPECT_TRUE(world.snackBars.isEmpty()) << world.snackBars.join(u'|').toStdString();
+}
+
 TEST_F(SubscriptionsStoreTest, APurchaseOnAPhoneClosesTheCheckoutAndExplainsWhereTheProxyIs)
 {
     open(false);
@@ -720,50 +738,55 @@ TEST_F(SubscriptionsStoreTest, AFailedOrderKeepsTheFormAndGoesNowhere)
     EXPECT_EQ(mainService->indexNavBar(), 0);
 }
 
-// "Buy" decides nothing on a balance it does not know: an unknown balance is asked for first; one
-// that cannot be had is said so, never "insufficient", and buys nothing; a known balance buys
-// from the total up and asks for a top-up below it.
-TEST_F(SubscriptionsStoreTest, TheCheckoutAsksForAnUnknownBalanceBeforeItDecides)
+// "Buy" decides on the balance it asks for then, never on one shown from earlier nor on an unknown
+// one: a balance that cannot be had is said so, never "insufficient", and buys nothing; one had
+// buys from the total up and asks for a top-up below it.
+TEST_F(SubscriptionsStoreTest, TheCheckoutAsksForTheBalanceBeforeItDecides)
 {
     const auto failedBalance = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::timeout));
+    const billing::BalanceModel enough{.balance = dollars(10000)};
+    const billing::BalanceModel short_{.balance = Money::fromHundredths(1)};
     const struct {
         const char *name;
-        bool knownFirst;
+        shared::Result<billing::BalanceModel> shownBefore;
         shared::Result<billing::BalanceModel> answer;
-        int balanceFetches;
         bool buys;
         bool short_;
         const char *snackBar;
     } cases[] = {
-        {"known and enough", true, billing::BalanceModel{.balance = dollars(10000)}, 0, true, false, nullptr},
-        {"unknown, asked, enough", false, billing::BalanceModel{.balance = dollars(10000)}, 1, true, false, nullptr},
-        {"unknown, asked, short", false, billing::BalanceModel{.balance = Money::fromHundredths(1)}, 1, false, true,
-         nullptr},
-        {"unknown, asked, failed", false, failedBalance, 1, false, false,
+        {"known and enough", enough, enough, true, false, nullptr},
+        {"shown short, topped up meanwhile", short_, enough, true, false, nullptr},
+        {"shown enough, spent meanwhile", enough, short_, false, true, nullptr},
+        {"unknown, asked, enough", failedBalance, enough, true, false, nullptr},
+        {"unknown, asked, short", failedBalance, short_, false, true, nullptr},
+        {"unknown, asked, failed", failedBalance, failedBalance, false, false,
+         "error: Could not load the balance. Please try again"},
+        {"known, asked, failed", enough, failedBalance, false, false,
          "error: Could not load the balance. Please try again"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         open();
-        billing->balanceAnswer = c.knownFirst ? c.answer : failedBalance;
+        billing->balanceAnswer = c.shownBefore;
         world.finish(balance->fetchBalance());
-        ASSERT_EQ(balance->balanceStatus().isLoaded, c.knownFirst);
         billing->balanceFetches = 0;
         billing->balanceAnswer = c.answer;
         billing->orderBodies.clear();
         storeSnackBars.clear();
+        world.snackBars.clear();
         store->changeCountry(QStringLiteral("NL"));
         int shortSignals = 0;
         QObject::connect(store.get(), &SubscriptionsStore::balanceShort, [&shortSignals] { ++shortSignals; });
         finish(store->checkoutAsync(shared::AppLocalizations(shared::LocaleEnum::en)));
         settle();
-        EXPECT_EQ(billing->balanceFetches - (c.buys ? 1 : 0), c.balanceFetches)
+        EXPECT_EQ(billing->balanceFetches - (c.buys ? 1 : 0), 1)
             << "asked before deciding (a purchase asks once more after it)";
         EXPECT_EQ(billing->orderBodies.size(), c.buys ? 1 : 0);
         EXPECT_EQ(shortSignals, c.short_ ? 1 : 0) << "never \"insufficient\" without a balance";
         if (c.snackBar)
             EXPECT_TRUE(storeSnackBars.contains(QString::fromUtf8(c.snackBar)))
                 << storeSnackBars.join(u'|').toStdString();
+        EXPECT_TRUE(world.snackBars.isEmpty()) << "the checkout says it once: " << world.snackBars.join(u'|').toStdString();
         EXPECT_FALSE(store->isLoadingBuyProxy());
         store->disposeControllers();
         store.reset();
