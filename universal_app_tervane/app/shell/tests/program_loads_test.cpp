@@ -202,9 +202,15 @@ TEST_P(ProgramLoadsTest, AFailedLoadIsFailedWithNoValueAndItsRetryLoadsIt)
     ASSERT_TRUE(settleUntil([&] { return load.isFailed(*this); })) << "the store never read the load as failed";
     EXPECT_TRUE(load.showsNoValue(*this)) << "a failed load shows no value";
 
+    // A second request of the same load (a store's and its service's own) may still be held:
+    // answered now, it cannot stand in the retry's way.
     api.clearFaults();
+    api.releaseHeld();
+    const qsizetype requestsBefore = api.requestsTo(QString::fromLatin1(load.path)).size();
     shared::spawn(load.retry(*this));
-    ASSERT_TRUE(settleUntil([&] { return load.isLoaded(*this); })) << "the retry never brought the value";
+    ASSERT_TRUE(settleUntil([&] { return load.isLoaded(*this); }))
+        << "the retry never brought the value; requests to " << load.path << " since the retry: "
+        << api.requestsTo(QString::fromLatin1(load.path)).size() - requestsBefore;
     EXPECT_FALSE(load.isFailed(*this));
 }
 
