@@ -111,12 +111,12 @@ MainScaffoldScreen {
                 objectName: "serverCheckMessageText"
                 width: parent.width
                 text: root.refreshFailed
-                      ? L10n.tr2("Не удалось обновить вход: сервер не ответил. Вы по-прежнему в аккаунте. "
+                      ? L10n.tr2("Не удалось обновить вход: сервер сейчас недоступен. Вы по-прежнему в аккаунте. "
                                  + "Проверьте подключение к интернету и нажмите «Повторить».",
-                                 "The sign-in could not be renewed: the server did not answer. You are still signed in. "
+                                 "The sign-in could not be renewed: the server is not available now. You are still signed in. "
                                  + "Check the internet connection and press Retry.")
-                      : L10n.tr2("Сервер не ответил. Проверьте подключение к интернету и нажмите «Повторить».",
-                                 "The server did not answer. Check the internet connection and press Retry.")
+                      : L10n.tr2("Сервер сейчас недоступен. Проверьте подключение к интернету и нажмите «Повторить».",
+                                 "The server is not available now. Check the internet connection and press Retry.")
                 textStyle: Theme.text.tight14Regular
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

@@ -890,7 +890,7 @@ TEST_F(StartupTest, AFailedServerCheckAtStartOffersRetryThatGoesOnOnceTheServerA
     const auto texts = visibleExactly(window, QStringLiteral("serverCheckMessageText"));
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts.first()->property("text").toString(),
-              QStringLiteral("The server did not answer. Check the internet connection and press Retry."));
+              QStringLiteral("The server is not available now. Check the internet connection and press Retry."));
     QQuickItem *retry = visibleExactly(window, QStringLiteral("serverCheckRetryButton")).first();
     EXPECT_EQ(retry->property("text").toString(), QStringLiteral("Retry"));
     const qsizetype checks = api.requestsTo(QStringLiteral("/health-check")).size();
@@ -965,7 +965,7 @@ TEST_P(StartupRefreshTest, EndsTheSessionOnlyWhenRefused)
     const auto texts = visibleExactly(window, QStringLiteral("serverCheckMessageText"));
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts.first()->property("text").toString().startsWith(
-        QStringLiteral("The sign-in could not be renewed: the server did not answer. You are still signed in.")))
+        QStringLiteral("The sign-in could not be renewed: the server is not available now. You are still signed in.")))
         << texts.first()->property("text").toString().toStdString();
     EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
     EXPECT_EQ(preferences->sessionState(), QStringLiteral("authenticated"));
