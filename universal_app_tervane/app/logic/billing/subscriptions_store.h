@@ -204,8 +204,9 @@ public:
     // changes the total shown, is refused with a message and nothing is sent.
     Q_INVOKABLE void buyProxy(const QString &languageCode);
     QCoro::Task<> buyProxyAsync(shared::AppLocalizations localizations);
-    // "Buy" as the checkout's button means it: no decision on a balance that is not known, so an
-    // unknown balance is asked for first (the button busy meanwhile); one that still cannot be
+    // "Buy" as the checkout's button means it: a form that cannot be ordered is refused first, as
+    // buyProxy refuses it; then the balance is asked for afresh (the button busy meanwhile), since
+    // one shown from earlier may be stale and an unknown one decides nothing. One that cannot be
     // had is said so and nothing is bought. A balance below the total asks for a top-up
     // (balanceShort); otherwise the order goes (buyProxy).
     Q_INVOKABLE void checkout(const QString &languageCode);
@@ -276,6 +277,9 @@ private:
     // Takes the quantity field's text when it differs from the stored quantity; true when that
     // changed the quantity (and so the total).
     bool commitTypedQuantity();
+    // Whether the order the form shows can be sent: a country chosen, the typed quantity the one
+    // priced, inside a band. Says why not.
+    bool orderFormReady(const shared::AppLocalizations &localizations);
     void setCountText(shared::SubscriptionType type, const QString &text);
     void scheduleMtProxyAmountRefresh();
     void resetMtProxyAmount();

@@ -338,11 +338,39 @@ QCoro::Task<> SubscriptionsStore::applyCouponAsync(shared::AppLocalizations loca
                  SnackBarType::success);
 }
 
+bool SubscriptionsStore::orderFormReady(const shared::AppLocalizations &localizations)
+{
+    const GroupeInfoSubModel *group = groupAt(_indexSub);
+    if (!group)
+        return false;
+    if (_countryMap.value(group->type).isEmpty()) {
+        showSnackBar(localizations.pick(QStringLiteral("Выберите страну"), QStringLiteral("Select country")),
+                     SnackBarType::error);
+        return false;
+    }
+    // What is sent is what the screen showed: the typed quantity, inside a band of the period.
+    if (commitTypedQuantity()) {
+        showSnackBar(localizations.pick(QStringLiteral("Сумма изменилась. Проверьте её и нажмите «Купить прокси» ещё раз"),
+                                        QStringLiteral("The total has changed. Check it and press \"Buy proxy\" again")),
+                     SnackBarType::error);
+        return false;
+    }
+    if (const std::optional<QString> refusal = orderRefusal(localizations)) {
+        shared::Log::w(QStringLiteral("An order outside the price bands was refused"), QStringLiteral("SubscriptionsStore"));
+        showSnackBar(*refusal, SnackBarType::error);
+        return false;
+    }
+    return true;
+}
+
 QCoro::Task<> SubscriptionsStore::checkoutAsync(shared::AppLocalizations localizations)
 {
     QPointer<SubscriptionsStore> self(this);
     const QPointer<BalanceService> balanceService = _balanceService;
     if (_disposed || !balanceService || _isLoadingBuyProxy)
+        co_return;
+    // A form that cannot be ordered is refused before anything is asked.
+    if (!orderFormReady(localizations))
         co_return;
     // The balance is asked for afresh: one shown from earlier may be stale (a top-up or a purchase
     // made elsewhere), and an unknown one decides nothing. Its failure is said here, once.
@@ -374,23 +402,8 @@ QCoro::Task<> SubscriptionsStore::buyProxyAsync(shared::AppLocalizations localiz
     if (_disposed || !service || !group || _isLoadingBuyProxy)
         co_return;
     const SubscriptionType type = group->type;
-    if (_countryMap.value(type).isEmpty()) {
-        showSnackBar(localizations.pick(QStringLiteral("Выберите страну"), QStringLiteral("Select country")),
-                     SnackBarType::error);
+    if (!orderFormReady(localizations))
         co_return;
-    }
-    // What is sent is what the screen showed: the typed quantity, inside a band of the period.
-    if (commitTypedQuantity()) {
-        showSnackBar(localizations.pick(QStringLiteral("Сумма изменилась. Проверьте её и нажмите «Купить прокси» ещё раз"),
-                                        QStringLiteral("The total has changed. Check it and press \"Buy proxy\" again")),
-                     SnackBarType::error);
-        co_return;
-    }
-    if (const std::optional<QString> refusal = orderRefusal(localizations)) {
-        shared::Log::w(QStringLiteral("An order outside the price bands was refused"), QStringLiteral("SubscriptionsStore"));
-        showSnackBar(*refusal, SnackBarType::error);
-        co_return;
-    }
     // The checked coupon goes with the order, so the amount charged is the total that was shown.
     const Json body = orderItemOf(type, _isCouponApply ? _appliedCoupon : std::nullopt);
     // Busy until the screen has moved on to the orders (or the failure was shown): the form is

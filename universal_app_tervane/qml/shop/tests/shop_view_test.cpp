@@ -788,7 +788,8 @@ TEST_F(ShopViewTest, ABalanceOneCentShortOffersATopUpInsteadOfBuying)
     shop()->selectQuantity(5);
     loadCheckout("/create_order");
     harness.click(harness.find(QStringLiteral("orderMainButton")));
-    tervane::testing::processPostedEvents();
+    // The balance is asked for afresh before the checkout decides.
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !shop()->isLoadingBuyProxy(); }));
     EXPECT_TRUE(api.state().area<FakeBillingArea>().orders.isEmpty());
     EXPECT_EQ(requestsTo("POST", QStringLiteral("/order")), 0);
     ASSERT_EQ(navigation.overlays()->count(), 1);

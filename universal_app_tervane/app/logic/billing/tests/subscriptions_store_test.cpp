@@ -307,6 +307,13 @@ TEST_F(SubscriptionsStoreTest, AnEmptyCountryListLeavesEveryTypeWithoutACountry)
     finish(store->buyProxyAsync(shared::AppLocalizations(shared::LocaleEnum::en)));
     EXPECT_EQ(storeSnackBars, QStringList{"error: Select country"});
     EXPECT_TRUE(billing->orderBodies.isEmpty());
+    // The checkout refuses the form before it asks for the balance.
+    storeSnackBars.clear();
+    billing->balanceFetches = 0;
+    finish(store->checkoutAsync(shared::AppLocalizations(shared::LocaleEnum::en)));
+    EXPECT_EQ(storeSnackBars, QStringList{"error: Select country"});
+    EXPECT_EQ(billing->balanceFetches, 0);
+    EXPECT_TRUE(billing->orderBodies.isEmpty());
 
     store->changeCountry(QStringLiteral("NL"));
     EXPECT_EQ(store->countryMap(), (QMap<SubscriptionType, QString>{{SubscriptionType::ipv4, "NL"}}));
