@@ -78,8 +78,9 @@ public:
     }
 };
 
-// Answers the FAQ only.
-class FakeSettingsRepository final : public domain::SettingsRepository {
+// The settings endpoints as the shell tests need them: the FAQ answers; the account's own calls are
+// unprepared (or fail as a server that is down). Named apart from the settings tests' full fake.
+class FaqOnlySettingsRepository final : public domain::SettingsRepository {
 public:
     shared::Result<QList<domain::FAQModel>> faq = QList<domain::FAQModel>{};
     QList<shared::Json> faqQueries;

@@ -357,7 +357,7 @@ protected:
     RecordingHandler handler{clock};
     std::shared_ptr<tervane::testing::FakeAuthRepository> auth = std::make_shared<tervane::testing::FakeAuthRepository>();
     std::shared_ptr<tervane::testing::FakeSessionRepository> sessions = std::make_shared<tervane::testing::FakeSessionRepository>();
-    std::shared_ptr<tervane::testing::FakeSettingsRepository> settings = std::make_shared<tervane::testing::FakeSettingsRepository>();
+    std::shared_ptr<tervane::testing::FaqOnlySettingsRepository> settings = std::make_shared<tervane::testing::FaqOnlySettingsRepository>();
     std::shared_ptr<tervane::testing::FakeTicketsRepository> tickets = std::make_shared<tervane::testing::FakeTicketsRepository>();
     std::shared_ptr<tervane::testing::FakeDirectoryRepository> directory = std::make_shared<tervane::testing::FakeDirectoryRepository>();
     std::shared_ptr<tervane::testing::FakeLocaleRepository> locale = std::make_shared<tervane::testing::FakeLocaleRepository>();
