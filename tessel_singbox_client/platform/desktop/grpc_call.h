@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/async/clock.h"
-#include "tessel_singbox_client/platform/async/event_loop_post.h"
 #include "shared/async/pending_work.h"
+#include "tessel_singbox_client/platform/async/event_loop_post.h"
 #include "tessel_singbox_client/platform/async/settable.h"
 #include "tessel_singbox_client/platform/desktop/grpc_completion_queue.h"
 #include "tessel_singbox_client/platform/singbox_errors.h"

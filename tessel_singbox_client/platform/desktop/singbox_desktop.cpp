@@ -1,7 +1,7 @@
 #include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 
-#include "shared/logging/log.h"
 #include "shared/async/pending_work.h"
+#include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/desktop/application_worker.h"
 #include "tessel_singbox_client/platform/desktop/daemon_channel.h"
 #include "tessel_singbox_client/platform/desktop/daemon_messages.h"
