@@ -133,8 +133,9 @@ inline void processPostedEvents()
 }
 
 // Runs the event loop, without moving the fake clock, until no gRPC call, child process or HTTP
-// request the program started still waits for its answer, then handles what the answers posted. Whatever the
-// client asked of the test daemon is in its journal by then. False only for a broken test.
+// request the program started still waits for its answer, then handles what the answers posted.
+// Whatever the client asked of the test daemon is in its journal by then. False only for a broken
+// test.
 inline bool waitForAnswers(FakeClock &clock)
 {
     const bool answered = drive(clock, [] { return shared::PendingWork::count() == 0; }, Clocked::no);
