@@ -9,9 +9,10 @@
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/version_check_service.h"
 #include "app/navigation/snack_bar_queue.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "data/auth/auth_app_server_api_client.h"
 #include "data/preferences/app_preferences.h"
-#include "domain/usecases/auth/request_logout_use_case.h"
+#include "di/service_use_cases.h"
 #include "testing/support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +32,10 @@ protected:
     {
         // The program's one session end over the world: the VPN stop is recorded, the secrets go
         // through the sign-out's own erasure.
-        tervane::testing::UseCaseSet useCases = world.useCases();
-        useCases.requestLogoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(world.authRepository);
-        settings = std::make_shared<SettingsService>(world.requests, useCases);
+        // Its settings are not read on this road: any call to them fails the test.
+        world.container.registerSingleton<domain::SettingsRepository>(
+            std::make_shared<tervane::testing::FaqOnlySettingsRepository>());
+        settings = std::make_shared<SettingsService>(world.requests, settingsServiceUseCases(world.container));
         SessionEnd::Dependencies end;
         end.settings = settings.get();
         end.session = world.session.get();
@@ -62,7 +64,7 @@ protected:
         services.auth = world.auth.get();
         services.notifications = notifications;
         services.versionCheck = std::make_shared<VersionCheckService>();
-        services.serverHealth = std::make_shared<ServerHealthService>(world.requests, world.useCases());
+        services.serverHealth = std::make_shared<ServerHealthService>(world.requests, serverHealthServiceUseCases(world.container));
         services.session = world.session.get();
         services.changeFlagPushNotification = [this](bool enabled) -> QCoro::Task<> {
             storedFlags.append(enabled);
