@@ -40,7 +40,7 @@ public:
     explicit SignInWorld(shared::LocaleEnum locale = shared::LocaleEnum::en);
     ~SignInWorld();
 
-    // What the store factories read: the container, the navigation and the clock.
+    // What the store factories read: the container, the navigation, the router and the clock.
     [[nodiscard]] app::ShellWiring shellWiring();
     [[nodiscard]] QString location() const { return router->location(); }
     [[nodiscard]] QString snackBarText() { return navigation.snackBars()->text(); }
