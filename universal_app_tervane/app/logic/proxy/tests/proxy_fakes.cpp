@@ -4,7 +4,6 @@
 #include "app/shell/tests/recording_request_handler.h"
 #include "app/shell/tests/shell_fakes.h"
 #include "di/service_use_cases.h"
-#include "domain/tests/fake_session_repositories.h"
 #include "testing/support/run_task.h"
 
 #include <QCoreApplication>

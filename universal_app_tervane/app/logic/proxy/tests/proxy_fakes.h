@@ -11,7 +11,7 @@
 #include "domain/repositories/local_proxy_repository.h"
 #include "domain/repositories/orders_repository.h"
 #include "domain/repositories/proxy_repository.h"
-#include "domain/repositories/session_repository.h"
+#include "domain/tests/fake_session_repositories.h"
 #include "shared/l10n/localization.h"
 #include "tessel_singbox_client/platform/async/settable.h"
 #include "testing/support/fake_clock.h"
@@ -168,21 +168,6 @@ private:
     std::shared_ptr<FakeClock> _clock;
 };
 
-class MemorySessionRepository final : public domain::SessionRepository {
-public:
-    std::optional<domain::SessionState> stored;
-    QCoro::Task<std::optional<domain::SessionState>> fetchState() override
-    {
-        const auto state = stored;
-        co_return state;
-    }
-    QCoro::Task<> saveState(domain::SessionState state) override
-    {
-        stored = state;
-        co_return;
-    }
-};
-
 // The proxy side over in-memory repositories: the program's use cases and ProxyService, a session,
 // a network request handler that records its snack bars, all on one fake clock. The container holds
 // the fakes, so a test builds another service of the area the program's way.
@@ -203,7 +188,7 @@ public:
     std::shared_ptr<FakeProxyRepository> proxies = std::make_shared<FakeProxyRepository>(clock);
     std::shared_ptr<FakeLocalProxyRepository> locals = std::make_shared<FakeLocalProxyRepository>();
     std::shared_ptr<FakeOrdersRepository> orders = std::make_shared<FakeOrdersRepository>(clock);
-    std::shared_ptr<MemorySessionRepository> sessions = std::make_shared<MemorySessionRepository>();
+    std::shared_ptr<FakeSessionRepository> sessions = std::make_shared<FakeSessionRepository>();
     // The program's container over the repositories above (and a signed-out account's, and
     // settings that answer nothing, which the proxy side never reads).
     FakeDataContainer container;
