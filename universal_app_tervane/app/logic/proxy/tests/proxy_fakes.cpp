@@ -150,41 +150,41 @@ QCoro::Task<shared::Result<bool>> FakeProxyRepository::changeTypeProxy(Json chan
 
 QCoro::Task<shared::Result<bool>> FakeProxyRepository::changeNotes(domain::BodyMap body, qint64 proxyId)
 {
-    if (failEdits)
-        co_return shared::failure(serverFailure());
-    edits.push_back({body, proxyId});
-    co_return true;
+    return recordEdit(std::move(body), proxyId, std::chrono::milliseconds(0));
 }
 
 QCoro::Task<shared::Result<bool>> FakeProxyRepository::putProxyTags(domain::BodyMap body, qint64 proxyId)
 {
-    if (editDelay.count() > 0)
-        co_await _clock->sleep(editDelay);
-    if (failEdits)
-        co_return shared::failure(serverFailure());
-    edits.push_back({body, proxyId});
-    co_return true;
+    return recordEdit(std::move(body), proxyId, editDelay);
 }
 
 QCoro::Task<shared::Result<bool>> FakeProxyRepository::deleteProxyTags(domain::QueryMap query)
 {
-    if (failEdits)
-        co_return shared::failure(serverFailure());
-    deletions << query;
-    co_return true;
+    return recordDeletion(std::move(query));
 }
 
 QCoro::Task<shared::Result<bool>> FakeProxyRepository::putProxyAccessIp(domain::BodyMap body, qint64 proxyId)
 {
-    if (editDelay.count() > 0)
-        co_await _clock->sleep(editDelay);
+    return recordEdit(std::move(body), proxyId, editDelay);
+}
+
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::deleteProxyAccessIp(domain::QueryMap query)
+{
+    return recordDeletion(std::move(query));
+}
+
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::recordEdit(domain::BodyMap body, qint64 proxyId,
+                                                                  std::chrono::milliseconds delay)
+{
+    if (delay.count() > 0)
+        co_await _clock->sleep(delay);
     if (failEdits)
         co_return shared::failure(serverFailure());
     edits.push_back({body, proxyId});
     co_return true;
 }
 
-QCoro::Task<shared::Result<bool>> FakeProxyRepository::deleteProxyAccessIp(domain::QueryMap query)
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::recordDeletion(domain::QueryMap query)
 {
     if (failEdits)
         co_return shared::failure(serverFailure());

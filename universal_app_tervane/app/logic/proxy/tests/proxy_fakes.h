@@ -105,6 +105,10 @@ public:
     QCoro::Task<shared::Result<bool>> putIdSelectedProxy(qint64 proxyId) override;
 
 private:
+    // An edit or a deletion, refused while failEdits holds; an edit waits its delay first.
+    QCoro::Task<shared::Result<bool>> recordEdit(domain::BodyMap body, qint64 proxyId, std::chrono::milliseconds delay);
+    QCoro::Task<shared::Result<bool>> recordDeletion(domain::QueryMap query);
+
     std::shared_ptr<FakeClock> _clock;
 };
 
