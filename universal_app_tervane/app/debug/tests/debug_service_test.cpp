@@ -3,16 +3,15 @@
 #include "app/logic/debug/debug_service.h"
 
 #include "app/debug/tests/fake_debug_settings_repository.h"
-#include "app/logic/tests/use_case_set.h"
+#include "app/logic/tests/fake_data_container.h"
 #include "data/local_settings/debug_settings_repository_impl.h"
 #include "data/network/api_base_url_switcher.h"
 #include "data/preferences/app_preferences.h"
 #include "data/preferences/encrypted_store.h"
 #include "data/preferences/key_value_store.h"
 #include "data/preferences/secret_key_storage.h"
+#include "di/service_use_cases.h"
 #include "domain/entities/debug_settings_model.h"
-#include "domain/usecases/debug/fetch_debug_settings_use_case.h"
-#include "domain/usecases/debug/update_debug_settings_use_case.h"
 #include "shared/constants/runtime_flavor.h"
 #include "testing/support/run_task.h"
 
@@ -31,12 +30,11 @@ using tervane::testing::runTask;
 
 namespace {
 
-tervane::testing::UseCaseSet useCasesOver(std::shared_ptr<domain::DebugSettingsRepository> repository)
+DebugService::UseCases useCasesOver(std::shared_ptr<domain::DebugSettingsRepository> repository)
 {
-    return (tervane::testing::UseCaseSet{
-        .fetchDebugSettingsUseCase = std::make_shared<domain::FetchDebugSettingsUseCase>(repository),
-        .updateDebugSettingsUseCase = std::make_shared<domain::UpdateDebugSettingsUseCase>(repository),
-    });
+    tervane::testing::FakeDataContainer container;
+    container.registerSingleton<domain::DebugSettingsRepository>(std::move(repository));
+    return app::debugServiceUseCases(container);
 }
 
 class DebugServiceTest : public ::testing::Test {

@@ -1,4 +1,3 @@
-#include "app/logic/tests/use_case_set.h"
 #include "app/network/network_request_handler.h"
 #include "data/auth/auth_remote_data_source.h"
 #include "data/auth/auth_repository_impl.h"

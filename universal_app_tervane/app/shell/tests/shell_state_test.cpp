@@ -1,6 +1,5 @@
 // The shell's state without views: shell scopes, the lifecycle reactor, the main store and service,
 // the directory and the locale.
-#include "app/logic/tests/use_case_set.h"
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/directory/directory_store.h"
 #include "app/logic/locale/locale_service.h"
@@ -9,6 +8,7 @@
 #include "app/logic/main/main_store.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/tests/fake_data_container.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/app_lifecycle_reactor.h"
 #include "app/network/network_request_handler.h"
@@ -16,18 +16,10 @@
 #include "app/shell/shell_stores.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/shell/tests/shell_fakes.h"
+#include "di/service_use_cases.h"
+#include "di/shell_providers.h"
+#include "di/store_factories.h"
 #include "domain/tests/fake_session_repositories.h"
-#include "domain/usecases/auth/fetch_is_auth_use_case.h"
-#include "domain/usecases/auth/request_logout_use_case.h"
-#include "domain/usecases/directory/fetch_content_use_case.h"
-#include "domain/usecases/directory/fetch_countries_use_case.h"
-#include "domain/usecases/locale/fetch_is_dark_mode_use_case.h"
-#include "domain/usecases/locale/fetch_localization_use_case.h"
-#include "domain/usecases/locale/update_localization_use_case.h"
-#include "domain/usecases/session/restore_session_state_use_case.h"
-#include "domain/usecases/session/save_session_state_use_case.h"
-#include "domain/usecases/settings/fetch_faq_use_case.h"
-#include "domain/usecases/tickets/create_ticket_use_case.h"
 #include "router/pages.h"
 #include "router/router.h"
 #include "shared/logging/log.h"
@@ -327,31 +319,44 @@ TEST(AppLifecycleReactorTest, AMinimisedOrHiddenWindowFlushesAndQuittingWaitsFor
 
 namespace {
 
+// A test's own object, handed to the container without ownership.
+template<typename T>
+std::shared_ptr<T> borrowed(T &object)
+{
+    return std::shared_ptr<T>(std::shared_ptr<T>(), &object);
+}
+
 class MainTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         shared::Log::logger().setConsoleOutput(false);
         navigation.setRouter(&router);
+        container.registerSingleton<domain::AuthRepository>(auth);
+        container.registerSingleton<domain::SessionRepository>(sessions);
+        container.registerSingleton<domain::SettingsRepository>(settings);
+        container.registerSingleton<domain::TicketsRepository>(tickets);
+        container.registerSingleton<domain::DirectoryRepository>(directory);
+        container.registerSingleton<domain::LocaleRepository>(locale);
     }
     void TearDown() override { shared::Log::logger().setConsoleOutput(true); }
 
-    tervane::testing::UseCaseSet useCases()
+    // The directory's and the language's stores as the program makes them, over the test's services.
+    [[nodiscard]] std::unique_ptr<app::DirectoryStore> directoryStore(app::DirectoryService &service,
+                                                                      app::LocaleService &localeService)
     {
-        return (tervane::testing::UseCaseSet{
-            .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth),
-            .requestLogoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(auth),
-            .fetchFAQUseCase = std::make_shared<domain::FetchFAQUseCase>(settings),
-            .restoreSessionStateUseCase = std::make_shared<domain::RestoreSessionStateUseCase>(sessions, auth),
-            .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessions),
-            .createTicketUseCase = std::make_shared<domain::CreateTicketUseCase>(tickets),
-            .fetchCountriesUseCase = std::make_shared<domain::FetchCountriesUseCase>(directory),
-            .fetchContentUseCase = std::make_shared<domain::FetchContentUseCase>(directory),
-            .fetchLocalizationUseCase = std::make_shared<domain::FetchLocalizationUseCase>(locale),
-            .updateLocalizationUseCase = std::make_shared<domain::UpdateLocalizationUseCase>(locale),
-            .fetchIsDarkModeUseCase = std::make_shared<domain::FetchIsDarkModeUseCase>(locale),
-        });
+        container.registerSingleton<app::DirectoryService>(borrowed(service));
+        container.registerSingleton<app::LocaleService>(borrowed(localeService));
+        container.registerSingleton<app::SessionService>(
+            std::make_shared<app::SessionService>(app::sessionServiceUseCases(container)));
+        return std::unique_ptr<app::DirectoryStore>(app::makeDirectoryStore(wiring()));
     }
+    [[nodiscard]] std::unique_ptr<app::LocaleStore> localeStore(app::LocaleService &service)
+    {
+        container.registerSingleton<app::LocaleService>(borrowed(service));
+        return std::unique_ptr<app::LocaleStore>(app::makeLocaleStore(wiring()));
+    }
+    [[nodiscard]] app::ShellWiring wiring() { return {.locator = &container, .navigation = &navigation, .clock = &clock}; }
 
     tervane::testing::FakeClock clock;
     RecordingHandler handler{clock};
@@ -361,6 +366,8 @@ protected:
     std::shared_ptr<tervane::testing::FakeTicketsRepository> tickets = std::make_shared<tervane::testing::FakeTicketsRepository>();
     std::shared_ptr<tervane::testing::FakeDirectoryRepository> directory = std::make_shared<tervane::testing::FakeDirectoryRepository>();
     std::shared_ptr<tervane::testing::FakeLocaleRepository> locale = std::make_shared<tervane::testing::FakeLocaleRepository>();
+    // The program's use cases over the fakes above.
+    tervane::testing::FakeDataContainer container;
     app::Router router{{app::route(QStringLiteral("/home"), app::pages::placeholder),
                         app::route(QStringLiteral("/settings"), app::pages::placeholder)},
                        app::Router::Options{{}, app::pages::routeError, true, 5}};
@@ -385,15 +392,15 @@ QCoro::Task<> failingLoad(QStringList &loads, QString name)
 TEST_F(MainTest, TheServiceReadsWhetherATokenIsStored)
 {
     auth->hasToken = true;
-    app::MainService service(useCases());
+    app::MainService service(app::mainServiceUseCases(container));
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return service.isAuth(); }));
 }
 
 TEST_F(MainTest, SwitchingTabsMovesServiceStoreAndRoute)
 {
-    app::MainService mainService(useCases());
-    app::LocaleService localeService(useCases());
-    app::SessionService session(useCases());
+    app::MainService mainService(app::mainServiceUseCases(container));
+    app::LocaleService localeService(app::localeServiceUseCases(container));
+    app::SessionService session(app::sessionServiceUseCases(container));
     app::MainStore store(&mainService, &localeService, nullptr, &session, {}, navigation);
 
     store.switchTab(3, QStringLiteral("/settings"));
@@ -410,9 +417,9 @@ TEST_F(MainTest, SwitchingTabsMovesServiceStoreAndRoute)
 
 TEST_F(MainTest, AGuestStartLoadsOnlyItsProxies)
 {
-    app::MainService mainService(useCases());
-    app::LocaleService localeService(useCases());
-    app::SessionService session(useCases());
+    app::MainService mainService(app::mainServiceUseCases(container));
+    app::LocaleService localeService(app::localeServiceUseCases(container));
+    app::SessionService session(app::sessionServiceUseCases(container));
     runTask(session.enterGuestMode());
     mainService.updateRootName(4);
 
@@ -434,9 +441,9 @@ TEST_F(MainTest, AGuestStartLoadsOnlyItsProxies)
 
 TEST_F(MainTest, ASignedInStartRunsEveryLoadToItsEnd)
 {
-    app::MainService mainService(useCases());
-    app::LocaleService localeService(useCases());
-    app::SessionService session(useCases());
+    app::MainService mainService(app::mainServiceUseCases(container));
+    app::LocaleService localeService(app::localeServiceUseCases(container));
+    app::SessionService session(app::sessionServiceUseCases(container));
     runTask(session.setAuthenticated());
 
     QStringList loads;
@@ -455,10 +462,10 @@ TEST_F(MainTest, ASignedInStartRunsEveryLoadToItsEnd)
 TEST_F(MainTest, ANewLanguageReloadsTheDirectoryTexts)
 {
     locale->stored = QStringLiteral("en");
-    app::MainService mainService(useCases());
-    app::LocaleService localeService(useCases());
-    app::DirectoryService directoryService(handler.requests, useCases());
-    app::SessionService session(useCases());
+    app::MainService mainService(app::mainServiceUseCases(container));
+    app::LocaleService localeService(app::localeServiceUseCases(container));
+    app::DirectoryService directoryService(handler.requests, app::directoryServiceUseCases(container));
+    app::SessionService session(app::sessionServiceUseCases(container));
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return localeService.selectLocalization() == u"en"; }));
     app::MainStore store(&mainService, &localeService, &directoryService, &session, {}, navigation);
     tervane::testing::processEventsUntil([] { return false; }, 50);
@@ -494,7 +501,7 @@ TEST_F(MainTest, OnlyLinksWithAnAllowedSchemeAreHandedOut)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url);
         QList<QUrl> opened;
-        app::MainService service(useCases(), [&](const QUrl &url) {
+        app::MainService service(app::mainServiceUseCases(container), [&](const QUrl &url) {
             opened << url;
             return true;
         });
@@ -507,7 +514,7 @@ TEST_F(MainTest, ALauncherFailureIsRecordedAndAnswersFalse)
 {
     int recorded = 0;
     app::MainService service(
-        useCases(), [](const QUrl &) -> bool { throw std::runtime_error("no browser"); },
+        app::mainServiceUseCases(container), [](const QUrl &) -> bool { throw std::runtime_error("no browser"); },
         [&](std::exception_ptr) { ++recorded; });
     EXPECT_FALSE(runTask(service.openExternalUrl(QStringLiteral("https://example.com"))));
     EXPECT_EQ(recorded, 1);
@@ -519,7 +526,7 @@ TEST_F(MainTest, TheDirectoryStartsWithCountriesAndRussianTexts)
 {
     directory->countries = QList<domain::CountryModel>{{QStringLiteral("NL"), QStringLiteral("Netherlands"),
                                                         QStringLiteral("Нидерланды"), QString(), QString()}};
-    app::DirectoryService service(handler.requests, useCases());
+    app::DirectoryService service(handler.requests, app::directoryServiceUseCases(container));
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !service.agreementContent().isEmpty(); }));
     EXPECT_EQ(directory->countryRequests, 1);
     EXPECT_EQ(service.countriesList().size(), 1);
@@ -535,10 +542,10 @@ TEST_F(MainTest, DirectoryTextsAreKeptPerLanguage)
     directory->clock = &clock;
     directory->contentDelays.insert(QStringLiteral("ru"), 2s);
     locale->stored = QStringLiteral("en");
-    app::LocaleService localeService(useCases());
+    app::LocaleService localeService(app::localeServiceUseCases(container));
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return localeService.selectLocalization() == u"en"; }));
-    app::DirectoryService service(handler.requests, useCases());
-    app::DirectoryStore store(&service, &localeService, navigation, clock);
+    app::DirectoryService service(handler.requests, app::directoryServiceUseCases(container));
+    const auto store = directoryStore(service, localeService);
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
         return service.policyContent() == u"policy:en" && service.agreementContent() == u"agreement:en";
     }));
@@ -546,7 +553,7 @@ TEST_F(MainTest, DirectoryTextsAreKeptPerLanguage)
     tervane::testing::processEventsUntil([] { return false; }, 50);
     EXPECT_EQ(service.policyContent(), QStringLiteral("policy:en")) << "the late Russian answer is kept aside";
     EXPECT_EQ(service.agreementContent(), QStringLiteral("agreement:en"));
-    EXPECT_EQ(store.policyContent(), QStringLiteral("policy:en"));
+    EXPECT_EQ(store->policyContent(), QStringLiteral("policy:en"));
 
     // Russian again: its kept text shows before its fresh answer; a late English answer then
     // changes nothing.
@@ -558,14 +565,14 @@ TEST_F(MainTest, DirectoryTextsAreKeptPerLanguage)
     runTask(std::move(russian));
     runTask(std::move(english));
     EXPECT_EQ(service.policyContent(), QStringLiteral("policy:ru"));
-    EXPECT_EQ(store.policyContent(), QStringLiteral("policy:ru"));
+    EXPECT_EQ(store->policyContent(), QStringLiteral("policy:ru"));
 }
 
 TEST_F(MainTest, FailedDirectoryLoadsKeepWhatWasThere)
 {
     directory->countries = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::noInternet));
     directory->contentFailure = shared::RemoteException(shared::RemoteExceptionKind::timeout);
-    app::DirectoryService service(handler.requests, useCases());
+    app::DirectoryService service(handler.requests, app::directoryServiceUseCases(container));
     tervane::testing::processEventsUntil([&] { return directory->contentRequests.size() == 2; });
     EXPECT_TRUE(service.countriesList().isEmpty());
     EXPECT_TRUE(service.policyContent().isEmpty());
@@ -581,9 +588,9 @@ TEST_F(MainTest, FaqSearchIgnoresCase)
         {3, QStringLiteral("Speed"), QStringLiteral("Fast.")},
     };
     locale->stored = QStringLiteral("en");
-    app::LocaleService localeService(useCases());
-    app::DirectoryService service(handler.requests, useCases());
-    app::DirectoryStore store(&service, &localeService, navigation, clock);
+    app::LocaleService localeService(app::localeServiceUseCases(container));
+    app::DirectoryService service(handler.requests, app::directoryServiceUseCases(container));
+    const auto store = directoryStore(service, localeService);
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return service.faqList().size() == 3; }));
 
     struct Case {
@@ -593,9 +600,9 @@ TEST_F(MainTest, FaqSearchIgnoresCase)
     const Case cases[] = {{"pay", {1, 2}}, {"PAY", {1, 2}}, {"card", {1}}, {"nothing", {}}, {"", {}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.query);
-        store.searchAnswer(QString::fromUtf8(c.query));
+        store->searchAnswer(QString::fromUtf8(c.query));
         QList<qint64> ids;
-        for (const auto &entry : store.findFaqList())
+        for (const auto &entry : store->findFaqList())
             ids << entry.id;
         EXPECT_EQ(ids, c.ids);
     }
@@ -605,25 +612,25 @@ TEST_F(MainTest, FeedbackWaitsASecondSendsOnceAndResetsOnSuccess)
 {
     locale->stored = QStringLiteral("ru");
     navigation.setRootViewAttached(true);
-    app::LocaleService localeService(useCases());
-    app::DirectoryService service(handler.requests, useCases());
-    app::DirectoryStore store(&service, &localeService, navigation, clock);
+    app::LocaleService localeService(app::localeServiceUseCases(container));
+    app::DirectoryService service(handler.requests, app::directoryServiceUseCases(container));
+    const auto store = directoryStore(service, localeService);
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return localeService.selectLocalization() == u"ru"; }));
 
-    store.changeFeedbackDepartment(shared::SupportDepartmentType::refund);
-    store.setFeedbackText(QStringLiteral("Money back, please"));
-    store.sendFeedback();
-    store.sendFeedback();
-    EXPECT_TRUE(store.isLoadingCreateTicket());
+    store->changeFeedbackDepartment(shared::SupportDepartmentType::refund);
+    store->setFeedbackText(QStringLiteral("Money back, please"));
+    store->sendFeedback();
+    store->sendFeedback();
+    EXPECT_TRUE(store->isLoadingCreateTicket());
     EXPECT_TRUE(tickets->created.isEmpty()) << "nothing is sent before a second has passed";
 
     clock.advance(1s);
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !store.isLoadingCreateTicket(); }));
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !store->isLoadingCreateTicket(); }));
     ASSERT_EQ(tickets->created.size(), 1) << "the second tap sent nothing";
     EXPECT_EQ(tickets->created[0].name, QStringLiteral("Возврат"));
     EXPECT_EQ(tickets->created[0].department, shared::SupportDepartmentType::refund);
-    EXPECT_EQ(store.feedbackText(), QString());
-    EXPECT_EQ(store.selectedFeedbackDepartment(), shared::SupportDepartmentType::support);
+    EXPECT_EQ(store->feedbackText(), QString());
+    EXPECT_EQ(store->selectedFeedbackDepartment(), shared::SupportDepartmentType::support);
     EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Письмо отправлено!"));
     EXPECT_EQ(navigation.snackBars()->type(), app::SnackBarType::success);
 }
@@ -631,16 +638,16 @@ TEST_F(MainTest, FeedbackWaitsASecondSendsOnceAndResetsOnSuccess)
 TEST_F(MainTest, AFailedFeedbackKeepsTheForm)
 {
     tickets->fail = true;
-    app::LocaleService localeService(useCases());
-    app::DirectoryService service(handler.requests, useCases());
-    app::DirectoryStore store(&service, &localeService, navigation, clock);
-    store.changeFeedbackDepartment(shared::SupportDepartmentType::administration);
-    store.setFeedbackText(QStringLiteral("Hello"));
-    store.sendFeedback();
+    app::LocaleService localeService(app::localeServiceUseCases(container));
+    app::DirectoryService service(handler.requests, app::directoryServiceUseCases(container));
+    const auto store = directoryStore(service, localeService);
+    store->changeFeedbackDepartment(shared::SupportDepartmentType::administration);
+    store->setFeedbackText(QStringLiteral("Hello"));
+    store->sendFeedback();
     clock.advance(1s);
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !store.isLoadingCreateTicket(); }));
-    EXPECT_EQ(store.feedbackText(), QStringLiteral("Hello"));
-    EXPECT_EQ(store.selectedFeedbackDepartment(), shared::SupportDepartmentType::administration);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !store->isLoadingCreateTicket(); }));
+    EXPECT_EQ(store->feedbackText(), QStringLiteral("Hello"));
+    EXPECT_EQ(store->selectedFeedbackDepartment(), shared::SupportDepartmentType::administration);
     EXPECT_FALSE(navigation.snackBars()->visible());
 }
 
@@ -658,7 +665,7 @@ TEST_F(MainTest, TheFirstStartTakesThePlatformLanguage)
         SCOPED_TRACE(c.platform);
         locale->stored.clear();
         locale->updates.clear();
-        app::LocaleService service(useCases(), [&] { return QString::fromUtf8(c.platform); });
+        app::LocaleService service(app::localeServiceUseCases(container), [&] { return QString::fromUtf8(c.platform); });
         runTask(service.fetchLocalization());
         EXPECT_EQ(locale->stored, QString::fromUtf8(c.stored));
         EXPECT_EQ(service.selectLocalization(), QString::fromUtf8(c.expected));
@@ -670,17 +677,17 @@ TEST_F(MainTest, AStoredLanguageWinsAndTheStoreMirrorsIt)
 {
     locale->stored = QStringLiteral("ru");
     locale->darkMode = {true, false};
-    app::LocaleService service(useCases(), [] { return QStringLiteral("en"); });
-    app::LocaleStore store(&service, false);
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return store.isDarkMode(); }));
+    app::LocaleService service(app::localeServiceUseCases(container), [] { return QStringLiteral("en"); });
+    const auto store = localeStore(service);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return store->isDarkMode(); }));
     runTask(service.fetchLocalization());
-    EXPECT_EQ(store.selectLocalization(), QStringLiteral("ru"));
-    EXPECT_EQ(store.selectedLanguage(), shared::LocaleEnum::ru);
+    EXPECT_EQ(store->selectLocalization(), QStringLiteral("ru"));
+    EXPECT_EQ(store->selectedLanguage(), shared::LocaleEnum::ru);
     EXPECT_TRUE(locale->updates.isEmpty()) << "a stored language is not stored again";
 
-    QSignalSpy changed(&store, &app::LocaleStore::selectLocalizationChanged);
-    store.changeLanguage(QStringLiteral("en"));
+    QSignalSpy changed(store.get(), &app::LocaleStore::selectLocalizationChanged);
+    store->changeLanguage(QStringLiteral("en"));
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return locale->stored == u"en"; }));
-    EXPECT_EQ(store.selectLocalization(), QStringLiteral("en"));
+    EXPECT_EQ(store->selectLocalization(), QStringLiteral("en"));
     EXPECT_EQ(changed.count(), 1);
 }

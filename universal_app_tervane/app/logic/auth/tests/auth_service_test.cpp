@@ -4,6 +4,7 @@
 
 #include "app/logic/auth/tests/sign_in_world.h"
 #include "data/preferences/app_preferences.h"
+#include "di/service_use_cases.h"
 #include "testing/support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ TEST(AuthService, ReadsWhetherATokenIsStoredWhenBuilt)
 {
     SignInWorld world;
     world.storeSignedInSession();
-    app::AuthService service(world.requests, world.useCases());
+    app::AuthService service(world.requests, app::authServiceUseCases(world.container));
     EXPECT_TRUE(SignInWorld::waitUntil([&] { return service.isAuth(); }));
     ASSERT_TRUE(runTask(world.preferences->clearCurrentUserData()));
     runTask(service.fetchIsAuth());

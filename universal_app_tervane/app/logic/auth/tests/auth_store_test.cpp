@@ -6,6 +6,7 @@
 #include "app/navigation/snack_bar_queue.h"
 #include "data/auth/auth_app_server_api_client.h"
 #include "data/preferences/app_preferences.h"
+#include "di/store_factories.h"
 #include "testing/fake_api/routes/auth_routes.h"
 #include "testing/support/run_task.h"
 
@@ -30,8 +31,7 @@ protected:
         : world(locale)
     {
         world.router->go(QStringLiteral("/login"));
-        store = std::make_unique<AuthStore>(world.auth.get(), world.session.get(), world.l10n, world.navigation,
-                                            [this] { return world.main; });
+        store.reset(makeAuthStore(world.shellWiring()));
     }
 
     [[nodiscard]] QString pick(const char *russian, const char *english) const

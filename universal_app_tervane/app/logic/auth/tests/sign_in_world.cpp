@@ -14,17 +14,7 @@
 #include "data/server_health/server_health_remote_data_source.h"
 #include "data/server_health/server_health_remote_service.h"
 #include "data/server_health/server_health_repository_impl.h"
-#include "domain/usecases/auth/accept_terms_use_case.h"
-#include "domain/usecases/auth/fetch_accept_terms_use_case.h"
-#include "domain/usecases/auth/fetch_is_auth_use_case.h"
-#include "domain/usecases/auth/request_confirmation_recovery_password_use_case.h"
-#include "domain/usecases/auth/request_login_use_case.h"
-#include "domain/usecases/auth/request_recovery_password_use_case.h"
-#include "domain/usecases/auth/request_refresh_token_use_case.h"
-#include "domain/usecases/auth/request_registration_use_case.h"
-#include "domain/usecases/server_health/check_server_health_use_case.h"
-#include "domain/usecases/session/restore_session_state_use_case.h"
-#include "domain/usecases/session/save_session_state_use_case.h"
+#include "di/service_use_cases.h"
 #include "router/app_routes.h"
 #include "shared/constants/runtime_flavor.h"
 #include "testing/fake_api/routes/default_routes.h"
@@ -79,9 +69,18 @@ SignInWorld::SignInWorld(shared::LocaleEnum locale)
     };
     requests = std::make_shared<app::NetworkRequestHandler>(parts);
 
-    session = std::make_shared<app::SessionService>(useCases());
-    auth = std::make_shared<app::AuthService>(requests, useCases());
-    main = std::make_shared<app::MainService>(useCases());
+    container.registerSingleton<domain::AuthRepository>(authRepository);
+    container.registerSingleton<domain::SessionRepository>(sessionRepository);
+    container.registerSingleton<domain::ServerHealthRepository>(serverHealthRepository);
+    session = std::make_shared<app::SessionService>(app::sessionServiceUseCases(container));
+    auth = std::make_shared<app::AuthService>(requests, app::authServiceUseCases(container));
+    main = std::make_shared<app::MainService>(app::mainServiceUseCases(container));
+    container.registerSingleton<app::SessionService>(session);
+    container.registerSingleton<app::AuthService>(auth);
+    container.registerSingleton<app::MainService>(main);
+    auto localization = std::make_shared<shared::LocalizationService>();
+    localization->setLocalizations(l10n);
+    container.registerSingleton<shared::LocalizationService>(localization);
 }
 
 SignInWorld::~SignInWorld()
@@ -89,26 +88,9 @@ SignInWorld::~SignInWorld()
     tervane::testing::clearTestEnvironment("TERVANE_API_BASE_URLS");
 }
 
-tervane::testing::UseCaseSet SignInWorld::useCases() const
+app::ShellWiring SignInWorld::shellWiring()
 {
-    tervane::testing::UseCaseSet members{
-        .fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(authRepository),
-        .requestLoginUseCase = std::make_shared<domain::RequestLoginUseCase>(authRepository),
-        .requestRegistrationUseCase = std::make_shared<domain::RequestRegistrationUseCase>(authRepository),
-        .requestRecoveryPasswordUseCase = std::make_shared<domain::RequestRecoveryPasswordUseCase>(authRepository),
-        .requestRefreshTokenUseCase = std::make_shared<domain::RequestRefreshTokenUseCase>(authRepository),
-        .requestConfirmationRecoveryPasswordUseCase =
-            std::make_shared<domain::RequestConfirmationRecoveryPasswordUseCase>(authRepository),
-        .fetchAcceptTermsUseCase = std::make_shared<domain::FetchAcceptTermsUseCase>(authRepository),
-        .acceptTermsUseCase = std::make_shared<domain::AcceptTermsUseCase>(authRepository),
-        .restoreSessionStateUseCase =
-            std::make_shared<domain::RestoreSessionStateUseCase>(sessionRepository, authRepository),
-        .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessionRepository),
-        .checkServerHealthUseCase = std::make_shared<domain::CheckServerHealthUseCase>(serverHealthRepository),
-    };
-    if (extendUseCases)
-        extendUseCases(members);
-    return tervane::testing::UseCaseSet(std::move(members));
+    return {.locator = &container, .navigation = &navigation, .router = router.get(), .clock = clock.get()};
 }
 
 bool SignInWorld::waitUntil(const std::function<bool()> &predicate)

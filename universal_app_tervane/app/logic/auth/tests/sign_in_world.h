@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/logic/tests/use_case_set.h"
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/tests/fake_data_container.h"
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
+#include "di/shell_providers.h"
 #include "router/router.h"
 #include "shared/l10n/localization.h"
 #include "testing/fake_api/fake_web_api.h"
@@ -32,15 +33,15 @@ namespace tervane::testing {
 // The sign-in side of the program over the real data layer and a fake web API on loopback: the
 // preferences in a temporary folder, one fake clock for every timeout, the router with the
 // program's route table, and a network request handler whose snack bars reach the navigation.
+// Its container holds the repositories, the program's use cases over them, the services below and
+// the localisation, so a store factory builds the sign-in stores over it.
 class SignInWorld {
 public:
     explicit SignInWorld(shared::LocaleEnum locale = shared::LocaleEnum::en);
-    // Adds use cases of other areas to every facade (the view tests' main shell needs them).
-    std::function<void(tervane::testing::UseCaseSet &)> extendUseCases;
     ~SignInWorld();
 
-    // A new use-case facade, as the container makes one for each service.
-    [[nodiscard]] tervane::testing::UseCaseSet useCases() const;
+    // What the store factories read: the container, the navigation, the router and the clock.
+    [[nodiscard]] app::ShellWiring shellWiring();
     [[nodiscard]] QString location() const { return router->location(); }
     [[nodiscard]] QString snackBarText() { return navigation.snackBars()->text(); }
     [[nodiscard]] qsizetype requestsTo(const QString &path) const { return server->requestsTo(path).size(); }
@@ -66,6 +67,7 @@ public:
     std::shared_ptr<domain::AuthRepository> authRepository;
     std::shared_ptr<domain::SessionRepository> sessionRepository;
     std::shared_ptr<domain::ServerHealthRepository> serverHealthRepository;
+    FakeDataContainer container;
 
     std::unique_ptr<app::Router> router;
     app::NavigationService navigation{*clock};

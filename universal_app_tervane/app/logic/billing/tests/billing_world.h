@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/logic/tests/use_case_set.h"
 #include "app/logic/main/main_service.h"
+#include "app/logic/tests/fake_data_container.h"
 #include "app/network/network_request_handler.h"
+#include "app/shell/tests/recording_request_handler.h"
+#include "di/service_use_cases.h"
 #include "domain/tests/fake_session_repositories.h"
-#include "domain/usecases/auth/fetch_is_auth_use_case.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
-#include "app/shell/tests/recording_request_handler.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -157,10 +157,9 @@ private:
 struct BillingWorld {
     BillingWorld()
     {
-        auto members = tervane::testing::UseCaseSet{};
-        members.fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth);
+        container.registerSingleton<domain::AuthRepository>(auth);
         mainService = std::make_shared<app::MainService>(
-            tervane::testing::UseCaseSet(members), [this](const QUrl &url) {
+            app::mainServiceUseCases(container), [this](const QUrl &url) {
                 opened << url.toString();
                 return browserOpens;
             });
@@ -181,6 +180,7 @@ struct BillingWorld {
     std::shared_ptr<FakeBalanceRepository> balance = std::make_shared<FakeBalanceRepository>(clock);
     std::shared_ptr<FakeExtendRepository> extend = std::make_shared<FakeExtendRepository>();
     std::shared_ptr<FakeAuthRepository> auth = std::make_shared<FakeAuthRepository>();
+    FakeDataContainer container;
     std::shared_ptr<app::MainService> mainService;
     QStringList snackBars;
     std::shared_ptr<app::NetworkRequestHandler> requests = recordingRequestHandler(clock.get(), snackBars);

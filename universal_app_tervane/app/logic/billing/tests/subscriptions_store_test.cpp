@@ -9,8 +9,8 @@
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/tests/proxy_fakes.h"
-#include "domain/usecases/directory/fetch_content_use_case.h"
-#include "domain/usecases/directory/fetch_countries_use_case.h"
+#include "app/shell/tests/shell_fakes.h"
+#include "di/service_use_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -150,32 +150,15 @@ private:
     std::shared_ptr<FakeClock> _clock;
 };
 
-// Countries for sale and empty documents.
-class FakeDirectoryRepository final : public domain::DirectoryRepository {
-public:
-    QList<domain::CountryModel> countries{domain::CountryModel{.code = QStringLiteral("DE")},
-                                          domain::CountryModel{.code = QStringLiteral("NL")}};
-
-    QCoro::Task<shared::Result<QList<domain::CountryModel>>> fetchCountries() override
-    {
-        const auto answer = countries;
-        co_return answer;
-    }
-    QCoro::Task<shared::Result<domain::ContentModel>> fetchContent(QString, QString) override
-    {
-        co_return domain::ContentModel{};
-    }
-};
-
 class SubscriptionsStoreTest : public ::testing::Test {
 protected:
     SubscriptionsStoreTest()
     {
-        auto members = tervane::testing::UseCaseSet{};
-        members.fetchIsAuthUseCase = std::make_shared<domain::FetchIsAuthUseCase>(auth);
-        members.fetchCountriesUseCase = std::make_shared<domain::FetchCountriesUseCase>(directory);
-        members.fetchContentUseCase = std::make_shared<domain::FetchContentUseCase>(directory);
-        appUseCases = tervane::testing::UseCaseSet(members);
+        // Countries for sale; the documents and the tickets are not read here.
+        directory->countries = QList<domain::CountryModel>{domain::CountryModel{.code = QStringLiteral("DE")},
+                                                           domain::CountryModel{.code = QStringLiteral("NL")}};
+        world.container.registerSingleton<domain::DirectoryRepository>(directory);
+        world.container.registerSingleton<domain::TicketsRepository>(std::make_shared<FakeTicketsRepository>());
     }
     ~SubscriptionsStoreTest() override
     {
@@ -191,9 +174,10 @@ protected:
         useCases = billing::BillingUseCases::over(billing, std::make_shared<FakeExtendRepository>());
         subscriptions = std::make_unique<app::SubscriptionsService>(world.requests, useCases);
         balance = std::make_unique<app::BalanceService>(world.requests, useCases);
-        directoryService = std::make_unique<app::DirectoryService>(world.requests, appUseCases);
-        mainService = std::make_unique<app::MainService>(appUseCases);
-        orders = std::make_unique<app::OrdersService>(world.requests, world.useCases());
+        directoryService =
+            std::make_unique<app::DirectoryService>(world.requests, app::directoryServiceUseCases(world.container));
+        mainService = std::make_unique<app::MainService>(app::mainServiceUseCases(world.container));
+        orders = std::make_unique<app::OrdersService>(world.requests, app::ordersServiceUseCases(world.container));
         SubscriptionsStore::Platform platform;
         platform.clock = world.clock;
         platform.isDesktop = isDesktop;
@@ -232,8 +216,6 @@ protected:
     ProxyWorld world;
     std::shared_ptr<FakeOrderingRepository> billing = std::make_shared<FakeOrderingRepository>(world.clock);
     std::shared_ptr<FakeDirectoryRepository> directory = std::make_shared<FakeDirectoryRepository>();
-    std::shared_ptr<FakeAuthRepository> auth = std::make_shared<FakeAuthRepository>();
-    tervane::testing::UseCaseSet appUseCases;
     billing::BillingUseCases useCases;
     std::unique_ptr<app::SubscriptionsService> subscriptions;
     std::unique_ptr<app::BalanceService> balance;
@@ -296,7 +278,7 @@ TEST_F(SubscriptionsStoreTest, ASecondInitialisationFillsOnlyTheGaps)
 
 TEST_F(SubscriptionsStoreTest, AnEmptyCountryListLeavesEveryTypeWithoutACountry)
 {
-    directory->countries.clear();
+    directory->countries = QList<domain::CountryModel>{};
     open();
     EXPECT_TRUE(store->countryMap().isEmpty());
     EXPECT_FALSE(store->periodsMap().isEmpty());

@@ -1,36 +1,10 @@
 #include "app/logic/proxy/tests/proxy_fakes.h"
 
 #include "app/network/network_request_handler.h"
-#include "domain/usecases/local_proxy/create_local_proxy_use_case.h"
-#include "domain/usecases/local_proxy/delete_local_proxy_use_case.h"
-#include "domain/usecases/local_proxy/fetch_local_proxies_use_case.h"
-#include "domain/usecases/local_proxy/fetch_local_proxy_password_use_case.h"
-#include "domain/usecases/local_proxy/fetch_selected_local_proxy_id_use_case.h"
-#include "domain/usecases/local_proxy/fetch_selected_proxy_source_use_case.h"
-#include "domain/usecases/local_proxy/save_selected_local_proxy_id_use_case.h"
-#include "domain/usecases/local_proxy/save_selected_proxy_source_use_case.h"
-#include "domain/usecases/local_proxy/update_local_proxy_egress_identity_use_case.h"
-#include "domain/usecases/local_proxy/update_local_proxy_use_case.h"
-#include "domain/usecases/orders/fetch_orders_use_case.h"
-#include "domain/usecases/proxy/change_notes_use_case.h"
-#include "domain/usecases/proxy/change_type_proxy_use_case.h"
-#include "domain/usecases/proxy/delete_proxy_accessip_use_case.h"
-#include "domain/usecases/proxy/delete_proxy_tags_use_case.h"
-#include "domain/usecases/proxy/enable_protocol_use_case.h"
-#include "domain/usecases/proxy/fetch_mt_proxies_use_case.h"
-#include "domain/usecases/proxy/fetch_proxy_count_use_case.h"
-#include "domain/usecases/proxy/fetch_proxy_ids_use_case.h"
-#include "domain/usecases/proxy/fetch_proxy_ips_use_case.h"
-#include "domain/usecases/proxy/fetch_proxy_use_case.h"
-#include "domain/usecases/proxy/fetch_public_ip_info_use_case.h"
-#include "domain/usecases/proxy/fetch_todays_proxy_traffic_use_case.h"
-#include "domain/usecases/proxy/get_id_selected_proxy_use_case.h"
-#include "domain/usecases/proxy/put_id_selected_proxy_use_case.h"
-#include "domain/usecases/proxy/put_proxy_accessip_use_case.h"
-#include "domain/usecases/proxy/put_proxy_tags_use_case.h"
-#include "domain/usecases/session/save_session_state_use_case.h"
-#include "testing/support/run_task.h"
 #include "app/shell/tests/recording_request_handler.h"
+#include "app/shell/tests/shell_fakes.h"
+#include "di/service_use_cases.h"
+#include "testing/support/run_task.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -176,41 +150,41 @@ QCoro::Task<shared::Result<bool>> FakeProxyRepository::changeTypeProxy(Json chan
 
 QCoro::Task<shared::Result<bool>> FakeProxyRepository::changeNotes(domain::BodyMap body, qint64 proxyId)
 {
-    if (failEdits)
-        co_return shared::failure(serverFailure());
-    edits.push_back({body, proxyId});
-    co_return true;
+    return recordEdit(std::move(body), proxyId, std::chrono::milliseconds(0));
 }
 
 QCoro::Task<shared::Result<bool>> FakeProxyRepository::putProxyTags(domain::BodyMap body, qint64 proxyId)
 {
-    if (editDelay.count() > 0)
-        co_await _clock->sleep(editDelay);
-    if (failEdits)
-        co_return shared::failure(serverFailure());
-    edits.push_back({body, proxyId});
-    co_return true;
+    return recordEdit(std::move(body), proxyId, editDelay);
 }
 
 QCoro::Task<shared::Result<bool>> FakeProxyRepository::deleteProxyTags(domain::QueryMap query)
 {
-    if (failEdits)
-        co_return shared::failure(serverFailure());
-    deletions << query;
-    co_return true;
+    return recordDeletion(std::move(query));
 }
 
 QCoro::Task<shared::Result<bool>> FakeProxyRepository::putProxyAccessIp(domain::BodyMap body, qint64 proxyId)
 {
-    if (editDelay.count() > 0)
-        co_await _clock->sleep(editDelay);
+    return recordEdit(std::move(body), proxyId, editDelay);
+}
+
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::deleteProxyAccessIp(domain::QueryMap query)
+{
+    return recordDeletion(std::move(query));
+}
+
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::recordEdit(domain::BodyMap body, qint64 proxyId,
+                                                                  std::chrono::milliseconds delay)
+{
+    if (delay.count() > 0)
+        co_await _clock->sleep(delay);
     if (failEdits)
         co_return shared::failure(serverFailure());
     edits.push_back({body, proxyId});
     co_return true;
 }
 
-QCoro::Task<shared::Result<bool>> FakeProxyRepository::deleteProxyAccessIp(domain::QueryMap query)
+QCoro::Task<shared::Result<bool>> FakeProxyRepository::recordDeletion(domain::QueryMap query)
 {
     if (failEdits)
         co_return shared::failure(serverFailure());
@@ -326,8 +300,16 @@ ProxyWorld::ProxyWorld()
         autorenewals.push_back({body, 0});
         co_return true;
     };
-    session = std::make_shared<app::SessionService>(useCases());
-    service = std::make_shared<app::ProxyService>(requests, useCases(), clock, billing);
+    container.registerSingleton<domain::ProxyRepository>(proxies);
+    container.registerSingleton<domain::LocalProxyRepository>(locals);
+    container.registerSingleton<domain::OrdersRepository>(orders);
+    container.registerSingleton<domain::SessionRepository>(sessions);
+    container.registerSingleton<domain::AuthRepository>(std::make_shared<FakeAuthRepository>());
+    container.registerSingleton<domain::SettingsRepository>(std::make_shared<FaqOnlySettingsRepository>());
+    session = std::make_shared<app::SessionService>(app::sessionServiceUseCases(container));
+    service = std::make_shared<app::ProxyService>(requests, app::proxyServiceUseCases(container), clock, billing);
+    container.registerSingleton<app::SessionService>(session);
+    container.registerSingleton<app::ProxyService>(service);
 }
 
 ProxyWorld::~ProxyWorld()
@@ -335,41 +317,6 @@ ProxyWorld::~ProxyWorld()
     settle();
     // Fake answers and sleeps the test left waiting end now, while the fakes are still here.
     clock->runOut();
-}
-
-tervane::testing::UseCaseSet ProxyWorld::useCases() const
-{
-    using namespace domain;
-    return (tervane::testing::UseCaseSet{
-        .saveSessionStateUseCase = std::make_shared<SaveSessionStateUseCase>(sessions),
-        .fetchPublicIpInfoUseCase = std::make_shared<FetchPublicIpInfoUseCase>(proxies),
-        .fetchTodaysProxyTrafficUseCase = std::make_shared<FetchTodaysProxyTrafficUseCase>(proxies),
-        .fetchProxyUseCase = std::make_shared<FetchProxyUseCase>(proxies),
-        .fetchMtProxiesUseCase = std::make_shared<FetchMtProxiesUseCase>(proxies),
-        .fetchProxyCountUseCase = std::make_shared<FetchProxyCountUseCase>(proxies),
-        .putProxyAccessipUseCase = std::make_shared<PutProxyAccessipUseCase>(proxies),
-        .putProxyTagsUseCase = std::make_shared<PutProxyTagsUseCase>(proxies),
-        .deleteProxyAccessipUseCase = std::make_shared<DeleteProxyAccessipUseCase>(proxies),
-        .deleteProxyTagsUseCase = std::make_shared<DeleteProxyTagsUseCase>(proxies),
-        .changeNotesUseCase = std::make_shared<ChangeNotesUseCase>(proxies),
-        .getIdSelectedProxyUseCase = std::make_shared<GetIdSelectedProxyUseCase>(proxies),
-        .putIdSelectedProxyUseCase = std::make_shared<PutIdSelectedProxyUseCase>(proxies),
-        .changeTypeProxyUseCase = std::make_shared<ChangeTypeProxyUseCase>(proxies),
-        .fetchProxyIdsUseCase = std::make_shared<FetchProxyIdsUseCase>(proxies),
-        .fetchProxyIpsUseCase = std::make_shared<FetchProxyIpsUseCase>(proxies),
-        .enableProtocolUseCase = std::make_shared<EnableProtocolUseCase>(proxies),
-        .fetchLocalProxiesUseCase = std::make_shared<FetchLocalProxiesUseCase>(locals),
-        .createLocalProxyUseCase = std::make_shared<CreateLocalProxyUseCase>(locals),
-        .updateLocalProxyUseCase = std::make_shared<UpdateLocalProxyUseCase>(locals),
-        .updateLocalProxyEgressIdentityUseCase = std::make_shared<UpdateLocalProxyEgressIdentityUseCase>(locals),
-        .deleteLocalProxyUseCase = std::make_shared<DeleteLocalProxyUseCase>(locals),
-        .fetchLocalProxyPasswordUseCase = std::make_shared<FetchLocalProxyPasswordUseCase>(locals),
-        .fetchSelectedLocalProxyIdUseCase = std::make_shared<FetchSelectedLocalProxyIdUseCase>(locals),
-        .saveSelectedLocalProxyIdUseCase = std::make_shared<SaveSelectedLocalProxyIdUseCase>(locals),
-        .fetchSelectedProxySourceUseCase = std::make_shared<FetchSelectedProxySourceUseCase>(locals),
-        .saveSelectedProxySourceUseCase = std::make_shared<SaveSelectedProxySourceUseCase>(locals),
-        .fetchOrdersUseCase = std::make_shared<FetchOrdersUseCase>(orders),
-    });
 }
 
 void ProxyWorld::setSession(domain::SessionState state)

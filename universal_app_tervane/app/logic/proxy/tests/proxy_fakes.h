@@ -3,15 +3,15 @@
 // Test doubles of the proxy state: repositories in memory behind the real use cases, and the world
 // that joins them with a ProxyService on a fake clock.
 
-#include "app/logic/tests/use_case_set.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/vpn_engine.h"
 #include "app/logic/session/session_service.h"
+#include "app/logic/tests/fake_data_container.h"
 #include "app/network/network_request_handler.h"
 #include "domain/repositories/local_proxy_repository.h"
 #include "domain/repositories/orders_repository.h"
 #include "domain/repositories/proxy_repository.h"
-#include "domain/repositories/session_repository.h"
+#include "domain/tests/fake_session_repositories.h"
 #include "shared/l10n/localization.h"
 #include "tessel_singbox_client/platform/async/settable.h"
 #include "testing/support/fake_clock.h"
@@ -105,6 +105,10 @@ public:
     QCoro::Task<shared::Result<bool>> putIdSelectedProxy(qint64 proxyId) override;
 
 private:
+    // An edit or a deletion, refused while failEdits holds; an edit waits its delay first.
+    QCoro::Task<shared::Result<bool>> recordEdit(domain::BodyMap body, qint64 proxyId, std::chrono::milliseconds delay);
+    QCoro::Task<shared::Result<bool>> recordDeletion(domain::QueryMap query);
+
     std::shared_ptr<FakeClock> _clock;
 };
 
@@ -168,29 +172,14 @@ private:
     std::shared_ptr<FakeClock> _clock;
 };
 
-class MemorySessionRepository final : public domain::SessionRepository {
-public:
-    std::optional<domain::SessionState> stored;
-    QCoro::Task<std::optional<domain::SessionState>> fetchState() override
-    {
-        const auto state = stored;
-        co_return state;
-    }
-    QCoro::Task<> saveState(domain::SessionState state) override
-    {
-        stored = state;
-        co_return;
-    }
-};
-
-// The proxy side over in-memory repositories: the real use cases and ProxyService, a session,
-// a network request handler that records its snack bars, all on one fake clock.
+// The proxy side over in-memory repositories: the program's use cases and ProxyService, a session,
+// a network request handler that records its snack bars, all on one fake clock. The container holds
+// the fakes, so a test builds another service of the area the program's way.
 class ProxyWorld {
 public:
     ProxyWorld();
     ~ProxyWorld();
 
-    [[nodiscard]] tervane::testing::UseCaseSet useCases() const;
     void setSession(domain::SessionState state);
     // Runs the event loop and moves the fake clock until the task ends.
     template<typename T>
@@ -203,7 +192,10 @@ public:
     std::shared_ptr<FakeProxyRepository> proxies = std::make_shared<FakeProxyRepository>(clock);
     std::shared_ptr<FakeLocalProxyRepository> locals = std::make_shared<FakeLocalProxyRepository>();
     std::shared_ptr<FakeOrdersRepository> orders = std::make_shared<FakeOrdersRepository>(clock);
-    std::shared_ptr<MemorySessionRepository> sessions = std::make_shared<MemorySessionRepository>();
+    std::shared_ptr<FakeSessionRepository> sessions = std::make_shared<FakeSessionRepository>();
+    // The program's container over the repositories above (and a signed-out account's, and
+    // settings that answer nothing, which the proxy side never reads).
+    FakeDataContainer container;
     QStringList snackBars;
     // The services' request handler; its error snack bars land in snackBars.
     std::shared_ptr<app::NetworkRequestHandler> requests;

@@ -1,9 +1,8 @@
-#include "app/logic/tests/use_case_set.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/session_end/session_end.h"
+#include "app/logic/tests/fake_data_container.h"
+#include "di/service_use_cases.h"
 #include "domain/tests/fake_session_repositories.h"
-#include "domain/usecases/session/restore_session_state_use_case.h"
-#include "domain/usecases/session/save_session_state_use_case.h"
 #include "testing/support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +21,12 @@ protected:
         std::make_shared<tervane::testing::FakeSessionRepository>();
     std::shared_ptr<tervane::testing::FakeAuthRepository> authRepository =
         std::make_shared<tervane::testing::FakeAuthRepository>();
-    app::SessionService service{(tervane::testing::UseCaseSet{
-        .restoreSessionStateUseCase =
-            std::make_shared<domain::RestoreSessionStateUseCase>(sessionRepository, authRepository),
-        .saveSessionStateUseCase = std::make_shared<domain::SaveSessionStateUseCase>(sessionRepository),
-    })};
+    app::SessionService service{[this] {
+        tervane::testing::FakeDataContainer container;
+        container.registerSingleton<domain::SessionRepository>(sessionRepository);
+        container.registerSingleton<domain::AuthRepository>(authRepository);
+        return app::sessionServiceUseCases(container);
+    }()};
 };
 
 } // namespace

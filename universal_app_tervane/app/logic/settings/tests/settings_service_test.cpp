@@ -2,11 +2,12 @@
 // handler on a fake clock.
 #include "app/logic/settings/settings_service.h"
 
-#include "app/logic/tests/use_case_set.h"
 #include "app/logic/settings/tests/fake_settings_repository.h"
-#include "app/logic/settings/tests/settings_use_cases.h"
+#include "app/logic/tests/fake_data_container.h"
 #include "app/network/network_request_handler.h"
+#include "di/service_use_cases.h"
 #include "domain/repositories/settings_repository.h"
+#include "domain/tests/fake_session_repositories.h"
 #include "shared/json/json.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
@@ -45,9 +46,13 @@ class SettingsServiceTest : public ::testing::Test {
 protected:
     ~SettingsServiceTest() override { settle(); }
 
-    [[nodiscard]] tervane::testing::UseCaseSet useCases() const
+    // The program's use cases over the repository (and a signed-in account's, for the sign-out).
+    [[nodiscard]] SettingsService::UseCases useCases() const
     {
-        return tervane::testing::UseCaseSet(settingsUseCases(repository));
+        tervane::testing::FakeDataContainer container;
+        container.registerSingleton<domain::SettingsRepository>(repository);
+        container.registerSingleton<domain::AuthRepository>(std::make_shared<tervane::testing::FakeAuthRepository>());
+        return app::settingsServiceUseCases(container);
     }
 
     static void settle()

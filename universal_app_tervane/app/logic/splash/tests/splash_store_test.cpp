@@ -5,13 +5,15 @@
 #include "app/logic/auth/tests/sign_in_world.h"
 #include "app/logic/session_end/session_end.h"
 #include "app/logic/settings/settings_service.h"
+#include "app/logic/settings/tests/fake_settings_repository.h"
 #include "app/logic/splash/notification_service.h"
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/version_check_service.h"
 #include "app/navigation/snack_bar_queue.h"
 #include "data/auth/auth_app_server_api_client.h"
 #include "data/preferences/app_preferences.h"
-#include "domain/usecases/auth/request_logout_use_case.h"
+#include "di/service_use_cases.h"
+#include "di/store_factories.h"
 #include "testing/support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +31,11 @@ class SplashStoreTest : public ::testing::Test {
 protected:
     SplashStoreTest()
     {
+        auto &container = world.container;
+        container.registerSingleton<domain::SettingsRepository>(settingsRepository);
+        settings = std::make_shared<SettingsService>(world.requests, settingsServiceUseCases(container));
         // The program's one session end over the world: the VPN stop is recorded, the secrets go
         // through the sign-out's own erasure.
-        tervane::testing::UseCaseSet useCases = world.useCases();
-        useCases.requestLogoutUseCase = std::make_shared<domain::RequestLogoutUseCase>(world.authRepository);
-        settings = std::make_shared<SettingsService>(world.requests, useCases);
         SessionEnd::Dependencies end;
         end.settings = settings.get();
         end.session = world.session.get();
@@ -44,8 +46,17 @@ protected:
         end.go = [this](const QString &path) { world.navigation.go(path); };
         end.closeSessionScreens = [this] { world.navigation.overlays()->clear(); };
         end.localizations = [this] { return world.l10n; };
-        sessionEnd = std::make_unique<SessionEnd>(std::move(end));
-        endSession = [this] { return sessionEnd->endSession(); };
+        sessionEnd = std::make_shared<SessionEnd>(std::move(end));
+        // What the splash's factory reads beside the sign-in world's services; each store gets a
+        // version check and a health check of its own. Neither the VPN nor the preferences are
+        // here, so the store stops no VPN of its own and opens no key storage.
+        container.registerSingleton<SettingsService>(settings);
+        container.registerSingleton<NotificationService>(notifications);
+        container.registerSingleton<SessionEnd>(sessionEnd);
+        container.registerFactory<VersionCheckService>([] { return std::make_shared<VersionCheckService>(); });
+        container.registerFactory<ServerHealthService>([this] {
+            return std::make_shared<ServerHealthService>(world.requests, serverHealthServiceUseCases(world.container));
+        });
     }
 
     // Builds the store, which starts its flow on the next turn of the event loop, and runs the
@@ -58,22 +69,26 @@ protected:
 
     void build()
     {
+        store.reset(makeSplashStore(world.shellWiring()));
+        EXPECT_EQ(world.location(), QStringLiteral("/splash")) << "nothing happens while the shell is built";
+    }
+
+    // The one store built by hand: its key storage and session end are the test's, where the
+    // program's factory takes the preferences' and the container's.
+    void buildWith(SplashStore::KeyStorage keyStorage, std::function<QCoro::Task<bool>()> endSession)
+    {
+        auto &container = world.container;
         SplashStore::Services services;
         services.auth = world.auth.get();
         services.notifications = notifications;
-        services.versionCheck = std::make_shared<VersionCheckService>();
-        services.serverHealth = std::make_shared<ServerHealthService>(world.requests, world.useCases());
+        services.versionCheck = container.get<VersionCheckService>();
+        services.serverHealth = container.get<ServerHealthService>();
         services.session = world.session.get();
-        services.changeFlagPushNotification = [this](bool enabled) -> QCoro::Task<> {
-            storedFlags.append(enabled);
-            co_return;
-        };
         services.mainService = [this] { return world.main; };
         services.localizations = [this] { return world.l10n; };
-        services.keyStorage = keyStorage;
-        services.endSession = endSession;
+        services.keyStorage = std::move(keyStorage);
+        services.endSession = std::move(endSession);
         store = std::make_unique<SplashStore>(std::move(services), world.navigation);
-        EXPECT_EQ(world.location(), QStringLiteral("/splash")) << "nothing happens while the shell is built";
     }
 
     void settle()
@@ -85,12 +100,11 @@ protected:
 
     SignInWorld world;
     std::shared_ptr<NotificationService> notifications = std::make_shared<NotificationService>();
-    QList<bool> storedFlags;
-    SplashStore::KeyStorage keyStorage;
+    std::shared_ptr<tervane::testing::FakeSettingsRepository> settingsRepository =
+        std::make_shared<tervane::testing::FakeSettingsRepository>(world.clock);
     std::shared_ptr<SettingsService> settings;
-    std::unique_ptr<SessionEnd> sessionEnd;
+    std::shared_ptr<SessionEnd> sessionEnd;
     int vpnStops = 0;
-    std::function<QCoro::Task<bool>()> endSession;
     std::unique_ptr<SplashStore> store;
 };
 
@@ -108,7 +122,8 @@ TEST_F(SplashStoreTest, FirstStartGoesThroughTermsAndPermissionToSignIn)
     EXPECT_EQ(world.location(), QStringLiteral("/notificationPermission"));
 
     runTask(store->onAllowNotificationsAsync());
-    EXPECT_EQ(storedFlags, QList<bool>{false}) << "the desktop grants no permission";
+    EXPECT_EQ(settingsRepository->calls.count(QStringLiteral("changePush")), 1);
+    EXPECT_FALSE(settingsRepository->storedPush) << "the desktop grants no permission";
     EXPECT_TRUE(notifications->isInitialized());
     EXPECT_FALSE(store->isLoadingPermissinNotification());
     EXPECT_EQ(world.location(), QStringLiteral("/login"));
@@ -309,6 +324,7 @@ TEST_F(SplashStoreTest, AnUnavailableKeyStopsTheFlowUntilRetriedOrStartedAfresh)
     world.storeSignedInSession();
     data::KeyAccess answer = data::KeyAccess::locked;
     QStringList calls;
+    SplashStore::KeyStorage keyStorage;
     keyStorage.holdsSecrets = [] { return true; };
     keyStorage.open = [&]() -> QCoro::Task<data::KeyAccess> {
         calls << QStringLiteral("open");
@@ -323,12 +339,11 @@ TEST_F(SplashStoreTest, AnUnavailableKeyStopsTheFlowUntilRetriedOrStartedAfresh)
         calls << QStringLiteral("startAfresh");
         co_return true;
     };
-    endSession = [&]() -> QCoro::Task<bool> {
+    buildWith(keyStorage, [&]() -> QCoro::Task<bool> {
         calls << QStringLiteral("endSession");
         world.router->go(QStringLiteral("/login"));
         co_return true;
-    };
-    build();
+    });
     ASSERT_TRUE(SignInWorld::waitUntil([this] { return !store->keyringProblem().isEmpty(); }));
     EXPECT_EQ(store->keyringProblem(), QStringLiteral("locked"));
     EXPECT_FALSE(store->isKeyringBusy());

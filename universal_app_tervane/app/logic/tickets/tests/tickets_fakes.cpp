@@ -1,13 +1,9 @@
 #include "app/logic/tickets/tests/tickets_fakes.h"
 
-#include "domain/usecases/tickets/create_ticket_message_use_case.h"
-#include "domain/usecases/tickets/create_ticket_use_case.h"
-#include "domain/usecases/tickets/fetch_ticket_messages_use_case.h"
-#include "domain/usecases/tickets/fetch_tickets_use_case.h"
-#include "domain/usecases/tickets/mark_ticket_messages_viewed_use_case.h"
+#include "app/shell/tests/recording_request_handler.h"
+#include "di/service_use_cases.h"
 #include "shared/logging/log.h"
 #include "testing/support/run_task.h"
-#include "app/shell/tests/recording_request_handler.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -155,6 +151,9 @@ TicketsWorld::TicketsWorld()
     shared::Log::logger().setConsoleOutput(false);
     navigation.setRootViewAttached(true);
     requests = recordingRequestHandler(clock.get(), errorSnackBars);
+    container.registerSingleton<domain::TicketsRepository>(server);
+    service = std::make_shared<app::TicketsService>(requests, app::ticketsServiceUseCases(container));
+    container.registerSingleton<app::TicketsService>(service);
 }
 
 TicketsWorld::~TicketsWorld()
@@ -163,16 +162,9 @@ TicketsWorld::~TicketsWorld()
     shared::Log::logger().setConsoleOutput(true);
 }
 
-tervane::testing::UseCaseSet TicketsWorld::useCases() const
+app::ShellWiring TicketsWorld::shellWiring()
 {
-    using namespace domain;
-    return (tervane::testing::UseCaseSet{
-        .createTicketUseCase = std::make_shared<CreateTicketUseCase>(server),
-        .createTicketMessageUseCase = std::make_shared<CreateTicketMessageUseCase>(server),
-        .fetchTicketsUseCase = std::make_shared<FetchTicketsUseCase>(server),
-        .fetchTicketMessagesUseCase = std::make_shared<FetchTicketMessagesUseCase>(server),
-        .markTicketMessagesViewedUseCase = std::make_shared<MarkTicketMessagesViewedUseCase>(server),
-    });
+    return {.locator = &container, .navigation = &navigation, .clock = clock.get()};
 }
 
 void TicketsWorld::settle()

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/logic/tests/use_case_set.h"
+#include "app/logic/tests/fake_data_container.h"
+#include "app/logic/tickets/tickets_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
+#include "di/shell_providers.h"
 #include "domain/repositories/tickets_repository.h"
 #include "testing/support/fake_clock.h"
 
@@ -64,14 +66,16 @@ private:
 [[nodiscard]] QList<qint64> idsOf(const QList<domain::TicketModel> &tickets);
 [[nodiscard]] QList<qint64> idsOf(const QList<domain::MessageModel> &messages);
 
-// The request handler, the navigation service and the use cases over one ScriptedTickets, all on
-// one fake clock. Error snack bars of the handler are collected in errorSnackBars.
+// The request handler, the navigation service and the TicketsService over one ScriptedTickets, all
+// on one fake clock, in a container the store factory reads. Error snack bars of the handler are
+// collected in errorSnackBars.
 class TicketsWorld {
 public:
     TicketsWorld();
     ~TicketsWorld();
 
-    [[nodiscard]] tervane::testing::UseCaseSet useCases() const;
+    // What the store factories read: the container and the navigation.
+    [[nodiscard]] app::ShellWiring shellWiring();
     // Lets every ready continuation run, without moving the clock.
     static void settle();
     // Moves the clock on and lets what it released run.
@@ -84,6 +88,8 @@ public:
     QStringList errorSnackBars;
     // The services' request handler; its error snack bars land in errorSnackBars.
     std::shared_ptr<app::NetworkRequestHandler> requests;
+    FakeDataContainer container;
+    std::shared_ptr<app::TicketsService> service;
 };
 
 } // namespace tervane::testing::tickets

@@ -51,7 +51,7 @@ protected:
     }
 
     TicketsWorld world;
-    TicketsService service{world.requests, world.useCases()};
+    TicketsService &service = *world.service;
 };
 
 TEST_F(TicketsServiceTest, PagesOfFiftyAskForMoreUntilAShortPage)

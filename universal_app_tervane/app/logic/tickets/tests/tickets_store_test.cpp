@@ -5,6 +5,7 @@
 
 #include "app/logic/tickets/tests/tickets_fakes.h"
 #include "app/logic/tickets/tickets_service.h"
+#include "di/store_factories.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
     // A new workspace, with its first page of tickets received.
     TicketsStore &open()
     {
-        store = std::make_unique<TicketsStore>(&service, world.navigation);
+        store.reset(app::makeTicketsStore(world.shellWiring()));
         world.advance(0ms);
         return *store;
     }
@@ -60,7 +61,7 @@ protected:
     }
 
     TicketsWorld world;
-    TicketsService service{world.requests, world.useCases()};
+    TicketsService &service = *world.service;
     std::unique_ptr<TicketsStore> store;
 };
 
@@ -120,7 +121,7 @@ TEST_F(TicketsStoreTest, MoreTicketsLoadOnlyWhenAPageCanFollowAndNoneIsLoading)
 {
     world.server->tickets = ticketRange(1, 60);
     world.server->delays.insert(QStringLiteral("tickets"), 100ms);
-    store = std::make_unique<TicketsStore>(&service, world.navigation);
+    store.reset(app::makeTicketsStore(world.shellWiring()));
     world.settle();
     // The first load runs: nothing more is asked.
     EXPECT_TRUE(store->isInitTickets());
