@@ -34,6 +34,7 @@ LAYERS = [
         "universal_app_tervane/app/images",   # image loading and the network SVG cache
         "universal_app_tervane/app/network",  # the request handler every service reports through
         "universal_app_tervane/assets",
+        "universal_app_tervane/paths",        # each area's route paths, named for the stores that navigate
         "universal_app_tervane/resources",
         "universal_app_tervane/router"]),     # the router the navigation service drives
     ("app logic", [
@@ -65,6 +66,8 @@ LAYERS = [
         "universal_app_tervane/qml/shop",
         "universal_app_tervane/qml/splash",
         "universal_app_tervane/qml/support"]),
+    ("areas", [
+        "universal_app_tervane/areas"]),      # each area's routes, screens, stores and providers
     ("composition root", [
         "universal_app_tervane/di",
         "universal_app_tervane"]),            # main() and the program's start

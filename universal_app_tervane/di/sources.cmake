@@ -14,7 +14,4 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/program_parts.h ${CMAKE_CURRENT_LIST_DIR}/program_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/request_handler_wiring.h ${CMAKE_CURRENT_LIST_DIR}/request_handler_wiring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shell_providers.h ${CMAKE_CURRENT_LIST_DIR}/shell_providers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/root_shell_providers.h ${CMAKE_CURRENT_LIST_DIR}/root_shell_providers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/main_shell_providers.h ${CMAKE_CURRENT_LIST_DIR}/main_shell_providers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/store_factories.h ${CMAKE_CURRENT_LIST_DIR}/root_store_factories.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/entry_store_factories.cpp ${CMAKE_CURRENT_LIST_DIR}/main_store_factories.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/store_factories.h)

@@ -1,17 +1,19 @@
 #include "router/app_redirect.h"
 
+#include "paths/auth_paths.h"
+#include "paths/shell_paths.h"
+#include "paths/splash_paths.h"
+
 namespace tervane::app {
 
 const QStringList &openPaths()
 {
-    static const QStringList paths = {
-        QStringLiteral("/splash"),         QStringLiteral("/login"),
-        QStringLiteral("/registration"),   QStringLiteral("/recovery_password"),
-        QStringLiteral("/enter_code"),     QStringLiteral("/privacy_policy"),
-        QStringLiteral("/notificationPermission"), QStringLiteral("/force_update"),
-        QStringLiteral("/no-internet"),    QStringLiteral("/information"),
+    static const QStringList open = {
+        paths::splash,     paths::login,         paths::registration,           paths::recoveryPassword,
+        paths::enterCode,  paths::privacyPolicy, paths::notificationPermission, paths::forceUpdate,
+        paths::noInternet, paths::information,
     };
-    return paths;
+    return open;
 }
 
 std::optional<QString> appRedirect(const QString &path, bool canAccessMainFlow)
@@ -22,7 +24,7 @@ std::optional<QString> appRedirect(const QString &path, bool canAccessMainFlow)
         if (path.startsWith(open))
             return std::nullopt;
     }
-    return QStringLiteral("/splash");
+    return paths::splash;
 }
 
 } // namespace tervane::app

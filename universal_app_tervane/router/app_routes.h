@@ -7,8 +7,11 @@
 
 namespace tervane::app {
 
+// The program's route table is declared by its areas, each in a file of its own under areas/;
+// areas/program_areas.cpp defines these functions by composing them.
+
 // Billing's tab route ("/subsriptions") and detail routes, on the placeholder page until the
-// screen table places billing's screens on them.
+// screen table places billing's screens on them (areas/billing_area.cpp).
 [[nodiscard]] QList<RouteNode> billingTabRoutes(bool isDesktop);
 [[nodiscard]] QList<RouteNode> billingDetailRoutes(bool isDesktop);
 

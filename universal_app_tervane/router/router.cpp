@@ -1,5 +1,6 @@
 #include "router/router.h"
 
+#include "paths/splash_paths.h"
 #include "shared/logging/log.h"
 
 #include <QRegularExpression>
@@ -58,8 +59,7 @@ void Router::indexShells(const QList<RouteNode> &nodes)
 
 QString Router::initialLocation(const QString &platformDefaultRoute)
 {
-    return platformDefaultRoute.isEmpty() || platformDefaultRoute == u"/" ? QStringLiteral("/splash")
-                                                                           : platformDefaultRoute;
+    return platformDefaultRoute.isEmpty() || platformDefaultRoute == u"/" ? paths::splash : platformDefaultRoute;
 }
 
 std::optional<RouteMatch> Router::match(const QString &location) const

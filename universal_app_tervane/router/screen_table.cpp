@@ -5,9 +5,11 @@
 namespace tervane::app {
 
 namespace {
-QString pageOr(const QHash<QString, QString> &pages, const QString &key)
+template <typename Screens>
+QString pageOr(const Screens &screens, const QString &key)
 {
-    return pages.value(key, pages::placeholder);
+    const auto found = screens.constFind(key);
+    return found == screens.cend() ? pages::placeholder : found->page;
 }
 } // namespace
 
@@ -24,6 +26,22 @@ QString ScreenTable::panelRoute(const QString &name) const
 QString ScreenTable::sidePanel(const QString &entry) const
 {
     return pageOr(_sidePanels, entry);
+}
+
+QList<StoreNeed> ScreenTable::routeNeeds(const QString &fullPath) const
+{
+    const auto found = _routes.constFind(fullPath);
+    return found == _routes.cend() ? QList<StoreNeed>() : found->needs;
+}
+
+QHash<QString, QList<StoreNeed>> ScreenTable::panelNeeds() const
+{
+    QHash<QString, QList<StoreNeed>> result;
+    for (auto it = _panelRoutes.cbegin(); it != _panelRoutes.cend(); ++it)
+        result.insert(QStringLiteral("panel route ") + it.key(), it->needs);
+    for (auto it = _sidePanels.cbegin(); it != _sidePanels.cend(); ++it)
+        result.insert(QStringLiteral("side panel ") + it.key(), it->needs);
+    return result;
 }
 
 } // namespace tervane::app

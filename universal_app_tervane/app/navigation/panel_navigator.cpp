@@ -1,6 +1,7 @@
 #include "app/navigation/panel_navigator.h"
 
 #include "app/navigation/one_shot.h"
+#include "paths/proxy_paths.h"
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
 
@@ -104,8 +105,7 @@ void PanelNavigator::setScreens(ScreenTable screens)
 
 QString PanelNavigator::shownRoute(const QString &name)
 {
-    static const QStringList known = {QStringLiteral("/about_proxy"), QStringLiteral("/notes"),
-                                      QStringLiteral("/local_proxy_form")};
+    static const QStringList known = {paths::aboutProxy, paths::notes, paths::localProxyForm};
     return known.contains(name) ? name : initialRoute;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/navigation/overlay_model.h"
+#include "paths/proxy_paths.h"
 #include "router/screen_table.h"
 
 #include <QCoro/QCoroTask>
@@ -25,7 +26,7 @@ class PanelNavigator : public QObject {
     Q_PROPERTY(bool attached READ attached NOTIFY attachedChanged)
     Q_PROPERTY(tervane::app::OverlayModel *sheets READ sheets CONSTANT)
 public:
-    static inline const QString initialRoute = QStringLiteral("/my_proxy");
+    static inline const QString initialRoute = paths::myProxy;
 
     explicit PanelNavigator(QObject *parent = nullptr);
     ~PanelNavigator() override;

@@ -32,6 +32,11 @@ class VersionCheckService;
 // names what it reads instead of looking it up by a string. Every read resolves through the
 // scope's providers (a lazy store is built on its first read; a shell answers what it lacks from
 // the shell around it).
+//
+// The one list of every area's stores: moc needs the properties in one class at compile time, and
+// qmllint resolves each property's type in the shell's QML module, so a store views read has its
+// property here and its QML type in qml/shell/shell_types.h, while its factory, provider, routes
+// and screens stay in its area's file (areas/).
 class ShellStores : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("app/debug/debug_store.h")

@@ -1,20 +1,22 @@
 #include "app/logic/auth/variation_auth_flow_screen.h"
 
+#include "paths/auth_paths.h"
+
 namespace tervane::app {
 
 QString routeOf(VariationAuthFlowScreen screen)
 {
     switch (screen) {
     case VariationAuthFlowScreen::login:
-        return QStringLiteral("/login");
+        return paths::login;
     case VariationAuthFlowScreen::registration:
-        return QStringLiteral("/registration");
+        return paths::registration;
     case VariationAuthFlowScreen::recoveryPassword:
-        return QStringLiteral("/recovery_password");
+        return paths::recoveryPassword;
     case VariationAuthFlowScreen::enterCode:
-        return QStringLiteral("/enter_code");
+        return paths::enterCode;
     }
-    return QStringLiteral("/login");
+    return paths::login;
 }
 
 } // namespace tervane::app

@@ -10,6 +10,8 @@
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/navigation/navigation_service.h"
+#include "paths/billing_paths.h"
+#include "paths/shop_paths.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
@@ -436,7 +438,7 @@ QCoro::Task<> SubscriptionsStore::buyProxyAsync(shared::AppLocalizations localiz
     if (_mainService)
         _mainService->updateRootName(ordersRootIndex);
     if (navigation.go)
-        navigation.go(isDesktop ? QStringLiteral("/orders_desktop") : QStringLiteral("/orders"));
+        navigation.go(isDesktop ? paths::ordersDesktop : paths::orders);
     const QString purchased = localizations.pick(QStringLiteral("Прокси куплен!"), QStringLiteral("Proxy purchased!"));
     if (isDesktop) {
         if (navigation.afterFrame && navigation.showSnackBar) {
@@ -457,16 +459,16 @@ void SubscriptionsStore::openPayment(const QString &contextLocation)
     const Navigation &navigation = _platform.navigation;
     if (!_platform.isDesktop) {
         if (navigation.pushNested)
-            navigation.pushNested(contextLocation, QStringLiteral("/balance/payment"), QStringLiteral("/subsriptions"));
+            navigation.pushNested(contextLocation, paths::balance + paths::payment, paths::subscriptions);
         return;
     }
     if (_mainService)
         _mainService->updateRootName(operationsRootIndex);
     if (navigation.go)
-        navigation.go(QStringLiteral("/operations"));
+        navigation.go(paths::operations);
     if (navigation.afterFrame && navigation.push) {
         const auto push = navigation.push;
-        navigation.afterFrame([push] { push(QStringLiteral("/operations/payment")); });
+        navigation.afterFrame([push] { push(paths::operations + paths::payment); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
+#include "paths/auth_paths.h"
 #include "shared/logging/log.h"
 
 #include <QPointer>
@@ -117,7 +118,7 @@ QCoro::Task<bool> SessionEnd::runEnd()
             wentToSignIn = true;
             if (deps.closeSessionScreens)
                 deps.closeSessionScreens();
-            deps.go(QStringLiteral("/login"));
+            deps.go(paths::login);
         }
     };
     goToSignIn();

@@ -1,6 +1,11 @@
 #include "app/logic/settings/settings_bloks.h"
 
 #include "build_settings.h"
+#include "paths/auth_paths.h"
+#include "paths/billing_paths.h"
+#include "paths/debug_paths.h"
+#include "paths/settings_paths.h"
+#include "paths/support_paths.h"
 
 #include <array>
 
@@ -26,27 +31,27 @@ const std::array<SettingsBlokInfo, 17> &blocks()
 {
     static const std::array<SettingsBlokInfo, 17> table{
         SettingsBlokInfo{QStringLiteral("Аккаунт"), QStringLiteral("Account"), QString(), QString(),
-                         QStringLiteral("/account"), false, false},
-        row("Войти", "Log in", QStringLiteral("/login"), false),
+                         paths::account, false, false},
+        row("Войти", "Log in", paths::login, false),
         tile("Проверка скорости", "Speed test", QStringLiteral("assets/icons/speedometr.svg"),
-             QStringLiteral("/check_speed"), false),
+             paths::checkSpeed, false),
         tile("Проверка прокси", "Proxy check", QStringLiteral("assets/icons/checklist.svg"),
-             QStringLiteral("/check_proxy"), false),
-        row("Партнерская программа 10%", "Partner program 10%", QStringLiteral("/partner_program"), true, true),
-        row("Тип прокси", "Proxy type", QStringLiteral("/type_proxy"), true),
-        row("Уведомления", "Notifications", QStringLiteral("/notifications"), true),
-        row("Разрешенные IP", "Allowed IPs", QStringLiteral("/accept_ip"), true),
-        row("Теги", "Tags", QStringLiteral("/tags"), true),
-        row("Вопрос-ответ", "FAQ", QStringLiteral("/faq"), true),
-        row("Написать нам", "Contact us", QStringLiteral("/feedback"), true),
-        row("Язык", "Language", QStringLiteral("/language"), true),
+             paths::checkProxy, false),
+        row("Партнерская программа 10%", "Partner program 10%", paths::partnerProgram, true, true),
+        row("Тип прокси", "Proxy type", paths::typeProxy, true),
+        row("Уведомления", "Notifications", paths::notifications, true),
+        row("Разрешенные IP", "Allowed IPs", paths::acceptIp, true),
+        row("Теги", "Tags", paths::tags, true),
+        row("Вопрос-ответ", "FAQ", paths::faq, true),
+        row("Написать нам", "Contact us", paths::feedback, true),
+        row("Язык", "Language", paths::language, true),
         // The developer block keeps its Russian title in both languages.
-        row("Логи", "Логи", QStringLiteral("/logs"), true),
+        row("Логи", "Логи", paths::logs, true),
         tile("Больше возможностей", "More options", QStringLiteral("assets/icons/share.svg"),
              QString::fromUtf8(build::siteUrl), true),
-        row("Сменить пароль", "Change password", QStringLiteral("/change_password"), false),
-        row("Результат", "Result", QStringLiteral("/result_check_proxy"), false),
-        row("Результат", "Result", QStringLiteral("/result_check_speed"), false),
+        row("Сменить пароль", "Change password", paths::changePassword, false),
+        row("Результат", "Result", paths::resultCheckProxy, false),
+        row("Результат", "Result", paths::resultCheckSpeed, false),
     };
     return table;
 }

@@ -5,6 +5,9 @@
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/navigation/navigation_service.h"
+#include "paths/auth_paths.h"
+#include "paths/billing_paths.h"
+#include "paths/settings_paths.h"
 #include "shared/async/clock.h"
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
@@ -24,7 +27,7 @@ using shared::TypeProxyEnum;
 
 namespace {
 
-const QString loginPath = QStringLiteral("/login");
+const QString &loginPath = paths::login;
 
 } // namespace
 
@@ -623,7 +626,7 @@ QString SettingsStore::createPath(const QString &contextLocation, const QString 
 {
     if (_deps.isDesktop)
         return path;
-    return NavigationService::nestedLocation(contextLocation, path, QStringLiteral("/settings"));
+    return NavigationService::nestedLocation(contextLocation, path, paths::settings);
 }
 
 void SettingsStore::openSelectedBlocks(const QString &contextLocation, SettingsBloks block)
@@ -637,7 +640,7 @@ void SettingsStore::openSelectedBlocks(const QString &contextLocation, SettingsB
     const bool isResult = block == SettingsBloks::resultCheckProxy || block == SettingsBloks::resultCheckSpeed;
     const QString target = block == SettingsBloks::morePossibilities ? info(block).path
                            : isResult ? NavigationService::nestedLocation(contextLocation, info(block).path,
-                                                                          QStringLiteral("/settings"))
+                                                                          paths::settings)
                                       : createPath(contextLocation, info(block).path);
     QVariantMap extra;
     if (block == SettingsBloks::resultCheckProxy)
@@ -655,9 +658,9 @@ void SettingsStore::openSelectedPersonalBlocks(const QString &contextLocation, P
     set(_selectedPersonalBlock, std::optional<PersonalDesktopSettings>(row), &SettingsStore::selectedPersonalBlockChanged);
     // Sign-out and deletion open their confirmation sheets in the cabinet itself.
     if (row == PersonalDesktopSettings::operations)
-        _deps.navigation.push(createPath(contextLocation, QStringLiteral("/operations")), QVariantMap());
+        _deps.navigation.push(createPath(contextLocation, paths::operations), QVariantMap());
     else if (row == PersonalDesktopSettings::account)
-        _deps.navigation.push(createPath(contextLocation, QStringLiteral("/account")), QVariantMap());
+        _deps.navigation.push(createPath(contextLocation, paths::account), QVariantMap());
 }
 
 void SettingsStore::selectDefaultSettingsBlock()

@@ -7,6 +7,9 @@
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/version_check_service.h"
 #include "app/navigation/navigation_service.h"
+#include "paths/auth_paths.h"
+#include "paths/proxy_paths.h"
+#include "paths/splash_paths.h"
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
 #include "shared/reactive/action.h"
@@ -22,11 +25,11 @@ namespace tervane::app {
 
 namespace {
 
-const QString splashLoginPath = QStringLiteral("/login");
-const QString splashPath = QStringLiteral("/splash");
-const QString termsPath = QStringLiteral("/privacy_policy");
-const QString splashHomePath = QStringLiteral("/home");
-const QString notificationPermissionPath = QStringLiteral("/notificationPermission");
+const QString &splashLoginPath = paths::login;
+const QString &splashPath = paths::splash;
+const QString &termsPath = paths::privacyPolicy;
+const QString &splashHomePath = paths::home;
+const QString &notificationPermissionPath = paths::notificationPermission;
 
 } // namespace
 

@@ -1,8 +1,8 @@
-// The stores of the shells before the main one: sign-in and splash.
-#include "di/store_factories.h"
+#include "areas/splash_area.h"
 
+#include "app/debug/debug_store.h"
+#include "app/debug/logo_store_factory.h"
 #include "app/logic/auth/auth_service.h"
-#include "app/logic/auth/auth_store.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/session_end/session_end.h"
@@ -12,8 +12,11 @@
 #include "app/logic/splash/server_health_service.h"
 #include "app/logic/splash/splash_store.h"
 #include "app/logic/splash/version_check_service.h"
+#include "areas/shell_wiring.h"
 #include "data/preferences/app_preferences.h"
-#include "di/shell_providers.h"
+#include "paths/auth_paths.h"
+#include "paths/splash_paths.h"
+#include "router/pages.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
@@ -21,6 +24,47 @@
 namespace tervane::app {
 
 namespace {
+
+using pages::placeholder;
+
+void splashRoutes(RouteSlots &table, const RouteContext &)
+{
+    table.topLevel.append(
+        shellRoute(shells::splash, pages::splashShell,
+                   {
+                       route(paths::splash, placeholder, PageKind::fade),
+                       shellRoute(shells::permission, pages::permissionShell,
+                                  {
+                                      route(paths::privacyPolicy, placeholder),
+                                      route(paths::notificationPermission, placeholder),
+                                  }),
+                       namedRoute(paths::information, QStringLiteral("splash_information"), placeholder,
+                                  PageKind::slide),
+                   }));
+    table.topLevel.append(route(paths::forceUpdate, placeholder, PageKind::platformDefault));
+}
+
+void splashScreens(ScreenTable &screens)
+{
+    screens.setRoute(paths::splash, QStringLiteral("qrc:/Tervane/Splash/SplashRoutePage.qml"),
+                     needs<SplashStore, DebugStore, LogoStoreFactory>());
+    screens.setRoute(paths::privacyPolicy, QStringLiteral("qrc:/Tervane/Splash/TermsRoutePage.qml"),
+                     needs<SplashStore>());
+    screens.setRoute(paths::notificationPermission,
+                     QStringLiteral("qrc:/Tervane/Splash/NotificationPermissionRoutePage.qml"), needs<SplashStore>());
+    screens.setRoute(paths::forceUpdate, QStringLiteral("qrc:/Tervane/Splash/ForceUpdatePage.qml"),
+                     needs<VersionCheckService>());
+}
+
+QList<ShellProvider> splashProviders(const QString &shell, const ShellWiring &wiring)
+{
+    if (shell != shells::splash)
+        return {};
+    // Built with the shell: its flow starts then.
+    auto splash = provide<SplashStore>([wiring](ShellScope &) { return makeSplashStore(wiring); });
+    splash.lazy = false;
+    return {splash};
+}
 
 // Stores the notification flag on the device. A failure is logged and the flow goes on: a flag
 // that was not stored must not keep the user on the permission screen.
@@ -41,12 +85,9 @@ QCoro::Task<> storeSplashNotificationFlag(std::shared_ptr<SettingsService> setti
 
 } // namespace
 
-AuthStore *makeAuthStore(const ShellWiring &wiring)
+Area splashArea()
 {
-    auto *locator = wiring.locator;
-    return new AuthStore(locator->get<AuthService>().get(), locator->get<SessionService>().get(),
-                         locator->get<shared::LocalizationService>()->localizations(), *wiring.navigation,
-                         [locator] { return locator->get<MainService>(); });
+    return {.name = "splash", .routes = splashRoutes, .screens = splashScreens, .providers = splashProviders};
 }
 
 SplashStore *makeSplashStore(const ShellWiring &wiring)
