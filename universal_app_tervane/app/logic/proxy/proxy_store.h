@@ -378,24 +378,39 @@ private:
     [[nodiscard]] std::optional<QString> _selectedTrafficKey() const;
     [[nodiscard]] QString _localizedConnectError(const QString &russian, const QString &english) const;
     [[nodiscard]] bool _isStale(quint64 connectGeneration) const;
-    // What a connect configured the core with: the selection key, the outbound it selected and
-    // the purchased proxies whose outbounds the configuration holds.
-    struct ConnectedChoice {
-        QString key;
-        QString outboundTag;
+    // The proxy a connect configures the core for, and what the configuration holds: how a local
+    // and a purchased proxy are chosen differs, the road after it is one.
+    struct ConnectChoice {
+        bool local = false;
+        qint64 localId = 0;
+        // The proxy the core goes through, with the protocol it speaks.
         domain::ProxyModel proxy;
-        QList<qint64> configuredIds;
+        shared::TypeProxyEnum protocol = shared::TypeProxyEnum::none;
+        ProxyList configProxies;
+        QStringList links;
+        QString trafficKey;
+        // The selection key the choice was made for.
+        [[nodiscard]] QString key() const;
+        // The outbound the core is told to select.
+        [[nodiscard]] QString connectTag() const;
+        // The outbound a switch later compares with; a local proxy's core has none to switch.
+        [[nodiscard]] QString selectedTag() const { return local ? QString() : connectTag(); }
+        [[nodiscard]] QList<qint64> configuredIds() const;
     };
+    // The choosers end a connect themselves (a failure shown, or overtaken) and then give nothing.
+    QCoro::Task<std::optional<ConnectChoice>> _chooseLocalProxy(quint64 generation);
+    QCoro::Task<std::optional<ConnectChoice>> _choosePurchasedProxy(quint64 generation);
+    // The core's configuration for the choice; none when the connect failed (shown).
+    [[nodiscard]] std::optional<QString> _buildConfig(const ConnectChoice &choice);
     // The end of a connect whose core runs: on, traffic, latency watch, then egress or latency;
     // a proxy chosen while the connect was pending is applied first.
-    QCoro::Task<> _finishConnect(quint64 generation, QString trafficKey, qint64 localId, QString previousIp,
-                                 bool local, ConnectedChoice connected);
+    QCoro::Task<> _finishConnect(quint64 generation, QString previousIp, ConnectChoice connected);
     // Whether the selection still names what the connect configured, as its outbound tag.
-    [[nodiscard]] bool _selectionMatches(const ConnectedChoice &connected) const;
+    [[nodiscard]] bool _selectionMatches(const ConnectChoice &connected) const;
     // Moves the running core to the selection made while a connect was pending: the outbound of a
     // purchased proxy the configuration holds, else a new connect. True when it took over the
     // rest of the connect's end (a reconnect).
-    QCoro::Task<bool> _applyChoiceMadeWhilePending(quint64 generation, ConnectedChoice connected);
+    QCoro::Task<bool> _applyChoiceMadeWhilePending(quint64 generation, ConnectChoice connected);
     [[nodiscard]] QString _currentOutboundTag() const;
     // Selects again the purchased proxy, with its protocol, that the running core last took up
     // (`fallback` when none is known) and returns it.

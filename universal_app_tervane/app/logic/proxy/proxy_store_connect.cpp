@@ -249,6 +249,25 @@ void ProxyStore::_failConnect(const QString &message)
     setStateProxy(StateProxy::off);
 }
 
+QString ProxyStore::ConnectChoice::key() const
+{
+    return local ? QStringLiteral("local:") + QString::number(localId)
+                 : QStringLiteral("remote:") + QString::number(proxy.id);
+}
+
+QString ProxyStore::ConnectChoice::connectTag() const
+{
+    return SingboxConfigBuilder::outboundTag(proxy, protocol);
+}
+
+QList<qint64> ProxyStore::ConnectChoice::configuredIds() const
+{
+    QList<qint64> ids;
+    for (const auto &configured : configProxies)
+        ids << configured.id;
+    return ids;
+}
+
 QCoro::Task<> ProxyStore::connectProxy()
 {
     QPointer<ProxyStore> self(this);
@@ -267,150 +286,22 @@ QCoro::Task<> ProxyStore::connectProxy()
         setConnectErrorMessage(QString());
         setStateProxy(StateProxy::pending);
     }
-    const QPointer<ProxyService> service = _service;
     const auto engine = _engine;
-    const bool local = usesLocalProxy();
-    ProxyModel proxy;
-    ProxyList configProxies;
-    QStringList links;
-    QString trafficKey;
-    qint64 localId = 0;
-
-    if (local) {
-        const auto current = currentLocalProxy();
-        if (!current) {
-            shared::Action action;
-            setStateProxy(StateProxy::disabled);
-            co_return;
-        }
-        QString password;
-        if (current->authenticationMethod != domain::LocalProxyAuthenticationMethod::ipAddress) {
-            std::optional<QString> stored;
-            try {
-                stored = co_await service->fetchLocalProxyPassword(current->secretId);
-            } catch (const std::exception &error) {
-                shared::Log::w(QStringLiteral("The local proxy password could not be read: %1")
-                                   .arg(QString::fromUtf8(error.what())),
-                               proxyStoreConnectLog);
-            }
-            // A newer connect or a disconnect owns the state now; this one's outcome is not shown.
-            if (!self || _isStale(generation))
-                co_return;
-            // The record stays when its password is lost or cannot be read: the user types it again.
-            if (!stored) {
-                _failConnect(_localizedConnectError(
-                    QStringLiteral("Пароль этого прокси не сохранён. Откройте прокси, введите пароль и сохраните."),
-                    QStringLiteral(
-                        "This proxy's password is not saved. Open the proxy, enter its password and save.")));
-                co_return;
-            }
-            password = *stored;
-        }
-        proxy = ProxyService::mapLocalProxyForConnection(password, *current);
-        // A proxy that admits clients by address gets no user information, not even a user
-        // name kept from credentials it had before.
-        if (current->authenticationMethod == domain::LocalProxyAuthenticationMethod::ipAddress)
-            proxy.username.clear();
-        configProxies = {proxy};
-        trafficKey = ProxyTrafficKey::guest(current->localId);
-        localId = current->localId;
-    } else {
-        const ProxyList active = co_await _fetchAllActiveProxies();
-        if (!self || _isStale(generation))
-            co_return;
-        if (active.isEmpty()) {
-            _failConnect(
-                _localizedConnectError(QStringLiteral("Нет доступных прокси"), QStringLiteral("No proxies available")));
-            co_return;
-        }
-        const ProxyModel current = currentProxy();
-        proxy = _resolveProxyForSwitch(current).copyWith({.typeProtocol = current.typeProtocol});
-        const TypeProxyEnum protocol = _effectiveProtocol(proxy);
-        if (protocol == TypeProxyEnum::none) {
-            _failConnect(_localizedConnectError(QStringLiteral("У этого прокси нет доступного протокола"),
-                                                QStringLiteral("No available protocol for this proxy")));
-            co_return;
-        }
-        if (protocol != proxy.typeProtocol) {
-            proxy = proxy.copyWith({.typeProtocol = protocol});
-            service->setSelectedProxy(proxy);
-            // The new choice is stored before the configuration is built.
-            if (!co_await service->setTypeProxy(proxy.id, protocol))
-                shared::Log::w(QStringLiteral("The protocol used for proxy %1 was not stored").arg(proxy.id), proxyStoreConnectLog);
-            if (!self || _isStale(generation))
-                co_return;
-        }
-        configProxies = _proxiesForConfig(active, proxy);
-        links = co_await _fetchEnabledProtocolLinks(configProxies);
-        if (!self || _isStale(generation))
-            co_return;
-        if (protocol == TypeProxyEnum::vless || protocol == TypeProxyEnum::shadowsocks) {
-            const QString tag = SingboxConfigBuilder::outboundTag(proxy, protocol);
-            // The tag is compared whole: "vless-12" must not pass for "ss-12" or "vless-2".
-            const bool activated = std::any_of(links.cbegin(), links.cend(),
-                                               [&tag](const QString &link) { return linkTag(link) == tag; });
-            if (!activated) {
-                _failConnect(_localizedConnectError(QStringLiteral("Не удалось включить протокол прокси"),
-                                                    QStringLiteral("Failed to activate proxy protocol")));
-                co_return;
-            }
-        }
-        trafficKey = ProxyTrafficKey::remote(proxy.id);
-    }
-
-    if (!self || _isStale(generation))
+    std::optional<ConnectChoice> choice;
+    if (usesLocalProxy())
+        choice = co_await _chooseLocalProxy(generation);
+    else
+        choice = co_await _choosePurchasedProxy(generation);
+    if (!self || _isStale(generation) || !choice)
         co_return;
-    // A local proxy speaks its own protocol; without credentials it offers none, and the
-    // default one could name a protocol its port does not speak.
-    const TypeProxyEnum protocol = local ? proxy.typeProtocol : _effectiveProtocol(proxy);
-    std::optional<QString> config;
-    try {
-        // The daemon takes one message of gRPC's default size: a large account's configuration
-        // goes compact, and one too large even then is refused here with a text the user can read
-        // instead of the transport's own.
-        config = SingboxConfigBuilder::buildConfigWithin(
-            tessel::singbox::kMaxConfigBytes, protocol, proxy, links, configProxies,
-            _localization ? _localization->localizations() : shared::AppLocalizations());
-    } catch (const tessel::singbox::ShareParseException &error) {
-        // The parser's reason is technical (and masked): it goes to the log, the person reads ours.
-        shared::Log::w(QStringLiteral("The proxy's links could not be read: %1").arg(error.message()),
-                       proxyStoreConnectLog);
-        _failConnect(_localizedConnectError(QStringLiteral("Не удалось прочитать настройки подключения прокси"),
-                                            QStringLiteral("The proxy's connection settings could not be read")));
+    const std::optional<QString> config = _buildConfig(*choice);
+    if (!config || _sessionEnded)
         co_return;
-    } catch (const std::exception &error) {
-        // Not a link problem: the attempt still ends, with the general text.
-        shared::Log::e(QStringLiteral("Building the VPN configuration failed: %1").arg(QString::fromUtf8(error.what())),
-                       proxyStoreConnectLog);
-        _failConnect(_localizedConnectError(QStringLiteral("Не удалось подключиться"), QStringLiteral("Connection failed")));
-        co_return;
-    }
-    if (!config) {
-        const QString count = QString::number(configProxies.size());
-        _failConnect(_localizedConnectError(
-            QStringLiteral("Слишком большая конфигурация VPN: в аккаунте %1 прокси, это больше, чем служба VPN "
-                           "принимает за одно подключение")
-                .arg(count),
-            QStringLiteral("The VPN configuration is too large: the account has %1 %2, more than the VPN service "
-                           "takes in one connection")
-                .arg(count, configProxies.size() == 1 ? QStringLiteral("proxy") : QStringLiteral("proxies"))));
-        co_return;
-    }
-    const QString outboundTag = SingboxConfigBuilder::outboundTag(proxy, protocol);
-    ConnectedChoice connected{.key = local ? QStringLiteral("local:") + QString::number(localId)
-                                           : QStringLiteral("remote:") + QString::number(proxy.id),
-                              .outboundTag = local ? QString() : outboundTag,
-                              .proxy = proxy,
-                              .configuredIds = {}};
-    for (const auto &configured : configProxies)
-        connected.configuredIds << configured.id;
-    if (_sessionEnded)
-        co_return;
-    const ConnectResult result = co_await engine->connect(*config, outboundTag);
+    const ConnectResult result = co_await engine->connect(*config, choice->connectTag());
     if (!self || _isStale(generation))
         co_return;
     if (isSuccess(result)) {
-        co_await _finishConnect(generation, trafficKey, localId, previousIp, local, std::move(connected));
+        co_await _finishConnect(generation, previousIp, std::move(*choice));
         co_return;
     }
     // The core reports success whenever the session just configured runs; a failure therefore
@@ -419,8 +310,139 @@ QCoro::Task<> ProxyStore::connectProxy()
                                     _localization ? _localization->localizations() : shared::AppLocalizations()));
 }
 
-QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString trafficKey, qint64 localId, QString previousIp,
-                                         bool local, ConnectedChoice connected)
+QCoro::Task<std::optional<ProxyStore::ConnectChoice>> ProxyStore::_chooseLocalProxy(quint64 generation)
+{
+    QPointer<ProxyStore> self(this);
+    const QPointer<ProxyService> service = _service;
+    const auto current = currentLocalProxy();
+    if (!current) {
+        shared::Action action;
+        setStateProxy(StateProxy::disabled);
+        co_return std::nullopt;
+    }
+    QString password;
+    if (current->authenticationMethod != domain::LocalProxyAuthenticationMethod::ipAddress) {
+        std::optional<QString> stored;
+        try {
+            stored = co_await service->fetchLocalProxyPassword(current->secretId);
+        } catch (const std::exception &error) {
+            shared::Log::w(QStringLiteral("The local proxy password could not be read: %1")
+                               .arg(QString::fromUtf8(error.what())),
+                           proxyStoreConnectLog);
+        }
+        // A newer connect or a disconnect owns the state now; this one's outcome is not shown.
+        if (!self || _isStale(generation))
+            co_return std::nullopt;
+        // The record stays when its password is lost or cannot be read: the user types it again.
+        if (!stored) {
+            _failConnect(_localizedConnectError(
+                QStringLiteral("Пароль этого прокси не сохранён. Откройте прокси, введите пароль и сохраните."),
+                QStringLiteral("This proxy's password is not saved. Open the proxy, enter its password and save.")));
+            co_return std::nullopt;
+        }
+        password = *stored;
+    }
+    ConnectChoice choice{.local = true, .localId = current->localId};
+    choice.proxy = ProxyService::mapLocalProxyForConnection(password, *current);
+    // A proxy that admits clients by address gets no user information, not even a user name
+    // kept from credentials it had before.
+    if (current->authenticationMethod == domain::LocalProxyAuthenticationMethod::ipAddress)
+        choice.proxy.username.clear();
+    // A local proxy speaks its own protocol; without credentials it offers none, and the default
+    // one could name a protocol its port does not speak.
+    choice.protocol = choice.proxy.typeProtocol;
+    choice.configProxies = {choice.proxy};
+    choice.trafficKey = ProxyTrafficKey::guest(current->localId);
+    co_return choice;
+}
+
+QCoro::Task<std::optional<ProxyStore::ConnectChoice>> ProxyStore::_choosePurchasedProxy(quint64 generation)
+{
+    QPointer<ProxyStore> self(this);
+    const QPointer<ProxyService> service = _service;
+    const ProxyList active = co_await _fetchAllActiveProxies();
+    if (!self || _isStale(generation))
+        co_return std::nullopt;
+    if (active.isEmpty()) {
+        _failConnect(_localizedConnectError(QStringLiteral("Нет доступных прокси"), QStringLiteral("No proxies available")));
+        co_return std::nullopt;
+    }
+    const ProxyModel current = currentProxy();
+    ConnectChoice choice{.proxy = _resolveProxyForSwitch(current).copyWith({.typeProtocol = current.typeProtocol})};
+    choice.protocol = _effectiveProtocol(choice.proxy);
+    if (choice.protocol == TypeProxyEnum::none) {
+        _failConnect(_localizedConnectError(QStringLiteral("У этого прокси нет доступного протокола"),
+                                            QStringLiteral("No available protocol for this proxy")));
+        co_return std::nullopt;
+    }
+    if (choice.protocol != choice.proxy.typeProtocol) {
+        choice.proxy = choice.proxy.copyWith({.typeProtocol = choice.protocol});
+        service->setSelectedProxy(choice.proxy);
+        // The new choice is stored before the configuration is built.
+        if (!co_await service->setTypeProxy(choice.proxy.id, choice.protocol))
+            shared::Log::w(QStringLiteral("The protocol used for proxy %1 was not stored").arg(choice.proxy.id),
+                           proxyStoreConnectLog);
+        if (!self || _isStale(generation))
+            co_return std::nullopt;
+    }
+    choice.configProxies = _proxiesForConfig(active, choice.proxy);
+    choice.links = co_await _fetchEnabledProtocolLinks(choice.configProxies);
+    if (!self || _isStale(generation))
+        co_return std::nullopt;
+    if (choice.protocol == TypeProxyEnum::vless || choice.protocol == TypeProxyEnum::shadowsocks) {
+        const QString tag = choice.connectTag();
+        // The tag is compared whole: "vless-12" must not pass for "ss-12" or "vless-2".
+        const bool activated = std::any_of(choice.links.cbegin(), choice.links.cend(),
+                                           [&tag](const QString &link) { return linkTag(link) == tag; });
+        if (!activated) {
+            _failConnect(_localizedConnectError(QStringLiteral("Не удалось включить протокол прокси"),
+                                                QStringLiteral("Failed to activate proxy protocol")));
+            co_return std::nullopt;
+        }
+    }
+    choice.trafficKey = ProxyTrafficKey::remote(choice.proxy.id);
+    co_return choice;
+}
+
+std::optional<QString> ProxyStore::_buildConfig(const ConnectChoice &choice)
+{
+    std::optional<QString> config;
+    try {
+        // The daemon takes one message of gRPC's default size: a large account's configuration
+        // goes compact, and one too large even then is refused here with a text the user can read
+        // instead of the transport's own.
+        config = SingboxConfigBuilder::buildConfigWithin(
+            tessel::singbox::kMaxConfigBytes, choice.protocol, choice.proxy, choice.links, choice.configProxies,
+            _localization ? _localization->localizations() : shared::AppLocalizations());
+    } catch (const tessel::singbox::ShareParseException &error) {
+        // The parser's reason is technical (and masked): it goes to the log, the person reads ours.
+        shared::Log::w(QStringLiteral("The proxy's links could not be read: %1").arg(error.message()),
+                       proxyStoreConnectLog);
+        _failConnect(_localizedConnectError(QStringLiteral("Не удалось прочитать настройки подключения прокси"),
+                                            QStringLiteral("The proxy's connection settings could not be read")));
+        return std::nullopt;
+    } catch (const std::exception &error) {
+        // Not a link problem: the attempt still ends, with the general text.
+        shared::Log::e(QStringLiteral("Building the VPN configuration failed: %1").arg(QString::fromUtf8(error.what())),
+                       proxyStoreConnectLog);
+        _failConnect(_localizedConnectError(QStringLiteral("Не удалось подключиться"), QStringLiteral("Connection failed")));
+        return std::nullopt;
+    }
+    if (!config) {
+        const qsizetype size = choice.configProxies.size();
+        const QString count = QString::number(size);
+        _failConnect(_localizedConnectError(
+            QStringLiteral("Слишком большая конфигурация VPN: в аккаунте %1 прокси, это больше, чем служба VPN "
+                           "принимает за одно подключение")
+                .arg(count),
+            QStringLiteral("The VPN configuration is too large: the account has %1 %2, more than the VPN service "
+                           "takes in one connection")
+                .arg(count, size == 1 ? QStringLiteral("proxy") : QStringLiteral("proxies"))));
+    }
+    return config;
+}
+
+QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString previousIp, ConnectChoice connected)
 {
     QPointer<ProxyStore> self(this);
     {
@@ -428,10 +450,12 @@ QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString trafficKey,
         setConnectErrorMessage(QString());
         setStateProxy(StateProxy::on);
     }
-    _runningOutboundTag = connected.outboundTag;
+    const bool local = connected.local;
+    const qint64 localId = connected.localId;
+    _runningOutboundTag = connected.selectedTag();
     _proxyInEffect = local ? ProxyModel{} : connected.proxy;
     const auto engine = _engine;
-    co_await quietly(engine->startTracking(trafficKey), QStringLiteral("Traffic accounting (start)"));
+    co_await quietly(engine->startTracking(connected.trafficKey), QStringLiteral("Traffic accounting (start)"));
     if (!self || _isStale(generation))
         co_return;
     _listenOutboundLatencies();
@@ -459,26 +483,26 @@ QString ProxyStore::_currentOutboundTag() const
     return SingboxConfigBuilder::outboundTag(proxy, _effectiveProtocol(proxy));
 }
 
-bool ProxyStore::_selectionMatches(const ConnectedChoice &connected) const
+bool ProxyStore::_selectionMatches(const ConnectChoice &connected) const
 {
     const auto key = selectedProxyKey();
     // A selection that went away leaves the connection to the user.
     if (!key)
         return true;
-    if (*key != connected.key)
+    if (*key != connected.key())
         return false;
-    return usesLocalProxy() || _currentOutboundTag() == connected.outboundTag;
+    return usesLocalProxy() || _currentOutboundTag() == connected.selectedTag();
 }
 
-QCoro::Task<bool> ProxyStore::_applyChoiceMadeWhilePending(quint64 generation, ConnectedChoice connected)
+QCoro::Task<bool> ProxyStore::_applyChoiceMadeWhilePending(quint64 generation, ConnectChoice connected)
 {
     QPointer<ProxyStore> self(this);
     const QPointer<ProxyService> service = _service;
     if (!service)
         co_return false;
-    const bool wasPurchased = connected.key.startsWith(QStringLiteral("remote:"));
+    const bool wasPurchased = !connected.local;
     const ProxyModel next = currentProxy();
-    const bool switchable = wasPurchased && !usesLocalProxy() && connected.configuredIds.contains(next.id)
+    const bool switchable = wasPurchased && !usesLocalProxy() && connected.configuredIds().contains(next.id)
         && SingboxConfigBuilder::usesIpv6Exit(connected.proxy) == SingboxConfigBuilder::usesIpv6Exit(next);
     if (!switchable) {
         // Another exit family, a proxy the configuration lacks, or a local proxy: connect anew.
