@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/logic/proxy/proxy_filter.h"
+#include "app/logic/proxy/proxy_protocol_rules.h"
 #include "app/logic/proxy/vpn_engine.h"
 #include "domain/entities/local_proxy_model.h"
 #include "domain/entities/mt_proxy_model.h"
@@ -421,10 +422,6 @@ private:
     QCoro::Task<QStringList> _fetchEnabledProtocolLinks(ProxyList proxies);
     QCoro::Task<std::optional<QString>> _fetchTaggedShareLink(domain::ProxyModel proxy, shared::TypeProxyEnum protocol);
 
-    [[nodiscard]] shared::TypeProxyEnum _defaultProtocol() const;
-    [[nodiscard]] shared::TypeProxyEnum _effectiveProtocol(const domain::ProxyModel &proxy) const;
-    [[nodiscard]] domain::ProxyModel _resolveProxyForSwitch(const domain::ProxyModel &proxy) const;
-    [[nodiscard]] static ProxyList _proxiesForConfig(const ProxyList &proxies, const domain::ProxyModel &proxy);
     QCoro::Task<bool> _applyOutboundForCurrentProxy(bool resetConnections = true, bool surfaceError = true);
     // The VPN follows the default protocol while it runs through a purchased proxy: a changed
     // default moves it to the outbound now in effect, and a default the user chose is taken up
@@ -444,7 +441,7 @@ private:
     QPointer<SessionService> _session;
     QPointer<shared::LocalizationService> _localization;
     QPointer<SettingsService> _settings;
-    std::function<shared::TypeProxyEnum()> _defaultProtocolSource;
+    ProxyProtocolRules _protocols;
     std::shared_ptr<VpnEngine> _engine;
     std::shared_ptr<shared::Clock> _clock;
     std::function<QCoro::Task<>()> _updateBalance;

@@ -1,4 +1,4 @@
-// ProxyStore: the protocol rules, the state frame, the connect and disconnect road, the selection
+// ProxyStore: the protocols offered, the state frame, the connect and disconnect road, the selection
 // and switching of proxies while connected, and the connect tab's taps.
 #include "app/logic/proxy/proxy_store.h"
 
@@ -47,31 +47,11 @@ QString linkTag(const QString &link)
 
 } // namespace
 
-// --- protocol rules ------------------------------------------------------------------------
-
-TypeProxyEnum ProxyStore::_defaultProtocol() const
-{
-    if (_settings)
-        return _settings->typeProxy();
-    return _defaultProtocolSource ? _defaultProtocolSource() : TypeProxyEnum::http;
-}
-
-TypeProxyEnum ProxyStore::_effectiveProtocol(const ProxyModel &proxy) const
-{
-    const auto offered = proxy.availableProtocols();
-    const TypeProxyEnum fallback = _defaultProtocol();
-    if (offered.isEmpty())
-        return fallback;
-    if (proxy.typeProtocol != TypeProxyEnum::none && offered.contains(proxy.typeProtocol))
-        return proxy.typeProtocol;
-    if (offered.contains(fallback))
-        return fallback;
-    return offered.first();
-}
+// --- protocols ------------------------------------------------------------------------------
 
 TypeProxyEnum ProxyStore::effectiveProtocol() const
 {
-    return hasSelectedProxy() ? _effectiveProtocol(currentProxy()) : _defaultProtocol();
+    return hasSelectedProxy() ? _protocols.effectiveProtocol(currentProxy()) : _protocols.defaultProtocol();
 }
 
 QList<TypeProxyEnum> ProxyStore::availableProtocolsForCurrent() const
@@ -90,29 +70,7 @@ QList<TypeProxyEnum> ProxyStore::availableProtocols(const ProxyModel &proxy) con
 
 TypeProxyEnum ProxyStore::protocolForProxy(const ProxyModel &proxy) const
 {
-    return ProxyService::resolveProtocol(proxy, _defaultProtocol());
-}
-
-ProxyModel ProxyStore::_resolveProxyForSwitch(const ProxyModel &proxy) const
-{
-    if (_service) {
-        for (const auto &cached : _service->proxyList()) {
-            if (cached.id == proxy.id)
-                return cached;
-        }
-    }
-    return proxy;
-}
-
-ProxyStore::ProxyList ProxyStore::_proxiesForConfig(const ProxyList &proxies, const ProxyModel &proxy)
-{
-    const bool listed = std::any_of(proxies.cbegin(), proxies.cend(),
-                                    [&proxy](const ProxyModel &item) { return item.id == proxy.id; });
-    if (listed)
-        return proxies;
-    ProxyList extended = proxies;
-    extended.append(proxy);
-    return extended;
+    return _protocols.protocolForProxy(proxy);
 }
 
 QCoro::Task<bool> ProxyStore::_applyOutboundForCurrentProxy(bool resetConnections, bool surfaceError)
@@ -123,8 +81,8 @@ QCoro::Task<bool> ProxyStore::_applyOutboundForCurrentProxy(bool resetConnection
     if (current.id == 0)
         co_return false;
     // The cached copy may not carry the protocol just chosen yet; the current proxy does.
-    const ProxyModel proxy = _resolveProxyForSwitch(current).copyWith({.typeProtocol = current.typeProtocol});
-    const QString tag = SingboxConfigBuilder::outboundTag(proxy, _effectiveProtocol(proxy));
+    const ProxyModel proxy = _protocols.withChosenProtocol(current);
+    const QString tag = _protocols.outboundTag(proxy);
     // No switch for a session that has ended.
     if (_sessionEnded)
         co_return false;
@@ -368,8 +326,8 @@ QCoro::Task<std::optional<ProxyStore::ConnectChoice>> ProxyStore::_choosePurchas
         co_return std::nullopt;
     }
     const ProxyModel current = currentProxy();
-    ConnectChoice choice{.proxy = _resolveProxyForSwitch(current).copyWith({.typeProtocol = current.typeProtocol})};
-    choice.protocol = _effectiveProtocol(choice.proxy);
+    ConnectChoice choice{.proxy = _protocols.withChosenProtocol(current)};
+    choice.protocol = _protocols.effectiveProtocol(choice.proxy);
     if (choice.protocol == TypeProxyEnum::none) {
         _failConnect(_localizedConnectError(QStringLiteral("У этого прокси нет доступного протокола"),
                                             QStringLiteral("No available protocol for this proxy")));
@@ -385,7 +343,7 @@ QCoro::Task<std::optional<ProxyStore::ConnectChoice>> ProxyStore::_choosePurchas
         if (!self || _isStale(generation))
             co_return std::nullopt;
     }
-    choice.configProxies = _proxiesForConfig(active, choice.proxy);
+    choice.configProxies = ProxyProtocolRules::proxiesForConfig(active, choice.proxy);
     choice.links = co_await _fetchEnabledProtocolLinks(choice.configProxies);
     if (!self || _isStale(generation))
         co_return std::nullopt;
@@ -478,9 +436,7 @@ QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString previousIp,
 
 QString ProxyStore::_currentOutboundTag() const
 {
-    const ProxyModel current = currentProxy();
-    const ProxyModel proxy = _resolveProxyForSwitch(current).copyWith({.typeProtocol = current.typeProtocol});
-    return SingboxConfigBuilder::outboundTag(proxy, _effectiveProtocol(proxy));
+    return _protocols.outboundTag(_protocols.withChosenProtocol(currentProxy()));
 }
 
 bool ProxyStore::_selectionMatches(const ConnectChoice &connected) const
@@ -654,7 +610,7 @@ QCoro::Task<> ProxyStore::selectCurrentProxyAsync(ProxyModel proxy)
             co_return;
     }
     service->selectSource();
-    service->setSelectedProxy(_resolveProxyForSwitch(proxy));
+    service->setSelectedProxy(_protocols.cached(proxy));
     if (viaLocal) {
         co_await connectProxy();
         co_return;
@@ -697,7 +653,7 @@ ProxyModel ProxyStore::_restoreProxyInEffect(const ProxyModel &fallback)
     // screens name the proxy and protocol the traffic still goes through.
     ProxyModel restored = fallback;
     if (_proxyInEffect.id != 0)
-        restored = _resolveProxyForSwitch(_proxyInEffect).copyWith({.typeProtocol = _proxyInEffect.typeProtocol});
+        restored = _protocols.withChosenProtocol(_proxyInEffect);
     if (_service)
         _service->setSelectedProxy(restored);
     return restored;
@@ -748,7 +704,7 @@ QCoro::Task<> ProxyStore::selectProtocolAsync(TypeProxyEnum protocol)
     if (!service || !hasSelectedProxy() || usesLocalProxy() || _stateProxy == StateProxy::pending)
         co_return;
     const ProxyModel current = currentProxy();
-    if (!current.availableProtocols().contains(protocol) || protocol == _effectiveProtocol(current))
+    if (!current.availableProtocols().contains(protocol) || protocol == _protocols.effectiveProtocol(current))
         co_return;
     service->setSelectedProxy(current.copyWith({.typeProtocol = protocol}));
     if (!co_await service->setTypeProxy(current.id, protocol))

@@ -9,6 +9,7 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_engine.h ${CMAKE_CURRENT_LIST_DIR}/proxy_vpn_engine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_connect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_protocol_rules.h ${CMAKE_CURRENT_LIST_DIR}/proxy_protocol_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_steps.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_list.cpp
