@@ -2,6 +2,7 @@
 // getters behind them.
 #include "app/logic/proxy/proxy_store.h"
 
+#include "app/logic/proxy/proxy_latency_watch.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store_steps.h"
 #include "app/logic/session/session_service.h"
@@ -52,6 +53,7 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     , _engine(std::move(dependencies.engine))
     , _clock(shared::clockOrSystem(std::move(dependencies.clock)))
     , _updateBalance(std::move(dependencies.updateBalance))
+    , _latency(std::make_unique<ProxyLatencyWatch>(_engine, _clock))
     , _now(_clock->now())
 {
     // The inputs behind the getters the derived values share.
@@ -140,6 +142,8 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     feeds(this, &ProxyStore::stateProxyChanged, Input::stateProxy);
     feeds(this, &ProxyStore::proxySearchQueryChanged, Input::searchQuery);
     feeds(this, &ProxyStore::latenciesChanged, Input::latencies);
+    connect(_latency.get(), &ProxyLatencyWatch::latenciesChanged, this, &ProxyStore::latenciesChanged);
+    connect(_latency.get(), &ProxyLatencyWatch::isTestingChanged, this, &ProxyStore::isTestingLatencyChanged);
     _tickMinute();
 
     // A failed start of the accounting is retried by its first use.
@@ -195,19 +199,6 @@ void ProxyStore::setConnectErrorMessage(const QString &message)
     shared::notify(this, &ProxyStore::connectErrorMessageChanged);
 }
 
-void ProxyStore::setIsTestingLatency(bool value)
-{
-    setFlag(_isTestingLatency, value, &ProxyStore::isTestingLatencyChanged);
-}
-
-void ProxyStore::setLatencies(QHash<QString, qint32> latencies)
-{
-    if (_latencies == latencies)
-        return;
-    _latencies = std::move(latencies);
-    shared::notify(this, &ProxyStore::latenciesChanged);
-}
-
 void ProxyStore::setFlag(bool &field, bool value, void (ProxyStore::*changed)())
 {
     if (field == value)
@@ -216,10 +207,21 @@ void ProxyStore::setFlag(bool &field, bool value, void (ProxyStore::*changed)())
     shared::notify(this, changed);
 }
 
+bool ProxyStore::isTestingLatency() const
+{
+    return _latency->isTesting();
+}
+
+const QHash<QString, qint32> &ProxyStore::latencyMap() const
+{
+    return _latency->latencies();
+}
+
 QVariantMap ProxyStore::latencies() const
 {
     QVariantMap map;
-    for (auto it = _latencies.cbegin(); it != _latencies.cend(); ++it)
+    const auto &latencies = _latency->latencies();
+    for (auto it = latencies.cbegin(); it != latencies.cend(); ++it)
         map.insert(it.key(), it.value());
     return map;
 }

@@ -35,6 +35,7 @@ class TimerHandle;
 
 namespace tervane::app {
 
+class ProxyLatencyWatch;
 class ProxyService;
 class ProxyVpnCore;
 class SessionService;
@@ -144,8 +145,8 @@ public:
     // --- observables ---
     [[nodiscard]] shared::StateProxy stateProxy() const { return _stateProxy; }
     [[nodiscard]] const QString &connectErrorMessage() const { return _connectErrorMessage; }
-    [[nodiscard]] bool isTestingLatency() const { return _isTestingLatency; }
-    [[nodiscard]] const QHash<QString, qint32> &latencyMap() const { return _latencies; }
+    [[nodiscard]] bool isTestingLatency() const;
+    [[nodiscard]] const QHash<QString, qint32> &latencyMap() const;
     [[nodiscard]] QVariantMap latencies() const;
     [[nodiscard]] const QString &proxySearchQuery() const { return _proxySearchQuery; }
     [[nodiscard]] bool isLoadingPaginationProxy() const { return _isLoadingPaginationProxy; }
@@ -365,8 +366,6 @@ private:
     // Setters that announce a change inside the current action.
     void setStateProxy(shared::StateProxy state);
     void setConnectErrorMessage(const QString &message);
-    void setIsTestingLatency(bool value);
-    void setLatencies(QHash<QString, qint32> latencies);
     void setFlag(bool &field, bool value, void (ProxyStore::*changed)());
     // The notes editor on screen is left or opened anew: a save it sent no longer touches it.
     void _endNotesEditor();
@@ -429,8 +428,6 @@ private:
     void _onDefaultProtocolChanged();
     void _onDefaultProtocolChosen(shared::TypeProxyEnum protocol);
 
-    void _listenOutboundLatencies();
-    QCoro::Task<> _stopLatencyWatch();
     // Moves `now` on and arms the next minute; two handles take turns, so a firing one is never
     // destroyed from its own callback.
     void _tickMinute();
@@ -445,17 +442,16 @@ private:
     std::shared_ptr<VpnEngine> _engine;
     std::shared_ptr<shared::Clock> _clock;
     std::function<QCoro::Task<>()> _updateBalance;
+    std::unique_ptr<ProxyLatencyWatch> _latency;
 
     bool _isDisposed = false;
     bool _sessionEnded = false;
     shared::ReactionDisposer _stateDisposer;
     shared::ReactionDisposer _localProxyDisposer;
     tessel::singbox::StreamSubscription _vpnStatusSubscription;
-    tessel::singbox::StreamSubscription _latencySubscription;
     quint64 _outboundSwitchGeneration = 0;
     quint64 _connectGeneration = 0;
     quint64 _reconnectGeneration = 0;
-    quint64 _latencyGeneration = 0;
     // Renewals running or waiting; each takes its turn on the chain.
     int _renewals = 0;
     std::shared_ptr<tessel::singbox::ExclusiveTurn::Chain> _renewalChain;
@@ -468,8 +464,6 @@ private:
 
     shared::StateProxy _stateProxy = shared::StateProxy::disabled;
     QString _connectErrorMessage;
-    QHash<QString, qint32> _latencies;
-    bool _isTestingLatency = false;
     QString _proxySearchQuery;
     bool _isLoadingPaginationProxy = false;
     bool _isEditingNotes = false;

@@ -2,6 +2,7 @@
 // and switching of proxies while connected, and the connect tab's taps.
 #include "app/logic/proxy/proxy_store.h"
 
+#include "app/logic/proxy/proxy_latency_watch.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store_steps.h"
 #include "app/logic/session/session_service.h"
@@ -179,7 +180,7 @@ QCoro::Task<> ProxyStore::_restoreVpnState()
         co_await connectProxy();
         co_return;
     }
-    _listenOutboundLatencies();
+    _latency->listen();
     shared::spawn(testCurrentCountryLatencyAsync());
 }
 
@@ -416,7 +417,7 @@ QCoro::Task<> ProxyStore::_finishConnect(quint64 generation, QString previousIp,
     co_await quietly(engine->startTracking(connected.trafficKey), QStringLiteral("Traffic accounting (start)"));
     if (!self || _isStale(generation))
         co_return;
-    _listenOutboundLatencies();
+    _latency->listen();
     // A proxy chosen while the connect was pending is the one the VPN must use now.
     if (!_selectionMatches(connected)) {
         if (co_await _applyChoiceMadeWhilePending(generation, std::move(connected)))
@@ -499,7 +500,7 @@ QCoro::Task<> ProxyStore::disconnectProxy(bool cancelReconnect)
     const bool stopped = co_await engine->disconnect();
     if (!self)
         co_return;
-    co_await _stopLatencyWatch();
+    _latency->stop();
     if (!self || _isStale(generation))
         co_return;
     if (stopped) {

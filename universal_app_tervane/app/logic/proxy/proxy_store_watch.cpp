@@ -1,7 +1,8 @@
-// ProxyStore: the latency watch, the core's status events, resume and background, the egress
+// ProxyStore: the latency test of the current proxy, the core's status events, resume and background, the egress
 // identity of local proxies, and the store's end.
 #include "app/logic/proxy/proxy_store.h"
 
+#include "app/logic/proxy/proxy_latency_watch.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store_steps.h"
 #include "shared/async/clock.h"
@@ -10,8 +11,6 @@
 #include "shared/reactive/action.h"
 #include "vpn/singbox/singbox_config_builder.h"
 #include "vpn/traffic/proxy_traffic_key.h"
-
-#include <QSet>
 
 #include <array>
 
@@ -27,8 +26,6 @@ using proxy_store_steps::quietly;
 namespace {
 
 const QString proxyStoreWatchLog = QStringLiteral("ProxyStore");
-constexpr auto latencyTestLimit = 15s;
-constexpr auto latencyPollInterval = 200ms;
 
 } // namespace
 
@@ -37,11 +34,7 @@ std::optional<qint32> ProxyStore::latencyMsFor(TypeProxyEnum protocol) const
     // The latencies are those of a purchased proxy's outbounds, never shown for a local proxy.
     if (!hasSelectedProxy() || usesLocalProxy())
         return std::nullopt;
-    const QString tag = SingboxConfigBuilder::outboundTag(currentProxy(), protocol);
-    const auto found = _latencies.constFind(tag);
-    if (found == _latencies.cend())
-        return std::nullopt;
-    return *found;
+    return _latency->latencyMsFor(currentProxy(), protocol);
 }
 
 QVariantMap ProxyStore::protocolLatencies() const
@@ -100,84 +93,10 @@ void ProxyStore::_tickMinute()
 
 QCoro::Task<> ProxyStore::testCurrentCountryLatencyAsync()
 {
-    QPointer<ProxyStore> self(this);
     // A local proxy in use has no outbounds of a purchased proxy to measure.
-    if (_stateProxy != StateProxy::on || !hasSelectedProxy() || usesLocalProxy() || _isTestingLatency)
+    if (_stateProxy != StateProxy::on || !hasSelectedProxy() || usesLocalProxy())
         co_return;
-    const ProxyModel proxy = currentProxy();
-    const quint64 generation = ++_latencyGeneration;
-    QSet<QString> awaited;
-    for (const TypeProxyEnum protocol : proxy.availableProtocols())
-        awaited.insert(SingboxConfigBuilder::outboundTag(proxy, protocol));
-    _listenOutboundLatencies();
-    {
-        shared::Action action;
-        setIsTestingLatency(true);
-        auto latencies = _latencies;
-        for (const QString &tag : awaited)
-            latencies.remove(tag);
-        setLatencies(std::move(latencies));
-    }
-    const auto engine = _engine;
-    const auto clock = _clock;
-    bool failed = false;
-    try {
-        co_await engine->urlTest(SingboxConfigBuilder::latencyGroupTag(proxy.countryId));
-    } catch (const std::exception &error) {
-        shared::Log::w(QStringLiteral("The latency test failed: %1").arg(QString::fromUtf8(error.what())), proxyStoreWatchLog);
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (!failed) {
-        const shared::MonotonicTime deadline = clock->monotonicNow() + latencyTestLimit;
-        while (!clock->hasPassed(deadline)) {
-            if (_isDisposed || generation != _latencyGeneration)
-                co_return;
-            const bool complete = std::all_of(awaited.cbegin(), awaited.cend(),
-                                              [this](const QString &tag) { return _latencies.contains(tag); });
-            if (complete)
-                break;
-            co_await clock->sleep(latencyPollInterval);
-            if (!self)
-                co_return;
-        }
-    }
-    if (_isDisposed || generation != _latencyGeneration)
-        co_return;
-    shared::Action action;
-    auto latencies = _latencies;
-    for (const QString &tag : awaited) {
-        if (!latencies.contains(tag))
-            latencies.insert(tag, 0);
-    }
-    setLatencies(std::move(latencies));
-    setIsTestingLatency(false);
-}
-
-void ProxyStore::_listenOutboundLatencies()
-{
-    if (_latencySubscription.isActive())
-        return;
-    _latencySubscription = _engine->listenOutboundLatencies([this](const VpnEngine::LatencyMap &update) {
-        if (_isDisposed)
-            return;
-        shared::Action action;
-        auto latencies = _latencies;
-        for (auto it = update.cbegin(); it != update.cend(); ++it)
-            latencies.insert(it.key(), it.value());
-        setLatencies(std::move(latencies));
-    });
-}
-
-QCoro::Task<> ProxyStore::_stopLatencyWatch()
-{
-    ++_latencyGeneration;
-    _latencySubscription.cancel();
-    shared::Action action;
-    setIsTestingLatency(false);
-    setLatencies({});
-    co_return;
+    co_await _latency->test(currentProxy());
 }
 
 void ProxyStore::_handleVpnStatus(ConnectionStatus status)
@@ -198,7 +117,7 @@ void ProxyStore::_handleVpnStatus(ConnectionStatus status)
                 _localizedConnectError(QStringLiteral("Не удалось подключиться"), QStringLiteral("Connection failed")));
         setStateProxy(hasSelectedProxy() ? StateProxy::off : StateProxy::disabled);
     }
-    shared::spawn(_stopLatencyWatch());
+    _latency->stop();
     if (status == ConnectionStatus::disconnected)
         shared::spawn(quietly(engine->stopTracking(), QStringLiteral("Stopping the traffic accounting")));
     if (_service) {
@@ -228,10 +147,10 @@ QCoro::Task<> ProxyStore::onAppResumed()
         co_await quietly(engine->startTracking(*key), QStringLiteral("Starting the traffic accounting"));
         if (!self || _isDisposed)
             co_return;
-        _listenOutboundLatencies();
+        _latency->listen();
         co_return;
     }
-    co_await _stopLatencyWatch();
+    _latency->stop();
     co_await quietly(engine->stopTracking(), QStringLiteral("Stopping the traffic accounting"));
     if (!self || !_service)
         co_return;
@@ -299,7 +218,7 @@ void ProxyStore::disposeControllers()
         if (timer)
             timer->cancel();
     }
-    shared::spawn(_stopLatencyWatch());
+    _latency->dispose();
     _vpnStatusSubscription.cancel();
     // The accounting is flushed before the core client lets go; the VPN keeps running.
     auto end = [](std::shared_ptr<VpnEngine> engine) -> QCoro::Task<> {

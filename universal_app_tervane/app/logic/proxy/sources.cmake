@@ -12,6 +12,7 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/proxy_protocol_rules.h ${CMAKE_CURRENT_LIST_DIR}/proxy_protocol_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_steps.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_watch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_latency_watch.h ${CMAKE_CURRENT_LIST_DIR}/proxy_latency_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.h ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_factory.h ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_factory.cpp
