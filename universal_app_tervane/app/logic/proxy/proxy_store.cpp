@@ -52,8 +52,9 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     , _protocols(dependencies.proxyService, dependencies.settings, std::move(dependencies.defaultProtocol))
     , _engine(std::move(dependencies.engine))
     , _clock(shared::clockOrSystem(std::move(dependencies.clock)))
-    , _updateBalance(std::move(dependencies.updateBalance))
     , _latency(std::make_unique<ProxyLatencyWatch>(_engine, _clock))
+    , _query(std::make_unique<ProxyListQuery>(dependencies.proxyService))
+    , _edits(std::make_unique<ProxyEdits>(dependencies.proxyService, std::move(dependencies.updateBalance)))
     , _now(_clock->now())
 {
     // The inputs behind the getters the derived values share.
@@ -141,10 +142,26 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     feeds(_engine.get(), &VpnEngine::downloadedChanged, Input::downloaded);
     feeds(this, &ProxyStore::stateProxyChanged, Input::stateProxy);
     feeds(this, &ProxyStore::proxySearchQueryChanged, Input::searchQuery);
+    feeds(_edits.get(), &ProxyEdits::detailProxySet, Input::detailProxySeed);
     feeds(this, &ProxyStore::latenciesChanged, Input::latencies);
-    connect(_latency.get(), &ProxyLatencyWatch::latenciesChanged, this, &ProxyStore::latenciesChanged);
-    connect(_latency.get(), &ProxyLatencyWatch::isTestingChanged, this, &ProxyStore::isTestingLatencyChanged);
     _tickMinute();
+
+    // The parts' own values are the store's, announced by the store.
+    const auto forward = [this](const auto *part, auto partSignal, void (ProxyStore::*storeSignal)()) {
+        connect(part, partSignal, this, storeSignal);
+    };
+    forward(_query.get(), &ProxyListQuery::searchQueryChanged, &ProxyStore::proxySearchQueryChanged);
+    forward(_query.get(), &ProxyListQuery::filterChanged, &ProxyStore::filterChanged);
+    forward(_query.get(), &ProxyListQuery::isLoadingPageChanged, &ProxyStore::isLoadingPaginationProxyChanged);
+    forward(_edits.get(), &ProxyEdits::selectedChanged, &ProxyStore::selectedProxyListChanged);
+    forward(_edits.get(), &ProxyEdits::isEditingNotesChanged, &ProxyStore::isEditingNotesChanged);
+    forward(_edits.get(), &ProxyEdits::isSavingNotesChanged, &ProxyStore::isSavingNotesChanged);
+    forward(_edits.get(), &ProxyEdits::notesTextChanged, &ProxyStore::notesTextChanged);
+    forward(_edits.get(), &ProxyEdits::isSavingTagsChanged, &ProxyStore::isSavingTagsChanged);
+    forward(_edits.get(), &ProxyEdits::isSavingAccessipsChanged, &ProxyStore::isSavingAccessipsChanged);
+    forward(_edits.get(), &ProxyEdits::isRenewingChanged, &ProxyStore::isRenewingChanged);
+    forward(_latency.get(), &ProxyLatencyWatch::latenciesChanged, &ProxyStore::latenciesChanged);
+    forward(_latency.get(), &ProxyLatencyWatch::isTestingChanged, &ProxyStore::isTestingLatencyChanged);
 
     // A failed start of the accounting is retried by its first use.
     shared::spawn(proxy_store_steps::quietly(_engine->initializeTraffic(), QStringLiteral("Traffic accounting (initialize)")));
@@ -197,14 +214,6 @@ void ProxyStore::setConnectErrorMessage(const QString &message)
         return;
     _connectErrorMessage = message;
     shared::notify(this, &ProxyStore::connectErrorMessageChanged);
-}
-
-void ProxyStore::setFlag(bool &field, bool value, void (ProxyStore::*changed)())
-{
-    if (field == value)
-        return;
-    field = value;
-    shared::notify(this, changed);
 }
 
 bool ProxyStore::isTestingLatency() const
@@ -402,6 +411,31 @@ QString ProxyStore::_localizedConnectError(const QString &russian, const QString
 bool ProxyStore::_isStale(quint64 connectGeneration) const
 {
     return _isDisposed || connectGeneration != _connectGeneration || !_service;
+}
+
+QString ProxyStore::toString() const
+{
+    const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    QStringList lines{
+        QStringLiteral("stateProxy: ") + shared::enumText(_stateProxy),
+        QStringLiteral("proxySearchQuery: ") + proxySearchQuery(),
+        QStringLiteral("isLoadingPaginationProxy: ") + flag(isLoadingPaginationProxy()),
+        QStringLiteral("isEditingNotes: ") + flag(isEditingNotes()),
+        QStringLiteral("isSavingNotes: ") + flag(isSavingNotes()),
+        QStringLiteral("statusProxy: ") + shared::enumText(statusProxy()),
+        QStringLiteral("selectedProxyList: ") + QString::number(selectedProxyList().size()),
+        QStringLiteral("isGuest: ") + flag(isGuest()),
+        QStringLiteral("usesLocalProxy: ") + flag(usesLocalProxy()),
+        QStringLiteral("hasAvailableProxies: ") + flag(hasAvailableProxies()),
+        QStringLiteral("selectedProxyKey: ") + selectedProxyKey().value_or(QStringLiteral("null")),
+        QStringLiteral("hasSelectedProxy: ") + flag(hasSelectedProxy()),
+        QStringLiteral("statusSubtitle: ") + statusSubtitle(),
+        QStringLiteral("connectionSpeed: ") + connectionSpeed().value_or(QStringLiteral("null")),
+        QStringLiteral("isInitProxy: ") + flag(isInitProxy()),
+        QStringLiteral("currentProxy: ") + currentProxy().toString(),
+        QStringLiteral("isMore: ") + flag(isMore()),
+    };
+    return lines.join(QStringLiteral(",\n"));
 }
 
 } // namespace tervane::app

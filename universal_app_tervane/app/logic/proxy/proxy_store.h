@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/logic/proxy/proxy_edits.h"
 #include "app/logic/proxy/proxy_filter.h"
+#include "app/logic/proxy/proxy_list_query.h"
 #include "app/logic/proxy/proxy_protocol_rules.h"
 #include "app/logic/proxy/vpn_engine.h"
 #include "domain/entities/local_proxy_model.h"
@@ -10,7 +12,6 @@
 #include "shared/json/json.h"
 #include "shared/reactive/computed.h"
 #include "shared/reactive/reaction.h"
-#include "tessel_singbox_client/platform/async/exclusive_turn.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -148,24 +149,24 @@ public:
     [[nodiscard]] bool isTestingLatency() const;
     [[nodiscard]] const QHash<QString, qint32> &latencyMap() const;
     [[nodiscard]] QVariantMap latencies() const;
-    [[nodiscard]] const QString &proxySearchQuery() const { return _proxySearchQuery; }
-    [[nodiscard]] bool isLoadingPaginationProxy() const { return _isLoadingPaginationProxy; }
-    [[nodiscard]] bool isEditingNotes() const { return _isEditingNotes; }
-    [[nodiscard]] bool isSavingNotes() const { return _isSavingNotes; }
+    [[nodiscard]] const QString &proxySearchQuery() const { return _query->searchQuery(); }
+    [[nodiscard]] bool isLoadingPaginationProxy() const { return _query->isLoadingPage(); }
+    [[nodiscard]] bool isEditingNotes() const { return _edits->isEditingNotes(); }
+    [[nodiscard]] bool isSavingNotes() const { return _edits->isSavingNotes(); }
     // A renewal (with the balance update after it) is running or waiting for its turn.
-    [[nodiscard]] bool isRenewing() const { return _renewals > 0; }
-    [[nodiscard]] const QString &notesText() const { return _notesText; }
+    [[nodiscard]] bool isRenewing() const { return _edits->isRenewing(); }
+    [[nodiscard]] const QString &notesText() const { return _edits->notesText(); }
     void setNotesText(const QString &text);
-    [[nodiscard]] const ProxyList &selectedProxyList() const { return _selectedProxyList; }
-    [[nodiscard]] bool isSavingTags() const { return _isSavingTags; }
-    [[nodiscard]] bool isSavingAccessips() const { return _isSavingAccessips; }
-    [[nodiscard]] shared::StatusProxy statusProxy() const { return _filter.status; }
-    [[nodiscard]] bool isExcludeTags() const { return _filter.excludeTags; }
-    [[nodiscard]] bool isExcludeAccessips() const { return _filter.excludeAccessIps; }
-    [[nodiscard]] bool isExcludeOrders() const { return _filter.excludeOrders; }
-    [[nodiscard]] bool isExcludeCountry() const { return _filter.excludeCountries; }
+    [[nodiscard]] const ProxyList &selectedProxyList() const { return _edits->selected(); }
+    [[nodiscard]] bool isSavingTags() const { return _edits->isSavingTags(); }
+    [[nodiscard]] bool isSavingAccessips() const { return _edits->isSavingAccessips(); }
+    [[nodiscard]] shared::StatusProxy statusProxy() const { return currentFilter().status; }
+    [[nodiscard]] bool isExcludeTags() const { return currentFilter().excludeTags; }
+    [[nodiscard]] bool isExcludeAccessips() const { return currentFilter().excludeAccessIps; }
+    [[nodiscard]] bool isExcludeOrders() const { return currentFilter().excludeOrders; }
+    [[nodiscard]] bool isExcludeCountry() const { return currentFilter().excludeCountries; }
     // The sixteen filter values as a filter.
-    [[nodiscard]] const ProxyFilter &currentFilter() const { return _filter; }
+    [[nodiscard]] const ProxyFilter &currentFilter() const { return _query->filter(); }
 
     // --- computed ---
     [[nodiscard]] bool isGuest() const;
@@ -366,11 +367,6 @@ private:
     // Setters that announce a change inside the current action.
     void setStateProxy(shared::StateProxy state);
     void setConnectErrorMessage(const QString &message);
-    void setFlag(bool &field, bool value, void (ProxyStore::*changed)());
-    // The notes editor on screen is left or opened anew: a save it sent no longer touches it.
-    void _endNotesEditor();
-    // One renewal more (starting) or fewer; announces isRenewing when it flips.
-    void _countRenewal(bool starting);
 
     void _onSelectedKeyChanged(const std::optional<QString> &key);
     QCoro::Task<> _restoreVpnState();
@@ -441,8 +437,9 @@ private:
     ProxyProtocolRules _protocols;
     std::shared_ptr<VpnEngine> _engine;
     std::shared_ptr<shared::Clock> _clock;
-    std::function<QCoro::Task<>()> _updateBalance;
     std::unique_ptr<ProxyLatencyWatch> _latency;
+    std::unique_ptr<ProxyListQuery> _query;
+    std::unique_ptr<ProxyEdits> _edits;
 
     bool _isDisposed = false;
     bool _sessionEnded = false;
@@ -452,9 +449,6 @@ private:
     quint64 _outboundSwitchGeneration = 0;
     quint64 _connectGeneration = 0;
     quint64 _reconnectGeneration = 0;
-    // Renewals running or waiting; each takes its turn on the chain.
-    int _renewals = 0;
-    std::shared_ptr<tessel::singbox::ExclusiveTurn::Chain> _renewalChain;
     // The outbound the running core was last set to (connected with, or selected); empty when
     // not known, as for a VPN adopted from before.
     QString _runningOutboundTag;
@@ -464,18 +458,6 @@ private:
 
     shared::StateProxy _stateProxy = shared::StateProxy::disabled;
     QString _connectErrorMessage;
-    QString _proxySearchQuery;
-    bool _isLoadingPaginationProxy = false;
-    bool _isEditingNotes = false;
-    bool _isSavingNotes = false;
-    bool _isSavingTags = false;
-    bool _isSavingAccessips = false;
-    QString _notesText;
-    // Moved on whenever the notes editor is left or opened anew.
-    quint64 _notesEditorGeneration = 0;
-    ProxyFilter _filter;
-    ProxyList _selectedProxyList;
-    domain::ProxyModel _detailProxySeed;
     QDateTime _now;
     std::array<std::unique_ptr<shared::TimerHandle>, 2> _minuteTimers;
     size_t _minuteTimer = 0;

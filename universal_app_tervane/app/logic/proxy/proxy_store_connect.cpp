@@ -794,9 +794,4 @@ void ProxyStore::testCurrentCountryLatency()
     shared::spawn(testCurrentCountryLatencyAsync());
 }
 
-void ProxyStore::loadProxy()
-{
-    shared::spawn(loadProxyAsync());
-}
-
 } // namespace tervane::app

@@ -219,6 +219,7 @@ void ProxyStore::disposeControllers()
             timer->cancel();
     }
     _latency->dispose();
+    _edits->dispose();
     _vpnStatusSubscription.cancel();
     // The accounting is flushed before the core client lets go; the VPN keeps running.
     auto end = [](std::shared_ptr<VpnEngine> engine) -> QCoro::Task<> {

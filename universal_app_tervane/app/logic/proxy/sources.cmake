@@ -14,9 +14,10 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_latency_watch.h ${CMAKE_CURRENT_LIST_DIR}/proxy_latency_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_store_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_list_query.h ${CMAKE_CURRENT_LIST_DIR}/proxy_list_query.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/proxy_edits.h ${CMAKE_CURRENT_LIST_DIR}/proxy_edits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.h ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_factory.h ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_factory.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/proxy_store_details.cpp
   ${CMAKE_CURRENT_LIST_DIR}/days_badge.h
   ${CMAKE_CURRENT_LIST_DIR}/proxy_details_format.h ${CMAKE_CURRENT_LIST_DIR}/proxy_details_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_chips_editor.h ${CMAKE_CURRENT_LIST_DIR}/proxy_chips_editor.cpp
