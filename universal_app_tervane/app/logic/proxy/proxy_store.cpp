@@ -2,7 +2,6 @@
 // getters behind them.
 #include "app/logic/proxy/proxy_store.h"
 
-#include "app/logic/proxy/proxy_latency_watch.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store_steps.h"
 #include "app/logic/session/session_service.h"
@@ -11,13 +10,11 @@
 #include "shared/async/spawn.h"
 #include "shared/l10n/localization.h"
 #include "shared/reactive/action.h"
-#include "vpn/traffic/proxy_traffic_key.h"
 
 namespace tervane::app {
 
 using domain::LocalProxyModel;
 using domain::ProxyModel;
-using domain::SelectedProxySource;
 using shared::StateProxy;
 using shared::TypeProxyEnum;
 
@@ -49,12 +46,20 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     , _session(dependencies.session)
     , _localization(dependencies.localization)
     , _settings(dependencies.settings)
-    , _protocols(dependencies.proxyService, dependencies.settings, std::move(dependencies.defaultProtocol))
     , _engine(std::move(dependencies.engine))
     , _clock(shared::clockOrSystem(std::move(dependencies.clock)))
+    , _protocols(dependencies.proxyService, dependencies.settings, std::move(dependencies.defaultProtocol))
+    , _selection(dependencies.proxyService, dependencies.session)
     , _latency(std::make_unique<ProxyLatencyWatch>(_engine, _clock))
     , _query(std::make_unique<ProxyListQuery>(dependencies.proxyService))
     , _edits(std::make_unique<ProxyEdits>(dependencies.proxyService, std::move(dependencies.updateBalance)))
+    , _road(std::make_unique<ProxyConnectRoad>(ProxyConnectRoad::Parts{.service = dependencies.proxyService,
+                                                                       .session = dependencies.session,
+                                                                       .localization = dependencies.localization,
+                                                                       .engine = _engine,
+                                                                       .clock = _clock,
+                                                                       .protocols = &_protocols,
+                                                                       .latency = _latency.get()}))
     , _now(_clock->now())
 {
     // The inputs behind the getters the derived values share.
@@ -107,6 +112,25 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     derive<QVariantMap>(Input::localProxyList | Input::downloaded, &ProxyStore::localTrafficChanged,
                         [this] { return localTraffic(); });
 
+    // The parts' own values are the store's, announced by the store.
+    const auto forward = [this](const auto *part, auto partSignal, void (ProxyStore::*storeSignal)()) {
+        connect(part, partSignal, this, storeSignal);
+    };
+    forward(_road.get(), &ProxyConnectRoad::stateChanged, &ProxyStore::stateProxyChanged);
+    forward(_road.get(), &ProxyConnectRoad::errorMessageChanged, &ProxyStore::connectErrorMessageChanged);
+    forward(_latency.get(), &ProxyLatencyWatch::latenciesChanged, &ProxyStore::latenciesChanged);
+    forward(_latency.get(), &ProxyLatencyWatch::isTestingChanged, &ProxyStore::isTestingLatencyChanged);
+    forward(_query.get(), &ProxyListQuery::searchQueryChanged, &ProxyStore::proxySearchQueryChanged);
+    forward(_query.get(), &ProxyListQuery::filterChanged, &ProxyStore::filterChanged);
+    forward(_query.get(), &ProxyListQuery::isLoadingPageChanged, &ProxyStore::isLoadingPaginationProxyChanged);
+    forward(_edits.get(), &ProxyEdits::selectedChanged, &ProxyStore::selectedProxyListChanged);
+    forward(_edits.get(), &ProxyEdits::isEditingNotesChanged, &ProxyStore::isEditingNotesChanged);
+    forward(_edits.get(), &ProxyEdits::isSavingNotesChanged, &ProxyStore::isSavingNotesChanged);
+    forward(_edits.get(), &ProxyEdits::notesTextChanged, &ProxyStore::notesTextChanged);
+    forward(_edits.get(), &ProxyEdits::isSavingTagsChanged, &ProxyStore::isSavingTagsChanged);
+    forward(_edits.get(), &ProxyEdits::isSavingAccessipsChanged, &ProxyStore::isSavingAccessipsChanged);
+    forward(_edits.get(), &ProxyEdits::isRenewingChanged, &ProxyStore::isRenewingChanged);
+
     // Each input names itself; the traffic readings move only the values that show them.
     const auto feeds = [this](const auto *sender, auto signal, Inputs input) {
         connect(sender, signal, this, [this, input] { _recompute(input); });
@@ -130,9 +154,10 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     }
     if (_settings) {
         feeds(_settings.data(), &SettingsService::typeProxyChanged, Input::defaultProtocol);
-        connect(_settings.data(), &SettingsService::typeProxyChanged, this, [this] { _onDefaultProtocolChanged(); });
-        connect(_settings.data(), &SettingsService::typeProxyChosen, this,
-                [this](TypeProxyEnum protocol) { _onDefaultProtocolChosen(protocol); });
+        connect(_settings.data(), &SettingsService::typeProxyChanged, _road.get(),
+                [this] { _road->onDefaultProtocolChanged(); });
+        connect(_settings.data(), &SettingsService::typeProxyChosen, _road.get(),
+                [this](TypeProxyEnum protocol) { _road->onDefaultProtocolChosen(protocol); });
     }
     if (_session)
         feeds(_session.data(), &SessionService::sessionStateChanged, Input::session);
@@ -142,34 +167,17 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     feeds(_engine.get(), &VpnEngine::downloadedChanged, Input::downloaded);
     feeds(this, &ProxyStore::stateProxyChanged, Input::stateProxy);
     feeds(this, &ProxyStore::proxySearchQueryChanged, Input::searchQuery);
-    feeds(_edits.get(), &ProxyEdits::detailProxySet, Input::detailProxySeed);
     feeds(this, &ProxyStore::latenciesChanged, Input::latencies);
+    feeds(_edits.get(), &ProxyEdits::detailProxySet, Input::detailProxySeed);
     _tickMinute();
-
-    // The parts' own values are the store's, announced by the store.
-    const auto forward = [this](const auto *part, auto partSignal, void (ProxyStore::*storeSignal)()) {
-        connect(part, partSignal, this, storeSignal);
-    };
-    forward(_query.get(), &ProxyListQuery::searchQueryChanged, &ProxyStore::proxySearchQueryChanged);
-    forward(_query.get(), &ProxyListQuery::filterChanged, &ProxyStore::filterChanged);
-    forward(_query.get(), &ProxyListQuery::isLoadingPageChanged, &ProxyStore::isLoadingPaginationProxyChanged);
-    forward(_edits.get(), &ProxyEdits::selectedChanged, &ProxyStore::selectedProxyListChanged);
-    forward(_edits.get(), &ProxyEdits::isEditingNotesChanged, &ProxyStore::isEditingNotesChanged);
-    forward(_edits.get(), &ProxyEdits::isSavingNotesChanged, &ProxyStore::isSavingNotesChanged);
-    forward(_edits.get(), &ProxyEdits::notesTextChanged, &ProxyStore::notesTextChanged);
-    forward(_edits.get(), &ProxyEdits::isSavingTagsChanged, &ProxyStore::isSavingTagsChanged);
-    forward(_edits.get(), &ProxyEdits::isSavingAccessipsChanged, &ProxyStore::isSavingAccessipsChanged);
-    forward(_edits.get(), &ProxyEdits::isRenewingChanged, &ProxyStore::isRenewingChanged);
-    forward(_latency.get(), &ProxyLatencyWatch::latenciesChanged, &ProxyStore::latenciesChanged);
-    forward(_latency.get(), &ProxyLatencyWatch::isTestingChanged, &ProxyStore::isTestingLatencyChanged);
 
     // A failed start of the accounting is retried by its first use.
     shared::spawn(proxy_store_steps::quietly(_engine->initializeTraffic(), QStringLiteral("Traffic accounting (initialize)")));
-    _vpnStatusSubscription = _engine->listenStatus([this](ConnectionStatus status) { _handleVpnStatus(status); });
+    _vpnStatusSubscription = _engine->listenStatus([this](ConnectionStatus status) { _road->onVpnStatus(status); });
 
     _stateDisposer = shared::Reaction<std::optional<QString>>([this] { return selectedProxyKey(); },
                                                               [this](const std::optional<QString> &key) {
-                                                                  _onSelectedKeyChanged(key);
+                                                                  _road->onSelectedKeyChanged(key);
                                                               })
                          .on(this, &ProxyStore::selectedProxyKeyChanged)
                          .fireImmediately()
@@ -189,8 +197,7 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     _localProxyDisposer = shared::Reaction<std::optional<LocalConnectionRecord>>(
                               record,
                               [this](const std::optional<LocalConnectionRecord> &) {
-                                  if (usesLocalProxy() && _stateProxy == StateProxy::on)
-                                      shared::spawn(_reconnectSelectedProxy());
+                                  _road->onLocalConnectionChanged();
                               })
                               .on(this, &ProxyStore::currentLocalProxyChanged)
                               .start();
@@ -198,53 +205,16 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
 
 ProxyStore::~ProxyStore() = default;
 
-// --- setters -------------------------------------------------------------------------------
-
-void ProxyStore::setStateProxy(StateProxy state)
-{
-    if (_stateProxy == state)
-        return;
-    _stateProxy = state;
-    shared::notify(this, &ProxyStore::stateProxyChanged);
-}
-
-void ProxyStore::setConnectErrorMessage(const QString &message)
-{
-    if (_connectErrorMessage == message)
-        return;
-    _connectErrorMessage = message;
-    shared::notify(this, &ProxyStore::connectErrorMessageChanged);
-}
-
-bool ProxyStore::isTestingLatency() const
-{
-    return _latency->isTesting();
-}
-
-const QHash<QString, qint32> &ProxyStore::latencyMap() const
-{
-    return _latency->latencies();
-}
-
-QVariantMap ProxyStore::latencies() const
-{
-    QVariantMap map;
-    const auto &latencies = _latency->latencies();
-    for (auto it = latencies.cbegin(); it != latencies.cend(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
-}
-
 // --- computed ------------------------------------------------------------------------------
 
 bool ProxyStore::isGuest() const
 {
-    return _session && _session->isGuest();
+    return _selection.isGuest();
 }
 
 bool ProxyStore::usesLocalProxy() const
 {
-    return isGuest() || (_service && _service->selectedProxySource() == SelectedProxySource::local);
+    return _selection.usesLocalProxy();
 }
 
 bool ProxyStore::hasAvailableProxies() const
@@ -260,7 +230,7 @@ bool ProxyStore::hasAvailableProxies() const
 
 std::optional<LocalProxyModel> ProxyStore::currentLocalProxy() const
 {
-    return _service ? _service->currentLocalProxy() : std::nullopt;
+    return _selection.currentLocalProxy();
 }
 
 QVariant ProxyStore::currentLocalProxyValue() const
@@ -271,16 +241,7 @@ QVariant ProxyStore::currentLocalProxyValue() const
 
 std::optional<QString> ProxyStore::selectedProxyKey() const
 {
-    if (usesLocalProxy()) {
-        const auto local = currentLocalProxy();
-        if (!local)
-            return std::nullopt;
-        return QStringLiteral("local:") + QString::number(local->localId);
-    }
-    const qint64 id = currentProxy().id;
-    if (id == 0)
-        return std::nullopt;
-    return QStringLiteral("remote:") + QString::number(id);
+    return _selection.key();
 }
 
 bool ProxyStore::isInitProxy() const
@@ -290,7 +251,7 @@ bool ProxyStore::isInitProxy() const
 
 ProxyModel ProxyStore::currentProxy() const
 {
-    return _service ? _service->currentProxy() : ProxyModel{};
+    return _selection.currentProxy();
 }
 
 QString ProxyStore::myIp() const
@@ -340,7 +301,7 @@ QString ProxyStore::statusSubtitle() const
 {
     const shared::AppLocalizations l10n =
         _localization ? _localization->localizations() : shared::AppLocalizations();
-    if (_stateProxy == StateProxy::on)
+    if (stateProxy() == StateProxy::on)
         return l10n.pick(QStringLiteral("Скорость подключения"), QStringLiteral("Connection speed"));
     if (hasAvailableProxies())
         return l10n.pick(QStringLiteral("Нажмите на кнопку чтобы подключить"),
@@ -353,14 +314,14 @@ QString ProxyStore::statusSubtitle() const
 
 std::optional<QString> ProxyStore::connectionSpeed() const
 {
-    if (_stateProxy != StateProxy::on)
+    if (stateProxy() != StateProxy::on)
         return std::nullopt;
     return QString::number(static_cast<double>(_engine->currentRate()) / 1'000'000.0, 'f', 2);
 }
 
 QString ProxyStore::displayedIp() const
 {
-    if (_stateProxy == StateProxy::on) {
+    if (stateProxy() == StateProxy::on) {
         if (!usesLocalProxy())
             return currentProxy().ip;
         if (myIp().isEmpty()) {
@@ -373,7 +334,7 @@ QString ProxyStore::displayedIp() const
 
 QString ProxyStore::displayedCountryCode() const
 {
-    if (_stateProxy == StateProxy::on) {
+    if (stateProxy() == StateProxy::on) {
         if (!usesLocalProxy())
             return currentProxy().countryId;
         if (countryCode().isEmpty()) {
@@ -384,40 +345,16 @@ QString ProxyStore::displayedCountryCode() const
     return countryCode();
 }
 
-std::optional<QString> ProxyStore::_selectedTrafficKey() const
-{
-    if (usesLocalProxy()) {
-        const auto local = currentLocalProxy();
-        if (local)
-            return ProxyTrafficKey::guest(local->localId);
-        return std::nullopt;
-    }
-    const qint64 id = currentProxy().id;
-    if (id != 0)
-        return ProxyTrafficKey::remote(id);
-    return std::nullopt;
-}
-
 std::shared_ptr<ProxyVpnCore> ProxyStore::vpnCore() const
 {
     return _engine->core();
-}
-
-QString ProxyStore::_localizedConnectError(const QString &russian, const QString &english) const
-{
-    return (_localization ? _localization->localizations() : shared::AppLocalizations()).pick(russian, english);
-}
-
-bool ProxyStore::_isStale(quint64 connectGeneration) const
-{
-    return _isDisposed || connectGeneration != _connectGeneration || !_service;
 }
 
 QString ProxyStore::toString() const
 {
     const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
     QStringList lines{
-        QStringLiteral("stateProxy: ") + shared::enumText(_stateProxy),
+        QStringLiteral("stateProxy: ") + shared::enumText(stateProxy()),
         QStringLiteral("proxySearchQuery: ") + proxySearchQuery(),
         QStringLiteral("isLoadingPaginationProxy: ") + flag(isLoadingPaginationProxy()),
         QStringLiteral("isEditingNotes: ") + flag(isEditingNotes()),

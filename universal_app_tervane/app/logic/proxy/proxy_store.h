@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/logic/proxy/proxy_connect_road.h"
 #include "app/logic/proxy/proxy_edits.h"
 #include "app/logic/proxy/proxy_filter.h"
+#include "app/logic/proxy/proxy_latency_watch.h"
 #include "app/logic/proxy/proxy_list_query.h"
 #include "app/logic/proxy/proxy_protocol_rules.h"
+#include "app/logic/proxy/proxy_selection.h"
 #include "app/logic/proxy/vpn_engine.h"
 #include "domain/entities/local_proxy_model.h"
 #include "domain/entities/mt_proxy_model.h"
@@ -36,19 +39,17 @@ class TimerHandle;
 
 namespace tervane::app {
 
-class ProxyLatencyWatch;
 class ProxyService;
 class ProxyVpnCore;
 class SessionService;
 class SettingsService;
 
-// The connect tab's and proxy screens' state: the connection state behind the connect button and
-// the road that moves it, switching between proxies and protocols, the latency watch, the derived
-// texts, and the view state of the proxy lists (search, filters, bulk selection, detail, notes).
-// The data lives in ProxyService; this store changes it only through the service.
-//
-// Every asynchronous road keeps a generation: a continuation whose generation is no longer the
-// current one, or that runs after disposeControllers, changes nothing and shows nothing.
+// The connect tab's and proxy screens' state, as the views see it. The store composes a part per
+// concern and forwards to them: the connect road (ProxyConnectRoad: the connection state, connect,
+// switch, adoption), the latency watch (ProxyLatencyWatch), the protocol rules
+// (ProxyProtocolRules), the lists' search, filter and paging (ProxyListQuery) and the edits of
+// purchased proxies (ProxyEdits). It derives the texts and values the views show from them and
+// from ProxyService, where the data lives; it changes that only through the service.
 class ProxyStore : public QObject {
     Q_OBJECT
     // Connection.
@@ -144,8 +145,8 @@ public:
     ~ProxyStore() override;
 
     // --- observables ---
-    [[nodiscard]] shared::StateProxy stateProxy() const { return _stateProxy; }
-    [[nodiscard]] const QString &connectErrorMessage() const { return _connectErrorMessage; }
+    [[nodiscard]] shared::StateProxy stateProxy() const { return _road->state(); }
+    [[nodiscard]] const QString &connectErrorMessage() const { return _road->errorMessage(); }
     [[nodiscard]] bool isTestingLatency() const;
     [[nodiscard]] const QHash<QString, qint32> &latencyMap() const;
     [[nodiscard]] QVariantMap latencies() const;
@@ -364,100 +365,29 @@ private:
         bool operator==(const LocalConnectionRecord &) const = default;
     };
 
-    // Setters that announce a change inside the current action.
-    void setStateProxy(shared::StateProxy state);
-    void setConnectErrorMessage(const QString &message);
-
-    void _onSelectedKeyChanged(const std::optional<QString> &key);
-    QCoro::Task<> _restoreVpnState();
-    QCoro::Task<> _reconnectSelectedProxy();
-    [[nodiscard]] std::optional<QString> _selectedTrafficKey() const;
-    [[nodiscard]] QString _localizedConnectError(const QString &russian, const QString &english) const;
-    [[nodiscard]] bool _isStale(quint64 connectGeneration) const;
-    // The proxy a connect configures the core for, and what the configuration holds: how a local
-    // and a purchased proxy are chosen differs, the road after it is one.
-    struct ConnectChoice {
-        bool local = false;
-        qint64 localId = 0;
-        // The proxy the core goes through, with the protocol it speaks.
-        domain::ProxyModel proxy;
-        shared::TypeProxyEnum protocol = shared::TypeProxyEnum::none;
-        ProxyList configProxies;
-        QStringList links;
-        QString trafficKey;
-        // The selection key the choice was made for.
-        [[nodiscard]] QString key() const;
-        // The outbound the core is told to select.
-        [[nodiscard]] QString connectTag() const;
-        // The outbound a switch later compares with; a local proxy's core has none to switch.
-        [[nodiscard]] QString selectedTag() const { return local ? QString() : connectTag(); }
-        [[nodiscard]] QList<qint64> configuredIds() const;
-    };
-    // The choosers end a connect themselves (a failure shown, or overtaken) and then give nothing.
-    QCoro::Task<std::optional<ConnectChoice>> _chooseLocalProxy(quint64 generation);
-    QCoro::Task<std::optional<ConnectChoice>> _choosePurchasedProxy(quint64 generation);
-    // The core's configuration for the choice; none when the connect failed (shown).
-    [[nodiscard]] std::optional<QString> _buildConfig(const ConnectChoice &choice);
-    // The end of a connect whose core runs: on, traffic, latency watch, then egress or latency;
-    // a proxy chosen while the connect was pending is applied first.
-    QCoro::Task<> _finishConnect(quint64 generation, QString previousIp, ConnectChoice connected);
-    // Whether the selection still names what the connect configured, as its outbound tag.
-    [[nodiscard]] bool _selectionMatches(const ConnectChoice &connected) const;
-    // Moves the running core to the selection made while a connect was pending: the outbound of a
-    // purchased proxy the configuration holds, else a new connect. True when it took over the
-    // rest of the connect's end (a reconnect).
-    QCoro::Task<bool> _applyChoiceMadeWhilePending(quint64 generation, ConnectChoice connected);
-    [[nodiscard]] QString _currentOutboundTag() const;
-    // Selects again the purchased proxy, with its protocol, that the running core last took up
-    // (`fallback` when none is known) and returns it.
-    domain::ProxyModel _restoreProxyInEffect(const domain::ProxyModel &fallback);
-    void _failConnect(const QString &message);
-
-    QCoro::Task<ProxyList> _fetchAllActiveProxies();
-    QCoro::Task<QStringList> _fetchEnabledProtocolLinks(ProxyList proxies);
-    QCoro::Task<std::optional<QString>> _fetchTaggedShareLink(domain::ProxyModel proxy, shared::TypeProxyEnum protocol);
-
-    QCoro::Task<bool> _applyOutboundForCurrentProxy(bool resetConnections = true, bool surfaceError = true);
-    // The VPN follows the default protocol while it runs through a purchased proxy: a changed
-    // default moves it to the outbound now in effect, and a default the user chose is taken up
-    // by the current proxy as a tap on the protocol would be.
-    void _onDefaultProtocolChanged();
-    void _onDefaultProtocolChosen(shared::TypeProxyEnum protocol);
-
     // Moves `now` on and arms the next minute; two handles take turns, so a firing one is never
     // destroyed from its own callback.
     void _tickMinute();
-    void _handleVpnStatus(ConnectionStatus status);
-    QCoro::Task<> _refreshLocalProxyEgressIdentity(qint64 localId, quint64 generation, QString previousPublicIp);
 
     QPointer<ProxyService> _service;
     QPointer<SessionService> _session;
     QPointer<shared::LocalizationService> _localization;
     QPointer<SettingsService> _settings;
-    ProxyProtocolRules _protocols;
     std::shared_ptr<VpnEngine> _engine;
     std::shared_ptr<shared::Clock> _clock;
+    // The parts by concern: the store's values read them and its actions go to them. The road
+    // reads the protocol rules and drives the latency watch, so it is declared after them.
+    ProxyProtocolRules _protocols;
+    ProxySelection _selection;
     std::unique_ptr<ProxyLatencyWatch> _latency;
     std::unique_ptr<ProxyListQuery> _query;
     std::unique_ptr<ProxyEdits> _edits;
+    std::unique_ptr<ProxyConnectRoad> _road;
 
     bool _isDisposed = false;
-    bool _sessionEnded = false;
     shared::ReactionDisposer _stateDisposer;
     shared::ReactionDisposer _localProxyDisposer;
     tessel::singbox::StreamSubscription _vpnStatusSubscription;
-    quint64 _outboundSwitchGeneration = 0;
-    quint64 _connectGeneration = 0;
-    quint64 _reconnectGeneration = 0;
-    // The outbound the running core was last set to (connected with, or selected); empty when
-    // not known, as for a VPN adopted from before.
-    QString _runningOutboundTag;
-    // The purchased proxy that outbound belongs to, with the protocol it was taken up with; empty
-    // when not known or when a local proxy carries the traffic.
-    domain::ProxyModel _proxyInEffect;
-
-    shared::StateProxy _stateProxy = shared::StateProxy::disabled;
-    QString _connectErrorMessage;
     QDateTime _now;
     std::array<std::unique_ptr<shared::TimerHandle>, 2> _minuteTimers;
     size_t _minuteTimer = 0;
