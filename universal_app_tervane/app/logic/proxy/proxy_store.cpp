@@ -10,13 +10,11 @@
 #include "shared/async/spawn.h"
 #include "shared/l10n/localization.h"
 #include "shared/reactive/action.h"
-#include "vpn/traffic/proxy_traffic_key.h"
 
 namespace tervane::app {
 
 using domain::LocalProxyModel;
 using domain::ProxyModel;
-using domain::SelectedProxySource;
 using shared::StateProxy;
 using shared::TypeProxyEnum;
 
@@ -48,10 +46,20 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     , _session(dependencies.session)
     , _localization(dependencies.localization)
     , _settings(dependencies.settings)
-    , _defaultProtocolSource(std::move(dependencies.defaultProtocol))
     , _engine(std::move(dependencies.engine))
     , _clock(shared::clockOrSystem(std::move(dependencies.clock)))
-    , _updateBalance(std::move(dependencies.updateBalance))
+    , _protocols(dependencies.proxyService, dependencies.settings, std::move(dependencies.defaultProtocol))
+    , _selection(dependencies.proxyService, dependencies.session)
+    , _latency(std::make_unique<ProxyLatencyWatch>(_engine, _clock))
+    , _query(std::make_unique<ProxyListQuery>(dependencies.proxyService))
+    , _edits(std::make_unique<ProxyEdits>(dependencies.proxyService, std::move(dependencies.updateBalance)))
+    , _road(std::make_unique<ProxyConnectRoad>(ProxyConnectRoad::Parts{.service = dependencies.proxyService,
+                                                                       .session = dependencies.session,
+                                                                       .localization = dependencies.localization,
+                                                                       .engine = _engine,
+                                                                       .clock = _clock,
+                                                                       .protocols = &_protocols,
+                                                                       .latency = _latency.get()}))
     , _now(_clock->now())
 {
     // The inputs behind the getters the derived values share.
@@ -104,6 +112,25 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     derive<QVariantMap>(Input::localProxyList | Input::downloaded, &ProxyStore::localTrafficChanged,
                         [this] { return localTraffic(); });
 
+    // The parts' own values are the store's, announced by the store.
+    const auto forward = [this](const auto *part, auto partSignal, void (ProxyStore::*storeSignal)()) {
+        connect(part, partSignal, this, storeSignal);
+    };
+    forward(_road.get(), &ProxyConnectRoad::stateChanged, &ProxyStore::stateProxyChanged);
+    forward(_road.get(), &ProxyConnectRoad::errorMessageChanged, &ProxyStore::connectErrorMessageChanged);
+    forward(_latency.get(), &ProxyLatencyWatch::latenciesChanged, &ProxyStore::latenciesChanged);
+    forward(_latency.get(), &ProxyLatencyWatch::isTestingChanged, &ProxyStore::isTestingLatencyChanged);
+    forward(_query.get(), &ProxyListQuery::searchQueryChanged, &ProxyStore::proxySearchQueryChanged);
+    forward(_query.get(), &ProxyListQuery::filterChanged, &ProxyStore::filterChanged);
+    forward(_query.get(), &ProxyListQuery::isLoadingPageChanged, &ProxyStore::isLoadingPaginationProxyChanged);
+    forward(_edits.get(), &ProxyEdits::selectedChanged, &ProxyStore::selectedProxyListChanged);
+    forward(_edits.get(), &ProxyEdits::isEditingNotesChanged, &ProxyStore::isEditingNotesChanged);
+    forward(_edits.get(), &ProxyEdits::isSavingNotesChanged, &ProxyStore::isSavingNotesChanged);
+    forward(_edits.get(), &ProxyEdits::notesTextChanged, &ProxyStore::notesTextChanged);
+    forward(_edits.get(), &ProxyEdits::isSavingTagsChanged, &ProxyStore::isSavingTagsChanged);
+    forward(_edits.get(), &ProxyEdits::isSavingAccessipsChanged, &ProxyStore::isSavingAccessipsChanged);
+    forward(_edits.get(), &ProxyEdits::isRenewingChanged, &ProxyStore::isRenewingChanged);
+
     // Each input names itself; the traffic readings move only the values that show them.
     const auto feeds = [this](const auto *sender, auto signal, Inputs input) {
         connect(sender, signal, this, [this, input] { _recompute(input); });
@@ -127,9 +154,10 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     }
     if (_settings) {
         feeds(_settings.data(), &SettingsService::typeProxyChanged, Input::defaultProtocol);
-        connect(_settings.data(), &SettingsService::typeProxyChanged, this, [this] { _onDefaultProtocolChanged(); });
-        connect(_settings.data(), &SettingsService::typeProxyChosen, this,
-                [this](TypeProxyEnum protocol) { _onDefaultProtocolChosen(protocol); });
+        connect(_settings.data(), &SettingsService::typeProxyChanged, _road.get(),
+                [this] { _road->onDefaultProtocolChanged(); });
+        connect(_settings.data(), &SettingsService::typeProxyChosen, _road.get(),
+                [this](TypeProxyEnum protocol) { _road->onDefaultProtocolChosen(protocol); });
     }
     if (_session)
         feeds(_session.data(), &SessionService::sessionStateChanged, Input::session);
@@ -140,15 +168,16 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     feeds(this, &ProxyStore::stateProxyChanged, Input::stateProxy);
     feeds(this, &ProxyStore::proxySearchQueryChanged, Input::searchQuery);
     feeds(this, &ProxyStore::latenciesChanged, Input::latencies);
+    feeds(_edits.get(), &ProxyEdits::detailProxySet, Input::detailProxySeed);
     _tickMinute();
 
     // A failed start of the accounting is retried by its first use.
     shared::spawn(proxy_store_steps::quietly(_engine->initializeTraffic(), QStringLiteral("Traffic accounting (initialize)")));
-    _vpnStatusSubscription = _engine->listenStatus([this](ConnectionStatus status) { _handleVpnStatus(status); });
+    _vpnStatusSubscription = _engine->listenStatus([this](ConnectionStatus status) { _road->onVpnStatus(status); });
 
     _stateDisposer = shared::Reaction<std::optional<QString>>([this] { return selectedProxyKey(); },
                                                               [this](const std::optional<QString> &key) {
-                                                                  _onSelectedKeyChanged(key);
+                                                                  _road->onSelectedKeyChanged(key);
                                                               })
                          .on(this, &ProxyStore::selectedProxyKeyChanged)
                          .fireImmediately()
@@ -168,8 +197,7 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
     _localProxyDisposer = shared::Reaction<std::optional<LocalConnectionRecord>>(
                               record,
                               [this](const std::optional<LocalConnectionRecord> &) {
-                                  if (usesLocalProxy() && _stateProxy == StateProxy::on)
-                                      shared::spawn(_reconnectSelectedProxy());
+                                  _road->onLocalConnectionChanged();
                               })
                               .on(this, &ProxyStore::currentLocalProxyChanged)
                               .start();
@@ -177,63 +205,16 @@ ProxyStore::ProxyStore(Dependencies dependencies, QObject *parent)
 
 ProxyStore::~ProxyStore() = default;
 
-// --- setters -------------------------------------------------------------------------------
-
-void ProxyStore::setStateProxy(StateProxy state)
-{
-    if (_stateProxy == state)
-        return;
-    _stateProxy = state;
-    shared::notify(this, &ProxyStore::stateProxyChanged);
-}
-
-void ProxyStore::setConnectErrorMessage(const QString &message)
-{
-    if (_connectErrorMessage == message)
-        return;
-    _connectErrorMessage = message;
-    shared::notify(this, &ProxyStore::connectErrorMessageChanged);
-}
-
-void ProxyStore::setIsTestingLatency(bool value)
-{
-    setFlag(_isTestingLatency, value, &ProxyStore::isTestingLatencyChanged);
-}
-
-void ProxyStore::setLatencies(QHash<QString, qint32> latencies)
-{
-    if (_latencies == latencies)
-        return;
-    _latencies = std::move(latencies);
-    shared::notify(this, &ProxyStore::latenciesChanged);
-}
-
-void ProxyStore::setFlag(bool &field, bool value, void (ProxyStore::*changed)())
-{
-    if (field == value)
-        return;
-    field = value;
-    shared::notify(this, changed);
-}
-
-QVariantMap ProxyStore::latencies() const
-{
-    QVariantMap map;
-    for (auto it = _latencies.cbegin(); it != _latencies.cend(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
-}
-
 // --- computed ------------------------------------------------------------------------------
 
 bool ProxyStore::isGuest() const
 {
-    return _session && _session->isGuest();
+    return _selection.isGuest();
 }
 
 bool ProxyStore::usesLocalProxy() const
 {
-    return isGuest() || (_service && _service->selectedProxySource() == SelectedProxySource::local);
+    return _selection.usesLocalProxy();
 }
 
 bool ProxyStore::hasAvailableProxies() const
@@ -249,7 +230,7 @@ bool ProxyStore::hasAvailableProxies() const
 
 std::optional<LocalProxyModel> ProxyStore::currentLocalProxy() const
 {
-    return _service ? _service->currentLocalProxy() : std::nullopt;
+    return _selection.currentLocalProxy();
 }
 
 QVariant ProxyStore::currentLocalProxyValue() const
@@ -260,16 +241,7 @@ QVariant ProxyStore::currentLocalProxyValue() const
 
 std::optional<QString> ProxyStore::selectedProxyKey() const
 {
-    if (usesLocalProxy()) {
-        const auto local = currentLocalProxy();
-        if (!local)
-            return std::nullopt;
-        return QStringLiteral("local:") + QString::number(local->localId);
-    }
-    const qint64 id = currentProxy().id;
-    if (id == 0)
-        return std::nullopt;
-    return QStringLiteral("remote:") + QString::number(id);
+    return _selection.key();
 }
 
 bool ProxyStore::isInitProxy() const
@@ -279,7 +251,7 @@ bool ProxyStore::isInitProxy() const
 
 ProxyModel ProxyStore::currentProxy() const
 {
-    return _service ? _service->currentProxy() : ProxyModel{};
+    return _selection.currentProxy();
 }
 
 QString ProxyStore::myIp() const
@@ -329,7 +301,7 @@ QString ProxyStore::statusSubtitle() const
 {
     const shared::AppLocalizations l10n =
         _localization ? _localization->localizations() : shared::AppLocalizations();
-    if (_stateProxy == StateProxy::on)
+    if (stateProxy() == StateProxy::on)
         return l10n.pick(QStringLiteral("Скорость подключения"), QStringLiteral("Connection speed"));
     if (hasAvailableProxies())
         return l10n.pick(QStringLiteral("Нажмите на кнопку чтобы подключить"),
@@ -342,14 +314,14 @@ QString ProxyStore::statusSubtitle() const
 
 std::optional<QString> ProxyStore::connectionSpeed() const
 {
-    if (_stateProxy != StateProxy::on)
+    if (stateProxy() != StateProxy::on)
         return std::nullopt;
     return QString::number(static_cast<double>(_engine->currentRate()) / 1'000'000.0, 'f', 2);
 }
 
 QString ProxyStore::displayedIp() const
 {
-    if (_stateProxy == StateProxy::on) {
+    if (stateProxy() == StateProxy::on) {
         if (!usesLocalProxy())
             return currentProxy().ip;
         if (myIp().isEmpty()) {
@@ -362,7 +334,7 @@ QString ProxyStore::displayedIp() const
 
 QString ProxyStore::displayedCountryCode() const
 {
-    if (_stateProxy == StateProxy::on) {
+    if (stateProxy() == StateProxy::on) {
         if (!usesLocalProxy())
             return currentProxy().countryId;
         if (countryCode().isEmpty()) {
@@ -373,33 +345,34 @@ QString ProxyStore::displayedCountryCode() const
     return countryCode();
 }
 
-std::optional<QString> ProxyStore::_selectedTrafficKey() const
-{
-    if (usesLocalProxy()) {
-        const auto local = currentLocalProxy();
-        if (local)
-            return ProxyTrafficKey::guest(local->localId);
-        return std::nullopt;
-    }
-    const qint64 id = currentProxy().id;
-    if (id != 0)
-        return ProxyTrafficKey::remote(id);
-    return std::nullopt;
-}
-
 std::shared_ptr<ProxyVpnCore> ProxyStore::vpnCore() const
 {
     return _engine->core();
 }
 
-QString ProxyStore::_localizedConnectError(const QString &russian, const QString &english) const
+QString ProxyStore::toString() const
 {
-    return (_localization ? _localization->localizations() : shared::AppLocalizations()).pick(russian, english);
-}
-
-bool ProxyStore::_isStale(quint64 connectGeneration) const
-{
-    return _isDisposed || connectGeneration != _connectGeneration || !_service;
+    const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    QStringList lines{
+        QStringLiteral("stateProxy: ") + shared::enumText(stateProxy()),
+        QStringLiteral("proxySearchQuery: ") + proxySearchQuery(),
+        QStringLiteral("isLoadingPaginationProxy: ") + flag(isLoadingPaginationProxy()),
+        QStringLiteral("isEditingNotes: ") + flag(isEditingNotes()),
+        QStringLiteral("isSavingNotes: ") + flag(isSavingNotes()),
+        QStringLiteral("statusProxy: ") + shared::enumText(statusProxy()),
+        QStringLiteral("selectedProxyList: ") + QString::number(selectedProxyList().size()),
+        QStringLiteral("isGuest: ") + flag(isGuest()),
+        QStringLiteral("usesLocalProxy: ") + flag(usesLocalProxy()),
+        QStringLiteral("hasAvailableProxies: ") + flag(hasAvailableProxies()),
+        QStringLiteral("selectedProxyKey: ") + selectedProxyKey().value_or(QStringLiteral("null")),
+        QStringLiteral("hasSelectedProxy: ") + flag(hasSelectedProxy()),
+        QStringLiteral("statusSubtitle: ") + statusSubtitle(),
+        QStringLiteral("connectionSpeed: ") + connectionSpeed().value_or(QStringLiteral("null")),
+        QStringLiteral("isInitProxy: ") + flag(isInitProxy()),
+        QStringLiteral("currentProxy: ") + currentProxy().toString(),
+        QStringLiteral("isMore: ") + flag(isMore()),
+    };
+    return lines.join(QStringLiteral(",\n"));
 }
 
 } // namespace tervane::app

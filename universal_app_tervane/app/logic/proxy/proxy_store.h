@@ -1,6 +1,12 @@
 #pragma once
 
+#include "app/logic/proxy/proxy_connect_road.h"
+#include "app/logic/proxy/proxy_edits.h"
 #include "app/logic/proxy/proxy_filter.h"
+#include "app/logic/proxy/proxy_latency_watch.h"
+#include "app/logic/proxy/proxy_list_query.h"
+#include "app/logic/proxy/proxy_protocol_rules.h"
+#include "app/logic/proxy/proxy_selection.h"
 #include "app/logic/proxy/vpn_engine.h"
 #include "domain/entities/local_proxy_model.h"
 #include "domain/entities/mt_proxy_model.h"
@@ -9,7 +15,6 @@
 #include "shared/json/json.h"
 #include "shared/reactive/computed.h"
 #include "shared/reactive/reaction.h"
-#include "tessel_singbox_client/platform/async/exclusive_turn.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -39,13 +44,12 @@ class ProxyVpnCore;
 class SessionService;
 class SettingsService;
 
-// The connect tab's and proxy screens' state: the connection state behind the connect button and
-// the road that moves it, switching between proxies and protocols, the latency watch, the derived
-// texts, and the view state of the proxy lists (search, filters, bulk selection, detail, notes).
-// The data lives in ProxyService; this store changes it only through the service.
-//
-// Every asynchronous road keeps a generation: a continuation whose generation is no longer the
-// current one, or that runs after disposeControllers, changes nothing and shows nothing.
+// The connect tab's and proxy screens' state, as the views see it. The store composes a part per
+// concern and forwards to them: the connect road (ProxyConnectRoad: the connection state, connect,
+// switch, adoption), the latency watch (ProxyLatencyWatch), the protocol rules
+// (ProxyProtocolRules), the lists' search, filter and paging (ProxyListQuery) and the edits of
+// purchased proxies (ProxyEdits). It derives the texts and values the views show from them and
+// from ProxyService, where the data lives; it changes that only through the service.
 class ProxyStore : public QObject {
     Q_OBJECT
     // Connection.
@@ -141,29 +145,29 @@ public:
     ~ProxyStore() override;
 
     // --- observables ---
-    [[nodiscard]] shared::StateProxy stateProxy() const { return _stateProxy; }
-    [[nodiscard]] const QString &connectErrorMessage() const { return _connectErrorMessage; }
-    [[nodiscard]] bool isTestingLatency() const { return _isTestingLatency; }
-    [[nodiscard]] const QHash<QString, qint32> &latencyMap() const { return _latencies; }
+    [[nodiscard]] shared::StateProxy stateProxy() const { return _road->state(); }
+    [[nodiscard]] const QString &connectErrorMessage() const { return _road->errorMessage(); }
+    [[nodiscard]] bool isTestingLatency() const;
+    [[nodiscard]] const QHash<QString, qint32> &latencyMap() const;
     [[nodiscard]] QVariantMap latencies() const;
-    [[nodiscard]] const QString &proxySearchQuery() const { return _proxySearchQuery; }
-    [[nodiscard]] bool isLoadingPaginationProxy() const { return _isLoadingPaginationProxy; }
-    [[nodiscard]] bool isEditingNotes() const { return _isEditingNotes; }
-    [[nodiscard]] bool isSavingNotes() const { return _isSavingNotes; }
+    [[nodiscard]] const QString &proxySearchQuery() const { return _query->searchQuery(); }
+    [[nodiscard]] bool isLoadingPaginationProxy() const { return _query->isLoadingPage(); }
+    [[nodiscard]] bool isEditingNotes() const { return _edits->isEditingNotes(); }
+    [[nodiscard]] bool isSavingNotes() const { return _edits->isSavingNotes(); }
     // A renewal (with the balance update after it) is running or waiting for its turn.
-    [[nodiscard]] bool isRenewing() const { return _renewals > 0; }
-    [[nodiscard]] const QString &notesText() const { return _notesText; }
+    [[nodiscard]] bool isRenewing() const { return _edits->isRenewing(); }
+    [[nodiscard]] const QString &notesText() const { return _edits->notesText(); }
     void setNotesText(const QString &text);
-    [[nodiscard]] const ProxyList &selectedProxyList() const { return _selectedProxyList; }
-    [[nodiscard]] bool isSavingTags() const { return _isSavingTags; }
-    [[nodiscard]] bool isSavingAccessips() const { return _isSavingAccessips; }
-    [[nodiscard]] shared::StatusProxy statusProxy() const { return _filter.status; }
-    [[nodiscard]] bool isExcludeTags() const { return _filter.excludeTags; }
-    [[nodiscard]] bool isExcludeAccessips() const { return _filter.excludeAccessIps; }
-    [[nodiscard]] bool isExcludeOrders() const { return _filter.excludeOrders; }
-    [[nodiscard]] bool isExcludeCountry() const { return _filter.excludeCountries; }
+    [[nodiscard]] const ProxyList &selectedProxyList() const { return _edits->selected(); }
+    [[nodiscard]] bool isSavingTags() const { return _edits->isSavingTags(); }
+    [[nodiscard]] bool isSavingAccessips() const { return _edits->isSavingAccessips(); }
+    [[nodiscard]] shared::StatusProxy statusProxy() const { return currentFilter().status; }
+    [[nodiscard]] bool isExcludeTags() const { return currentFilter().excludeTags; }
+    [[nodiscard]] bool isExcludeAccessips() const { return currentFilter().excludeAccessIps; }
+    [[nodiscard]] bool isExcludeOrders() const { return currentFilter().excludeOrders; }
+    [[nodiscard]] bool isExcludeCountry() const { return currentFilter().excludeCountries; }
     // The sixteen filter values as a filter.
-    [[nodiscard]] const ProxyFilter &currentFilter() const { return _filter; }
+    [[nodiscard]] const ProxyFilter &currentFilter() const { return _query->filter(); }
 
     // --- computed ---
     [[nodiscard]] bool isGuest() const;
@@ -361,115 +365,29 @@ private:
         bool operator==(const LocalConnectionRecord &) const = default;
     };
 
-    // Setters that announce a change inside the current action.
-    void setStateProxy(shared::StateProxy state);
-    void setConnectErrorMessage(const QString &message);
-    void setIsTestingLatency(bool value);
-    void setLatencies(QHash<QString, qint32> latencies);
-    void setFlag(bool &field, bool value, void (ProxyStore::*changed)());
-    // The notes editor on screen is left or opened anew: a save it sent no longer touches it.
-    void _endNotesEditor();
-    // One renewal more (starting) or fewer; announces isRenewing when it flips.
-    void _countRenewal(bool starting);
-
-    void _onSelectedKeyChanged(const std::optional<QString> &key);
-    QCoro::Task<> _restoreVpnState();
-    QCoro::Task<> _reconnectSelectedProxy();
-    [[nodiscard]] std::optional<QString> _selectedTrafficKey() const;
-    [[nodiscard]] QString _localizedConnectError(const QString &russian, const QString &english) const;
-    [[nodiscard]] bool _isStale(quint64 connectGeneration) const;
-    // What a connect configured the core with: the selection key, the outbound it selected and
-    // the purchased proxies whose outbounds the configuration holds.
-    struct ConnectedChoice {
-        QString key;
-        QString outboundTag;
-        domain::ProxyModel proxy;
-        QList<qint64> configuredIds;
-    };
-    // The end of a connect whose core runs: on, traffic, latency watch, then egress or latency;
-    // a proxy chosen while the connect was pending is applied first.
-    QCoro::Task<> _finishConnect(quint64 generation, QString trafficKey, qint64 localId, QString previousIp,
-                                 bool local, ConnectedChoice connected);
-    // Whether the selection still names what the connect configured, as its outbound tag.
-    [[nodiscard]] bool _selectionMatches(const ConnectedChoice &connected) const;
-    // Moves the running core to the selection made while a connect was pending: the outbound of a
-    // purchased proxy the configuration holds, else a new connect. True when it took over the
-    // rest of the connect's end (a reconnect).
-    QCoro::Task<bool> _applyChoiceMadeWhilePending(quint64 generation, ConnectedChoice connected);
-    [[nodiscard]] QString _currentOutboundTag() const;
-    // Selects again the purchased proxy, with its protocol, that the running core last took up
-    // (`fallback` when none is known) and returns it.
-    domain::ProxyModel _restoreProxyInEffect(const domain::ProxyModel &fallback);
-    void _failConnect(const QString &message);
-
-    QCoro::Task<ProxyList> _fetchAllActiveProxies();
-    QCoro::Task<QStringList> _fetchEnabledProtocolLinks(ProxyList proxies);
-    QCoro::Task<std::optional<QString>> _fetchTaggedShareLink(domain::ProxyModel proxy, shared::TypeProxyEnum protocol);
-
-    [[nodiscard]] shared::TypeProxyEnum _defaultProtocol() const;
-    [[nodiscard]] shared::TypeProxyEnum _effectiveProtocol(const domain::ProxyModel &proxy) const;
-    [[nodiscard]] domain::ProxyModel _resolveProxyForSwitch(const domain::ProxyModel &proxy) const;
-    [[nodiscard]] static ProxyList _proxiesForConfig(const ProxyList &proxies, const domain::ProxyModel &proxy);
-    QCoro::Task<bool> _applyOutboundForCurrentProxy(bool resetConnections = true, bool surfaceError = true);
-    // The VPN follows the default protocol while it runs through a purchased proxy: a changed
-    // default moves it to the outbound now in effect, and a default the user chose is taken up
-    // by the current proxy as a tap on the protocol would be.
-    void _onDefaultProtocolChanged();
-    void _onDefaultProtocolChosen(shared::TypeProxyEnum protocol);
-
-    void _listenOutboundLatencies();
-    QCoro::Task<> _stopLatencyWatch();
     // Moves `now` on and arms the next minute; two handles take turns, so a firing one is never
     // destroyed from its own callback.
     void _tickMinute();
-    void _handleVpnStatus(ConnectionStatus status);
-    QCoro::Task<> _refreshLocalProxyEgressIdentity(qint64 localId, quint64 generation, QString previousPublicIp);
 
     QPointer<ProxyService> _service;
     QPointer<SessionService> _session;
     QPointer<shared::LocalizationService> _localization;
     QPointer<SettingsService> _settings;
-    std::function<shared::TypeProxyEnum()> _defaultProtocolSource;
     std::shared_ptr<VpnEngine> _engine;
     std::shared_ptr<shared::Clock> _clock;
-    std::function<QCoro::Task<>()> _updateBalance;
+    // The parts by concern: the store's values read them and its actions go to them. The road
+    // reads the protocol rules and drives the latency watch, so it is declared after them.
+    ProxyProtocolRules _protocols;
+    ProxySelection _selection;
+    std::unique_ptr<ProxyLatencyWatch> _latency;
+    std::unique_ptr<ProxyListQuery> _query;
+    std::unique_ptr<ProxyEdits> _edits;
+    std::unique_ptr<ProxyConnectRoad> _road;
 
     bool _isDisposed = false;
-    bool _sessionEnded = false;
     shared::ReactionDisposer _stateDisposer;
     shared::ReactionDisposer _localProxyDisposer;
     tessel::singbox::StreamSubscription _vpnStatusSubscription;
-    tessel::singbox::StreamSubscription _latencySubscription;
-    quint64 _outboundSwitchGeneration = 0;
-    quint64 _connectGeneration = 0;
-    quint64 _reconnectGeneration = 0;
-    quint64 _latencyGeneration = 0;
-    // Renewals running or waiting; each takes its turn on the chain.
-    int _renewals = 0;
-    std::shared_ptr<tessel::singbox::ExclusiveTurn::Chain> _renewalChain;
-    // The outbound the running core was last set to (connected with, or selected); empty when
-    // not known, as for a VPN adopted from before.
-    QString _runningOutboundTag;
-    // The purchased proxy that outbound belongs to, with the protocol it was taken up with; empty
-    // when not known or when a local proxy carries the traffic.
-    domain::ProxyModel _proxyInEffect;
-
-    shared::StateProxy _stateProxy = shared::StateProxy::disabled;
-    QString _connectErrorMessage;
-    QHash<QString, qint32> _latencies;
-    bool _isTestingLatency = false;
-    QString _proxySearchQuery;
-    bool _isLoadingPaginationProxy = false;
-    bool _isEditingNotes = false;
-    bool _isSavingNotes = false;
-    bool _isSavingTags = false;
-    bool _isSavingAccessips = false;
-    QString _notesText;
-    // Moved on whenever the notes editor is left or opened anew.
-    quint64 _notesEditorGeneration = 0;
-    ProxyFilter _filter;
-    ProxyList _selectedProxyList;
-    domain::ProxyModel _detailProxySeed;
     QDateTime _now;
     std::array<std::unique_ptr<shared::TimerHandle>, 2> _minuteTimers;
     size_t _minuteTimer = 0;
