@@ -34,6 +34,7 @@
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QSignalSpy>
@@ -520,6 +521,7 @@ TEST_F(MainTest, TheDirectoryStartsWithCountriesAndRussianTexts)
     directory->countries = QList<domain::CountryModel>{{QStringLiteral("NL"), QStringLiteral("Netherlands"),
                                                         QStringLiteral("Нидерланды"), QString(), QString()}};
     app::DirectoryService service(handler.requests, useCases());
+    QAbstractItemModelTester countriesTester(service.countriesModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !service.agreementContent().isEmpty(); }));
     EXPECT_EQ(directory->countryRequests, 1);
     EXPECT_EQ(service.countriesList().size(), 1);
@@ -584,6 +586,8 @@ TEST_F(MainTest, FaqSearchIgnoresCase)
     app::LocaleService localeService(useCases());
     app::DirectoryService service(handler.requests, useCases());
     app::DirectoryStore store(&service, &localeService, navigation, clock);
+    QAbstractItemModelTester faqTester(service.faqModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester foundTester(store.findFaqModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return service.faqList().size() == 3; }));
 
     struct Case {

@@ -6,6 +6,8 @@
 #include "app/logic/tickets/tests/tickets_fakes.h"
 #include "app/logic/tickets/tickets_service.h"
 
+#include <QAbstractItemModelTester>
+
 #include <gtest/gtest.h>
 
 using namespace tervane;
@@ -32,6 +34,7 @@ protected:
     {
         if (store)
             store->disposeControllers();
+        testers.clear();
         store.reset();
         world.settle();
     }
@@ -39,9 +42,20 @@ protected:
     // A new workspace, with its first page of tickets received.
     TicketsStore &open()
     {
-        store = std::make_unique<TicketsStore>(&service, world.navigation);
+        makeStore();
         world.advance(0ms);
         return *store;
+    }
+    // A new workspace whose list models are checked against the item-model contract on every
+    // change.
+    void makeStore()
+    {
+        testers.clear();
+        store = std::make_unique<TicketsStore>(&service, world.navigation);
+        for (QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(store->ticketsModel()),
+                                          static_cast<QAbstractItemModel *>(store->selectedTicketMessagesModel())})
+            testers.push_back(
+                std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal));
     }
     void fillForm(const QString &title, const QString &text)
     {
@@ -62,6 +76,7 @@ protected:
     TicketsWorld world;
     TicketsService service{world.requests, world.useCases()};
     std::unique_ptr<TicketsStore> store;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 };
 
 TEST_F(TicketsStoreTest, EveryNewStoreReloadsTheFirstPageAndMirrorsTheService)
@@ -120,7 +135,7 @@ TEST_F(TicketsStoreTest, MoreTicketsLoadOnlyWhenAPageCanFollowAndNoneIsLoading)
 {
     world.server->tickets = ticketRange(1, 60);
     world.server->delays.insert(QStringLiteral("tickets"), 100ms);
-    store = std::make_unique<TicketsStore>(&service, world.navigation);
+    makeStore();
     world.settle();
     // The first load runs: nothing more is asked.
     EXPECT_TRUE(store->isInitTickets());
