@@ -745,7 +745,7 @@ TEST_F(ProxyListViewTest, TheLocalMenuEditsOrDeletesWithoutAQuestion)
     EXPECT_EQ(visibleAll(QStringLiteral("actionMenuCancel")).last()->property("text").toString(), QStringLiteral("Back"));
     tapMenu(QStringLiteral("Edit"));
     EXPECT_EQ(panel.routeNames().last(), QStringLiteral("/local_proxy_form"));
-    EXPECT_EQ(panel.pages().last().toMap().value(QStringLiteral("entry")).toMap().value(QStringLiteral("extra"))
+    EXPECT_EQ(panel.pages().last().toMap().value(QStringLiteral("entry")).value<app::RouteEntry>().extra
                   .value<domain::LocalProxyModel>()
                   .localId,
               office.localId);
