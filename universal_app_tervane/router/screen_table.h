@@ -37,8 +37,8 @@ template <typename... T>
 // Keys are full paths as the router matches them ("/my_proxy/about_proxy", not "/about_proxy").
 // A route page is loaded with two properties, so its root item declares them:
 //
-//     required property var routeEntry   // path, name, extra (the push's extra data)
-//     required property ShellScope scope // scope.requiredStores.authStore: the shell's stores
+//     required property routeEntry routeEntry // path, name, extra (the push's extra data)
+//     required property ShellScope scope       // scope.requiredStores.authStore: the shell's stores
 //
 // The side panel's pages (its navigator's routes and the fixed contents of the entries) plug in
 // the same way through setPanelRoute and setSidePanel; they show inside the main shell.

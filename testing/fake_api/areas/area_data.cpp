@@ -1,5 +1,7 @@
 #include "testing/fake_api/areas/area_data.h"
 
+#include "testing/fake_api/areas/wire_proxy.h"
+
 namespace tervane::testing {
 
 using shared::Json;
@@ -53,14 +55,13 @@ void FakeProxyArea::generateProxies(int count)
         const std::string ip = "198." + std::to_string(18 + (i >> 16)) + '.' + std::to_string((i >> 8) & 0xFF) + '.'
                                + std::to_string(i & 0xFF);
         const std::string user = "u" + std::to_string(id);
-        proxies.append({QStringLiteral("active"),
-                        Json{{"id", id}, {"ip", ip}, {"country_id", countries[i % 3]}, {"ip_type", 1},
-                             {"ip_version", 4}, {"port_http", 3128}, {"port_socks5", 1080}, {"username", user},
-                             {"password", user + "-secret"}, {"order_id", 7000 + i / 100},
-                             {"auto_renewal", 0}, {"date_start", "2025-11-01T08:00:00.000Z"},
-                             {"date_end", "2026-12-01T08:00:00.000Z"}, {"tags", Json::array()},
-                             {"access_ips", Json::array()}, {"vless_enabled", i % 2 == 0},
-                             {"shadowsocks_enabled", false}}});
+        proxies.append({QStringLiteral("active"), wireProxy({.id = id,
+                                                             .ip = ip,
+                                                             .country = countries[i % 3],
+                                                             .username = user,
+                                                             .password = user + "-secret",
+                                                             .orderId = 7000 + i / 100,
+                                                             .vless = i % 2 == 0})});
     }
 }
 

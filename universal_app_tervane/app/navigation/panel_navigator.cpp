@@ -2,6 +2,7 @@
 
 #include "app/navigation/one_shot.h"
 #include "paths/proxy_paths.h"
+#include "router/router.h"
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"
 
@@ -114,17 +115,13 @@ QVariantList PanelNavigator::pages() const
     QVariantList result;
     for (const auto &page : _pages) {
         const QString route = shownRoute(page.name);
-        const QVariantMap entry{
-            {QStringLiteral("path"), route},
-            {QStringLiteral("name"), page.name},
-            {QStringLiteral("page"), _screens.panelRoute(route)},
-            {QStringLiteral("extra"), page.arguments},
-        };
+        const RouteEntry entry{
+            .path = route, .name = page.name, .page = _screens.panelRoute(route), .extra = page.arguments};
         result.append(QVariantMap{
             {QStringLiteral("key"), QStringLiteral("panel:%1").arg(page.id)},
             {QStringLiteral("type"), QStringLiteral("page")},
             {QStringLiteral("transition"), QStringLiteral("instant")},
-            {QStringLiteral("entry"), entry},
+            {QStringLiteral("entry"), QVariant::fromValue(entry)},
         });
     }
     return result;

@@ -7,7 +7,7 @@ import Tervane.Auth
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property DirectoryStore directory: root.scope.requiredStores.directoryStore

@@ -11,7 +11,7 @@ import Tervane.Auth
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property AuthStore store: root.scope.requiredStores.authStore

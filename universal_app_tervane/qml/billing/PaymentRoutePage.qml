@@ -10,7 +10,7 @@ import Tervane.Shell
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property BalanceStore store: root.scope ? root.scope.stores.balanceStore : null

@@ -7,7 +7,7 @@ import Tervane.Shell
 Rectangle {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     // The payment URL the route was given.

@@ -123,7 +123,9 @@ int ListRows::rowCount(const QModelIndex &parent) const
 
 QVariant ListRows::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::UserRole + 1 && role != Qt::DisplayRole)
+    // Only the "value" role: a row is any value (a map, a gadget, a number), and the display role
+    // promises text to whoever reads it.
+    if (role != Qt::UserRole + 1)
         return {};
     return at(index.row());
 }

@@ -12,7 +12,7 @@ import Tervane.Shell
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property ProxyStore store: root.scope ? root.scope.stores.proxyStore : null

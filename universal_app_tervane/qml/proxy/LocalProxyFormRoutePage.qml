@@ -13,7 +13,7 @@ import Tervane.Shell
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property bool inPanel: root.routeEntry.path === "/local_proxy_form"

@@ -11,7 +11,7 @@ import Tervane.Shell
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property SettingsStore store: root.scope ? root.scope.stores.settingsStore : null

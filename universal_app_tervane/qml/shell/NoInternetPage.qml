@@ -6,7 +6,7 @@ import Tervane.Shell
 InformationProblemAppScreen {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     objectName: "noInternetPage"

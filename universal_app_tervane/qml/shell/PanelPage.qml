@@ -10,8 +10,14 @@ Loader {
     property string page: ""
     property string name: ""
 
+    // The content stands on no router's stack: its entry has only its name, as path and name.
+    property routeEntry entry
+
     objectName: "panelPage"
-    Component.onCompleted: root.setSource(root.page !== "" ? root.page : "qrc:/Tervane/Shell/PlaceholderPage.qml",
-                                          { routeEntry: { path: root.name, name: root.name, extra: null },
-                                            scope: root.scope })
+    Component.onCompleted: {
+        root.entry.path = root.name
+        root.entry.name = root.name
+        root.setSource(root.page !== "" ? root.page : "qrc:/Tervane/Shell/PlaceholderPage.qml",
+                       { routeEntry: root.entry, scope: root.scope })
+    }
 }

@@ -12,7 +12,7 @@ import Tervane.Shop
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property SubscriptionsStore store: root.scope ? root.scope.stores.subscriptionsStore : null

@@ -8,7 +8,7 @@ import Tervane.Shop
 Loader {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     objectName: "subscriptionsTabPage"

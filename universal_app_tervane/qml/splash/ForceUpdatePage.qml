@@ -11,7 +11,7 @@ import Tervane.Splash
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property VersionCheckService versionCheck: root.scope ? root.scope.stores.versionCheck : null

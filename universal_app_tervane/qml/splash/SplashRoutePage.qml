@@ -6,7 +6,7 @@ import Tervane.Splash
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property NavigationService navigation: root.scope.requiredStores.navigation

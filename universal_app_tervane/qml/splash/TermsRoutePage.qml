@@ -7,7 +7,7 @@ import Tervane.Splash
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property SplashStore store: root.scope.requiredStores.splashStore

@@ -13,7 +13,7 @@ import Tervane.Support
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property SessionService session: root.scope ? root.scope.stores.session : null

@@ -10,7 +10,7 @@ import Tervane.Support
 Item {
     id: root
 
-    required property var routeEntry
+    required property routeEntry routeEntry
     required property ShellScope scope
 
     readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null

@@ -7,6 +7,8 @@
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 
+#include <QAbstractItemModelTester>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -41,6 +43,8 @@ protected:
                         app::route(QStringLiteral("/b"), app::pages::placeholder)},
                        app::Router::Options{{}, app::pages::routeError, true, 5}};
     NavigationService navigation{clock};
+    // Every open and close of an overlay is checked against the item-model contract.
+    QAbstractItemModelTester overlayTester{navigation.overlays(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
 } // namespace

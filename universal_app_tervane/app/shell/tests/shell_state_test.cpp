@@ -26,6 +26,7 @@
 #include "testing/support/fake_clock.h"
 #include "testing/support/run_task.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QSignalSpy>
@@ -527,6 +528,8 @@ TEST_F(MainTest, TheDirectoryStartsWithCountriesAndRussianTexts)
     directory->countries = QList<domain::CountryModel>{{QStringLiteral("NL"), QStringLiteral("Netherlands"),
                                                         QStringLiteral("Нидерланды"), QString(), QString()}};
     app::DirectoryService service(handler.requests, app::directoryServiceUseCases(container));
+    QAbstractItemModelTester countriesTester(service.countriesModel(),
+                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !service.agreementContent().isEmpty(); }));
     EXPECT_EQ(directory->countryRequests, 1);
     EXPECT_EQ(service.countriesList().size(), 1);
@@ -591,6 +594,8 @@ TEST_F(MainTest, FaqSearchIgnoresCase)
     app::LocaleService localeService(app::localeServiceUseCases(container));
     app::DirectoryService service(handler.requests, app::directoryServiceUseCases(container));
     const auto store = directoryStore(service, localeService);
+    QAbstractItemModelTester faqTester(service.faqModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester foundTester(store->findFaqModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return service.faqList().size() == 3; }));
 
     struct Case {

@@ -544,9 +544,7 @@ TEST_F(BillingViewTest, RoutePagesFindTheirStoresInTheShell)
     };
     for (const auto &page : pages) {
         const QUrl url(QStringLiteral("qrc:/Tervane/Billing/%1.qml").arg(QString::fromLatin1(page.page)));
-        const QVariantMap entry{{QStringLiteral("path"), QString::fromLatin1(page.path)},
-                                {QStringLiteral("name"), QString()},
-                                {QStringLiteral("extra"), QVariant()}};
+        const QVariant entry = QVariant::fromValue(app::RouteEntry{.path = QString::fromLatin1(page.path)});
         ASSERT_NE(
             harness.load(url, {{QStringLiteral("routeEntry"), entry}, {QStringLiteral("scope"), object(main.get())}}),
             nullptr)

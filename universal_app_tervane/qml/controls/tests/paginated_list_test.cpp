@@ -2,6 +2,7 @@
 #include "qml/controls/list_rows.h"
 #include "testing/qml_harness/paged_list_place.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 namespace tervane::testing {
@@ -181,6 +182,7 @@ TEST(ListRowsTest, AnnouncesOnlyTheRowsThatDiffer)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         controls::ListRows rows;
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
         rows.setValues(c.before);
         QList<Change> seen;
         QObject::connect(&rows, &QAbstractItemModel::rowsInserted,

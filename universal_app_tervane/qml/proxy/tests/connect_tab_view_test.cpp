@@ -13,6 +13,7 @@
 #include "app/shell/tests/program_shells_test.h"
 #include "shared/l10n/localization.h"
 #include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_api/areas/wire_proxy.h"
 #include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/qml_harness/view_queries.h"
@@ -56,12 +57,17 @@ constexpr qint64 proxyId = 12;
 // hour to spare for the clock's moves while the program loads).
 Json purchasedProxy()
 {
-    return {{"id", proxyId}, {"order_id", 4711}, {"ip", "203.0.113.12"}, {"country_id", "de"}, {"ip_type", 2},
-            {"ip_version", 4}, {"port_http", 8080}, {"port_socks5", 1080}, {"username", "alice"},
-            {"password", "s3cret"}, {"date_start", "2025-12-01T10:30:00.000Z"},
-            {"date_end", now.addDays(2).addSecs(5 * 3600 + 55 * 60).toString(Qt::ISODateWithMs).toStdString()},
-            {"auto_renewal", 0}, {"vless_enabled", true}, {"shadowsocks_enabled", false},
-            {"tags", Json::array()}, {"access_ips", Json::array()}};
+    return tervane::testing::wireProxy(
+        {.id = proxyId,
+         .ip = "203.0.113.12",
+         .ipType = 2,
+         .portHttp = 8080,
+         .username = "alice",
+         .password = "s3cret",
+         .orderId = 4711,
+         .dateStart = "2025-12-01T10:30:00.000Z",
+         .dateEnd = now.addDays(2).addSecs(5 * 3600 + 55 * 60).toString(Qt::ISODateWithMs).toStdString(),
+         .vless = true});
 }
 
 // An own proxy as the user adds it.

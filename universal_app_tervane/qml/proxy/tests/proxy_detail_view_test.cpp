@@ -14,6 +14,7 @@
 #include "app/navigation/snack_bar_queue.h"
 #include "app/shell/tests/program_shells_test.h"
 #include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_api/areas/wire_proxy.h"
 #include "testing/qml_harness/accessible_texts.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/qml_harness/view_queries.h"
@@ -66,13 +67,19 @@ Json address(qint64 id, const char *value)
 // The purchased proxy the details show, in the fake web API's wire form.
 Json purchasedProxy()
 {
-    return {{"id", proxyId}, {"order_id", 4711}, {"ip", "203.0.113.12"}, {"country_id", "de"}, {"ip_type", 1},
-            {"ip_version", 4}, {"port_http", 8080}, {"port_socks5", 1080}, {"username", "alice"},
-            {"password", "s3cret"}, {"date_start", "2025-12-01T10:30:00.000Z"},
-            {"date_end", now.addDays(45).addSecs(60).toString(Qt::ISODateWithMs).toStdString()},
-            {"auto_renewal", 30}, {"comment", "Shop account"},
-            {"tags", Json::array({tag(1, "work"), tag(2, "home")})},
-            {"access_ips", Json::array({address(7, "198.51.100.1")})}};
+    return tervane::testing::wireProxy(
+        {.id = proxyId,
+         .ip = "203.0.113.12",
+         .portHttp = 8080,
+         .username = "alice",
+         .password = "s3cret",
+         .orderId = 4711,
+         .autoRenewal = 30,
+         .dateStart = "2025-12-01T10:30:00.000Z",
+         .dateEnd = now.addDays(45).addSecs(60).toString(Qt::ISODateWithMs).toStdString(),
+         .comment = "Shop account",
+         .tags = Json::array({tag(1, "work"), tag(2, "home")}),
+         .accessIps = Json::array({address(7, "198.51.100.1")})});
 }
 
 class ProxyDetailViewTest : public tervane::testing::ProgramShellsTest {

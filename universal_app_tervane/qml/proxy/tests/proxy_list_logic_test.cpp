@@ -5,6 +5,7 @@
 #include "qml/proxy/proxy_rows.h"
 #include "testing/support/fake_clock.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,7 @@ TEST(PendingProxyChoiceTest, OneKindOfChoiceReplacesTheOtherAndClearingForgetsBo
 TEST(ProxyRowsTest, PurchasedRowsComeFirstThenMtProtoThenLocal)
 {
     app::ProxyRows rows;
+    QAbstractItemModelTester tester(rows.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy changed(&rows, &app::ProxyRows::changed);
     domain::MtProxyModel mt;
     mt.id = 40;
@@ -136,6 +138,7 @@ TEST(ProxyRowsTest, PurchasedRowsComeFirstThenMtProtoThenLocal)
 TEST(ProxyRowsTest, ADelegatesRowFollowsAnEditOfItsProxyAtTheSameIndex)
 {
     app::ProxyRows rows;
+    QAbstractItemModelTester tester(rows.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     rows.setPurchased(QVariant::fromValue(QList<domain::ProxyModel>{purchased(1), purchased(2)}));
     app::ProxyRow row;
     QSignalSpy changed(&row, &app::ProxyRow::rowChanged);

@@ -17,6 +17,7 @@
 #include "qml/proxy/proxy_list_format.h"
 #include "router/router.h"
 #include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_api/areas/wire_proxy.h"
 #include "testing/qml_harness/accessible_tree.h"
 #include "testing/qml_harness/keyboard_walk.h"
 #include "testing/qml_harness/paged_list_place.h"
@@ -61,11 +62,17 @@ const QString mtProxyUrl = QStringLiteral("tg://proxy?server=192.0.2.70&port=443
 // A purchased proxy in the fake web API's wire form.
 Json purchased(qint64 id, const char *ip, const char *country = "de", bool vless = true)
 {
-    return {{"id", id}, {"ip", ip}, {"country_id", country}, {"ip_type", 1}, {"ip_version", 4},
-            {"port_http", 8000 + id}, {"port_socks5", 9000 + id}, {"username", "user"}, {"password", "secret"},
-            {"order_id", 4000 + id}, {"vless_enabled", vless}, {"date_start", "2025-12-01T10:30:00.000Z"},
-            {"date_end", now.addDays(20).toString(Qt::ISODateWithMs).toStdString()}, {"tags", Json::array()},
-            {"access_ips", Json::array()}};
+    return tervane::testing::wireProxy({.id = id,
+                                        .ip = ip,
+                                        .country = country,
+                                        .portHttp = 8000 + id,
+                                        .portSocks5 = 9000 + id,
+                                        .username = "user",
+                                        .password = "secret",
+                                        .orderId = 4000 + id,
+                                        .dateStart = "2025-12-01T10:30:00.000Z",
+                                        .dateEnd = now.addDays(20).toString(Qt::ISODateWithMs).toStdString(),
+                                        .vless = vless});
 }
 
 Json mtProxy(const char *country, qint64 secondsLeft)
@@ -738,7 +745,7 @@ TEST_F(ProxyListViewTest, TheLocalMenuEditsOrDeletesWithoutAQuestion)
     EXPECT_EQ(visibleAll(QStringLiteral("actionMenuCancel")).last()->property("text").toString(), QStringLiteral("Back"));
     tapMenu(QStringLiteral("Edit"));
     EXPECT_EQ(panel.routeNames().last(), QStringLiteral("/local_proxy_form"));
-    EXPECT_EQ(panel.pages().last().toMap().value(QStringLiteral("entry")).toMap().value(QStringLiteral("extra"))
+    EXPECT_EQ(panel.pages().last().toMap().value(QStringLiteral("entry")).value<app::RouteEntry>().extra
                   .value<domain::LocalProxyModel>()
                   .localId,
               office.localId);

@@ -14,6 +14,7 @@
 #include "data/preferences/app_preferences.h"
 #include "router/screen_table.h"
 #include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_api/areas/wire_proxy.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
 #include "testing/qml_harness/qml_harness.h"
 
@@ -39,23 +40,10 @@ namespace {
 // when asked.
 Json purchased(qint64 id, bool vless = false)
 {
-    return Json{{"id", id},
-                {"ip", QStringLiteral("198.51.100.%1").arg(id % 250).toStdString()},
-                {"country_id", "de"},
-                {"ip_type", 1},
-                {"ip_version", 4},
-                {"port_http", 3128},
-                {"port_socks5", 1080},
-                {"username", QStringLiteral("user%1").arg(id).toStdString()},
-                {"password", QStringLiteral("secret%1").arg(id).toStdString()},
-                {"order_id", 5001},
-                {"date_start", "2025-10-01T08:00:00.000Z"},
-                {"date_end", "2026-06-01T08:00:00.000Z"},
-                {"tags", Json::array()},
-                {"access_ips", Json::array()},
-                {"comment", ""},
-                {"vless_enabled", vless},
-                {"shadowsocks_enabled", false}};
+    return tervane::testing::wireProxy({.id = id,
+                                        .dateStart = "2025-10-01T08:00:00.000Z",
+                                        .dateEnd = "2026-06-01T08:00:00.000Z",
+                                        .vless = vless});
 }
 
 // The account's active proxies are these, the first of them the one in use.

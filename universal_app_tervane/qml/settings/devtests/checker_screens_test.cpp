@@ -12,6 +12,7 @@
 #include "qml/settings/checker_format.h"
 #include "shared/async/spawn.h"
 #include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_api/areas/wire_proxy.h"
 #include "testing/fake_proxies/clock_driver.h"
 #include "testing/fake_proxies/fake_http_proxy.h"
 #include "testing/fake_proxies/fake_ip_echo_service.h"
@@ -202,20 +203,14 @@ namespace {
 // A purchased proxy of the account in its wire form, reached on loopback at these ports.
 shared::Json loopbackProxy(qint64 id, quint16 portHttp, quint16 portSocks5)
 {
-    return shared::Json{{"id", id},
-                        {"ip", "127.0.0.1"},
-                        {"country_id", "de"},
-                        {"ip_type", 1},
-                        {"ip_version", 4},
-                        {"port_http", portHttp},
-                        {"port_socks5", portSocks5},
-                        {"username", "user"},
-                        {"password", "secret"},
-                        {"order_id", 5001},
-                        {"date_start", "2025-10-01T08:00:00.000Z"},
-                        {"date_end", "2030-01-01T08:00:00.000Z"},
-                        {"tags", shared::Json::array()},
-                        {"access_ips", shared::Json::array()}};
+    return tervane::testing::wireProxy({.id = id,
+                                        .ip = "127.0.0.1",
+                                        .portHttp = portHttp,
+                                        .portSocks5 = portSocks5,
+                                        .username = "user",
+                                        .password = "secret",
+                                        .dateStart = "2025-10-01T08:00:00.000Z",
+                                        .dateEnd = "2030-01-01T08:00:00.000Z"});
 }
 
 // A loopback port where nothing listens: a probe through it is refused at once.

@@ -16,6 +16,7 @@
 #include "app/shell/shell_scope.h"
 #include "app/shell/tests/program_shells_test.h"
 #include "qml/shop/shop_format.h"
+#include "router/router.h"
 #include "shared/async/spawn.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/areas/billing_area.h"
@@ -1115,8 +1116,8 @@ TEST_F(ShopViewTest, RoutePagesShowTheirScreensFromTheShellScope)
         SCOPED_TRACE(c.page);
         app::setDesignSystemFormFactor(harness.engine(), c.isDesktop);
         const QByteArray qml = QByteArray("import QtQuick\nimport Tervane.Shop\n") + c.page + " {}\n";
-        const QVariantMap entry{{QStringLiteral("path"), QString::fromLatin1(c.path)},
-                                {QStringLiteral("name"), QString::fromLatin1(c.path)}};
+        const QVariant entry = QVariant::fromValue(
+            app::RouteEntry{.path = QString::fromLatin1(c.path), .name = QString::fromLatin1(c.path)});
         ASSERT_NE(harness.loadInline(
                       qml, {{QStringLiteral("routeEntry"), entry}, {QStringLiteral("scope"), object(main.get())}}),
                   nullptr);

@@ -9,6 +9,7 @@
 #include "data/preferences/app_preferences.h"
 #include "shared/l10n/localization.h"
 #include "testing/fake_api/areas/area_data.h"
+#include "testing/fake_api/areas/wire_proxy.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
 #include "vpn/traffic/vpn_traffic_service.h"
@@ -20,19 +21,6 @@
 #include <type_traits>
 
 namespace tervane::testing {
-
-// A purchased proxy in the web API's form, offering HTTP and SOCKS5 (and the protocols given).
-inline shared::Json wireProxy(qint64 id, const char *country = "de", bool vless = false, bool shadowsocks = false)
-{
-    const std::string number = std::to_string(id);
-    return shared::Json{{"id", id}, {"ip", "198.51.100." + std::to_string(id % 250)}, {"country_id", country},
-                        {"ip_type", 1}, {"ip_version", 4}, {"port_http", 3128}, {"port_socks5", 1080},
-                        {"username", "user" + number}, {"password", "secret" + number}, {"order_id", 5001},
-                        {"auto_renewal", 0}, {"date_start", "2025-11-01T08:00:00.000Z"},
-                        {"date_end", "2026-12-01T08:00:00.000Z"}, {"tags", shared::Json::array()},
-                        {"access_ips", shared::Json::array()}, {"comment", ""}, {"vless_enabled", vless},
-                        {"shadowsocks_enabled", shadowsocks}};
-}
 
 // An own proxy as the form saves it (HTTP with credentials unless changed).
 inline domain::LocalProxyModel ownProxy(int n, const QString &host = QStringLiteral("192.0.2.5"))

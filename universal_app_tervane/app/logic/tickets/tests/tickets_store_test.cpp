@@ -7,6 +7,8 @@
 #include "app/logic/tickets/tickets_service.h"
 #include "di/store_factories.h"
 
+#include <QAbstractItemModelTester>
+
 #include <gtest/gtest.h>
 
 using namespace tervane;
@@ -33,6 +35,7 @@ protected:
     {
         if (store)
             store->disposeControllers();
+        testers.clear();
         store.reset();
         world.settle();
     }
@@ -40,9 +43,20 @@ protected:
     // A new workspace, with its first page of tickets received.
     TicketsStore &open()
     {
-        store.reset(app::makeTicketsStore(world.shellWiring()));
+        makeStore();
         world.advance(0ms);
         return *store;
+    }
+    // A new workspace whose list models are checked against the item-model contract on every
+    // change.
+    void makeStore()
+    {
+        testers.clear();
+        store.reset(app::makeTicketsStore(world.shellWiring()));
+        for (QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(store->ticketsModel()),
+                                          static_cast<QAbstractItemModel *>(store->selectedTicketMessagesModel())})
+            testers.push_back(
+                std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal));
     }
     void fillForm(const QString &title, const QString &text)
     {
@@ -63,6 +77,7 @@ protected:
     TicketsWorld world;
     TicketsService &service = *world.service;
     std::unique_ptr<TicketsStore> store;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 };
 
 TEST_F(TicketsStoreTest, EveryNewStoreReloadsTheFirstPageAndMirrorsTheService)
@@ -121,7 +136,7 @@ TEST_F(TicketsStoreTest, MoreTicketsLoadOnlyWhenAPageCanFollowAndNoneIsLoading)
 {
     world.server->tickets = ticketRange(1, 60);
     world.server->delays.insert(QStringLiteral("tickets"), 100ms);
-    store.reset(app::makeTicketsStore(world.shellWiring()));
+    makeStore();
     world.settle();
     // The first load runs: nothing more is asked.
     EXPECT_TRUE(store->isInitTickets());
