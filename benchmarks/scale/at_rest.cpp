@@ -102,6 +102,7 @@ int runProgramAtRest(int argc, char **argv, qint64 startNs, const char *accessTo
     app::TervaneApplication application(argc, argv);
     // As a user starts it: no test switches, the platform's own seams.
     app::Program program(app::ProgramSeams{.clock = std::make_shared<shared::SystemClock>(),
+                                           .platform = app::AppPlatformConfig(),
                                            .corePlatform = std::make_shared<tessel::singbox::SingboxDesktop>(),
                                            .preferences = std::make_shared<data::PlatformPreferences>(),
                                            .application = &application});
