@@ -10,8 +10,7 @@ if(TERVANE_BUILD_TESTS)
       ${_scale}/fake_api_process.h ${_scale}/fake_api_process.cpp
       ${_scale}/process_meter.h ${_scale}/process_meter.cpp
       ${_scale}/start_timeline.h ${_scale}/start_timeline.cpp
-      ${CMAKE_SOURCE_DIR}/universal_app_tervane/app/logic/proxy/tests/program_world.h
-    DEPS tervane_program_start tervane_program_qml tervane_fake_api tervane_fake_daemon_support
+    DEPS tervane_program_fixture universal_app_tervane tervane_program_qml tervane_fake_api tervane_fake_daemon_support
          tervane_test_support Qt6::Quick Qt6::Test)
   target_compile_definitions(scale_benchmark PRIVATE
     TERVANE_FAKE_API_PROGRAM="$<TARGET_FILE:tervane_fake_api_server>")

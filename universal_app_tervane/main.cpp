@@ -3,13 +3,15 @@
 #include "app/single_instance.h"
 #include "app/startup_failure_window.h"
 #include "app/tervane_application.h"
+#include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
-#include "di/program_start.h"
+#include "di/program.h"
 #include "qml/program_qml_plugins.h"
 #include "resources/program_command_line.h"
-#include "shared/di/service_locator.h"
+#include "shared/async/clock.h"
 #include "shared/l10n/locale_enum.h"
 #include "shared/logging/log.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -26,7 +28,7 @@ int main(int argc, char **argv)
     // --help and --version are answered before the toolkit starts, so they need no display.
     if (const auto answer = commandLine.answerBeforeStart(app::ProgramCommandLine::argumentsOf(argc, argv)))
         return answer->print();
-    app::ProgramStart::prepareEnvironment();
+    app::Program::prepareEnvironment();
     app::TervaneApplication application(argc, argv);
     // The toolkit has taken its own arguments by now; what is left is the program's.
     const auto read = commandLine.read(QCoreApplication::arguments());
@@ -34,8 +36,15 @@ int main(int argc, char **argv)
         return wrong->print();
     const auto &options = std::get<app::ProgramOptions>(read);
     shared::Log::logger().setConsoleCarriesEverything(options.fullConsole);
-    // The program's one container: the composition root fills it, and nothing else reaches it.
-    app::ProgramStart program(application, shared::ServiceLocator::instance(), options);
+    // The program over this platform's seams; it owns its container, and nothing else reaches it.
+    app::Program program(app::ProgramSeams{
+        .clock = std::make_shared<shared::SystemClock>(),
+        .platform = app::AppPlatformConfig(options),
+        .corePlatform = std::make_shared<tessel::singbox::SingboxDesktop>(),
+        // The default folder, found when the store opens: it follows the application's name.
+        .preferences = std::make_shared<data::PlatformPreferences>(),
+        .application = &application,
+    });
 
     // One program per user: a second start brings the first one's window to the front and ends
     // before it reads or writes any file of the program.
@@ -70,11 +79,11 @@ int main(int argc, char **argv)
         return lockFailed ? app::StartupFailureWindow::exitCode : code;
     }
     QObject::connect(&instance, &app::SingleInstance::activationRequested, &application,
-                     [&program] { app::SingleInstance::bringToFront(program.engine()); });
+                     [&program] { app::SingleInstance::bringToFront(*program.engine()); });
 
     bool startupFailed = false;
     std::unique_ptr<app::StartupFailureWindow> failureWindow;
-    program.start(
+    program.run(
         [closeAfterStart = options.closeAfterStart] {
             shared::Log::i(QStringLiteral("The window is shown"), QStringLiteral("bootstrap"));
             // The start-up smoke test closes the window as a user would once it is shown.
@@ -94,7 +103,9 @@ int main(int argc, char **argv)
         });
 
     const int code = QCoreApplication::exec();
-    // The failure window goes before the program's window and stores.
+    // The failure window goes before the program's window and stores; then the program closes,
+    // its container last, while the application object still exists.
     failureWindow.reset();
+    program.close();
     return startupFailed ? app::StartupFailureWindow::exitCode : code;
 }

@@ -6,8 +6,9 @@
 #include "app/tervane_application.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
-#include "di/program_start.h"
-#include "shared/di/service_locator.h"
+#include "di/program.h"
+#include "shared/async/clock.h"
+#include "tessel_singbox_client/platform/desktop/singbox_desktop.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/support/run_task.h"
 
@@ -97,17 +98,20 @@ bool storeSignedInSession(data::PlatformPreferences &platform, const QString &ac
 int runProgramAtRest(int argc, char **argv, qint64 startNs, const char *accessToken, const char *refreshToken)
 {
     print("start_main_ms", double(monotonicNs() - startNs) / 1e6);
-    app::ProgramStart::prepareEnvironment();
+    app::Program::prepareEnvironment();
     app::TervaneApplication application(argc, argv);
-    shared::ServiceLocator locator;
-    // As a user starts it: no test switches.
-    app::ProgramStart program(application, locator, app::ProgramOptions{});
-    if (!storeSignedInSession(*locator.get<data::PlatformPreferences>(), QString::fromLatin1(accessToken),
+    // As a user starts it: no test switches, the platform's own seams.
+    app::Program program(app::ProgramSeams{.clock = std::make_shared<shared::SystemClock>(),
+                                           .platform = app::AppPlatformConfig(),
+                                           .corePlatform = std::make_shared<tessel::singbox::SingboxDesktop>(),
+                                           .preferences = std::make_shared<data::PlatformPreferences>(),
+                                           .application = &application});
+    if (!storeSignedInSession(*program.locator().get<data::PlatformPreferences>(), QString::fromLatin1(accessToken),
                               QString::fromLatin1(refreshToken))) {
         std::fprintf(stderr, "the session could not be stored\n");
         return 1;
     }
-    QQmlApplicationEngine &engine = program.engine();
+    QQmlApplicationEngine &engine = *program.engine();
     const auto window = [&engine] { return qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)); };
     StartTimeline timeline(startNs, window);
     timeline.watchItem(QStringLiteral("splashView"), QStringLiteral("splash"));
@@ -116,7 +120,7 @@ int runProgramAtRest(int argc, char **argv, qint64 startNs, const char *accessTo
     timeline.watchItem(QStringLiteral("myProxyScreen"), QStringLiteral("proxy_page"));
     timeline.watchList(QStringLiteral("combinedProxyList"));
     print("start_program_ms", timeline.sinceStartMs());
-    program.start({}, {});
+    program.run({}, {});
 
     const auto shownItem = [&](const char *name) {
         return window() ? findItem(window(), QString::fromLatin1(name), true) : nullptr;

@@ -1,11 +1,6 @@
 #include "connect_world.h"
 
-#include "app/logic/auth/auth_service.h"
-#include "app/logic/proxy/proxy_service.h"
-#include "app/logic/session/session_service.h"
 #include "shared/async/clock.h"
-#include "testing/fake_api/fake_api_state.h"
-#include "testing/support/run_task.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -15,17 +10,6 @@
 #include <cstdio>
 
 namespace tervane::bench {
-
-namespace {
-
-// Awaits a task on the event loop.
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return testing::runTask(std::move(task));
-}
-
-} // namespace
 
 // One event loop for the whole wait, looking every 2 ms: the benchmark's own polling stays out of
 // the client's CPU figure.
@@ -50,8 +34,8 @@ bool runUntil(const std::function<bool()> &done, int limitMs)
 // call a byte, a cost the program never pays.
 ConnectWorld::ConnectWorld(int proxies)
     : _api(proxies, FakeApiProcess::Transport::https)
-    , _world(testing::ProgramWorld::Options{.programClock = std::make_shared<shared::SystemClock>(),
-                                            .apiBaseUrl = _api.baseUrl()})
+    , _world(testing::ProgramFixture::Options{.programClock = std::make_shared<shared::SystemClock>(),
+                                              .apiBaseUrl = _api.baseUrl()})
 {
     _ready = start();
 }
@@ -79,18 +63,13 @@ bool ConnectWorld::start()
     }
     _opened = true;
     _world.startProgram();
-    auto &locator = _world.locator;
-    if (!await(locator.get<app::AuthService>()->requestLogin(QString::fromLatin1(testing::FakeApiState::sampleEmail),
-                                                             QString::fromLatin1(testing::FakeApiState::samplePassword),
-                                                             {}))) {
+    // The settings' own default protocol, HTTP: the first proxy connects without waiting for its
+    // own link.
+    if (!_world.signIn()) {
         std::fprintf(stderr, "the sample account did not sign in: %s\n",
                      qPrintable(_world.errors.join(QLatin1Char('\n'))));
         return false;
     }
-    await(locator.get<app::SessionService>()->setAuthenticated());
-    // The settings' own default protocol, HTTP: the first proxy connects without waiting for its
-    // own link.
-    await(locator.get<app::ProxyService>()->init(false));
     _world.makeStore();
     if (!runUntil([this] { return _world.store->stateProxy() == shared::StateProxy::off; }, 30'000)) {
         std::fprintf(stderr, "the proxy store did not reach off\n");

@@ -3,7 +3,7 @@
 #include "fake_api_process.h"
 
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/program_world.h"
+#include "testing/program/program_fixture.h"
 #include "testing/fake_daemon/fake_daemon.h"
 
 #include <functional>
@@ -30,7 +30,7 @@ private:
     bool start();
 
     FakeApiProcess _api;
-    testing::ProgramWorld _world;
+    testing::ProgramFixture _world;
     bool _opened = false;
     bool _ready = false;
 };

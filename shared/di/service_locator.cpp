@@ -12,12 +12,6 @@ ServiceLocator::~ServiceLocator()
     reset();
 }
 
-ServiceLocator &ServiceLocator::instance()
-{
-    static ServiceLocator container;
-    return container;
-}
-
 void ServiceLocator::add(Key key, Entry entry)
 {
     if (_entries.contains(key))

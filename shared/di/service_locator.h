@@ -14,16 +14,14 @@
 namespace tervane::shared {
 
 // The dependency container: ready and lazy singletons (with an optional dispose), factories,
-// pre-resolved asynchronous singletons and named instances. One process-wide instance is the
-// composition root; tests make their own.
+// pre-resolved asynchronous singletons and named instances. The program owns one; a test makes
+// its own.
 class ServiceLocator {
 public:
     ServiceLocator() = default;
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator &) = delete;
     ServiceLocator &operator=(const ServiceLocator &) = delete;
-
-    [[nodiscard]] static ServiceLocator &instance();
 
     template<typename T>
     void registerSingleton(std::shared_ptr<T> object, const QString &name = {})

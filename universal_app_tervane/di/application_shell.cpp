@@ -13,11 +13,9 @@
 #include "di/shell_providers.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"
-#include "shared/logging/log.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlComponent>
 #include <QQmlError>
 
 #include <algorithm>
@@ -60,11 +58,8 @@ void ApplicationShell::attachRouter()
         _options.panel->setScreens(_screens);
 }
 
-void ApplicationShell::showRootView(QQmlApplicationEngine &engine, const QString &initialLocation)
+void ApplicationShell::openRootView()
 {
-    // Without a screen no window can be made (the toolkit would abort): a failed start instead.
-    if (QGuiApplication::primaryScreen() == nullptr)
-        throw std::runtime_error("There is no screen to show the main window on");
     auto &locator = *_options.locator;
     ShellWiring wiring;
     wiring.locator = &locator;
@@ -87,7 +82,15 @@ void ApplicationShell::showRootView(QQmlApplicationEngine &engine, const QString
     parts.screens = _screens;
     parts.isDesktop = _options.isDesktop;
     _rootView = std::make_unique<RootView>(std::move(parts));
+}
 
+void ApplicationShell::showRootView(QQmlApplicationEngine &engine, const QString &initialLocation)
+{
+    // Without a screen no window can be made (the toolkit would abort): a failed start instead.
+    if (QGuiApplication::primaryScreen() == nullptr)
+        throw std::runtime_error("There is no screen to show the main window on");
+    openRootView();
+    auto &locator = *_options.locator;
     prepareEngine(engine, _options.isDesktop, locator.get<shared::LocalizationService>().get());
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(_rootView.get())}});
     const QUrl mainUrl(QStringLiteral("qrc:/Tervane/Main.qml"));
@@ -111,20 +114,23 @@ void ApplicationShell::showRootView(QQmlApplicationEngine &engine, const QString
     _router->go(Router::initialLocation(initialLocation));
 }
 
+void ApplicationShell::openHeadless(const QString &initialLocation)
+{
+    openRootView();
+    _router->go(Router::initialLocation(initialLocation));
+}
+
+void ApplicationShell::closeViews()
+{
+    // The views go before the stores and the router they show.
+    _rootView.reset();
+    _providers.reset();
+}
+
 void ApplicationShell::prepareEngine(QQmlEngine &engine, bool isDesktop, shared::LocalizationService *localization)
 {
     registerDesignSystem(engine, localization);
-    QQmlComponent probe(&engine);
-    probe.setData("import QtQml\nimport Tervane.Controls\nQtObject { readonly property QtObject target: FormFactor }",
-                  QUrl(QStringLiteral("qrc:/tervane/form_factor_probe.qml")));
-    std::unique_ptr<QObject> holder(probe.create());
-    QObject *formFactor = holder ? holder->property("target").value<QObject *>() : nullptr;
-    if (!formFactor) {
-        shared::Log::e(QStringLiteral("The controls module cannot be loaded: %1").arg(probe.errorString()),
-                       QStringLiteral("shell"));
-        return;
-    }
-    formFactor->setProperty("isDesktop", isDesktop);
+    setDesignSystemFormFactor(engine, isDesktop);
 }
 
 } // namespace tervane::app

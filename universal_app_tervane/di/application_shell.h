@@ -49,15 +49,24 @@ public:
     // Builds the root view, loads the root window into the engine and opens the initial location.
     // Throws when the window does not load.
     void showRootView(QQmlApplicationEngine &engine, const QString &initialLocation = QStringLiteral("/"));
+    // The root view and its shells without an engine (tests that drive the stores), then the
+    // initial location.
+    void openHeadless(const QString &initialLocation = QStringLiteral("/"));
+    // The root view and the shells' providers go; the router stays.
+    void closeViews();
 
     [[nodiscard]] Router *router() const { return _router.get(); }
     [[nodiscard]] RootView *rootView() const { return _rootView.get(); }
+    [[nodiscard]] std::shared_ptr<ShellProviderRegistry> providers() const { return _providers; }
 
     // Makes an engine ready for the program's views: fonts, pictures, the controls' language
     // following the localisation, and the form factor.
     static void prepareEngine(QQmlEngine &engine, bool isDesktop, shared::LocalizationService *localization);
 
 private:
+    // The shells' providers and the root view over them.
+    void openRootView();
+
     Options _options;
     ScreenTable _screens;
     std::unique_ptr<Router> _router;

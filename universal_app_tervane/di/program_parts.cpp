@@ -9,7 +9,7 @@
 
 namespace tervane::app {
 
-void registerProgramParts(shared::ServiceLocator &locator, const ProgramSeams &seams)
+void registerProgramParts(shared::ServiceLocator &locator, const ProgramParts &seams)
 {
     registerHooks(locator, *seams.navigation, seams.platform,
                   seams.reporting ? *seams.reporting

@@ -24,10 +24,9 @@ namespace tervane::app {
 
 class NavigationService;
 
-// What the program's start hands the container before the initializer fills it. The program
-// passes its own; a test passes its seams (a fake clock, a core client over the test daemon,
-// preferences in a home of its own, its own reporting of failed requests).
-struct ProgramSeams {
+// What the program (di/program.h) hands the container before the initializer fills it, made from
+// its seams.
+struct ProgramParts {
     NavigationService *navigation = nullptr;
     shared::Clock *clock = nullptr;
     AppPlatformConfig platform;
@@ -42,6 +41,6 @@ struct ProgramSeams {
 
 // Registers the hooks, the preferences, the chat kit's bridge and the core client's platform: what
 // `AppInitializer` expects to find in the container.
-void registerProgramParts(shared::ServiceLocator &locator, const ProgramSeams &seams);
+void registerProgramParts(shared::ServiceLocator &locator, const ProgramParts &seams);
 
 } // namespace tervane::app

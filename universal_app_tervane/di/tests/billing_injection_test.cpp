@@ -1,5 +1,5 @@
 #include "app/logic/auth/auth_service.h"
-#include "app/logic/proxy/tests/program_world_test.h"
+#include "testing/program/program_test.h"
 #include "feature_billing/data/data_sources/billing_mock_data_sources.h"
 #include "feature_billing/data/repositories/billing_repositories.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
@@ -12,29 +12,27 @@ using billing::Money;
 
 // The billing package's registrations as the program's initializer makes them, over the fake web
 // API, signed in.
-class BillingInjectionTest : public ProgramWorldTest {
+class BillingInjectionTest : public ProgramTest {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(openWorld());
         startProgram();
-        ASSERT_TRUE(finish(locator.get<app::AuthService>()->requestLogin(
-            QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword), {})))
-            << errors.join(u'\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(signIn());
     }
     void TearDown() override { closeWorld(); }
 };
 
 TEST_F(BillingInjectionTest, RegistrationSharesOneChainAndMakesFreshUseCases)
 {
-    const auto first = locator.get<billing::BillingUseCases>();
-    const auto second = locator.get<billing::BillingUseCases>();
+    const auto first = locator().get<billing::BillingUseCases>();
+    const auto second = locator().get<billing::BillingUseCases>();
     EXPECT_NE(first->payUseCase, second->payUseCase);
     EXPECT_EQ(first->payUseCase->repository(), second->payUseCase->repository());
-    EXPECT_EQ(first->payUseCase->repository(), locator.get<billing::BalanceRepository>());
-    EXPECT_EQ(first->renewProxiesUseCase->repository(), locator.get<billing::ExtendRepository>());
-    EXPECT_TRUE(locator.isRegistered<billing::CalcRenewAmountUseCase>());
-    EXPECT_TRUE(locator.isRegistered<billing::BalanceMockDataSource>());
+    EXPECT_EQ(first->payUseCase->repository(), locator().get<billing::BalanceRepository>());
+    EXPECT_EQ(first->renewProxiesUseCase->repository(), locator().get<billing::ExtendRepository>());
+    EXPECT_TRUE(locator().isRegistered<billing::CalcRenewAmountUseCase>());
+    EXPECT_TRUE(locator().isRegistered<billing::BalanceMockDataSource>());
 
     const auto result = finish(second->fetchBalanceUseCase->execute());
     ASSERT_TRUE(result.has_value()) << result.error().toString().toStdString();

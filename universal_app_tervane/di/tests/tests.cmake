@@ -2,7 +2,6 @@
 # initializer fills.
 tervane_test(tervane_di_tests
   SOURCES
-    ${PROJECT_SOURCE_DIR}/universal_app_tervane/app/logic/proxy/tests/program_world_test.h
     ${CMAKE_CURRENT_LIST_DIR}/billing_injection_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/service_use_cases_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api)

@@ -10,7 +10,7 @@
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/settings/settings_store.h"
 #include "app/logic/tickets/tickets_store.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "shared/async/spawn.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -50,7 +50,7 @@ struct LoadFault {
     std::function<FakeFault()> make;
 };
 
-class ProgramLoadsTest : public ProgramShellsTest,
+class ProgramLoadsTest : public ProgramTest,
                          public ::testing::WithParamInterface<std::tuple<AccountLoad, LoadFault>> {
 public:
     app::BalanceStore &balance() { return *stores().balanceStore(); }
@@ -60,7 +60,7 @@ public:
     app::ProxyStore &proxies() { return *stores().proxyStore(); }
     app::SettingsStore &settings() { return *stores().settingsStore(); }
     app::TicketsStore &tickets() { return *stores().ticketsStore(); }
-    app::DirectoryStore &directory() { return *rootView->scope()->stores()->directoryStore(); }
+    app::DirectoryStore &directory() { return *rootView()->scope()->stores()->directoryStore(); }
 
     // The support page's first ticket opened, once the list is there.
     void openFirstTicket()
@@ -70,7 +70,7 @@ public:
     }
 
 protected:
-    void TearDown() override { closeShells(); }
+    void TearDown() override { closeWorld(); }
 };
 
 // The session start loads most of them by itself; `start` builds what is made on first use.

@@ -36,7 +36,6 @@ set_tests_properties(tervane_shell_startup_tests_phone PROPERTIES
 # failed with no value, then loaded by its retry.
 tervane_test(tervane_program_loads_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/program_shells_test.h
     ${CMAKE_CURRENT_LIST_DIR}/program_loads_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
        Qt6::Quick Qt6::Test)

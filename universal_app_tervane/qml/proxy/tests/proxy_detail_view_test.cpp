@@ -12,7 +12,7 @@
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/settings/settings_store.h"
 #include "app/navigation/snack_bar_queue.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/areas/wire_proxy.h"
 #include "testing/qml_harness/accessible_texts.h"
@@ -82,7 +82,7 @@ Json purchasedProxy()
          .accessIps = Json::array({address(7, "198.51.100.1")})});
 }
 
-class ProxyDetailViewTest : public tervane::testing::ProgramShellsTest {
+class ProxyDetailViewTest : public tervane::testing::ProgramTest {
 protected:
     // The account's tags and allowed addresses, and its purchased proxy as a test shapes it.
     Json accountTags = Json::array({tag(3, "travel"), tag(4, "family"), tag(1, "work"), tag(2, "home")});
@@ -99,7 +99,7 @@ protected:
     {
         EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join(u'\n').toStdString();
         harness.reset();
-        closeShells();
+        closeWorld();
     }
 
     // The account on the server as the test shaped it, signed in with the proxy's details open.
@@ -121,9 +121,9 @@ protected:
         auto *format = qobject_cast<app::ProxyDetailsFormat *>(probed->property("target").value<QObject *>());
         ASSERT_NE(format, nullptr);
         format->setClock(clock);
-        navigation.setRootViewAttached(true);
-        QObject::connect(navigation.snackBars(), &app::SnackBarQueue::currentChanged, &forms, [this] {
-            app::SnackBarQueue *queue = navigation.snackBars();
+        navigation().setRootViewAttached(true);
+        QObject::connect(navigation().snackBars(), &app::SnackBarQueue::currentChanged, &forms, [this] {
+            app::SnackBarQueue *queue = navigation().snackBars();
             if (queue->visible())
                 snackBars << QStringLiteral("%1:%2").arg(queue->text()).arg(queue->durationInSeconds());
         });
@@ -147,7 +147,7 @@ protected:
             if (entry.proxy["id"] == proxyId)
                 change(entry.proxy);
         }
-        finish(locator.get<app::ProxyService>()->init(false));
+        finish(locator().get<app::ProxyService>()->init(false));
         harness->settle();
     }
 
@@ -168,7 +168,7 @@ protected:
     {
         return load("AboutProxyScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())},
                                          {QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(&settings())},
-                                         {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
+                                         {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())},
                                          {QStringLiteral("location"), detailsPage}});
     }
     QQuickItem *loadChips(int kind)
@@ -190,7 +190,7 @@ protected:
     void openForm()
     {
         ASSERT_NO_FATAL_FAILURE(openSignedIn({}, QStringLiteral("/my_proxy/local_proxy_form")));
-        navigation.setRootViewAttached(true);
+        navigation().setRootViewAttached(true);
     }
 
     QQuickItem *item(const QString &objectName) { return tervane::testing::expectItem(*harness, objectName); }
@@ -225,8 +225,8 @@ protected:
     // The snack bars shown so far, each after the one before has had its time.
     QStringList shownSnackBars()
     {
-        for (int round = 0; round < 20 && navigation.snackBars()->visible(); ++round)
-            clock->advance(std::chrono::seconds(navigation.snackBars()->durationInSeconds()));
+        for (int round = 0; round < 20 && navigation().snackBars()->visible(); ++round)
+            clock->advance(std::chrono::seconds(navigation().snackBars()->durationInSeconds()));
         return snackBars;
     }
     // The program runs until `done` (false if it never holds), and the views catch up.
@@ -358,14 +358,14 @@ TEST_F(ProxyDetailViewTest, CheckRunsTheCheckerThenOpensItsResult)
     harness->settle();
     EXPECT_TRUE(settings().isLoadingCheckProxy());
     EXPECT_TRUE(item("checkProxyButton")->property("isLoading").toBool());
-    EXPECT_EQ(router->location(), detailsPage) << "not before the check ends";
+    EXPECT_EQ(router()->location(), detailsPage) << "not before the check ends";
 
     ASSERT_TRUE(settle([&] { return !settings().isLoadingCheckProxy(); }));
     ASSERT_EQ(settings().checkResultProxyList().size(), 1) << "only the SOCKS5 port is set";
     EXPECT_EQ(settings().checkResultProxyList().first().port, silent.serverPort());
-    EXPECT_EQ(router->location(), detailsPage + QStringLiteral("/result_check_proxy"));
+    EXPECT_EQ(router()->location(), detailsPage + QStringLiteral("/result_check_proxy"));
     // The page's extra data as the view handed it on.
-    QVariant extra = router->entries().last().extra;
+    QVariant extra = router()->entries().last().extra;
     if (extra.metaType() == QMetaType::fromType<QJSValue>())
         extra = extra.value<QJSValue>().toVariant();
     EXPECT_EQ(extra.toMap().value(QStringLiteral("withState")), QVariant(false));
@@ -376,7 +376,7 @@ TEST_F(ProxyDetailViewTest, AutoRenewalRowOpensThePeriodSheetForThisProxy)
     openDetails();
     loadDetails();
     harness->click(item("autoRenewalRow"));
-    app::OverlayModel &overlays = *navigation.overlays();
+    app::OverlayModel &overlays = *navigation().overlays();
     ASSERT_EQ(overlays.count(), 1);
     EXPECT_EQ(topOverlayProperties().value(QStringLiteral("currentPeriod")).toInt(), 30);
 
@@ -392,7 +392,7 @@ TEST_F(ProxyDetailViewTest, AutoRenewalRowOpensThePeriodSheetForThisProxy)
     EXPECT_TRUE(sent[1].contains(QStringLiteral("12")) && !sent[1].contains(QStringLiteral("90"))) << sent[1].toStdString();
     // Each choice closed what was on top: the sheet, then the page.
     EXPECT_EQ(overlays.count(), 0);
-    EXPECT_EQ(router->location(), QStringLiteral("/my_proxy"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/my_proxy"));
 }
 
 // --- the chip editor ---
@@ -794,7 +794,7 @@ TEST_F(ProxyDetailViewTest, TheStoredPasswordOfAnOwnProxyIsInNoItemAssistiveTool
     own.username = QStringLiteral("office-user");
     own.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
     own.updatedAt = own.createdAt;
-    const domain::LocalProxyModel stored = finish(locator.get<app::ProxyService>()->createLocalProxy(own, password));
+    const domain::LocalProxyModel stored = finish(locator().get<app::ProxyService>()->createLocalProxy(own, password));
     loadForm(QVariant::fromValue(stored));
     ASSERT_TRUE(settle([&] { return form->passwordControllerText() == password; })) << "the stored password is shown";
     ASSERT_EQ(item("localProxyPasswordInput")->property("currentText").toString(), password);
@@ -876,7 +876,7 @@ TEST_F(ProxyDetailViewTest, TheFormIsWalkedAndSubmittedWithTheKeyboardAlone)
     EXPECT_TRUE(inside(item("localProxySubmit"), "focusRing")->isVisible());
     harness->keyClick(Qt::Key_Return);
     // The proxy is saved among the account's own proxies.
-    const auto proxies = locator.get<app::ProxyService>();
+    const auto proxies = locator().get<app::ProxyService>();
     EXPECT_TRUE(settle([&] {
         const auto &saved = proxies->localProxyList();
         return std::any_of(saved.begin(), saved.end(), [](const auto &entry) {

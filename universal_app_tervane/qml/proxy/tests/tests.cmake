@@ -31,7 +31,7 @@ tervane_test(tervane_proxy_detail_logic_tests
 tervane_test(tervane_proxy_detail_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/proxy_detail_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
        tervane_proxy_qmlplugin Qt6::Quick Qt6::Test)
 
 # The proxy list: its pending choice, rows and texts, and its views, menus and bulk screen over the

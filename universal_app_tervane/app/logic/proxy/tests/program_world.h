@@ -159,7 +159,7 @@ public:
                                                                          keyring);
                   }))
                 : std::make_shared<data::PlatformPreferences>();
-        app::registerProgramParts(locator, app::ProgramSeams{.navigation = &navigation,
+        app::registerProgramParts(locator, app::ProgramParts{.navigation = &navigation,
                                                              .clock = programClock.get(),
                                                              .platform = app::AppPlatformConfig(),
                                                              .corePlatform = platform,

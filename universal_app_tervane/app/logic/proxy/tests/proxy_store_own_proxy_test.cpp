@@ -56,10 +56,7 @@ protected:
     // Edits the current own proxy in the form the program opens for it, and saves it there.
     void editCurrentOwn(const std::function<void(LocalProxyFormStore &)> &edit)
     {
-        PanelNavigator panel;
-        ShellWiring wiring = shellWiring();
-        wiring.panel = &panel;
-        const std::unique_ptr<LocalProxyFormFactory> forms(makeLocalProxyFormFactory(wiring));
+        const std::unique_ptr<LocalProxyFormFactory> forms(makeLocalProxyFormFactory(shellWiring()));
         const std::unique_ptr<LocalProxyFormStore> form(
             forms->create(QVariant::fromValue(service()->currentLocalProxy().value()), true, nullptr));
         settle();

@@ -81,7 +81,7 @@ TEST_P(ProxyStoreStartTest, TheStateComesFromTheSelectionAndARunningCore)
         finish(service()->init(false));
     }
     if (c.signedOut)
-        finish(locator.get<SessionService>()->setUnauthorized());
+        finish(locator().get<SessionService>()->setUnauthorized());
     if (!c.outboundKnown)
         daemon.setKnobs({{"selectError", "the configuration has no such outbound"}});
     const std::size_t starts = count("StartService");
@@ -813,8 +813,8 @@ TEST_F(ProxyStoreTest, TheEffectiveProtocolFollowsTheSettingsDefaultAlsoWhenTheS
     Announcements detail(store.get(), &ProxyStore::detailProtocolChanged);
 
     // The settings arrive after the proxies.
-    finish(locator.get<data::AppPreferences>()->saveProtocol(QStringLiteral("VLESS")));
-    run(locator.get<SettingsService>()->fetchProtocol());
+    finish(locator().get<data::AppPreferences>()->saveProtocol(QStringLiteral("VLESS")));
+    run(locator().get<SettingsService>()->fetchProtocol());
     EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
     EXPECT_EQ(store->detailProtocol(), TypeProxyEnum::vless);
     EXPECT_EQ(effective.count, 1);

@@ -147,8 +147,8 @@ TEST_F(ProxyStoreProtocolTest, SettingsLoadingBehindAnAdoptedVpnMoveItToTheProto
     ASSERT_EQ(store->effectiveProtocol(), TypeProxyEnum::http);
 
     // The stored default arrives after the adoption; the proxy has no choice of its own.
-    finish(locator.get<data::AppPreferences>()->saveProtocol(QStringLiteral("VLESS")));
-    run(locator.get<SettingsService>()->fetchProtocol());
+    finish(locator().get<data::AppPreferences>()->saveProtocol(QStringLiteral("VLESS")));
+    run(locator().get<SettingsService>()->fetchProtocol());
     EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
     ASSERT_FALSE(selections().isEmpty());
     EXPECT_EQ(selections().last(), QStringLiteral("vless-12"));

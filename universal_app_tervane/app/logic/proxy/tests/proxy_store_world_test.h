@@ -3,7 +3,6 @@
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/program_world_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "data/preferences/app_preferences.h"
@@ -12,6 +11,7 @@
 #include "testing/fake_api/areas/wire_proxy.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
+#include "testing/program/program_test.h"
 #include "vpn/traffic/vpn_traffic_service.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ inline domain::LocalProxyModel ownProxy(int n, const QString &host = QStringLite
 // The connect tab's store as the program's factory makes it, over the program's container, the
 // fake web API (the account's proxies, the public-address service, the balance) and the test
 // daemon (every outcome of the VPN). One world per test; each table case is a test of its own.
-class ProxyStoreWorldTest : public ProgramWorldTest {
+class ProxyStoreWorldTest : public ProgramTest {
 protected:
     void TearDown() override
     {
@@ -48,7 +48,6 @@ protected:
             // Disposed by the test: only its object is left to drop.
             store.reset();
         }
-        dropStore();
         closeWorld();
     }
 
@@ -75,22 +74,8 @@ protected:
         startProgram();
     }
 
-    // The sample account signs in and its proxies load, as the session's start does.
-    void signIn()
-    {
-        ASSERT_TRUE(finish(locator.get<app::AuthService>()->requestLogin(
-            QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword), {})))
-            << errors.join(u'\n').toStdString();
-        finish(locator.get<app::SessionService>()->setAuthenticated());
-        finish(service()->init(false));
-    }
-
     // Guest mode with its own proxies only.
-    void enterGuest()
-    {
-        finish(locator.get<app::SessionService>()->enterGuestMode());
-        finish(service()->init(true));
-    }
+    void enterGuest() { ASSERT_NO_FATAL_FAILURE(enterAsGuest()); }
 
     domain::LocalProxyModel addOwn(const domain::LocalProxyModel &proxy,
                                    const QString &password = QStringLiteral("local-password"))
@@ -100,7 +85,7 @@ protected:
     // The stored passwords of the own proxies are gone (as when the keyring lost them).
     void losePasswords()
     {
-        const auto preferences = locator.get<data::AppPreferences>();
+        const auto preferences = locator().get<data::AppPreferences>();
         for (const auto &key : preferences->localProxySecretKeys())
             ASSERT_TRUE(finish(preferences->removeLocalProxySecret(key)));
         ASSERT_TRUE(preferences->localProxySecretKeys().isEmpty());
@@ -174,11 +159,11 @@ protected:
 
     void setLocale(shared::LocaleEnum locale)
     {
-        locator.get<shared::LocalizationService>()->setLocalizations(shared::AppLocalizations(locale));
+        locator().get<shared::LocalizationService>()->setLocalizations(shared::AppLocalizations(locale));
     }
     void setDefaultProtocol(shared::TypeProxyEnum protocol)
     {
-        (void)finish(locator.get<app::SettingsService>()->changeProtocol(protocol));
+        (void)finish(locator().get<app::SettingsService>()->changeProtocol(protocol));
         settle();
     }
 
@@ -231,9 +216,9 @@ protected:
     }
 
     // The local traffic service's rate of the VPN, 0 when nothing is counted.
-    [[nodiscard]] qint64 trafficRate() { return locator.get<app::VpnTrafficService>()->currentRate(); }
+    [[nodiscard]] qint64 trafficRate() { return locator().get<app::VpnTrafficService>()->currentRate(); }
     // The key ("remote:<id>", "guest:<id>") the VPN's traffic is followed for; empty when none.
-    [[nodiscard]] QString trafficKey() { return locator.get<app::VpnTrafficService>()->activeKey().value_or(QString()); }
+    [[nodiscard]] QString trafficKey() { return locator().get<app::VpnTrafficService>()->activeKey().value_or(QString()); }
     // The protocol enable requests the server received, in order, as "<id>/<protocol>".
     [[nodiscard]] QStringList enableRequests() const
     {
@@ -252,7 +237,7 @@ protected:
         return starts.empty() ? QString() : QString::fromStdString(starts.back().value("config", std::string()));
     }
 
-    [[nodiscard]] std::shared_ptr<app::ProxyService> service() { return locator.get<app::ProxyService>(); }
+    [[nodiscard]] std::shared_ptr<app::ProxyService> service() { return locator().get<app::ProxyService>(); }
     [[nodiscard]] FakeProxyArea &accountProxies() { return api.state().area<FakeProxyArea>(); }
 
     // Answers of the public-address service, in order; the last repeats.

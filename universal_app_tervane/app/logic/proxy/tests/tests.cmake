@@ -19,11 +19,11 @@ tervane_test(tervane_local_proxy_form_tests
 # by side: the single cases, the table cases, and the own-proxy and protocol cases.
 tervane_test(tervane_proxy_store_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/program_world_test.h ${CMAKE_CURRENT_LIST_DIR}/proxy_store_world_test.h
+    ${CMAKE_CURRENT_LIST_DIR}/proxy_store_world_test.h
     ${CMAKE_CURRENT_LIST_DIR}/proxy_store_program_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_store_own_proxy_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_store_protocol_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api
   FILTER ProxyStoreTest.*)
 add_test(NAME tervane_proxy_store_table_tests
   COMMAND tervane_proxy_store_tests --gtest_brief=1 --gtest_filter=Cases/*)
