@@ -13,9 +13,9 @@ namespace tervane::app {
 
 class NavigationService;
 
-// The second half of start-up: fills the container (data, domain, application, then billing),
-// applies the stored developer flavour and creates the directory service so that the countries
-// and legal texts start loading.
+// The program's `start` step after the preferences open (di/program.h): fills the container
+// (data, domain, application, then billing), applies the stored developer flavour and creates the
+// directory service so that the countries and legal texts start loading.
 class AppInitializer {
 public:
     // The navigation service is the one the router will be handed to: what the container builds

@@ -25,8 +25,9 @@ class RootView;
 class Router;
 class ShellProviderRegistry;
 
-// The last two start-up steps, composed from the filled container: the router with its routes and
-// redirect, handed to the navigation service, then the root view loaded into the engine.
+// The program's last two steps (di/program.h), composed from the filled container: the router
+// with its routes and redirect, handed to the navigation service (`start`), then the root view,
+// loaded into the engine or opened without one (`openShells`).
 class ApplicationShell {
 public:
     struct Options {
