@@ -1,17 +1,40 @@
 #pragma once
 
+#include "app/logic/proxy/proxy_service.h"
+#include "app/logic/proxy/proxy_store.h"
+#include "app/logic/settings/settings_service.h"
 #include "testing/program/program_fixture.h"
+#include "vpn/core/proxy_vpn_core.h"
+#include "vpn/core/singbox_core_client.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 namespace tervane::testing {
 
 // The program over the test's seams (ProgramFixture) as a test fixture: its members and steps under
 // the same names, a step that fails failing the test. The window is a choice of the test's class
-// (`ProgramTest(Face::window)`); the session is opened by the test with signIn or enterAsGuest.
+// (`ProgramTest(Face::window)`); the session is opened by the test with signIn or enterAsGuest,
+// and a test without shells (`openProgram`) signs accounts in and out, connects and lets the
+// clock run.
 class ProgramTest : public ::testing::Test, protected ProgramFixture {
+public:
+    // A second account on the server (`addSecondAccount`), for a test that signs one account out
+    // and another in.
+    static inline const QString secondEmail = QStringLiteral("second@tervane.test");
+    static inline const QString secondPassword = QStringLiteral("Second-pass-7");
+    static void addSecondAccount(FakeWebApi &server)
+    {
+        server.state().accounts.append(FakeAccount{secondEmail, secondPassword, true});
+    }
+
+    // Far more than a session's end may take on the fake clock (its stop waits 15 s, a state query
+    // 3 s, the service probe 10 s): a wait past it has met a fault.
+    static constexpr std::chrono::minutes sessionEndLimit{3};
+
 protected:
     ProgramTest() = default;
     explicit ProgramTest(Face face)
@@ -43,6 +66,64 @@ protected:
     }
     void enterAsGuest() { ASSERT_TRUE(ProgramFixture::enterAsGuest()); }
     void openMainShell() { ASSERT_TRUE(ProgramFixture::openMainShell()); }
+
+    // The program made and started without its shells, over the fake web API whose data
+    // `serverSetUp` changes first.
+    void openProgram(const std::function<void(FakeWebApi &)> &serverSetUp = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(openWorld(serverSetUp));
+        startProgram();
+    }
+
+    // Signs the sample account in; `defaultProtocol` is the one the user chose in the settings
+    // before.
+    void signInChoosing(shared::TypeProxyEnum defaultProtocol)
+    {
+        bool changed = false;
+        ASSERT_NO_FATAL_FAILURE(signIn(
+            QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword), [&] {
+                changed = finish(locator().get<app::SettingsService>()->changeProtocol(defaultProtocol)).has_value();
+            }));
+        ASSERT_TRUE(changed);
+    }
+
+    // Signs in (VLESS chosen) and builds the connect tab's store (`store`); it settles `off`.
+    void buildStore()
+    {
+        ASSERT_NO_FATAL_FAILURE(signInChoosing(shared::TypeProxyEnum::vless));
+        makeStore();
+        ASSERT_TRUE(drive(*clock, [&] { return store->stateProxy() == shared::StateProxy::off; }));
+    }
+
+    // The program's proxy state, which the stores read.
+    [[nodiscard]] std::shared_ptr<app::ProxyService> proxyService() const
+    {
+        return program->locator().get<app::ProxyService>();
+    }
+
+    // Waits out the store's start (its check whether a VPN runs) and connects.
+    void connect(app::ProxyStore &proxies)
+    {
+        ASSERT_TRUE(drive(*clock, [&] { return proxies.stateProxy() == shared::StateProxy::off; }));
+        finish(proxies.onTapMainButtonAsync());
+        ASSERT_EQ(proxies.stateProxy(), shared::StateProxy::on) << proxies.connectErrorMessage().toStdString();
+    }
+
+    // Lets every check the stores start (the adoption's connected check among them) run out.
+    void runFor(std::chrono::milliseconds duration)
+    {
+        const auto until = clock->monotonicNow() + duration;
+        const auto sentinel = clock->startTimer(duration, [] {});
+        ASSERT_TRUE(drive(*clock, [&] { return clock->monotonicNow() >= until; }));
+    }
+
+    // Whether the test daemon runs a VPN, as the core client sees it.
+    [[nodiscard]] bool daemonRuns()
+    {
+        return finish(app::ProxyVpnCore::create({.client = std::make_shared<app::SingboxCoreClient>(platform),
+                                                 .clock = clock})
+                          ->isConnected());
+    }
 
     // The desktop program with the sample account signed in, its server data changed first by
     // `serverSetUp`, then at `location` when one is given.

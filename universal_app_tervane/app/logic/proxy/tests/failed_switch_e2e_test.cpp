@@ -2,7 +2,7 @@
 // select fails, or the configuration has no such outbound) puts back what the traffic still goes
 // through, however many taps came before it; a connect overtaken by a newer one reports nothing.
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/signed_in_program_test.h"
+#include "testing/program/program_test.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
 #include "data/preferences/secret_key_storage.h"
@@ -28,8 +28,10 @@ namespace {
 
 const Json selectRefused = {{"selectError", "the core refused the selection"}};
 
-class FailedSwitchTest : public tervane::testing::SignedInProgramTest {
+class FailedSwitchTest : public tervane::testing::ProgramTest {
 protected:
+    void TearDown() override { closeWorld(); }
+
     void SetUp() override
     {
         // The preferences keep their key in a keyring the test can lock.
@@ -49,7 +51,7 @@ protected:
     void connect()
     {
         ASSERT_NO_FATAL_FAILURE(buildStore());
-        ASSERT_EQ(service->currentProxy().id, 101);
+        ASSERT_EQ(proxyService()->currentProxy().id, 101);
         finish(store->onTapMainButtonAsync());
         ASSERT_EQ(store->stateProxy(), StateProxy::on) << store->connectErrorMessage().toStdString();
         ASSERT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
@@ -60,7 +62,7 @@ protected:
     [[nodiscard]] domain::ProxyModel proxy(qint64 id) const
     {
         domain::ProxyModel found;
-        for (const auto &listed : service->proxyList()) {
+        for (const auto &listed : proxyService()->proxyList()) {
             if (listed.id == id)
                 return listed;
             if (listed.id == 101)
@@ -127,7 +129,7 @@ TEST_P(FailedProxySwitchTest, TheScreensNameTheLastProxyThatTookEffect)
         ASSERT_NO_FATAL_FAILURE(tapProxies(round.taps));
     }
     EXPECT_EQ(store->stateProxy(), StateProxy::on);
-    EXPECT_EQ(service->currentProxy().id, GetParam().inEffect);
+    EXPECT_EQ(proxyService()->currentProxy().id, GetParam().inEffect);
     EXPECT_EQ(store->currentProxy().id, GetParam().inEffect);
     EXPECT_FALSE(store->connectErrorMessage().isEmpty()) << "the failed switch is reported";
 }
@@ -170,7 +172,7 @@ TEST_F(FailedSwitchTest, AProtocolWhoseOutboundTheConfigurationLacksPutsBackTheP
     api.state().area<FakeProxyArea>().proxies[0].proxy["shadowsocks_enabled"] = false;
     ASSERT_NO_FATAL_FAILURE(connect());
     api.state().area<FakeProxyArea>().proxies[0].proxy["shadowsocks_enabled"] = true;
-    finish(service->init(false));
+    finish(proxyService()->init(false));
     ASSERT_TRUE(store->availableProtocolsForCurrent().contains(TypeProxyEnum::shadowsocks));
 
     tapProtocols({TypeProxyEnum::shadowsocks});
@@ -197,25 +199,23 @@ TEST_F(FailedSwitchTest, AMissingOwnProxyPasswordOfAnOvertakenConnectReportsNoth
         proxy.updatedAt = proxy.createdAt;
         return proxy;
     };
-    const auto first = finish(service->createLocalProxy(
+    const auto first = finish(proxyService()->createLocalProxy(
         ownProxy("Office", domain::LocalProxyAuthenticationMethod::credentials), QStringLiteral("local-password")));
     const auto second =
-        finish(service->createLocalProxy(ownProxy("Router", domain::LocalProxyAuthenticationMethod::ipAddress), {}));
+        finish(proxyService()->createLocalProxy(ownProxy("Router", domain::LocalProxyAuthenticationMethod::ipAddress), {}));
 
     // The next start: the keyring is locked and its prompt stays open until the user answers.
-    service.reset();
     secrets->locked = true;
     secrets->holdPrompts = true;
     restartProgram();
     startProgram();
-    service = locator.get<ProxyService>();
-    finish(locator.get<SessionService>()->enterGuestMode());
-    finish(service->fetchLocalProxies());
-    ASSERT_EQ(service->localProxyList().size(), 2);
+    finish(locator().get<SessionService>()->enterGuestMode());
+    finish(proxyService()->fetchLocalProxies());
+    ASSERT_EQ(proxyService()->localProxyList().size(), 2);
     makeStore();
     ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return store->stateProxy() == StateProxy::off; }));
     const auto listed = [this](qint64 localId) {
-        for (const auto &proxy : service->localProxyList()) {
+        for (const auto &proxy : proxyService()->localProxyList()) {
             if (proxy.localId == localId)
                 return proxy;
         }
@@ -244,7 +244,7 @@ TEST_F(FailedSwitchTest, AMissingOwnProxyPasswordOfAnOvertakenConnectReportsNoth
     // ends with the test.
     secrets->locked = false;
     secrets->holdPrompts = false;
-    const auto preferences = finish(locator.get<data::PlatformPreferences>()->open());
+    const auto preferences = finish(locator().get<data::PlatformPreferences>()->open());
     (void)finish(preferences->retryKeyStorage());
     tervane::testing::waitForAnswers(*clock);
 }

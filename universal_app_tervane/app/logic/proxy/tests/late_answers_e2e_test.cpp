@@ -7,7 +7,6 @@
 #include "app/logic/directory/directory_store.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/program_session_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/session_end/session_end.h"
 #include "app/logic/settings/settings_service.h"
@@ -17,7 +16,6 @@
 #include "app/logic/tickets/tickets_store.h"
 #include "app/navigation/snack_bar_queue.h"
 #include "app/shell/shell_scope.h"
-#include "di/app_initializer.h"
 #include "di/shell_providers.h"
 #include "domain/usecases/settings/change_protocol_use_case.h"
 #include "router/app_routes.h"
@@ -25,6 +23,7 @@
 #include "router/router.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/support/run_task.h"
+#include "testing/program/program_test.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +36,8 @@ using tervane::testing::FakeFault;
 
 namespace {
 
-const QString nextEmail = tervane::testing::ProgramSessionTest::secondEmail;
-const QString nextPassword = tervane::testing::ProgramSessionTest::secondPassword;
+const QString nextEmail = tervane::testing::ProgramTest::secondEmail;
+const QString nextPassword = tervane::testing::ProgramTest::secondPassword;
 const QString emailSent = QStringLiteral("Email sent!");
 
 class SessionsTest;
@@ -67,41 +66,30 @@ void PrintTo(const LateAnswer &row, std::ostream *out)
 }
 
 // Accounts signing in and out of the program's shells, one after the other.
-class SessionsTest : public tervane::testing::ProgramSessionTest {
+class SessionsTest : public tervane::testing::ProgramTest {
 public:
     // The rows reach the world through these.
-    using ProgramWorldTest::api;
-    using ProgramWorldTest::clock;
-    using ProgramWorldTest::finish;
-    using ProgramWorldTest::locator;
+    using ProgramTest::api;
+    using ProgramTest::clock;
+    using ProgramTest::finish;
+    using ProgramTest::locator;
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(ProgramSessionTest::SetUp());
-        QObject::connect(navigation.snackBars(), &SnackBarQueue::currentChanged, [this] {
-            if (navigation.snackBars()->visible())
-                snackBars << navigation.snackBars()->text();
+        ASSERT_NO_FATAL_FAILURE(openProgram(addSecondAccount));
+        QObject::connect(navigation().snackBars(), &SnackBarQueue::currentChanged, [this] {
+            if (navigation().snackBars()->visible())
+                snackBars << navigation().snackBars()->text();
         });
-        openRootShell();
+        openShellsOn();
     }
-
-    // Signs in and opens the main shell, whose session start loads the account's data.
-    void signIn(const QString &email, const QString &password)
-    {
-        ASSERT_TRUE(finish(locator.get<AuthService>()->requestLogin(email, password, {})))
-            << errors.join(u'\n').toStdString();
-        finish(locator.get<SessionService>()->setAuthenticated());
-        openMainShell();
-        const auto proxies = locator.get<ProxyService>();
-        ASSERT_TRUE(tervane::testing::drive(
-            *clock, [&] { return !proxies->isInitProxy() && !proxies->proxyList().isEmpty(); }));
-    }
+    void TearDown() override { closeWorld(); }
 
     // Signs out as the settings' button does; the sign-in page replaces the main shell.
     void signOut()
     {
-        EXPECT_TRUE(finish(locator.get<SessionEnd>()->endSession())) << errors.join(u'\n').toStdString();
-        EXPECT_EQ(router->location(), QStringLiteral("/login"));
+        EXPECT_TRUE(finish(locator().get<SessionEnd>()->endSession())) << errors.join(u'\n').toStdString();
+        EXPECT_EQ(router()->location(), QStringLiteral("/login"));
         dropMainShell();
     }
 
@@ -113,7 +101,7 @@ public:
 
     DirectoryStore *directory()
     {
-        return rootShell->lookup<DirectoryStore>();
+        return rootView()->scope()->lookup<DirectoryStore>();
     }
 
     void waitUntilHeld()
@@ -123,7 +111,7 @@ public:
 
     [[nodiscard]] domain::ProxyModel listedProxy(qint64 id)
     {
-        for (const auto &proxy : locator.get<ProxyService>()->proxyList()) {
+        for (const auto &proxy : locator().get<ProxyService>()->proxyList()) {
             if (proxy.id == id)
                 return proxy;
         }
@@ -183,7 +171,7 @@ const LateAnswer ticketList{
         [](SessionsTest &test) {
             // The first page, as the support workspace asks for it when it opens.
             test.api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/tickets")).count(1));
-            auto loaded = tervane::testing::start(test.locator.get<TicketsService>()->init());
+            auto loaded = tervane::testing::start(test.locator().get<TicketsService>()->init());
             test.waitUntilHeld();
             return doneOf(loaded);
         },
@@ -234,13 +222,13 @@ const LateAnswer settingSaveFailure{
             test.gate = tessel::singbox::Settable<bool>::create();
             test.settingsRepository->protocolSaveGate = test.gate;
             test.settingsRepository->failing.insert(QStringLiteral("changeProtocol"));
-            test.locator.unregister<domain::ChangeProtocolUseCase>();
-            test.locator.registerSingleton(std::make_shared<domain::ChangeProtocolUseCase>(test.settingsRepository));
+            test.locator().unregister<domain::ChangeProtocolUseCase>();
+            test.locator().registerSingleton(std::make_shared<domain::ChangeProtocolUseCase>(test.settingsRepository));
         },
     .startInFirstSession =
         [](SessionsTest &test) {
             auto *settings = test.mainStore<SettingsStore>();
-            const auto service = test.locator.get<SettingsService>();
+            const auto service = test.locator().get<SettingsService>();
             EXPECT_EQ(service->typeProxy(), TypeProxyEnum::http);
             auto saved = tervane::testing::start(settings->changeProtocolAsync(TypeProxyEnum::vless));
             EXPECT_EQ(service->typeProxy(), TypeProxyEnum::vless);
@@ -252,12 +240,12 @@ const LateAnswer settingSaveFailure{
             test.settingsRepository->protocolSaveGate.reset();
             test.settingsRepository->failing.clear();
             test.finish(test.mainStore<SettingsStore>()->changeProtocolAsync(TypeProxyEnum::socks));
-            ASSERT_EQ(test.locator.get<SettingsService>()->typeProxy(), TypeProxyEnum::socks);
+            ASSERT_EQ(test.locator().get<SettingsService>()->typeProxy(), TypeProxyEnum::socks);
         },
     .release = [](SessionsTest &test) { test.gate->set(true); },
     .expect =
         [](SessionsTest &test) {
-            EXPECT_EQ(test.locator.get<SettingsService>()->typeProxy(), TypeProxyEnum::socks)
+            EXPECT_EQ(test.locator().get<SettingsService>()->typeProxy(), TypeProxyEnum::socks)
                 << "the first account's failed save puts nothing back in the second one's settings";
         },
 };

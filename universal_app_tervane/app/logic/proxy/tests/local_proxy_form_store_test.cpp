@@ -6,7 +6,7 @@
 #include "app/logic/proxy/local_proxy_form_store.h"
 
 #include "app/logic/proxy/proxy_service.h"
-#include "app/logic/proxy/tests/program_world_test.h"
+#include "testing/program/program_test.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "data/preferences/app_preferences.h"
@@ -42,7 +42,7 @@ namespace {
 // The form as the screen opens it, from the program's factory: in the desktop side panel above
 // the proxy list (and another page, so a double close would show), or on a phone's router stack.
 // The program runs without a session: local proxies need none.
-class LocalProxyFormTest : public tervane::testing::ProgramWorldTest {
+class LocalProxyFormTest : public tervane::testing::ProgramTest {
 protected:
     explicit LocalProxyFormTest(shared::LocaleEnum locale = shared::LocaleEnum::en)
         : l10n(locale)
@@ -54,12 +54,6 @@ protected:
         secrets = std::make_shared<ScriptedSecretService>();
         ASSERT_NO_FATAL_FAILURE(openWorld());
         startHere();
-        navigation.setRootViewAttached(true);
-        panel.attach();
-        panel.open(QStringLiteral("/about_proxy"));
-        panel.open(QStringLiteral("/local_proxy_form"));
-        router->go(QStringLiteral("/my_proxy"));
-        router->push(QStringLiteral("/my_proxy/local_proxy_form"));
     }
     void TearDown() override
     {
@@ -67,11 +61,12 @@ protected:
         factory.reset();
         service.reset();
         closeWorld();
-        navigation.setRouter(nullptr);
     }
 
-    // The program's start in the world's home (again after restartProgram): its container, the
-    // phone's routes, the language and the form's factory over them.
+    // The program's start in the fixture's home (again after restartProgram): its container, the
+    // phone's routes without a session's redirect, the language, the form's factory over the
+    // program's own wiring (its side panel among it), and the form open in the side panel and on
+    // the phone's stack.
     void startHere()
     {
         startProgram();
@@ -79,15 +74,19 @@ protected:
         context.isDesktop = false;
         app::Router::Options options;
         options.isDesktop = false;
-        auto phone = std::make_unique<app::Router>(app::appRoutes(context), options);
-        navigation.setRouter(phone.get());
-        router = std::move(phone);
-        locator.get<shared::LocalizationService>()->setLocalizations(l10n);
-        service = locator.get<app::ProxyService>();
-        app::ShellWiring wiring = shellWiring();
-        wiring.panel = &panel;
-        factory.reset(app::makeLocalProxyFormFactory(wiring));
+        phoneRouter = std::make_unique<app::Router>(app::appRoutes(context), options);
+        navigation().setRouter(phoneRouter.get());
+        locator().get<shared::LocalizationService>()->setLocalizations(l10n);
+        service = locator().get<app::ProxyService>();
+        factory.reset(app::makeLocalProxyFormFactory(shellWiring()));
+        navigation().setRootViewAttached(true);
+        panel().attach();
+        panel().open(QStringLiteral("/about_proxy"));
+        panel().open(QStringLiteral("/local_proxy_form"));
+        router()->go(QStringLiteral("/my_proxy"));
+        router()->push(QStringLiteral("/my_proxy/local_proxy_form"));
     }
+    [[nodiscard]] app::Router *router() const { return phoneRouter.get(); }
 
     // The next start of the program finds the keyring locked: the preferences' key, and so every
     // stored password, waits for the unlock prompt, which stays open until answered().
@@ -164,10 +163,10 @@ protected:
         return l10n.pick(QString::fromUtf8(russian), QString::fromUtf8(english));
     }
     [[nodiscard]] QString required() const { return pick("Обязательное поле", "Required field"); }
-    [[nodiscard]] QString snackBar() { return navigation.snackBars()->text(); }
+    [[nodiscard]] QString snackBar() { return navigation().snackBars()->text(); }
 
     shared::AppLocalizations l10n;
-    app::PanelNavigator panel;
+    std::unique_ptr<app::Router> phoneRouter;
     std::shared_ptr<app::ProxyService> service;
     std::unique_ptr<app::LocalProxyFormFactory> factory;
     std::unique_ptr<LocalProxyFormStore> store;
@@ -611,12 +610,12 @@ TEST_P(LocalProxyFormInBothLanguages, ActiveDirectoryIsRefusedWithoutValidatingO
 
     EXPECT_EQ(snackBar(), pick("Интеграция с Active Directory пока не поддерживается",
                                "Active Directory integration is not supported yet"));
-    EXPECT_EQ(navigation.snackBars()->type(), app::SnackBarType::error);
+    EXPECT_EQ(navigation().snackBars()->type(), app::SnackBarType::error);
     EXPECT_TRUE(form.nameError().isEmpty()) << "nothing is validated";
     EXPECT_EQ(form.focusedField(), LocalProxyFormField::none);
     EXPECT_TRUE(records().isEmpty()) << "nothing was stored";
     EXPECT_FALSE(form.isCreating());
-    EXPECT_EQ(panel.routeNames(), panelWithForm);
+    EXPECT_EQ(panel().routeNames(), panelWithForm);
 }
 
 TEST_F(LocalProxyFormTest, ASecondSubmitWhileSavingValidatesAgainButSavesNothing)
@@ -641,7 +640,7 @@ TEST_F(LocalProxyFormTest, ASecondSubmitWhileSavingValidatesAgainButSavesNothing
     ASSERT_NO_FATAL_FAILURE(answered());
     ASSERT_TRUE(tervane::testing::drive(*clock, [&] { return !form.isCreating(); }));
     EXPECT_EQ(records().size(), before + 1) << "one save";
-    EXPECT_EQ(panel.routeNames(), panelWithForm.first(2)) << "the form closed once";
+    EXPECT_EQ(panel().routeNames(), panelWithForm.first(2)) << "the form closed once";
 }
 
 TEST_P(LocalProxyFormInBothLanguages, AFailedSaveKeepsTheFormOpenWithItsContents)
@@ -660,8 +659,8 @@ TEST_P(LocalProxyFormInBothLanguages, AFailedSaveKeepsTheFormOpenWithItsContents
     submit();
     EXPECT_EQ(busy, (QList<bool>{true, false}));
     EXPECT_EQ(snackBar(), pick("Что-то пошло не так. Попробуйте еще раз", "Something went wrong. Please try again!"));
-    EXPECT_EQ(navigation.snackBars()->type(), app::SnackBarType::error);
-    EXPECT_EQ(panel.routeNames(), panelWithForm);
+    EXPECT_EQ(navigation().snackBars()->type(), app::SnackBarType::error);
+    EXPECT_EQ(panel().routeNames(), panelWithForm);
     EXPECT_EQ(form.nameControllerText(), QStringLiteral("Office"));
     EXPECT_EQ(form.hostControllerText(), QStringLiteral("192.0.2.10"));
     EXPECT_EQ(form.portControllerText(), QStringLiteral("8080"));
@@ -682,7 +681,7 @@ TEST_P(LocalProxyFormInBothLanguages, AFailedSaveKeepsTheFormOpenWithItsContents
     ASSERT_NO_FATAL_FAILURE(mendPreferences());
     submit();
     EXPECT_EQ(records().size(), 1);
-    EXPECT_EQ(panel.routeNames(), panelWithForm.first(2));
+    EXPECT_EQ(panel().routeNames(), panelWithForm.first(2));
 }
 
 TEST_F(LocalProxyFormTest, ASavedFormClosesItsPageOnDesktopAndOnPhones)
@@ -698,18 +697,18 @@ TEST_F(LocalProxyFormTest, ASavedFormClosesItsPageOnDesktopAndOnPhones)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.isDesktop ? "desktop" : "phone");
-        panel.attach();
-        panel.open(QStringLiteral("/about_proxy"));
-        panel.open(QStringLiteral("/local_proxy_form"));
-        router->go(QStringLiteral("/my_proxy"));
-        router->push(QStringLiteral("/my_proxy/local_proxy_form"));
+        panel().attach();
+        panel().open(QStringLiteral("/about_proxy"));
+        panel().open(QStringLiteral("/local_proxy_form"));
+        router()->go(QStringLiteral("/my_proxy"));
+        router()->push(QStringLiteral("/my_proxy/local_proxy_form"));
         settle();
 
         auto &form = open(std::nullopt, c.isDesktop);
         fillValid();
         submit();
-        EXPECT_EQ(panel.routeNames(), c.panel);
-        EXPECT_EQ(router->location(), c.location);
+        EXPECT_EQ(panel().routeNames(), c.panel);
+        EXPECT_EQ(router()->location(), c.location);
         EXPECT_FALSE(form.isCreating());
         EXPECT_TRUE(snackBar().isEmpty());
     }

@@ -5,10 +5,9 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
-#include "app/logic/proxy/tests/program_world_test.h"
+#include "testing/program/program_test.h"
 #include "app/logic/session/session_service.h"
 #include "data/preferences/app_preferences.h"
-#include "di/app_initializer.h"
 #include "shared/l10n/localization.h"
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
@@ -26,7 +25,7 @@ using tervane::testing::runTask;
 
 namespace {
 
-class OwnProxyRestartTest : public tervane::testing::ProgramWorldTest {
+class OwnProxyRestartTest : public tervane::testing::ProgramTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWorld()); }
     void TearDown() override { closeWorld(); }
@@ -51,7 +50,7 @@ protected:
 TEST_F(OwnProxyRestartTest, AResetPreferencesFileDeletesNoOwnProxy)
 {
     startProgram();
-    auto service = locator.get<ProxyService>();
+    auto service = locator().get<ProxyService>();
     const auto office = runTask(service->createLocalProxy(
         ownProxy(QStringLiteral("Office"), domain::LocalProxyAuthenticationMethod::credentials),
         QStringLiteral("office-pw")));
@@ -65,8 +64,8 @@ TEST_F(OwnProxyRestartTest, AResetPreferencesFileDeletesNoOwnProxy)
         QFile::remove(QDir(data::AppPreferences::defaultDirectory()).filePath(QStringLiteral("preferences.json"))));
     startProgram();
     QCoreApplication::processEvents();
-    finish(locator.get<SessionService>()->enterGuestMode());
-    service = locator.get<ProxyService>();
+    finish(locator().get<SessionService>()->enterGuestMode());
+    service = locator().get<ProxyService>();
     finish(service->fetchLocalProxies());
     QList<qint64> listed;
     for (const auto &proxy : service->localProxyList())

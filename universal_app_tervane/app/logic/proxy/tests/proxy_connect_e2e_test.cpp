@@ -3,7 +3,7 @@
 // connects through VLESS, a second tap disconnects. Accounts of thousands of proxies meet the
 // daemon's message limit.
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/signed_in_program_test.h"
+#include "testing/program/program_test.h"
 #include "shared/l10n/localization.h"
 #include "shared/logging/log.h"
 #include "tessel_singbox_client/platform/desktop/daemon_message_limit.h"
@@ -23,8 +23,10 @@ using tervane::testing::FakeWebApi;
 
 namespace {
 
-class ProxyConnectEndToEndTest : public tervane::testing::SignedInProgramTest {
+class ProxyConnectEndToEndTest : public tervane::testing::ProgramTest {
 protected:
+    void TearDown() override { closeWorld(); }
+
     void SetUp() override
     {
         // Two active proxies that offer VLESS only beside HTTP and SOCKS5.
@@ -41,8 +43,8 @@ protected:
 TEST_F(ProxyConnectEndToEndTest, OneTapConnectsThroughVlessAndASecondTapDisconnects)
 {
     ASSERT_NO_FATAL_FAILURE(buildStore());
-    ASSERT_EQ(service->proxyList().size(), 2);
-    ASSERT_EQ(service->currentProxy().id, 101);
+    ASSERT_EQ(proxyService()->proxyList().size(), 2);
+    ASSERT_EQ(proxyService()->currentProxy().id, 101);
     ASSERT_EQ(store->stateProxy(), StateProxy::off);
     EXPECT_EQ(store->effectiveProtocol(), TypeProxyEnum::vless);
 
@@ -76,8 +78,10 @@ TEST_F(ProxyConnectEndToEndTest, OneTapConnectsThroughVlessAndASecondTapDisconne
 namespace {
 
 // The selected proxy's VLESS link, as the service issues it, names a host that cannot be read.
-class BrokenSelectedLinkTest : public tervane::testing::SignedInProgramTest {
+class BrokenSelectedLinkTest : public tervane::testing::ProgramTest {
 protected:
+    void TearDown() override { closeWorld(); }
+
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(openProgram([](FakeWebApi &server) {
@@ -95,7 +99,7 @@ protected:
 TEST_F(BrokenSelectedLinkTest, TheConnectFailsWithOurTextTheMaskedReasonIsLoggedAndTheDaemonGetsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(buildStore());
-    ASSERT_EQ(service->currentProxy().id, 101);
+    ASSERT_EQ(proxyService()->currentProxy().id, 101);
 
     finish(store->onTapMainButtonAsync());
     EXPECT_EQ(store->stateProxy(), StateProxy::off);
@@ -112,14 +116,16 @@ namespace {
 
 // Accounts of generated proxies near and past what one daemon message holds. HTTP is the default
 // protocol, so the first proxy connects without waiting for its own link.
-class LargeAccountConnectTest : public tervane::testing::SignedInProgramTest {
+class LargeAccountConnectTest : public tervane::testing::ProgramTest {
 protected:
+    void TearDown() override { closeWorld(); }
+
     void startWith(int proxies)
     {
         ASSERT_NO_FATAL_FAILURE(openProgram(
             [proxies](FakeWebApi &server) { server.state().area<FakeProxyArea>().generateProxies(proxies); }));
-        ASSERT_NO_FATAL_FAILURE(signIn(TypeProxyEnum::http));
-        ASSERT_EQ(service->currentProxy().id, 10001);
+        ASSERT_NO_FATAL_FAILURE(signInChoosing(TypeProxyEnum::http));
+        ASSERT_EQ(proxyService()->currentProxy().id, 10001);
         makeStore();
         ASSERT_TRUE(tervane::testing::drive(
             *clock, [&] { return store->stateProxy() == StateProxy::off; }, tervane::testing::Clocked::yes, 180s));
@@ -138,7 +144,7 @@ protected:
     // The language the program's texts follow.
     void useLanguage(shared::LocaleEnum locale)
     {
-        locator.get<shared::LocalizationService>()->setLocalizations(shared::AppLocalizations(locale));
+        locator().get<shared::LocalizationService>()->setLocalizations(shared::AppLocalizations(locale));
     }
 };
 

@@ -2,7 +2,7 @@
 // after a purchase) and then paged on: the pages come from one query, so the list has every
 // matching proxy once, in the server's order.
 #include "app/logic/proxy/proxy_filter.h"
-#include "app/logic/proxy/tests/signed_in_program_test.h"
+#include "testing/program/program_test.h"
 #include "testing/fake_api/areas/area_data.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,10 @@ using tervane::testing::FakeWebApi;
 
 namespace {
 
-class ProxyListReloadTest : public tervane::testing::SignedInProgramTest {
+class ProxyListReloadTest : public tervane::testing::ProgramTest {
 protected:
+    void TearDown() override { closeWorld(); }
+
     void SetUp() override
     {
         // 250 proxies of which every third has expired: 167 active ones, two pages of 100.
@@ -34,7 +36,7 @@ protected:
     [[nodiscard]] QList<qint64> listedIds() const
     {
         QList<qint64> ids;
-        for (const auto &proxy : service->proxyList())
+        for (const auto &proxy : proxyService()->proxyList())
             ids << proxy.id;
         return ids;
     }
@@ -51,11 +53,11 @@ TEST_F(ProxyListReloadTest, AfterTheReloadThatFollowsAPurchaseTheNextPageContinu
     ASSERT_EQ(listedIds(), activeIds.mid(0, 100));
 
     // What a purchase runs, then the list's own paging.
-    finish(service->reloadProxyList());
+    finish(proxyService()->reloadProxyList());
     EXPECT_EQ(listedIds(), activeIds.mid(0, 100)) << "page 1 holds active proxies only";
     finish(store->loadProxyAsync());
     EXPECT_EQ(listedIds(), activeIds) << "page 2 follows page 1 without gaps or repeats";
-    EXPECT_FALSE(service->isMore());
+    EXPECT_FALSE(proxyService()->isMore());
 
     // A filter set on the list is the query a later reload keeps.
     ProxyFilter expired;
@@ -63,6 +65,6 @@ TEST_F(ProxyListReloadTest, AfterTheReloadThatFollowsAPurchaseTheNextPageContinu
     finish(store->setFilterParameters(expired));
     const QList<qint64> expiredIds = listedIds();
     ASSERT_EQ(expiredIds.size(), 83);
-    finish(service->reloadProxyList());
+    finish(proxyService()->reloadProxyList());
     EXPECT_EQ(listedIds(), expiredIds);
 }

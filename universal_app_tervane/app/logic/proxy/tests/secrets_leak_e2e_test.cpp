@@ -10,11 +10,10 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
-#include "app/logic/proxy/tests/program_world_test.h"
+#include "testing/program/program_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/navigation/navigation_service.h"
-#include "di/app_initializer.h"
 #include "app/network/network_request_handler.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
@@ -77,7 +76,7 @@ QStringList secretsIn(const QByteArray &contents, const QList<Secret> &secrets)
     return found;
 }
 
-class SecretsLeakTest : public tervane::testing::ProgramWorldTest {
+class SecretsLeakTest : public tervane::testing::ProgramTest {
 protected:
     void SetUp() override
     {
@@ -129,25 +128,26 @@ TEST_F(SecretsLeakTest, ASignedInUseLeavesNoSecretInFilesOrTheLog)
 {
     startProgram();
     // The developer's switch to the develop server: from here every request and answer is logged.
-    if (locator.get<shared::RuntimeFlavor>()->flavor() != shared::Flavor::develop)
-        runTask(locator.get<DebugService>()->switchToOppositeServer());
-    ASSERT_EQ(locator.get<shared::RuntimeFlavor>()->flavor(), shared::Flavor::develop);
+    if (locator().get<shared::RuntimeFlavor>()->flavor() != shared::Flavor::develop)
+        runTask(locator().get<DebugService>()->switchToOppositeServer());
+    ASSERT_EQ(locator().get<shared::RuntimeFlavor>()->flavor(), shared::Flavor::develop);
 
     const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
     const QString password = QString::fromLatin1(FakeApiState::samplePassword);
-    ASSERT_TRUE(runTask(locator.get<AuthService>()->requestLogin(email, password, {})))
-        << errors.join(u'\n').toStdString();
-    runTask(locator.get<SessionService>()->setAuthenticated());
-    const auto preferences = locator.get<data::AppPreferences>();
-    // The secrets the program holds now: kept for the silent re-login, and the session's tokens.
-    ASSERT_EQ(runTask(preferences->passwordUser()), password);
-    const QString accessToken = runTask(preferences->accessToken());
-    const QString refreshToken = runTask(preferences->refreshToken());
+    // The secrets the program holds once signed in, before the session starts: kept for the silent
+    // re-login, and the session's tokens.
+    QString accessToken;
+    QString refreshToken;
+    ASSERT_NO_FATAL_FAILURE(signIn(email, password, [&] {
+        const auto preferences = locator().get<data::AppPreferences>();
+        ASSERT_EQ(runTask(preferences->passwordUser()), password);
+        accessToken = runTask(preferences->accessToken());
+        refreshToken = runTask(preferences->refreshToken());
+    }));
     ASSERT_FALSE(accessToken.isEmpty());
     ASSERT_FALSE(refreshToken.isEmpty());
 
-    auto service = locator.get<ProxyService>();
-    finish(service->init(false));
+    auto service = locator().get<ProxyService>();
     ASSERT_FALSE(service->proxyList().isEmpty());
     domain::LocalProxyModel local;
     local.name = QStringLiteral("Home router");
@@ -178,8 +178,8 @@ TEST_F(SecretsLeakTest, ASignedInUseLeavesNoSecretInFilesOrTheLog)
     ASSERT_EQ(daemon.calls(QStringLiteral("StartService")).size(), 2U);
 
     // Signing out as the settings page does.
-    ASSERT_TRUE(runTask(locator.get<SettingsService>()->logout()));
-    runTask(locator.get<SessionService>()->setUnauthorized());
+    ASSERT_TRUE(runTask(locator().get<SettingsService>()->logout()));
+    runTask(locator().get<SessionService>()->setUnauthorized());
     store->disposeControllers();
     store.reset();
     tervane::testing::waitForAnswers(*clock);

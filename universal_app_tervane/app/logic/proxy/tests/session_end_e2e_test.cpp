@@ -8,7 +8,6 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
-#include "app/logic/proxy/tests/program_session_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/session_end/session_end.h"
 #include "app/logic/session_end/session_vpn.h"
@@ -22,7 +21,6 @@
 #include "app/network/network_request_handler.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
-#include "di/app_initializer.h"
 #include "di/feature_billing_hook.h"
 #include "di/feature_proxy_renewal_hook.h"
 #include "di/request_handler_wiring.h"
@@ -45,6 +43,7 @@
 #include "vpn/core/proxy_vpn_core.h"
 #include "vpn/core/singbox_core_client.h"
 #include "vpn/traffic/vpn_traffic_service.h"
+#include "testing/program/program_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,9 +59,12 @@ using tervane::testing::runTask;
 
 namespace {
 
-class SessionEndE2eTest : public tervane::testing::ProgramSessionTest {
+class SessionEndE2eTest : public tervane::testing::ProgramTest {
 protected:
-    void connect() { ProgramSessionTest::connect(*store); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(openProgram(addSecondAccount)); }
+    void TearDown() override { closeWorld(); }
+
+    void connect() { ProgramTest::connect(*store); }
 
     [[nodiscard]] QByteArray preferencesFile() const
     {
@@ -87,10 +89,10 @@ protected:
     const QStringList &recordSnackBars()
     {
         // Snack bars show only once the window's root view is there.
-        navigation.setRootViewAttached(true);
-        QObject::connect(navigation.snackBars(), &SnackBarQueue::currentChanged, navigation.snackBars(), [this] {
-            if (navigation.snackBars()->visible())
-                shownSnackBars << navigation.snackBars()->text();
+        navigation().setRootViewAttached(true);
+        QObject::connect(navigation().snackBars(), &SnackBarQueue::currentChanged, navigation().snackBars(), [this] {
+            if (navigation().snackBars()->visible())
+                shownSnackBars << navigation().snackBars()->text();
         });
         return shownSnackBars;
     }
@@ -111,7 +113,7 @@ TEST_F(SessionEndE2eTest, SigningOutWhileConnectedStopsTheVpnBeforeTheSessionIsF
 
     // The daemon takes a while to stop, so the order can be seen from outside.
     daemon.setKnobs({{"stopDelayMs", 300}});
-    const auto ended = tervane::testing::start(locator.get<SessionEnd>()->endSession());
+    const auto ended = tervane::testing::start(locator().get<SessionEnd>()->endSession());
     ASSERT_TRUE(tervane::testing::driveWithin(*clock, sessionEndLimit, [&] {
         return !daemon.calls(QStringLiteral("StopService")).empty();
     })) << "no stop reached the daemon";
@@ -119,7 +121,7 @@ TEST_F(SessionEndE2eTest, SigningOutWhileConnectedStopsTheVpnBeforeTheSessionIsF
         const QByteArray stored = preferencesFile();
         EXPECT_TRUE(stored.contains("TervaneAccessToken")) << "the session is kept until the VPN has stopped";
         EXPECT_TRUE(stored.contains("TervanePasswordUser"));
-        EXPECT_TRUE(locator.get<SessionService>()->isAuthenticated());
+        EXPECT_TRUE(locator().get<SessionService>()->isAuthenticated());
     }
     ASSERT_TRUE(tervane::testing::driveWithin(*clock, sessionEndLimit, [&] { return ended->done; }))
         << "the session's end waits for the VPN's stop";
@@ -129,8 +131,8 @@ TEST_F(SessionEndE2eTest, SigningOutWhileConnectedStopsTheVpnBeforeTheSessionIsF
     const QByteArray stored = preferencesFile();
     for (const char *secret : {"TervaneAccessToken", "TervaneRefreshToken", "TervanePasswordUser"})
         EXPECT_FALSE(stored.contains(secret)) << secret;
-    EXPECT_EQ(locator.get<SessionService>()->sessionState(), domain::SessionState::unauthorized);
-    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+    EXPECT_EQ(locator().get<SessionService>()->sessionState(), domain::SessionState::unauthorized);
+    EXPECT_EQ(router()->location(), QStringLiteral("/login"));
     EXPECT_FALSE(daemonRuns()) << "no VPN runs on the old account's configuration";
 
     // The next account's connect tab does not show the old connection.
@@ -151,13 +153,13 @@ TEST_F(SessionEndE2eTest, AStartWithoutASessionStopsAVpnLeftRunning)
     connect();
     dropStore();
     ASSERT_TRUE(daemonRuns()) << "dropping the store leaves the VPN running";
-    finish(locator.get<SessionService>()->setUnauthorized());
-    finish(locator.get<AuthService>()->acceptTerms());
+    finish(locator().get<SessionService>()->setUnauthorized());
+    finish(locator().get<AuthService>()->acceptTerms());
 
     // The splash flow of the next start.
     const auto splash = makeSplash();
     finish(splash->checkPrivacyPolicy(domain::SessionState::unauthorized));
-    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/login"));
 
     ASSERT_TRUE(tervane::testing::driveWithin(*clock, sessionEndLimit, [&] {
         return !daemon.calls(QStringLiteral("StopService")).empty();
@@ -173,8 +175,8 @@ TEST_F(SessionEndE2eTest, AGuestSessionAdoptsItsRunningVpn)
     makeStore();
     connect();
     dropStore();
-    finish(locator.get<SessionService>()->enterGuestMode());
-    finish(locator.get<AuthService>()->acceptTerms());
+    finish(locator().get<SessionService>()->enterGuestMode());
+    finish(locator().get<AuthService>()->acceptTerms());
     const auto splash = makeSplash();
     finish(splash->checkPrivacyPolicy(domain::SessionState::guest));
     runFor(3s);
@@ -187,24 +189,24 @@ TEST_F(SessionEndE2eTest, AGuestsRefusedRequestsAreNoExpiredSession)
     // The program's own reporting, with the snack bars and crash reports recorded.
     QStringList shown;
     QStringList crashReports;
-    reporting = programRequestHandlerDependencies(locator, navigation, *clock);
+    reporting = programRequestHandlerDependencies(locator(), navigation(), *clock);
     reporting.showErrorSnackBar = [&shown](const QString &text, int) { shown << text; };
     reporting.recordError = [&crashReports](const shared::RemoteException &, const QString &reason) {
         crashReports << reason;
     };
 
     // From the terms to the connect tab as a guest, then a change of language.
-    finish(locator.get<AuthService>()->acceptTerms());
-    finish(locator.get<SessionService>()->enterGuestMode());
-    finish(locator.get<ProxyService>()->init(true));
-    const auto directory = locator.get<DirectoryService>();
+    finish(locator().get<AuthService>()->acceptTerms());
+    finish(locator().get<SessionService>()->enterGuestMode());
+    finish(locator().get<ProxyService>()->init(true));
+    const auto directory = locator().get<DirectoryService>();
     finish(directory->fetchFAQ(QStringLiteral("en")));
     finish(directory->fetchFAQ(QStringLiteral("ru")));
     runFor(5s);
 
     EXPECT_EQ(shown, QStringList()) << "no \"Session expired\"";
     EXPECT_EQ(crashReports, QStringList());
-    EXPECT_TRUE(locator.get<SessionService>()->isGuest()) << "a guest stays a guest";
+    EXPECT_TRUE(locator().get<SessionService>()->isGuest()) << "a guest stays a guest";
     // The server answers the FAQ only inside a signed-in session: a guest sees what it serves them.
     EXPECT_TRUE(directory->faqList().isEmpty());
 }
@@ -235,7 +237,7 @@ TEST_F(SessionEndE2eTest, ADaemonThatDoesNotSayItsStateAtSignOutIsAFailedStop)
         const std::size_t stopsBefore = daemon.calls(QStringLiteral("StopService")).size();
         shownSnackBars.clear();
 
-        const auto ended = tervane::testing::start(locator.get<SessionEnd>()->endSession());
+        const auto ended = tervane::testing::start(locator().get<SessionEnd>()->endSession());
         ASSERT_TRUE(driveThroughHeldQueries([&] { return ended->done; }))
             << "the session's end still waits for the daemon's state";
         ended->rethrow();
@@ -244,7 +246,7 @@ TEST_F(SessionEndE2eTest, ADaemonThatDoesNotSayItsStateAtSignOutIsAFailedStop)
         EXPECT_TRUE(shown.contains(QStringLiteral("The VPN could not be turned off on signing out"))
                     || shown.contains(QStringLiteral("Не удалось отключить VPN при выходе из аккаунта")))
             << shown.join(u'\n').toStdString();
-        EXPECT_EQ(locator.get<SessionService>()->sessionState(), domain::SessionState::unauthorized);
+        EXPECT_EQ(locator().get<SessionService>()->sessionState(), domain::SessionState::unauthorized);
         EXPECT_FALSE(preferencesFile().contains("TervaneAccessToken")) << "the secrets go all the same";
     }
 }
@@ -256,7 +258,7 @@ TEST_F(SessionEndE2eTest, ASignOutWithTheDaemonsServiceDownIsAStoppedVpn)
     signIn();
     daemon.killService();
     const QStringList &shown = recordSnackBars();
-    const auto ended = tervane::testing::start(locator.get<SessionEnd>()->endSession());
+    const auto ended = tervane::testing::start(locator().get<SessionEnd>()->endSession());
     ASSERT_TRUE(tervane::testing::driveWithin(*clock, sessionEndLimit, [&] { return ended->done; }))
         << "the session's end waits for the daemon";
     ended->rethrow();

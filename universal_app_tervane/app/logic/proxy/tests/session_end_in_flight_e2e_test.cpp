@@ -6,14 +6,12 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/settings/settings_store.h"
-#include "app/logic/proxy/tests/program_session_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/session_end/session_end.h"
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
 #include "app/shell/app_lifecycle_reactor.h"
 #include "app/shell/shell_scope.h"
-#include "di/app_initializer.h"
 #include "di/request_handler_wiring.h"
 #include "di/shell_providers.h"
 #include "router/app_routes.h"
@@ -25,6 +23,7 @@
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
 #include "vpn/core/singbox_core_client.h"
+#include "testing/program/program_test.h"
 
 #include <QCoreApplication>
 
@@ -42,11 +41,16 @@ namespace {
 
 // The program's world with the main shell built by its own providers, as the window builds it
 // after sign-in: the proxy store is the one the shell makes and the session's VPN attaches to.
-class SessionEndInFlightTest : public tervane::testing::ProgramSessionTest {
+class SessionEndInFlightTest : public tervane::testing::ProgramTest {
 protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(openProgram(addSecondAccount)); }
+    void TearDown() override { closeWorld(); }
+
+    // The main shell the sign-in opened, or the next window's, made afresh once it was dropped.
     void buildMainShell()
     {
-        openMainShell();
+        if (!mainShell)
+            makeMainShell();
         proxies = mainShell->lookup<ProxyStore>();
         ASSERT_NE(proxies, nullptr);
     }
@@ -56,12 +60,12 @@ protected:
     {
         if (!mainShell)
             return;
-        ProgramSessionTest::dropMainShell();
+        ProgramTest::dropMainShell();
         proxies = nullptr;
         tervane::testing::waitForAnswers(*clock);
     }
 
-    void connect() { ProgramSessionTest::connect(*proxies); }
+    void connect() { ProgramTest::connect(*proxies); }
 
     domain::LocalProxyModel addOwnProxy()
     {
@@ -74,7 +78,7 @@ protected:
         local.username = QStringLiteral("router-user");
         local.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
         local.updatedAt = local.createdAt;
-        return runTask(locator.get<ProxyService>()->createLocalProxy(local, QStringLiteral("Lp-9fQz7wX2mK4t")));
+        return runTask(locator().get<ProxyService>()->createLocalProxy(local, QStringLiteral("Lp-9fQz7wX2mK4t")));
     }
 
     [[nodiscard]] std::size_t starts() const { return daemon.calls(QStringLiteral("StartService")).size(); }
@@ -83,12 +87,12 @@ protected:
     // Ends the session as sign-out does and waits for it, never for the person.
     void signOut()
     {
-        const auto ended = tervane::testing::start(locator.get<SessionEnd>()->endSession());
+        const auto ended = tervane::testing::start(locator().get<SessionEnd>()->endSession());
         ASSERT_TRUE(tervane::testing::driveWithin(*clock, sessionEndLimit, [&] { return ended->done; }))
             << "the session's end waits for something in flight";
         ended->rethrow();
-        EXPECT_EQ(router->location(), QStringLiteral("/login"));
-        EXPECT_EQ(locator.get<SessionService>()->sessionState(), domain::SessionState::unauthorized);
+        EXPECT_EQ(router()->location(), QStringLiteral("/login"));
+        EXPECT_EQ(locator().get<SessionService>()->sessionState(), domain::SessionState::unauthorized);
     }
 
     ProxyStore *proxies = nullptr;
@@ -171,7 +175,7 @@ TEST_F(SessionEndInFlightTest, SigningOutDuringAnythingInFlightLeavesTheDaemonSt
         SCOPED_TRACE(c.name);
         daemon.setKnobs(nlohmann::json::object());
         ASSERT_NO_FATAL_FAILURE(signIn());
-        const domain::ProxyModel bought = locator.get<ProxyService>()->proxyList().first();
+        const domain::ProxyModel bought = locator().get<ProxyService>()->proxyList().first();
         ASSERT_NO_FATAL_FAILURE(buildMainShell());
         std::size_t startsBefore = 0;
         std::shared_ptr<tervane::testing::Outcome<void>> inFlight;
@@ -256,7 +260,7 @@ TEST_F(SessionEndInFlightTest, ASecondRequestToEndTheSessionWaitsForTheFirstAndS
     connect();
     // The VPN takes a while to stop, so the first end is still running when the second comes.
     daemon.setKnobs({{"stopDelayMs", 300}});
-    const auto end = locator.get<SessionEnd>();
+    const auto end = locator().get<SessionEnd>();
     const auto first = tervane::testing::start(end->endSession(SessionEnd::Destination::stay));
     const auto second = tervane::testing::start(end->endSession());
     EXPECT_FALSE(second->done) << "nothing is erased yet, so the second end cannot say done";
@@ -266,8 +270,8 @@ TEST_F(SessionEndInFlightTest, ASecondRequestToEndTheSessionWaitsForTheFirstAndS
     second->rethrow();
     EXPECT_EQ(*second->value, *first->value);
     EXPECT_TRUE(*first->value) << errors.join(u'\n').toStdString();
-    EXPECT_EQ(locator.get<SessionService>()->sessionState(), domain::SessionState::unauthorized);
-    EXPECT_EQ(router->location(), QStringLiteral("/login")) << "the second end asked for the sign-in page";
+    EXPECT_EQ(locator().get<SessionService>()->sessionState(), domain::SessionState::unauthorized);
+    EXPECT_EQ(router()->location(), QStringLiteral("/login")) << "the second end asked for the sign-in page";
     EXPECT_FALSE(daemonRuns());
 }
 
@@ -275,7 +279,7 @@ TEST_F(SessionEndInFlightTest, AFailedReloginOnASilentLoadEndsTheSessionAndSaysS
 {
     // The program's reporting: snack bars recorded, a failed re-login ends the session.
     QStringList shown;
-    reporting = programRequestHandlerDependencies(locator, navigation, *clock);
+    reporting = programRequestHandlerDependencies(locator(), navigation(), *clock);
     reporting.showErrorSnackBar = [&shown](const QString &text, int) { shown << text; };
     signIn();
     buildMainShell();
@@ -283,20 +287,20 @@ TEST_F(SessionEndInFlightTest, AFailedReloginOnASilentLoadEndsTheSessionAndSaysS
     shown.clear();
 
     // Another message has just been shown; then the server forgets the session and the password.
-    locator.get<NetworkRequestHandler>()->reportFailure(
+    locator().get<NetworkRequestHandler>()->reportFailure(
         shared::RemoteException(shared::RemoteExceptionKind::noInternet), HandleOptions());
     api.state().expireAccessTokens();
     api.state().findAccount(QString::fromLatin1(FakeApiState::sampleEmail))->password = QStringLiteral("changed");
     // Two silent paged loads fail together.
-    const auto service = locator.get<ProxyService>();
+    const auto service = locator().get<ProxyService>();
     const auto first = tervane::testing::start(service->fetchMtProxies());
     const auto second = tervane::testing::start(service->fetchMtProxies());
     ASSERT_TRUE(tervane::testing::drive(*clock, [&] {
         return first->done && second->done
-            && locator.get<SessionService>()->sessionState() == domain::SessionState::unauthorized;
+            && locator().get<SessionService>()->sessionState() == domain::SessionState::unauthorized;
     })) << "the session ends";
     runFor(5s);
-    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/login"));
     EXPECT_EQ(shown, QStringList({QStringLiteral("No internet connection"),
                                   QStringLiteral("Session expired. Please log in again")}));
 }

@@ -10,9 +10,8 @@ tervane_test(tervane_proxy_state_tests
 # preferences in a home of its own.
 tervane_test(tervane_local_proxy_form_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/program_world.h ${CMAKE_CURRENT_LIST_DIR}/program_world_test.h
     ${CMAKE_CURRENT_LIST_DIR}/local_proxy_form_store_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api)
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api)
 
 # The connect tab's store over the program's own world: the fake web API and the test daemon.
 # Each case starts a program and a test daemon of its own, so the cases run as three entries side
@@ -36,8 +35,6 @@ set_tests_properties(tervane_proxy_store_table_tests tervane_proxy_store_own_and
 # over the program's container that may leave no secret in files or the log.
 tervane_test(tervane_proxy_connect_e2e_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/program_world.h ${CMAKE_CURRENT_LIST_DIR}/program_world_test.h
-    ${CMAKE_CURRENT_LIST_DIR}/program_session_test.h ${CMAKE_CURRENT_LIST_DIR}/signed_in_program_test.h
     ${CMAKE_CURRENT_LIST_DIR}/proxy_connect_e2e_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proxy_list_reload_e2e_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/secrets_leak_e2e_test.cpp
@@ -46,7 +43,7 @@ tervane_test(tervane_proxy_connect_e2e_tests
     ${CMAKE_CURRENT_LIST_DIR}/session_end_in_flight_e2e_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/late_answers_e2e_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/failed_switch_e2e_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api
   FILTER -LargeAccountConnectTest.*)
 # The largest accounts (thousands of enable requests and a configuration of megabytes) run as an
 # entry of their own, beside the rest, so neither waits for the other.
