@@ -6,7 +6,6 @@
 #include "app/logic/debug/debug_service.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/orders/orders_service.h"
-#include "app/logic/proxy/tests/program_session_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
 #include "app/logic/settings/settings_store.h"
@@ -28,6 +27,7 @@
 #include "testing/fake_proxies/loopback_tls.h"
 #include "testing/qml_harness/opened_links.h"
 #include "testing/support/test_environment.h"
+#include "testing/program/program_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,15 +117,15 @@ qint64 deletedId(const FakeRequest &request)
     return request.path.section(u'/', -1).toLongLong();
 }
 
-class SettingsStoreTest : public tervane::testing::ProgramSessionTest {
+class SettingsStoreTest : public tervane::testing::ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(ProgramSessionTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(openProgram(addSecondAccount));
         // As the root view does: snack bars are shown.
-        navigation.setRootViewAttached(true);
-        QObject::connect(navigation.snackBars(), &app::SnackBarQueue::currentChanged, &watcher, [this] {
-            const app::SnackBarQueue &queue = *navigation.snackBars();
+        navigation().setRootViewAttached(true);
+        QObject::connect(navigation().snackBars(), &app::SnackBarQueue::currentChanged, &watcher, [this] {
+            const app::SnackBarQueue &queue = *navigation().snackBars();
             if (queue.visible() && queue.serial() != shownSerial) {
                 shownSerial = queue.serial();
                 snackBars << Snack{queue.text(), queue.durationInSeconds(), queue.type()};
@@ -133,18 +133,15 @@ protected:
                     onSnackBar();
             }
         });
-        // Two pages, so that a push, a replacement and a go tell apart on the stack.
-        router->go(QStringLiteral("/settings"));
-        router->push(QStringLiteral("/faq"));
-        entriesBefore = router->entries();
-        QObject::connect(router.get(), &app::Router::changed, &watcher, [this] { recordMove(); });
+        entriesBefore = router()->entries();
+        QObject::connect(router(), &app::Router::changed, &watcher, [this] { recordMove(); });
     }
 
     void TearDown() override
     {
         settingsStore.reset();
         processPostedEvents();
-        ProgramSessionTest::TearDown();
+        closeWorld();
     }
 
     // The settings store as the program's factory builds it, for the desktop or the phone.
@@ -159,18 +156,28 @@ protected:
 
     [[nodiscard]] std::shared_ptr<app::SettingsService> settingsService()
     {
-        return locator.get<app::SettingsService>();
+        return locator().get<app::SettingsService>();
     }
-    [[nodiscard]] std::shared_ptr<app::SessionService> session() { return locator.get<app::SessionService>(); }
+    [[nodiscard]] std::shared_ptr<app::SessionService> session() { return locator().get<app::SessionService>(); }
     [[nodiscard]] FakeSettingsArea &server() { return api.state().area<FakeSettingsArea>(); }
 
     // Signed in as the program's sign-in does, the main service told so.
     void signInAccount()
     {
         ASSERT_NO_FATAL_FAILURE(signIn());
-        finish(locator.get<app::MainService>()->fetchIsAuth());
+        finish(locator().get<app::MainService>()->fetchIsAuth());
     }
     void enterGuest() { finish(session()->enterGuestMode()); }
+
+    // Two pages, so that a push, a replacement and a go tell apart on the stack. Opened once the
+    // session is: the program's router sends a signed-out visitor's pages to the splash.
+    void openSettingsPages()
+    {
+        router()->go(QStringLiteral("/settings"));
+        router()->push(QStringLiteral("/faq"));
+        ASSERT_EQ(router()->location(), QStringLiteral("/faq"));
+        moves.clear();
+    }
 
     // The requests the server has had with this method and path (a pattern such as "/tags/<id>").
     [[nodiscard]] QList<FakeRequest> requests(const char *method, const char *path) const
@@ -197,8 +204,8 @@ protected:
 
     void clearSnackBars()
     {
-        while (navigation.snackBars()->visible())
-            navigation.snackBars()->hideCurrent();
+        while (navigation().snackBars()->visible())
+            navigation().snackBars()->hideCurrent();
         snackBars.clear();
     }
 
@@ -234,7 +241,7 @@ protected:
     // a replacement changes only the top one, a go makes a new stack.
     void recordMove()
     {
-        const QList<app::RouteEntry> &now = router->entries();
+        const QList<app::RouteEntry> &now = router()->entries();
         const qsizetype before = entriesBefore.size();
         QString kind = QStringLiteral("go");
         if (now.size() == before + 1 && now.mid(0, before) == entriesBefore) {
@@ -243,7 +250,7 @@ protected:
         } else if (before > 0 && now.size() == before && now.mid(0, before - 1) == entriesBefore.mid(0, before - 1)) {
             kind = QStringLiteral("replace");
         }
-        moves << kind + u' ' + router->location();
+        moves << kind + u' ' + router()->location();
         entriesBefore = now;
     }
 
@@ -264,16 +271,17 @@ TEST_F(SettingsStoreTest, MirrorsTheServiceAndSharesItsLists)
 {
     server().accessIps = wire(addresses(3));
     server().tags = wire(tagsFrom(2));
-    ASSERT_TRUE(finish(locator.get<data::AppPreferences>()->saveProtocol(QStringLiteral("SOCKS5"))));
+    ASSERT_TRUE(finish(locator().get<data::AppPreferences>()->saveProtocol(QStringLiteral("SOCKS5"))));
     SettingsStore &s = makeSettings();
     EXPECT_EQ(s.version(), QString::fromUtf8(build::version));
     EXPECT_FALSE(s.version().isEmpty());
     EXPECT_EQ(s.user(), domain::UserModel());
     EXPECT_TRUE(s.isMoreAccessip());
 
-    QSignalSpy initFlag(&s, &SettingsStore::isInitUserChanged);
     QSignalSpy listChanged(&s, &SettingsStore::accessIpListChanged);
     signInAccount();
+    // The session's start loaded the settings once; the next load raises the flag again.
+    QSignalSpy initFlag(&s, &SettingsStore::isInitUserChanged);
     finish(settingsService()->init());
     EXPECT_EQ(initFlag.count(), 2); // on, then off
     EXPECT_FALSE(s.isInitUser());
@@ -310,7 +318,7 @@ TEST_F(SettingsStoreTest, PushFlagNeedsTheSystemPermissionAsWellAsThePreference)
         {"system refuses, preference on", false, true, false},
         {"system allows, preference off", true, false, false},
     };
-    const auto preferences = locator.get<data::AppPreferences>();
+    const auto preferences = locator().get<data::AppPreferences>();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         notificationPermission = c.system;
@@ -334,11 +342,11 @@ TEST_F(SettingsStoreTest, PushFlagNeedsTheSystemPermissionAsWellAsThePreference)
 
 TEST_F(SettingsStoreTest, DisposedStoreStopsMirroringAndIgnoresInputs)
 {
-    signInAccount();
     SettingsStore &s = makeSettings();
     s.setTagControllerText(QStringLiteral("work"));
     s.disposeControllers();
     s.setTagControllerText(QStringLiteral("home"));
+    signInAccount();
     ASSERT_TRUE(finish(settingsService()->fetchUser()));
     ASSERT_NE(settingsService()->user(), domain::UserModel()) << "the service has the user";
     EXPECT_EQ(s.user(), domain::UserModel());
@@ -366,7 +374,7 @@ TEST_F(SettingsStoreTest, VisibleBlocksFollowTheSessionAndDeveloperMode)
     };
     SettingsStore &s = makeSettings();
     QSignalSpy changed(&s, &SettingsStore::visibleVerticalBlocksChanged);
-    const auto debug = locator.get<app::DebugService>();
+    const auto debug = locator().get<app::DebugService>();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.guest)
@@ -430,6 +438,8 @@ TEST_F(SettingsStoreTest, OpeningABlockNavigatesByTheFormFactor)
         {"the web site goes to the browser", false, QStringLiteral("/settings"), SettingsBloks::morePossibilities,
          QStringLiteral("open ") + site, false},
     };
+    ASSERT_NO_FATAL_FAILURE(signInAccount());
+    ASSERT_NO_FATAL_FAILURE(openSettingsPages());
     OpenedLinks browser(QStringLiteral("https"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -449,7 +459,7 @@ TEST_F(SettingsStoreTest, OpeningABlockNavigatesByTheFormFactor)
             const QVariantMap expectedExtra =
                 c.withState ? QVariantMap{{QStringLiteral("withState"), true}} : QVariantMap{};
             // A location the program has no page for carries the router's reason instead.
-            if (router->entries().last().name != u"error")
+            if (router()->entries().last().name != u"error")
                 EXPECT_EQ(pushedExtras[0].toMap(), expectedExtra);
         }
     }
@@ -458,6 +468,8 @@ TEST_F(SettingsStoreTest, OpeningABlockNavigatesByTheFormFactor)
 
 TEST_F(SettingsStoreTest, PersonalBlocksOpenPagesOrOnlySelect)
 {
+    ASSERT_NO_FATAL_FAILURE(signInAccount());
+    ASSERT_NO_FATAL_FAILURE(openSettingsPages());
     SettingsStore &s = makeSettings(false);
     s.openSelectedPersonalBlocks(QStringLiteral("/settings"), PersonalDesktopSettings::operations);
     s.openSelectedPersonalBlocks(QStringLiteral("/settings"), PersonalDesktopSettings::account);
@@ -532,28 +544,33 @@ TEST_F(SettingsStoreTest, AnOlderSearchAnsweringLateDoesNotReplaceANewerOne)
 
 TEST_F(SettingsStoreTest, PagingRefusesASecondLoadAndStopsAtTheEnd)
 {
-    server().accessIps = wire(addresses(150));
+    // The session's start loads the first page of 100; the store pages on from there.
+    server().accessIps = wire(addresses(250));
+    server().tags = wire(tagsFrom(1));
     signInAccount();
     SettingsStore &s = makeSettings();
+    const qsizetype addressPages = requests("GET", "/accessips").size();
     api.addFault(FakeFault::delayed(100ms).on(QStringLiteral("GET"), QStringLiteral("/accessips")).count(1));
     const auto first = tervane::testing::start(s.loadAccessipsAsync());
     EXPECT_TRUE(s.isLoadingPaginationAccessip());
     finish(s.loadAccessipsAsync());
     ASSERT_TRUE(drive(*clock, [&] { return first->done; }));
-    EXPECT_EQ(requests("GET", "/accessips").size(), 1);
+    EXPECT_EQ(requests("GET", "/accessips").size(), addressPages + 1);
     EXPECT_FALSE(s.isLoadingPaginationAccessip());
     EXPECT_TRUE(s.isMoreAccessip());
 
     finish(s.loadAccessipsAsync());
-    EXPECT_EQ(s.accessIpList().size(), 150);
+    EXPECT_EQ(s.accessIpList().size(), 250);
     EXPECT_FALSE(s.isMoreAccessip());
     finish(s.loadAccessipsAsync());
-    EXPECT_EQ(requests("GET", "/accessips").size(), 2);
+    EXPECT_EQ(requests("GET", "/accessips").size(), addressPages + 2);
 
-    server().tags = wire(tagsFrom(1));
+    // The session's start has loaded the only tag: at the end, a load asks nothing.
+    const qsizetype tagPages = requests("GET", "/tags").size();
+    EXPECT_EQ(s.tagsList().size(), 1);
     finish(s.loadTagsAsync());
     finish(s.loadTagsAsync());
-    EXPECT_EQ(requests("GET", "/tags").size(), 1);
+    EXPECT_EQ(requests("GET", "/tags").size(), tagPages);
     EXPECT_FALSE(s.isLoadingPaginationTags());
 }
 
@@ -565,8 +582,8 @@ TEST_F(SettingsStoreTest, AnAddWhileScrolledShowsEveryTagOnce)
     server().tags = wire(tagsFrom(249));
     server().nextId = 250;
     signInAccount();
+    // The session's start loaded the first page.
     SettingsStore &s = makeSettings();
-    finish(settingsService()->fetchTags());
     finish(s.loadTagsAsync());
     ASSERT_EQ(s.tagsList().size(), 200);
     ASSERT_TRUE(s.isMoreTags());
@@ -882,6 +899,7 @@ TEST_F(SettingsStoreTest, FetchUserRaisesItsFlagAndFillsTheUser)
 TEST_F(SettingsStoreTest, GuestSignOutOnlyGoesToSignIn)
 {
     enterGuest();
+    ASSERT_NO_FATAL_FAILURE(openSettingsPages());
     SettingsStore &s = makeSettings();
     finish(s.logOutRequestAsync());
     processPostedEvents();
@@ -915,14 +933,14 @@ TEST_F(SettingsStoreTest, SignOutAndAccountDeletionEndTheSessionTheSameWay)
         server().accessIps = wire(addresses(2));
         signInAccount();
         finish(settingsService()->init());
-        const auto tickets = locator.get<app::TicketsService>();
+        const auto tickets = locator().get<app::TicketsService>();
         finish(tickets->init());
         ASSERT_FALSE(tickets->tickets().isEmpty());
-        const auto orders = locator.get<app::OrdersService>();
+        const auto orders = locator().get<app::OrdersService>();
         finish(orders->init());
         ASSERT_FALSE(orders->ordersList().isEmpty());
-        ASSERT_TRUE(locator.isRegistered<app::BalanceService>());
-        const auto billingBefore = locator.get<app::BalanceService>();
+        ASSERT_TRUE(locator().isRegistered<app::BalanceService>());
+        const auto billingBefore = locator().get<app::BalanceService>();
         SettingsStore &s = makeSettings();
         ASSERT_EQ(s.accessIpList().size(), 2);
 
@@ -936,8 +954,8 @@ TEST_F(SettingsStoreTest, SignOutAndAccountDeletionEndTheSessionTheSameWay)
         EXPECT_TRUE(orders->ordersList().isEmpty());
         EXPECT_TRUE(s.accessIpList().isEmpty());
         EXPECT_EQ(s.user(), domain::UserModel());
-        EXPECT_EQ(router->location(), QStringLiteral("/login"));
-        EXPECT_NE(locator.get<app::BalanceService>(), billingBefore) << "billing starts afresh";
+        EXPECT_EQ(router()->location(), QStringLiteral("/login"));
+        EXPECT_NE(locator().get<app::BalanceService>(), billingBefore) << "billing starts afresh";
         EXPECT_TRUE(snackBars.isEmpty());
     }
 }
@@ -957,7 +975,7 @@ TEST_F(SettingsStoreTest, ASignOutThatCannotEraseTheSecretsSaysSo)
     EXPECT_EQ(snackBars[0].text, QStringLiteral("Not all of the account's data could be erased from this device"));
     // The session ends all the same.
     EXPECT_EQ(session()->sessionState(), domain::SessionState::unauthorized);
-    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/login"));
 }
 
 TEST_F(SettingsStoreTest, ASignOutWithAFailingLocalDatabaseStillErasesTheSecretsAndSaysSo)
@@ -982,7 +1000,7 @@ TEST_F(SettingsStoreTest, ASignOutWithAFailingLocalDatabaseStillErasesTheSecrets
     EXPECT_EQ(snackBars[0].type, SnackBarType::error);
     EXPECT_EQ(snackBars[0].text, QStringLiteral("Not all of the account's data could be erased from this device"));
     EXPECT_EQ(session()->sessionState(), domain::SessionState::unauthorized);
-    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/login"));
 }
 
 TEST_F(SettingsStoreTest, TheSessionEndsAfterTheVpnHasStoppedAndEvenWhenItCannot)
@@ -1113,7 +1131,7 @@ TEST_F(SettingsStoreTest, AccountDeletionEndsTheSessionOnceTheServerAcceptsIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        router->go(QStringLiteral("/settings"));
+        router()->go(QStringLiteral("/settings"));
         signInAccount();
         SettingsStore &s = makeSettings();
         if (c.sheetClosedEarly) {
@@ -1130,14 +1148,14 @@ TEST_F(SettingsStoreTest, AccountDeletionEndsTheSessionOnceTheServerAcceptsIt)
         EXPECT_EQ(session()->sessionState(), domain::SessionState::unauthorized);
         EXPECT_EQ(storedValue(data::keys::sessionState).toString(), QStringLiteral("unauthorized"));
         expectNoSecretsStored();
-        EXPECT_EQ(router->location() == u"/login", c.sheetClosedEarly) << "the dialog stays until it closes";
+        EXPECT_EQ(router()->location() == u"/login", c.sheetClosedEarly) << "the dialog stays until it closes";
 
         c.then(s);
         if (c.signInPage) {
-            EXPECT_TRUE(drive(*clock, [&] { return router->location() == u"/login"; }));
+            EXPECT_TRUE(drive(*clock, [&] { return router()->location() == u"/login"; }));
         } else {
             ASSERT_TRUE(tervane::testing::waitForAnswers(*clock));
-            EXPECT_NE(router->location(), QStringLiteral("/login"));
+            EXPECT_NE(router()->location(), QStringLiteral("/login"));
         }
     }
 }

@@ -6,10 +6,8 @@ tervane_test(tervane_settings_service_tests
 # SettingsStore as the program builds it, over the fake web API, the test daemon and a fake clock.
 tervane_test(tervane_settings_store_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings_store_test.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/app/logic/proxy/tests/program_world.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/app/logic/proxy/tests/program_session_test.h
     ${PROJECT_SOURCE_DIR}/testing/qml_harness/opened_links.h
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_fake_proxies SQLite::SQLite3
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_fake_proxies SQLite::SQLite3
   FILTER -SettingsStoreTest.*SignOut*:SettingsStoreTest.*Session*:SettingsStoreTest.*AccountDeletion*:SettingsStoreTest.AnswersLanding*)
 # The cases that end a session (sign-out, account deletion, late answers) run as an entry of their
 # own, beside the rest.
