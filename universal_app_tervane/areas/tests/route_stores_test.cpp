@@ -8,12 +8,12 @@
 #include "app/logic/splash/splash_store.h"
 #include "app/logic/tickets/tickets_store.h"
 #include "app/shell/billing_hook.h"
-#include "app/shell/tests/program_window_test.h"
 #include "areas/route_store_check.h"
 #include "di/shell_providers.h"
 #include "router/app_routes.h"
 #include "router/pages.h"
 #include "shared/di/service_locator.h"
+#include "testing/program/program_test.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +21,25 @@ using namespace tervane;
 
 namespace {
 
-class RouteStoresTest : public tervane::testing::ProgramWindowTest {
+class RouteStoresTest : public tervane::testing::ProgramTest {
 protected:
+    RouteStoresTest()
+        : ProgramTest(Face::window)
+    {
+    }
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(openWindowWorld());
-        initProgram();
+        ASSERT_NO_FATAL_FAILURE(openWorld());
+        startProgram();
     }
-    void TearDown() override { closeWindowWorld(); }
+    void TearDown() override { closeWorld(); }
 
     [[nodiscard]] app::ShellWiring wiring(bool isDesktop)
     {
         app::ShellWiring result;
-        result.locator = &locator;
-        result.navigation = &navigation;
-        result.panel = &panel;
+        result.locator = &locator();
+        result.navigation = &navigation();
+        result.panel = &panel();
         result.clock = clock.get();
         result.isPhone = !isDesktop;
         return result;
@@ -46,7 +50,7 @@ protected:
         app::RouteContext context;
         context.isDesktop = isDesktop;
         context.isGuest = [] { return false; };
-        context.billing = locator.get<app::BillingHook>().get();
+        context.billing = locator().get<app::BillingHook>().get();
         context.screens = screens;
         return app::appRoutes(context);
     }

@@ -9,7 +9,7 @@
 #include "app/logic/session/session_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/root_view.h"
-#include "app/shell/tests/program_window_test.h"
+#include "testing/program/program_test.h"
 #include "router/router.h"
 #include "shared/l10n/localization.h"
 #include "testing/fake_api/fake_api_state.h"
@@ -36,24 +36,29 @@ constexpr int imageLoading = 2;
 
 // The root window over the program's container with the sample account signed in, in English;
 // every route on its placeholder page, so only the frames are under test.
-class ShellViewTest : public tervane::testing::ProgramWindowTest {
+class ShellViewTest : public tervane::testing::ProgramTest {
 protected:
-    void SetUp() override
+    ShellViewTest()
+        : ProgramTest(Face::window)
     {
-        ASSERT_NO_FATAL_FAILURE(openWindowWorld());
-        initProgram();
-        ASSERT_TRUE(finish(locator.get<app::AuthService>()->requestLogin(
-            QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword), {})))
-            << errors.join(u'\n').toStdString();
-        finish(locator.get<app::SessionService>()->setAuthenticated());
-        finish(locator.get<app::LocaleService>()->changeLocalization(shared::LocaleEnum::en));
+        // Every route on its placeholder page.
+        screens = app::ScreenTable();
     }
 
-    void TearDown() override { closeWindowWorld(); }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openWorld());
+        startProgram();
+        // The window opens the session's main shell once it shows the main screens.
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        finish(locator().get<app::LocaleService>()->changeLocalization(shared::LocaleEnum::en));
+    }
+
+    void TearDown() override { closeWorld(); }
 
     QQuickWindow *show(const QString &location)
     {
-        auto *shown = showWindow(location, app::ScreenTable());
+        auto *shown = openShellsOn(location);
         if (shown)
             settle(shown);
         return shown;
@@ -124,7 +129,7 @@ protected:
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
-        const QString form = platform.isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
+        const QString form = platformConfig.isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
         window->grabWindow().save(QDir(folder).filePath(form + u'-' + name + QStringLiteral(".png")));
     }
 
@@ -141,25 +146,25 @@ TEST_F(ShellViewTest, PushedPagesStackAndPopInsideTheirShell)
 {
     auto *window = show(QStringLiteral("/home"));
     ASSERT_NE(window, nullptr);
-    navigation.pushNested(QStringLiteral("/home"), QStringLiteral("/my_proxy"), QStringLiteral("/home"));
-    navigation.push(QStringLiteral("/my_proxy/about_proxy"));
+    navigation().pushNested(QStringLiteral("/home"), QStringLiteral("/my_proxy"), QStringLiteral("/home"));
+    navigation().push(QStringLiteral("/my_proxy/about_proxy"));
     settle(window);
-    EXPECT_EQ(shell->router()->location(), QStringLiteral("/my_proxy/about_proxy"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/my_proxy/about_proxy"));
     auto *host = find<QQuickItem>(window, QStringLiteral("mainShell"));
     ASSERT_NE(host, nullptr);
-    navigation.pop();
-    navigation.pop();
+    navigation().pop();
+    navigation().pop();
     settle(window);
-    EXPECT_EQ(shell->router()->location(), QStringLiteral("/home"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/home"));
     EXPECT_EQ(find<QQuickItem>(window, QStringLiteral("mainShell")), host) << "the main shell stayed";
 
     // Leaving the main shell disposes it and its stores.
     QPointer<app::MainStore> store = mainStore(window);
     ASSERT_TRUE(store);
-    shell->router()->go(QStringLiteral("/no-internet"));
+    router()->go(QStringLiteral("/no-internet"));
     settle(window);
     // On phones the page leaves once its fade has run, which this test does not wait for.
-    if (platform.isDesktop()) {
+    if (platformConfig.isDesktop()) {
         EXPECT_FALSE(store) << "the main store went with its shell";
     }
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
@@ -173,8 +178,8 @@ TEST_F(ShellViewTest, TheMainFrameFollowsTheSelectedEntry)
     ASSERT_NE(store, nullptr);
     shoot(window, QStringLiteral("0-servers"));
 
-    if (!platform.isDesktop()) {
-        shell->router()->go(QStringLiteral("/home"));
+    if (!platformConfig.isDesktop()) {
+        router()->go(QStringLiteral("/home"));
         settle(window);
         auto *bar = find<QQuickItem>(window, QStringLiteral("bottomBar"));
         ASSERT_NE(bar, nullptr);
@@ -225,7 +230,7 @@ TEST_F(ShellViewTest, TheMainFrameFollowsTheSelectedEntry)
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
         settle(window);
         EXPECT_EQ(store->indexNavBar(), c.index);
-        EXPECT_EQ(shell->router()->location(), QString::fromUtf8(c.route));
+        EXPECT_EQ(router()->location(), QString::fromUtf8(c.route));
         auto *panelItem = find<QQuickItem>(window, QStringLiteral("secondaryPanel"));
         ASSERT_NE(panelItem, nullptr);
         EXPECT_EQ(panelItem->width(), c.panelWidth);
@@ -242,20 +247,20 @@ TEST_F(ShellViewTest, TheMainFrameFollowsTheSelectedEntry)
     }
 
     // The side panel's navigator starts afresh at the list each time its entry is selected.
-    panel.open(QStringLiteral("/notes"));
+    panel().open(QStringLiteral("/notes"));
     settle(window);
-    EXPECT_EQ(panel.routeNames().size(), 2);
+    EXPECT_EQ(panel().routeNames().size(), 2);
     store->switchTab(2, QStringLiteral("/orders_desktop"));
     store->switchTab(0, QStringLiteral("/home_desktop"));
     settle(window);
-    EXPECT_EQ(panel.routeNames(), QStringList{QStringLiteral("/my_proxy")});
+    EXPECT_EQ(panel().routeNames(), QStringList{QStringLiteral("/my_proxy")});
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 TEST_F(ShellViewTest, AGuestSeesThreeEntries)
 {
-    finish(locator.get<app::SessionService>()->enterGuestMode());
-    auto *window = show(platform.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home"));
+    finish(locator().get<app::SessionService>()->enterGuestMode());
+    auto *window = show(platformConfig.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home"));
     ASSERT_NE(window, nullptr);
     const auto cells = visibleNamed(window, QStringLiteral("navEntry_"));
     EXPECT_EQ(cells.size(), 3);
@@ -266,7 +271,7 @@ TEST_F(ShellViewTest, OverlaysAndSnackBarsShowOverEverything)
 {
     auto *window = show(QStringLiteral("/home_desktop"));
     ASSERT_NE(window, nullptr);
-    navigation.showSnackBar(QStringLiteral("Session expired. Please log in again"), 3, app::SnackBarType::error);
+    navigation().showSnackBar(QStringLiteral("Session expired. Please log in again"), 3, app::SnackBarType::error);
     settle(window);
     auto *snackBar = find<QQuickItem>(window, QStringLiteral("snackBar"));
     ASSERT_NE(snackBar, nullptr);
@@ -277,12 +282,12 @@ TEST_F(ShellViewTest, OverlaysAndSnackBarsShowOverEverything)
     settle(window);
     EXPECT_FALSE(snackBar->isVisible());
 
-    QQmlComponent sheet(&engine);
+    QQmlComponent sheet(engine());
     sheet.setData("import QtQuick\nimport Tervane.Shell\nActionMenuBottomSheet { firstGroup: [{ text: 'Copy' }] }",
                   QUrl(QStringLiteral("qrc:/tests/sheet.qml")));
     ASSERT_TRUE(sheet.isReady()) << sheet.errorString().toStdString();
     bool closed = false;
-    auto *app = shell->rootView();
+    auto *app = rootView();
     {
         // The desktop's sheet comes up and goes down on a clock of the test's own.
         tervane::testing::AnimationClock animations;
@@ -295,7 +300,7 @@ TEST_F(ShellViewTest, OverlaysAndSnackBarsShowOverEverything)
         animations.advance(std::chrono::milliseconds(100));
         settle(window);
         shoot(window, QStringLiteral("sheet"));
-        navigation.pop();
+        navigation().pop();
         settle(window);
         animations.advance(std::chrono::milliseconds(200));
         settle(window);
@@ -303,26 +308,26 @@ TEST_F(ShellViewTest, OverlaysAndSnackBarsShowOverEverything)
         EXPECT_EQ(find<QQuickItem>(window, QStringLiteral("actionMenuBottomSheet")), nullptr);
     }
 
-    QQmlComponent dialog(&engine);
+    QQmlComponent dialog(engine());
     dialog.setData("import QtQuick\nimport Tervane.Shell\nBaseAlertDialogs { title: 'Title'; description: 'Text' }",
                    QUrl(QStringLiteral("qrc:/tests/dialog.qml")));
     ASSERT_TRUE(dialog.isReady()) << dialog.errorString().toStdString();
-    const int id = navigation.showAlertDialog(&dialog);
+    const int id = navigation().showAlertDialog(&dialog);
     settle(window);
     EXPECT_NE(find<QQuickItem>(window, QStringLiteral("baseAlertDialog")), nullptr);
-    navigation.overlays()->dismiss(id);
-    closed = navigation.overlays()->count() == 0;
+    navigation().overlays()->dismiss(id);
+    closed = navigation().overlays()->count() == 0;
     EXPECT_TRUE(closed);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 TEST_F(ShellViewTest, TheLanguageReachesCodeWithoutAView)
 {
-    auto *window = show(platform.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home"));
+    auto *window = show(platformConfig.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home"));
     ASSERT_NE(window, nullptr);
-    auto localization = locator.get<shared::LocalizationService>();
+    auto localization = locator().get<shared::LocalizationService>();
     EXPECT_EQ(localization->localeName(), QStringLiteral("en"));
-    finish(locator.get<app::LocaleService>()->changeLocalization(shared::LocaleEnum::ru));
+    finish(locator().get<app::LocaleService>()->changeLocalization(shared::LocaleEnum::ru));
     settle(window);
     EXPECT_EQ(localization->localeName(), QStringLiteral("ru"));
     auto *cell = find<QQuickItem>(window, QStringLiteral("navEntry_homeBar"));

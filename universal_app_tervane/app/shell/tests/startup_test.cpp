@@ -6,7 +6,6 @@
 // on the connect tab.
 //
 // Setting TERVANE_SHELL_SHOTS to a folder saves a picture of each side-bar entry there.
-#include "app/bootstrap.h"
 #include "app/logic/auth/auth_service.h"
 #include "app/logic/debug/debug_service.h"
 #include "app/logic/directory/directory_service.h"
@@ -18,14 +17,12 @@
 #include "app/logic/tickets/tickets_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
-#include "app/shell/tests/program_window_test.h"
+#include "testing/program/program_test.h"
 #include "data/auth/auth_app_server_api_client.h"
 #include "data/di/platform_preferences.h"
 #include "data/network/http_client_builder.h"
 #include "data/preferences/app_preferences.h"
 #include "data/preferences/key_value_store.h"
-#include "di/app_initializer.h"
-#include "di/application_shell.h"
 #include "domain/repositories/local_proxy_repository.h"
 #include "domain/repositories/settings_repository.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
@@ -160,11 +157,16 @@ void shoot(QQuickWindow *window, const QString &name)
     window->grabWindow().save(QDir(folder).filePath(QStringLiteral("program-") + name + QStringLiteral(".png")));
 }
 
-class StartupTest : public tervane::testing::ProgramWindowTest {
+class StartupTest : public tervane::testing::ProgramTest {
 protected:
+    StartupTest()
+        : ProgramTest(Face::window)
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(openWindowWorld());
+        ASSERT_NO_FATAL_FAILURE(openWorld());
         ASSERT_TRUE(directory.isValid());
 
         // A session signed in on an earlier run: tokens the web API accepts, the stored state and
@@ -181,7 +183,7 @@ protected:
         openPreferencesOverScriptedKeyring();
     }
 
-    void TearDown() override { closeWindowWorld(); }
+    void TearDown() override { closeWorld(); }
 
     // What the next run of the program opens: the same folder and secret service, nothing asked
     // yet.
@@ -189,8 +191,8 @@ protected:
     // The program's preferences seam opens the store the latest restartPreferences() opened.
     void openPreferencesOverScriptedKeyring()
     {
-        locator.unregister<data::PlatformPreferences>();
-        locator.registerSingleton(std::make_shared<data::PlatformPreferences>(
+        locator().unregister<data::PlatformPreferences>();
+        locator().registerSingleton(std::make_shared<data::PlatformPreferences>(
             data::PlatformPreferences::Opener([this] { return preferences; })));
     }
 
@@ -208,13 +210,13 @@ protected:
         api.releaseHeld();
     }
 
-    // The start-up steps after the preferences: the initializer, the stored language, the
-    // router and the root view. The splash flow would restore the session; here the test does.
+    // The program's start (the container, the stored language, the router), then the root view.
+    // The splash flow would restore the session; here the test does.
     QQuickWindow *start(const QString &location)
     {
-        initProgram();
-        runTask(locator.get<app::SessionService>()->restore());
-        auto *shown = showWindow(location);
+        startProgram();
+        runTask(locator().get<app::SessionService>()->restore());
+        auto *shown = openShellsOn(location);
         if (shown)
             settle(shown);
         return shown;
@@ -225,7 +227,7 @@ protected:
     // clock moves only while no answer is on its way, lest a request time out before it lands.
     [[nodiscard]] bool untilSessionEnded()
     {
-        return tervane::testing::drive(*clock, [&] { return shell->router()->location() == u"/login"; });
+        return tervane::testing::drive(*clock, [&] { return router()->location() == u"/login"; });
     }
 
     // The stored session's key damaged by `damage`; `damaged` reads what is left of it.
@@ -241,7 +243,7 @@ protected:
         ASSERT_TRUE(tervane::testing::processEventsUntil(
             [&] { return !visibleExactly(window, QStringLiteral("keyringMessage")).isEmpty(); }));
         settle(window);
-        EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+        EXPECT_EQ(router()->location(), QStringLiteral("/splash"));
         const auto texts = visibleExactly(window, QStringLiteral("keyringMessageText"));
         ASSERT_EQ(texts.size(), 1);
         EXPECT_TRUE(
@@ -258,7 +260,7 @@ protected:
         ASSERT_TRUE(untilSessionEnded());
         EXPECT_EQ(damaged(), before) << "the damaged key is never overwritten";
         const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
-        EXPECT_TRUE(runTask(locator.get<app::AuthService>()->requestLogin(
+        EXPECT_TRUE(runTask(locator().get<app::AuthService>()->requestLogin(
             email, QString::fromLatin1(FakeApiState::samplePassword), {})));
         EXPECT_EQ(damaged(), before);
         restartPreferences();
@@ -279,15 +281,15 @@ protected:
 
 TEST_F(StartupTest, TheInitializerFillsTheContainerInOrder)
 {
-    initProgram();
+    startProgram();
 
     // The preferences opened at start-up are the container's.
-    EXPECT_EQ(locator.get<data::AppPreferences>(), preferences);
-    EXPECT_FALSE(locator.get<domain::VerifyDevPasswordUseCase>()->execute(QString()))
+    EXPECT_EQ(locator().get<data::AppPreferences>(), preferences);
+    EXPECT_FALSE(locator().get<domain::VerifyDevPasswordUseCase>()->execute(QString()))
         << "an empty password never unlocks the developer mode";
     // Building the directory service started the countries and the Russian texts.
     ASSERT_TRUE(tervane::testing::processEventsUntil(
-        [&] { return !locator.get<app::DirectoryService>()->countriesList().isEmpty(); }));
+        [&] { return !locator().get<app::DirectoryService>()->countriesList().isEmpty(); }));
     EXPECT_FALSE(api.requestsTo(QStringLiteral("/landing/countries")).isEmpty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
@@ -304,18 +306,18 @@ TEST_F(StartupTest, EveryRouteLoadsWithoutAWarning)
     auto *window = start(QStringLiteral("/splash"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->title(), QStringLiteral("Tervane"));
-    const QStringList paths = allPaths(shell->router()->routes());
+    const QStringList paths = allPaths(router()->routes());
     ASSERT_GT(paths.size(), 40);
     for (const QString &path : paths) {
         SCOPED_TRACE(path.toStdString());
-        shell->router()->go(path);
+        router()->go(path);
         settle(window);
-        ASSERT_EQ(shell->router()->location(), path);
+        ASSERT_EQ(router()->location(), path);
         EXPECT_TRUE(visibleNamed(window, QStringLiteral("routeErrorPage")).isEmpty());
-        EXPECT_NE(shell->router()->entries().constLast().page, app::pages::placeholder) << "every route has its screen";
+        EXPECT_NE(router()->entries().constLast().page, app::pages::placeholder) << "every route has its screen";
         EXPECT_TRUE(visibleNamed(window, QStringLiteral("placeholderPage")).isEmpty());
     }
-    shell->router()->go(QStringLiteral("/nowhere"));
+    router()->go(QStringLiteral("/nowhere"));
     settle(window);
     EXPECT_FALSE(visibleNamed(window, QStringLiteral("routeErrorPage")).isEmpty());
     // Building every shell logs no error (a nested shell waits for the one around it).
@@ -354,7 +356,7 @@ TEST_F(StartupTest, RoutePagesHaveTheirStoresAsTheyAreBuilt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
-        shell->router()->go(QString::fromLatin1(c.path));
+        router()->go(QString::fromLatin1(c.path));
         QObject *page = nullptr;
         for (auto *item : itemsBelow(window)) {
             if (item->objectName() == QLatin1String(c.page))
@@ -389,7 +391,7 @@ TEST_F(StartupTest, EachSignInRouteHasItsOwnPageAndForm)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
-        shell->router()->go(QString::fromLatin1(c.path));
+        router()->go(QString::fromLatin1(c.path));
         settle(window);
         const QList<QQuickItem *> pages = visibleExactly(window, QString::fromLatin1(c.page));
         ASSERT_EQ(pages.size(), 1);
@@ -407,11 +409,11 @@ TEST_F(StartupTest, EachSignInRouteHasItsOwnPageAndForm)
 
 TEST_F(StartupTest, ASignedInSessionOpensTheMainFrame)
 {
-    if (!platform.isDesktop())
+    if (!platformConfig.isDesktop())
         GTEST_SKIP() << "the side bar is the desktop frame";
     auto *window = start(QStringLiteral("/home_desktop"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(shell->router()->location(), QStringLiteral("/home_desktop")) << "the session opens the main screens";
+    EXPECT_EQ(router()->location(), QStringLiteral("/home_desktop")) << "the session opens the main screens";
 
     QList<QQuickItem *> cells = visibleNamed(window, QStringLiteral("navEntry_"));
     std::sort(cells.begin(), cells.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
@@ -444,10 +446,10 @@ TEST_F(StartupTest, WithoutASessionEveryMainPathGoesToTheSplash)
     auto *window = start(QStringLiteral("/splash"));
     ASSERT_NE(window, nullptr);
     // The redirect runs as the navigation starts; the splash flow may move on afterwards.
-    shell->router()->go(QStringLiteral("/home_desktop"));
-    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
-    shell->router()->go(QStringLiteral("/login"));
-    EXPECT_EQ(shell->router()->location(), QStringLiteral("/login"));
+    router()->go(QStringLiteral("/home_desktop"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/splash"));
+    router()->go(QStringLiteral("/login"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/login"));
     settle(window);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
@@ -460,11 +462,11 @@ TEST_F(StartupTest, FiveQuickTapsOnEveryLogoOpenTheDeveloperDialog)
     ASSERT_NE(window, nullptr);
     QStringList paths{QStringLiteral("/splash"), QStringLiteral("/login")};
     // The desktop connect tab has no logo.
-    if (!platform.isDesktop())
+    if (!platformConfig.isDesktop())
         paths << QStringLiteral("/home");
     for (const QString &path : paths) {
         SCOPED_TRACE(path.toStdString());
-        shell->router()->go(path);
+        router()->go(path);
         settle(window);
         QQuickItem *logo = readyLogo(window);
         ASSERT_NE(logo, nullptr);
@@ -491,19 +493,19 @@ TEST_F(StartupTest, FiveQuickTapsOnEveryLogoOpenTheDeveloperDialog)
 // The strip below the connect button finds the root developer store through the shells' scopes.
 TEST_F(StartupTest, TheCoreLogFlagShowsTheDeveloperStripOnTheConnectTab)
 {
-    const QString home = platform.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home");
+    const QString home = platformConfig.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home");
     auto *window = start(home);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(shell->router()->location(), home);
+    ASSERT_EQ(router()->location(), home);
     EXPECT_EQ(visibleExactly(window, QStringLiteral("connectButton")).size(), 1);
     EXPECT_TRUE(visibleExactly(window, QStringLiteral("debugLogButton")).isEmpty());
 
-    locator.get<app::DebugService>()->updateSingBoxLogsEnabled(true);
+    locator().get<app::DebugService>()->updateSingBoxLogsEnabled(true);
     settle(window);
     EXPECT_EQ(visibleExactly(window, QStringLiteral("debugLogButton")).size(), 1);
     EXPECT_EQ(visibleExactly(window, QStringLiteral("debugMockButton")).size(), 1);
 
-    locator.get<app::DebugService>()->updateSingBoxLogsEnabled(false);
+    locator().get<app::DebugService>()->updateSingBoxLogsEnabled(false);
     settle(window);
     EXPECT_TRUE(visibleExactly(window, QStringLiteral("debugLogButton")).isEmpty());
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
@@ -522,10 +524,10 @@ TEST_F(StartupTest, ASplashThatMovesOnTakesItsDeveloperDialogAlong)
     settle(window);
     ASSERT_EQ(visibleExactly(window, QStringLiteral("debugSettingsDialog")).size(), 1);
 
-    shell->router()->go(QStringLiteral("/login"));
+    router()->go(QStringLiteral("/login"));
     settle(window);
     EXPECT_TRUE(visibleExactly(window, QStringLiteral("debugSettingsDialog")).isEmpty());
-    EXPECT_EQ(navigation.overlays()->count(), 0);
+    EXPECT_EQ(navigation().overlays()->count(), 0);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
     releaseSplash();
 }
@@ -535,19 +537,19 @@ TEST_F(StartupTest, ASplashThatMovesOnTakesItsDeveloperDialogAlong)
 // "Session expired" message.
 TEST_F(StartupTest, AFailedReloginEndsTheSession)
 {
-    const QString home = platform.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home");
+    const QString home = platformConfig.isDesktop() ? QStringLiteral("/home_desktop") : QStringLiteral("/home");
     auto *window = start(home);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(shell->router()->location(), home);
+    ASSERT_EQ(router()->location(), home);
     // The password was changed elsewhere and the access token has run out.
     api.state().findAccount(QString::fromLatin1(FakeApiState::sampleEmail))->password = QStringLiteral("changed");
     api.state().expireAccessTokens();
 
-    EXPECT_FALSE(runTask(locator.get<app::SettingsService>()->createAccessIP(QStringLiteral("203.0.113.7"))));
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/login"; }));
+    EXPECT_FALSE(runTask(locator().get<app::SettingsService>()->createAccessIP(QStringLiteral("203.0.113.7"))));
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return router()->location() == u"/login"; }));
     settle(window);
 
-    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
+    EXPECT_EQ(locator().get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
     EXPECT_TRUE(runTask(preferences->accessToken()).isEmpty());
     EXPECT_TRUE(runTask(preferences->passwordUser()).isEmpty());
     EXPECT_TRUE(errors.contains(QStringLiteral("Session expired. Please log in again")))
@@ -570,23 +572,15 @@ TEST_F(StartupTest, AMissingRegistrationFailsStartUpNamingIt)
     };
     for (const Slip &slip : slips) {
         SCOPED_TRACE(slip.missing);
-        // The next start of the program, over the same seams.
+        // The next start of the program, over the same seams, with the registration taken away
+        // once the container is filled.
+        containerFilled = slip.remove;
         restartProgram();
-        reportAsTheProgramDoes();
-        useScriptedChat();
         openPreferencesOverScriptedKeyring();
         QStringList failures;
         bool rootViewShown = false;
-        app::StartupSteps steps;
-        steps.initializeApp = [this, remove = slip.remove]() -> QCoro::Task<> {
-            app::AppInitializer initializer(locator, navigation, *clock);
-            co_await initializer.fillContainer();
-            remove(locator);
-            co_await initializer.startServices();
-        };
-        steps.showRootView = [&] { rootViewShown = true; };
-        steps.startupFailed = [&](std::exception_ptr error) { failures << shared::ErrorScope::describe(error); };
-        app::bootstrap(std::move(steps));
+        program->run([&] { rootViewShown = true; },
+                     [&](std::exception_ptr error) { failures << shared::ErrorScope::describe(error); });
         ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return !failures.isEmpty(); }));
         EXPECT_FALSE(rootViewShown);
         EXPECT_TRUE(failures.first().contains(QString::fromLatin1(slip.missing))) << failures.first().toStdString();
@@ -608,7 +602,7 @@ TEST_F(StartupTest, ALockedKeyringKeepsTheSessionAndGoesOnWhenRetried)
     ASSERT_TRUE(tervane::testing::processEventsUntil(
         [&] { return !visibleExactly(window, QStringLiteral("keyringMessage")).isEmpty(); }));
     settle(window);
-    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/splash"));
     EXPECT_EQ(secrets->prompts, 1);
     const auto texts = visibleExactly(window, QStringLiteral("keyringMessageText"));
     ASSERT_EQ(texts.size(), 1);
@@ -621,9 +615,9 @@ TEST_F(StartupTest, ALockedKeyringKeepsTheSessionAndGoesOnWhenRetried)
     secrets->promptAnswer = data::SecretService::Answer::present;
     // Through the button's signal: on phones the page may still be sliding in.
     QMetaObject::invokeMethod(visibleExactly(window, QStringLiteral("keyringRetryButton")).first(), "tapped");
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/home"; }));
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return router()->location() == u"/home"; }));
     EXPECT_EQ(secrets->prompts, 2);
-    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
+    EXPECT_EQ(locator().get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
     settle(window);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
@@ -640,12 +634,12 @@ TEST_F(StartupTest, AKeyGoneForCertainEndsTheSessionAndSignInWorksAgain)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(untilSessionEnded());
     settle(window);
-    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
+    EXPECT_EQ(locator().get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
     EXPECT_FALSE(preferences->holdsSecrets());
     EXPECT_EQ(preferences->emailUser(), QString::fromLatin1(FakeApiState::sampleEmail));
 
     const QString email = QString::fromLatin1(FakeApiState::sampleEmail);
-    EXPECT_TRUE(runTask(locator.get<app::AuthService>()->requestLogin(
+    EXPECT_TRUE(runTask(locator().get<app::AuthService>()->requestLogin(
         email, QString::fromLatin1(FakeApiState::samplePassword), {})));
     EXPECT_FALSE(runTask(preferences->accessToken()).isEmpty());
     EXPECT_TRUE(secrets->onlyItem()) << "the new key is kept in the keyring";
@@ -667,8 +661,8 @@ TEST_F(StartupTest, ARenamedHomeKeepsTheSession)
 
     auto *window = start(QStringLiteral("/splash"));
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/home"; }));
-    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return router()->location() == u"/home"; }));
+    EXPECT_EQ(locator().get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
     EXPECT_FALSE(preferences->secretsLostThisRun());
     EXPECT_TRUE(preferences->lostSecretKeys().isEmpty());
     EXPECT_EQ(runTask(preferences->passwordUser()), QString::fromLatin1(FakeApiState::samplePassword));
@@ -724,7 +718,7 @@ TEST_F(StartupTest, AnOwnProxyAddedAfterStartingAfreshStaysWithItsPassword)
     QMetaObject::invokeMethod(visibleExactly(window, QStringLiteral("keyringStartAfreshButton")).first(), "tapped");
     ASSERT_TRUE(untilSessionEnded());
 
-    const auto repository = locator.get<domain::LocalProxyRepository>();
+    const auto repository = locator().get<domain::LocalProxyRepository>();
     domain::LocalProxyModel proxy;
     proxy.name = QStringLiteral("Home router");
     proxy.host = QStringLiteral("192.0.2.44");
@@ -763,11 +757,11 @@ TEST_F(StartupTest, TheWindowKeepsDrawingWhileTheKeyringPromptIsUp)
         EXPECT_TRUE(tervane::testing::processEventsUntil([&] { return frames > before; }));
     }
     EXPECT_TRUE(secrets->promptIsOpen());
-    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/splash"));
 
     secrets->promptAnswer = data::SecretService::Answer::present;
     secrets->releasePrompt();
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/home"; }));
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return router()->location() == u"/home"; }));
     EXPECT_EQ(secrets->prompts, 1);
 }
 
@@ -798,19 +792,19 @@ void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
 // it). "Log in" opens the sign-in form.
 TEST_F(StartupTest, AGuestsSupportSaysTicketsNeedAnAccountAndOffersLogIn)
 {
-    if (!platform.isDesktop())
+    if (!platformConfig.isDesktop())
         GTEST_SKIP() << "on phones Support is the chat vendor's own window";
     ASSERT_TRUE(runTask(preferences->saveSessionState(QStringLiteral("guest"))));
     ASSERT_TRUE(runTask(preferences->saveLocalization(QStringLiteral("ru"))));
     auto *window = start(QStringLiteral("/home_desktop"));
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::guest);
+    ASSERT_EQ(locator().get<app::SessionService>()->sessionState(), domain::SessionState::guest);
 
     const auto support = visibleExactly(window, QStringLiteral("navEntry_chatBar"));
     ASSERT_EQ(support.size(), 1);
     clickCentre(window, support.first());
     settle(window);
-    ASSERT_EQ(shell->router()->location(), QStringLiteral("/jivo_chat"));
+    ASSERT_EQ(router()->location(), QStringLiteral("/jivo_chat"));
 
     const auto texts = visibleExactly(window, QStringLiteral("guestSupportText"));
     ASSERT_EQ(texts.size(), 1);
@@ -825,9 +819,9 @@ TEST_F(StartupTest, AGuestsSupportSaysTicketsNeedAnAccountAndOffersLogIn)
     ASSERT_EQ(logIn.size(), 1);
     EXPECT_EQ(logIn.first()->property("text").toString(), QStringLiteral("Войти"));
     clickCentre(window, logIn.first());
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/login"; }));
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return router()->location() == u"/login"; }));
     settle(window);
-    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::guest)
+    EXPECT_EQ(locator().get<app::SessionService>()->sessionState(), domain::SessionState::guest)
         << "only the sign-in form opens";
     EXPECT_TRUE(api.requestsTo(QStringLiteral("/tickets")).isEmpty());
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
@@ -886,7 +880,7 @@ TEST_F(StartupTest, AFailedServerCheckAtStartOffersRetryThatGoesOnOnceTheServerA
     ASSERT_TRUE(tervane::testing::processEventsUntil(
         [&] { return !visibleExactly(window, QStringLiteral("serverCheckRetryButton")).isEmpty(); }));
     settle(window);
-    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/splash"));
     const auto texts = visibleExactly(window, QStringLiteral("serverCheckMessageText"));
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts.first()->property("text").toString(),
@@ -901,16 +895,16 @@ TEST_F(StartupTest, AFailedServerCheckAtStartOffersRetryThatGoesOnOnceTheServerA
         [&] { return api.requestsTo(QStringLiteral("/health-check")).size() == 2 * checks
                      && !retry->property("isLoading").toBool(); }));
     settle(window);
-    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/splash"));
     EXPECT_TRUE(retry->isVisible()) << "still away: Retry stays on offer";
     EXPECT_TRUE(api.requestsTo(QStringLiteral("/auth/token")).isEmpty());
 
     api.clearFaults();
     pressWithSpace(window, retry);
-    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return shell->router()->location() == u"/home"
-                                                              || shell->router()->location() == u"/home_desktop"; }));
+    ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return router()->location() == u"/home"
+                                                              || router()->location() == u"/home_desktop"; }));
     EXPECT_EQ(api.requestsTo(QStringLiteral("/auth/token")).size(), 1);
-    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
+    EXPECT_EQ(locator().get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
     settle(window);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
@@ -949,7 +943,7 @@ TEST_P(StartupRefreshTest, EndsTheSessionOnlyWhenRefused)
     }
     if (c.refused) {
         ASSERT_TRUE(untilSessionEnded());
-        EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
+        EXPECT_EQ(locator().get<app::SessionService>()->sessionState(), domain::SessionState::unauthorized);
         EXPECT_EQ(preferences->sessionState(), QStringLiteral("unauthorized"));
         EXPECT_TRUE(runTask(preferences->accessToken()).isEmpty());
         EXPECT_TRUE(runTask(preferences->refreshToken()).isEmpty());
@@ -961,13 +955,13 @@ TEST_P(StartupRefreshTest, EndsTheSessionOnlyWhenRefused)
     ASSERT_TRUE(tervane::testing::processEventsUntil(
         [&] { return !visibleExactly(window, QStringLiteral("serverCheckRetryButton")).isEmpty(); }));
     settle(window);
-    EXPECT_EQ(shell->router()->location(), QStringLiteral("/splash"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/splash"));
     const auto texts = visibleExactly(window, QStringLiteral("serverCheckMessageText"));
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts.first()->property("text").toString().startsWith(
         QStringLiteral("The sign-in could not be renewed: the server is not available now. You are still signed in.")))
         << texts.first()->property("text").toString().toStdString();
-    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
+    EXPECT_EQ(locator().get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
     EXPECT_EQ(preferences->sessionState(), QStringLiteral("authenticated"));
     EXPECT_EQ(runTask(preferences->accessToken()), token);
     EXPECT_EQ(runTask(preferences->passwordUser()), password);
@@ -976,9 +970,9 @@ TEST_P(StartupRefreshTest, EndsTheSessionOnlyWhenRefused)
     api.clearFaults();
     pressWithSpace(window, visibleExactly(window, QStringLiteral("serverCheckRetryButton")).first());
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] {
-        return shell->router()->location() == u"/home" || shell->router()->location() == u"/home_desktop";
+        return router()->location() == u"/home" || router()->location() == u"/home_desktop";
     }));
-    EXPECT_EQ(locator.get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
+    EXPECT_EQ(locator().get<app::SessionService>()->sessionState(), domain::SessionState::authenticated);
     EXPECT_NE(runTask(preferences->accessToken()), token) << "renewed by the retry";
     settle(window);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();

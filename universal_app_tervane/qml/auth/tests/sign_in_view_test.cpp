@@ -6,7 +6,7 @@
 #include "app/logic/directory/directory_service.h"
 #include "app/logic/session/session_service.h"
 #include "app/navigation/snack_bar_queue.h"
-#include "app/shell/tests/program_window_test.h"
+#include "testing/program/program_test.h"
 #include "data/preferences/app_preferences.h"
 #include "router/router.h"
 #include "testing/fake_api/fake_api_state.h"
@@ -35,47 +35,56 @@ namespace {
 const QString sampleEmail = QString::fromLatin1(tervane::testing::FakeApiState::sampleEmail);
 const QString samplePassword = QString::fromLatin1(tervane::testing::FakeApiState::samplePassword);
 
-class SignInViewTest : public tervane::testing::ProgramWindowTest {
+class SignInViewTest : public tervane::testing::ProgramTest {
 protected:
+    SignInViewTest()
+        : ProgramTest(Face::window)
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(openWindowWorld());
-        initProgram();
+        ASSERT_NO_FATAL_FAILURE(openWorld());
+        startProgram();
         // A user whose language is English.
-        ASSERT_TRUE(runTask(appPreferences()->saveLocalization(QStringLiteral("en"))));
+        ASSERT_TRUE(runTask(locator().get<data::AppPreferences>()->saveLocalization(QStringLiteral("en"))));
     }
 
     void TearDown() override
     {
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
-        closeWindowWorld();
+        closeWorld();
     }
 
     // A stored session as a sign-in leaves it: tokens, account and the signed-in state.
     void storeSignedInSession()
     {
-        const auto preferences = appPreferences();
+        const auto preferences = locator().get<data::AppPreferences>();
         ASSERT_TRUE(runTask(preferences->saveAccessToken(api.state().issueAccessToken(sampleEmail))));
         ASSERT_TRUE(runTask(preferences->saveRefreshToken(api.state().issueRefreshToken(sampleEmail))));
         ASSERT_TRUE(runTask(preferences->saveLoginInformation(sampleEmail, samplePassword)));
         runTask(session()->setAuthenticated());
     }
-    void storeAcceptedTerms() { ASSERT_TRUE(runTask(appPreferences()->saveIsAcceptTerms())); }
-    [[nodiscard]] bool termsAccepted() { return appPreferences()->isAcceptTerms(); }
-    [[nodiscard]] std::shared_ptr<app::SessionService> session() { return locator.get<app::SessionService>(); }
+    void storeAcceptedTerms() { ASSERT_TRUE(runTask(locator().get<data::AppPreferences>()->saveIsAcceptTerms())); }
+    [[nodiscard]] bool termsAccepted() { return locator().get<data::AppPreferences>()->isAcceptTerms(); }
+    [[nodiscard]] std::shared_ptr<app::SessionService> session() { return locator().get<app::SessionService>(); }
     [[nodiscard]] qsizetype requestsTo(const QString &path) const { return api.requestsTo(path).size(); }
-    [[nodiscard]] QString snackBarText() { return navigation.snackBars()->text(); }
+    [[nodiscard]] QString snackBarText() { return navigation().snackBars()->text(); }
 
     // Starts the program's views on "/splash", as the program does.
     QQuickWindow *startWindow()
     {
-        if (showWindow(QStringLiteral("/splash")))
+        if (openShellsOn(QStringLiteral("/splash")))
             settle();
         return window;
     }
 
-    // The window goes; the container stays, as it was when the window closed.
-    void closeProgram() { closeWindow(); }
+    // The program ends and starts again over the same home, as a user closes and starts it.
+    void startAgain()
+    {
+        restartProgram();
+        startProgram();
+    }
 
     // Lets the views follow the router and the requests finish, then draws.
     void settle(const std::function<bool()> &until = {})
@@ -145,7 +154,7 @@ protected:
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
-        const QString form = platform.isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
+        const QString form = platformConfig.isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
         window->grabWindow().save(QDir(folder).filePath(form + u'-' + name + QStringLiteral(".png")));
     }
 
@@ -192,7 +201,7 @@ TEST_F(SignInViewTest, ANewUserGoesFromTheTermsToHome)
     });
     EXPECT_EQ(find(QStringLiteral("documentSpinner")), nullptr);
     shoot(QStringLiteral("02-policy"));
-    navigation.pop();
+    navigation().pop();
     waitFor(QStringLiteral("/privacy_policy"));
 
     click(QStringLiteral("acceptButton"));
@@ -215,11 +224,11 @@ TEST_F(SignInViewTest, ANewUserGoesFromTheTermsToHome)
     type(QStringLiteral("emailField"), sampleEmail);
     type(QStringLiteral("passwordField"), QStringLiteral("wrong-password"));
     click(QStringLiteral("mainAuthButton"));
-    settle([this] { return navigation.snackBars()->visible(); });
+    settle([this] { return navigation().snackBars()->visible(); });
     EXPECT_EQ(snackBarText(), QStringLiteral("Incorrect login or password"));
     EXPECT_EQ(location(), QStringLiteral("/login"));
     shoot(QStringLiteral("06-wrong-password"));
-    navigation.snackBars()->hideCurrent();
+    navigation().snackBars()->hideCurrent();
 
     type(QStringLiteral("passwordField"), samplePassword);
     click(QStringLiteral("mainAuthButton"));
@@ -228,7 +237,7 @@ TEST_F(SignInViewTest, ANewUserGoesFromTheTermsToHome)
     shoot(QStringLiteral("07-home"));
 
     // The next start goes straight home through the health check and a token refresh.
-    closeProgram();
+    startAgain();
     api.clearJournal();
     ASSERT_NE(startWindow(), nullptr);
     waitFor(QStringLiteral("/home"));
@@ -244,7 +253,7 @@ TEST_F(SignInViewTest, AFailedDocumentShowsAnErrorWithARetry)
     api.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/content")));
     ASSERT_NE(startWindow(), nullptr);
     waitFor(QStringLiteral("/privacy_policy"));
-    const auto directory = locator.get<app::DirectoryService>();
+    const auto directory = locator().get<app::DirectoryService>();
     settle([&] { return directory->policyStatus().isFailed && !directory->policyStatus().isLoading; });
     const qsizetype asked = requestsTo(QStringLiteral("/content"));
 
@@ -282,7 +291,7 @@ TEST_F(SignInViewTest, AFailedHealthCheckKeepsTheSplashWithItsMessage)
     api.addFault(FakeFault::status(503).on(QStringLiteral("GET"), QStringLiteral("/health-check")));
     ASSERT_NE(startWindow(), nullptr);
     // On phones the splash fades in, and the message can come before its first frame.
-    settle([this] { return navigation.snackBars()->visible() && find(QStringLiteral("splashView")); });
+    settle([this] { return navigation().snackBars()->visible() && find(QStringLiteral("splashView")); });
     EXPECT_EQ(location(), QStringLiteral("/splash"));
     EXPECT_NE(find(QStringLiteral("splashView")), nullptr);
     EXPECT_EQ(snackBarText(), QStringLiteral("Something went wrong. Please try again!"));
@@ -328,7 +337,7 @@ TEST_F(SignInViewTest, TheOtherFormsAndGuestMode)
     shoot(QStringLiteral("13-guest-home"));
 
     // A guest who opens the forms again sees "Back" instead of guest mode.
-    navigation.go(QStringLiteral("/login"));
+    navigation().go(QStringLiteral("/login"));
     waitFor(QStringLiteral("/login"));
     // The sign-in shell is built in place of the main one; the bar comes with its page.
     settle([this] { return find(QStringLiteral("guestBackBar")) != nullptr; });
@@ -352,8 +361,8 @@ TEST_F(SignInViewTest, MarkupInAServersErrorDetailIsShownAsText)
     api.addFault(FakeFault::status(400, {{"detail", detail.toStdString()}})
                                .on(QStringLiteral("GET"), QStringLiteral("/landing/countries")));
 
-    EXPECT_FALSE(runTask(locator.get<app::DirectoryService>()->fetchCountries()));
-    settle([this] { return navigation.snackBars()->visible(); });
+    EXPECT_FALSE(runTask(locator().get<app::DirectoryService>()->fetchCountries()));
+    settle([this] { return navigation().snackBars()->visible(); });
     auto *shown = find(QStringLiteral("snackBarText"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->property("text").toString(), detail);

@@ -3,10 +3,9 @@
 # the test-only phone form factor.
 tervane_test(tervane_sign_in_view_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/../../../app/shell/tests/program_window_test.h
     ${CMAKE_CURRENT_LIST_DIR}/sign_in_view_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_program_qml tervane_qml_harness
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_program_qml tervane_qml_harness
        Qt6::Quick Qt6::Test)
 add_test(NAME tervane_sign_in_view_tests_phone COMMAND tervane_sign_in_view_tests --gtest_brief=1 --test-form-factor=phone)
 set_tests_properties(tervane_sign_in_view_tests_phone PROPERTIES

@@ -11,7 +11,7 @@
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/snack_bar_queue.h"
 #include "app/shell/billing_hook.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "router/router.h"
 #include "shared/async/spawn.h"
 #include "testing/fake_api/areas/billing_area.h"
@@ -114,7 +114,7 @@ Item {
 }
 )";
 
-class BillingViewTest : public tervane::testing::ProgramShellsTest {
+class BillingViewTest : public tervane::testing::ProgramTest {
 protected:
     // Views go before the stores they read.
     std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
@@ -127,7 +127,7 @@ protected:
         sheet.reset();
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
         ownHarness.reset();
-        closeShells();
+        closeWorld();
     }
 
     // The signed-in desktop program, its server data changed first, with the session's billing
@@ -223,7 +223,7 @@ protected:
     QVariantMap withStores(QVariantMap extra = {})
     {
         extra.insert(QStringLiteral("store"), object(balance()));
-        extra.insert(QStringLiteral("navigation"), object(&navigation));
+        extra.insert(QStringLiteral("navigation"), object(&navigation()));
         return extra;
     }
     QQuickItem *loadBalance(const char *location = "/balance")
@@ -254,10 +254,10 @@ protected:
     {
         return load("PartnerProgramScreen", {{QStringLiteral("store"), object(partner())},
                                              {QStringLiteral("balanceStore"), object(balance())},
-                                             {QStringLiteral("navigation"), object(&navigation)}});
+                                             {QStringLiteral("navigation"), object(&navigation())}});
     }
 
-    // Builds the sheet the screen opened on the navigation, as the overlay layer would.
+    // Builds the sheet the screen opened on the navigation(), as the overlay layer would.
     QQuickItem *openRequestedSheet()
     {
         sheet = createTopOverlay<QQuickItem>();
@@ -306,7 +306,7 @@ protected:
     // The snack bar on screen, as "<text>:<seconds>:<type>", or nothing.
     [[nodiscard]] QString snackBar()
     {
-        const auto *bar = navigation.snackBars();
+        const auto *bar = navigation().snackBars();
         if (!bar->visible())
             return {};
         return QStringLiteral("%1:%2:%3")
@@ -348,7 +348,7 @@ TEST_F(BillingViewTest, PhoneBalanceScreenShowsTheCardTitleAndTopUp)
     open([](FakeBillingArea &area) { area.operations = Json::array({operation(7, "10.00", "2025-03-05T14:07:00")}); });
     waitForOperations(1);
     usePhoneLayout();
-    router->go(QStringLiteral("/operations"));
+    router()->go(QStringLiteral("/operations"));
     loadBalance("/operations");
     EXPECT_TRUE(shown("operationsTitle"));
     EXPECT_EQ(textOf(item("operationsTitle")), QStringLiteral("Operations"));
@@ -359,15 +359,15 @@ TEST_F(BillingViewTest, PhoneBalanceScreenShowsTheCardTitleAndTopUp)
     } balances[] = {{0, "0.0"}, {10000, "100.0"}, {9990, "99.9"}, {1234, "12.34"}};
     for (const auto &figure : balances) {
         serverBilling().balanceHundredths = figure.hundredths;
-        finish(locator.get<app::BillingHook>()->updateBalance());
+        finish(locator().get<app::BillingHook>()->updateBalance());
         harness.settle();
         EXPECT_EQ(textOf(item("balanceFigure")), QString::fromLatin1(figure.figure));
     }
 
     harness.click(item("balanceTopUp"));
-    EXPECT_EQ(router->location(), QStringLiteral("/operations/payment"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/operations/payment"));
     harness.click(item("appBarLeading"));
-    EXPECT_EQ(router->location(), QStringLiteral("/operations"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/operations"));
 }
 
 // While the session's first page is on its way and the store asks for one too, the empty account
@@ -546,7 +546,7 @@ TEST_F(BillingViewTest, RoutePagesFindTheirStoresInTheShell)
         const QUrl url(QStringLiteral("qrc:/Tervane/Billing/%1.qml").arg(QString::fromLatin1(page.page)));
         const QVariant entry = QVariant::fromValue(app::RouteEntry{.path = QString::fromLatin1(page.path)});
         ASSERT_NE(
-            harness.load(url, {{QStringLiteral("routeEntry"), entry}, {QStringLiteral("scope"), object(main.get())}}),
+            harness.load(url, {{QStringLiteral("routeEntry"), entry}, {QStringLiteral("scope"), object(mainShell.get())}}),
             nullptr)
             << page.page << harness.warnings().join(u'\n').toStdString();
         harness.settle();
@@ -555,9 +555,9 @@ TEST_F(BillingViewTest, RoutePagesFindTheirStoresInTheShell)
 
     // The side panel's card: the balance with "Top up", nested under the panel's location.
     EXPECT_EQ(textOf(item("balanceFigure")), QStringLiteral("12.5"));
-    router->go(QStringLiteral("/balance"));
+    router()->go(QStringLiteral("/balance"));
     harness.click(item("balanceTopUp"));
-    EXPECT_EQ(router->location(), QStringLiteral("/balance/payment"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/balance/payment"));
 }
 
 // A balance that failed to load is no zero: the card says so with a retry and no figure; opened
@@ -597,7 +597,7 @@ TEST_F(BillingViewTest, FailedPaymentSystemsShowTheErrorWithARetryNotAnEmptyList
          });
     waitUntil([&] { return balance()->isPaymentMethodsLoadFailed(); });
     const qsizetype asked = requestsTo("GET", "/payment-methods");
-    router->go(QStringLiteral("/balance/payment"));
+    router()->go(QStringLiteral("/balance/payment"));
     load("PaymentScreen", withStores());
     waitUntil([&] { return requestsTo("GET", "/payment-methods") > asked && balance()->isPaymentMethodsLoadFailed(); });
     EXPECT_TRUE(visibleAll("paymentSystemWidget").isEmpty());
@@ -647,7 +647,7 @@ TEST_F(BillingViewTest, ASystemOpensItsMethodsOnlyOnceAnAmountIsTyped)
             Json::array({system("Cards", Json::array({method(1, "Card", "Карта")})), system("Empty", Json::array())});
     });
     waitUntil([&] { return balance()->paymentMethodsList().size() == 2; });
-    router->go(QStringLiteral("/balance/payment"));
+    router()->go(QStringLiteral("/balance/payment"));
     QQuickItem *root = load("PaymentScreen", withStores({{QStringLiteral("location"), QStringLiteral("/balance/payment")}}));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(texts("paymentSystemWidget", "paymentSystemName"), (QStringList{QStringLiteral("Cards"), QStringLiteral("Empty")}));
@@ -656,13 +656,13 @@ TEST_F(BillingViewTest, ASystemOpensItsMethodsOnlyOnceAnAmountIsTyped)
     EXPECT_EQ(snackBar(),
               QStringLiteral("Enter the top-up amount:3:%1").arg(static_cast<int>(app::SnackBarType::error)));
     EXPECT_EQ(balance()->paymentSystem().name, QString());
-    EXPECT_EQ(router->location(), QStringLiteral("/balance/payment"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/balance/payment"));
 
     type("amountField", QStringLiteral("12.5"));
     EXPECT_EQ(balance()->amountControllerText(), QStringLiteral("12.5"));
     harness.click(visibleAll("paymentSystemWidget").first());
     EXPECT_EQ(balance()->paymentSystem().name, QStringLiteral("Cards"));
-    EXPECT_EQ(router->location(), QStringLiteral("/balance/payment/paymentMethods"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/balance/payment/paymentMethods"));
 }
 
 TEST_F(BillingViewTest, TheAmountFieldDropsEverythingFromTheFirstStrayCharacter)
@@ -699,26 +699,26 @@ TEST_F(BillingViewTest, DesktopInfoIconShowsTheMethodsAndPhoneRowsShowThemInline
                          system("Empty", Json::array())});
     });
     waitUntil([&] { return balance()->paymentMethodsList().size() == 2; });
-    router->go(QStringLiteral("/balance/payment"));
+    router()->go(QStringLiteral("/balance/payment"));
     load("PaymentScreen", withStores());
     const auto infos = harness.findAll(QStringLiteral("paymentSystemInfo"));
     ASSERT_EQ(infos.size(), 2);
     EXPECT_TRUE(infos[0]->isVisible());
     EXPECT_FALSE(infos[1]->isVisible());
     harness.click(infos[0]);
-    EXPECT_EQ(navigation.overlays()->count(), 1);
+    EXPECT_EQ(navigation().overlays()->count(), 1);
     EXPECT_EQ(topOverlayProperties().value(QStringLiteral("text")).toString(), QStringLiteral("Card, СБП"));
     // The tap went to the icon only.
     EXPECT_EQ(balance()->paymentSystem().name, QString());
-    EXPECT_EQ(router->location(), QStringLiteral("/balance/payment"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/balance/payment"));
 
     // The sheet: the summary and "Cancel", which closes it and nothing else.
     QQuickItem *sheetItem = openRequestedSheet();
     ASSERT_NE(sheetItem, nullptr);
     EXPECT_EQ(textOf(inside(sheetItem, "paymentDescriptionText")), QStringLiteral("Card, СБП"));
     harness.click(inside(sheetItem, "actionMenuCancel"));
-    EXPECT_EQ(navigation.overlays()->count(), 0);
-    EXPECT_EQ(router->location(), QStringLiteral("/balance/payment"));
+    EXPECT_EQ(navigation().overlays()->count(), 0);
+    EXPECT_EQ(router()->location(), QStringLiteral("/balance/payment"));
     sheet.reset();
 
     usePhoneLayout();
@@ -960,13 +960,13 @@ TEST_F(BillingViewTest, PhoneIncomeCardInRussian)
     });
     usePhoneLayout();
     setLanguage("ru");
-    router->go(QStringLiteral("/settings"));
-    router->push(QStringLiteral("/partner_program"));
+    router()->go(QStringLiteral("/settings"));
+    router()->push(QStringLiteral("/partner_program"));
     loadPartner();
     EXPECT_EQ(textOf(item("partnerBalanceFigure")), QStringLiteral("0.00 $"));
     EXPECT_EQ(textOf(item("partnerIncomeText")), QStringLiteral("Доход партнеров 0.00 $"));
     harness.click(item("appBarLeading"));
-    EXPECT_EQ(router->location(), QStringLiteral("/settings"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/settings"));
 }
 
 TEST_F(BillingViewTest, TheFirstCouponIsCreatedFromAnEmptyRowOnce)

@@ -10,5 +10,5 @@ tervane_test(tervane_billing_screens_logic_tests
 tervane_test(tervane_billing_screens_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/billing_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
        tervane_billing_qmlplugin Qt6::Quick Qt6::Test)

@@ -10,7 +10,7 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "shared/l10n/localization.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/areas/wire_proxy.h"
@@ -85,7 +85,7 @@ domain::LocalProxyModel ownProxy(const char *name, const char *host, TypeProxyEn
     return local;
 }
 
-class ConnectTabViewTest : public tervane::testing::ProgramShellsTest {
+class ConnectTabViewTest : public tervane::testing::ProgramTest {
 protected:
     // Views go before the stores they read.
     std::unique_ptr<tervane::testing::QmlHarness> ownHarness
@@ -100,11 +100,11 @@ protected:
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
         ownHarness.reset();
         // A prompt still open is approved and the connect ends, so nothing of it outlives the test.
-        if (lastPrompt && main) {
+        if (lastPrompt && mainShell) {
             daemon.releasePkexec();
             settleUntil([&] { return store().stateProxy() != StateProxy::pending; });
         }
-        closeShells();
+        closeWorld();
     }
 
     // The signed-in sample account with the purchased proxy first in its list (`serverSetUp`
@@ -154,13 +154,13 @@ protected:
 
     app::ProxyStore &store() { return *stores().proxyStore(); }
     app::DebugStore &debug() { return *stores().debugStore(); }
-    std::shared_ptr<app::ProxyService> service() { return locator.get<app::ProxyService>(); }
+    std::shared_ptr<app::ProxyService> service() { return locator().get<app::ProxyService>(); }
 
     // The program's language, which the store's texts follow, and the views'.
     void setLanguage(const char *language)
     {
         const QString code = QString::fromLatin1(language);
-        locator.get<shared::LocalizationService>()->setLocalizations(shared::AppLocalizations::forLanguageCode(code));
+        locator().get<shared::LocalizationService>()->setLocalizations(shared::AppLocalizations::forLanguageCode(code));
         app::setDesignSystemLanguage(harness.engine(), code);
         harness.settle();
     }
@@ -177,7 +177,7 @@ protected:
     // The tab with developer mode, and the window's overlays where its dialog shows.
     QQuickItem *loadHomeWithDeveloperMode()
     {
-        navigation.setRootViewAttached(true);
+        navigation().setRootViewAttached(true);
         const QByteArray qml = "import QtQuick\nimport Tervane.Proxy\nimport Tervane.Shell\n"
                                "Item {\n"
                                "  id: host\n"
@@ -198,7 +198,7 @@ protected:
             qml, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())},
                   {QStringLiteral("debugStore"), QVariant::fromValue<QObject *>(&debug())},
                   {QStringLiteral("logoStoreFactory"), QVariant::fromValue<QObject *>(stores().logoStoreFactory())},
-                  {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
+                  {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())},
                   {QStringLiteral("width"), 440},
                   {QStringLiteral("height"), 960}});
         EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();

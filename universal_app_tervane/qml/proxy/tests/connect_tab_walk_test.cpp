@@ -8,7 +8,7 @@
 #include "app/logic/connect_tab_format/connect_tab_format.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/signed_in_program_test.h"
+#include "testing/program/program_test.h"
 #include "app/logic/settings/settings_service.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/fake_web_api.h"
@@ -38,7 +38,7 @@ using tervane::testing::FakeWebApi;
 
 namespace {
 
-class ConnectTabWalkTest : public tervane::testing::SignedInProgramTest {
+class ConnectTabWalkTest : public tervane::testing::ProgramTest {
 protected:
     void SetUp() override
     {
@@ -53,7 +53,7 @@ protected:
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
         // The tab goes before the store it reads.
         harness.loadInline("import QtQuick\nItem {}\n");
-        SignedInProgramTest::TearDown();
+        closeWorld();
     }
 
     bool driveUntil(const std::function<bool()> &done) { return tervane::testing::drive(*clock, done); }
@@ -62,7 +62,7 @@ protected:
     // the user chose in the settings.
     QQuickItem *openConnectTab(TypeProxyEnum defaultProtocol = TypeProxyEnum::vless)
     {
-        signIn(defaultProtocol);
+        signInChoosing(defaultProtocol);
         if (::testing::Test::HasFatalFailure())
             return nullptr;
         makeStore();
@@ -182,8 +182,8 @@ TEST_F(ConnectTabWalkTest, AProxyChosenWhileConnectingIsTheOneTheDaemonUsesAndTh
     second["ip_version"] = 4;
     second["ip_type"] = 1;
     ASSERT_NE(openConnectTab(), nullptr);
-    ASSERT_EQ(service->proxyList().size(), 2);
-    const domain::ProxyModel chosen = service->proxyList().at(1);
+    ASSERT_EQ(proxyService()->proxyList().size(), 2);
+    const domain::ProxyModel chosen = proxyService()->proxyList().at(1);
     ASSERT_NE(chosen.id, store->currentProxy().id);
 
     tapConnectButton();
@@ -221,9 +221,9 @@ TEST_F(ConnectTabWalkTest, TheProtocolPickerFollowsTheProxyTheDaemonUses)
     own.username = QStringLiteral("local7");
     own.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
     own.updatedAt = own.createdAt;
-    (void)finish(service->createLocalProxy(own, QStringLiteral("local-password")));
+    (void)finish(proxyService()->createLocalProxy(own, QStringLiteral("local-password")));
     // The settings' own default protocol, HTTP.
-    SettingsService &settings = *locator.get<SettingsService>();
+    SettingsService &settings = *locator().get<SettingsService>();
     ASSERT_NE(openConnectTab(TypeProxyEnum::http), nullptr);
     tapConnectButton();
     ASSERT_TRUE(driveUntil([&] { return store->stateProxy() != StateProxy::pending; }));
@@ -257,7 +257,7 @@ TEST_F(ConnectTabWalkTest, TheProtocolPickerFollowsTheProxyTheDaemonUses)
     EXPECT_EQ(effective, QStringList{shared::label(chosen)});
 
     // The local proxy becomes the one in use: connected anew through it.
-    store->selectLocalProxy(service->localProxyList().first());
+    store->selectLocalProxy(proxyService()->localProxyList().first());
     ASSERT_TRUE(driveUntil([&] {
         return daemon.calls(QStringLiteral("StartService")).size() == 2 && store->stateProxy() == StateProxy::on;
     })) << store->connectErrorMessage().toStdString();

@@ -4,7 +4,7 @@
 #include "app/logic/proxy/proxy_store.h"
 // Only the search probe below needs moc, which cannot read the program's headers.
 #ifndef Q_MOC_RUN
-#include "app/logic/proxy/tests/signed_in_program_test.h"
+#include "testing/program/program_test.h"
 #endif
 #include "data/network/http_request.h"
 #include "qml/controls/date_range_calendar.h"
@@ -276,7 +276,7 @@ public:
 // what the page starts from and what apply sets, the fake web API answers its counts and
 // searches (each count as a fault scripts it, where a test needs its timing), and the page's
 // dates are those of its own clock, a Sunday afternoon.
-class FilterStateTest : public tervane::testing::SignedInProgramTest {
+class FilterStateTest : public tervane::testing::ProgramTest {
 protected:
     void SetUp() override
     {
@@ -298,7 +298,7 @@ protected:
         // Counts still waiting on the server end (and find the page gone) before the world goes.
         state.reset();
         EXPECT_TRUE(tervane::testing::drive(*clock, [this] { return countsInFlight == 0; }));
-        SignedInProgramTest::TearDown();
+        closeWorld();
     }
 
     // Sunday 15 March 2026, afternoon.

@@ -8,7 +8,7 @@
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/orders/orders_store.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "app/logic/settings/settings_store.h"
 #include "qml/proxy/proxy_filter_state.h"
 #include "testing/fake_api/areas/area_data.h"
@@ -45,7 +45,7 @@ void emptyLists(FakeWebApi &server)
     server.state().area<tervane::testing::FakeDirectoryArea>().countries = Json::array();
 }
 
-class FilterViewTest : public tervane::testing::ProgramShellsTest {
+class FilterViewTest : public tervane::testing::ProgramTest {
 protected:
     app::ProxyFilterState state;
     std::optional<tervane::testing::QmlHarness> harness{std::in_place, QSize(440, 1400)};
@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join(u'\n').toStdString();
         // The views go before the stores they show.
         harness.reset();
-        closeShells();
+        closeWorld();
     }
 
     void setLanguage(const char *language) { app::setDesignSystemLanguage(harness->engine(), QString::fromLatin1(language)); }
@@ -88,7 +88,7 @@ protected:
             {QStringLiteral("ordersStore"), QVariant::fromValue<QObject *>(stores().ordersStore())},
             {QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(stores().settingsStore())},
             {QStringLiteral("directoryStore"), QVariant::fromValue<QObject *>(stores().directoryStore())},
-            {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
+            {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())},
             {QStringLiteral("width"), 440},
             {QStringLiteral("height"), 1400}};
         QQuickItem *root = harness->loadInline("import QtQuick\nimport Tervane.Proxy\nFilterScreen {}\n", properties);
@@ -102,7 +102,7 @@ protected:
     {
         EXPECT_NO_FATAL_FAILURE(openSignedIn({}, filterPage));
         const QByteArray qml = "import QtQuick\nimport Tervane.Controls\nimport Tervane.Proxy\n" + body;
-        QQuickItem *root = harness->loadInline(qml, {{QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
+        QQuickItem *root = harness->loadInline(qml, {{QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())}});
         EXPECT_NE(root, nullptr) << harness->warnings().join(u'\n').toStdString();
         harness->settle();
         return root;
@@ -258,7 +258,7 @@ Item {
 }
 )");
     tap(inside(item("section"), "filterSectionLink"));
-    ASSERT_EQ(navigation.overlays()->count(), 1);
+    ASSERT_EQ(navigation().overlays()->count(), 1);
     const QVariantMap sheet = topOverlayProperties();
     EXPECT_EQ(sheet.value(QStringLiteral("title")).toString(), QStringLiteral("Tags"));
     EXPECT_TRUE(sheet.value(QStringLiteral("isMultiSelect")).toBool());
@@ -306,7 +306,7 @@ Item {
 
     clickButton(inside(sheet, "multiSelectApply"));
     EXPECT_EQ(root->property("applied").toList(), (QVariantList{2, 3}));
-    EXPECT_EQ(router->location(), myProxies);
+    EXPECT_EQ(router()->location(), myProxies);
 }
 
 TEST_F(FilterViewTest, SingleChoiceSheetReplacesTheChoiceAndHasNoExcludeToggle)
@@ -391,7 +391,7 @@ Item {
     EXPECT_TRUE(field->isEnabled());
     clickButton(inside(sheet, "searchSheetApply"));
     EXPECT_EQ(root->property("applied").toList(), QVariantList{QStringLiteral("10.0.0.2")});
-    EXPECT_EQ(router->location(), myProxies);
+    EXPECT_EQ(router()->location(), myProxies);
 }
 
 TEST_F(FilterViewTest, SearchSheetKeepsAChipWhoseRemovalIsRefused)
@@ -498,7 +498,7 @@ Item {
     QQuickItem *apply = inside(sheet, "dateRangeApply");
     EXPECT_TRUE(fieldText(field).isEmpty());
     clickButton(apply);
-    EXPECT_EQ(router->location(), filterPage);
+    EXPECT_EQ(router()->location(), filterPage);
 
     // The calendar opens on March 2025, the 51st month from January 2021.
     QQuickItem *calendar = inside(sheet, "dateRangeCalendar");
@@ -521,7 +521,7 @@ Item {
     ASSERT_EQ(picked.size(), 2);
     EXPECT_EQ(picked[0].toDateTime(), QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
     EXPECT_EQ(picked[1].toDateTime(), QDateTime(QDate(2025, 3, 5), QTime(0, 0)));
-    EXPECT_EQ(router->location(), myProxies);
+    EXPECT_EQ(router()->location(), myProxies);
 
     // Taps on March's own days: 10th then the 12th; February's faint days do nothing. The grid is
     // rebuilt whenever the range changes, so each cell is looked up afresh.
@@ -596,9 +596,9 @@ TEST_F(FilterViewTest, SectionsOfEmptyListsAreAbsent)
         Json::array({{{"code", "de"}, {"name_en", "Germany"}, {"name_ru", "Германия"}, {"name_local", "Deutschland"}}});
     finish(proxyStore().fetchIps(QString()));
     finish(proxyStore().fetchIds(QString()));
-    finish(locator.get<app::OrdersService>()->init());
+    finish(locator().get<app::OrdersService>()->init());
     finish(stores().settingsStore()->fetchTagsAsync());
-    finish(locator.get<app::DirectoryService>()->fetchCountries());
+    finish(locator().get<app::DirectoryService>()->fetchCountries());
     harness->settle();
     for (const char *section : {"ipSection", "idSection", "ordersSection", "countriesSection", "tagsSection"})
         EXPECT_TRUE(shown(item(section))) << section;
@@ -651,16 +651,16 @@ TEST_F(FilterViewTest, ShowProxiesAppliesWhileBackAndClearDoNot)
     EXPECT_EQ(state.working().ports, (QList<qint64>{8080, 4000, 5000}));
 
     tap(inside(item("filterAppBar"), "appBarLeading"));
-    EXPECT_EQ(router->location(), myProxies);
+    EXPECT_EQ(router()->location(), myProxies);
     EXPECT_EQ(proxyStore().currentFilter(), stored);
 
-    router->go(filterPage);
+    router()->go(filterPage);
     tap(item("filterClear"));
     EXPECT_TRUE(state.working().ports.isEmpty());
     clickButton(item("showProxiesButton"));
     settle([&] { return proxyStore().currentFilter() == app::ProxyFilter{}; });
     EXPECT_EQ(proxyStore().currentFilter(), app::ProxyFilter{});
-    EXPECT_EQ(router->location(), myProxies);
+    EXPECT_EQ(router()->location(), myProxies);
 }
 
 TEST_F(FilterViewTest, LinksOpenTheirSheetsAndAClosedSearchResetsTheOptions)
@@ -672,7 +672,7 @@ TEST_F(FilterViewTest, LinksOpenTheirSheetsAndAClosedSearchResetsTheOptions)
     EXPECT_EQ(topOverlayProperties().value(QStringLiteral("title")).toString(), QStringLiteral("IP"));
     EXPECT_EQ(topOverlayProperties().value(QStringLiteral("limitText")).toString(), QStringLiteral("Maximum 100 IPs"));
     api.clearJournal();
-    navigation.overlays()->closeTop();
+    navigation().overlays()->closeTop();
     // The addresses are asked again without a query.
     settle([&] { return !requestsTo(QStringLiteral("/proxies/ips")).isEmpty(); });
     EXPECT_EQ(requestsTo(QStringLiteral("/proxies/ips")), QStringList{QString()});

@@ -6,7 +6,7 @@
 #include "app/logic/proxy/proxy_chips_editor.h"
 #include "app/logic/proxy/proxy_details_format.h"
 #include "app/logic/proxy/proxy_store.h"
-#include "app/logic/proxy/tests/signed_in_program_test.h"
+#include "testing/program/program_test.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "di/shell_providers.h"
@@ -250,15 +250,13 @@ TEST(ProxyChipsEditorTest, TextsByKindAndLanguage)
 // --- the form's factory ---
 
 // The program's factory over its started container, with the desktop side panel beside it.
-class LocalProxyFormFactoryTest : public tervane::testing::ProgramWorldTest {
+class LocalProxyFormFactoryTest : public tervane::testing::ProgramTest {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(openWorld());
         startProgram();
-        app::ShellWiring wiring = shellWiring();
-        wiring.panel = &panel;
-        factory.reset(app::makeLocalProxyFormFactory(wiring));
+        factory.reset(app::makeLocalProxyFormFactory(shellWiring()));
     }
     void TearDown() override
     {
@@ -266,7 +264,6 @@ protected:
         closeWorld();
     }
 
-    app::PanelNavigator panel;
     std::unique_ptr<app::LocalProxyFormFactory> factory;
 };
 
@@ -300,15 +297,17 @@ TEST_F(LocalProxyFormFactoryTest, EachPageGetsItsOwnStoreForAddingOrEditing)
 // The connect tab's store of the signed-in sample account showing its proxy 101, which carries
 // the account's tag 1 ("Work") and allowed address 1 ("203.0.113.7"); the server's data tells
 // what the taps changed.
-class ProxyStoreDetailTapsTest : public tervane::testing::SignedInProgramTest {
+class ProxyStoreDetailTapsTest : public tervane::testing::ProgramTest {
 protected:
+    void TearDown() override { closeWorld(); }
+
     static constexpr qint64 shown = 101;
 
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(openProgram());
         ASSERT_NO_FATAL_FAILURE(buildStore());
-        const auto listed = service->proxyList();
+        const auto listed = proxyService()->proxyList();
         const auto found = std::find_if(listed.begin(), listed.end(), [](const auto &p) { return p.id == shown; });
         ASSERT_NE(found, listed.end());
         proxy = *found;

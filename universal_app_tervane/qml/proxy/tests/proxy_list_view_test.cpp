@@ -12,7 +12,7 @@
 #include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "data/local_db/object_box_module.h"
 #include "qml/proxy/proxy_list_format.h"
 #include "router/router.h"
@@ -145,7 +145,7 @@ Item {
 }
 )";
 
-class ProxyListViewTest : public tervane::testing::ProgramShellsTest {
+class ProxyListViewTest : public tervane::testing::ProgramTest {
 protected:
     // The account on the server, shaped by a test before the program starts: its purchased
     // proxies (the first is the one in use), its MTProto proxies and today's traffic by proxy id.
@@ -161,7 +161,7 @@ protected:
     {
         EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join(u'\n').toStdString();
         harness.reset();
-        closeShells();
+        closeWorld();
     }
 
     // The program with the account signed in (or a guest's session) and its data loaded, the
@@ -199,8 +199,8 @@ protected:
         auto *format = qobject_cast<app::ProxyListFormat *>(probed->property("target").value<QObject *>());
         ASSERT_NE(format, nullptr);
         format->setClock(clock);
-        panel.attach();
-        navigation.setRootViewAttached(true);
+        panel().attach();
+        navigation().setRootViewAttached(true);
         // The journal keeps what the program asked from here on, the sign-in and loads left out.
         api.clearJournal();
     }
@@ -208,7 +208,7 @@ protected:
     // The user adds a local proxy on this device.
     domain::LocalProxyModel addLocal(const char *name)
     {
-        return finish(locator.get<app::ProxyService>()->createLocalProxy(local(name), QString()));
+        return finish(locator().get<app::ProxyService>()->createLocalProxy(local(name), QString()));
     }
 
     // Two purchased proxies (the first in use), one MTProto proxy and one local proxy.
@@ -228,8 +228,8 @@ protected:
         QQuickItem *root = harness->loadInline(
             screenQml, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())},
                         {QStringLiteral("directoryStore"), QVariant::fromValue<QObject *>(stores().directoryStore())},
-                        {QStringLiteral("panel"), QVariant::fromValue<QObject *>(&panel)},
-                        {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
+                        {QStringLiteral("panel"), QVariant::fromValue<QObject *>(&panel())},
+                        {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())}});
         EXPECT_NE(root, nullptr) << harness->warnings().join(u'\n').toStdString();
         harness->settle();
         return root;
@@ -406,7 +406,7 @@ TEST_F(ProxyListViewTest, TheListShowsPurchasedThenMtProtoThenLocalRowsAndMarksT
 
     // Another proxy on the server, loaded: the MTProto row moves down, local rows stay last.
     api.state().area<FakeProxyArea>().proxies.append({QStringLiteral("active"), purchased(4, "203.0.113.4")});
-    finish(locator.get<app::ProxyService>()->reloadProxyList());
+    finish(locator().get<app::ProxyService>()->reloadProxyList());
     harness->settle();
     EXPECT_EQ(rowKinds().indexOf(QStringLiteral("mtProxyListItem")), 4);
     EXPECT_EQ(rowKinds().last(), QStringLiteral("localProxyListItem"));
@@ -643,7 +643,7 @@ TEST_F(ProxyListViewTest, AGuestSeesOnlyLocalProxiesAndAddsOne)
 
     EXPECT_EQ(label(item("addLocalProxyButton")), QStringLiteral("Add"));
     click(item("addLocalProxyButton"));
-    EXPECT_EQ(panel.routeNames().last(), QStringLiteral("/local_proxy_form"));
+    EXPECT_EQ(panel().routeNames().last(), QStringLiteral("/local_proxy_form"));
 }
 
 TEST_F(ProxyListViewTest, TheSingleProxyMenuRoutesEachAction)
@@ -676,7 +676,7 @@ TEST_F(ProxyListViewTest, TheSingleProxyMenuRoutesEachAction)
         api.clearJournal();
         store().setDetailProxy(domain::ProxyModel());
         const TypeProxyEnum protocolBefore = protocolOf(1);
-        panel.attach();
+        panel().attach();
         harness->settle();
         click(visibleAll(QStringLiteral("proxyRowMenu")).first());
         EXPECT_EQ(menuTexts(), (QStringList{QStringLiteral("Notes"), QStringLiteral("Change proxy type"),
@@ -684,10 +684,10 @@ TEST_F(ProxyListViewTest, TheSingleProxyMenuRoutesEachAction)
                                             QStringLiteral("More details")}));
         tapMenu(QString::fromUtf8(c.action));
         if (c.followUp != nullptr) {
-            ASSERT_EQ(panel.sheets()->count(), 1);
+            ASSERT_EQ(panel().sheets()->count(), 1);
             tapMenu(QString::fromUtf8(c.followUp));
         }
-        EXPECT_EQ(panel.sheets()->count(), 0);
+        EXPECT_EQ(panel().sheets()->count(), 0);
         EXPECT_EQ(store().detailProxy().id, c.shownInDetail ? 1 : 0);
         if (c.protocol) {
             EXPECT_TRUE(answered([&] { return protocolOf(1) == *c.protocol; }));
@@ -698,9 +698,9 @@ TEST_F(ProxyListViewTest, TheSingleProxyMenuRoutesEachAction)
         EXPECT_EQ(renewalsAsked(), c.renewals);
         harness->settle();
         if (c.openedPage != nullptr)
-            EXPECT_EQ(panel.routeNames().last(), QString::fromUtf8(c.openedPage));
+            EXPECT_EQ(panel().routeNames().last(), QString::fromUtf8(c.openedPage));
         else
-            EXPECT_EQ(panel.routeNames(), QStringList{QStringLiteral("/my_proxy")});
+            EXPECT_EQ(panel().routeNames(), QStringList{QStringLiteral("/my_proxy")});
     }
 }
 
@@ -713,7 +713,7 @@ TEST_F(ProxyListViewTest, ThePeriodAndProtocolMenusOfferTheirChoicesAndBackLeads
     tapMenu(QStringLiteral("Change proxy type"));
     EXPECT_EQ(menuTexts(), (QStringList{QStringLiteral("HTTP"), QStringLiteral("SOCKS5"), QStringLiteral("VLESS")}));
     tapCancel();
-    EXPECT_EQ(panel.sheets()->count(), 0);
+    EXPECT_EQ(panel().sheets()->count(), 0);
 
     setLanguage("ru");
     click(visibleAll(QStringLiteral("proxyRowMenu")).first());
@@ -725,11 +725,11 @@ TEST_F(ProxyListViewTest, ThePeriodAndProtocolMenusOfferTheirChoicesAndBackLeads
     EXPECT_EQ(visibleAll(QStringLiteral("actionMenuCancel")).last()->property("text").toString(), QStringLiteral("Назад"));
     // Back brings the action menu of the same proxy, not the list.
     tapCancel();
-    ASSERT_EQ(panel.sheets()->count(), 1);
+    ASSERT_EQ(panel().sheets()->count(), 1);
     ASSERT_FALSE(menuTexts().isEmpty());
     EXPECT_EQ(menuTexts().first(), QStringLiteral("Заметки"));
     tapCancel();
-    EXPECT_EQ(panel.sheets()->count(), 0);
+    EXPECT_EQ(panel().sheets()->count(), 0);
     // Nothing was chosen: no page, no protocol, nothing asked of the server.
     EXPECT_EQ(store().detailProxy().id, 0);
     EXPECT_EQ(store().proxyList(), proxiesBefore);
@@ -744,19 +744,19 @@ TEST_F(ProxyListViewTest, TheLocalMenuEditsOrDeletesWithoutAQuestion)
     EXPECT_EQ(menuTexts(), (QStringList{QStringLiteral("Edit"), QStringLiteral("Delete")}));
     EXPECT_EQ(visibleAll(QStringLiteral("actionMenuCancel")).last()->property("text").toString(), QStringLiteral("Back"));
     tapMenu(QStringLiteral("Edit"));
-    EXPECT_EQ(panel.routeNames().last(), QStringLiteral("/local_proxy_form"));
-    EXPECT_EQ(panel.pages().last().toMap().value(QStringLiteral("entry")).value<app::RouteEntry>().extra
+    EXPECT_EQ(panel().routeNames().last(), QStringLiteral("/local_proxy_form"));
+    EXPECT_EQ(panel().pages().last().toMap().value(QStringLiteral("entry")).value<app::RouteEntry>().extra
                   .value<domain::LocalProxyModel>()
                   .localId,
               office.localId);
 
-    panel.attach();
+    panel().attach();
     // The row is the pending choice when it is deleted: there is nothing left to confirm.
     click(rows("localProxyListItem")[0]);
     ASSERT_TRUE(shown("selectProxyButton"));
     click(visibleAll(QStringLiteral("proxyRowMenu")).last());
     tapMenu(QStringLiteral("Delete"));
-    EXPECT_EQ(panel.sheets()->count(), 0);
+    EXPECT_EQ(panel().sheets()->count(), 0);
     EXPECT_TRUE(answered([this] { return store().localProxyList().isEmpty(); }));
     harness->settle();
     EXPECT_FALSE(shown("selectProxyButton"));
@@ -907,11 +907,11 @@ TEST_F(ProxyListViewTest, TheKeyboardOpensWalksAndClosesTheMenuSheet)
     harness->keyClick(Qt::Key_PageDown);
     harness->settle();
     EXPECT_EQ(root->property("keysBelow").toList(), QVariantList{}) << "no key reached the page under the sheet";
-    EXPECT_EQ(panel.sheets()->count(), 1);
+    EXPECT_EQ(panel().sheets()->count(), 1);
 
     harness->keyClick(Qt::Key_Escape);
     harness->settle();
-    EXPECT_EQ(panel.sheets()->count(), 0);
+    EXPECT_EQ(panel().sheets()->count(), 0);
     EXPECT_TRUE(opener->hasActiveFocus());
 }
 
@@ -926,7 +926,7 @@ TEST_F(ProxyListViewTest, EscapeClosesADialogAndTheFocusReturnsToItsOpener)
     QQmlComponent dialog(&harness->engine());
     dialog.setData("import Tervane.Shell\nBaseAlertDialogs { title: \"Title\"; actionText: \"OK\"; hasAction: true }",
                    QUrl(QStringLiteral("qrc:/tests/dialog.qml")));
-    navigation.showAlertDialog(&dialog, {}, true);
+    navigation().showAlertDialog(&dialog, {}, true);
     harness->settle();
     QQuickItem *shown = harness->find(QStringLiteral("baseAlertDialog"));
     ASSERT_NE(shown, nullptr);
@@ -1011,12 +1011,12 @@ TEST_F(ProxyListViewTest, TheBulkProtocolChangeOffersWhatTheTickedProxiesShare)
 
     // Nothing ticked: no protocol is common, nothing opens.
     tapMenu(QStringLiteral("Change type of selected (0)"));
-    EXPECT_EQ(panel.sheets()->count(), 0);
+    EXPECT_EQ(panel().sheets()->count(), 0);
 
     click(rows("bulkProxyItem")[0]);
     click(rows("bulkProxyItem")[1]);
     tapMenu(QStringLiteral("Change type of selected (2)"));
-    ASSERT_EQ(panel.sheets()->count(), 1);
+    ASSERT_EQ(panel().sheets()->count(), 1);
     // The second proxy has no VLESS.
     EXPECT_TRUE(menuTexts().contains(QStringLiteral("HTTP")));
     EXPECT_TRUE(menuTexts().contains(QStringLiteral("SOCKS5")));
@@ -1071,7 +1071,7 @@ TEST_F(ProxyListViewTest, TheMtProtoRowShowsItsDaysCountryAndCopiesOrOpensItsLin
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         api.state().area<FakeProxyArea>().mtProxies = Json::array({mtProxy(c.country, c.secondsLeft)});
-        finish(locator.get<app::ProxyService>()->fetchMtProxies());
+        finish(locator().get<app::ProxyService>()->fetchMtProxies());
         ASSERT_NE(loadScreen(), nullptr);
         EXPECT_EQ(item("mtProxyCountryName")->property("text").toString(), QString::fromLatin1(c.countryName));
         EXPECT_EQ(shown("mtProxyDaysBadge"), c.badge);
@@ -1091,8 +1091,8 @@ TEST_F(ProxyListViewTest, TheMtProtoRowShowsItsDaysCountryAndCopiesOrOpensItsLin
     setLanguage("ru");
     click(item("mtProxyCopy"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), mtProxyUrl);
-    EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Данные скопированы"));
-    EXPECT_EQ(navigation.snackBars()->type(), app::snack_bar::SnackBarType::success);
+    EXPECT_EQ(navigation().snackBars()->text(), QStringLiteral("Данные скопированы"));
+    EXPECT_EQ(navigation().snackBars()->type(), app::snack_bar::SnackBarType::success);
 
     QSignalSpy opened(item("myProxyScreen"), SIGNAL(openLink(QString)));
     click(item("mtProxyChat"));
@@ -1112,9 +1112,9 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(openFilledAccount(false));
         app::setDesignSystemFormFactor(harness->engine(), false);
-        router->go(QStringLiteral("/home"));
-        router->push(QStringLiteral("/my_proxy"));
-        ASSERT_EQ(router->location(), QStringLiteral("/my_proxy"));
+        router()->go(QStringLiteral("/home"));
+        router()->push(QStringLiteral("/my_proxy"));
+        ASSERT_EQ(router()->location(), QStringLiteral("/my_proxy"));
     }
 };
 
@@ -1124,27 +1124,27 @@ TEST_F(PhoneProxyListViewTest, BarsSheetsAndPagesFollowThePhoneLayout)
     ASSERT_NE(loadScreen(), nullptr);
     EXPECT_TRUE(shown("proxyFilterIcon"));
     click(item("proxyFilterIcon"));
-    EXPECT_EQ(router->location(), QStringLiteral("/my_proxy/filter"));
-    router->pop();
+    EXPECT_EQ(router()->location(), QStringLiteral("/my_proxy/filter"));
+    router()->pop();
 
     // The bulk menu is a bottom sheet; a bulk action is its own page with the action as extra data.
     click(item("proxyMenuIcon"));
-    EXPECT_EQ(navigation.overlays()->count(), 1);
-    EXPECT_EQ(panel.sheets()->count(), 0);
+    EXPECT_EQ(navigation().overlays()->count(), 1);
+    EXPECT_EQ(panel().sheets()->count(), 0);
     tapMenu(QStringLiteral("Auto\u2011renewal"));
     tapMenu(QStringLiteral("5 days"));
-    EXPECT_EQ(navigation.overlays()->count(), 0);
-    EXPECT_EQ(router->location(), QStringLiteral("/my_proxy/action"));
-    const QVariantMap extra = router->entries().last().extra.toMap();
+    EXPECT_EQ(navigation().overlays()->count(), 0);
+    EXPECT_EQ(router()->location(), QStringLiteral("/my_proxy/action"));
+    const QVariantMap extra = router()->entries().last().extra.toMap();
     EXPECT_EQ(extra.value(QStringLiteral("type")).toString(), QStringLiteral("autoExtend"));
     EXPECT_EQ(extra.value(QStringLiteral("period")).toInt(), 5);
-    router->pop();
+    router()->pop();
 
     // Confirming a choice goes back to the connect tab.
     click(rows("proxyListItem")[1]);
     click(item("selectProxyButton"));
     EXPECT_TRUE(answered([this] { return store().currentProxy().id == 2; }));
-    EXPECT_EQ(router->location(), QStringLiteral("/home"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/home"));
 }
 
 TEST_F(PhoneProxyListViewTest, TheBulkPageRunsItsActionAndPopsItself)
@@ -1153,7 +1153,7 @@ TEST_F(PhoneProxyListViewTest, TheBulkPageRunsItsActionAndPopsItself)
     const QByteArray qml = "import QtQuick\nimport Tervane.Proxy\n"
                            "ActionProxyScreen { width: 420; height: 900 }\n";
     ASSERT_NE(harness->loadInline(qml, {{QStringLiteral("store"), QVariant::fromValue<QObject *>(&store())},
-                                       {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
+                                       {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())},
                                        {QStringLiteral("type"), int(app::ProxyListFormat::ActionWithProxy::extend)},
                                        {QStringLiteral("period"), 30}}),
               nullptr)
@@ -1167,7 +1167,7 @@ TEST_F(PhoneProxyListViewTest, TheBulkPageRunsItsActionAndPopsItself)
     EXPECT_TRUE(store().selectedProxyList().isEmpty());
     EXPECT_TRUE(answered([this] { return !renewalsAsked().isEmpty(); }));
     EXPECT_EQ(renewalsAsked(), QStringList{QStringLiteral("renewProxies:3:30")});
-    EXPECT_EQ(router->location(), QStringLiteral("/home"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/home"));
 }
 
 } // namespace

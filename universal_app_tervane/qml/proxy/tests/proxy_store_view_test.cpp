@@ -9,7 +9,7 @@
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/shell/shell_scope.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
 #include "router/screen_table.h"
@@ -57,18 +57,18 @@ std::function<void(FakeWebApi &)> activeProxies(QList<Json> proxies)
     };
 }
 
-class ProxyStoreViewTest : public tervane::testing::ProgramShellsTest {
+class ProxyStoreViewTest : public tervane::testing::ProgramTest {
 protected:
     void TearDown() override
     {
         EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join(u'\n').toStdString();
         // The views go before the stores they read.
         harness.reset();
-        closeShells();
+        closeWorld();
     }
 
     app::ProxyStore &store() { return *stores().proxyStore(); }
-    app::ProxyService &service() { return *locator.get<app::ProxyService>(); }
+    app::ProxyService &service() { return *locator().get<app::ProxyService>(); }
 
     // Connected through the proxy in use; the latencies of the connect's URL test have arrived.
     void connect()
@@ -138,7 +138,7 @@ protected:
         };
         ASSERT_NO_FATAL_FAILURE(openSignedIn(activeProxies({withNote(12, "note of A"), withNote(15, "note of B")})));
         // The program's side panel, over its screens, in the main shell.
-        panel.setScreens(app::appScreens());
+        panel().setScreens(app::appScreens());
         // The side panel as the main frame holds it: a tab switch takes it out of the view.
         QQuickItem *frame =
             harness->loadInline(R"(
@@ -161,10 +161,10 @@ protected:
         }
     }
     )",
-                                {{QStringLiteral("scope"), QVariant::fromValue<QObject *>(main.get())}});
+                                {{QStringLiteral("scope"), QVariant::fromValue<QObject *>(mainShell.get())}});
         ASSERT_NE(frame, nullptr) << harness->warnings().join(u'\n').toStdString();
         harness->settle();
-        ASSERT_TRUE(panel.attached());
+        ASSERT_TRUE(panel().attached());
 
         // Lets the views follow, the pages' icons finish loading (a page never leaves with a load
         // in flight) and the pages that left go.
@@ -183,7 +183,7 @@ protected:
         const auto openNotes = [&](qint64 id) {
             // The row menu's "Notes": the detail proxy, then the page.
             store().setDetailProxy(listed(id));
-            panel.open(QStringLiteral("/notes"));
+            panel().open(QStringLiteral("/notes"));
             settle();
         };
         const auto visible = [this](const char *objectName) {
@@ -205,7 +205,7 @@ protected:
         leave(frame);
         settle();
         EXPECT_FALSE(store().isEditingNotes()) << "leaving the page leaves edit mode";
-        EXPECT_EQ(panel.routeNames(), QStringList{QStringLiteral("/my_proxy")});
+        EXPECT_EQ(panel().routeNames(), QStringList{QStringLiteral("/my_proxy")});
 
         openNotes(15);
         EXPECT_FALSE(store().isEditingNotes());
@@ -251,9 +251,9 @@ TEST_F(ProxyStoreViewTest, ThePickerSelectsTheNewDefaultProtocolAndShowsLatencie
     EXPECT_TRUE(cellOf(TypeProxyEnum::http)->property("isEffective").toBool());
 
     // The settings load after the proxies and name VLESS.
-    const auto preferences = tervane::testing::runTask(locator.get<data::PlatformPreferences>()->open());
+    const auto preferences = tervane::testing::runTask(locator().get<data::PlatformPreferences>()->open());
     ASSERT_TRUE(tervane::testing::runTask(preferences->saveProtocol(QStringLiteral("VLESS"))));
-    finish(locator.get<SettingsService>()->fetchProtocol());
+    finish(locator().get<SettingsService>()->fetchProtocol());
     harness->settle();
     EXPECT_TRUE(cellOf(TypeProxyEnum::vless)->property("isEffective").toBool());
     EXPECT_FALSE(cellOf(TypeProxyEnum::http)->property("isEffective").toBool());

@@ -8,7 +8,7 @@
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/settings/check_proxy_parser.h"
 #include "app/logic/settings/settings_store.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "qml/settings/checker_format.h"
 #include "shared/async/spawn.h"
 #include "testing/fake_api/areas/area_data.h"
@@ -221,7 +221,7 @@ quint16 closedPort()
     return server.serverPort();
 }
 
-class CheckerScreensTest : public tervane::testing::ProgramShellsTest {
+class CheckerScreensTest : public tervane::testing::ProgramTest {
 protected:
     // What the checks measure through and against; the proxies keep their time on the world's clock.
     FakeHttpProxy httpProxy{*clock};
@@ -257,7 +257,7 @@ protected:
     {
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
         ownHarness.reset();
-        closeShells();
+        closeWorld();
         QSslConfiguration::setDefaultConfiguration(savedTls);
         tervane::testing::clearTestEnvironment("TERVANE_IP_ECHO_URL");
         tervane::testing::clearTestEnvironment("TERVANE_SPEED_TEST_URL");
@@ -279,7 +279,7 @@ protected:
 
     [[nodiscard]] app::SettingsStore *settings() { return stores().settingsStore(); }
     [[nodiscard]] app::ProxyStore *proxies() { return stores().proxyStore(); }
-    [[nodiscard]] QString location() const { return router->location(); }
+    [[nodiscard]] QString location() const { return router()->location(); }
 
     // Runs the checks: the network settles, then the clock moves to its next deadline (a proxy's
     // late answer, a time limit), until `done` holds.
@@ -387,7 +387,7 @@ protected:
 TEST_F(CheckerScreensTest, CheckerSendsTheParsedProxiesAndOpensTheResultsWhenDone)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    router->go(QStringLiteral("/check_proxy"));
+    router()->go(QStringLiteral("/check_proxy"));
     // The HTTP proxy takes its time to open the tunnel, on the fake clock.
     httpProxy.options.answerDelay = 1234ms;
     socksProxy.options.credentials = std::pair{QStringLiteral("bob"), QStringLiteral("pw")};
@@ -428,7 +428,7 @@ TEST_F(CheckerScreensTest, CheckerSendsTheParsedProxiesAndOpensTheResultsWhenDon
 TEST_F(CheckerScreensTest, CheckerWithNothingParsedDoesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    router->go(QStringLiteral("/check_proxy"));
+    router()->go(QStringLiteral("/check_proxy"));
     settings()->setCheckProxyControllerText(QStringLiteral(" ,\n, "));
     loadCheckProxy();
     QSignalSpy checking(settings(), &app::SettingsStore::isLoadingCheckProxyChanged);
@@ -534,7 +534,7 @@ TEST_F(CheckerScreensTest, DesktopSpeedTestSelectsAndMeasures)
 {
     const quint16 closed = closedPort();
     ASSERT_NO_FATAL_FAILURE(start({loopbackProxy(1, closed, closed), loopbackProxy(2, closed, closed)}));
-    router->go(QStringLiteral("/check_speed"));
+    router()->go(QStringLiteral("/check_speed"));
     loadCheckSpeed();
     EXPECT_FALSE(shown("toolPageAppBar"));
     EXPECT_TRUE(shown("checkSpeedFilter"));
@@ -569,7 +569,7 @@ TEST_F(CheckerScreensTest, SpeedTestShowsPlaceholdersWhileTheProxiesLoad)
     ASSERT_NO_FATAL_FAILURE(start());
     // The proxies load again, held at their first request.
     api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/proxies")).count(1));
-    shared::spawn(locator.get<app::ProxyService>()->init(false));
+    shared::spawn(locator().get<app::ProxyService>()->init(false));
     ASSERT_TRUE(answered([&] { return api.heldCount() == 1 && proxies()->isInitProxy(); }));
     loadCheckSpeed();
     EXPECT_FALSE(visibleAll("shimmer").isEmpty());
@@ -582,7 +582,7 @@ TEST_F(CheckerScreensTest, PhoneSpeedTestKeepsItsButtonAndClearsTheSelectionOnCl
 {
     const quint16 closed = closedPort();
     ASSERT_NO_FATAL_FAILURE(start({loopbackProxy(1, closed, closed)}));
-    router->go(QStringLiteral("/check_speed"));
+    router()->go(QStringLiteral("/check_speed"));
     usePhoneLayout();
     setLanguage("ru");
     loadCheckSpeed();

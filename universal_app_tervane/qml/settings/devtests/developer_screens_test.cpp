@@ -12,7 +12,7 @@
 #include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/snack_bar_queue.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "qml/settings/developer_format.h"
 #include "qml/settings/log_history_model.h"
@@ -226,7 +226,7 @@ private:
     QString _folder;
 };
 
-class DeveloperScreensTest : public tervane::testing::ProgramShellsTest {
+class DeveloperScreensTest : public tervane::testing::ProgramTest {
 protected:
     // The log page's logger and model, made by its test; they outlive the view.
     std::unique_ptr<shared::AppLogger> pageLogger;
@@ -244,7 +244,7 @@ protected:
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
         ownHarness.reset();
         logoOwner.reset();
-        closeShells();
+        closeWorld();
     }
 
     // The program signed out, with a logo store of the program's factory that the test's password unlocks.
@@ -266,7 +266,7 @@ protected:
     }
 
     [[nodiscard]] app::DebugStore *debug() { return stores().debugStore(); }
-    [[nodiscard]] std::shared_ptr<app::DebugService> service() { return locator.get<app::DebugService>(); }
+    [[nodiscard]] std::shared_ptr<app::DebugService> service() { return locator().get<app::DebugService>(); }
     // The strip's buttons show while the core-log flag is on.
     void showCoreLogButtons() { service()->updateSingBoxLogsEnabled(true); }
 
@@ -297,8 +297,8 @@ protected:
         extra.insert(QStringLiteral("debugStore"), QVariant::fromValue<QObject *>(debug()));
         extra.insert(QStringLiteral("logoStore"), QVariant::fromValue<QObject *>(logo));
         extra.insert(QStringLiteral("proxyStore"),
-                     QVariant::fromValue<QObject *>(main ? stores().proxyStore() : nullptr));
-        extra.insert(QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation));
+                     QVariant::fromValue<QObject *>(mainShell ? stores().proxyStore() : nullptr));
+        extra.insert(QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation()));
         QQuickItem *root = harness.loadInline(qml, extra);
         EXPECT_NE(root, nullptr) << harness.warnings().join(u'\n').toStdString();
         settle();
@@ -564,7 +564,7 @@ TEST_F(DeveloperScreensTest, LogSheetPollsWhileOpenHoweverItCloses)
     // Closed by the navigation (a tap outside, the back key): polling stops too.
     tap("debugLogButton", "debugButtonTap");
     ASSERT_TRUE(debug()->isPolling());
-    navigation.pop();
+    navigation().pop();
     settle();
     EXPECT_FALSE(shown("debugLogPanel"));
     EXPECT_FALSE(debug()->isPolling());
@@ -587,8 +587,8 @@ TEST_F(DeveloperScreensTest, CopyingTheLogClosesTheSheetAndSaysSo)
     tap("debugLogCopy", "headerButtonTap");
     EXPECT_FALSE(shown("debugLogPanel"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\nb password=***"));
-    EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Logs copied to clipboard"));
-    EXPECT_EQ(navigation.snackBars()->durationInSeconds(), 3);
+    EXPECT_EQ(navigation().snackBars()->text(), QStringLiteral("Logs copied to clipboard"));
+    EXPECT_EQ(navigation().snackBars()->durationInSeconds(), 3);
 }
 
 TEST_F(DeveloperScreensTest, MockSheetRefusesWrongFieldsAndSavesTrimmedValues)
@@ -625,14 +625,14 @@ TEST_F(DeveloperScreensTest, MockSheetRefusesWrongFieldsAndSavesTrimmedValues)
         settle();
     }
     EXPECT_TRUE(shown("mockConnectionPanel"));
-    EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Mock connection was not saved"));
+    EXPECT_EQ(navigation().snackBars()->text(), QStringLiteral("Mock connection was not saved"));
     // Snack bars wait their turn: close this one so the next shows at once.
-    navigation.snackBars()->hideCurrent();
+    navigation().snackBars()->hideCurrent();
     tap("mockSaveButton", "buttonTapArea");
     processPostedEvents();
     settle();
     EXPECT_FALSE(shown("mockConnectionPanel"));
-    EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("Mock connection saved"));
+    EXPECT_EQ(navigation().snackBars()->text(), QStringLiteral("Mock connection saved"));
     EXPECT_EQ(debug()->mockIp(), QStringLiteral("198.51.100.7"));
     EXPECT_EQ(debug()->mockPassword(), QStringLiteral("secret"));
     EXPECT_EQ(debug()->mockPortHttp(), 63072);

@@ -3,7 +3,7 @@
 tervane_test(tervane_checker_screens_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/checker_screens_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_fake_proxies tervane_settings_qml
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_fake_proxies tervane_settings_qml
        tervane_qml_harness tervane_shellplugin tervane_proxy_qmlplugin
        tervane_settings_qmlplugin Qt6::Quick Qt6::Test)
 
@@ -12,6 +12,6 @@ tervane_test(tervane_checker_screens_tests
 tervane_test(tervane_developer_screens_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/developer_screens_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_settings_qml tervane_qml_harness
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_settings_qml tervane_qml_harness
        tervane_shellplugin tervane_proxy_qmlplugin
        tervane_settings_qmlplugin tervane_test_support Qt6::Quick Qt6::Test)

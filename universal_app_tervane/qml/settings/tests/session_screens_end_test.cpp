@@ -8,7 +8,7 @@
 #include "app/logic/settings/settings_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/snack_bar_queue.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "di/request_handler_wiring.h"
 #include "router/router.h"
 #include "testing/fake_api/fake_api_state.h"
@@ -32,7 +32,7 @@ namespace {
 const QString sampleEmail = QString::fromLatin1(FakeApiState::sampleEmail);
 const QString samplePassword = QString::fromLatin1(FakeApiState::samplePassword);
 
-class SessionScreensEndTest : public tervane::testing::ProgramShellsTest {
+class SessionScreensEndTest : public tervane::testing::ProgramTest {
 public:
     // The tables' rows reach the fixture through these.
     void SetUp() override
@@ -40,7 +40,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(openShells());
         // The program's own reporting: a refused re-login ends the session, and a failure of an
         // ended session shows nowhere. The snack bars are kept in `errors` as well.
-        reporting = app::programRequestHandlerDependencies(locator, navigation, *clock);
+        reporting = app::programRequestHandlerDependencies(locator(), navigation(), *clock);
         reporting.showErrorSnackBar = [this, show = reporting.showErrorSnackBar](const QString &text, int seconds) {
             errors << text;
             show(text, seconds);
@@ -52,7 +52,7 @@ public:
         sheets.reset();
         components.clear();
         ownHarness.reset();
-        closeShells();
+        closeWorld();
     }
 
     // The settings' sheet opener over the signed-in shell's store.
@@ -63,7 +63,7 @@ public:
                        QUrl(QStringLiteral("qrc:/tests/sheets.qml")));
         sheets.reset(opener.createWithInitialProperties(
             {{QStringLiteral("store"), QVariant::fromValue<QObject *>(stores().settingsStore())},
-             {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}}));
+             {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())}}));
         EXPECT_NE(sheets, nullptr) << opener.errorString().toStdString();
         return sheets.get();
     }
@@ -75,7 +75,7 @@ public:
         component->setData("import QtQuick\nimport Tervane.Support\nDepartmentBottomSheet {}\n",
                            QUrl(QStringLiteral("qrc:/tests/department.qml")));
         ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
-        rootView->showAdaptivePanelBottomSheet(component.get(), {{QStringLiteral("selectedDepartment"), 0},
+        rootView()->showAdaptivePanelBottomSheet(component.get(), {{QStringLiteral("selectedDepartment"), 0},
                                                                  {QStringLiteral("feedbackTitles"), feedbackTitles}});
         components.push_back(std::move(component));
     }
@@ -86,15 +86,15 @@ public:
         auto component = std::make_unique<QQmlComponent>(&ownHarness->engine());
         component->setData("import QtQuick\nItem {}\n", QUrl(QStringLiteral("qrc:/tests/panel_sheet.qml")));
         ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
-        panel.attach();
-        panel.showSheet(component.get());
+        panel().attach();
+        panel().showSheet(component.get());
         components.push_back(std::move(component));
     }
 
-    // Every sheet and dialog open: over the window and in the side panel.
-    [[nodiscard]] int openOverlays() { return navigation.overlays()->count() + panel.sheets()->count(); }
+    // Every sheet and dialog open: over the window and in the side panel().
+    [[nodiscard]] int openOverlays() { return navigation().overlays()->count() + panel().sheets()->count(); }
 
-    void signOut() { EXPECT_TRUE(finish(locator.get<app::SessionEnd>()->endSession())); }
+    void signOut() { EXPECT_TRUE(finish(locator().get<app::SessionEnd>()->endSession())); }
 
     // The password was changed elsewhere and the token ran out: the next request's re-login is
     // refused, and the session expires.
@@ -102,8 +102,8 @@ public:
     {
         api.state().findAccount(sampleEmail)->password = QStringLiteral("changed elsewhere");
         api.state().expireAccessTokens();
-        EXPECT_FALSE(finish(locator.get<app::SettingsService>()->createAccessIP(QStringLiteral("203.0.113.7"))));
-        EXPECT_TRUE(settleUntil([this] { return !locator.get<app::SessionEnd>()->isEnding(); }));
+        EXPECT_FALSE(finish(locator().get<app::SettingsService>()->createAccessIP(QStringLiteral("203.0.113.7"))));
+        EXPECT_TRUE(settleUntil([this] { return !locator().get<app::SessionEnd>()->isEnding(); }));
         api.state().findAccount(sampleEmail)->password = samplePassword;
     }
 
@@ -111,7 +111,7 @@ public:
     void leaveMainShell()
     {
         sheets.reset();
-        main.reset();
+        mainShell.reset();
         tervane::testing::processPostedEvents();
     }
 
@@ -153,9 +153,9 @@ TEST_F(SessionScreensEndTest, EverySheetOfTheSessionClosesWhicheverRoadEndsIt)
             // The main shell is still there: its sheets close with the session's end, not after
             // it, when the window drops the shell.
             (this->*road.end)();
-            EXPECT_EQ(router->location(), QStringLiteral("/login"));
+            EXPECT_EQ(router()->location(), QStringLiteral("/login"));
             EXPECT_EQ(openOverlays(), 0) << "nothing of the session over the sign-in page";
-            EXPECT_FALSE(locator.get<app::SessionService>()->isAuthenticated());
+            EXPECT_FALSE(locator().get<app::SessionService>()->isAuthenticated());
             leaveMainShell();
         }
     }
@@ -173,11 +173,11 @@ TEST_F(SessionScreensEndTest, APasswordRefusalIsToldInItsSessionAndNowhereAfterI
     ASSERT_NO_FATAL_FAILURE(signIn());
     auto *settings = stores().settingsStore();
     api.addFault(FakeFault::status(422, {{"detail", "Not an address"}}).on(QString(), QStringLiteral("/accessips")).count(1));
-    EXPECT_FALSE(finish(locator.get<app::SettingsService>()->createAccessIP(QStringLiteral("203.0.113.7"))));
+    EXPECT_FALSE(finish(locator().get<app::SettingsService>()->createAccessIP(QStringLiteral("203.0.113.7"))));
     ASSERT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
     api.addFault(refusal());
     finish(settings->updatePasswordAsync(QStringLiteral("N3wPassword"), shared::AppLocalizations()));
-    EXPECT_EQ(navigation.snackBars()->text(), QStringLiteral("This password is too common."))
+    EXPECT_EQ(navigation().snackBars()->text(), QStringLiteral("This password is too common."))
         << "within the other error's five seconds";
 
     FakeFault held = refusal();
@@ -188,23 +188,23 @@ TEST_F(SessionScreensEndTest, APasswordRefusalIsToldInItsSessionAndNowhereAfterI
     ASSERT_TRUE(answered([this] { return api.heldCount() == 1; }));
     signOut();
     leaveMainShell();
-    navigation.snackBars()->hideCurrent();
+    navigation().snackBars()->hideCurrent();
     api.releaseHeld();
     ASSERT_TRUE(answered([&] { return late->done; }));
-    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/login"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    EXPECT_FALSE(navigation.snackBars()->visible()) << navigation.snackBars()->text().toStdString();
+    EXPECT_FALSE(navigation().snackBars()->visible()) << navigation().snackBars()->text().toStdString();
 }
 
 // A guest's feedback draft is the guest's: signing in ends it.
 TEST_F(SessionScreensEndTest, AGuestsFeedbackDraftEndsWhenTheGuestSignsIn)
 {
     ASSERT_NO_FATAL_FAILURE(enterAsGuest());
-    auto *form = rootView->scope()->stores()->directoryStore();
+    auto *form = rootView()->scope()->stores()->directoryStore();
     form->changeFeedbackDepartment(shared::SupportDepartmentType::refund);
     form->setFeedbackText(QStringLiteral("A guest's question"));
     leaveMainShell();
-    router->go(QStringLiteral("/login"));
+    router()->go(QStringLiteral("/login"));
     ASSERT_NO_FATAL_FAILURE(signIn());
     EXPECT_EQ(form->feedbackText(), QString());
     EXPECT_EQ(form->selectedFeedbackDepartment(), shared::SupportDepartmentType::support);

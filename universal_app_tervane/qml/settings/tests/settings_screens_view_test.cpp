@@ -11,7 +11,8 @@
 #include "app/logic/locale/locale_store.h"
 #include "app/logic/settings/settings_store.h"
 #include "app/navigation/navigation_service.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "app/shell/billing_hook.h"
+#include "testing/program/program_test.h"
 #include "router/router.h"
 #include "shared/async/spawn.h"
 #include "testing/fake_api/areas/area_data.h"
@@ -54,7 +55,7 @@ QString personalName(PersonalDesktopSettings row)
     return QStringLiteral("personalBlock_%1").arg(static_cast<int>(row));
 }
 
-class SettingsScreensViewTest : public tervane::testing::ProgramShellsTest {
+class SettingsScreensViewTest : public tervane::testing::ProgramTest {
 protected:
     // Views go before the stores they read.
     std::unique_ptr<tervane::testing::QmlHarness> ownHarness = std::make_unique<tervane::testing::QmlHarness>(QSize(480, 900));
@@ -64,7 +65,7 @@ protected:
     {
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
         ownHarness.reset();
-        closeShells();
+        closeWorld();
     }
 
     // A guest's main shell.
@@ -75,8 +76,8 @@ protected:
     }
 
     [[nodiscard]] app::SettingsStore *store() { return stores().settingsStore(); }
-    [[nodiscard]] QString location() const { return router->location(); }
-    [[nodiscard]] std::shared_ptr<app::SessionService> session() { return locator.get<app::SessionService>(); }
+    [[nodiscard]] QString location() const { return router()->location(); }
+    [[nodiscard]] std::shared_ptr<app::SessionService> session() { return locator().get<app::SessionService>(); }
     [[nodiscard]] FakeSettingsArea &serverSettings() { return api.state().area<FakeSettingsArea>(); }
     [[nodiscard]] qsizetype requestsTo(const char *method, const char *path) const
     {
@@ -86,11 +87,11 @@ protected:
         return count;
     }
 
-    // The sheets and dialogs open on the navigation, each as "<kind>:<dismissible|modal>".
+    // The sheets and dialogs open on the navigation(), each as "<kind>:<dismissible|modal>".
     [[nodiscard]] QStringList overlays()
     {
         QStringList open;
-        const auto *model = navigation.overlays();
+        const auto *model = navigation().overlays();
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row);
             const QString kind = model->data(index, app::OverlayModel::KindRole).toString();
@@ -100,7 +101,7 @@ protected:
         return open;
     }
     // Stands for the sheet a test loads on its own: what the sheet closes when it pops.
-    void openSheetOverlay() { navigation.overlays()->open({}, {}); }
+    void openSheetOverlay() { navigation().overlays()->open({}, {}); }
 
     void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
     void usePhoneLayout() { app::setDesignSystemFormFactor(harness.engine(), false); }
@@ -125,7 +126,7 @@ protected:
                     {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
                      {QStringLiteral("debugStore"), QVariant::fromValue<QObject *>(stores().debugStore())},
                      {QStringLiteral("logoStoreFactory"), QVariant::fromValue<QObject *>(stores().logoStoreFactory())},
-                     {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
+                     {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())},
                      {QStringLiteral("location"), location}});
     }
     QQuickItem *loadCabinet(const QString &location = QStringLiteral("/operations"))
@@ -134,7 +135,7 @@ protected:
                     {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
                      {QStringLiteral("balanceStore"), QVariant::fromValue<QObject *>(stores().balanceStore())},
                      {QStringLiteral("logoStoreFactory"), QVariant::fromValue<QObject *>(stores().logoStoreFactory())},
-                     {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
+                     {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())},
                      {QStringLiteral("location"), location}});
     }
 
@@ -210,7 +211,7 @@ TEST_F(SettingsScreensViewTest, DesktopHubListsTheStoreBlocksUnderTheCheckTiles)
                                           QStringLiteral("Language"), QStringLiteral("More options")}));
 
     // Developer mode adds the log row at once.
-    finish(locator.get<app::DebugService>()->updateIsEnabled(true));
+    finish(locator().get<app::DebugService>()->updateIsEnabled(true));
     harness.settle();
     EXPECT_EQ(blockTitles().size(), 10);
     EXPECT_EQ(blockTitles().at(8), QStringLiteral("Логи"));
@@ -269,13 +270,13 @@ TEST_F(SettingsScreensViewTest, PhoneHubOffersTheAccountToSignedInUsersOnly)
     ASSERT_NO_FATAL_FAILURE(openShells({}, false));
     ASSERT_NO_FATAL_FAILURE(signIn());
     usePhoneLayout();
-    router->go(QStringLiteral("/settings"));
+    router()->go(QStringLiteral("/settings"));
     loadHub();
     EXPECT_TRUE(shown("mobileSettingsScreen"));
     // Phone rows are never marked selected: the proxy type row takes taps too.
     tap(blockName(SettingsBloks::typeProxy));
     EXPECT_EQ(location(), QStringLiteral("/type_proxy"));
-    router->go(QStringLiteral("/settings"));
+    router()->go(QStringLiteral("/settings"));
     tap("settingsAccountAction");
     EXPECT_EQ(location(), QStringLiteral("/account"));
 
@@ -318,7 +319,7 @@ TEST_F(SettingsScreensViewTest, CabinetShowsTheBalanceWithTwoDecimals)
     loadCabinet();
     EXPECT_EQ(textOf(item("balanceAmount")), QStringLiteral("0.00 $"));
     api.state().area<tervane::testing::FakeBillingArea>().balanceHundredths = 1250;
-    finish(locator.get<app::BillingHook>()->updateBalance());
+    finish(locator().get<app::BillingHook>()->updateBalance());
     harness.settle();
     EXPECT_EQ(textOf(item("balanceAmount")), QStringLiteral("12.50 $"));
 
@@ -334,13 +335,13 @@ TEST_F(SettingsScreensViewTest, CabinetTopUpOpensThePaymentPageFromEveryPage)
     openSignedIn();
     for (const char *start : {"/account", "/account/change_password", "/operations"}) {
         SCOPED_TRACE(start);
-        router->go(QString::fromLatin1(start));
+        router()->go(QString::fromLatin1(start));
         loadCabinet(location());
         // Once, and again from the payment page that the first top-up opened.
         for (int tap = 0; tap < 2; ++tap) {
             clickButton("topUpButton");
             EXPECT_EQ(location(), QStringLiteral("/operations/payment"));
-            EXPECT_NE(router->entries().last().page, app::pages::routeError);
+            EXPECT_NE(router()->entries().last().page, app::pages::routeError);
         }
     }
 }
@@ -348,7 +349,7 @@ TEST_F(SettingsScreensViewTest, CabinetTopUpOpensThePaymentPageFromEveryPage)
 TEST_F(SettingsScreensViewTest, CabinetRowsOpenPagesOrAskFirst)
 {
     openSignedIn();
-    router->go(QStringLiteral("/operations"));
+    router()->go(QStringLiteral("/operations"));
     QQuickItem *cabinet = loadCabinet();
     QSignalSpy logOut(cabinet, SIGNAL(logOutRequested()));
     QSignalSpy deletion(cabinet, SIGNAL(deleteAccountRequested()));
@@ -389,7 +390,7 @@ TEST_F(SettingsScreensViewTest, LogOutSheetClosesBeforeSigningOut)
     openSignedIn();
     openSheetOverlay();
     load("LogOutConfirmationSheet", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
-                                     {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
+                                     {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())}});
     EXPECT_EQ(textOf(item("sheetQuestion")), QStringLiteral("Do you want to log out?"));
     clickButton("sheetNo");
     EXPECT_TRUE(overlays().isEmpty());
@@ -397,7 +398,7 @@ TEST_F(SettingsScreensViewTest, LogOutSheetClosesBeforeSigningOut)
 
     openSheetOverlay();
     bool closedWhileSignedIn = false;
-    QObject::connect(navigation.overlays(), &app::OverlayModel::countChanged, navigation.overlays(),
+    QObject::connect(navigation().overlays(), &app::OverlayModel::countChanged, navigation().overlays(),
                      [&] { closedWhileSignedIn = session()->isAuthenticated(); });
     clickButton("sheetYes");
     EXPECT_TRUE(overlays().isEmpty());
@@ -418,11 +419,11 @@ TEST_F(SettingsScreensViewTest, DeletionSheetGivesWayToTheDialogOnlyWhenTheMailW
                             QUrl(QStringLiteral("qrc:/tests/sheets.qml")));
     std::unique_ptr<QObject> sheets(sheetsComponent.createWithInitialProperties(
         {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
-         {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}}));
+         {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())}}));
     ASSERT_NE(sheets, nullptr) << sheetsComponent.errorString().toStdString();
     openSheetOverlay();
     load("AccountDeletionConfirmationSheet", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
-                                              {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)},
+                                              {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())},
                                               {QStringLiteral("sheets"), QVariant::fromValue(sheets.get())}});
     EXPECT_EQ(textOf(item("sheetQuestion")), QStringLiteral("Are you sure you want to delete your account?"));
 
@@ -441,8 +442,8 @@ TEST_F(SettingsScreensViewTest, DeletionSheetGivesWayToTheDialogOnlyWhenTheMailW
     EXPECT_EQ(serverSettings().deletionLinksSent, 1);
     // Closed first, then the dialog that a tap outside does not close.
     EXPECT_EQ(overlays(), QStringList{QStringLiteral("dialog:modal")});
-    const QModelIndex dialog = navigation.overlays()->index(0);
-    EXPECT_EQ(navigation.overlays()
+    const QModelIndex dialog = navigation().overlays()->index(0);
+    EXPECT_EQ(navigation().overlays()
                   ->data(dialog, app::OverlayModel::PropertiesRole)
                   .toMap()
                   .value(QStringLiteral("store"))
@@ -457,11 +458,11 @@ TEST_F(SettingsScreensViewTest, EmailSentDialogClosesThenOpensTheMailClient)
     setLanguage("ru");
     openSheetOverlay();
     load("AccountDeletionEmailSentDialog", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(store())},
-                                            {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation)}});
+                                            {QStringLiteral("navigation"), QVariant::fromValue<QObject *>(&navigation())}});
     EXPECT_EQ(harness.root()->property("title").toString(), QStringLiteral("Письмо отправлено"));
     EXPECT_EQ(harness.root()->property("actionText").toString(), QStringLiteral("Перейти на почту"));
     bool closedBeforeOpening = false;
-    QObject::connect(navigation.overlays(), &app::OverlayModel::countChanged, navigation.overlays(),
+    QObject::connect(navigation().overlays(), &app::OverlayModel::countChanged, navigation().overlays(),
                      [&] { closedBeforeOpening = links.opened.isEmpty(); });
     harness.root()->metaObject()->invokeMethod(harness.root(), "action");
     harness.settle();
@@ -667,7 +668,7 @@ TEST_F(SettingsScreensViewTest, AddressPageShowsSkeletonsUntilTheUserIsLoaded)
     openSignedIn();
     // The settings load again, held at its first request.
     api.addFault(FakeFault::held().on(QStringLiteral("GET"), QStringLiteral("/user")).count(1));
-    shared::spawn(locator.get<app::SettingsService>()->init());
+    shared::spawn(locator().get<app::SettingsService>()->init());
     waitUntil([&] { return api.heldCount() == 1 && store()->isInitUser(); });
     loadWithStore("AccessIpScreen");
     EXPECT_TRUE(shown("settingsListSkeleton"));

@@ -3,7 +3,7 @@
 // quantity outside the price bands sends no order, and the screen says why.
 #include "app/logic/billing/balance_store.h"
 #include "app/logic/billing/subscriptions_store.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "testing/fake_api/areas/billing_area.h"
 #include "testing/qml_harness/qml_harness.h"
 
@@ -21,7 +21,7 @@ namespace {
 using shared::Json;
 
 // The buying form the program's main shell provides, signed in to the sample account.
-class CheckoutOrderWalkTest : public ProgramShellsTest {
+class CheckoutOrderWalkTest : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join(u'\n').toStdString();
         // The view goes before the stores it reads.
         harness.reset();
-        closeShells();
+        closeWorld();
     }
 
     // Clears the quantity field and types the text, as a user would.

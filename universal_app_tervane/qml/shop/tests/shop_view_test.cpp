@@ -14,7 +14,7 @@
 #include "app/logic/settings/settings_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/shell_scope.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "qml/shop/shop_format.h"
 #include "router/router.h"
 #include "shared/async/spawn.h"
@@ -113,7 +113,7 @@ QString textOf(QObject *object)
     return object ? object->property("text").toString() : QStringLiteral("<missing>");
 }
 
-class ShopViewTest : public tervane::testing::ProgramShellsTest {
+class ShopViewTest : public tervane::testing::ProgramTest {
 protected:
     // Views go before the stores they read.
     std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
@@ -142,7 +142,7 @@ protected:
         // Nothing stays held past the test.
         api.clearFaults();
         api.releaseHeld();
-        closeShells();
+        closeWorld();
     }
 
     // The program signed in over the shop's data, changed first by `serverSetUp`; on the desktop
@@ -177,7 +177,7 @@ protected:
     }
     [[nodiscard]] app::BalanceStore *balance() { return qobject_cast<app::BalanceStore *>(stores().balanceStore()); }
     [[nodiscard]] app::SettingsStore *settings() { return stores().settingsStore(); }
-    [[nodiscard]] QString location() const { return router->location(); }
+    [[nodiscard]] QString location() const { return router()->location(); }
     [[nodiscard]] bool isFormReady()
     {
         app::SubscriptionsStore *store = shop();
@@ -201,7 +201,7 @@ protected:
     void serveOrders(const Json &orderList)
     {
         api.state().area<FakeOrdersArea>().orders = orderList;
-        shared::spawn(locator.get<app::OrdersService>()->init());
+        shared::spawn(locator().get<app::OrdersService>()->init());
         ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !orders()->isInitOrder(); }));
     }
 
@@ -234,50 +234,50 @@ protected:
     {
         return load("OrdersScreen", {{QStringLiteral("store"), object(orders())},
                                      {QStringLiteral("mainStore"), object(stores().mainStore())},
-                                     {QStringLiteral("navigation"), object(&navigation)},
+                                     {QStringLiteral("navigation"), object(&navigation())},
                                      {QStringLiteral("countries"), countries()}});
     }
     QQuickItem *loadProducts()
     {
         return load("SubscriptionsScreen", {{QStringLiteral("store"), object(shop())},
                                             {QStringLiteral("balanceStore"), object(balance())},
-                                            {QStringLiteral("navigation"), object(&navigation)}});
+                                            {QStringLiteral("navigation"), object(&navigation())}});
     }
     QQuickItem *loadCheckout(const char *at = "/subsriptions")
     {
         return load("CreateOrderScreen", {{QStringLiteral("store"), object(shop())},
                                           {QStringLiteral("balanceStore"), object(balance())},
                                           {QStringLiteral("settingsStore"), object(settings())},
-                                          {QStringLiteral("navigation"), object(&navigation)},
+                                          {QStringLiteral("navigation"), object(&navigation())},
                                           {QStringLiteral("countries"), countries()},
                                           {QStringLiteral("location"), QString::fromLatin1(at)}});
     }
     QQuickItem *loadCountries()
     {
         return load("CountriesScreen", {{QStringLiteral("store"), object(shop())},
-                                        {QStringLiteral("navigation"), object(&navigation)},
+                                        {QStringLiteral("navigation"), object(&navigation())},
                                         {QStringLiteral("directoryStore"), object(stores().directoryStore())}});
     }
 
     // Every confirmation asked for since `baseline`: those shown and those waiting their turn.
     [[nodiscard]] int snackBarsSince(int baseline)
     {
-        return navigation.snackBars()->serial() - baseline + int(navigation.snackBars()->waitingCount());
+        return navigation().snackBars()->serial() - baseline + int(navigation().snackBars()->waitingCount());
     }
     [[nodiscard]] QString shownSnackBar()
     {
-        const app::SnackBarQueue &bars = *navigation.snackBars();
+        const app::SnackBarQueue &bars = *navigation().snackBars();
         return bars.text() + QStringLiteral(":") + QString::number(bars.durationInSeconds());
     }
     // No snack bar shows or waits; the serial to count the next ones from.
     int clearSnackBars()
     {
-        while (navigation.snackBars()->visible())
-            navigation.snackBars()->hideCurrent();
-        return navigation.snackBars()->serial();
+        while (navigation().snackBars()->visible())
+            navigation().snackBars()->hideCurrent();
+        return navigation().snackBars()->serial();
     }
 
-    // Builds the newest dialog the screen opened on the navigation, as the overlay layer would.
+    // Builds the newest dialog the screen opened on the navigation(), as the overlay layer would.
     QObject *openRequestedDialog()
     {
         dialog = createTopOverlay();
@@ -355,7 +355,7 @@ TEST_F(ShopViewTest, OrdersShowFivePlaceholdersUntilTheFirstPageArrives)
     api.state().area<FakeOrdersArea>().orders = Json::array({order(1, 1, 4, QString())});
     api.addFault(FakeFault::held().on(QStringLiteral("GET"), ordersPath).count(1));
     const qsizetype asked = requestsTo("GET", ordersPath);
-    shared::spawn(locator.get<app::OrdersService>()->init());
+    shared::spawn(locator().get<app::OrdersService>()->init());
     ASSERT_TRUE(orders()->isInitOrder());
     loadOrders();
     EXPECT_TRUE(harness.find(QStringLiteral("ordersPlaceholders"))->isVisible());
@@ -382,7 +382,7 @@ TEST_F(ShopViewTest, NoOrdersInviteToTheBuyTabInBothLanguages)
 
     harness.click(harness.find(QStringLiteral("informationAction")));
     EXPECT_EQ(location(), QStringLiteral("/subsriptions"));
-    EXPECT_EQ(locator.get<app::MainService>()->indexNavBar(), 1);
+    EXPECT_EQ(locator().get<app::MainService>()->indexNavBar(), 1);
 }
 
 // A failed first page is no empty history: the error and its retry show instead of the invitation;
@@ -635,7 +635,7 @@ TEST_F(ShopViewTest, OnTheDesktopATapOnlyChoosesTheProduct)
     harness.settle();
     EXPECT_EQ(shop()->indexSub(), 1);
     EXPECT_EQ(location(), before);
-    EXPECT_EQ(navigation.overlays()->count(), 0);
+    EXPECT_EQ(navigation().overlays()->count(), 0);
     EXPECT_EQ(action("subscriptionCard_1"), QStringLiteral("Select parameters"));
     EXPECT_EQ(harness.find(QStringLiteral("subscriptionCard_1"))->width(), harness.find(QStringLiteral("subscriptionCard_1"))->parentItem()->width());
     // The chosen card still takes a tap, which resets an applied coupon.
@@ -648,14 +648,14 @@ TEST_F(ShopViewTest, OnTheDesktopATapOnlyChoosesTheProduct)
 TEST_F(ShopViewTest, OnPhonesATapOpensTheCheckoutAndTheBarShowsTheBalance)
 {
     openOnPhone([](FakeWebApi &server) { server.state().area<FakeBillingArea>().balanceHundredths = 1250; });
-    router->go(QStringLiteral("/subsriptions"));
+    router()->go(QStringLiteral("/subsriptions"));
     shop()->changeIndexSub(2);
     loadProducts();
     EXPECT_EQ(textOf(harness.find(QStringLiteral("balanceText"))), QStringLiteral("$ 12.5"));
     harness.click(harness.find(QStringLiteral("subscriptionCard_0")));
     EXPECT_EQ(shop()->indexSub(), 0);
     EXPECT_EQ(location(), QStringLiteral("/create_order"));
-    router->go(QStringLiteral("/subsriptions"));
+    router()->go(QStringLiteral("/subsriptions"));
     harness.click(harness.find(QStringLiteral("balanceButton")));
     EXPECT_EQ(location(), QStringLiteral("/balance"));
 }
@@ -683,7 +683,7 @@ TEST_F(ShopViewTest, CheckoutWaitsForThePricesAndStartsTheForm)
     EXPECT_TRUE(shop()->periodsMap().isEmpty());
 
     ASSERT_TRUE(answered([&] { return requestsTo("GET", pricesPath) > asked; }));
-    shared::spawn(locator.get<app::SubscriptionsService>()->fetchSubscriptions());
+    shared::spawn(locator().get<app::SubscriptionsService>()->fetchSubscriptions());
     ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return shop()->hasCountController(); }));
     EXPECT_FALSE(shop()->periodsMap().isEmpty());
     EXPECT_TRUE(shop()->isLoadingSub()) << "the form's own load is still held";
@@ -793,14 +793,14 @@ TEST_F(ShopViewTest, ABalanceOneCentShortOffersATopUpInsteadOfBuying)
     ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !shop()->isLoadingBuyProxy(); }));
     EXPECT_TRUE(api.state().area<FakeBillingArea>().orders.isEmpty());
     EXPECT_EQ(requestsTo("POST", QStringLiteral("/order")), 0);
-    ASSERT_EQ(navigation.overlays()->count(), 1);
+    ASSERT_EQ(navigation().overlays()->count(), 1);
 
     QObject *shown = openRequestedDialog();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(textOf(shown->findChild<QObject *>(QStringLiteral("insufficientBalanceMessage"))),
               QStringLiteral("Insufficient balance"));
     QMetaObject::invokeMethod(shown, "cancel");
-    EXPECT_EQ(navigation.overlays()->count(), 0);
+    EXPECT_EQ(navigation().overlays()->count(), 0);
     ASSERT_TRUE(settings()->selectedPersonalBlock().has_value());
     QMetaObject::invokeMethod(shown, "topUp");
     EXPECT_FALSE(settings()->selectedPersonalBlock().has_value());
@@ -821,9 +821,9 @@ TEST_F(ShopViewTest, BuyAsksForAnUnknownBalanceFirstAndNeverCallsItInsufficient)
     // Every snack bar shown or waiting, in turn.
     const auto snackBarTexts = [&] {
         QStringList texts;
-        while (navigation.snackBars()->visible()) {
-            texts << navigation.snackBars()->text();
-            navigation.snackBars()->hideCurrent();
+        while (navigation().snackBars()->visible()) {
+            texts << navigation().snackBars()->text();
+            navigation().snackBars()->hideCurrent();
         }
         return texts;
     };
@@ -834,7 +834,7 @@ TEST_F(ShopViewTest, BuyAsksForAnUnknownBalanceFirstAndNeverCallsItInsufficient)
     harness.click(harness.find(QStringLiteral("orderMainButton")));
     ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !shop()->isLoadingBuyProxy(); }));
     EXPECT_EQ(requestsTo("POST", QStringLiteral("/order")), 0);
-    EXPECT_EQ(navigation.overlays()->count(), 0) << "no \"insufficient\" on an unknown balance";
+    EXPECT_EQ(navigation().overlays()->count(), 0) << "no \"insufficient\" on an unknown balance";
     const QStringList shownTexts = snackBarTexts();
     EXPECT_TRUE(shownTexts.contains(QStringLiteral("Could not load the balance. Please try again")))
         << shownTexts.join(u'|').toStdString();
@@ -849,7 +849,7 @@ TEST_F(ShopViewTest, BuyAsksForAnUnknownBalanceFirstAndNeverCallsItInsufficient)
     EXPECT_EQ(requestsTo("POST", QStringLiteral("/order")), 0);
     api.releaseHeld();
     ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return requestsTo("POST", QStringLiteral("/order")) == 1; }));
-    EXPECT_EQ(navigation.overlays()->count(), 0);
+    EXPECT_EQ(navigation().overlays()->count(), 0);
 }
 
 TEST_F(ShopViewTest, MtProxyPricingKeepsTheButtonBusy)
@@ -941,7 +941,7 @@ TEST_F(ShopViewTest, AnAppliedCouponShowsTheDiscountAndTheOldAmountStruckThrough
 TEST_F(ShopViewTest, TheCountryRowShowsTheChoiceAndOpensThePicker)
 {
     open();
-    router->go(QStringLiteral("/create_order"));
+    router()->go(QStringLiteral("/create_order"));
     shop()->changeCountry(QStringLiteral("nl"));
     loadCheckout("/create_order");
     EXPECT_EQ(textOf(harness.find(QStringLiteral("countryRow"))->findChild<QObject *>(QStringLiteral("shopCountryNameText"))),
@@ -953,8 +953,8 @@ TEST_F(ShopViewTest, TheCountryRowShowsTheChoiceAndOpensThePicker)
 TEST_F(ShopViewTest, OnPhonesBackClearsTheOrderAndTheCarouselFollowsTheChoice)
 {
     openOnPhone();
-    router->go(QStringLiteral("/subsriptions"));
-    navigation.pushNested(QStringLiteral("/subsriptions"), QStringLiteral("/create_order"),
+    router()->go(QStringLiteral("/subsriptions"));
+    navigation().pushNested(QStringLiteral("/subsriptions"), QStringLiteral("/create_order"),
                           QStringLiteral("/subsriptions"));
     ASSERT_EQ(location(), QStringLiteral("/create_order"));
     ASSERT_FALSE(shop()->currentCountry().isEmpty());
@@ -984,8 +984,8 @@ TEST_F(ShopViewTest, ThePickerMarksTheChosenCountryAndGroupsInitials)
 {
     open();
     shop()->changeCountry(QStringLiteral("de"));
-    router->go(QStringLiteral("/create_order"));
-    navigation.pushNested(QStringLiteral("/create_order"), QStringLiteral("/countries"),
+    router()->go(QStringLiteral("/create_order"));
+    navigation().pushNested(QStringLiteral("/create_order"), QStringLiteral("/countries"),
                           QStringLiteral("/subsriptions"));
     loadCountries();
     QStringList letters;
@@ -1073,8 +1073,8 @@ TEST_F(ShopViewTest, WithoutAMarkedCountryConfirmDoesNothingAndBackChangesNothin
     // Leaving a checkout forgets its countries.
     shop()->clearDataOrder();
     ASSERT_TRUE(shop()->currentCountry().isEmpty());
-    router->go(QStringLiteral("/create_order"));
-    navigation.pushNested(QStringLiteral("/create_order"), QStringLiteral("/countries"),
+    router()->go(QStringLiteral("/create_order"));
+    navigation().pushNested(QStringLiteral("/create_order"), QStringLiteral("/countries"),
                           QStringLiteral("/subsriptions"));
     loadCountries();
     harness.click(harness.find(QStringLiteral("confirmCountryButton")));
@@ -1119,7 +1119,7 @@ TEST_F(ShopViewTest, RoutePagesShowTheirScreensFromTheShellScope)
         const QVariant entry = QVariant::fromValue(
             app::RouteEntry{.path = QString::fromLatin1(c.path), .name = QString::fromLatin1(c.path)});
         ASSERT_NE(harness.loadInline(
-                      qml, {{QStringLiteral("routeEntry"), entry}, {QStringLiteral("scope"), object(main.get())}}),
+                      qml, {{QStringLiteral("routeEntry"), entry}, {QStringLiteral("scope"), object(mainShell.get())}}),
                   nullptr);
         harness.settle();
         EXPECT_NE(harness.find(QString::fromLatin1(c.screen)), nullptr);

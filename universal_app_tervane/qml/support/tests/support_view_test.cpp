@@ -9,7 +9,7 @@
 #include "app/logic/tickets/tickets_service.h"
 #include "app/logic/tickets/tickets_store.h"
 #include "app/navigation/navigation_service.h"
-#include "app/shell/tests/program_shells_test.h"
+#include "testing/program/program_test.h"
 #include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "jivosdk_plugin/tests/scripted_method_channel.h"
 #include "shared/async/spawn.h"
@@ -81,7 +81,7 @@ Json faq(qint64 id, const char *question,
     return {{"id", id}, {"title", question}, {"content", answer.toStdString()}};
 }
 
-class SupportViewTest : public tervane::testing::ProgramShellsTest {
+class SupportViewTest : public tervane::testing::ProgramTest {
 protected:
     // Views go before the stores they read.
     std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
@@ -94,7 +94,7 @@ protected:
         sheet.reset();
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
         ownHarness.reset();
-        closeShells();
+        closeWorld();
     }
 
 
@@ -110,7 +110,7 @@ protected:
             count += request.method == QLatin1String(method) && request.path == path;
         return count;
     }
-    [[nodiscard]] int overlayCount() { return navigation.overlays()->count(); }
+    [[nodiscard]] int overlayCount() { return navigation().overlays()->count(); }
     void waitUntil(const std::function<bool()> &condition)
     {
         ASSERT_TRUE(answered(condition));
@@ -143,8 +143,8 @@ protected:
     QQuickItem *loadWorkspace()
     {
         return load("DesktopTicketWorkspaceScreen", {{QStringLiteral("store"), object(tickets())},
-                                                     {QStringLiteral("sheetHost"), object(rootView.get())},
-                                                     {QStringLiteral("navigation"), object(&navigation)},
+                                                     {QStringLiteral("sheetHost"), object(rootView())},
+                                                     {QStringLiteral("navigation"), object(&navigation())},
                                                      {QStringLiteral("width"), 700},
                                                      {QStringLiteral("height"), 800}});
     }
@@ -152,7 +152,7 @@ protected:
     {
         return load("FAQScreen", {{QStringLiteral("directoryStore"), object(directory())},
                                   {QStringLiteral("settingsStore"), object(settings())},
-                                  {QStringLiteral("navigation"), object(&navigation)},
+                                  {QStringLiteral("navigation"), object(&navigation())},
                                   {QStringLiteral("location"), QString::fromLatin1(location)},
                                   {QStringLiteral("width"), 600},
                                   {QStringLiteral("height"), 800}});
@@ -160,14 +160,14 @@ protected:
     QQuickItem *loadFeedback(const char *location = "/feedback")
     {
         return load("FeedbackScreen", {{QStringLiteral("directoryStore"), object(directory())},
-                                       {QStringLiteral("sheetHost"), object(rootView.get())},
-                                       {QStringLiteral("navigation"), object(&navigation)},
+                                       {QStringLiteral("sheetHost"), object(rootView())},
+                                       {QStringLiteral("navigation"), object(&navigation())},
                                        {QStringLiteral("location"), QString::fromLatin1(location)},
                                        {QStringLiteral("width"), 600},
                                        {QStringLiteral("height"), 800}});
     }
 
-    // Builds the sheet the screen opened on the navigation, as the overlay layer would, over the
+    // Builds the sheet the screen opened on the navigation(), as the overlay layer would, over the
     // screen.
     QQuickItem *openRequestedSheet()
     {
@@ -245,7 +245,7 @@ TEST_F(SupportViewTest, EmptyListShowsTheNoTicketsCardInBothLanguages)
 
     // A search that matches nothing empties the list: the same card.
     serverTickets().tickets = Json::array({ticket(1, QStringLiteral("VPN"))});
-    finish(locator.get<app::TicketsService>()->fetchTickets(true));
+    finish(locator().get<app::TicketsService>()->fetchTickets(true));
     harness.settle();
     EXPECT_FALSE(item("emptyTickets")->isVisible());
     typeInto("ticketSearchField", QStringLiteral("zzz"));
@@ -411,14 +411,14 @@ TEST_F(SupportViewTest, FormBindsItsFieldsAndSendsInTheViewsLanguage)
     api.releaseHeld();
     waitUntil([&] { return !tickets()->isLoadingCreateTicket() && overlayCount() == 1; });
     const auto dialogTitle = [&] {
-        return navigation.overlays()
-            ->data(navigation.overlays()->index(overlayCount() - 1), app::OverlayModel::PropertiesRole)
+        return navigation().overlays()
+            ->data(navigation().overlays()->index(overlayCount() - 1), app::OverlayModel::PropertiesRole)
             .toMap()
             .value(QStringLiteral("title"))
             .toString();
     };
     EXPECT_EQ(dialogTitle(), QStringLiteral("Thank you for contacting us!"));
-    navigation.overlays()->closeTop();
+    navigation().overlays()->closeTop();
     harness.settle();
 
     setLanguage("ru");
@@ -712,7 +712,7 @@ TEST_F(SupportViewTest, FaqAnswersDrawNoLocalPicturesAndLinksInTheirOwnColour)
     // Expands the one answer and gives its height and its picture.
     const auto show = [&](const Json &entry) {
         api.state().area<FakeSettingsArea>().faq[QStringLiteral("en")] = faqOf(Json::array({entry}));
-        finish(locator.get<app::DirectoryService>()->fetchFAQ(QStringLiteral("en")));
+        finish(locator().get<app::DirectoryService>()->fetchFAQ(QStringLiteral("en")));
         harness.settle();
         QQuickItem *answer = item("faqAnswer");
         if (answer && !answer->isVisible())
@@ -762,7 +762,7 @@ TEST_F(SupportViewTest, PhoneFaqBarGoesBackClearedAndOffersContactUsToMembersOnl
     usePhoneLayout();
     directory()->setFaqSearchText(QStringLiteral("old"));
     directory()->setFaqText(QStringLiteral("old"));
-    router->go(QStringLiteral("/faq"));
+    router()->go(QStringLiteral("/faq"));
     loadFaq("/faq");
     EXPECT_EQ(item("faqAppBar")->property("title").toString(), QStringLiteral("FAQ"));
     EXPECT_EQ(item("faqAppBar")->property("leadingText").toString(), QStringLiteral("Settings"));
@@ -771,14 +771,14 @@ TEST_F(SupportViewTest, PhoneFaqBarGoesBackClearedAndOffersContactUsToMembersOnl
     ASSERT_NE(contact, nullptr);
     harness.click(contact);
     EXPECT_EQ(settings()->selectedBlock(), app::settings_bloks::SettingsBloks::feedback);
-    EXPECT_EQ(router->location(), QStringLiteral("/feedback"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/feedback"));
 
     harness.click(item("appBarLeading"));
-    EXPECT_EQ(router->location(), QStringLiteral("/faq"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/faq"));
     EXPECT_TRUE(directory()->faqSearchText().isEmpty());
     EXPECT_TRUE(directory()->faqTextController().isEmpty());
 
-    finish(locator.get<app::SessionService>()->enterGuestMode());
+    finish(locator().get<app::SessionService>()->enterGuestMode());
     harness.settle();
     EXPECT_TRUE(visible("faqContactUs").isEmpty());
 }
@@ -832,14 +832,14 @@ TEST_F(SupportViewTest, PhoneFeedbackBackLabelAndReset)
     usePhoneLayout();
     directory()->changeFeedbackDepartment(SupportDepartmentType::refund);
     directory()->setFeedbackText(QStringLiteral("Draft"));
-    router->go(QStringLiteral("/faq"));
-    router->push(QStringLiteral("/faq/feedback"));
+    router()->go(QStringLiteral("/faq"));
+    router()->push(QStringLiteral("/faq/feedback"));
     loadFeedback("/faq/feedback");
     EXPECT_EQ(item("feedbackAppBar")->property("title").toString(), QStringLiteral("Contact us"));
     EXPECT_EQ(item("feedbackAppBar")->property("leadingText").toString(), QStringLiteral("FAQ"));
     harness.click(item("appBarLeading"));
     EXPECT_TRUE(directory()->feedbackText().isEmpty());
-    EXPECT_EQ(router->location(), QStringLiteral("/faq"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/faq"));
 }
 
 // --- the phone chat tab ---
@@ -849,8 +849,8 @@ TEST_F(SupportViewTest, PhoneTabOpensTheVendorChatOnceWithTheUsersEmail)
     openSignedIn();
     // The chat kit's native side is the test.
     auto channel = std::make_shared<jivosdk::testing::ScriptedMethodChannel>();
-    locator.unregister<jivosdk::JivoPlugin>();
-    locator.registerSingleton(jivosdk::JivoPlugin::overPlatformChannel(channel));
+    locator().unregister<jivosdk::JivoPlugin>();
+    locator().registerSingleton(jivosdk::JivoPlugin::overPlatformChannel(channel));
     load("MobileContactChatScreen", {{QStringLiteral("directoryStore"), object(directory())},
                                      {QStringLiteral("settingsStore"), object(settings())}});
     waitUntil([&] { return channel->sentMethods().contains(QStringLiteral("display:present")); });
@@ -870,7 +870,7 @@ TEST_F(SupportViewTest, PhoneTabOpensTheVendorChatOnceWithTheUsersEmail)
 TEST_F(SupportViewTest, TicketSentDialogStandsAtTheRightAndClosesOnlyOnATapOutside)
 {
     openSignedIn();
-    app::NavigationService &service = navigation;
+    app::NavigationService &service = navigation();
     QQuickItem *layer = harness.loadInline("import QtQuick\nimport Tervane.Shell\nOverlayLayer {}\n",
                                            {{QStringLiteral("navigation"), object(&service)},
                                             {QStringLiteral("width"), 900},

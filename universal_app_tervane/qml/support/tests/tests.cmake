@@ -6,5 +6,5 @@ tervane_test(tervane_support_screens_logic_tests
 tervane_test(tervane_support_screens_view_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/support_view_test.cpp
-  DEPS universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
+  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
        tervane_support_qmlplugin Qt6::Quick Qt6::Test)
