@@ -8,7 +8,7 @@
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
 #include "areas/shell_wiring.h"
-#include "paths/auth_paths.h"
+#include "paths/route_paths.h"
 #include "router/pages.h"
 #include "shared/di/service_locator.h"
 #include "shared/l10n/localization.h"

@@ -7,7 +7,7 @@
 #include "app/logic/settings/settings_store.h"
 #include "app/shell/billing_hook.h"
 #include "areas/shell_wiring.h"
-#include "paths/billing_paths.h"
+#include "paths/route_paths.h"
 #include "router/pages.h"
 #include "shared/di/service_locator.h"
 

@@ -10,8 +10,7 @@
 #include "app/logic/settings/settings_store.h"
 #include "areas/shell_wiring.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
-#include "paths/debug_paths.h"
-#include "paths/proxy_paths.h"
+#include "paths/route_paths.h"
 #include "router/pages.h"
 #include "shared/di/service_locator.h"
 

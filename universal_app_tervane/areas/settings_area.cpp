@@ -15,7 +15,7 @@
 #include "app/shell/billing_hook.h"
 #include "areas/shell_wiring.h"
 #include "build_settings.h"
-#include "paths/settings_paths.h"
+#include "paths/route_paths.h"
 #include "router/pages.h"
 #include "shared/di/service_locator.h"
 

@@ -7,7 +7,7 @@
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "areas/shell_wiring.h"
-#include "paths/shell_paths.h"
+#include "paths/route_paths.h"
 #include "router/pages.h"
 #include "router/router.h"
 #include "shared/di/service_locator.h"

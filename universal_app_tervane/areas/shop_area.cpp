@@ -5,7 +5,7 @@
 #include "app/logic/orders/orders_service.h"
 #include "app/logic/orders/orders_store.h"
 #include "areas/shell_wiring.h"
-#include "paths/shop_paths.h"
+#include "paths/route_paths.h"
 #include "router/pages.h"
 #include "shared/di/service_locator.h"
 

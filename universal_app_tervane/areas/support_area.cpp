@@ -11,7 +11,7 @@
 #include "app/logic/tickets/tickets_store.h"
 #include "areas/shell_wiring.h"
 #include "jivosdk_plugin/jivo/jivo_plugin.h"
-#include "paths/support_paths.h"
+#include "paths/route_paths.h"
 #include "router/pages.h"
 #include "shared/di/service_locator.h"
 

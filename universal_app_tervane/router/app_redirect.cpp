@@ -1,8 +1,6 @@
 #include "router/app_redirect.h"
 
-#include "paths/auth_paths.h"
-#include "paths/shell_paths.h"
-#include "paths/splash_paths.h"
+#include "paths/route_paths.h"
 
 namespace tervane::app {
 

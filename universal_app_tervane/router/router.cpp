@@ -1,6 +1,6 @@
 #include "router/router.h"
 
-#include "paths/splash_paths.h"
+#include "paths/route_paths.h"
 #include "shared/logging/log.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "app/navigation/panel_navigator.h"
 
 #include "app/navigation/one_shot.h"
-#include "paths/proxy_paths.h"
+#include "paths/route_paths.h"
 #include "router/router.h"
 #include "shared/async/spawn.h"
 #include "shared/logging/log.h"

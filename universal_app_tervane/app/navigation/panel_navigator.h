@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/navigation/overlay_model.h"
-#include "paths/proxy_paths.h"
+#include "paths/route_paths.h"
 #include "router/screen_table.h"
 
 #include <QCoro/QCoroTask>

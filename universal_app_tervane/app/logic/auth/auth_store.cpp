@@ -5,7 +5,7 @@
 #include "app/logic/main/main_service.h"
 #include "app/logic/session/session_service.h"
 #include "app/navigation/navigation_service.h"
-#include "paths/proxy_paths.h"
+#include "paths/route_paths.h"
 #include "resources/useful_methods.h"
 #include "shared/async/spawn.h"
 #include "shared/exceptions/remote_exception.h"

@@ -1,6 +1,6 @@
 #include "app/logic/auth/variation_auth_flow_screen.h"
 
-#include "paths/auth_paths.h"
+#include "paths/route_paths.h"
 
 namespace tervane::app {
 

@@ -3,7 +3,7 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
-#include "paths/auth_paths.h"
+#include "paths/route_paths.h"
 #include "shared/logging/log.h"
 
 #include <QPointer>

@@ -1,11 +1,7 @@
 #include "app/logic/settings/settings_bloks.h"
 
 #include "build_settings.h"
-#include "paths/auth_paths.h"
-#include "paths/billing_paths.h"
-#include "paths/debug_paths.h"
-#include "paths/settings_paths.h"
-#include "paths/support_paths.h"
+#include "paths/route_paths.h"
 
 #include <array>
 
