@@ -31,7 +31,7 @@ Item {
         form: Component {
             RegistrationView {
                 store: root.store
-                onOpenDocument: (title, contentKey) => root.navigation.push("/information",
+                onOpenDocument: (title, contentKey) => root.navigation.push(Paths.information,
                                                                              { title: title, contentKey: contentKey })
             }
         }

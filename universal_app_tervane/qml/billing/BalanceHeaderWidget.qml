@@ -19,6 +19,6 @@ Item {
         visible: root.store !== null
         store: root.store
         showTopUp: true
-        onTopUpTapped: root.navigation.pushNested(root.routeEntry.path, "/payment", "/subsriptions")
+        onTopUpTapped: root.navigation.pushNested(root.routeEntry.path, Paths.payment, Paths.subscriptions)
     }
 }

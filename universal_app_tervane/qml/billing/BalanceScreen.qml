@@ -15,10 +15,10 @@ Item {
     required property BalanceStore store
     required property NavigationService navigation
     // The location of this page, where "Top up" nests the payment page.
-    property string location: "/balance"
+    property string location: Paths.balance
 
     function topUp(): void {
-        root.navigation.pushNested(root.location, "/payment", "/subsriptions")
+        root.navigation.pushNested(root.location, Paths.payment, Paths.subscriptions)
     }
 
     objectName: "balanceScreen"

@@ -17,13 +17,13 @@ Item {
     required property BalanceStore store
     required property NavigationService navigation
     // The location of this page, where a system nests the methods page.
-    property string location: "/balance/payment"
+    property string location: Paths.balance + Paths.payment
 
 
     function chooseSystem(system: var): void {
         if (root.store.amountControllerText !== "") {
             root.store.changePaymentSystem(system)
-            root.navigation.pushNested(root.location, "/paymentMethods", "/subsriptions")
+            root.navigation.pushNested(root.location, Paths.paymentMethods, Paths.subscriptions)
         } else {
             root.navigation.showSnackBar(L10n.tr2("Заполните сумму пополнения", "Enter the top-up amount"), 3,
                                          SnackBar.SnackBarType.error)

@@ -15,7 +15,7 @@ Item {
     required property ShellScope scope
 
     readonly property ProxyStore store: root.scope ? root.scope.stores.proxyStore : null
-    readonly property bool inPanel: root.routeEntry.path === "/about_proxy"
+    readonly property bool inPanel: root.routeEntry.path === Paths.aboutProxy
     readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
     readonly property PanelNavigator panel: root.scope ? root.scope.stores.panel : null
 
@@ -30,7 +30,7 @@ Item {
             directoryStore: root.scope.stores.directoryStore
             navigation: root.navigation
             // The side panel has no nested routes: there the result opens as the checker's own.
-            location: root.inPanel ? "/check_proxy" : root.routeEntry.path
+            location: root.inPanel ? Paths.checkProxy : root.routeEntry.path
             inPanel: root.inPanel
             onBackTapped: {
                 if (root.inPanel)

@@ -72,7 +72,7 @@ Item {
                 return
             root._awaitingCheck = false
             if (root.navigation)
-                root.navigation.pushNested(root.location, "/result_check_proxy", "/home", { withState: false })
+                root.navigation.pushNested(root.location, Paths.resultCheckProxy, Paths.home, { withState: false })
         }
     }
 

@@ -37,17 +37,17 @@ Item {
             logoStoreFactory: root.logoStoreFactory
             onOpenProxyList: {
                 if (FormFactor.isDesktop)
-                    root.panel.open("/my_proxy")
+                    root.panel.open(Paths.myProxy)
                 else
-                    root.navigation.pushNested(root.routeEntry.path, "/my_proxy", "/home")
+                    root.navigation.pushNested(root.routeEntry.path, Paths.myProxy, Paths.home)
             }
             onOpenLocalProxyForm: {
                 if (FormFactor.isDesktop)
-                    root.panel.open("/local_proxy_form")
+                    root.panel.open(Paths.localProxyForm)
                 else
-                    root.navigation.pushNested(root.routeEntry.path, "/my_proxy/local_proxy_form", "/home")
+                    root.navigation.pushNested(root.routeEntry.path, Paths.myProxy + Paths.localProxyForm, Paths.home)
             }
-            onOpenBuying: root.mainStore.switchTab(1, "/subsriptions")
+            onOpenBuying: root.mainStore.switchTab(1, Paths.subscriptions)
         }
     }
 }

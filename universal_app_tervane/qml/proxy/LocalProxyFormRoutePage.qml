@@ -16,7 +16,7 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
-    readonly property bool inPanel: root.routeEntry.path === "/local_proxy_form"
+    readonly property bool inPanel: root.routeEntry.path === Paths.localProxyForm
     readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
     readonly property PanelNavigator panel: root.scope ? root.scope.stores.panel : null
     property LocalProxyFormStore store: null

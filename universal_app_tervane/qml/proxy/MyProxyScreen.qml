@@ -20,7 +20,7 @@ Rectangle {
     property PanelNavigator panel: null
     property NavigationService navigation: null
     // The route location the phone's pages are pushed under.
-    property string location: "/my_proxy"
+    property string location: Paths.myProxy
 
     // The desktop's bulk action shown in place of the list; -1 shows the list.
     property int currentAction: -1
@@ -38,7 +38,7 @@ Rectangle {
             if (root.panel)
                 root.panel.open(name, argument === undefined ? null : argument)
         } else if (root.navigation) {
-            root.navigation.pushNested(root.location, name, "/home", argument === undefined ? null : argument)
+            root.navigation.pushNested(root.location, name, Paths.home, argument === undefined ? null : argument)
         }
     }
 
@@ -57,7 +57,7 @@ Rectangle {
             root.period = days
             root.currentAction = action
         } else if (root.navigation) {
-            root.navigation.pushNested(root.location, "/action", "/home",
+            root.navigation.pushNested(root.location, Paths.action, Paths.home,
                                        { type: ProxyListFormat.actionName(action), period: days })
         }
     }
@@ -72,11 +72,11 @@ Rectangle {
         switch (action) {
         case ProxyListFormat.notes:
             root.store.setDetailProxy(proxy)
-            root.openPage("/notes")
+            root.openPage(Paths.notes)
             break
         case ProxyListFormat.moreDetails:
             root.store.setDetailProxy(proxy)
-            root.openPage("/about_proxy")
+            root.openPage(Paths.aboutProxy)
             break
         case ProxyListFormat.changeType:
             if (proxy === null)
@@ -175,7 +175,7 @@ Rectangle {
                 onBackTapped: root.back()
                 onFilterTapped: {
                     if (FormFactor.isPhone)
-                        root.navigation.pushNested(root.location, "/filter", "/home")
+                        root.navigation.pushNested(root.location, Paths.filter, Paths.home)
                 }
                 onMenuTapped: root.openActionMenu(null)
             }
@@ -334,7 +334,7 @@ Rectangle {
                 store: root.store
                 isGuest: true
                 onBackTapped: root.back()
-                onAddTapped: root.openPage("/local_proxy_form")
+                onAddTapped: root.openPage(Paths.localProxyForm)
             }
 
             PaginatedListView {
@@ -415,7 +415,7 @@ Rectangle {
             }
             onAddProxyTapped: {
                 sheets.close()
-                root.openPage("/local_proxy_form")
+                root.openPage(Paths.localProxyForm)
             }
             onCancelled: sheets.close()
         }
@@ -469,7 +469,7 @@ Rectangle {
             onEditTapped: {
                 const proxy = subject
                 sheets.close()
-                root.openPage("/local_proxy_form", proxy)
+                root.openPage(Paths.localProxyForm, proxy)
             }
             onDeleteTapped: {
                 const proxy = subject

@@ -15,7 +15,7 @@ Item {
     required property ShellScope scope
 
     readonly property ProxyStore store: root.scope ? root.scope.stores.proxyStore : null
-    readonly property bool inPanel: root.routeEntry.path === "/notes"
+    readonly property bool inPanel: root.routeEntry.path === Paths.notes
     readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
     readonly property PanelNavigator panel: root.scope ? root.scope.stores.panel : null
 

@@ -40,7 +40,7 @@ Item {
                 root.balanceStore.reloadFailed()
         }
         onBackTapped: root.navigation.pop()
-        onChangePasswordRequested: root.navigation.push(root.routeEntry.path + "/change_password")
+        onChangePasswordRequested: root.navigation.push(root.routeEntry.path + Paths.changePassword)
         onLogOutRequested: sheets.openLogOut()
         onDeleteAccountRequested: sheets.openAccountDeletion()
     }

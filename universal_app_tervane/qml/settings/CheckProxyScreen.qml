@@ -15,7 +15,7 @@ Item {
 
     required property SettingsStore settingsStore
     // The page's own location, for the results nested under it.
-    property string location: "/check_proxy"
+    property string location: Paths.checkProxy
 
     readonly property bool isChecking: root.settingsStore.isLoadingCheckProxy
     // A check started here: its end opens the results while this page is shown.

@@ -29,7 +29,7 @@ Item {
             countries: root.directoryStore ? root.directoryStore.countriesList : null
             location: root.routeEntry.path
             onBackTapped: if (root.navigation) root.navigation.pop()
-            onFilterTapped: if (root.navigation) root.navigation.pushNested(root.routeEntry.path, "/filter", "/home")
+            onFilterTapped: if (root.navigation) root.navigation.pushNested(root.routeEntry.path, Paths.filter, Paths.home)
         }
     }
 }

@@ -22,7 +22,7 @@ Item {
     // DirectoryStore.countriesList for the rows' flags, when there is one.
     property var countries: null
     // The page's own location, for the results and the filter nested under it.
-    property string location: "/check_speed"
+    property string location: Paths.checkSpeed
 
     readonly property var selected: root.proxyStore.selectedProxyList
     readonly property int selectedCount: root.selected.length

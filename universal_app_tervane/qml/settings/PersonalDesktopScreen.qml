@@ -16,7 +16,7 @@ Item {
     property LogoStoreFactory logoStoreFactory: null
     property DebugStore debugStore: null
     property NavigationService navigation: null
-    property string location: "/operations"
+    property string location: Paths.operations
 
     signal logOutRequested()
     signal deleteAccountRequested()
@@ -47,7 +47,7 @@ Item {
                 // Always the operations' payment page, whatever the main area shows ("/account",
                 // "/account/change_password" or a payment page already).
                 if (root.navigation)
-                    root.navigation.go("/operations/payment")
+                    root.navigation.go(Paths.operations + Paths.payment)
             }
         }
 

@@ -19,7 +19,7 @@ Item {
     property DebugStore debugStore: null
     property NavigationService navigation: null
     // The matched location of this page: phone blocks nest under it.
-    property string location: "/settings"
+    property string location: Paths.settings
 
     objectName: "settingsScreen"
 

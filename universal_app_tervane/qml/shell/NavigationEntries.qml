@@ -1,6 +1,7 @@
 pragma Singleton
 import QtQml
 import Tervane.Controls
+import Tervane.Shell
 
 // The navigation entries of the main shell, in index order (the selected one is the main store's
 // indexNavBar), and which entries each bar shows.
@@ -18,21 +19,21 @@ QtObject {
 
     readonly property var entries: [
         { name: "homeBar", selectedIcon: "assets/icons/serversFilled.svg", icon: "assets/icons/servers.svg",
-          tabIndex: 0, route: "/home", showBackground: true },
+          tabIndex: 0, route: Paths.home, showBackground: true },
         { name: "subscriptionsBar", selectedIcon: "assets/icons/walletFilled.svg", icon: "assets/icons/wallet.svg",
-          tabIndex: 1, route: "/subsriptions", showBackground: false },
+          tabIndex: 1, route: Paths.subscriptions, showBackground: false },
         { name: "ordersBar", selectedIcon: "assets/icons/ordersFilled.svg", icon: "assets/icons/orders.svg",
-          tabIndex: 2, route: "/orders", showBackground: false },
+          tabIndex: 2, route: Paths.orders, showBackground: false },
         { name: "settingsBar", selectedIcon: "assets/icons/gearFilled.svg", icon: "assets/icons/gear.svg",
-          tabIndex: 3, route: "/settings", showBackground: false },
+          tabIndex: 3, route: Paths.settings, showBackground: false },
         { name: "balanceBar", selectedIcon: "assets/icons/walletSimple.svg", icon: "assets/icons/walletSimple.svg",
-          tabIndex: 4, route: "/balance", showBackground: false },
+          tabIndex: 4, route: Paths.balance, showBackground: false },
         { name: "personalSettings", selectedIcon: "assets/icons/color_person.svg", icon: "assets/icons/person.svg",
-          tabIndex: 5, route: "/operations", showBackground: false },
+          tabIndex: 5, route: Paths.operations, showBackground: false },
         { name: "settingsDesktop", selectedIcon: "assets/icons/gearFilled.svg", icon: "assets/icons/gear.svg",
-          tabIndex: 6, route: "/type_proxy", showBackground: false },
+          tabIndex: 6, route: Paths.typeProxy, showBackground: false },
         { name: "chatBar", selectedIcon: "assets/icons/color_chat.svg", icon: "assets/icons/chat.svg",
-          tabIndex: 7, route: "/jivo_chat", showBackground: false }
+          tabIndex: 7, route: Paths.jivoChat, showBackground: false }
     ]
 
     function label(index: int): string {

@@ -67,7 +67,7 @@ Item {
         PanelPage {
             scope: root.scope
             page: root.app ? root.app.subscriptionsPanelPage : ""
-            name: "/subsriptions"
+            name: Paths.subscriptions
         }
     }
 
@@ -78,7 +78,7 @@ Item {
         PanelPage {
             scope: root.scope
             page: root.app ? root.app.balanceHeaderPage : ""
-            name: "/balance"
+            name: Paths.balance
         }
     }
 
@@ -89,7 +89,7 @@ Item {
         PanelPage {
             scope: root.scope
             page: root.app ? root.app.sidePanelPage("personalSettings") : ""
-            name: "/operations"
+            name: Paths.operations
         }
     }
 
@@ -100,7 +100,7 @@ Item {
         PanelPage {
             scope: root.scope
             page: root.app ? root.app.sidePanelPage("settingsDesktop") : ""
-            name: "/settings"
+            name: Paths.settings
         }
     }
 
@@ -111,7 +111,7 @@ Item {
         PanelPage {
             scope: root.scope
             page: root.app ? root.app.sidePanelPage("chatBar") : ""
-            name: "/jivo_chat"
+            name: Paths.jivoChat
         }
     }
 }

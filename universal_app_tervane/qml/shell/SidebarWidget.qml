@@ -22,11 +22,11 @@ Item {
     function routeFor(index: int): string {
         switch (index) {
         case NavigationEntries.homeBar:
-            return "/home_desktop"
+            return Paths.homeDesktop
         case NavigationEntries.subscriptionsBar:
-            return "/create_order"
+            return Paths.createOrder
         case NavigationEntries.ordersBar:
-            return "/orders_desktop"
+            return Paths.ordersDesktop
         case NavigationEntries.settingsDesktop:
             // The settings store picks its default block and names that block's route.
             if (root.settingsStore) {
@@ -37,7 +37,7 @@ Item {
         case NavigationEntries.personalSettings:
             if (root.settingsStore)
                 root.settingsStore.selectDefaultPersonalBlock()
-            return "/operations"
+            return Paths.operations
         }
         return NavigationEntries.entries[index].route
     }

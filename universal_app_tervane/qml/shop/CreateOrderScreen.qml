@@ -19,7 +19,7 @@ Item {
     property NavigationService navigation: null
     property var countries: null
     // The location of the page that shows the checkout.
-    property string location: "/create_order"
+    property string location: Paths.createOrder
 
     readonly property bool isPhone: FormFactor.isPhone
     // Billing's records come from a library that gives qmllint no type data.
@@ -110,7 +110,7 @@ Item {
                 balance: root.balanceStore && root.balanceStore.isBalanceLoaded ? root.balanceStore.currentBalance.balance : undefined
                 onTapped: {
                     if (root.navigation)
-                        root.navigation.pushNested(root.location, "/balance", "/subsriptions")
+                        root.navigation.pushNested(root.location, Paths.balance, Paths.subscriptions)
                 }
             }
         }
@@ -206,7 +206,7 @@ Item {
                             hasTap: true
                             onTapped: {
                                 if (root.navigation)
-                                    root.navigation.pushNested(root.location, "/countries", "/subsriptions")
+                                    root.navigation.pushNested(root.location, Paths.countries, Paths.subscriptions)
                             }
                             trailing: Component {
                                 Row {

@@ -86,7 +86,7 @@ Item {
                 backgroundColor: Theme.background.card
                 onButtonTapped: {
                     if (root.mainStore)
-                        root.mainStore.switchTab(1, "/subsriptions")
+                        root.mainStore.switchTab(1, Paths.subscriptions)
                 }
             }
         }

@@ -17,7 +17,7 @@ Item {
     property BalanceStore balanceStore: null
     property NavigationService navigation: null
     // The location of the page that shows the list.
-    property string location: "/subsriptions"
+    property string location: Paths.subscriptions
 
     readonly property bool isPhone: FormFactor.isPhone
     // Billing's records come from a library that gives qmllint no type data.
@@ -30,7 +30,7 @@ Item {
     function choose(index: int): void {
         root.store.changeIndexSub(index)
         if (root.isPhone && root.navigation)
-            root.navigation.pushNested(root.location, "/create_order", "/subsriptions")
+            root.navigation.pushNested(root.location, Paths.createOrder, Paths.subscriptions)
     }
 
     objectName: "subscriptionsScreen"
@@ -48,7 +48,7 @@ Item {
                 balance: root.balanceStore && root.balanceStore.isBalanceLoaded ? root.balanceStore.currentBalance.balance : undefined
                 onTapped: {
                     if (root.navigation)
-                        root.navigation.pushNested(root.location, "/balance", "/subsriptions")
+                        root.navigation.pushNested(root.location, Paths.balance, Paths.subscriptions)
                 }
             }
         }

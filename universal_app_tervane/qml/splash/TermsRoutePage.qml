@@ -18,7 +18,7 @@ Item {
     TermsView {
         anchors.fill: parent
         store: root.store
-        onOpenDocument: (title, contentKey) => root.navigation.push("/information",
+        onOpenDocument: (title, contentKey) => root.navigation.push(Paths.information,
                                                                      { title: title, contentKey: contentKey })
     }
 }

@@ -17,7 +17,7 @@ Item {
     required property SettingsStore settingsStore
     required property NavigationService navigation
     // The page's location, under which the feedback screen opens.
-    property string location: "/faq"
+    property string location: Paths.faq
 
     // A link in an answer; the owner hands it to the browser.
     signal openLink(string url)

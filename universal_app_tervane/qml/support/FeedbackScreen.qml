@@ -18,7 +18,7 @@ Item {
     required property RootView sheetHost
     required property NavigationService navigation
     // The page's location: opened from the FAQ, the back label says so.
-    property string location: "/feedback"
+    property string location: Paths.feedback
 
     function openSubjectSheet(): void {
         root.sheetHost.showAdaptivePanelBottomSheet(subjectSheet, {})

@@ -35,7 +35,7 @@ Item {
         width: parent.width
         active: root.isGuest
         sourceComponent: GuestSupportNotice {
-            onLogInTapped: root.navigation.pushReplacement("/login")
+            onLogInTapped: root.navigation.pushReplacement(Paths.login)
         }
     }
 }
