@@ -1,15 +1,29 @@
 #include "areas/billing_area.h"
 
+#include "app/logic/billing/balance_service.h"
 #include "app/logic/billing/balance_store.h"
+#include "app/logic/billing/partner_program_service.h"
 #include "app/logic/billing/partner_program_store.h"
+#include "app/logic/billing/subscriptions_service.h"
 #include "app/logic/billing/subscriptions_store.h"
+#include "app/logic/directory/directory_service.h"
 #include "app/logic/directory/directory_store.h"
+#include "app/logic/main/main_service.h"
+#include "app/logic/orders/orders_service.h"
+#include "app/logic/proxy/proxy_service.h"
+#include "app/navigation/navigation_service.h"
+#include "app/network/network_request_handler.h"
 #include "app/logic/settings/settings_store.h"
 #include "app/shell/billing_hook.h"
 #include "areas/shell_wiring.h"
 #include "paths/route_paths.h"
 #include "router/pages.h"
+#include "shared/async/clock.h"
+#include "shared/constants/runtime_flavor.h"
 #include "shared/di/service_locator.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace tervane::app {
 
@@ -67,7 +81,24 @@ QList<ShellProvider> billingProviders(const QString &shell, const ShellWiring &w
 {
     if (shell != shells::main)
         return {};
-    return wiring.locator->get<BillingHook>()->createProviders();
+    return wiring.locator->get<BillingHook>()->createProviders(wiring);
+}
+
+// The service when the container has it, else none.
+template <typename Service>
+Service *registered(shared::ServiceLocator &locator)
+{
+    return locator.isRegistered<Service>() ? locator.get<Service>().get() : nullptr;
+}
+
+// The shell's clock, else the program's once the initializer has registered it, else the system's.
+std::shared_ptr<shared::Clock> billingClock(const ShellWiring &wiring)
+{
+    if (wiring.clock)
+        return borrowedClock(wiring);
+    if (wiring.locator->isRegistered<shared::Clock>())
+        return wiring.locator->get<shared::Clock>();
+    return std::make_shared<shared::SystemClock>();
 }
 
 } // namespace
@@ -97,6 +128,51 @@ QList<RouteNode> billingDetailRoutes(bool isDesktop)
                                    billingRoute(paths::balance, isDesktop, {paymentRoutes(isDesktop)}),
                                }));
     return routes;
+}
+
+SubscriptionsStore *makeSubscriptionsStore(const ShellWiring &wiring)
+{
+    auto &locator = *wiring.locator;
+    SubscriptionsStore::Platform platform;
+    platform.clock = billingClock(wiring);
+    platform.navigation = SubscriptionsStore::Navigation::over(*wiring.navigation);
+    platform.isDesktop = !wiring.isPhone;
+    return new SubscriptionsStore(locator.get<SubscriptionsService>().get(), registered<DirectoryService>(locator),
+                                  locator.get<BalanceService>().get(), registered<ProxyService>(locator),
+                                  registered<OrdersService>(locator), registered<MainService>(locator),
+                                  std::move(platform));
+}
+
+PartnerProgramStore *makePartnerProgramStore(const ShellWiring &wiring)
+{
+    auto &locator = *wiring.locator;
+    auto *service =
+        new PartnerProgramService(locator.get<NetworkRequestHandler>(), *locator.get<billing::BillingUseCases>());
+    auto *store = new PartnerProgramStore(service, billingClock(wiring), [](const QString &text) {
+        if (auto *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(text);
+    });
+    service->setParent(store);
+    return store;
+}
+
+BalanceStore *makeBalanceStore(const ShellWiring &wiring)
+{
+    auto &locator = *wiring.locator;
+    // Asked at each payment: the server in force follows a developer switch.
+    std::weak_ptr<shared::RuntimeFlavor> flavor;
+    if (locator.isRegistered<shared::RuntimeFlavor>())
+        flavor = locator.get<shared::RuntimeFlavor>();
+    auto apiBaseUrl = [flavor] {
+        const auto inForce = flavor.lock();
+        return inForce ? inForce->apiBaseUrl() : QString();
+    };
+    auto *navigation = wiring.navigation;
+    auto showErrorSnackBar = [navigation](const QString &text) {
+        navigation->showSnackBar(text, 3, SnackBarType::error);
+    };
+    return new BalanceStore(locator.get<BalanceService>().get(), locator.get<MainService>().get(),
+                            std::move(showErrorSnackBar), std::move(apiBaseUrl));
 }
 
 } // namespace tervane::app

@@ -3,26 +3,21 @@
 #include "di/feature_billing_hook.h"
 #include "di/feature_proxy_renewal_hook.h"
 #include "di/request_handler_wiring.h"
-#include "resources/app_platform_config.h"
 #include "shared/di/service_locator.h"
 
 namespace tervane::app {
 
-void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock,
-                   const AppPlatformConfig &platform)
+void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock)
 {
-    registerHooks(locator, navigation, platform, programRequestHandlerDependencies(locator, navigation, clock));
+    registerHooks(locator, navigation, programRequestHandlerDependencies(locator, navigation, clock));
 }
 
-void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, const AppPlatformConfig &platform,
+void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation,
                    NetworkRequestHandler::Dependencies reporting)
 {
     const auto requests = std::make_shared<NetworkRequestHandler>(std::move(reporting));
     locator.registerSingleton<NetworkRequestHandler>(requests);
-    BillingPlatform billingPlatform;
-    billingPlatform.isDesktop = platform.isDesktop();
-    locator.registerSingleton<BillingHook>(
-        std::make_shared<FeatureBillingHook>(locator, navigation, std::move(billingPlatform)));
+    locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator, navigation));
     locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator, requests));
 }
 

@@ -9,17 +9,14 @@ class ServiceLocator;
 
 namespace tervane::app {
 
-class AppPlatformConfig;
 class NavigationService;
 
 // Registers, before any other registration, the request handler the services report their
 // failures through (snack bars on the given navigation service, the one the router will be handed
-// to; its busy time on the given clock) and the two billing hooks; the platform tells the buying
-// form its layout.
-void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock,
-                   const AppPlatformConfig &platform);
+// to; its busy time on the given clock) and the two billing hooks.
+void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, shared::Clock &clock);
 // The same with the request handler reporting its failures as `reporting` says.
-void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation, const AppPlatformConfig &platform,
+void registerHooks(shared::ServiceLocator &locator, NavigationService &navigation,
                    NetworkRequestHandler::Dependencies reporting);
 
 } // namespace tervane::app

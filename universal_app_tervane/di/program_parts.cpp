@@ -11,7 +11,7 @@ namespace tervane::app {
 
 void registerProgramParts(shared::ServiceLocator &locator, const ProgramParts &seams)
 {
-    registerHooks(locator, *seams.navigation, seams.platform,
+    registerHooks(locator, *seams.navigation,
                   seams.reporting ? *seams.reporting
                                   : programRequestHandlerDependencies(locator, *seams.navigation, *seams.clock));
     locator.registerSingleton<data::PlatformPreferences>(seams.preferences);

@@ -113,7 +113,7 @@ TEST_F(StartupTest, TheBillingHooksAreRegisteredFirst)
 {
     shared::SystemClock clock;
     app::NavigationService navigation(clock);
-    app::registerHooks(locator, navigation, clock, app::AppPlatformConfig());
+    app::registerHooks(locator, navigation, clock);
     ASSERT_TRUE(locator.isRegistered<app::BillingHook>());
     ASSERT_TRUE(locator.isRegistered<app::ProxyRenewalHook>());
     EXPECT_EQ(locator.get<app::BillingHook>(), locator.get<app::BillingHook>());

@@ -10,6 +10,8 @@
 
 namespace tervane::app {
 
+struct ShellWiring;
+
 // How the shell, the initializer and the lifecycle reach billing without depending on it.
 class BillingHook : public BillingRoutes {
 public:
@@ -28,7 +30,7 @@ public:
     // Asks for the balance again (after a renewal or an order has spent from it).
     virtual QCoro::Task<> updateBalance() { co_return; }
     // The store providers the main shell adds after the orders store, in order.
-    [[nodiscard]] virtual QList<ShellProvider> createProviders() const { return {}; }
+    [[nodiscard]] virtual QList<ShellProvider> createProviders(const ShellWiring &) const { return {}; }
     // QML components of the side panel for the buy entry and the balance entry; empty shows a
     // placeholder.
     [[nodiscard]] virtual QString subscriptionsPanelPage() const { return {}; }

@@ -1,8 +1,9 @@
-// BalanceService and BalanceStore over an in-memory billing API, a recorded browser and a fake
-// clock.
+// BalanceService and BalanceStore, as the program builds them, over an in-memory billing API, a
+// recorded browser and a fake clock.
 #include "app/logic/billing/balance_service.h"
 #include "app/logic/billing/balance_store.h"
 #include "app/logic/billing/tests/billing_world.h"
+#include "di/store_factories.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,11 @@ protected:
     static QCoro::Task<> paymentMethodsOf(app::BalanceService *service) { co_await service->fetchPaymentMethods(); }
 
     BillingWorld world;
-    app::BalanceService service{world.requests, world.useCases()};
-    QStringList storeSnackBars;
-    app::BalanceStore store{&service, world.mainService.get(),
-                            [this](const QString &text) { storeSnackBars << text; }};
+    app::BalanceService &service = *world.balanceService;
+    std::unique_ptr<app::BalanceStore> ownStore{app::makeBalanceStore(world.shellWiring())};
+    app::BalanceStore &store = *ownStore;
+    // The store's own snack bars, shown through the navigation.
+    QStringList &storeSnackBars = world.shownSnackBars;
     const shared::AppLocalizations english{shared::LocaleEnum::en};
 };
 

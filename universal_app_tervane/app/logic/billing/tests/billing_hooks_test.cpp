@@ -9,6 +9,7 @@
 #include "di/feature_proxy_renewal_hook.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/shell_scope.h"
+#include "areas/shell_wiring.h"
 #include "data/auth/refresh_token_repository_impl.h"
 #include "data/network/interceptors/access_token_interceptor.h"
 #include "data/network/interceptors/update_token_interceptor.h"
@@ -42,11 +43,7 @@ protected:
         });
         locator.registerSingleton<app::MainService>(world->mainService);
         locator.registerSingleton<app::NetworkRequestHandler>(world->requests);
-        app::BillingPlatform platform;
-        platform.showErrorSnackBar = [this](const QString &text) { storeSnackBars << text; };
-        platform.clock = world->clock;
-        platform.writeClipboard = [](const QString &) {};
-        hook = std::make_shared<app::FeatureBillingHook>(locator, navigation, platform);
+        hook = std::make_shared<app::FeatureBillingHook>(locator, navigation);
         renewal = std::make_shared<app::FeatureProxyRenewalHook>(locator, world->requests);
         runTask(hook->initialize());
     }
@@ -74,7 +71,6 @@ protected:
     shared::ServiceLocator locator;
     std::shared_ptr<app::FeatureBillingHook> hook;
     std::shared_ptr<app::FeatureProxyRenewalHook> renewal;
-    QStringList storeSnackBars;
 };
 
 TEST_F(BillingHooksTest, InitializeRegistersWithoutBuildingAndLoadDataFillsTheBalanceState)
@@ -139,7 +135,8 @@ TEST_F(BillingHooksTest, SignOutDropsTheBalanceStateAndTheNextLookupStartsEmpty)
 
 TEST_F(BillingHooksTest, TheMainShellGetsItsBuyingFormTheContainersBalanceStoreAndItsOwnPartnerStore)
 {
-    const QList<app::ShellProvider> providers = hook->createProviders();
+    const QList<app::ShellProvider> providers =
+        hook->createProviders(app::ShellWiring{.locator = &locator, .navigation = &navigation});
     ASSERT_EQ(providers.size(), 3);
     EXPECT_TRUE(providers.at(0).provides<app::SubscriptionsStore>());
     EXPECT_TRUE(providers.at(0).lazy);

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "app/logic/billing/balance_service.h"
+#include "app/logic/billing/subscriptions_service.h"
 #include "app/logic/main/main_service.h"
 #include "app/logic/tests/fake_data_container.h"
+#include "app/navigation/navigation_service.h"
+#include "app/navigation/snack_bar_queue.h"
 #include "app/network/network_request_handler.h"
 #include "app/shell/tests/recording_request_handler.h"
+#include "areas/shell_wiring.h"
+#include "di/billing_injection.h"
 #include "di/service_use_cases.h"
 #include "domain/tests/fake_session_repositories.h"
 #include "feature_billing/domain/usecases/billing_use_cases.h"
@@ -62,11 +68,7 @@ public:
     }
     QCoro::Task<shared::Result<billing::BalanceModel>> fetchBalance() override
     {
-        calls << QStringLiteral("fetchBalance");
-        co_await wait();
-        // A copy: g++ 12 moves a member named in co_return.
-        const auto answer = balance;
-        co_return answer;
+        return answer(QStringLiteral("fetchBalance"), balance);
     }
     QCoro::Task<shared::Result<billing::CalcAmountModel>> calcOrderAmount(shared::Json) override
     {
@@ -74,12 +76,8 @@ public:
     }
     QCoro::Task<shared::Result<QString>> pay(shared::Json body) override
     {
-        calls << QStringLiteral("pay");
         bodies << body;
-        co_await wait();
-        // A copy: g++ 12 moves a member named in co_return.
-        const auto answer = payUrl;
-        co_return answer;
+        return answer(QStringLiteral("pay"), payUrl);
     }
     QCoro::Task<shared::Result<QList<billing::GroupeInfoSubModel>>> fetchSubscriptions() override
     {
@@ -88,36 +86,20 @@ public:
     }
     QCoro::Task<shared::Result<QList<billing::PaymentModel>>> fetchPaymentMethods() override
     {
-        calls << QStringLiteral("fetchPaymentMethods");
-        co_await wait();
-        // A copy: g++ 12 moves a member named in co_return.
-        const auto answer = paymentMethods;
-        co_return answer;
+        return answer(QStringLiteral("fetchPaymentMethods"), paymentMethods);
     }
     QCoro::Task<shared::Result<bool>> createOrder(shared::Json) override { co_return true; }
     QCoro::Task<shared::Result<billing::PartnerProgramInfoModel>> fetchPartnerProgramInfo() override
     {
-        calls << QStringLiteral("fetchPartnerProgramInfo");
-        co_await wait();
-        // A copy: g++ 12 moves a member named in co_return.
-        const auto answer = info;
-        co_return answer;
+        return answer(QStringLiteral("fetchPartnerProgramInfo"), info);
     }
     QCoro::Task<shared::Result<billing::PartnerCouponsModel>> fetchPartnerCoupons() override
     {
-        calls << QStringLiteral("fetchPartnerCoupons");
-        co_await wait();
-        // A copy: g++ 12 moves a member named in co_return.
-        const auto answer = coupons;
-        co_return answer;
+        return answer(QStringLiteral("fetchPartnerCoupons"), coupons);
     }
     QCoro::Task<shared::Result<bool>> createPartnerCoupon() override
     {
-        calls << QStringLiteral("createPartnerCoupon");
-        co_await wait();
-        // A copy: g++ 12 moves a member named in co_return.
-        const auto answer = couponCreated;
-        co_return answer;
+        return answer(QStringLiteral("createPartnerCoupon"), couponCreated);
     }
 
     [[nodiscard]] int count(const QString &call) const { return int(calls.count(call)); }
@@ -127,6 +109,17 @@ private:
     {
         if (delay.count() > 0)
             co_await _clock->sleep(delay);
+    }
+    // Journals the call and, after the delay, answers what the member holds then (a test may
+    // change it meanwhile).
+    template <typename T>
+    QCoro::Task<T> answer(QString call, const T &member)
+    {
+        calls << call;
+        co_await wait();
+        // A copy: g++ 12 moves a member named in co_return.
+        const T value = member;
+        co_return value;
     }
 
     std::shared_ptr<FakeClock> _clock;
@@ -152,22 +145,49 @@ private:
     }
 };
 
-// The billing state's surroundings: the repositories, the request handler (its snack bars
-// recorded), a main service whose browser launch is recorded, and the fake clock.
+// The billing stores' surroundings as the program wires them, in memory: the program's billing
+// use cases over the fake repositories, the request handler (its snack bars in `snackBars`), a
+// main service whose browser launch is recorded, the services the billing hook registers, and a
+// navigation service whose snack bars land in `shownSnackBars`; all on one fake clock. The store
+// factories read it through shellWiring().
 struct BillingWorld {
     BillingWorld()
     {
-        container.registerSingleton<domain::AuthRepository>(auth);
+        container.provide<domain::AuthRepository>(auth)
+            .provide<billing::BalanceRepository>(balance)
+            .provide<billing::ExtendRepository>(extend);
+        billing::registerBillingUseCases(container);
         mainService = std::make_shared<app::MainService>(
             app::mainServiceUseCases(container), [this](const QUrl &url) {
                 opened << url.toString();
                 return browserOpens;
             });
+        container.registerSingleton<app::MainService>(mainService);
+        container.registerSingleton<app::NetworkRequestHandler>(requests);
+        balanceService = std::make_shared<app::BalanceService>(requests, *container.get<billing::BillingUseCases>());
+        container.registerSingleton<app::BalanceService>(balanceService);
+        container.registerLazySingleton<app::SubscriptionsService>([this] {
+            return std::make_shared<app::SubscriptionsService>(requests, *container.get<billing::BillingUseCases>());
+        });
+        // As the root view does: snack bars are shown. Each is recorded and put away at once, so
+        // none waits behind another on the clock.
+        navigation.setRootViewAttached(true);
+        auto *queue = navigation.snackBars();
+        QObject::connect(queue, &app::SnackBarQueue::currentChanged, queue, [this, queue] {
+            if (!queue->visible())
+                return;
+            shownSnackBars << queue->text();
+            queue->hideCurrent();
+        });
         settle();
     }
     ~BillingWorld() { settle(); }
 
-    [[nodiscard]] billing::BillingUseCases useCases() const { return billing::BillingUseCases::over(balance, extend); }
+    // What the store factories read: the container, the navigation and the clock.
+    [[nodiscard]] app::ShellWiring shellWiring()
+    {
+        return {.locator = &container, .navigation = &navigation, .clock = clock.get()};
+    }
     // Lets queued work run without moving the clock.
     static void settle()
     {
@@ -180,12 +200,15 @@ struct BillingWorld {
     std::shared_ptr<FakeBalanceRepository> balance = std::make_shared<FakeBalanceRepository>(clock);
     std::shared_ptr<FakeExtendRepository> extend = std::make_shared<FakeExtendRepository>();
     std::shared_ptr<FakeAuthRepository> auth = std::make_shared<FakeAuthRepository>();
-    FakeDataContainer container;
-    std::shared_ptr<app::MainService> mainService;
     QStringList snackBars;
     std::shared_ptr<app::NetworkRequestHandler> requests = recordingRequestHandler(clock.get(), snackBars);
+    app::NavigationService navigation{*clock};
+    QStringList shownSnackBars;
     QStringList opened;
     bool browserOpens = true;
+    FakeDataContainer container;
+    std::shared_ptr<app::MainService> mainService;
+    std::shared_ptr<app::BalanceService> balanceService;
 };
 
 } // namespace tervane::testing

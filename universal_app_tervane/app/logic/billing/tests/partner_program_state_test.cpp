@@ -1,7 +1,11 @@
-// PartnerProgramService and PartnerProgramStore over an in-memory billing API and a fake clock.
-#include "app/logic/billing/partner_program_service.h"
+// PartnerProgramService and PartnerProgramStore, as the program builds them, over an in-memory
+// billing API, the system clipboard and a fake clock.
 #include "app/logic/billing/partner_program_store.h"
 #include "app/logic/billing/tests/billing_world.h"
+#include "di/store_factories.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,9 @@ protected:
     {
         world.balance->info = PartnerProgramInfoModel{.totalIncome = Money::fromHundredths(12050), .rewardPercent = 15};
         world.balance->coupons = PartnerCouponsModel{.coupons = {"A1"}, .canCreate = true};
+        auto *systemClipboard = QGuiApplication::clipboard();
+        QObject::connect(systemClipboard, &QClipboard::dataChanged, &watcher,
+                         [this, systemClipboard] { clipboard << systemClipboard->text(); });
     }
     ~PartnerProgramStateTest() override
     {
@@ -28,16 +35,13 @@ protected:
     }
 
     // Builds the store, which starts loading at once.
-    void build()
-    {
-        store = std::make_unique<app::PartnerProgramStore>(&service, world.clock,
-                                                           [this](const QString &text) { clipboard << text; });
-    }
+    void build() { store.reset(app::makePartnerProgramStore(world.shellWiring())); }
 
     BillingWorld world;
-    app::PartnerProgramService service{world.requests, world.useCases()};
     std::unique_ptr<app::PartnerProgramStore> store;
+    // What the system clipboard was given, in order.
     QStringList clipboard;
+    QObject watcher;
 };
 
 TEST_F(PartnerProgramStateTest, LoadsFiguresAndCouponsTogetherRightAfterItIsBuilt)
@@ -78,8 +82,8 @@ TEST_F(PartnerProgramStateTest, AFailedLoadIsFailedNotEmptyUntilARetryBringsIt)
             world.balance->coupons = networkFailure;
         else
             world.balance->coupons = PartnerCouponsModel{.coupons = {"A1"}, .canCreate = true};
-        app::PartnerProgramService failing{world.requests, world.useCases()};
-        app::PartnerProgramStore failed(&failing, world.clock, {});
+        std::unique_ptr<app::PartnerProgramStore> ownFailed{app::makePartnerProgramStore(world.shellWiring())};
+        app::PartnerProgramStore &failed = *ownFailed;
         world.settle();
         EXPECT_FALSE(failed.isLoading());
         EXPECT_TRUE(failed.isLoadFailed());

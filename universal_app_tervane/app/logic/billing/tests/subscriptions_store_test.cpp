@@ -1,4 +1,5 @@
-// The buying form over an in-memory billing API, the proxy and orders fakes, on a fake clock.
+// The buying form over an in-memory billing API, the proxy and orders fakes and a recorded
+// navigation, on a fake clock.
 #include "app/logic/billing/subscriptions_store.h"
 
 #include "app/logic/billing/balance_service.h"
@@ -10,6 +11,7 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/tests/proxy_fakes.h"
 #include "app/shell/tests/shell_fakes.h"
+#include "di/billing_injection.h"
 #include "di/service_use_cases.h"
 
 #include <gtest/gtest.h>
@@ -97,11 +99,8 @@ public:
     QCoro::Task<shared::Result<CalcAmountModel>> calcOrderAmount(Json body) override
     {
         amountBodies << body;
-        const bool fail = failAmounts;
-        if (amountDelay.count() > 0)
-            co_await _clock->sleep(amountDelay);
-        if (fail)
-            co_return shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+        if (co_await failsAfter(amountDelay, failAmounts))
+            co_return networkFailure();
         const qint64 quantity = body["orders"][0]["quantity"].get<qint64>();
         CalcAmountModel amount;
         amount.initialAmount = dollars(150 * quantity);
@@ -129,11 +128,8 @@ public:
     QCoro::Task<shared::Result<bool>> createOrder(Json body) override
     {
         orderBodies << body;
-        const bool fail = failOrders;
-        if (orderDelay.count() > 0)
-            co_await _clock->sleep(orderDelay);
-        if (fail)
-            co_return shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+        if (co_await failsAfter(orderDelay, failOrders))
+            co_return networkFailure();
         co_return true;
     }
     QCoro::Task<shared::Result<billing::PartnerProgramInfoModel>> fetchPartnerProgramInfo() override
@@ -147,20 +143,39 @@ public:
     QCoro::Task<shared::Result<bool>> createPartnerCoupon() override { co_return true; }
 
 private:
+    // Answers, after the delay, whether the call fails: as the knob was when the call arrived.
+    QCoro::Task<bool> failsAfter(std::chrono::milliseconds delay, bool fail)
+    {
+        if (delay.count() > 0)
+            co_await _clock->sleep(delay);
+        co_return fail;
+    }
+    [[nodiscard]] static auto networkFailure()
+    {
+        return shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
+    }
+
     std::shared_ptr<FakeClock> _clock;
 };
 
-class SubscriptionsStoreTest : public ::testing::Test {
+// The buying form alone, with the shell's navigation recorded in its place: the tests read where
+// the form went and what it said in order, and run by hand what it put off to after the frame, so
+// the store is built with the recorded navigation rather than by its factory. Its services are
+// the program's, over the in-memory repositories.
+class SubscriptionsStoreOnRecordedNavigationTest : public ::testing::Test {
 protected:
-    SubscriptionsStoreTest()
+    SubscriptionsStoreOnRecordedNavigationTest()
     {
         // Countries for sale; the documents and the tickets are not read here.
         directory->countries = QList<domain::CountryModel>{domain::CountryModel{.code = QStringLiteral("DE")},
                                                            domain::CountryModel{.code = QStringLiteral("NL")}};
         world.container.registerSingleton<domain::DirectoryRepository>(directory);
         world.container.registerSingleton<domain::TicketsRepository>(std::make_shared<FakeTicketsRepository>());
+        world.container.provide<billing::BalanceRepository>(billing).provide<billing::ExtendRepository>(
+            std::make_shared<FakeExtendRepository>());
+        billing::registerBillingUseCases(world.container);
     }
-    ~SubscriptionsStoreTest() override
+    ~SubscriptionsStoreOnRecordedNavigationTest() override
     {
         if (store)
             store->disposeControllers();
@@ -171,7 +186,7 @@ protected:
     // Builds the services and the store; the store loads the price table and fills the form.
     void open(bool isDesktop = true)
     {
-        useCases = billing::BillingUseCases::over(billing, std::make_shared<FakeExtendRepository>());
+        const auto useCases = *world.container.get<billing::BillingUseCases>();
         subscriptions = std::make_unique<app::SubscriptionsService>(world.requests, useCases);
         balance = std::make_unique<app::BalanceService>(world.requests, useCases);
         directoryService =
@@ -216,7 +231,6 @@ protected:
     ProxyWorld world;
     std::shared_ptr<FakeOrderingRepository> billing = std::make_shared<FakeOrderingRepository>(world.clock);
     std::shared_ptr<FakeDirectoryRepository> directory = std::make_shared<FakeDirectoryRepository>();
-    billing::BillingUseCases useCases;
     std::unique_ptr<app::SubscriptionsService> subscriptions;
     std::unique_ptr<app::BalanceService> balance;
     std::unique_ptr<app::DirectoryService> directoryService;
@@ -230,7 +244,7 @@ protected:
 
 // ---- Loading and defaults ------------------------------------------------------------------
 
-TEST_F(SubscriptionsStoreTest, TheFirstLoadGivesEveryTypeItsDefaultsAndPricesMtProxyAtOnce)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, TheFirstLoadGivesEveryTypeItsDefaultsAndPricesMtProxyAtOnce)
 {
     open();
     EXPECT_FALSE(store->isLoadingSub());
@@ -260,7 +274,7 @@ TEST_F(SubscriptionsStoreTest, TheFirstLoadGivesEveryTypeItsDefaultsAndPricesMtP
     EXPECT_EQ(store->lastPricedMtProxyKey(), "DE:5:1");
 }
 
-TEST_F(SubscriptionsStoreTest, ASecondInitialisationFillsOnlyTheGaps)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, ASecondInitialisationFillsOnlyTheGaps)
 {
     open();
     store->changePeriod(90);
@@ -276,7 +290,7 @@ TEST_F(SubscriptionsStoreTest, ASecondInitialisationFillsOnlyTheGaps)
     EXPECT_EQ(store->countryMap().value(SubscriptionType::ipv4), "DE");
 }
 
-TEST_F(SubscriptionsStoreTest, AnEmptyCountryListLeavesEveryTypeWithoutACountry)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, AnEmptyCountryListLeavesEveryTypeWithoutACountry)
 {
     directory->countries = QList<domain::CountryModel>{};
     open();
@@ -301,7 +315,7 @@ TEST_F(SubscriptionsStoreTest, AnEmptyCountryListLeavesEveryTypeWithoutACountry)
     EXPECT_EQ(store->countryMap(), (QMap<SubscriptionType, QString>{{SubscriptionType::ipv4, "NL"}}));
 }
 
-TEST_F(SubscriptionsStoreTest, AFailedPriceLoadShowsTheErrorWithoutASnackBarAndTheRetryFillsTheForm)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, AFailedPriceLoadShowsTheErrorWithoutASnackBarAndTheRetryFillsTheForm)
 {
     const auto failure = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
     billing->prices = failure;
@@ -336,7 +350,7 @@ TEST_F(SubscriptionsStoreTest, AFailedPriceLoadShowsTheErrorWithoutASnackBarAndT
 
 // ---- Choices and prices --------------------------------------------------------------------
 
-TEST_F(SubscriptionsStoreTest, EachTypeKeepsItsOwnChoice)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, EachTypeKeepsItsOwnChoice)
 {
     open();
     store->changePeriod(90);
@@ -356,7 +370,7 @@ TEST_F(SubscriptionsStoreTest, EachTypeKeepsItsOwnChoice)
     EXPECT_EQ(store->selectedAmount(), dollars(25000));
 }
 
-TEST_F(SubscriptionsStoreTest, TheSelectedAmountComesFromTheBandsOfTheChosenPeriod)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, TheSelectedAmountComesFromTheBandsOfTheChosenPeriod)
 {
     struct Case {
         const char *name;
@@ -402,7 +416,7 @@ TEST_F(SubscriptionsStoreTest, TheSelectedAmountComesFromTheBandsOfTheChosenPeri
 
 // What leaves the client is what the screen showed: an order only for a quantity inside a band,
 // the typed text taken first, and a message instead of a request otherwise.
-TEST_F(SubscriptionsStoreTest, AnOrderOutsideThePriceBandsOrForAnUnseenTotalIsRefusedWithAMessage)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, AnOrderOutsideThePriceBandsOrForAnUnseenTotalIsRefusedWithAMessage)
 {
     struct Case {
         const char *name;
@@ -434,7 +448,7 @@ TEST_F(SubscriptionsStoreTest, AnOrderOutsideThePriceBandsOrForAnUnseenTotalIsRe
     EXPECT_EQ(billing->orderBodies.first()["quantity"], 10);
 }
 
-TEST_F(SubscriptionsStoreTest, TypedQuantitiesAreClampedAndTheFieldRewrittenOnlyWhenNeeded)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, TypedQuantitiesAreClampedAndTheFieldRewrittenOnlyWhenNeeded)
 {
     struct Case {
         QString typed;
@@ -456,7 +470,7 @@ TEST_F(SubscriptionsStoreTest, TypedQuantitiesAreClampedAndTheFieldRewrittenOnly
     }
 }
 
-TEST_F(SubscriptionsStoreTest, LeavingTheQuantityFieldStoresAClampedNumberOrTheMinimum)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, LeavingTheQuantityFieldStoresAClampedNumberOrTheMinimum)
 {
     struct Case {
         QString typed;
@@ -476,7 +490,7 @@ TEST_F(SubscriptionsStoreTest, LeavingTheQuantityFieldStoresAClampedNumberOrTheM
 
 // ---- MTProxy price -------------------------------------------------------------------------
 
-TEST_F(SubscriptionsStoreTest, ChangesWithinTheDebounceLeadToOneRequestForTheLastChoice)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, ChangesWithinTheDebounceLeadToOneRequestForTheLastChoice)
 {
     open();
     store->changeIndexSub(mtproxyIndex);
@@ -501,7 +515,7 @@ TEST_F(SubscriptionsStoreTest, ChangesWithinTheDebounceLeadToOneRequestForTheLas
     EXPECT_FALSE(store->isLoadingMtProxyAmount());
 }
 
-TEST_F(SubscriptionsStoreTest, AChangeDuringARequestDropsItsAnswer)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, AChangeDuringARequestDropsItsAnswer)
 {
     open();
     store->changeIndexSub(mtproxyIndex);
@@ -526,7 +540,7 @@ TEST_F(SubscriptionsStoreTest, AChangeDuringARequestDropsItsAnswer)
     EXPECT_EQ(store->lastPricedMtProxyKey(), "DE:5:4");
 }
 
-TEST_F(SubscriptionsStoreTest, ReachingThePricedChoiceAgainAsksNothingAndKeepsThePrice)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, ReachingThePricedChoiceAgainAsksNothingAndKeepsThePrice)
 {
     open();
     store->changeIndexSub(mtproxyIndex);
@@ -540,7 +554,7 @@ TEST_F(SubscriptionsStoreTest, ReachingThePricedChoiceAgainAsksNothingAndKeepsTh
     EXPECT_FALSE(store->isLoadingMtProxyAmount());
 }
 
-TEST_F(SubscriptionsStoreTest, AnIncompleteMtProxyChoiceResetsThePriceAndAsksNothing)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, AnIncompleteMtProxyChoiceResetsThePriceAndAsksNothing)
 {
     open();
     store->changeIndexSub(mtproxyIndex);
@@ -559,7 +573,7 @@ TEST_F(SubscriptionsStoreTest, AnIncompleteMtProxyChoiceResetsThePriceAndAsksNot
     EXPECT_EQ(billing->amountBodies.size(), 1);
 }
 
-TEST_F(SubscriptionsStoreTest, AFailedMtProxyPriceIsUnknownAndTheSameChoiceIsAskedAgain)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, AFailedMtProxyPriceIsUnknownAndTheSameChoiceIsAskedAgain)
 {
     open();
     store->changeIndexSub(mtproxyIndex);
@@ -596,7 +610,7 @@ TEST_F(SubscriptionsStoreTest, AFailedMtProxyPriceIsUnknownAndTheSameChoiceIsAsk
 
 // ---- Coupon --------------------------------------------------------------------------------
 
-TEST_F(SubscriptionsStoreTest, AnAcceptedCouponShowsTheCheckedAmountsUntilTheChoiceChanges)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, AnAcceptedCouponShowsTheCheckedAmountsUntilTheChoiceChanges)
 {
     open();
     store->selectQuantity(10);
@@ -621,7 +635,7 @@ TEST_F(SubscriptionsStoreTest, AnAcceptedCouponShowsTheCheckedAmountsUntilTheCho
     EXPECT_EQ(store->totalAmount(), dollars(1000));
 }
 
-TEST_F(SubscriptionsStoreTest, ARefusedOrFailedCouponLeavesTheFormAsItWas)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, ARefusedOrFailedCouponLeavesTheFormAsItWas)
 {
     open();
     store->setCouponControllerText(QStringLiteral("NOPE"));
@@ -641,7 +655,7 @@ TEST_F(SubscriptionsStoreTest, ARefusedOrFailedCouponLeavesTheFormAsItWas)
 
 // ---- Order ---------------------------------------------------------------------------------
 
-TEST_F(SubscriptionsStoreTest, APurchaseOnTheDesktopRefreshesEverythingAndOpensTheOrders)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, APurchaseOnTheDesktopRefreshesEverythingAndOpensTheOrders)
 {
     open();
     const qsizetype proxyQueries = world.proxies->proxyQueries.size();
@@ -670,7 +684,7 @@ TEST_F(SubscriptionsStoreTest, APurchaseOnTheDesktopRefreshesEverythingAndOpensT
 
 // The purchase is said once: a balance that then fails to reload is failed where it is shown, and
 // puts no error over "Proxy purchased!" that would invite buying again.
-TEST_F(SubscriptionsStoreTest, ABalanceThatFailsToReloadAfterAPurchaseShowsNoError)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, ABalanceThatFailsToReloadAfterAPurchaseShowsNoError)
 {
     open();
     store->changeCountry(QStringLiteral("NL"));
@@ -686,7 +700,7 @@ TEST_F(SubscriptionsStoreTest, ABalanceThatFailsToReloadAfterAPurchaseShowsNoErr
     EXPECT_TRUE(world.snackBars.isEmpty()) << world.snackBars.join(u'|').toStdString();
 }
 
-TEST_F(SubscriptionsStoreTest, APurchaseOnAPhoneClosesTheCheckoutAndExplainsWhereTheProxyIs)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, APurchaseOnAPhoneClosesTheCheckoutAndExplainsWhereTheProxyIs)
 {
     open(false);
     finish(store->buyProxyAsync(shared::AppLocalizations(shared::LocaleEnum::ru)));
@@ -696,7 +710,7 @@ TEST_F(SubscriptionsStoreTest, APurchaseOnAPhoneClosesTheCheckoutAndExplainsWher
     EXPECT_TRUE(frames.empty());
 }
 
-TEST_F(SubscriptionsStoreTest, TheCheckedCouponTravelsWithTheOrder)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, TheCheckedCouponTravelsWithTheOrder)
 {
     open();
     store->setCouponControllerText(QStringLiteral("SAVE10"));
@@ -710,7 +724,7 @@ TEST_F(SubscriptionsStoreTest, TheCheckedCouponTravelsWithTheOrder)
     EXPECT_FALSE(billing->orderBodies.last().contains("coupon")) << "a coupon applies to one order";
 }
 
-TEST_F(SubscriptionsStoreTest, AFailedOrderKeepsTheFormAndGoesNowhere)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, AFailedOrderKeepsTheFormAndGoesNowhere)
 {
     open();
     store->setCouponControllerText(QStringLiteral("SAVE10"));
@@ -730,7 +744,7 @@ TEST_F(SubscriptionsStoreTest, AFailedOrderKeepsTheFormAndGoesNowhere)
 // "Buy" decides on the balance it asks for then, never on one shown from earlier nor on an unknown
 // one: a balance that cannot be had is said so, never "insufficient", and buys nothing; one had
 // buys from the total up and asks for a top-up below it.
-TEST_F(SubscriptionsStoreTest, TheCheckoutAsksForTheBalanceBeforeItDecides)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, TheCheckoutAsksForTheBalanceBeforeItDecides)
 {
     const auto failedBalance = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::timeout));
     const billing::BalanceModel enough{.balance = dollars(10000)};
@@ -772,9 +786,10 @@ TEST_F(SubscriptionsStoreTest, TheCheckoutAsksForTheBalanceBeforeItDecides)
             << "asked before deciding (a purchase asks once more after it)";
         EXPECT_EQ(billing->orderBodies.size(), c.buys ? 1 : 0);
         EXPECT_EQ(shortSignals, c.short_ ? 1 : 0) << "never \"insufficient\" without a balance";
-        if (c.snackBar)
+        if (c.snackBar) {
             EXPECT_TRUE(storeSnackBars.contains(QString::fromUtf8(c.snackBar)))
                 << storeSnackBars.join(u'|').toStdString();
+        }
         EXPECT_TRUE(world.snackBars.isEmpty()) << "the checkout says it once: " << world.snackBars.join(u'|').toStdString();
         EXPECT_FALSE(store->isLoadingBuyProxy());
         store->disposeControllers();
@@ -783,7 +798,7 @@ TEST_F(SubscriptionsStoreTest, TheCheckoutAsksForTheBalanceBeforeItDecides)
     }
 }
 
-TEST_F(SubscriptionsStoreTest, ABalanceEqualToTheTotalBuysAndOneCentLessDoesNot)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, ABalanceEqualToTheTotalBuysAndOneCentLessDoesNot)
 {
     open();
     store->changeCountry(QStringLiteral("NL"));
@@ -804,7 +819,7 @@ TEST_F(SubscriptionsStoreTest, ABalanceEqualToTheTotalBuysAndOneCentLessDoesNot)
     }
 }
 
-TEST_F(SubscriptionsStoreTest, ASecondBuyWhileTheFirstRunsSendsNothing)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, ASecondBuyWhileTheFirstRunsSendsNothing)
 {
     open();
     billing->orderDelay = 1000ms;
@@ -819,7 +834,7 @@ TEST_F(SubscriptionsStoreTest, ASecondBuyWhileTheFirstRunsSendsNothing)
 // The order is placed, but the screen moves to the orders only once the form is set up afresh
 // (here it waits for the MTProxy price): "Buy" stays busy through that gap, and a second tap in it
 // places no second order.
-TEST_F(SubscriptionsStoreTest, ASecondBuyBeforeTheScreenMovedOnSendsNothing)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, ASecondBuyBeforeTheScreenMovedOnSendsNothing)
 {
     billing->failAmounts = true;
     open();
@@ -843,7 +858,7 @@ TEST_F(SubscriptionsStoreTest, ASecondBuyBeforeTheScreenMovedOnSendsNothing)
 
 // ---- Top-up, leaving and disposal ----------------------------------------------------------
 
-TEST_F(SubscriptionsStoreTest, TheWayToATopUpDependsOnTheLayout)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, TheWayToATopUpDependsOnTheLayout)
 {
     open();
     store->openPayment(QStringLiteral("/subsriptions/create_order"));
@@ -859,7 +874,7 @@ TEST_F(SubscriptionsStoreTest, TheWayToATopUpDependsOnTheLayout)
     EXPECT_EQ(navigation, QStringList{"pushNested /subsriptions/create_order /balance/payment /subsriptions"});
 }
 
-TEST_F(SubscriptionsStoreTest, LeavingTheCheckoutClearsCountriesCouponPriceAndFieldsButKeepsTheChoice)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, LeavingTheCheckoutClearsCountriesCouponPriceAndFieldsButKeepsTheChoice)
 {
     open();
     store->changeIndexSub(mtproxyIndex);
@@ -882,7 +897,7 @@ TEST_F(SubscriptionsStoreTest, LeavingTheCheckoutClearsCountriesCouponPriceAndFi
     EXPECT_EQ(billing->amountBodies.size(), 1) << "the pending price request was cancelled";
 }
 
-TEST_F(SubscriptionsStoreTest, AfterDisposalNoTimerAnswerOrPriceListReachesTheStore)
+TEST_F(SubscriptionsStoreOnRecordedNavigationTest, AfterDisposalNoTimerAnswerOrPriceListReachesTheStore)
 {
     open();
     store->changeIndexSub(mtproxyIndex);
