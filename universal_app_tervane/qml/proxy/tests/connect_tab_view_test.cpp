@@ -219,6 +219,18 @@ protected:
     {
         return settle([&] { return store().stateProxy() == state; });
     }
+    // Every state the store passes through while `step` runs, in order. A tap sets pending at once,
+    // but the views' settling after it runs the events the test daemon has answered meanwhile: a
+    // quick disconnect may already be over when the step returns.
+    QList<StateProxy> statesDuring(const std::function<void()> &step)
+    {
+        QList<StateProxy> passed;
+        const QMetaObject::Connection watch = QObject::connect(
+            &store(), &app::ProxyStore::stateProxyChanged, [&] { passed << store().stateProxy(); });
+        step();
+        QObject::disconnect(watch);
+        return passed;
+    }
     // The button's own road: a tap connects or disconnects, and the program runs until it ends.
     void tapMainButton()
     {
@@ -389,15 +401,15 @@ TEST_F(ConnectTabViewTest, TheButtonShowsEachStateAndEveryTapGoesToTheStore)
         const std::size_t starts = daemonCalls("StartService");
         const std::size_t stops = daemonCalls("StopService");
         const qsizetype prompts = daemon.pkexecCalls().size();
-        harness.click(button);
+        const QList<StateProxy> passed = statesDuring([&] { harness.click(button); });
         switch (c.state) {
         case StateProxy::off:
-            EXPECT_EQ(store().stateProxy(), StateProxy::pending) << "the tap connects";
+            EXPECT_EQ(passed.value(0), StateProxy::pending) << "the tap connects";
             EXPECT_TRUE(settledIn(StateProxy::on)) << store().connectErrorMessage().toStdString();
             EXPECT_EQ(daemonCalls("StartService"), starts + 1);
             break;
         case StateProxy::on:
-            EXPECT_EQ(store().stateProxy(), StateProxy::pending) << "the tap disconnects";
+            EXPECT_EQ(passed.value(0), StateProxy::pending) << "the tap disconnects";
             EXPECT_TRUE(settledIn(StateProxy::off));
             EXPECT_EQ(daemonCalls("StopService"), stops + 1);
             break;
@@ -406,6 +418,7 @@ TEST_F(ConnectTabViewTest, TheButtonShowsEachStateAndEveryTapGoesToTheStore)
             tervane::testing::processPostedEvents();
             harness.settle();
             EXPECT_EQ(store().stateProxy(), c.state);
+            EXPECT_TRUE(passed.isEmpty());
             EXPECT_EQ(daemonCalls("StartService"), starts);
             EXPECT_EQ(daemon.pkexecCalls().size(), prompts);
             break;
