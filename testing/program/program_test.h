@@ -42,6 +42,9 @@ protected:
     {
     }
 
+    // The fixture's one teardown; a test with more to end first ends it, then calls closeWorld.
+    void TearDown() override { closeWorld(); }
+
     // `serverSetUp` adds routes and accounts before the fake web API starts.
     void openWorld(const std::function<void(FakeWebApi &)> &serverSetUp = {})
     {

@@ -70,7 +70,6 @@ public:
     }
 
 protected:
-    void TearDown() override { closeWorld(); }
 };
 
 // The session start loads most of them by itself; `start` builds what is made on first use.

@@ -10,6 +10,7 @@
 #include "app/navigation/navigation_service.h"
 #include "app/shell/root_view.h"
 #include "testing/program/program_test.h"
+#include "testing/program/program_window.h"
 #include "router/router.h"
 #include "shared/l10n/localization.h"
 #include "testing/fake_api/fake_api_state.h"
@@ -27,12 +28,11 @@
 
 using namespace tervane;
 using tervane::testing::FakeApiState;
+using tervane::testing::itemsBelow;
 using tervane::testing::runTask;
+using tervane::testing::visibleNamed;
 
 namespace {
-
-// Image.Loading of an Image's status.
-constexpr int imageLoading = 2;
 
 // The root window over the program's container with the sample account signed in, in English;
 // every route on its placeholder page, so only the frames are under test.
@@ -54,8 +54,6 @@ protected:
         finish(locator().get<app::LocaleService>()->changeLocalization(shared::LocaleEnum::en));
     }
 
-    void TearDown() override { closeWorld(); }
-
     QQuickWindow *show(const QString &location)
     {
         auto *shown = openShellsOn(location);
@@ -64,73 +62,17 @@ protected:
         return shown;
     }
 
-    // Lets the views follow the router, the icons load (they load off the event loop) and draw.
-    static void settle(QQuickWindow *window)
-    {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        tervane::testing::processEventsUntil([window] {
-            for (auto *item : itemsBelow(window)) {
-                if (item->objectName() == u"imagePicture" && item->property("status").toInt() == imageLoading)
-                    return false;
-            }
-            return true;
-        });
-        window->grabWindow();
-    }
-
-    // Every item drawn below the root: delegates of repeaters and stack views are visual children
-    // only, so QObject::findChildren misses them.
-    static QList<QQuickItem *> itemsBelow(QObject *root)
-    {
-        QQuickItem *top = nullptr;
-        if (auto *window = qobject_cast<QQuickWindow *>(root))
-            top = window->contentItem();
-        else
-            top = qobject_cast<QQuickItem *>(root);
-        QList<QQuickItem *> items;
-        if (!top)
-            return items;
-        QList<QQuickItem *> pending{top};
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            items << item;
-            pending << item->childItems();
-        }
-        return items;
-    }
-
+    static void settle(QQuickWindow *window) { tervane::testing::settleWindow(window); }
     template<typename T = QQuickItem>
     static T *find(QObject *root, const QString &objectName)
     {
-        for (auto *item : itemsBelow(root)) {
-            auto *found = qobject_cast<T *>(item);
-            if (found && item->objectName() == objectName)
-                return found;
-        }
-        return nullptr;
-    }
-
-    static QList<QQuickItem *> visibleNamed(QObject *root, const QString &prefix)
-    {
-        QList<QQuickItem *> items;
-        for (auto *item : itemsBelow(root)) {
-            if (item->objectName().startsWith(prefix) && item->isVisible())
-                items << item;
-        }
-        return items;
+        return tervane::testing::findBelow<T>(root, objectName);
     }
 
     void shoot(QQuickWindow *window, const QString &name)
     {
-        const QString folder = qEnvironmentVariable("TERVANE_SHELL_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
         const QString form = platformConfig.isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
-        window->grabWindow().save(QDir(folder).filePath(form + u'-' + name + QStringLiteral(".png")));
+        tervane::testing::saveShot(window, form + u'-' + name + QStringLiteral(".png"));
     }
 
     [[nodiscard]] app::MainStore *mainStore(QQuickWindow *window) const

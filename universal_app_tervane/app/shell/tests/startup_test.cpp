@@ -17,7 +17,9 @@
 #include "app/logic/tickets/tickets_service.h"
 #include "app/navigation/navigation_service.h"
 #include "app/network/network_request_handler.h"
+#include "testing/program/own_proxies.h"
 #include "testing/program/program_test.h"
+#include "testing/program/program_window.h"
 #include "data/auth/auth_app_server_api_client.h"
 #include "data/di/platform_preferences.h"
 #include "data/network/http_client_builder.h"
@@ -52,45 +54,12 @@
 
 using namespace tervane;
 using tervane::testing::FakeApiState;
+using tervane::testing::itemsBelow;
 using tervane::testing::runTask;
+using tervane::testing::visibleExactly;
+using tervane::testing::visibleNamed;
 
 namespace {
-
-// Image.Loading of an Image's status.
-constexpr int imageLoading = 2;
-
-QList<QQuickItem *> itemsBelow(QQuickWindow *window)
-{
-    QList<QQuickItem *> items;
-    QList<QQuickItem *> pending{window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        items << item;
-        pending << item->childItems();
-    }
-    return items;
-}
-
-QList<QQuickItem *> visibleNamed(QQuickWindow *window, const QString &prefix)
-{
-    QList<QQuickItem *> found;
-    for (auto *item : itemsBelow(window)) {
-        if (item->objectName().startsWith(prefix) && item->isVisible())
-            found << item;
-    }
-    return found;
-}
-
-// The visible items of exactly that name.
-QList<QQuickItem *> visibleExactly(QQuickWindow *window, const QString &objectName)
-{
-    QList<QQuickItem *> found;
-    for (auto *item : visibleNamed(window, objectName)) {
-        if (item->objectName() == objectName)
-            found << item;
-    }
-    return found;
-}
 
 void clickCentre(QQuickWindow *window, QQuickItem *item)
 {
@@ -131,30 +100,14 @@ QStringList allPaths(const QList<app::RouteNode> &nodes, const QString &parent =
     return paths;
 }
 
-// Lets the views follow the router, the icons load (they load off the event loop) and draw.
 void settle(QQuickWindow *window)
 {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    tervane::testing::processEventsUntil([window] {
-        for (auto *item : itemsBelow(window)) {
-            if (item->objectName() == u"imagePicture" && item->property("status").toInt() == imageLoading)
-                return false;
-        }
-        return true;
-    });
-    window->grabWindow();
+    tervane::testing::settleWindow(window);
 }
 
 void shoot(QQuickWindow *window, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("TERVANE_SHELL_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grabWindow().save(QDir(folder).filePath(QStringLiteral("program-") + name + QStringLiteral(".png")));
+    tervane::testing::saveShot(window, QStringLiteral("program-") + name + QStringLiteral(".png"));
 }
 
 class StartupTest : public tervane::testing::ProgramTest {
@@ -182,8 +135,6 @@ protected:
         ASSERT_TRUE(runTask(preferences->saveLocalization(QStringLiteral("en"))));
         openPreferencesOverScriptedKeyring();
     }
-
-    void TearDown() override { closeWorld(); }
 
     // What the next run of the program opens: the same folder and secret service, nothing asked
     // yet.
@@ -719,14 +670,11 @@ TEST_F(StartupTest, AnOwnProxyAddedAfterStartingAfreshStaysWithItsPassword)
     ASSERT_TRUE(untilSessionEnded());
 
     const auto repository = locator().get<domain::LocalProxyRepository>();
-    domain::LocalProxyModel proxy;
-    proxy.name = QStringLiteral("Home router");
-    proxy.host = QStringLiteral("192.0.2.44");
-    proxy.port = 1080;
-    proxy.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
-    proxy.username = QStringLiteral("router-user");
-    proxy.createdAt = QStringLiteral("2026-01-01T12:00:00.000Z");
-    proxy.updatedAt = proxy.createdAt;
+    const auto proxy = tervane::testing::newOwnProxy({.name = QStringLiteral("Home router"),
+                                                      .host = QStringLiteral("192.0.2.44"),
+                                                      .port = 1080,
+                                                      .username = QStringLiteral("router-user")},
+                                                     QStringLiteral("2026-01-01T12:00:00.000Z"));
     const auto created = runTask(repository->create(proxy, QStringLiteral("router-pw")));
     QCoreApplication::processEvents();
 

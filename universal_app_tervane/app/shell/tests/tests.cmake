@@ -13,28 +13,17 @@ tervane_test(tervane_shell_tests
 
 # The program's frames in its root window over its own container, offscreen; any QML warning fails.
 # The phone layout runs the same tests under the test-only phone form factor.
-tervane_test(tervane_shell_view_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/shell_view_test.cpp
-  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_program_qml
-       Qt6::Quick Qt6::Test)
-add_test(NAME tervane_shell_view_tests_phone COMMAND tervane_shell_view_tests --test-form-factor=phone)
-set_tests_properties(tervane_shell_view_tests_phone PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
+tervane_program_test(tervane_shell_view_tests PHONE
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/shell_view_test.cpp
+  DEPS tervane_qml_harness tervane_program_qml)
 
 # The program's start-up over the fake web API and the test daemon, up to the main frame of a
 # signed-in session.
-tervane_test(tervane_shell_startup_tests
+tervane_program_test(tervane_shell_startup_tests PHONE
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
-  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_program_qml Qt6::Quick Qt6::Test)
-add_test(NAME tervane_shell_startup_tests_phone COMMAND tervane_shell_startup_tests --test-form-factor=phone)
-set_tests_properties(tervane_shell_startup_tests_phone PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
+  DEPS tervane_program_qml)
 
 # Every load of the account's stores failed through the fake web API (an error status, a time-out):
 # failed with no value, then loaded by its retry.
-tervane_test(tervane_program_loads_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/program_loads_test.cpp
-  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
-       Qt6::Quick Qt6::Test)
+tervane_program_test(tervane_program_loads_tests VIEWS
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/program_loads_test.cpp)

@@ -11,7 +11,7 @@
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/snack_bar_queue.h"
 #include "app/shell/billing_hook.h"
-#include "testing/program/program_test.h"
+#include "testing/program/program_view_test.h"
 #include "router/router.h"
 #include "shared/async/spawn.h"
 #include "testing/fake_api/areas/billing_area.h"
@@ -114,19 +114,19 @@ Item {
 }
 )";
 
-class BillingViewTest : public tervane::testing::ProgramTest {
+class BillingViewTest : public tervane::testing::ProgramViewTest {
 protected:
-    // Views go before the stores they read.
-    std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
-        std::make_unique<tervane::testing::QmlHarness>(QSize(440, 900));
-    tervane::testing::QmlHarness &harness = *ownHarness;
+    BillingViewTest()
+        : ProgramViewTest(QSize(440, 900))
+    {
+    }
+
     std::unique_ptr<QQuickItem> sheet;
 
     void TearDown() override
     {
         sheet.reset();
-        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
-        ownHarness.reset();
+        closeViews();
         closeWorld();
     }
 
@@ -180,25 +180,6 @@ protected:
         for (const auto &request : api.requestsTo(QStringLiteral("/payments")))
             count += request.query.queryItemValue(QStringLiteral("offset")).toInt() > 0;
         return count;
-    }
-    [[nodiscard]] qsizetype requestsTo(const char *method, const char *path) const
-    {
-        qsizetype count = 0;
-        for (const auto &request : api.journal())
-            count += request.method == QLatin1String(method) && request.path == QLatin1String(path);
-        return count;
-    }
-    void waitUntil(const std::function<bool()> &condition)
-    {
-        ASSERT_TRUE(answered(condition));
-        harness.settle();
-    }
-    // The same where a store pauses on its clock: the clock moves on whenever nothing else can
-    // happen.
-    void waitOnClockUntil(const std::function<bool()> &condition)
-    {
-        ASSERT_TRUE(settleUntil(condition));
-        harness.settle();
     }
     // Lets the program's answers in without waiting for any: for checking that nothing was asked.
     void settleNow()
@@ -269,7 +250,6 @@ protected:
         return sheet.get();
     }
 
-    QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
     bool shown(const char *objectName)
     {
         QQuickItem *found = harness.find(QString::fromLatin1(objectName));
@@ -284,24 +264,6 @@ protected:
                 result << textOf(inside(row, textName));
         }
         return result;
-    }
-    QList<QQuickItem *> visibleAll(const char *objectName)
-    {
-        QList<QQuickItem *> result;
-        for (QQuickItem *found : harness.findAll(QString::fromLatin1(objectName))) {
-            if (found->isVisible())
-                result << found;
-        }
-        return result;
-    }
-    void type(const char *fieldName, const QString &text)
-    {
-        QQuickItem *field = item(fieldName);
-        QQuickItem *input = field ? field->property("inputItem").value<QQuickItem *>() : nullptr;
-        ASSERT_NE(input, nullptr);
-        input->forceActiveFocus();
-        harness.typeText(text);
-        harness.settle();
     }
     // The snack bar on screen, as "<text>:<seconds>:<type>", or nothing.
     [[nodiscard]] QString snackBar()
@@ -658,7 +620,7 @@ TEST_F(BillingViewTest, ASystemOpensItsMethodsOnlyOnceAnAmountIsTyped)
     EXPECT_EQ(balance()->paymentSystem().name, QString());
     EXPECT_EQ(router()->location(), QStringLiteral("/balance/payment"));
 
-    type("amountField", QStringLiteral("12.5"));
+    typeIntoInput("amountField", QStringLiteral("12.5"));
     EXPECT_EQ(balance()->amountControllerText(), QStringLiteral("12.5"));
     harness.click(visibleAll("paymentSystemWidget").first());
     EXPECT_EQ(balance()->paymentSystem().name, QStringLiteral("Cards"));
@@ -687,7 +649,7 @@ TEST_F(BillingViewTest, TheAmountFieldDropsEverythingFromTheFirstStrayCharacter)
     // Key by key, a second separator is dropped when typed and the digits after it still count.
     balance()->setAmountControllerText(QString());
     harness.settle();
-    type("amountField", QStringLiteral("12.5.3"));
+    typeIntoInput("amountField", QStringLiteral("12.5.3"));
     EXPECT_EQ(balance()->amountControllerText(), QStringLiteral("12.53"));
 }
 
@@ -791,14 +753,14 @@ TEST_F(BillingViewTest, SearchingNarrowsTheMethodsAndClearingShowsThemAll)
     waitUntil([&] { return balance()->paymentMethodsList().size() == 2; });
     balance()->changePaymentSystem(serverSystem("Cards"));
     load("PaymentMethodsScreen", withStores());
-    type("paymentMethodSearch", QStringLiteral("CAR"));
+    typeIntoInput("paymentMethodSearch", QStringLiteral("CAR"));
     EXPECT_EQ(balance()->findPaymentSystemControllerText(), QStringLiteral("CAR"));
     EXPECT_EQ(balance()->fintpaymentSystemController(), QStringLiteral("CAR"));
     ASSERT_EQ(balance()->findPaymentSystemList().size(), 1);
     EXPECT_EQ(balance()->findPaymentSystemList().first().id, 1);
     EXPECT_EQ(texts("paymentMethosWidget", "paymentMethodName"), QStringList{QStringLiteral("Card")});
 
-    type("paymentMethodSearch", QStringLiteral("zzz"));
+    typeIntoInput("paymentMethodSearch", QStringLiteral("zzz"));
     EXPECT_TRUE(visibleAll("paymentMethosWidget").isEmpty());
 
     QQuickItem *field = item("paymentMethodSearch");

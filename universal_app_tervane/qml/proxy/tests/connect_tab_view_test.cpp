@@ -10,7 +10,8 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"
-#include "testing/program/program_test.h"
+#include "testing/program/own_proxies.h"
+#include "testing/program/program_view_test.h"
 #include "shared/l10n/localization.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/areas/wire_proxy.h"
@@ -73,32 +74,40 @@ Json purchasedProxy()
 // An own proxy as the user adds it.
 domain::LocalProxyModel ownProxy(const char *name, const char *host, TypeProxyEnum protocol)
 {
-    domain::LocalProxyModel local;
-    local.name = QString::fromLatin1(name);
-    local.host = QString::fromLatin1(host);
-    local.port = 1080;
-    local.protocol = protocol;
-    local.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
-    local.username = QStringLiteral("router-user");
-    local.createdAt = now.toString(Qt::ISODateWithMs);
-    local.updatedAt = local.createdAt;
-    return local;
+    return tervane::testing::newOwnProxy({.name = QString::fromLatin1(name),
+                                          .host = QString::fromLatin1(host),
+                                          .port = 1080,
+                                          .protocol = protocol,
+                                          .username = QStringLiteral("router-user")},
+                                         now.toString(Qt::ISODateWithMs));
 }
 
-class ConnectTabViewTest : public tervane::testing::ProgramTest {
+// The item's visibility as drawn (its own and its ancestors').
+bool shownIn(const tervane::testing::QmlHarness &harness, const char *objectName)
+{
+    QQuickItem *found = harness.find(QString::fromLatin1(objectName));
+    return found != nullptr && found->isVisible() && found->width() > 0;
+}
+QString textIn(const tervane::testing::QmlHarness &harness, const char *objectName)
+{
+    QQuickItem *found = tervane::testing::expectItem(harness, objectName);
+    return found ? found->property("text").toString() : QString();
+}
+
+class ConnectTabViewTest : public tervane::testing::ProgramViewTest {
 protected:
-    // Views go before the stores they read.
-    std::unique_ptr<tervane::testing::QmlHarness> ownHarness
-        = std::make_unique<tervane::testing::QmlHarness>(QSize(440, 960));
-    tervane::testing::QmlHarness &harness = *ownHarness;
+    ConnectTabViewTest()
+        : ProgramViewTest(QSize(440, 960))
+    {
+    }
+
     // The account's purchased proxies while the server has taken them away.
     QList<tervane::testing::FakeProxyEntry> removedProxies;
     std::optional<qint64> lastPrompt;
 
     void TearDown() override
     {
-        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
-        ownHarness.reset();
+        closeViews();
         // A prompt still open is approved and the connect ends, so nothing of it outlives the test.
         if (lastPrompt && mainShell) {
             daemon.releasePkexec();
@@ -142,12 +151,7 @@ protected:
     {
         ASSERT_TRUE(settleUntil([&] { return store().stateProxy() != StateProxy::pending; }));
         ASSERT_TRUE(tervane::testing::waitForAnswers(*clock));
-        QQmlComponent probe(&harness.engine());
-        probe.setData("import QtQml\nimport Tervane.Proxy\nQtObject { readonly property QtObject target: ConnectTabFormat }",
-                      QUrl(QStringLiteral("qrc:/tests/format_probe.qml")));
-        std::unique_ptr<QObject> probed(probe.create());
-        ASSERT_NE(probed, nullptr) << probe.errorString().toStdString();
-        auto *format = qobject_cast<app::ConnectTabFormat *>(probed->property("target").value<QObject *>());
+        auto *format = tervane::testing::qmlSingleton<app::ConnectTabFormat>(harness, "Tervane.Proxy", "ConnectTabFormat");
         ASSERT_NE(format, nullptr);
         format->setClock(clock);
     }
@@ -218,6 +222,18 @@ protected:
     bool settledIn(StateProxy state)
     {
         return settle([&] { return store().stateProxy() == state; });
+    }
+    // Every state the store passes through while `step` runs, in order. A tap sets pending at once,
+    // but the views' settling after it runs the events the test daemon has answered meanwhile: a
+    // quick disconnect may already be over when the step returns.
+    QList<StateProxy> statesDuring(const std::function<void()> &step)
+    {
+        QList<StateProxy> passed;
+        const QMetaObject::Connection watch = QObject::connect(
+            &store(), &app::ProxyStore::stateProxyChanged, [&] { passed << store().stateProxy(); });
+        step();
+        QObject::disconnect(watch);
+        return passed;
     }
     // The button's own road: a tap connects or disconnects, and the program runs until it ends.
     void tapMainButton()
@@ -318,24 +334,12 @@ protected:
     // --- the views ---
 
     QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
-    // The item's visibility as drawn (its own and its ancestors').
-    bool shown(const char *objectName)
-    {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
-        return found != nullptr && found->isVisible() && found->width() > 0;
-    }
-    QString text(const char *objectName)
-    {
-        QQuickItem *found = item(objectName);
-        return found ? found->property("text").toString() : QString();
-    }
+    bool shown(const char *objectName) { return shownIn(harness, objectName); }
+    QString text(const char *objectName) { return textIn(harness, objectName); }
+    // The visible items of that name, left to right.
     QList<QQuickItem *> visibleAll(const char *objectName)
     {
-        QList<QQuickItem *> visible;
-        for (QQuickItem *found : harness.findAll(QString::fromLatin1(objectName))) {
-            if (found->isVisible())
-                visible << found;
-        }
+        QList<QQuickItem *> visible = ProgramViewTest::visibleAll(objectName);
         std::sort(visible.begin(), visible.end(),
                   [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).x() < b->mapToScene({}).x(); });
         return visible;
@@ -389,15 +393,15 @@ TEST_F(ConnectTabViewTest, TheButtonShowsEachStateAndEveryTapGoesToTheStore)
         const std::size_t starts = daemonCalls("StartService");
         const std::size_t stops = daemonCalls("StopService");
         const qsizetype prompts = daemon.pkexecCalls().size();
-        harness.click(button);
+        const QList<StateProxy> passed = statesDuring([&] { harness.click(button); });
         switch (c.state) {
         case StateProxy::off:
-            EXPECT_EQ(store().stateProxy(), StateProxy::pending) << "the tap connects";
+            EXPECT_EQ(passed.value(0), StateProxy::pending) << "the tap connects";
             EXPECT_TRUE(settledIn(StateProxy::on)) << store().connectErrorMessage().toStdString();
             EXPECT_EQ(daemonCalls("StartService"), starts + 1);
             break;
         case StateProxy::on:
-            EXPECT_EQ(store().stateProxy(), StateProxy::pending) << "the tap disconnects";
+            EXPECT_EQ(passed.value(0), StateProxy::pending) << "the tap disconnects";
             EXPECT_TRUE(settledIn(StateProxy::off));
             EXPECT_EQ(daemonCalls("StopService"), stops + 1);
             break;
@@ -406,6 +410,7 @@ TEST_F(ConnectTabViewTest, TheButtonShowsEachStateAndEveryTapGoesToTheStore)
             tervane::testing::processPostedEvents();
             harness.settle();
             EXPECT_EQ(store().stateProxy(), c.state);
+            EXPECT_TRUE(passed.isEmpty());
             EXPECT_EQ(daemonCalls("StartService"), starts);
             EXPECT_EQ(daemon.pkexecCalls().size(), prompts);
             break;
@@ -921,12 +926,7 @@ protected:
     void SetUp() override
     {
         // The formatter singleton of this engine tells the time by the test's clock.
-        QQmlComponent probe(&harness.engine());
-        probe.setData("import QtQml\nimport Tervane.Proxy\nQtObject { readonly property QtObject target: ConnectTabFormat }",
-                      QUrl(QStringLiteral("qrc:/tests/format_probe.qml")));
-        std::unique_ptr<QObject> probed(probe.create());
-        ASSERT_NE(probed, nullptr) << probe.errorString().toStdString();
-        auto *format = qobject_cast<app::ConnectTabFormat *>(probed->property("target").value<QObject *>());
+        auto *format = tervane::testing::qmlSingleton<app::ConnectTabFormat>(harness, "Tervane.Proxy", "ConnectTabFormat");
         ASSERT_NE(format, nullptr);
         format->setClock(clock);
     }
@@ -936,16 +936,8 @@ protected:
     void setLanguage(const char *language) { app::setDesignSystemLanguage(harness.engine(), QString::fromLatin1(language)); }
 
     QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
-    bool shown(const char *objectName)
-    {
-        QQuickItem *found = harness.find(QString::fromLatin1(objectName));
-        return found != nullptr && found->isVisible() && found->width() > 0;
-    }
-    QString text(const char *objectName)
-    {
-        QQuickItem *found = item(objectName);
-        return found ? found->property("text").toString() : QString();
-    }
+    bool shown(const char *objectName) { return shownIn(harness, objectName); }
+    QString text(const char *objectName) { return textIn(harness, objectName); }
 
     static domain::ProxyModel purchasedProxy()
     {

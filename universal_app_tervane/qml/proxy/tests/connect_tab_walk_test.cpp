@@ -8,6 +8,7 @@
 #include "app/logic/connect_tab_format/connect_tab_format.h"
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
+#include "testing/program/own_proxies.h"
 #include "testing/program/program_test.h"
 #include "app/logic/settings/settings_service.h"
 #include "testing/fake_api/areas/area_data.h"
@@ -212,15 +213,12 @@ TEST_F(ConnectTabWalkTest, AProxyChosenWhileConnectingIsTheOneTheDaemonUsesAndTh
 TEST_F(ConnectTabWalkTest, TheProtocolPickerFollowsTheProxyTheDaemonUses)
 {
     // A local proxy of the user's own, beside the purchased ones.
-    domain::LocalProxyModel own;
-    own.name = QStringLiteral("Local 7");
-    own.host = QStringLiteral("127.0.0.1");
-    own.port = 8080;
-    own.protocol = TypeProxyEnum::http;
-    own.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
-    own.username = QStringLiteral("local7");
-    own.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
-    own.updatedAt = own.createdAt;
+    const auto own = tervane::testing::newOwnProxy({.name = QStringLiteral("Local 7"),
+                                                    .host = QStringLiteral("127.0.0.1"),
+                                                    .port = 8080,
+                                                    .protocol = TypeProxyEnum::http,
+                                                    .username = QStringLiteral("local7")},
+                                                   tervane::testing::formStamp(clock->now()));
     (void)finish(proxyService()->createLocalProxy(own, QStringLiteral("local-password")));
     // The settings' own default protocol, HTTP.
     SettingsService &settings = *locator().get<SettingsService>();

@@ -12,7 +12,7 @@
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/settings/settings_store.h"
 #include "app/navigation/snack_bar_queue.h"
-#include "testing/program/program_test.h"
+#include "testing/program/program_view_test.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/areas/wire_proxy.h"
 #include "testing/qml_harness/accessible_texts.h"
@@ -113,12 +113,7 @@ protected:
             },
             detailsPage));
         // The formatter singleton of this engine tells the time by the world's clock.
-        QQmlComponent probe(&harness->engine());
-        probe.setData("import QtQml\nimport Tervane.Proxy\nQtObject { readonly property QtObject target: ProxyDetailsFormat }",
-                      QUrl(QStringLiteral("qrc:/tests/details_format_probe.qml")));
-        std::unique_ptr<QObject> probed(probe.create());
-        ASSERT_NE(probed, nullptr) << probe.errorString().toStdString();
-        auto *format = qobject_cast<app::ProxyDetailsFormat *>(probed->property("target").value<QObject *>());
+        auto *format = tervane::testing::qmlSingleton<app::ProxyDetailsFormat>(*harness, "Tervane.Proxy", "ProxyDetailsFormat");
         ASSERT_NE(format, nullptr);
         format->setClock(clock);
         navigation().setRootViewAttached(true);

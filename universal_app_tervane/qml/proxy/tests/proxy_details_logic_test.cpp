@@ -299,8 +299,6 @@ TEST_F(LocalProxyFormFactoryTest, EachPageGetsItsOwnStoreForAddingOrEditing)
 // what the taps changed.
 class ProxyStoreDetailTapsTest : public tervane::testing::ProgramTest {
 protected:
-    void TearDown() override { closeWorld(); }
-
     static constexpr qint64 shown = 101;
 
     void SetUp() override

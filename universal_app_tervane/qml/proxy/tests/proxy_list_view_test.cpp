@@ -12,7 +12,7 @@
 #include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
-#include "testing/program/program_test.h"
+#include "testing/program/program_view_test.h"
 #include "data/local_db/object_box_module.h"
 #include "qml/proxy/proxy_list_format.h"
 #include "router/router.h"
@@ -191,12 +191,7 @@ protected:
     {
         ASSERT_TRUE(settleUntil([this] { return stores().directoryStore()->countriesList()->rowCount() > 0; }));
         // The formatter singleton of this engine tells the time by the world's clock.
-        QQmlComponent probe(&harness->engine());
-        probe.setData("import QtQml\nimport Tervane.Proxy\nQtObject { readonly property QtObject target: ProxyListFormat }",
-                      QUrl(QStringLiteral("qrc:/tests/list_format_probe.qml")));
-        std::unique_ptr<QObject> probed(probe.create());
-        ASSERT_NE(probed, nullptr) << probe.errorString().toStdString();
-        auto *format = qobject_cast<app::ProxyListFormat *>(probed->property("target").value<QObject *>());
+        auto *format = tervane::testing::qmlSingleton<app::ProxyListFormat>(*harness, "Tervane.Proxy", "ProxyListFormat");
         ASSERT_NE(format, nullptr);
         format->setClock(clock);
         panel().attach();

@@ -9,6 +9,7 @@
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/shell/shell_scope.h"
+#include "testing/program/own_proxies.h"
 #include "testing/program/program_test.h"
 #include "data/di/platform_preferences.h"
 #include "data/preferences/app_preferences.h"
@@ -286,15 +287,12 @@ TEST_F(ProxyStoreViewTest, PurchasedRowsShowTodaysTrafficThatArrivesAfterThem)
 TEST_F(ProxyStoreViewTest, AConnectedLocalProxysRowCountsWhileConnected)
 {
     ASSERT_NO_FATAL_FAILURE(openShells());
-    domain::LocalProxyModel own;
-    own.name = QStringLiteral("Local 1");
-    own.host = QStringLiteral("192.0.2.5");
-    own.port = 8080;
-    own.protocol = TypeProxyEnum::http;
-    own.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
-    own.username = QStringLiteral("local1");
-    own.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
-    own.updatedAt = own.createdAt;
+    auto own = tervane::testing::newOwnProxy({.name = QStringLiteral("Local 1"),
+                                              .host = QStringLiteral("192.0.2.5"),
+                                              .port = 8080,
+                                              .protocol = TypeProxyEnum::http,
+                                              .username = QStringLiteral("local1")},
+                                             tervane::testing::formStamp(clock->now()));
     own = finish(service().createLocalProxy(own, QStringLiteral("local-password")));
     // Every reading of the daemon adds this much to the session's download.
     daemon.setKnobs({{"downlinkPerTick", 768}});

@@ -8,7 +8,7 @@
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/settings/check_proxy_parser.h"
 #include "app/logic/settings/settings_store.h"
-#include "testing/program/program_test.h"
+#include "testing/program/program_view_test.h"
 #include "qml/settings/checker_format.h"
 #include "shared/async/spawn.h"
 #include "testing/fake_api/areas/area_data.h"
@@ -221,8 +221,13 @@ quint16 closedPort()
     return server.serverPort();
 }
 
-class CheckerScreensTest : public tervane::testing::ProgramTest {
+class CheckerScreensTest : public tervane::testing::ProgramViewTest {
 protected:
+    CheckerScreensTest()
+        : ProgramViewTest(QSize(480, 1000))
+    {
+    }
+
     // What the checks measure through and against; the proxies keep their time on the world's clock.
     FakeHttpProxy httpProxy{*clock};
     FakeHttpProxy otherHttpProxy{*clock};
@@ -230,10 +235,6 @@ protected:
     tervane::testing::FakeIpEchoService echo;
     tervane::testing::FakeSpeedTestService speedService;
     QSslConfiguration savedTls = QSslConfiguration::defaultConfiguration();
-    // Views go before the stores they read.
-    std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
-        std::make_unique<tervane::testing::QmlHarness>(QSize(480, 1000));
-    tervane::testing::QmlHarness &harness = *ownHarness;
 
     void SetUp() override
     {
@@ -255,8 +256,7 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
-        ownHarness.reset();
+        closeViews();
         closeWorld();
         QSslConfiguration::setDefaultConfiguration(savedTls);
         tervane::testing::clearTestEnvironment("TERVANE_IP_ECHO_URL");
@@ -345,21 +345,11 @@ protected:
     }
     [[nodiscard]] QString at(quint16 port) const { return QStringLiteral("127.0.0.1:%1").arg(port); }
 
-    QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
     // Any visible one: a hidden app bar still holds its own copy of a trailing control.
     bool shown(const char *objectName)
     {
         const QList<QQuickItem *> found = harness.findAll(QString::fromLatin1(objectName));
         return std::any_of(found.begin(), found.end(), [](QQuickItem *item) { return item->isVisible(); });
-    }
-    QList<QQuickItem *> visibleAll(const char *objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QQuickItem *found : harness.findAll(QString::fromLatin1(objectName))) {
-            if (found->isVisible())
-                items << found;
-        }
-        return items;
     }
     QStringList texts(const char *objectName)
     {

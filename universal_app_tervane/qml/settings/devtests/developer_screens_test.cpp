@@ -12,7 +12,7 @@
 #include "app/logic/proxy/proxy_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/snack_bar_queue.h"
-#include "testing/program/program_test.h"
+#include "testing/program/program_view_test.h"
 #include "domain/usecases/debug/verify_dev_password_use_case.h"
 #include "qml/settings/developer_format.h"
 #include "qml/settings/log_history_model.h"
@@ -226,23 +226,23 @@ private:
     QString _folder;
 };
 
-class DeveloperScreensTest : public tervane::testing::ProgramTest {
+class DeveloperScreensTest : public tervane::testing::ProgramViewTest {
 protected:
+    DeveloperScreensTest()
+        : ProgramViewTest(QSize(480, 1000))
+    {
+    }
+
     // The log page's logger and model, made by its test; they outlive the view.
     std::unique_ptr<shared::AppLogger> pageLogger;
     std::unique_ptr<LogHistoryModel> pageHistory;
     // Holds the dialog's logo store, as the view that counts the taps does; it goes after the views.
     std::unique_ptr<QObject> logoOwner = std::make_unique<QObject>();
     app::LogoStore *logo = nullptr;
-    // Views go before the stores they read.
-    std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
-        std::make_unique<tervane::testing::QmlHarness>(QSize(480, 1000));
-    tervane::testing::QmlHarness &harness = *ownHarness;
 
     void TearDown() override
     {
-        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
-        ownHarness.reset();
+        closeViews();
         logoOwner.reset();
         closeWorld();
     }
@@ -327,7 +327,6 @@ protected:
         settle();
     }
 
-    QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
     bool shown(const char *objectName)
     {
         QQuickItem *found = harness.find(QString::fromLatin1(objectName));

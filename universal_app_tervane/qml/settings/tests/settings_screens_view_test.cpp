@@ -12,7 +12,7 @@
 #include "app/logic/settings/settings_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/billing_hook.h"
-#include "testing/program/program_test.h"
+#include "testing/program/program_view_test.h"
 #include "router/router.h"
 #include "shared/async/spawn.h"
 #include "testing/fake_api/areas/area_data.h"
@@ -55,17 +55,11 @@ QString personalName(PersonalDesktopSettings row)
     return QStringLiteral("personalBlock_%1").arg(static_cast<int>(row));
 }
 
-class SettingsScreensViewTest : public tervane::testing::ProgramTest {
+class SettingsScreensViewTest : public tervane::testing::ProgramViewTest {
 protected:
-    // Views go before the stores they read.
-    std::unique_ptr<tervane::testing::QmlHarness> ownHarness = std::make_unique<tervane::testing::QmlHarness>(QSize(480, 900));
-    tervane::testing::QmlHarness &harness = *ownHarness;
-
-    void TearDown() override
+    SettingsScreensViewTest()
+        : ProgramViewTest(QSize(480, 900))
     {
-        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
-        ownHarness.reset();
-        closeWorld();
     }
 
     // A guest's main shell.
@@ -79,13 +73,6 @@ protected:
     [[nodiscard]] QString location() const { return router()->location(); }
     [[nodiscard]] std::shared_ptr<app::SessionService> session() { return locator().get<app::SessionService>(); }
     [[nodiscard]] FakeSettingsArea &serverSettings() { return api.state().area<FakeSettingsArea>(); }
-    [[nodiscard]] qsizetype requestsTo(const char *method, const char *path) const
-    {
-        qsizetype count = 0;
-        for (const auto &request : api.journal())
-            count += request.method == QLatin1String(method) && request.path == QLatin1String(path);
-        return count;
-    }
 
     // The sheets and dialogs open on the navigation(), each as "<kind>:<dismissible|modal>".
     [[nodiscard]] QStringList overlays()
@@ -172,28 +159,6 @@ protected:
     void clickButton(const char *objectName)
     {
         harness.click(inside(item(objectName), "buttonTapArea"));
-        harness.settle();
-    }
-    void typeInto(const char *fieldName, const QString &text)
-    {
-        QQuickItem *field = item(fieldName);
-        QQuickItem *input = field ? field->property("inputItem").value<QQuickItem *>() : nullptr;
-        ASSERT_NE(input, nullptr);
-        input->forceActiveFocus();
-        harness.typeText(text);
-        harness.settle();
-    }
-    // Waits for the server's answers until the condition holds, then lets the views catch up.
-    void waitUntil(const std::function<bool()> &condition)
-    {
-        ASSERT_TRUE(answered(condition));
-        harness.settle();
-    }
-    // The same where the store pauses on its clock first: the clock moves on whenever nothing
-    // else can happen.
-    void waitOnClockUntil(const std::function<bool()> &condition)
-    {
-        ASSERT_TRUE(tervane::testing::drive(*clock, condition));
         harness.settle();
     }
 };
@@ -548,8 +513,8 @@ TEST_F(SettingsScreensViewTest, AssistiveToolsFindTheAccountAndPasswordFieldsByT
     for (const char *language : {"en", "ru"}) {
         setLanguage(language);
         loadWithStore("ChangePasswordScreen");
-        typeInto("newPasswordField", QStringLiteral("Secret123"));
-        typeInto("repeatPasswordField", QStringLiteral("Secret124"));
+        typeIntoInput("newPasswordField", QStringLiteral("Secret123"));
+        typeIntoInput("repeatPasswordField", QStringLiteral("Secret124"));
         const tervane::testing::AccessibleTree tree(&harness.window());
         const bool english = QByteArray(language) == "en";
         for (const QString &label : english ? QStringList{QStringLiteral("New password"), QStringLiteral("Repeat new password")}
@@ -574,8 +539,8 @@ TEST_F(SettingsScreensViewTest, PasswordPageChecksOnTheDeviceAndEmptiesTheFields
         server.addFault(FakeFault::held().on(QStringLiteral("POST"), QStringLiteral("/set-password")).count(1));
     });
     loadWithStore("ChangePasswordScreen");
-    typeInto("newPasswordField", QStringLiteral("Secret123"));
-    typeInto("repeatPasswordField", QStringLiteral("Secret124"));
+    typeIntoInput("newPasswordField", QStringLiteral("Secret123"));
+    typeIntoInput("repeatPasswordField", QStringLiteral("Secret124"));
     clickButton("applyPasswordButton");
     EXPECT_EQ(item("repeatPasswordField")->property("errorText").toString(), QStringLiteral("Passwords do not match"));
     processPostedEvents();
@@ -703,7 +668,7 @@ TEST_F(SettingsScreensViewTest, AddressChipsDeleteAndTheFieldAddsAsTyped)
     processPostedEvents();
     EXPECT_EQ(requestsTo("PUT", "/accessips"), 0);
 
-    typeInto("accessIpField", QStringLiteral(" 10.0.0.1"));
+    typeIntoInput("accessIpField", QStringLiteral(" 10.0.0.1"));
     EXPECT_EQ(store()->accessIpControllerText(), QStringLiteral(" 10.0.0.1"));
     setLanguage("ru");
     harness.settle();
@@ -764,7 +729,7 @@ TEST_F(SettingsScreensViewTest, TagPageLoadsTagsOnceWhenEmptyAndAddsOnlyWithACol
     EXPECT_FALSE(shown("accessIpHelp"));
     EXPECT_FALSE(shown("accessIpDelayNote"));
 
-    typeInto("tagField", QStringLiteral("work"));
+    typeIntoInput("tagField", QStringLiteral("work"));
     clickButton("addTagButton");
     processPostedEvents();
     EXPECT_EQ(requestsTo("PUT", "/tags"), 0);

@@ -14,7 +14,7 @@
 #include "app/logic/settings/settings_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/shell/shell_scope.h"
-#include "testing/program/program_test.h"
+#include "testing/program/program_view_test.h"
 #include "qml/shop/shop_format.h"
 #include "router/router.h"
 #include "shared/async/spawn.h"
@@ -113,23 +113,19 @@ QString textOf(QObject *object)
     return object ? object->property("text").toString() : QStringLiteral("<missing>");
 }
 
-class ShopViewTest : public tervane::testing::ProgramTest {
+class ShopViewTest : public tervane::testing::ProgramViewTest {
 protected:
-    // Views go before the stores they read.
-    std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
-        std::make_unique<tervane::testing::QmlHarness>(QSize(440, 1000));
-    tervane::testing::QmlHarness &harness = *ownHarness;
+    ShopViewTest()
+        : ProgramViewTest(QSize(440, 1000))
+    {
+    }
+
     std::unique_ptr<QObject> dialog;
 
     void SetUp() override
     {
         // The formatter singleton of this engine tells the time by the world's clock.
-        QQmlComponent probe(&harness.engine());
-        probe.setData("import QtQml\nimport Tervane.Shop\nQtObject { readonly property QtObject target: ShopFormat }",
-                      QUrl(QStringLiteral("qrc:/tests/shop_format_probe.qml")));
-        std::unique_ptr<QObject> probed(probe.create());
-        ASSERT_NE(probed, nullptr) << probe.errorString().toStdString();
-        auto *format = qobject_cast<app::ShopFormat *>(probed->property("target").value<QObject *>());
+        auto *format = tervane::testing::qmlSingleton<app::ShopFormat>(harness, "Tervane.Shop", "ShopFormat");
         ASSERT_NE(format, nullptr);
         format->setClock(clock);
     }
@@ -137,8 +133,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
-        ownHarness.reset();
+        closeViews();
         // Nothing stays held past the test.
         api.clearFaults();
         api.releaseHeld();
@@ -184,18 +179,6 @@ protected:
         return store && !store->isLoadingSub() && store->hasCountController() && !store->isLoadingMtProxyAmount();
     }
 
-    [[nodiscard]] qsizetype requestsTo(const char *method, const QString &path) const
-    {
-        qsizetype count = 0;
-        for (const auto &request : api.journal())
-            count += request.method == QLatin1String(method) && request.path == path;
-        return count;
-    }
-    void waitUntil(const std::function<bool()> &condition)
-    {
-        ASSERT_TRUE(answered(condition));
-        harness.settle();
-    }
 
     // The server's orders from now on, loaded again as the session's start loads them.
     void serveOrders(const Json &orderList)
@@ -282,6 +265,19 @@ protected:
     {
         dialog = createTopOverlay();
         return dialog.get();
+    }
+
+    // The price loads so far failed, and the next one (the one the screen sees) is on its way,
+    // held by the server; `asked` is how many price requests came before it.
+    void openWithPricesHeld(qsizetype &asked)
+    {
+        ASSERT_NO_FATAL_FAILURE(open(failPriceTable, false));
+        ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return shop()->isSubscriptionsError(); }));
+        api.clearFaults();
+        api.addFault(FakeFault::held().on(QStringLiteral("GET"), pricesPath).count(1));
+        asked = requestsTo("GET", pricesPath);
+        shop()->fetchSubscriptions();
+        ASSERT_TRUE(shop()->isLoadingSub());
     }
 
     // The price list fails: the screen shows the error with its retry; a retry that fails again
@@ -569,13 +565,8 @@ TEST_F(ShopViewTest, TheOrdersKeepTheReadersPlaceWhileTheNextPageLoads)
 TEST_F(ShopViewTest, ProductListShowsFivePlaceholdersWhileThePricesLoad)
 {
     // The loads so far failed; the one the list sees is held.
-    ASSERT_NO_FATAL_FAILURE(open(failPriceTable, false));
-    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return shop()->isSubscriptionsError(); }));
-    api.clearFaults();
-    api.addFault(FakeFault::held().on(QStringLiteral("GET"), pricesPath).count(1));
-    const qsizetype asked = requestsTo("GET", pricesPath);
-    shop()->fetchSubscriptions();
-    ASSERT_TRUE(shop()->isLoadingSub());
+    qsizetype asked = 0;
+    ASSERT_NO_FATAL_FAILURE(openWithPricesHeld(asked));
     ASSERT_TRUE(shop()->subscriptionsList().isEmpty());
     loadProducts();
     EXPECT_EQ(harness.findAll(QStringLiteral("shimmer")).size(), 5);
@@ -670,13 +661,8 @@ TEST_F(ShopViewTest, AFailedPriceListShowsTheErrorInsteadOfTheCheckoutSpinnerAnd
 // The list arrives from another load than the form's own (held here): the screen starts the form.
 TEST_F(ShopViewTest, CheckoutWaitsForThePricesAndStartsTheForm)
 {
-    ASSERT_NO_FATAL_FAILURE(open(failPriceTable, false));
-    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return shop()->isSubscriptionsError(); }));
-    api.clearFaults();
-    api.addFault(FakeFault::held().on(QStringLiteral("GET"), pricesPath).count(1));
-    const qsizetype asked = requestsTo("GET", pricesPath);
-    shop()->fetchSubscriptions();
-    ASSERT_TRUE(shop()->isLoadingSub());
+    qsizetype asked = 0;
+    ASSERT_NO_FATAL_FAILURE(openWithPricesHeld(asked));
     loadCheckout();
     EXPECT_TRUE(harness.find(QStringLiteral("createOrderLoading"))->isVisible());
     EXPECT_EQ(harness.find(QStringLiteral("orderMainButton")), nullptr);

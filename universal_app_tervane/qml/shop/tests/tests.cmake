@@ -4,15 +4,11 @@ tervane_test(tervane_shop_logic_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/shop_logic_test.cpp
   DEPS universal_app_tervane tervane_shop_qml tervane_test_support Qt6::Test)
-tervane_test(tervane_shop_view_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/shop_view_test.cpp
-  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
-       tervane_shop_qmlplugin Qt6::Quick Qt6::Test)
+tervane_program_test(tervane_shop_view_tests VIEWS
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/shop_view_test.cpp
+  PLUGINS tervane_shop_qmlplugin)
 # The checkout over the buying form the program's main shell provides and the fake web API,
 # driven by keys and clicks.
-tervane_test(tervane_checkout_walk_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/checkout_order_walk_test.cpp
-  DEPS tervane_program_fixture universal_app_tervane tervane_fake_daemon_support tervane_fake_api tervane_qml_harness tervane_shellplugin
-       tervane_shop_qmlplugin Qt6::Quick Qt6::Test)
+tervane_program_test(tervane_checkout_walk_tests VIEWS
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/checkout_order_walk_test.cpp
+  PLUGINS tervane_shop_qmlplugin)

@@ -9,7 +9,7 @@
 #include "app/logic/tickets/tickets_service.h"
 #include "app/logic/tickets/tickets_store.h"
 #include "app/navigation/navigation_service.h"
-#include "testing/program/program_test.h"
+#include "testing/program/program_view_test.h"
 #include "jivosdk_plugin/jivo/jivo_plugin.h"
 #include "jivosdk_plugin/tests/scripted_method_channel.h"
 #include "shared/async/spawn.h"
@@ -81,19 +81,19 @@ Json faq(qint64 id, const char *question,
     return {{"id", id}, {"title", question}, {"content", answer.toStdString()}};
 }
 
-class SupportViewTest : public tervane::testing::ProgramTest {
+class SupportViewTest : public tervane::testing::ProgramViewTest {
 protected:
-    // Views go before the stores they read.
-    std::unique_ptr<tervane::testing::QmlHarness> ownHarness =
-        std::make_unique<tervane::testing::QmlHarness>(QSize(900, 900));
-    tervane::testing::QmlHarness &harness = *ownHarness;
+    SupportViewTest()
+        : ProgramViewTest(QSize(900, 900))
+    {
+    }
+
     std::unique_ptr<QQuickItem> sheet;
 
     void TearDown() override
     {
         sheet.reset();
-        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join(u'\n').toStdString();
-        ownHarness.reset();
+        closeViews();
         closeWorld();
     }
 
@@ -103,19 +103,7 @@ protected:
     [[nodiscard]] app::DirectoryStore *directory() { return stores().directoryStore(); }
     [[nodiscard]] app::SettingsStore *settings() { return stores().settingsStore(); }
     [[nodiscard]] FakeTicketsArea &serverTickets() { return api.state().area<FakeTicketsArea>(); }
-    [[nodiscard]] qsizetype requestsTo(const char *method, const QString &path) const
-    {
-        qsizetype count = 0;
-        for (const auto &request : api.journal())
-            count += request.method == QLatin1String(method) && request.path == path;
-        return count;
-    }
     [[nodiscard]] int overlayCount() { return navigation().overlays()->count(); }
-    void waitUntil(const std::function<bool()> &condition)
-    {
-        ASSERT_TRUE(answered(condition));
-        harness.settle();
-    }
     void waitForTickets()
     {
         ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !tickets()->isInitTickets(); }));
@@ -181,7 +169,6 @@ protected:
         return sheet.get();
     }
 
-    QQuickItem *item(const char *objectName) { return tervane::testing::expectItem(harness, objectName); }
     // Visible items of that name, top to bottom on screen.
     QList<QQuickItem *> visible(const char *objectName)
     {

@@ -26,6 +26,10 @@ namespace {
 
 using Totals = QMap<QString, qint64>;
 
+const QString guest1 = ProxyTrafficKey::guest(1);
+const QString guest2 = ProxyTrafficKey::guest(2);
+const QString remote5 = ProxyTrafficKey::remote(5);
+
 // A program with its traffic service, a scripted daemon and a local database in a folder of its own.
 struct TrafficRig {
     // A fresh start of the program: a new core and a new service over the same database. The
@@ -52,6 +56,29 @@ struct TrafficRig {
         client->trafficReadings.add(client->traffic);
     }
     void startTracking(const QString &key) { runTask(service->startTracking(key, core)); }
+    // Tracking `key` starts while the core's last reading is `total`.
+    void trackFrom(const QString &key, qint64 total)
+    {
+        current(total);
+        startTracking(key);
+    }
+    // guest1 counted 9,000 bytes up to a checkpoint at the core's 10,000; then the program starts
+    // again over the same database, the daemon running on.
+    void restartAfterCheckpoint()
+    {
+        trackFrom(guest1, 1'000);
+        reading(10'000);
+        flush();
+        restart();
+    }
+    // guest1 counted 7,000 bytes and stopped; the core still shows the old total, at no rate.
+    void stopAfterSession()
+    {
+        trackFrom(guest1, 1'000);
+        reading(8'000);
+        stopTracking();
+        reading(8'000, 0);
+    }
     void switchProxy(const QString &key) { runTask(service->switchProxy(key, core)); }
     void stopTracking() { runTask(service->stopTracking(core)); }
     void flush() { runTask(service->flush(core)); }
@@ -88,10 +115,6 @@ struct TrafficRig {
     std::unique_ptr<VpnTrafficService> service;
 };
 
-const QString guest1 = ProxyTrafficKey::guest(1);
-const QString guest2 = ProxyTrafficKey::guest(2);
-const QString remote5 = ProxyTrafficKey::remote(5);
-
 struct Case {
     const char *name;
     std::function<void(TrafficRig &)> script;
@@ -105,16 +128,14 @@ TEST(VpnTrafficService, AccountingEdgeCases)
     const std::vector<Case> cases = {
         {"a smaller total means the counter started again",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(guest1);
+                c.trackFrom(guest1, 1'000);
                 c.reading(5'000);
                 c.reading(1'200);
             },
             {{guest1, 5'200}}, {}, std::nullopt},
         {"a remote key is never counted nor stored",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(remote5);
+                c.trackFrom(remote5, 1'000);
                 c.reading(5'000);
                 c.flush();
                 c.stopTracking();
@@ -122,45 +143,26 @@ TEST(VpnTrafficService, AccountingEdgeCases)
             {}, {}, std::nullopt},
         {"a checkpoint from before a restart credits what the core counted meanwhile",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(guest1);
-                c.reading(10'000);
-                c.flush();
-                c.restart();
-                c.current(25'000);
-                c.startTracking(guest1);
+                c.restartAfterCheckpoint();
+                c.trackFrom(guest1, 25'000);
             },
             {{guest1, 9'000 + 15'000}}, {{guest1, 9'000}}, std::make_pair(guest1, qint64(10'000))},
         {"a core restarted meanwhile credits its whole new total",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(guest1);
-                c.reading(10'000);
-                c.flush();
-                c.restart();
-                c.current(3'000);
-                c.startTracking(guest1);
+                c.restartAfterCheckpoint();
+                c.trackFrom(guest1, 3'000);
             },
             {{guest1, 9'000 + 3'000}}, {{guest1, 9'000}}, std::make_pair(guest1, qint64(10'000))},
         {"another key's checkpoint credits nothing",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(guest1);
-                c.reading(10'000);
-                c.flush();
-                c.restart();
-                c.current(25'000);
-                c.startTracking(guest2);
+                c.restartAfterCheckpoint();
+                c.trackFrom(guest2, 25'000);
                 c.reading(26'000);
             },
             {{guest1, 9'000}, {guest2, 1'000}}, {{guest1, 9'000}}, std::make_pair(guest1, qint64(10'000))},
         {"no reading at start measures from the checkpoint, not from zero",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(guest1);
-                c.reading(10'000);
-                c.flush();
-                c.restart();
+                c.restartAfterCheckpoint();
                 c.current(0, 0);
                 c.startTracking(guest1);
                 c.reading(25'000);
@@ -168,8 +170,7 @@ TEST(VpnTrafficService, AccountingEdgeCases)
             {{guest1, 9'000 + 15'000}}, {{guest1, 9'000}}, std::make_pair(guest1, qint64(10'000))},
         {"an all-zero reading on the stream is no total",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(guest1);
+                c.trackFrom(guest1, 1'000);
                 c.reading(5'000);
                 c.reading(0, 0);
                 c.reading(5'500);
@@ -177,8 +178,7 @@ TEST(VpnTrafficService, AccountingEdgeCases)
             {{guest1, 4'500}}, {}, std::nullopt},
         {"a flush without a reading saves what is counted and keeps the counter",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(guest1);
+                c.trackFrom(guest1, 1'000);
                 c.reading(3'000);
                 c.current(0, 0);
                 c.flush();
@@ -187,8 +187,7 @@ TEST(VpnTrafficService, AccountingEdgeCases)
             {{guest1, 2'500}}, {{guest1, 2'000}}, std::make_pair(guest1, qint64(3'000))},
         {"a switch keeps earlier traffic with the earlier key",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(guest1);
+                c.trackFrom(guest1, 1'000);
                 c.reading(4'000);
                 c.current(6'000);
                 c.switchProxy(guest2);
@@ -197,8 +196,7 @@ TEST(VpnTrafficService, AccountingEdgeCases)
             {{guest1, 5'000}, {guest2, 1'000}}, {{guest1, 5'000}, {guest2, 0}}, std::make_pair(guest2, qint64(6'000))},
         {"stopping saves the total and forgets the checkpoint",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(guest1);
+                c.trackFrom(guest1, 1'000);
                 c.reading(2'000);
                 c.stopTracking();
                 c.reading(9'000);
@@ -207,22 +205,14 @@ TEST(VpnTrafficService, AccountingEdgeCases)
         // Each session's counter starts at zero; the last one's total is no baseline for the next.
         {"a reconnect counts the new session whole although the core still shows the old total",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(guest1);
-                c.reading(8'000);
-                c.stopTracking();
-                c.reading(8'000, 0);
+                c.stopAfterSession();
                 c.startTracking(guest1);
                 c.reading(12'000);
             },
             {{guest1, 7'000 + 12'000}}, {{guest1, 7'000}}, std::nullopt},
         {"a reconnect with no reading yet counts the new session from zero",
             [](TrafficRig &c) {
-                c.current(1'000);
-                c.startTracking(guest1);
-                c.reading(8'000);
-                c.stopTracking();
-                c.reading(8'000, 0);
+                c.stopAfterSession();
                 c.current(0, 0);
                 c.startTracking(guest1);
                 c.reading(12'000);

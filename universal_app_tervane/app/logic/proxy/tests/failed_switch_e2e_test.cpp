@@ -30,8 +30,6 @@ const Json selectRefused = {{"selectError", "the core refused the selection"}};
 
 class FailedSwitchTest : public tervane::testing::ProgramTest {
 protected:
-    void TearDown() override { closeWorld(); }
-
     void SetUp() override
     {
         // The preferences keep their key in a keyring the test can lock.

@@ -83,8 +83,6 @@ public:
         });
         openShellsOn();
     }
-    void TearDown() override { closeWorld(); }
-
     // Signs out as the settings' button does; the sign-in page replaces the main shell.
     void signOut()
     {

@@ -5,6 +5,7 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
+#include "testing/program/own_proxies.h"
 #include "testing/program/program_test.h"
 #include "app/logic/session/session_service.h"
 #include "data/preferences/app_preferences.h"
@@ -28,20 +29,16 @@ namespace {
 class OwnProxyRestartTest : public tervane::testing::ProgramTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWorld()); }
-    void TearDown() override { closeWorld(); }
-
     domain::LocalProxyModel ownProxy(const QString &name, domain::LocalProxyAuthenticationMethod method) const
     {
-        domain::LocalProxyModel proxy;
-        proxy.name = name;
-        proxy.host = QStringLiteral("192.0.2.44");
-        proxy.port = 1080;
-        proxy.protocol = TypeProxyEnum::socks;
-        proxy.authenticationMethod = method;
-        proxy.username = method == domain::LocalProxyAuthenticationMethod::ipAddress ? QString() : name;
-        proxy.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
-        proxy.updatedAt = proxy.createdAt;
-        return proxy;
+        return tervane::testing::newOwnProxy(
+            {.name = name,
+             .host = QStringLiteral("192.0.2.44"),
+             .port = 1080,
+             .protocol = TypeProxyEnum::socks,
+             .authenticationMethod = method,
+             .username = method == domain::LocalProxyAuthenticationMethod::ipAddress ? QString() : name},
+            tervane::testing::formStamp(clock->now()));
     }
 };
 

@@ -25,8 +25,6 @@ namespace {
 
 class ProxyConnectEndToEndTest : public tervane::testing::ProgramTest {
 protected:
-    void TearDown() override { closeWorld(); }
-
     void SetUp() override
     {
         // Two active proxies that offer VLESS only beside HTTP and SOCKS5.
@@ -80,8 +78,6 @@ namespace {
 // The selected proxy's VLESS link, as the service issues it, names a host that cannot be read.
 class BrokenSelectedLinkTest : public tervane::testing::ProgramTest {
 protected:
-    void TearDown() override { closeWorld(); }
-
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(openProgram([](FakeWebApi &server) {
@@ -118,8 +114,6 @@ namespace {
 // protocol, so the first proxy connects without waiting for its own link.
 class LargeAccountConnectTest : public tervane::testing::ProgramTest {
 protected:
-    void TearDown() override { closeWorld(); }
-
     void startWith(int proxies)
     {
         ASSERT_NO_FATAL_FAILURE(openProgram(

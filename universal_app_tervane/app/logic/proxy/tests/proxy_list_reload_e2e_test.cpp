@@ -16,8 +16,6 @@ namespace {
 
 class ProxyListReloadTest : public tervane::testing::ProgramTest {
 protected:
-    void TearDown() override { closeWorld(); }
-
     void SetUp() override
     {
         // 250 proxies of which every third has expired: 167 active ones, two pages of 100.

@@ -328,9 +328,7 @@ TEST_F(ProxyStoreTest, AllActiveProxiesAreFetchedPageByPage)
     QList<Json> many;
     for (qint64 id = 1; id <= 250; ++id)
         many << wireProxy(id);
-    ASSERT_NO_FATAL_FAILURE(open(many));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore(many));
     api.clearJournal();
     ASSERT_NO_FATAL_FAILURE(connect());
     QList<int> offsets;
@@ -361,9 +359,7 @@ class ProxyStoreDisconnectTest : public ProxyStoreTest, public ::testing::WithPa
 TEST_P(ProxyStoreDisconnectTest, TheStateFollowsWhetherTheCoreStopped)
 {
     const DisconnectCase &c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     ASSERT_NO_FATAL_FAILURE(connect());
     if (c.stopFails)
         daemon.setKnobs({{"stopError", "the service could not stop"}});
@@ -392,9 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProxyStoreTest, ASecondTapWhilePendingStartsNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     hold({QStringLiteral("StartService")});
     const auto first = tervane::testing::start(store->onTapMainButtonAsync());
     ASSERT_TRUE(drive(*clock, [&] { return count("StartService") == 1; }));
@@ -409,9 +403,7 @@ TEST_F(ProxyStoreTest, ASecondTapWhilePendingStartsNothing)
 
 TEST_F(ProxyStoreTest, ADisconnectOvertakingAConnectDecidesTheState)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     hold({QStringLiteral("StartService")});
     const auto connecting = tervane::testing::start(store->connectProxy());
     ASSERT_TRUE(drive(*clock, [&] { return count("StartService") == 1; }));
@@ -425,9 +417,7 @@ TEST_F(ProxyStoreTest, ADisconnectOvertakingAConnectDecidesTheState)
 
 TEST_F(ProxyStoreTest, ResultsAfterDisposalChangeNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     hold({QStringLiteral("StartService")});
     const auto connecting = tervane::testing::start(store->connectProxy());
     ASSERT_TRUE(drive(*clock, [&] { return count("StartService") == 1; }));
@@ -467,9 +457,7 @@ TEST_P(ProxyStoreSwitchTest, SwitchingPurchasedProxiesWhileConnected)
     Json ipv6 = wireProxy(17);
     ipv6["ip"] = "2001:db8::17";
     ipv6["ip_version"] = 6;
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12), wireProxy(15, "DE"), wireProxy(16, "us"), ipv6}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12), wireProxy(15, "DE"), wireProxy(16, "us"), ipv6}));
     ASSERT_NO_FATAL_FAILURE(connect());
     const std::size_t tested = count("URLTest");
     if (!c.selectSucceeds)
@@ -498,9 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProxyStoreTest, OnlyTheLatestOutboundSwitchReports)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12), wireProxy(15), wireProxy(16)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12), wireProxy(15), wireProxy(16)}));
     ASSERT_NO_FATAL_FAILURE(connect());
     const Json refused = {{"selectError", "the core refused the selection"}};
     Json knobs = refused;
@@ -530,9 +516,7 @@ TEST_F(ProxyStoreTest, OnlyTheLatestOutboundSwitchReports)
 
 TEST_F(ProxyStoreTest, TheVpnStoppedElsewhereTurnsTheButtonOffWithoutAMessage)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     ASSERT_NO_FATAL_FAILURE(connect());
     // Another client of the service stops the VPN.
     finish(app::ProxyVpnCore::create({.client = std::make_shared<app::SingboxCoreClient>(platform), .clock = clock})
@@ -545,9 +529,7 @@ TEST_F(ProxyStoreTest, TheVpnStoppedElsewhereTurnsTheButtonOffWithoutAMessage)
 // The core failing on its own while connected is told, not taken for a stop.
 TEST_F(ProxyStoreTest, TheCoreFailingWhileConnectedTurnsTheButtonOffWithTheText)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     // The session fails a second after it started.
     daemon.setKnobs({{"fatalAfterMs", 1000}, {"fatalMessage", "tun: device vanished"}});
     ASSERT_NO_FATAL_FAILURE(connect(false));
@@ -558,9 +540,7 @@ TEST_F(ProxyStoreTest, TheCoreFailingWhileConnectedTurnsTheButtonOffWithTheText)
 
 TEST_F(ProxyStoreTest, ResumeFollowsTheCoreButNeverAPendingState)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     ASSERT_NO_FATAL_FAILURE(connect());
 
     // The VPN stopped while the program was away.
@@ -597,9 +577,7 @@ TEST_F(ProxyStoreTest, ResumeFollowsTheCoreButNeverAPendingState)
 
 TEST_F(ProxyStoreTest, LatenciesOfTheCurrentProxyArePerProtocolAndFollowTheProxy)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12), wireProxy(13)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12), wireProxy(13)}));
     // The first test's answers wait until the test looks.
     Json knobs = {{"urlTestDelays", {{"http-12", 80}, {"socks-12", 120}, {"http-13", 300}, {"socks-13", -1}}}};
     hold({QStringLiteral("URLTest")}, knobs);
@@ -628,9 +606,7 @@ TEST_F(ProxyStoreTest, SearchBulkSelectionAndDetail)
     for (Json *proxy : {&berlin, &paris, &tokyo})
         (*proxy)["port_socks5"] = 1090;
     paris["port_http"] = 8080;
-    ASSERT_NO_FATAL_FAILURE(open({berlin, paris, tokyo}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({berlin, paris, tokyo}));
     const auto ids = [](const QList<ProxyModel> &proxies) {
         QList<qint64> list;
         for (const auto &proxy : proxies)
@@ -667,9 +643,7 @@ qsizetype balanceRequests(const tervane::testing::FakeWebApi &server)
 
 TEST_F(ProxyStoreTest, NotesRenewalAndTheirGuards)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12), wireProxy(15)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12), wireProxy(15)}));
     store->setDetailProxy(listed(12));
     store->toggleIsEditingNotes();
     store->setNotesText(QStringLiteral("for the office"));
@@ -696,9 +670,7 @@ TEST_F(ProxyStoreTest, NotesRenewalAndTheirGuards)
 
 TEST_F(ProxyStoreTest, ARenewalShowsItsBusyStateAndEndsSafelyAfterTheStore)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     QSignalSpy busy(store.get(), &ProxyStore::isRenewingChanged);
     const auto &renewals = api.state().area<FakeBillingArea>().renewals;
 
@@ -731,9 +703,7 @@ TEST_F(ProxyStoreTest, ARenewalShowsItsBusyStateAndEndsSafelyAfterTheStore)
 
 TEST_F(ProxyStoreTest, TheBulkScreensActionsWorkOnACopyOfTheSelection)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12, "de", true), wireProxy(15, "nl")}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12, "de", true), wireProxy(15, "nl")}));
     const auto &renewals = api.state().area<FakeBillingArea>().renewals;
     EXPECT_TRUE(store->selectedCommonProtocols().isEmpty()) << "nothing ticked, nothing in common";
     store->selectAllProxy();
@@ -778,9 +748,7 @@ TEST_F(ProxyStoreTest, NotesOpenedForAnotherProxyStartOutOfEditMode)
 {
     Json fifteen = wireProxy(15);
     fifteen["comment"] = "fifteen's note";
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12), fifteen}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12), fifteen}));
     store->setDetailProxy(listed(12));
     store->toggleIsEditingNotes();
     store->setNotesText(QStringLiteral("typed for 12"));
@@ -803,9 +771,7 @@ TEST_F(ProxyStoreTest, NotesOpenedForAnotherProxyStartOutOfEditMode)
 TEST_F(ProxyStoreTest, TheEffectiveProtocolFollowsTheSettingsDefaultAlsoWhenTheSettingsLoadLater)
 {
     // HTTP, SOCKS5 and VLESS offered; no choice of its own.
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12, "de", true)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12, "de", true)}));
     ASSERT_EQ(store->effectiveProtocol(), TypeProxyEnum::http);
     store->setDetailProxy(store->currentProxy());
     ASSERT_EQ(store->detailProtocol(), TypeProxyEnum::http);
@@ -837,9 +803,7 @@ TEST_F(ProxyStoreTest, TheEffectiveProtocolFollowsTheSettingsDefaultAlsoWhenTheS
 
 TEST_F(ProxyStoreTest, RowTrafficFollowsTodaysTrafficThatArrivesAfterTheRows)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12), wireProxy(13)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12), wireProxy(13)}));
     ASSERT_EQ(store->proxyList().size(), 2);
     EXPECT_TRUE(store->purchasedTraffic().isEmpty());
     Announcements traffic(store.get(), &ProxyStore::purchasedTrafficChanged);
@@ -854,9 +818,7 @@ TEST_F(ProxyStoreTest, RowTrafficFollowsTodaysTrafficThatArrivesAfterTheRows)
 
 TEST_F(ProxyStoreTest, TheDaysLeftClockMovesOnOnceAMinute)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     const QDateTime start = clock->now();
     EXPECT_EQ(store->now(), start);
     Announcements ticks(store.get(), &ProxyStore::nowChanged);
@@ -876,9 +838,7 @@ TEST_F(ProxyStoreTest, TheDaysLeftClockMovesOnOnceAMinute)
 
 TEST_F(ProxyStoreTest, StatusEventsWhilePendingLeaveTheState)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     // The core reports a failed session while the connect waits for its start.
     QStringList faults;
     auto listening = platform->faultStream().listen([&faults](const QString &fault) { faults << fault; });

@@ -77,9 +77,7 @@ TEST_F(ProxyStoreProtocolTest, APurchasedConnectBuildsTheConfigurationFromEveryA
 
 TEST_F(ProxyStoreProtocolTest, SelectProtocolSwitchesTheOutboundOrDoesNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12, "de", true)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12, "de", true)}));
     ASSERT_NO_FATAL_FAILURE(connect());
     const qsizetype connected = selections().size();
 
@@ -104,9 +102,7 @@ TEST_F(ProxyStoreProtocolTest, TheVpnFollowsTheDefaultProtocolWhileConnectedThro
     const QStringList connected{QStringLiteral("http-12")};
     const QStringList toSocks{QStringLiteral("http-12"), QStringLiteral("socks-12")};
     // HTTP, SOCKS5 and VLESS offered; the connect stores HTTP, the default then, as its choice.
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12, "de", true)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12, "de", true)}));
     ASSERT_NO_FATAL_FAILURE(connect());
     ASSERT_EQ(connectTags(), connected);
     ASSERT_EQ(moves(), connected);
@@ -254,9 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProxyStoreProtocolTest, TheLatencyTestWaitsForEachOfferedOutboundUpToItsLimit)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     // SOCKS5's test never answers.
     daemon.setKnobs({{"urlTestDelays", {{"http-12", 120}, {"socks-12", -1}}}});
     ASSERT_NO_FATAL_FAILURE(connect(false));
@@ -313,9 +307,7 @@ TEST_F(ProxyStoreProtocolTest, StatusLineSpeedAndAddress)
 // it does for a VPN stopped elsewhere (the failure's own text is proxy_store_core_texts_test.cpp's).
 TEST_F(ProxyStoreProtocolTest, TheCoreFailingTheSessionTurnsTheButtonOff)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12)}));
     ASSERT_NO_FATAL_FAILURE(connect());
     // The session fails while the core is busy with a latency test.
     hold({QStringLiteral("URLTest")}, {{"failWhileHeld", "core stopped unexpectedly"}});
@@ -331,9 +323,7 @@ TEST_F(ProxyStoreProtocolTest, TheCoreFailingTheSessionTurnsTheButtonOff)
 
 TEST_F(ProxyStoreProtocolTest, ASecondRenewalWaitsForTheFirstAndTheStoreStaysBusyUntilBothEnd)
 {
-    ASSERT_NO_FATAL_FAILURE(open({wireProxy(12), wireProxy(15)}));
-    signIn();
-    buildStore();
+    ASSERT_NO_FATAL_FAILURE(openSignedInStore({wireProxy(12), wireProxy(15)}));
     QSignalSpy busy(store.get(), &ProxyStore::isRenewingChanged);
     const auto renewals = [&] { return api.requestsTo(QStringLiteral("/proxies/renew")); };
     const auto balances = [&] { return api.requestsTo(QStringLiteral("/user")).size(); };

@@ -11,6 +11,7 @@
 #include "testing/fake_api/areas/wire_proxy.h"
 #include "testing/fake_api/fake_api_state.h"
 #include "testing/fake_daemon/daemon_test_driver.h"
+#include "testing/program/own_proxies.h"
 #include "testing/program/program_test.h"
 #include "vpn/traffic/vpn_traffic_service.h"
 
@@ -25,16 +26,12 @@ namespace tervane::testing {
 // An own proxy as the form saves it (HTTP with credentials unless changed).
 inline domain::LocalProxyModel ownProxy(int n, const QString &host = QStringLiteral("192.0.2.5"))
 {
-    domain::LocalProxyModel proxy;
-    proxy.name = QStringLiteral("Local %1").arg(n);
-    proxy.host = host;
-    proxy.port = 8080;
-    proxy.protocol = shared::TypeProxyEnum::http;
-    proxy.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
-    proxy.username = QStringLiteral("local%1").arg(n);
-    proxy.createdAt = QStringLiteral("2026-01-05T10:00:00.000Z");
-    proxy.updatedAt = proxy.createdAt;
-    return proxy;
+    return newOwnProxy({.name = QStringLiteral("Local %1").arg(n),
+                        .host = host,
+                        .port = 8080,
+                        .protocol = shared::TypeProxyEnum::http,
+                        .username = QStringLiteral("local%1").arg(n)},
+                       QStringLiteral("2026-01-05T10:00:00.000Z"));
 }
 
 // The connect tab's store as the program's factory makes it, over the program's container, the
@@ -108,6 +105,13 @@ protected:
     {
         makeStore();
         settle();
+    }
+    // The account with the `active` purchased proxies signed in, and the store built.
+    void openSignedInStore(const QList<shared::Json> &active, const std::function<void(FakeWebApi &)> &more = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(open(active, more));
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        buildStore();
     }
 
     // Ends the store as its shell does (the VPN keeps running); the object stays for the test.

@@ -10,6 +10,7 @@
 #include "app/logic/proxy/proxy_service.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/proxy/proxy_vpn_engine.h"
+#include "testing/program/own_proxies.h"
 #include "testing/program/program_test.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_service.h"
@@ -149,16 +150,8 @@ TEST_F(SecretsLeakTest, ASignedInUseLeavesNoSecretInFilesOrTheLog)
 
     auto service = locator().get<ProxyService>();
     ASSERT_FALSE(service->proxyList().isEmpty());
-    domain::LocalProxyModel local;
-    local.name = QStringLiteral("Home router");
-    local.host = QStringLiteral("192.0.2.44");
-    local.port = 1080;
-    local.protocol = TypeProxyEnum::socks;
-    local.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
-    local.username = QStringLiteral("router-user");
     // Stamped as the local-proxy form stamps a new record; the database stores these as dates.
-    local.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
-    local.updatedAt = local.createdAt;
+    domain::LocalProxyModel local = tervane::testing::homeRouter(tervane::testing::formStamp(clock->now()));
     const QString localPassword = QStringLiteral("Lp-9fQz7wX2mK4t");
     local = runTask(service->createLocalProxy(local, localPassword));
     ASSERT_FALSE(local.secretId.isEmpty());

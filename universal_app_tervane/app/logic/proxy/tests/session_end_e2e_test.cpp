@@ -62,8 +62,6 @@ namespace {
 class SessionEndE2eTest : public tervane::testing::ProgramTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(openProgram(addSecondAccount)); }
-    void TearDown() override { closeWorld(); }
-
     void connect() { ProgramTest::connect(*store); }
 
     [[nodiscard]] QByteArray preferencesFile() const

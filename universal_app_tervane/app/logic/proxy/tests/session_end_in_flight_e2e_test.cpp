@@ -23,6 +23,7 @@
 #include "testing/support/run_task.h"
 #include "vpn/core/proxy_vpn_core.h"
 #include "vpn/core/singbox_core_client.h"
+#include "testing/program/own_proxies.h"
 #include "testing/program/program_test.h"
 
 #include <QCoreApplication>
@@ -44,8 +45,6 @@ namespace {
 class SessionEndInFlightTest : public tervane::testing::ProgramTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(openProgram(addSecondAccount)); }
-    void TearDown() override { closeWorld(); }
-
     // The main shell the sign-in opened, or the next window's, made afresh once it was dropped.
     void buildMainShell()
     {
@@ -69,15 +68,7 @@ protected:
 
     domain::LocalProxyModel addOwnProxy()
     {
-        domain::LocalProxyModel local;
-        local.name = QStringLiteral("Home router");
-        local.host = QStringLiteral("192.0.2.44");
-        local.port = 1080;
-        local.protocol = shared::TypeProxyEnum::socks;
-        local.authenticationMethod = domain::LocalProxyAuthenticationMethod::credentials;
-        local.username = QStringLiteral("router-user");
-        local.createdAt = clock->now().toLocalTime().toString(Qt::ISODateWithMs);
-        local.updatedAt = local.createdAt;
+        const auto local = tervane::testing::homeRouter(tervane::testing::formStamp(clock->now()));
         return runTask(locator().get<ProxyService>()->createLocalProxy(local, QStringLiteral("Lp-9fQz7wX2mK4t")));
     }
 

@@ -168,6 +168,18 @@ protected:
         finish(locator().get<app::MainService>()->fetchIsAuth());
     }
     void enterGuest() { finish(session()->enterGuestMode()); }
+    // The account signed in with that many allowed addresses and tags on the server, both lists
+    // loaded, and the store made.
+    SettingsStore &openWithAddressesAndTags(qint64 addressCount, qint64 tagCount)
+    {
+        server().accessIps = wire(addresses(addressCount));
+        server().tags = wire(tagsFrom(tagCount));
+        signInAccount();
+        SettingsStore &store = makeSettings();
+        finish(settingsService()->fetchAccessIp());
+        finish(settingsService()->fetchTags());
+        return store;
+    }
 
     // Two pages, so that a push, a replacement and a go tell apart on the stack. Opened once the
     // session is: the program's router sends a signed-out visitor's pages to the splash.
@@ -503,12 +515,7 @@ TEST_F(SettingsStoreTest, BlockTitlesInBothLanguages)
 
 TEST_F(SettingsStoreTest, SearchesCopyTheLoadedListOrAskWithTheQueryOnly)
 {
-    server().accessIps = wire(addresses(5));
-    server().tags = wire(tagsFrom(3));
-    signInAccount();
-    SettingsStore &s = makeSettings();
-    finish(settingsService()->fetchAccessIp());
-    finish(settingsService()->fetchTags());
+    SettingsStore &s = openWithAddressesAndTags(5, 3);
     const qsizetype requestsBefore = requests("GET", "/accessips").size();
 
     finish(s.setSearchAccessipAsync(QString()));
@@ -715,12 +722,7 @@ TEST_F(SettingsStoreTest, FailedAddingKeepsTheTextAndShowsOnlyTheHandlersError)
 
 TEST_F(SettingsStoreTest, TagDeletionResolvesASecondAfterItsRequestAddressDeletionAtOnce)
 {
-    server().accessIps = wire(addresses(2));
-    server().tags = wire(tagsFrom(2));
-    signInAccount();
-    SettingsStore &s = makeSettings();
-    finish(settingsService()->fetchAccessIp());
-    finish(settingsService()->fetchTags());
+    SettingsStore &s = openWithAddressesAndTags(2, 2);
 
     // The address's deletion ends with its answer: the clock does not move.
     const auto address = tervane::testing::start(s.deleteAccessIPAsync(1));
@@ -746,12 +748,7 @@ TEST_F(SettingsStoreTest, TagDeletionResolvesASecondAfterItsRequestAddressDeleti
 // the answer, and another chip's "×" is not held up by it.
 TEST_F(SettingsStoreTest, ADoubleCrossOnAChipSendsOneDeletion)
 {
-    server().accessIps = wire(addresses(2));
-    server().tags = wire(tagsFrom(2));
-    signInAccount();
-    SettingsStore &s = makeSettings();
-    finish(settingsService()->fetchAccessIp());
-    finish(settingsService()->fetchTags());
+    SettingsStore &s = openWithAddressesAndTags(2, 2);
     api.addFault(FakeFault::delayed(500ms).on(QStringLiteral("DELETE"), QStringLiteral("/tags/<id>")));
     api.addFault(FakeFault::delayed(500ms).on(QStringLiteral("DELETE"), QStringLiteral("/accessips/<id>")));
     errors.clear();
