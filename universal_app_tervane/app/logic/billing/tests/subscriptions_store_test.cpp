@@ -150,7 +150,7 @@ private:
             co_await _clock->sleep(delay);
         co_return fail;
     }
-    [[nodiscard]] static auto networkFailure()
+    [[nodiscard]] static std::unexpected<shared::RemoteException> networkFailure()
     {
         return shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
     }
