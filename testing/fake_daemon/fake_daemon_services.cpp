@@ -183,6 +183,21 @@ Status streamNews(ServerContext *context, grpc::ServerWriter<Message> *writer, S
     }
 }
 
+// Streams a part of the session that counts its changes in `version`: its current state first,
+// then the state after each change.
+template<typename Message, typename Make>
+Status streamVersions(ServerContext *context, grpc::ServerWriter<Message> *writer, StreamDrop drop,
+    std::uint64_t Session::*version, Make make)
+{
+    std::optional<std::uint64_t> sent;
+    return streamNews(
+        context, writer, std::move(drop), [&](const Session &s) { return sent != s.*version; },
+        [&](const Session &s) {
+            sent = s.*version;
+            return make(s);
+        });
+}
+
 daemon_rpc::Groups groupsOfConfig(const std::string &config)
 {
     daemon_rpc::Groups groups;
@@ -267,18 +282,12 @@ public:
             ++hungQueries;
             return hang(context);
         }
-        // The current status first, then every change.
-        std::optional<std::uint64_t> sent;
-        return streamNews(
-            context, writer, StreamDrop(knobs),
-            [&sent](const Session &s) { return sent != s.statusVersion; },
-            [&sent](const Session &s) {
-                sent = s.statusVersion;
-                daemon_rpc::ServiceStatus message;
-                message.set_status(s.status);
-                message.set_errormessage(s.errorMessage);
-                return message;
-            });
+        return streamVersions(context, writer, StreamDrop(knobs), &Session::statusVersion, [](const Session &s) {
+            daemon_rpc::ServiceStatus message;
+            message.set_status(s.status);
+            message.set_errormessage(s.errorMessage);
+            return message;
+        });
     }
 
     Status SubscribeLog(ServerContext *context, const Empty *, grpc::ServerWriter<daemon_rpc::Log> *writer) override
@@ -342,14 +351,8 @@ public:
     {
         const json knobs = fake_daemon::knobs();
         journal({{"event", "grpc"}, {"method", "SubscribeGroups"}});
-        std::optional<std::uint64_t> sent;
-        return streamNews(
-            context, writer, StreamDrop(knobs),
-            [&sent](const Session &s) { return sent != s.groupsVersion; },
-            [&sent](const Session &s) {
-                sent = s.groupsVersion;
-                return s.groups;
-            });
+        return streamVersions(context, writer, StreamDrop(knobs), &Session::groupsVersion,
+            [](const Session &s) { return s.groups; });
     }
 
     Status SelectOutbound(ServerContext *context, const daemon_rpc::SelectOutboundRequest *request, Empty *) override
