@@ -14,10 +14,10 @@ namespace tervane::data {
 struct ContentData {
     std::optional<QString> content;
 
-    // The fields in member order with their wire keys; the log form, hash and JSON read them.
-    [[nodiscard]] auto fields() const { return std::tuple(wire("content", "content", content)); }
     // Throws WireFormatError when "content" is not text.
     [[nodiscard]] static ContentData fromJson(const shared::Json &json) { return wireModelFromJson<ContentData>(json); }
+    // The fields in member order with their wire keys; the log form, hash and JSON read them.
+    [[nodiscard]] auto fields() const { return std::tuple(wire("content", "content", content)); }
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("ContentData", fields()); }
     friend bool operator==(const ContentData &, const ContentData &) = default;

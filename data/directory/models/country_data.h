@@ -18,6 +18,8 @@ struct CountryData {
     std::optional<QString> nameLocal;
     std::optional<QString> flagUrl;
 
+    // Throws WireFormatError when a field is not text.
+    [[nodiscard]] static CountryData fromJson(const shared::Json &json) { return wireModelFromJson<CountryData>(json); }
     // The fields in member order with their wire keys; the log form, hash and JSON read them.
     [[nodiscard]] auto fields() const
     {
@@ -25,8 +27,6 @@ struct CountryData {
                           wire("nameRu", "name_ru", nameRu), wire("nameLocal", "name_local", nameLocal),
                           wire("flagUrl", "flag_url", flagUrl));
     }
-    // Throws WireFormatError when a field is not text.
-    [[nodiscard]] static CountryData fromJson(const shared::Json &json) { return wireModelFromJson<CountryData>(json); }
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("CountryData", fields()); }
     friend bool operator==(const CountryData &, const CountryData &) = default;

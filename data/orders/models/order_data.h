@@ -21,6 +21,8 @@ struct OrderData {
     std::optional<QString> earliestDateEnd;
     std::optional<bool> received;
 
+    // Throws WireFormatError when a field has the wrong JSON type.
+    [[nodiscard]] static OrderData fromJson(const shared::Json &json) { return wireModelFromJson<OrderData>(json); }
     // The fields in member order with their wire keys; the log form, hash and JSON read them.
     [[nodiscard]] auto fields() const
     {
@@ -30,8 +32,6 @@ struct OrderData {
                           wire("earliestDateEnd", "earliest_date_end", earliestDateEnd),
                           wire("received", "received", received));
     }
-    // Throws WireFormatError when a field has the wrong JSON type.
-    [[nodiscard]] static OrderData fromJson(const shared::Json &json) { return wireModelFromJson<OrderData>(json); }
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("OrderData", fields()); }
     friend bool operator==(const OrderData &, const OrderData &) = default;

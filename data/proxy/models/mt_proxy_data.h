@@ -29,6 +29,8 @@ struct MtProxyData {
     std::optional<QString> comment;
     std::optional<QList<TagsData>> tags;
 
+    // Throws WireFormatError when a field has the wrong JSON type.
+    [[nodiscard]] static MtProxyData fromJson(const shared::Json &json) { return wireModelFromJson<MtProxyData>(json); }
     // The fields in member order with their wire keys; the log form, hash and JSON read them.
     [[nodiscard]] auto fields() const
     {
@@ -39,8 +41,6 @@ struct MtProxyData {
                           wire("endDate", "end_date", endDate), wire("suspendedTill", "suspended_till", suspendedTill),
                           wire("comment", "comment", comment), wire("tags", "tags", tags));
     }
-    // Throws WireFormatError when a field has the wrong JSON type.
-    [[nodiscard]] static MtProxyData fromJson(const shared::Json &json) { return wireModelFromJson<MtProxyData>(json); }
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("MtProxyData", fields()); }
     friend bool operator==(const MtProxyData &, const MtProxyData &) = default;

@@ -38,6 +38,8 @@ struct ProxyData {
     std::optional<bool> vlessEnabled;
     std::optional<bool> shadowsocksEnabled;
 
+    // Throws WireFormatError when a field has the wrong JSON type.
+    [[nodiscard]] static ProxyData fromJson(const shared::Json &json);
     // The fields in member order with their wire keys; the log form, hash and JSON read them.
     [[nodiscard]] auto fields() const
     {
@@ -53,8 +55,6 @@ struct ProxyData {
                           wire("vlessEnabled", "vless_enabled", vlessEnabled),
                           wire("shadowsocksEnabled", "shadowsocks_enabled", shadowsocksEnabled));
     }
-    // Throws WireFormatError when a field has the wrong JSON type.
-    [[nodiscard]] static ProxyData fromJson(const shared::Json &json);
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("ProxyData", fields()); }
     friend bool operator==(const ProxyData &, const ProxyData &) = default;

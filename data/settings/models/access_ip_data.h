@@ -16,15 +16,15 @@ struct AccessIpData {
     std::optional<QString> name;
     std::optional<qint64> id;
 
-    // The fields in member order with their wire keys; the log form, hash and JSON read them.
-    [[nodiscard]] auto fields() const
-    {
-        return std::tuple(wire("value", "value", value), wire("name", "name", name), wire("id", "id", id));
-    }
     // Throws WireFormatError when a field has the wrong JSON type.
     [[nodiscard]] static AccessIpData fromJson(const shared::Json &json)
     {
         return wireModelFromJson<AccessIpData>(json);
+    }
+    // The fields in member order with their wire keys; the log form, hash and JSON read them.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(wire("value", "value", value), wire("name", "name", name), wire("id", "id", id));
     }
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("AccessIpData", fields()); }

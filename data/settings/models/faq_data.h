@@ -16,14 +16,14 @@ struct FAQData {
     std::optional<QString> titleAnswer;
     std::optional<qint64> id;
 
+    // Throws WireFormatError when a field has the wrong JSON type.
+    [[nodiscard]] static FAQData fromJson(const shared::Json &json) { return wireModelFromJson<FAQData>(json); }
     // The fields in member order with their wire keys; the log form, hash and JSON read them.
     [[nodiscard]] auto fields() const
     {
         return std::tuple(wire("titleQustion", "title", titleQustion), wire("titleAnswer", "content", titleAnswer),
                           wire("id", "id", id));
     }
-    // Throws WireFormatError when a field has the wrong JSON type.
-    [[nodiscard]] static FAQData fromJson(const shared::Json &json) { return wireModelFromJson<FAQData>(json); }
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("FAQData", fields()); }
     friend bool operator==(const FAQData &, const FAQData &) = default;

@@ -19,6 +19,11 @@ struct SettingsData {
     std::optional<bool> isNotifyNewTicketReply;
     std::optional<QString> language;
 
+    // Throws WireFormatError when a field has the wrong JSON type.
+    [[nodiscard]] static SettingsData fromJson(const shared::Json &json)
+    {
+        return wireModelFromJson<SettingsData>(json);
+    }
     // The fields in member order with their wire keys; the log form, hash and JSON read them.
     [[nodiscard]] auto fields() const
     {
@@ -27,11 +32,6 @@ struct SettingsData {
                           wire("isNotifyExpiringProxies", "notify_expiring_proxies_app", isNotifyExpiringProxies),
                           wire("isNotifyNewTicketReply", "notify_new_ticket_reply_app", isNotifyNewTicketReply),
                           wire("language", "language", language));
-    }
-    // Throws WireFormatError when a field has the wrong JSON type.
-    [[nodiscard]] static SettingsData fromJson(const shared::Json &json)
-    {
-        return wireModelFromJson<SettingsData>(json);
     }
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("SettingsData", fields()); }

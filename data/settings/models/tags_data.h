@@ -16,13 +16,13 @@ struct TagsData {
     std::optional<QString> value;
     std::optional<qint64> id;
 
+    // Throws WireFormatError when a field has the wrong JSON type.
+    [[nodiscard]] static TagsData fromJson(const shared::Json &json) { return wireModelFromJson<TagsData>(json); }
     // The fields in member order with their wire keys; the log form, hash and JSON read them.
     [[nodiscard]] auto fields() const
     {
         return std::tuple(wire("color", "color", color), wire("value", "value", value), wire("id", "id", id));
     }
-    // Throws WireFormatError when a field has the wrong JSON type.
-    [[nodiscard]] static TagsData fromJson(const shared::Json &json) { return wireModelFromJson<TagsData>(json); }
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("TagsData", fields()); }
     friend bool operator==(const TagsData &, const TagsData &) = default;

@@ -15,10 +15,10 @@ struct UserData {
     std::optional<QString> email;
     std::optional<qint64> id;
 
-    // The fields in member order with their wire keys; the log form, hash and JSON read them.
-    [[nodiscard]] auto fields() const { return std::tuple(wire("email", "email", email), wire("id", "id", id)); }
     // Throws WireFormatError when a field has the wrong JSON type.
     [[nodiscard]] static UserData fromJson(const shared::Json &json) { return wireModelFromJson<UserData>(json); }
+    // The fields in member order with their wire keys; the log form, hash and JSON read them.
+    [[nodiscard]] auto fields() const { return std::tuple(wire("email", "email", email), wire("id", "id", id)); }
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("UserData", fields()); }
     friend bool operator==(const UserData &, const UserData &) = default;

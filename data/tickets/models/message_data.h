@@ -15,13 +15,13 @@ struct MessageManagerData {
     std::optional<qint64> id;
     std::optional<QString> name;
 
-    // The fields in member order with their wire keys; the log form, hash and JSON read them.
-    [[nodiscard]] auto fields() const { return std::tuple(wire("id", "id", id), wire("name", "name", name)); }
     // Throws WireFormatError when a field has the wrong JSON type.
     [[nodiscard]] static MessageManagerData fromJson(const shared::Json &json)
     {
         return wireModelFromJson<MessageManagerData>(json);
     }
+    // The fields in member order with their wire keys; the log form, hash and JSON read them.
+    [[nodiscard]] auto fields() const { return std::tuple(wire("id", "id", id), wire("name", "name", name)); }
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("MessageManagerData", fields()); }
     friend bool operator==(const MessageManagerData &, const MessageManagerData &) = default;
@@ -36,14 +36,14 @@ struct MessageData {
     std::optional<QString> createDate;
     std::optional<bool> viewed;
 
+    // Throws WireFormatError when a field has the wrong JSON type.
+    [[nodiscard]] static MessageData fromJson(const shared::Json &json);
     // The fields in member order with their wire keys; the log form, hash and JSON read them.
     [[nodiscard]] auto fields() const
     {
         return std::tuple(wire("id", "id", id), wire("text", "text", text), wire("manager", "manager", manager),
                           wire("createDate", "create_date", createDate), wire("viewed", "viewed", viewed));
     }
-    // Throws WireFormatError when a field has the wrong JSON type.
-    [[nodiscard]] static MessageData fromJson(const shared::Json &json);
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("MessageData", fields()); }
     friend bool operator==(const MessageData &, const MessageData &) = default;

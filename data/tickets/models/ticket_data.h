@@ -21,6 +21,8 @@ struct TicketData {
     std::optional<bool> newMessages;
     std::optional<bool> closed;
 
+    // Throws WireFormatError when a field has the wrong JSON type.
+    [[nodiscard]] static TicketData fromJson(const shared::Json &json) { return wireModelFromJson<TicketData>(json); }
     // The fields in member order with their wire keys; the log form, hash and JSON read them.
     [[nodiscard]] auto fields() const
     {
@@ -30,8 +32,6 @@ struct TicketData {
                           wire("updateDate", "update_date", updateDate),
                           wire("newMessages", "new_messages", newMessages), wire("closed", "closed", closed));
     }
-    // Throws WireFormatError when a field has the wrong JSON type.
-    [[nodiscard]] static TicketData fromJson(const shared::Json &json) { return wireModelFromJson<TicketData>(json); }
     [[nodiscard]] shared::Json toJson() const { return wireModelToJson(fields()); }
     [[nodiscard]] QString toString() const { return domain::entityText("TicketData", fields()); }
     friend bool operator==(const TicketData &, const TicketData &) = default;
