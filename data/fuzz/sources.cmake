@@ -9,16 +9,12 @@ if(TERVANE_BUILD_FUZZERS)
     ${CMAKE_CURRENT_LIST_DIR}/wire_mappers_fuzzer.cpp
     ${_data}/network/wire_json.h ${_data}/network/wire_json.cpp
     ${_data}/settings/wire_fields.cpp ${_data}/settings/settings_mappers.cpp
-    ${_data}/settings/models/user_data.cpp ${_data}/settings/models/settings_data.cpp
-    ${_data}/settings/models/tags_data.cpp ${_data}/settings/models/access_ip_data.cpp
-    ${_data}/settings/models/faq_data.cpp
     ${_data}/proxy/json_to_bool.cpp ${_data}/proxy/proxy_mappers.cpp
-    ${_data}/proxy/models/proxy_data.cpp ${_data}/proxy/models/mt_proxy_data.cpp
+    ${_data}/proxy/models/proxy_data.cpp
     ${_data}/proxy/models/public_ip_info_data.cpp
-    ${_data}/orders/models/order_data.cpp ${_data}/orders/order_data_mapper.cpp
-    ${_data}/directory/models/country_data.cpp ${_data}/directory/models/content_data.cpp
+    ${_data}/orders/order_data_mapper.cpp
     ${_data}/directory/directory_mappers.cpp
-    ${_data}/tickets/models/ticket_data.cpp ${_data}/tickets/models/message_data.cpp
+    ${_data}/tickets/models/message_data.cpp
     ${_data}/tickets/models/create_ticket_data.cpp ${_data}/tickets/tickets_mappers.cpp
     ${_fuzz_entity_sources}
     ${TERVANE_INCLUDE_ROOT}/domain/enums/domain_enums.h

@@ -28,13 +28,17 @@ void logRead(const QString &description, const QString &method, const Json &resp
     shared::Log::requestMock(description, false, method, QString::fromUtf8(shared::toBytes(response)));
 }
 
+// The whole list as one page, logged as a mock read of it.
 template<typename T>
-Json listJson(const QList<T> &items)
+Page<T> loggedPage(const QString &description, const QString &method, const QList<T> &items)
 {
     Json list = Json::array();
     for (const auto &item : items)
         list.push_back(item.toString().toStdString());
-    return list;
+    logRead(description, method, list);
+    Page<T> page;
+    page.items = items;
+    return page;
 }
 
 domain::ProxyCheckResultModel workingResult(const QString &host, qint64 port)
@@ -111,10 +115,7 @@ QCoro::Task<Result<domain::SettingsModel>> SettingsMockDataSource::fetchSettings
 
 QCoro::Task<Result<Page<domain::TagsModel>>> SettingsMockDataSource::fetchTags(Json)
 {
-    logRead(QStringLiteral("Fetch tags for proxy"), QStringLiteral("fetchTags"), listJson(_tags));
-    Page<domain::TagsModel> page;
-    page.items = _tags;
-    co_return page;
+    co_return loggedPage(QStringLiteral("Fetch tags for proxy"), QStringLiteral("fetchTags"), _tags);
 }
 
 QCoro::Task<Result<bool>> SettingsMockDataSource::createTags(Json)
@@ -129,10 +130,7 @@ QCoro::Task<Result<bool>> SettingsMockDataSource::deleteTags(qint64)
 
 QCoro::Task<Result<Page<domain::AccessIpModel>>> SettingsMockDataSource::fetchAccessIp(Json)
 {
-    logRead(QStringLiteral("Fetch access ip"), QStringLiteral("fetchAccessIp"), listJson(_accessIps));
-    Page<domain::AccessIpModel> page;
-    page.items = _accessIps;
-    co_return page;
+    co_return loggedPage(QStringLiteral("Fetch access ip"), QStringLiteral("fetchAccessIp"), _accessIps);
 }
 
 QCoro::Task<Result<bool>> SettingsMockDataSource::createAccessIp(Json)

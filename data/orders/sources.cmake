@@ -1,6 +1,6 @@
 # Orders API: the user's order history.
 list(APPEND PACKAGE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/models/order_data.h ${CMAKE_CURRENT_LIST_DIR}/models/order_data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/models/order_data.h
   ${CMAKE_CURRENT_LIST_DIR}/order_data_mapper.h ${CMAKE_CURRENT_LIST_DIR}/order_data_mapper.cpp)
 list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/orders_api_service.h ${CMAKE_CURRENT_LIST_DIR}/orders_api_service.cpp

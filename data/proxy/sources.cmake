@@ -4,7 +4,7 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../local_db/proxy_protocol_store.h
   ${CMAKE_CURRENT_LIST_DIR}/json_to_bool.h ${CMAKE_CURRENT_LIST_DIR}/json_to_bool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/models/proxy_data.h ${CMAKE_CURRENT_LIST_DIR}/models/proxy_data.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/models/mt_proxy_data.h ${CMAKE_CURRENT_LIST_DIR}/models/mt_proxy_data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/models/mt_proxy_data.h
   ${CMAKE_CURRENT_LIST_DIR}/models/public_ip_info_data.h ${CMAKE_CURRENT_LIST_DIR}/models/public_ip_info_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_mappers.h ${CMAKE_CURRENT_LIST_DIR}/proxy_mappers.cpp)
 list(APPEND PACKAGE_SOURCES

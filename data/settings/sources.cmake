@@ -2,11 +2,11 @@
 # device-only settings; its readers are shared by the other web-API areas.
 list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/wire_fields.h ${CMAKE_CURRENT_LIST_DIR}/wire_fields.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/models/user_data.h ${CMAKE_CURRENT_LIST_DIR}/models/user_data.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/models/settings_data.h ${CMAKE_CURRENT_LIST_DIR}/models/settings_data.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/models/tags_data.h ${CMAKE_CURRENT_LIST_DIR}/models/tags_data.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/models/access_ip_data.h ${CMAKE_CURRENT_LIST_DIR}/models/access_ip_data.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/models/faq_data.h ${CMAKE_CURRENT_LIST_DIR}/models/faq_data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/models/user_data.h
+  ${CMAKE_CURRENT_LIST_DIR}/models/settings_data.h
+  ${CMAKE_CURRENT_LIST_DIR}/models/tags_data.h
+  ${CMAKE_CURRENT_LIST_DIR}/models/access_ip_data.h
+  ${CMAKE_CURRENT_LIST_DIR}/models/faq_data.h
   ${CMAKE_CURRENT_LIST_DIR}/settings_mappers.h ${CMAKE_CURRENT_LIST_DIR}/settings_mappers.cpp)
 list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/settings_api_service.h ${CMAKE_CURRENT_LIST_DIR}/settings_api_service.cpp

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <optional>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 // Readers and value helpers shared by the wire models of the web-API areas (proxies, orders,
 // directory, settings, tickets). A wire model keeps every field optional: absent or null gives
@@ -94,6 +96,104 @@ template<typename... Fields>
 {
     ((seed = hashField(seed, fields)), ...);
     return seed;
+}
+
+// One field of a wire model: its name in the log form, its key on the wire and a view of its
+// value. A model lists its fields once, in fields(), in the order of its members; its log form,
+// hash, toJson and fromJson all read that list. A secret field never reaches the log.
+template<typename T>
+struct WireField {
+    const char *name;
+    const char *key;
+    const T &value;
+    bool masked = false;
+};
+
+template<typename T>
+[[nodiscard]] WireField<T> wire(const char *name, const char *key, const T &value)
+{
+    return {name, key, value};
+}
+
+template<typename T>
+[[nodiscard]] WireField<T> wireSecret(const char *name, const char *key, const T &value)
+{
+    return {name, key, value, true};
+}
+
+// The reader of one field by its type, as the hand-written models call them.
+template<typename T>
+struct WireReader;
+
+template<>
+struct WireReader<std::optional<QString>> {
+    static std::optional<QString> read(const shared::Json &json, const char *key) { return optionalText(json, key); }
+};
+
+template<>
+struct WireReader<std::optional<qint64>> {
+    static std::optional<qint64> read(const shared::Json &json, const char *key) { return optionalInteger(json, key); }
+};
+
+template<>
+struct WireReader<std::optional<bool>> {
+    static std::optional<bool> read(const shared::Json &json, const char *key) { return optionalFlag(json, key); }
+};
+
+template<typename T>
+struct WireReader<std::optional<QList<T>>> {
+    static std::optional<QList<T>> read(const shared::Json &json, const char *key)
+    {
+        return optionalObjectList<T>(json, key, &T::fromJson);
+    }
+};
+
+// A model read from its fields(), each with the reader of its type, in member order.
+template<typename Model>
+[[nodiscard]] Model wireModelFromJson(const shared::Json &json)
+{
+    Model model;
+    // fields() views the members of `model`, which is ours to fill.
+    std::apply(
+        [&json](const auto &...each) {
+            ((const_cast<std::remove_cvref_t<decltype(each.value)> &>(each.value) =
+                  WireReader<std::remove_cvref_t<decltype(each.value)>>::read(json, each.key)),
+             ...);
+        },
+        std::as_const(model).fields());
+    return model;
+}
+
+// One field on the wire: absent is null, a nested model writes its own JSON.
+template<typename T>
+[[nodiscard]] shared::Json fieldToJson(const std::optional<T> &value)
+{
+    if constexpr (requires(const T &nested) { nested.toJson(); })
+        return value ? value->toJson() : shared::Json(nullptr);
+    else
+        return optionalToJson(value);
+}
+
+template<typename T>
+[[nodiscard]] shared::Json fieldToJson(const std::optional<QList<T>> &values)
+{
+    return optionalListToJson(values);
+}
+
+// A model's JSON from its fields(), with the keys in field order.
+template<typename... T>
+[[nodiscard]] shared::Json wireModelToJson(const std::tuple<WireField<T>...> &fields)
+{
+    shared::Json json = shared::Json::object();
+    std::apply([&json](const auto &...each) { ((json[each.key] = fieldToJson(each.value)), ...); }, fields);
+    return json;
+}
+
+// The hash of a wire model from its fields(), for the model's hidden friend qHash.
+template<typename Model>
+[[nodiscard]] size_t wireHash(const Model &model, size_t seed)
+{
+    return std::apply([seed](const auto &...each) { return hashFields(seed, each.value...); }, model.fields());
 }
 
 } // namespace tervane::data

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -18,11 +18,14 @@ public:
     QString accessToken;
     QString refreshToken;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(masked("accessToken", accessToken), masked("refreshToken", refreshToken));
+    }
+    [[nodiscard]] QString toString() const { return entityText("AuthResponseModel", fields()); }
     friend bool operator==(const AuthResponseModel &, const AuthResponseModel &) = default;
+    friend size_t qHash(const AuthResponseModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const AuthResponseModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

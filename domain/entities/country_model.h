@@ -1,11 +1,11 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -24,11 +24,15 @@ public:
     QString nameLocal;
     QString flagUrl;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(field("code", code), field("nameEn", nameEn), field("nameRu", nameRu),
+                          field("nameLocal", nameLocal), field("flagUrl", flagUrl));
+    }
+    [[nodiscard]] QString toString() const { return entityText("CountryModel", fields()); }
     friend bool operator==(const CountryModel &, const CountryModel &) = default;
+    friend size_t qHash(const CountryModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const CountryModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -16,11 +16,11 @@ struct CreateTicketMessageModel {
 public:
     QString text;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const { return std::tuple(field("text", text)); }
+    [[nodiscard]] QString toString() const { return entityText("CreateTicketMessageModel", fields()); }
     friend bool operator==(const CreateTicketMessageModel &, const CreateTicketMessageModel &) = default;
+    friend size_t qHash(const CreateTicketMessageModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const CreateTicketMessageModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -28,11 +28,17 @@ public:
     QString mockUsername;
     QString mockPassword;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(field("isEnabled", isEnabled), field("useMockEndpoint", useMockEndpoint),
+                          field("mockIp", mockIp), field("mockPortHttp", mockPortHttp),
+                          field("mockPortSocks5", mockPortSocks5), field("mockUsername", mockUsername),
+                          masked("mockPassword", mockPassword));
+    }
+    [[nodiscard]] QString toString() const { return entityText("DebugSettingsModel", fields()); }
     friend bool operator==(const DebugSettingsModel &, const DebugSettingsModel &) = default;
+    friend size_t qHash(const DebugSettingsModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const DebugSettingsModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -20,11 +20,14 @@ public:
     QString titleQustion;
     QString titleAnswer;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(field("id", id), field("titleQustion", titleQustion), field("titleAnswer", titleAnswer));
+    }
+    [[nodiscard]] QString toString() const { return entityText("FAQModel", fields()); }
     friend bool operator==(const FAQModel &, const FAQModel &) = default;
+    friend size_t qHash(const FAQModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const FAQModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

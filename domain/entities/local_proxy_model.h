@@ -1,12 +1,12 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "domain/enums/domain_enums.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -40,11 +40,18 @@ public:
     QString createdAt;
     QString updatedAt;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(field("localId", localId), field("name", name), field("host", host), field("port", port),
+                          field("protocol", protocol), field("authenticationMethod", authenticationMethod),
+                          field("username", username), field("secretId", secretId), field("publicIp", publicIp),
+                          field("countryCode", countryCode), field("createdAt", createdAt),
+                          field("updatedAt", updatedAt));
+    }
+    [[nodiscard]] QString toString() const { return entityText("LocalProxyModel", fields()); }
     friend bool operator==(const LocalProxyModel &, const LocalProxyModel &) = default;
+    friend size_t qHash(const LocalProxyModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const LocalProxyModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "domain/entities/message_manager_model.h"
 #include "shared/enums/shared_enums.h"
 
@@ -30,11 +31,15 @@ public:
     [[nodiscard]] bool hasManager() const { return manager.has_value(); }
     [[nodiscard]] MessageManagerModel managerOrEmpty() const { return manager.value_or(MessageManagerModel{}); }
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(field("id", id), field("text", text), field("created", created), field("manager", manager),
+                          field("viewed", viewed));
+    }
+    [[nodiscard]] QString toString() const { return entityText("MessageModel", fields()); }
     friend bool operator==(const MessageModel &, const MessageModel &) = default;
+    friend size_t qHash(const MessageModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const MessageModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "domain/entities/tags_model.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -41,11 +41,17 @@ public:
     QString comment;
     QList<TagsModel> tags;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(field("id", id), field("ip", ip), field("port", port), masked("secret", secret),
+                          masked("url", url), field("countryId", countryId), field("orderId", orderId),
+                          field("autoRenewal", autoRenewal), field("startDate", startDate), field("endDate", endDate),
+                          field("suspendedTill", suspendedTill), field("comment", comment), field("tags", tags));
+    }
+    [[nodiscard]] QString toString() const { return entityText("MtProxyModel", fields()); }
     friend bool operator==(const MtProxyModel &, const MtProxyModel &) = default;
+    friend size_t qHash(const MtProxyModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const MtProxyModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

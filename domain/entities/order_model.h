@@ -1,11 +1,11 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -28,11 +28,16 @@ public:
     qint64 proxyCount = 0;
     QString earliestDateEnd;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(field("id", id), field("createDate", createDate), field("ipType", ipType),
+                          field("ipVersion", ipVersion), field("countryId", countryId), field("proxyCount", proxyCount),
+                          field("earliestDateEnd", earliestDateEnd));
+    }
+    [[nodiscard]] QString toString() const { return entityText("OrderModel", fields()); }
     friend bool operator==(const OrderModel &, const OrderModel &) = default;
+    friend size_t qHash(const OrderModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const OrderModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

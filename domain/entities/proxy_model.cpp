@@ -1,9 +1,5 @@
 #include "domain/entities/proxy_model.h"
 
-#include "domain/entities/entity_text.h"
-
-#include <QHashFunctions>
-
 namespace tervane::domain {
 
 bool ProxyModel::hasHttp() const
@@ -78,44 +74,6 @@ ProxyModel ProxyModel::copyWith(const ProxyModelChanges &changes) const
     if (changes.comment)
         copy.comment = *changes.comment;
     return copy;
-}
-
-QString ProxyModel::toString() const
-{
-    return EntityText("ProxyModel")
-        .field("id", id)
-        .field("ip", ip)
-        .field("internalIp", internalIp)
-        .field("countryId", countryId)
-        .field("ipType", ipType)
-        .field("ipVersion", ipVersion)
-        .field("portHttp", portHttp)
-        .field("portSocks5", portSocks5)
-        .field("username", username)
-        .secret("password", password)
-        .field("vlessEnabled", vlessEnabled)
-        .field("shadowsocksEnabled", shadowsocksEnabled)
-        .field("orderId", orderId)
-        .field("city", city)
-        .field("autoRenewal", autoRenewal)
-        .field("dateStart", dateStart)
-        .field("dateEnd", dateEnd)
-        .field("suspendedTill", suspendedTill)
-        .field("tags", tags)
-        .field("accessIps", accessIps)
-        .field("typeProtocol", typeProtocol)
-        .field("comment", comment)
-        .str();
-}
-
-size_t qHash(const ProxyModel &value, size_t seed)
-{
-    return qHashMulti(seed,
-                      value.id, value.ip, value.internalIp, value.countryId, static_cast<int>(value.ipType),
-                      static_cast<int>(value.ipVersion), value.portHttp, value.portSocks5, value.username,
-                      value.password, value.vlessEnabled, value.shadowsocksEnabled, value.orderId, value.city,
-                      value.autoRenewal, value.dateStart, value.dateEnd, value.suspendedTill, value.tags,
-                      value.accessIps, static_cast<int>(value.typeProtocol), value.comment);
 }
 
 } // namespace tervane::domain

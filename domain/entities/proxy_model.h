@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/entities/access_ip_model.h"
+#include "domain/entities/entity_fields.h"
 #include "domain/entities/tags_model.h"
 #include "shared/enums/shared_enums.h"
 
@@ -80,12 +81,23 @@ public:
     [[nodiscard]] QString orderIdText() const { return QString::number(orderId); }
     [[nodiscard]] ProxyModel copyWith(const ProxyModelChanges &changes) const;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(field("id", id), field("ip", ip), field("internalIp", internalIp),
+                          field("countryId", countryId), field("ipType", ipType), field("ipVersion", ipVersion),
+                          field("portHttp", portHttp), field("portSocks5", portSocks5), field("username", username),
+                          masked("password", password), field("vlessEnabled", vlessEnabled),
+                          field("shadowsocksEnabled", shadowsocksEnabled), field("orderId", orderId),
+                          field("city", city), field("autoRenewal", autoRenewal), field("dateStart", dateStart),
+                          field("dateEnd", dateEnd), field("suspendedTill", suspendedTill), field("tags", tags),
+                          field("accessIps", accessIps), field("typeProtocol", typeProtocol),
+                          field("comment", comment));
+    }
+    [[nodiscard]] QString toString() const { return entityText("ProxyModel", fields()); }
     friend bool operator==(const ProxyModel &, const ProxyModel &) = default;
+    friend size_t qHash(const ProxyModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const ProxyModel &value, size_t seed = 0);
 
 struct ProxyModelChanges {
     std::optional<qint64> id;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -18,11 +18,11 @@ public:
     QString ip;
     QString countryCode;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const { return std::tuple(field("ip", ip), field("countryCode", countryCode)); }
+    [[nodiscard]] QString toString() const { return entityText("PublicIpInfoModel", fields()); }
     friend bool operator==(const PublicIpInfoModel &, const PublicIpInfoModel &) = default;
+    friend size_t qHash(const PublicIpInfoModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const PublicIpInfoModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -24,11 +24,17 @@ public:
     bool isNotifyNewTicketReply = false;
     QString language;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(field("isNotifyAutorenewal", isNotifyAutorenewal),
+                          field("isNotifyNewOrder", isNotifyNewOrder),
+                          field("isNotifyExpiringProxies", isNotifyExpiringProxies),
+                          field("isNotifyNewTicketReply", isNotifyNewTicketReply), field("language", language));
+    }
+    [[nodiscard]] QString toString() const { return entityText("SettingsModel", fields()); }
     friend bool operator==(const SettingsModel &, const SettingsModel &) = default;
+    friend size_t qHash(const SettingsModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const SettingsModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

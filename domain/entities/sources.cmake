@@ -1,50 +1,30 @@
 list(APPEND PACKAGE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/access_ip_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/access_ip_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/auth_response_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/auth_response_model.h
   ${CMAKE_CURRENT_LIST_DIR}/check_proxy_model.h
   ${CMAKE_CURRENT_LIST_DIR}/check_result_speed_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/content_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/country_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/country_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/create_ticket_message_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/create_ticket_message_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/create_ticket_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/create_ticket_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/debug_settings_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/debug_settings_model.h
+  ${CMAKE_CURRENT_LIST_DIR}/entity_fields.h
   ${CMAKE_CURRENT_LIST_DIR}/entity_text.h
-  ${CMAKE_CURRENT_LIST_DIR}/faq_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/faq_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/local_proxy_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_proxy_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/message_manager_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_manager_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/message_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/mt_proxy_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mt_proxy_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/order_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/order_model.h
   ${CMAKE_CURRENT_LIST_DIR}/pagination_response_model.h
   ${CMAKE_CURRENT_LIST_DIR}/proxy_check_result_model.h
   ${CMAKE_CURRENT_LIST_DIR}/proxy_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/proxy_traffic_checkpoint_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_traffic_checkpoint_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/proxy_traffic_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/proxy_traffic_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/public_ip_info_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/public_ip_info_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/settings_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/tags_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tags_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/ticket_list_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ticket_list_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/ticket_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ticket_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/user_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_model.h)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "domain/entities/ticket_model.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -23,11 +23,15 @@ public:
     qint64 page = 0;
     qint64 total = 0;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(field("items", items), field("maxResults", maxResults), field("page", page),
+                          field("total", total));
+    }
+    [[nodiscard]] QString toString() const { return entityText("TicketListModel", fields()); }
     friend bool operator==(const TicketListModel &, const TicketListModel &) = default;
+    friend size_t qHash(const TicketListModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const TicketListModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "domain/entities/entity_fields.h"
 #include "domain/enums/domain_enums.h"
 #include "shared/enums/shared_enums.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
 
 namespace tervane::domain {
 
@@ -33,11 +33,17 @@ public:
     qint64 department = 0;
     bool hasNewMessages = false;
 
-    // The log form; secrets are masked.
-    [[nodiscard]] QString toString() const;
+    // The fields in log and hash order; secrets are masked in the log form.
+    [[nodiscard]] auto fields() const
+    {
+        return std::tuple(field("id", id), field("created", created), field("updated", updated), field("name", name),
+                          field("changeStateDate", changeStateDate), field("lastMessageDate", lastMessageDate),
+                          field("state", state), field("department", department),
+                          field("hasNewMessages", hasNewMessages));
+    }
+    [[nodiscard]] QString toString() const { return entityText("TicketModel", fields()); }
     friend bool operator==(const TicketModel &, const TicketModel &) = default;
+    friend size_t qHash(const TicketModel &value, size_t seed = 0) { return entityHash(value, seed); }
 };
-
-[[nodiscard]] size_t qHash(const TicketModel &value, size_t seed = 0);
 
 } // namespace tervane::domain

@@ -14,12 +14,8 @@ void JVDebugging::setArchiveLogsHandler(std::function<void(const QString &)> han
 
 CallResult JVDebugging::handleMethodCall(const MethodCall &call)
 {
-    if (call.method == u"debugging:archiveLogs:callback") {
-        const auto logs = stringArgument(call);
-        if (!logs)
-            return std::unexpected(logs.error());
-        _archiveLogsHandler(*logs);
-    }
+    if (call.method == u"debugging:archiveLogs:callback")
+        return deliver(stringArgument(call), _archiveLogsHandler);
     return {};
 }
 

@@ -46,13 +46,8 @@ void JVDisplay::setDidDisappearHandler(std::function<void()> handler)
 
 CallResult JVDisplay::handleMethodCall(const MethodCall &call)
 {
-    if (call.method == u"display:setExtraItems:callback") {
-        const auto item = integerArgument(call);
-        if (!item)
-            return std::unexpected(item.error());
-        _extraItemsHandler(*item);
-        return {};
-    }
+    if (call.method == u"display:setExtraItems:callback")
+        return deliver(integerArgument(call), _extraItemsHandler);
     const std::function<void()> *handler = nullptr;
     if (call.method == u"display:asksToAppear")
         handler = &_asksToAppearHandler;

@@ -30,12 +30,8 @@ void JVSession::setUnreadCounterHandler(std::function<void(qint64)> handler)
 
 CallResult JVSession::handleMethodCall(const MethodCall &call)
 {
-    if (call.method == u"session:updateUnreadCounter(number)") {
-        const auto count = integerArgument(call);
-        if (!count)
-            return std::unexpected(count.error());
-        _unreadCounterHandler(*count);
-    }
+    if (call.method == u"session:updateUnreadCounter(number)")
+        return deliver(integerArgument(call), _unreadCounterHandler);
     return {};
 }
 

@@ -29,6 +29,15 @@ protected:
     [[nodiscard]] static std::expected<qint64, PlatformException> integerArgument(const MethodCall &call);
     [[nodiscard]] static std::expected<QString, PlatformException> stringArgument(const MethodCall &call);
     [[nodiscard]] static CallResult noArgument(const MethodCall &call);
+    // Runs the handler with the argument, or gives back the refusal when there is none.
+    template<typename T, typename Handler>
+    [[nodiscard]] static CallResult deliver(const std::expected<T, PlatformException> &argument, const Handler &handler)
+    {
+        if (!argument)
+            return std::unexpected(argument.error());
+        handler(*argument);
+        return {};
+    }
 
 private:
     std::shared_ptr<MethodChannel> _channel;

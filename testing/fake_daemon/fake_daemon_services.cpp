@@ -14,6 +14,7 @@
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace fake_daemon {
@@ -158,6 +159,45 @@ private:
     int _written = 0;
 };
 
+// Streams the session's news to one client: whenever hasNews says so, next makes the message
+// under the session's lock, and it is written without the lock. Ends when the client goes away,
+// the daemon shuts down or the drop knob ends the stream.
+template<typename Message, typename HasNews, typename Next>
+Status streamNews(ServerContext *context, grpc::ServerWriter<Message> *writer, StreamDrop drop, HasNews hasNews,
+    Next next)
+{
+    Session &s = session();
+    std::unique_lock lock(s.mutex);
+    while (true) {
+        if (hasNews(s)) {
+            const Message message = next(s);
+            lock.unlock();
+            if (!writer->Write(message))
+                return Status::OK;
+            if (const auto end = drop.afterWrite())
+                return *end;
+            lock.lock();
+        }
+        if (!waitUntil(context, lock, [&] { return hasNews(s); }))
+            return Status::OK;
+    }
+}
+
+// Streams a part of the session that counts its changes in `version`: its current state first,
+// then the state after each change.
+template<typename Message, typename Make>
+Status streamVersions(ServerContext *context, grpc::ServerWriter<Message> *writer, StreamDrop drop,
+    std::uint64_t Session::*version, Make make)
+{
+    std::optional<std::uint64_t> sent;
+    return streamNews(
+        context, writer, std::move(drop), [&](const Session &s) { return sent != s.*version; },
+        [&](const Session &s) {
+            sent = s.*version;
+            return make(s);
+        });
+}
+
 daemon_rpc::Groups groupsOfConfig(const std::string &config)
 {
     daemon_rpc::Groups groups;
@@ -242,56 +282,33 @@ public:
             ++hungQueries;
             return hang(context);
         }
-        StreamDrop drop(knobs);
-        Session &s = session();
-        std::unique_lock lock(s.mutex);
-        std::uint64_t sent = s.statusVersion + 1; // forces the current status first
-        while (true) {
-            if (sent != s.statusVersion) {
-                sent = s.statusVersion;
-                daemon_rpc::ServiceStatus message;
-                message.set_status(s.status);
-                message.set_errormessage(s.errorMessage);
-                lock.unlock();
-                if (!writer->Write(message))
-                    return Status::OK;
-                if (const auto end = drop.afterWrite())
-                    return *end;
-                lock.lock();
-            }
-            if (!waitUntil(context, lock, [&] { return sent != s.statusVersion; }))
-                return Status::OK;
-        }
+        return streamVersions(context, writer, StreamDrop(knobs), &Session::statusVersion, [](const Session &s) {
+            daemon_rpc::ServiceStatus message;
+            message.set_status(s.status);
+            message.set_errormessage(s.errorMessage);
+            return message;
+        });
     }
 
     Status SubscribeLog(ServerContext *context, const Empty *, grpc::ServerWriter<daemon_rpc::Log> *writer) override
     {
         const json knobs = fake_daemon::knobs();
         journal({{"event", "grpc"}, {"method", "SubscribeLog"}});
-        StreamDrop drop(knobs);
-        Session &s = session();
-        std::unique_lock lock(s.mutex);
         // A new listener first drops what it holds and gets the whole log so far.
         size_t sent = 0;
         bool first = true;
-        while (true) {
-            if (first || sent < s.logLines.size()) {
+        return streamNews(
+            context, writer, StreamDrop(knobs),
+            [&](const Session &s) { return first || sent < s.logLines.size(); },
+            [&](const Session &s) {
                 daemon_rpc::Log message;
                 message.set_reset(first);
                 for (size_t i = sent; i < s.logLines.size(); ++i)
                     *message.add_messages() = s.logLines[i];
                 sent = s.logLines.size();
                 first = false;
-                lock.unlock();
-                if (!writer->Write(message))
-                    return Status::OK;
-                if (const auto end = drop.afterWrite())
-                    return *end;
-                lock.lock();
-            }
-            if (!waitUntil(context, lock, [&] { return sent < s.logLines.size(); }))
-                return Status::OK;
-        }
+                return message;
+            });
     }
 
     Status SubscribeStatus(ServerContext *context, const daemon_rpc::SubscribeStatusRequest *request,
@@ -334,24 +351,8 @@ public:
     {
         const json knobs = fake_daemon::knobs();
         journal({{"event", "grpc"}, {"method", "SubscribeGroups"}});
-        StreamDrop drop(knobs);
-        Session &s = session();
-        std::unique_lock lock(s.mutex);
-        std::uint64_t sent = s.groupsVersion + 1;
-        while (true) {
-            if (sent != s.groupsVersion) {
-                sent = s.groupsVersion;
-                const daemon_rpc::Groups message = s.groups;
-                lock.unlock();
-                if (!writer->Write(message))
-                    return Status::OK;
-                if (const auto end = drop.afterWrite())
-                    return *end;
-                lock.lock();
-            }
-            if (!waitUntil(context, lock, [&] { return sent != s.groupsVersion; }))
-                return Status::OK;
-        }
+        return streamVersions(context, writer, StreamDrop(knobs), &Session::groupsVersion,
+            [](const Session &s) { return s.groups; });
     }
 
     Status SelectOutbound(ServerContext *context, const daemon_rpc::SelectOutboundRequest *request, Empty *) override

@@ -1,6 +1,5 @@
 #include "testing/fake_proxies/fake_http_proxy.h"
 
-#include "testing/fake_proxies/loopback_server.h"
 #include "testing/fake_proxies/loopback_target.h"
 
 #include <QPointer>
@@ -16,7 +15,7 @@ public:
     Session(QTcpSocket *client, FakeHttpProxy *proxy) : QObject(proxy), _client(client), _proxy(proxy)
     {
         client->setParent(this);
-        ++_proxy->_openConnections;
+        _proxy->connectionOpened();
         connect(client, &QIODevice::readyRead, this, &Session::onReadyRead);
         connect(client, &QAbstractSocket::disconnected, this, &Session::onClientGone);
     }
@@ -78,7 +77,7 @@ private:
             answer(status);
             return;
         }
-        _delay = _proxy->_clock.startTimer(delay, [this, status] { answer(status); });
+        _delay = _proxy->clock().startTimer(delay, [this, status] { answer(status); });
     }
 
     void answer(int status)
@@ -126,13 +125,7 @@ private:
             _client->write("HTTP/1.1 200 Connection established\r\n\r\n");
             disconnect(_client, nullptr, this, nullptr);
             disconnect(_upstream, nullptr, this, nullptr);
-            auto *relay = new TunnelRelay(_client, _upstream, _proxy->_clock, _proxy->options.throttle, _proxy);
-            _proxy->_tunnels.append(relay);
-            QPointer<FakeHttpProxy> proxy = _proxy;
-            connect(relay, &TunnelRelay::finished, _proxy, [proxy] {
-                if (proxy)
-                    --proxy->_openConnections;
-            });
+            _proxy->openTunnel(_client, _upstream, _proxy->options.throttle);
             deleteLater();
         });
         connect(_upstream, &QAbstractSocket::errorOccurred, this, [this] { refuse(502); });
@@ -147,7 +140,7 @@ private:
 
     void onClientGone()
     {
-        --_proxy->_openConnections;
+        _proxy->connectionClosed();
         _delay.reset();
         deleteLater();
     }
@@ -162,26 +155,11 @@ private:
 };
 
 FakeHttpProxy::FakeHttpProxy(shared::Clock &clock, QObject *parent)
-    : QObject(parent)
-    , _clock(clock)
-    , _server(new LoopbackServer(this, [this](QTcpSocket *socket) {
-        _acceptedAtMs.append(shared::monotonicMs(_clock.monotonicNow()));
-        new Session(socket, this);
-    }))
+    : LoopbackProxy(clock, [this](QTcpSocket *socket) { new Session(socket, this); }, parent)
 {
 }
 
 FakeHttpProxy::~FakeHttpProxy() = default;
-
-bool FakeHttpProxy::listen()
-{
-    return _server->listen();
-}
-
-quint16 FakeHttpProxy::port() const
-{
-    return _server->serverPort();
-}
 
 } // namespace tervane::testing
 

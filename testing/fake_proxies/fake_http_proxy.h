@@ -1,7 +1,6 @@
 #pragma once
 
-#include "shared/async/clock.h"
-#include "testing/fake_proxies/tunnel_relay.h"
+#include "testing/fake_proxies/loopback_proxy.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,12 +11,10 @@
 
 namespace tervane::testing {
 
-class LoopbackServer;
-
 // An HTTP proxy on a free loopback port that opens tunnels with CONNECT to loopback targets
 // ("localhost" or a loopback address); other methods get 501. Its behaviour is scripted through
 // options, and it keeps a journal of what clients sent.
-class FakeHttpProxy final : public QObject {
+class FakeHttpProxy final : public LoopbackProxy {
     Q_OBJECT
 public:
     enum class Behaviour {
@@ -50,29 +47,16 @@ public:
     explicit FakeHttpProxy(shared::Clock &clock, QObject *parent = nullptr);
     ~FakeHttpProxy() override;
 
-    bool listen();
-    [[nodiscard]] quint16 port() const;
-    [[nodiscard]] static QString host() { return QStringLiteral("127.0.0.1"); }
-
     Options options;
 
-    // Journal.
-    // When each connection was accepted, in monotonic milliseconds of the clock (shared::monotonicMs).
-    [[nodiscard]] const QList<qint64> &acceptedAtMs() const { return _acceptedAtMs; }
+    // Journal, beside the connections and tunnels.
     [[nodiscard]] const QList<ConnectRequest> &connectRequests() const { return _connectRequests; }
-    [[nodiscard]] const QList<TunnelRelay *> &tunnels() const { return _tunnels; }
-    [[nodiscard]] int openConnections() const { return _openConnections; }
 
 private:
     class Session;
     friend class Session;
 
-    shared::Clock &_clock;
-    LoopbackServer *_server;
-    QList<qint64> _acceptedAtMs;
     QList<ConnectRequest> _connectRequests;
-    QList<TunnelRelay *> _tunnels;
-    int _openConnections = 0;
 };
 
 } // namespace tervane::testing

@@ -1,6 +1,5 @@
 #include "testing/fake_proxies/fake_socks5_proxy.h"
 
-#include "testing/fake_proxies/loopback_server.h"
 #include "testing/fake_proxies/loopback_target.h"
 
 #include <QPointer>
@@ -17,7 +16,7 @@ public:
     Session(QTcpSocket *client, FakeSocks5Proxy *proxy) : QObject(proxy), _client(client), _proxy(proxy)
     {
         client->setParent(this);
-        ++_proxy->_openConnections;
+        _proxy->connectionOpened();
         connect(client, &QIODevice::readyRead, this, &Session::onReadyRead);
         connect(client, &QAbstractSocket::disconnected, this, &Session::onClientGone);
     }
@@ -170,7 +169,7 @@ private:
             send();
             return;
         }
-        _delay = _proxy->_clock.startTimer(delay, std::move(send));
+        _delay = _proxy->clock().startTimer(delay, std::move(send));
     }
 
     void openTunnel()
@@ -178,13 +177,7 @@ private:
         _step = Step::done;
         disconnect(_client, nullptr, this, nullptr);
         disconnect(_upstream, nullptr, this, nullptr);
-        auto *relay = new TunnelRelay(_client, _upstream, _proxy->_clock, _proxy->options.throttle, _proxy);
-        _proxy->_tunnels.append(relay);
-        QPointer<FakeSocks5Proxy> proxy = _proxy;
-        connect(relay, &TunnelRelay::finished, _proxy, [proxy] {
-            if (proxy)
-                --proxy->_openConnections;
-        });
+        _proxy->openTunnel(_client, _upstream, _proxy->options.throttle);
         if (!_buffer.isEmpty())
             _upstream->write(_buffer);
         deleteLater();
@@ -192,7 +185,7 @@ private:
 
     void onClientGone()
     {
-        --_proxy->_openConnections;
+        _proxy->connectionClosed();
         _step = Step::done;
         _delay.reset();
         deleteLater();
@@ -207,26 +200,11 @@ private:
 };
 
 FakeSocks5Proxy::FakeSocks5Proxy(shared::Clock &clock, QObject *parent)
-    : QObject(parent)
-    , _clock(clock)
-    , _server(new LoopbackServer(this, [this](QTcpSocket *socket) {
-        _acceptedAtMs.append(shared::monotonicMs(_clock.monotonicNow()));
-        new Session(socket, this);
-    }))
+    : LoopbackProxy(clock, [this](QTcpSocket *socket) { new Session(socket, this); }, parent)
 {
 }
 
 FakeSocks5Proxy::~FakeSocks5Proxy() = default;
-
-bool FakeSocks5Proxy::listen()
-{
-    return _server->listen();
-}
-
-quint16 FakeSocks5Proxy::port() const
-{
-    return _server->serverPort();
-}
 
 } // namespace tervane::testing
 

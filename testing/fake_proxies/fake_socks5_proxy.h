@@ -1,7 +1,6 @@
 #pragma once
 
-#include "shared/async/clock.h"
-#include "testing/fake_proxies/tunnel_relay.h"
+#include "testing/fake_proxies/loopback_proxy.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,12 +11,10 @@
 
 namespace tervane::testing {
 
-class LoopbackServer;
-
 // A SOCKS5 proxy (RFC 1928, user name and password per RFC 1929) on a free loopback port that
 // opens CONNECT tunnels to loopback targets. Its replies are scripted through options, and it
 // keeps a journal of what clients sent.
-class FakeSocks5Proxy final : public QObject {
+class FakeSocks5Proxy final : public LoopbackProxy {
     Q_OBJECT
 public:
     enum class Stage { none, greeting, authentication, connect };
@@ -46,35 +43,22 @@ public:
     explicit FakeSocks5Proxy(shared::Clock &clock, QObject *parent = nullptr);
     ~FakeSocks5Proxy() override;
 
-    bool listen();
-    [[nodiscard]] quint16 port() const;
-    [[nodiscard]] static QString host() { return QStringLiteral("127.0.0.1"); }
-
     Options options;
 
-    // Journal.
-    // When each connection was accepted, in monotonic milliseconds of the clock (shared::monotonicMs).
-    [[nodiscard]] const QList<qint64> &acceptedAtMs() const { return _acceptedAtMs; }
+    // Journal, beside the connections and tunnels.
     // The methods each greeting offered.
     [[nodiscard]] const QList<QByteArray> &greetings() const { return _greetings; }
     [[nodiscard]] const QList<AuthAttempt> &authAttempts() const { return _authAttempts; }
     // "host:port" of each CONNECT request.
     [[nodiscard]] const QList<QByteArray> &connectTargets() const { return _connectTargets; }
-    [[nodiscard]] const QList<TunnelRelay *> &tunnels() const { return _tunnels; }
-    [[nodiscard]] int openConnections() const { return _openConnections; }
 
 private:
     class Session;
     friend class Session;
 
-    shared::Clock &_clock;
-    LoopbackServer *_server;
-    QList<qint64> _acceptedAtMs;
     QList<QByteArray> _greetings;
     QList<AuthAttempt> _authAttempts;
     QList<QByteArray> _connectTargets;
-    QList<TunnelRelay *> _tunnels;
-    int _openConnections = 0;
 };
 
 } // namespace tervane::testing

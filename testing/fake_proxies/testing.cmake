@@ -9,6 +9,7 @@ if(TERVANE_BUILD_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/fake_ip_echo_service.h ${CMAKE_CURRENT_LIST_DIR}/fake_ip_echo_service.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fake_socks5_proxy.h ${CMAKE_CURRENT_LIST_DIR}/fake_socks5_proxy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fake_speed_test_service.h ${CMAKE_CURRENT_LIST_DIR}/fake_speed_test_service.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/loopback_proxy.h ${CMAKE_CURRENT_LIST_DIR}/loopback_proxy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/loopback_server.h ${CMAKE_CURRENT_LIST_DIR}/loopback_server.cpp
     ${CMAKE_CURRENT_LIST_DIR}/loopback_target.h
     ${CMAKE_CURRENT_LIST_DIR}/loopback_tls.h ${CMAKE_CURRENT_LIST_DIR}/loopback_tls.cpp

@@ -61,29 +61,19 @@ QQuickItem *QmlHarness::loadInline(const QByteArray &qml, const QVariantMap &pro
 {
     QQmlComponent component(_engine.get());
     component.setData(qml, QUrl(QStringLiteral("qrc:/harness/Inline.qml")));
-    if (component.isError()) {
-        for (const QQmlError &error : component.errors())
-            _warnings.append(error.toString());
-        return nullptr;
-    }
-    QObject *created = component.createWithInitialProperties(properties);
-    if (created == nullptr) {
-        for (const QQmlError &error : component.errors())
-            _warnings.append(error.toString());
-        return nullptr;
-    }
-    return _show(created);
+    return _create(component, properties);
 }
 
 QQuickItem *QmlHarness::load(const QUrl &url, const QVariantMap &properties)
 {
     QQmlComponent component(_engine.get(), url);
-    if (component.isError()) {
-        for (const QQmlError &error : component.errors())
-            _warnings.append(error.toString());
-        return nullptr;
-    }
-    QObject *created = component.createWithInitialProperties(properties);
+    return _create(component, properties);
+}
+
+QQuickItem *QmlHarness::_create(QQmlComponent &component, const QVariantMap &properties)
+{
+    // A component that fails to compile or to build leaves its reasons among the warnings.
+    QObject *created = component.isError() ? nullptr : component.createWithInitialProperties(properties);
     if (created == nullptr) {
         for (const QQmlError &error : component.errors())
             _warnings.append(error.toString());

@@ -16,6 +16,8 @@
 #include <optional>
 #include <memory>
 
+class QQmlComponent;
+
 namespace tervane::testing {
 
 // Loads one QML component into an offscreen window with the design system registered (fonts,
@@ -71,6 +73,7 @@ public:
     [[nodiscard]] const QStringList &warnings() const { return _warnings; }
 
 private:
+    QQuickItem *_create(QQmlComponent &component, const QVariantMap &properties);
     QQuickItem *_show(QObject *created);
     [[nodiscard]] QPointF _scenePoint(QQuickItem *item, std::optional<QPointF> at) const;
 

@@ -33,13 +33,11 @@ Json credentials(const QString &mail, const QString &secret)
     return body;
 }
 
-class AuthTest : public ApiTestFixture {
+class AuthTest : public OneServerFixture {
 protected:
     void SetUp() override
     {
-        ApiTestFixture::SetUp();
-        server = &addServer();
-        useServers({server});
+        OneServerFixture::SetUp();
         auto api = std::make_shared<data::AuthApiService>(std::make_shared<data::AuthAppServerApiClient>(
             std::make_shared<data::AccessTokenInterceptor>(preferences), switcher, builder));
         remote = std::make_shared<data::AuthRemoteDataSource>(api, preferences,
@@ -47,7 +45,6 @@ protected:
         repository = std::make_shared<data::AuthRepositoryImpl>(remote);
     }
 
-    FakeWebApi *server = nullptr;
     std::shared_ptr<data::AuthRemoteDataSource> remote;
     std::shared_ptr<data::AuthRepositoryImpl> repository;
     std::shared_ptr<data::InMemoryProxyProtocolStore> protocols = std::make_shared<data::InMemoryProxyProtocolStore>();

@@ -43,20 +43,17 @@ TEST(DirectoryMappers, ReadCountriesUnderTheirKeyAndContent)
                  data::WireFormatError);
 }
 
-class DirectoryRepositoryTest : public ApiTestFixture {
+class DirectoryRepositoryTest : public OneServerFixture {
 protected:
     void SetUp() override
     {
-        ApiTestFixture::SetUp();
-        server = &addServer();
-        useServers({server});
+        OneServerFixture::SetUp();
         // No session: these endpoints are served without a token.
         repository = std::make_shared<data::DirectoryRepositoryImpl>(
             std::make_shared<data::DirectoryRemoteDataSource>(std::make_shared<data::DirectoryApiService>(
                 std::make_shared<data::DirectoryAppServerApiClient>(switcher, builder))));
     }
 
-    FakeWebApi *server = nullptr;
     std::shared_ptr<data::DirectoryRepositoryImpl> repository;
 };
 

@@ -27,6 +27,39 @@ void ApiTestFixture::TearDown()
     servers.clear();
 }
 
+std::vector<FakeWebApi *> ApiTestFixture::startServers(int count, Session session)
+{
+    std::vector<FakeWebApi *> started;
+    for (int i = 0; i < count; ++i)
+        started.push_back(&addServer());
+    useServers(started);
+    if (session == Session::signedIn)
+        signIn();
+    return started;
+}
+
+void OneServerFixture::SetUp()
+{
+    ApiTestFixture::SetUp();
+    server = startServers(1, _session).front();
+}
+
+void TwoServerFixture::SetUp()
+{
+    ApiTestFixture::SetUp();
+    const auto started = startServers(2, _session);
+    primary = started.at(0);
+    fallback = started.at(1);
+}
+
+shared::Json jsonObject(std::initializer_list<std::pair<const char *, shared::Json>> fields)
+{
+    shared::Json json = shared::Json::object();
+    for (const auto &[key, value] : fields)
+        json[key] = value;
+    return json;
+}
+
 FakeWebApi &ApiTestFixture::addServer()
 {
     auto server = std::make_unique<FakeWebApi>(backend, clock);
@@ -67,7 +100,9 @@ void registerTestRoutes(FakeWebApi &api)
     FakeWebApi *server = &api;
     api.route(
         QStringLiteral("GET"), QStringLiteral("/probe"),
-        [server](const FakeRequest &) { return FakeResponse::json({{"port", server->port()}}); },
+        [server](const FakeRequest &) {
+            return FakeResponse::json({{"port", server->port()}});
+        },
         FakeWebApi::Access::bearer);
     api.route(
         QStringLiteral("POST"), QStringLiteral("/echo"),

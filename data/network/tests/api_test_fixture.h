@@ -11,11 +11,12 @@
 #include "testing/support/run_task.h"
 
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tervane::testing {
@@ -34,6 +35,11 @@ protected:
 
     // Stores a session as a sign-in would: a valid access token, e-mail and password.
     void signIn();
+
+    enum class Session { none, signedIn };
+    // Starts `count` servers and makes them the flavour's base URLs in that order; signs in when
+    // the session says so.
+    std::vector<FakeWebApi *> startServers(int count, Session session);
     // A client of the signed-in API (failover, re-login on 401, access token).
     [[nodiscard]] std::unique_ptr<data::ProxyAppServerApiClient> makeTokenClient();
 
@@ -52,6 +58,42 @@ protected:
 private:
     QTemporaryDir _directory;
 };
+
+// One server as the flavour's only base URL, with a stored session when the test asks for one.
+class OneServerFixture : public ApiTestFixture {
+protected:
+    explicit OneServerFixture(Session session = Session::none)
+        : _session(session)
+    {
+    }
+
+    void SetUp() override;
+
+    FakeWebApi *server = nullptr;
+
+private:
+    Session _session;
+};
+
+// Two servers as the flavour's base URLs, the primary first and its fallback second.
+class TwoServerFixture : public ApiTestFixture {
+protected:
+    explicit TwoServerFixture(Session session = Session::none)
+        : _session(session)
+    {
+    }
+
+    void SetUp() override;
+
+    FakeWebApi *primary = nullptr;
+    FakeWebApi *fallback = nullptr;
+
+private:
+    Session _session;
+};
+
+// A JSON object with its keys in the order given (a query or a body as a caller builds it).
+[[nodiscard]] shared::Json jsonObject(std::initializer_list<std::pair<const char *, shared::Json>> fields);
 
 // Test routes on every server: GET "/probe" (bearer) answers {"port": <server port>},
 // POST "/echo" (bearer) answers the request as it came, GET "/items" answers a list.

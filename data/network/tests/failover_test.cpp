@@ -11,15 +11,16 @@ using data::RestMethod;
 using shared::RemoteExceptionKind;
 using namespace std::chrono_literals;
 
-class FailoverTest : public ApiTestFixture {
+class FailoverTest : public TwoServerFixture {
 protected:
+    FailoverTest()
+        : TwoServerFixture(Session::signedIn)
+    {
+    }
+
     void SetUp() override
     {
-        ApiTestFixture::SetUp();
-        primary = &addServer();
-        fallback = &addServer();
-        useServers({primary, fallback});
-        signIn();
+        TwoServerFixture::SetUp();
         client = makeTokenClient();
     }
 
@@ -73,8 +74,6 @@ protected:
         return runTask(client->request(RestMethod::get, QStringLiteral("/probe")))["port"].get<int>();
     }
 
-    FakeWebApi *primary = nullptr;
-    FakeWebApi *fallback = nullptr;
     std::unique_ptr<data::ProxyAppServerApiClient> client;
     shared::MonotonicTime start = clock->monotonicNow();
 };

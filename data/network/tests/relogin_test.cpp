@@ -14,19 +14,7 @@ QStringList paths(const FakeWebApi &server)
     return list;
 }
 
-class ReloginTest : public ApiTestFixture {
-protected:
-    void SetUp() override
-    {
-        ApiTestFixture::SetUp();
-        primary = &addServer();
-        fallback = &addServer();
-        useServers({primary, fallback});
-    }
-
-    FakeWebApi *primary = nullptr;
-    FakeWebApi *fallback = nullptr;
-};
+class ReloginTest : public TwoServerFixture {};
 
 TEST_F(ReloginTest, AnExpiredTokenIsRenewedAndTheSameRequestSentAgain)
 {

@@ -11,13 +11,11 @@ namespace {
 
 using data::RestMethod;
 
-class RequestLoggerTest : public ApiTestFixture {
+class RequestLoggerTest : public OneServerFixture {
 protected:
     void SetUp() override
     {
-        ApiTestFixture::SetUp();
-        server = &addServer();
-        useServers({server});
+        OneServerFixture::SetUp();
         shared::Log::logger().setConsoleOutput(false);
         historyBefore = shared::Log::logger().history().size();
     }
@@ -55,7 +53,6 @@ protected:
         secrets << runTask(preferences->accessToken());
     }
 
-    FakeWebApi *server = nullptr;
     qsizetype historyBefore = 0;
     QStringList secrets{QString::fromLatin1(FakeApiState::samplePassword)};
 };

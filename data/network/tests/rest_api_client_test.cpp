@@ -36,23 +36,14 @@ struct Item {
 
 QCoro::Task<Json> items(RestApiClient &client);
 
-class RestApiClientTest : public ApiTestFixture {
+class RestApiClientTest : public OneServerFixture {
 protected:
-    void SetUp() override
-    {
-        ApiTestFixture::SetUp();
-        server = &addServer();
-        useServers({server});
-    }
-
     // A client with only the request logger, on the server's URL.
     std::unique_ptr<RestApiClient> plainClient(RestApiClientOptions options = {})
     {
         options.useDefaultInterceptors = false;
         return std::make_unique<RestApiClient>(switcher, builder, std::move(options));
     }
-
-    FakeWebApi *server = nullptr;
 };
 
 TEST_F(RestApiClientTest, SendsJsonBodyAndEncodedQueryButNoBodyWithGet)

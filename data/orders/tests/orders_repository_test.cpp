@@ -50,19 +50,20 @@ TEST(OrderDataMapper, MapsFieldsAndDefaultsTheAddressKindAndFamilyToOneAndFour)
     EXPECT_TRUE(order.toString().startsWith("OrderData(id: 1"));
 }
 
-class OrdersRepositoryTest : public ApiTestFixture {
+class OrdersRepositoryTest : public OneServerFixture {
 protected:
+    OrdersRepositoryTest()
+        : OneServerFixture(Session::signedIn)
+    {
+    }
+
     void SetUp() override
     {
-        ApiTestFixture::SetUp();
-        server = &addServer();
-        useServers({server});
-        signIn();
+        OneServerFixture::SetUp();
         repository = std::make_shared<data::OrdersRepositoryImpl>(std::make_shared<data::OrdersRemoteDataSource>(
             std::make_shared<data::OrdersApiService>(std::shared_ptr<data::RestApiClient>(makeTokenClient()))));
     }
 
-    FakeWebApi *server = nullptr;
     std::shared_ptr<data::OrdersRepositoryImpl> repository;
 };
 

@@ -2,7 +2,6 @@
 
 #include "data/proxy/json_to_bool.h"
 #include "data/settings/wire_fields.h"
-#include "domain/entities/entity_text.h"
 
 namespace tervane::data {
 
@@ -41,68 +40,6 @@ ProxyData ProxyData::fromJson(const shared::Json &json)
         .vlessEnabled = lenientFlag(json, "vless_enabled"),
         .shadowsocksEnabled = lenientFlag(json, "shadowsocks_enabled"),
     };
-}
-
-shared::Json ProxyData::toJson() const
-{
-    return shared::Json{
-        {"id", optionalToJson(id)},
-        {"ip", optionalToJson(ip)},
-        {"internal_ip", optionalToJson(internalIp)},
-        {"country_id", optionalToJson(countryId)},
-        {"ip_type", optionalToJson(ipType)},
-        {"ip_version", optionalToJson(ipVersion)},
-        {"port_http", optionalToJson(portHttp)},
-        {"port_socks5", optionalToJson(portSocks5)},
-        {"username", optionalToJson(username)},
-        {"password", optionalToJson(password)},
-        {"order_id", optionalToJson(orderId)},
-        {"city", optionalToJson(city)},
-        {"auto_renewal", optionalToJson(autoRenewal)},
-        {"date_start", optionalToJson(dateStart)},
-        {"date_end", optionalToJson(dateEnd)},
-        {"suspended_till", optionalToJson(suspendedTill)},
-        {"tags", optionalListToJson(tags)},
-        {"access_ips", optionalListToJson(accessIps)},
-        {"comment", optionalToJson(comment)},
-        {"vless_enabled", optionalToJson(vlessEnabled)},
-        {"shadowsocks_enabled", optionalToJson(shadowsocksEnabled)},
-    };
-}
-
-QString ProxyData::toString() const
-{
-    return domain::EntityText("ProxyData")
-        .field("id", id)
-        .field("ip", ip)
-        .field("internalIp", internalIp)
-        .field("countryId", countryId)
-        .field("ipType", ipType)
-        .field("ipVersion", ipVersion)
-        .field("portHttp", portHttp)
-        .field("portSocks5", portSocks5)
-        .field("username", username)
-        .secret("password", password.value_or(QString()))
-        .field("orderId", orderId)
-        .field("city", city)
-        .field("autoRenewal", autoRenewal)
-        .field("dateStart", dateStart)
-        .field("dateEnd", dateEnd)
-        .field("suspendedTill", suspendedTill)
-        .field("tags", tags)
-        .field("accessIps", accessIps)
-        .field("comment", comment)
-        .field("vlessEnabled", vlessEnabled)
-        .field("shadowsocksEnabled", shadowsocksEnabled)
-        .str();
-}
-
-size_t qHash(const ProxyData &value, size_t seed)
-{
-    seed = hashFields(seed, value.id, value.ip, value.internalIp, value.countryId, value.ipType, value.ipVersion,
-                      value.portHttp, value.portSocks5, value.username, value.password, value.orderId);
-    return hashFields(seed, value.city, value.autoRenewal, value.dateStart, value.dateEnd, value.suspendedTill,
-                      value.tags, value.accessIps, value.comment, value.vlessEnabled, value.shadowsocksEnabled);
 }
 
 } // namespace tervane::data

@@ -1,7 +1,6 @@
 #include "data/proxy/models/public_ip_info_data.h"
 
 #include "data/settings/wire_fields.h"
-#include "domain/entities/entity_text.h"
 
 namespace tervane::data {
 
@@ -14,16 +13,6 @@ PublicIpInfoData PublicIpInfoData::fromJson(const shared::Json &json)
 shared::Json PublicIpInfoData::toJson() const
 {
     return shared::Json{{"ip", ip}, {"country_code", countryCode}};
-}
-
-QString PublicIpInfoData::toString() const
-{
-    return domain::EntityText("PublicIpInfoData").field("ip", ip).field("countryCode", countryCode).str();
-}
-
-size_t qHash(const PublicIpInfoData &value, size_t seed)
-{
-    return hashFields(seed, value.ip, value.countryCode);
 }
 
 } // namespace tervane::data

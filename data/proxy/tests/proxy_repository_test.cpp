@@ -40,22 +40,16 @@ public:
     bool failReads = false;
 };
 
-Json object(std::initializer_list<std::pair<const char *, Json>> fields)
-{
-    Json json = Json::object();
-    for (const auto &[key, value] : fields)
-        json[key] = value;
-    return json;
-}
-
-class ProxyRepositoryTest : public ApiTestFixture {
+class ProxyRepositoryTest : public OneServerFixture {
 protected:
+    ProxyRepositoryTest()
+        : OneServerFixture(Session::signedIn)
+    {
+    }
+
     void SetUp() override
     {
-        ApiTestFixture::SetUp();
-        server = &addServer();
-        useServers({server});
-        signIn();
+        OneServerFixture::SetUp();
         makeRepository(server->baseUrl());
     }
 
@@ -72,7 +66,6 @@ protected:
 
     FakeProxyArea &proxies() { return backend->area<FakeProxyArea>(); }
 
-    FakeWebApi *server = nullptr;
     std::shared_ptr<FailingProtocolStore> store = std::make_shared<FailingProtocolStore>();
     std::shared_ptr<data::ProxyApiService> api;
     std::shared_ptr<data::ProxyRemoteDataSource> remote;
@@ -82,13 +75,13 @@ protected:
 TEST_F(ProxyRepositoryTest, FetchesAPageWithTheQueryAsGivenAndTheDevicesProtocolChoices)
 {
     runTask(store->saveProxyType(102, "VLESS"));
-    const Json query = object({{"status", "active"},
-                               {"ids", Json::array({102, 101})},
-                               {"exclude_countries", false},
-                               {"offset", 0},
-                               {"limit", 100},
-                               {"with_tags", true},
-                               {"with_access_ips", true}});
+    const Json query = jsonObject({{"status", "active"},
+                                   {"ids", Json::array({102, 101})},
+                                   {"exclude_countries", false},
+                                   {"offset", 0},
+                                   {"limit", 100},
+                                   {"with_tags", true},
+                                   {"with_access_ips", true}});
     const auto page = runTask(repository->fetchProxy(query));
     ASSERT_TRUE(page.has_value()) << page.error().toString().toStdString();
 
@@ -117,14 +110,14 @@ TEST_F(ProxyRepositoryTest, APageIsFullWhenItHoldsExactlyTheLimit)
 {
     proxies().proxies.clear();
     for (int id = 1; id <= 100; ++id)
-        proxies().proxies.append({QStringLiteral("active"), object({{"id", id}})});
+        proxies().proxies.append({QStringLiteral("active"), jsonObject({{"id", id}})});
 
-    const auto full = runTask(repository->fetchProxy(object({{"offset", 0}, {"limit", 100}})));
+    const auto full = runTask(repository->fetchProxy(jsonObject({{"offset", 0}, {"limit", 100}})));
     ASSERT_TRUE(full.has_value());
     EXPECT_EQ(full->items.size(), 100);
     EXPECT_TRUE(full->hasMore);
 
-    const auto empty = runTask(repository->fetchProxy(object({{"offset", 100}, {"limit", 100}})));
+    const auto empty = runTask(repository->fetchProxy(jsonObject({{"offset", 100}, {"limit", 100}})));
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->items.isEmpty());
     EXPECT_FALSE(empty->hasMore);
@@ -132,9 +125,9 @@ TEST_F(ProxyRepositoryTest, APageIsFullWhenItHoldsExactlyTheLimit)
     // Without a limit the endpoint's own (100) is compared; a longer page says nothing follows.
     const auto unlimited = runTask(repository->fetchProxy(Json::object()));
     EXPECT_TRUE(unlimited->hasMore);
-    const auto smaller = runTask(repository->fetchProxy(object({{"limit", 40}})));
+    const auto smaller = runTask(repository->fetchProxy(jsonObject({{"limit", 40}})));
     EXPECT_TRUE(smaller->hasMore);
-    const auto shorter = runTask(repository->fetchProxy(object({{"limit", 101}})));
+    const auto shorter = runTask(repository->fetchProxy(jsonObject({{"limit", 101}})));
     EXPECT_FALSE(shorter->hasMore);
 }
 
@@ -144,9 +137,9 @@ TEST_F(ProxyRepositoryTest, AMalformedAnswerFailsTheWholePageAsUnknown)
         const char *name;
         Json answer;
     } cases[] = {
-        {"an object instead of a list", object({{"items", Json::array()}})},
-        {"an element that is not an object", Json::array({object({{"id", 1}}), 2})},
-        {"a text field holding a number", Json::array({object({{"id", 1}}), object({{"id", 2}, {"ip", 3}})})},
+        {"an object instead of a list", jsonObject({{"items", Json::array()}})},
+        {"an element that is not an object", Json::array({jsonObject({{"id", 1}}), 2})},
+        {"a text field holding a number", Json::array({jsonObject({{"id", 1}}), jsonObject({{"id", 2}, {"ip", 3}})})},
     };
     for (const auto &c : cases) {
         server->addFault(FakeFault::answer(FakeResponse::json(c.answer)).on("GET", "/proxies").count(1));
@@ -157,15 +150,15 @@ TEST_F(ProxyRepositoryTest, AMalformedAnswerFailsTheWholePageAsUnknown)
     }
 
     // An unknown tag colour costs nothing: the tag gets the default colour.
-    proxies().proxies.first().proxy["tags"] = Json::array({object({{"id", 1}, {"value", "x"}, {"color", "purple"}})});
-    const auto page = runTask(repository->fetchProxy(object({{"with_tags", true}})));
+    proxies().proxies.first().proxy["tags"] = Json::array({jsonObject({{"id", 1}, {"value", "x"}, {"color", "purple"}})});
+    const auto page = runTask(repository->fetchProxy(jsonObject({{"with_tags", true}})));
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->items.at(0).tags.at(0).color, shared::TagsColor::green);
 }
 
 TEST_F(ProxyRepositoryTest, ServerErrorsAndUnreadableChoicesComeBackAsResults)
 {
-    server->addFault(FakeFault::status(503, object({{"detail", "busy"}})).on("GET", "/proxies").count(1));
+    server->addFault(FakeFault::status(503, jsonObject({{"detail", "busy"}})).on("GET", "/proxies").count(1));
     const auto busy = runTask(repository->fetchProxy(Json::object()));
     ASSERT_FALSE(busy.has_value());
     EXPECT_EQ(busy.error().kind(), RemoteExceptionKind::serverDefined);
@@ -179,20 +172,20 @@ TEST_F(ProxyRepositoryTest, ServerErrorsAndUnreadableChoicesComeBackAsResults)
 
 TEST_F(ProxyRepositoryTest, CountsIdsAndAddressesPageWithTheirOwnDefaultLimits)
 {
-    const auto count = runTask(repository->fetchProxyCount(object({{"status", "active"}})));
+    const auto count = runTask(repository->fetchProxyCount(jsonObject({{"status", "active"}})));
     ASSERT_TRUE(count.has_value());
     EXPECT_EQ(*count, 2);
     EXPECT_EQ(lastRequest().path, "/proxies/count");
     EXPECT_EQ(lastRequest().query.toString(), "status=active");
 
-    const auto ids = runTask(repository->fetchProxyIds(object({{"limit", 2}, {"offset", 0}, {"query", "10"}})));
+    const auto ids = runTask(repository->fetchProxyIds(jsonObject({{"limit", 2}, {"offset", 0}, {"query", "10"}})));
     ASSERT_TRUE(ids.has_value());
     EXPECT_EQ(ids->items, (QList<qint64>{101, 102}));
     EXPECT_TRUE(ids->hasMore);
     EXPECT_EQ(lastRequest().path, "/proxies/ids");
     EXPECT_EQ(lastRequest().query.toString(), "limit=2&offset=0&query=10");
 
-    const auto ips = runTask(repository->fetchProxyIps(object({{"limit", 100}, {"offset", 0}})));
+    const auto ips = runTask(repository->fetchProxyIps(jsonObject({{"limit", 100}, {"offset", 0}})));
     ASSERT_TRUE(ips.has_value());
     EXPECT_EQ(ips->items, (QList<QString>{"198.51.100.11", "2001:db8::12", "198.51.100.13"}));
     EXPECT_FALSE(ips->hasMore);
@@ -205,7 +198,7 @@ TEST_F(ProxyRepositoryTest, CountsIdsAndAddressesPageWithTheirOwnDefaultLimits)
     server->addFault(FakeFault::answer(FakeResponse::json(fifty)).on("GET", "/proxies/ids").count(1));
     EXPECT_TRUE(runTask(repository->fetchProxyIds(Json::object()))->hasMore);
 
-    server->addFault(FakeFault::answer(FakeResponse::json(object({{"count", "2"}}))).on("GET", "/proxies/count"));
+    server->addFault(FakeFault::answer(FakeResponse::json(jsonObject({{"count", "2"}}))).on("GET", "/proxies/count"));
     EXPECT_EQ(runTask(repository->fetchProxyCount(Json::object())).error().kind(), RemoteExceptionKind::unknown);
 }
 
@@ -217,7 +210,7 @@ TEST_F(ProxyRepositoryTest, TodaysTrafficJoinsTheIdsAndKeepsTheReasonOfAFailure)
     EXPECT_EQ(lastRequest().path, "/proxies/todays-traffic");
     EXPECT_EQ(lastRequest().query.toString(QUrl::FullyDecoded), "ids=101,102,999");
 
-    server->addFault(FakeFault::answer(FakeResponse::json(object({{"x", 1}}))).on("GET", "/proxies/todays-traffic"));
+    server->addFault(FakeFault::answer(FakeResponse::json(jsonObject({{"x", 1}}))).on("GET", "/proxies/todays-traffic"));
     const auto broken = runTask(repository->fetchTodaysTraffic({1}));
     ASSERT_FALSE(broken.has_value());
     EXPECT_EQ(broken.error().kind(), RemoteExceptionKind::unknown);
@@ -226,7 +219,7 @@ TEST_F(ProxyRepositoryTest, TodaysTrafficJoinsTheIdsAndKeepsTheReasonOfAFailure)
 
 TEST_F(ProxyRepositoryTest, MtProxiesArePagedByTheirLimit)
 {
-    const auto page = runTask(repository->fetchMtProxies(object({{"limit", 200}, {"offset", 0}, {"with_tags", true}})));
+    const auto page = runTask(repository->fetchMtProxies(jsonObject({{"limit", 200}, {"offset", 0}, {"with_tags", true}})));
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(lastRequest().path, "/mtproxies");
     EXPECT_EQ(lastRequest().query.toString(), "limit=200&offset=0&with_tags=true");
@@ -236,7 +229,7 @@ TEST_F(ProxyRepositoryTest, MtProxiesArePagedByTheirLimit)
     EXPECT_EQ(page->items.at(0).tags.at(0).value, "Chat");
     EXPECT_EQ(page->items.at(1).startDate, "");
 
-    EXPECT_TRUE(runTask(repository->fetchMtProxies(object({{"limit", 2}})))->hasMore);
+    EXPECT_TRUE(runTask(repository->fetchMtProxies(jsonObject({{"limit", 2}})))->hasMore);
 }
 
 TEST_F(ProxyRepositoryTest, EditsSendTheirPathsQueriesAndBodies)
@@ -249,18 +242,18 @@ TEST_F(ProxyRepositoryTest, EditsSendTheirPathsQueriesAndBodies)
         const char *query;
         std::optional<Json> body;
     } cases[] = {
-        {"note", [&] { return repository->changeNotes(object({{"content", "for work"}}), 101); }, "POST",
-         "/proxy/101/comment", "", object({{"content", "for work"}})},
-        {"tags", [&] { return repository->putProxyTags(object({{"ids", Json::array({2, 3})}}), 101); }, "POST",
-         "/proxies/101/tags", "proxy_id=101", object({{"ids", Json::array({2, 3})}})},
-        {"no tags", [&] { return repository->putProxyTags(object({{"ids", Json::array()}}), 102); }, "POST",
-         "/proxies/102/tags", "proxy_id=102", object({{"ids", Json::array()}})},
-        {"delete tag", [&] { return repository->deleteProxyTags(object({{"proxy_id", 101}, {"tag_id", 2}})); }, "DELETE",
+        {"note", [&] { return repository->changeNotes(jsonObject({{"content", "for work"}}), 101); }, "POST",
+         "/proxy/101/comment", "", jsonObject({{"content", "for work"}})},
+        {"tags", [&] { return repository->putProxyTags(jsonObject({{"ids", Json::array({2, 3})}}), 101); }, "POST",
+         "/proxies/101/tags", "proxy_id=101", jsonObject({{"ids", Json::array({2, 3})}})},
+        {"no tags", [&] { return repository->putProxyTags(jsonObject({{"ids", Json::array()}}), 102); }, "POST",
+         "/proxies/102/tags", "proxy_id=102", jsonObject({{"ids", Json::array()}})},
+        {"delete tag", [&] { return repository->deleteProxyTags(jsonObject({{"proxy_id", 101}, {"tag_id", 2}})); }, "DELETE",
          "/proxies/101/tags/2", "proxy_id=101&tag_id=2", std::nullopt},
-        {"addresses", [&] { return repository->putProxyAccessIp(object({{"ids", Json::array({1, 2})}}), 102); },
-         "POST", "/proxies/102/accessips", "proxy_id=102", object({{"ids", Json::array({1, 2})}})},
+        {"addresses", [&] { return repository->putProxyAccessIp(jsonObject({{"ids", Json::array({1, 2})}}), 102); },
+         "POST", "/proxies/102/accessips", "proxy_id=102", jsonObject({{"ids", Json::array({1, 2})}})},
         {"delete address",
-         [&] { return repository->deleteProxyAccessIp(object({{"proxy_id", 102}, {"accessip_id", 1}})); }, "DELETE",
+         [&] { return repository->deleteProxyAccessIp(jsonObject({{"proxy_id", 102}, {"accessip_id", 1}})); }, "DELETE",
          "/proxies/102/accessips/1", "proxy_id=102&accessip_id=1", std::nullopt},
     };
     for (const auto &c : cases) {
@@ -286,7 +279,7 @@ TEST_F(ProxyRepositoryTest, EditsSendTheirPathsQueriesAndBodies)
 
 TEST_F(ProxyRepositoryTest, DeletingWithIdsMissingFromTheMapUsesZero)
 {
-    const auto result = runTask(repository->deleteProxyTags(object({{"tag_id", 2}})));
+    const auto result = runTask(repository->deleteProxyTags(jsonObject({{"tag_id", 2}})));
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().httpErrorCode(), 404);
     EXPECT_EQ(lastRequest().path, "/proxies/0/tags/2");
@@ -299,7 +292,7 @@ TEST_F(ProxyRepositoryTest, EnablingAProtocolHandsBackTheAnswerAsItCame)
     ASSERT_TRUE(link.has_value());
     EXPECT_EQ(lastRequest().method, "POST");
     EXPECT_EQ(lastRequest().path, "/proxies/101/enable-protocol");
-    EXPECT_EQ(lastRequest().json(), object({{"protocol", "vless"}}));
+    EXPECT_EQ(lastRequest().json(), jsonObject({{"protocol", "vless"}}));
     EXPECT_TRUE(link->is_object());
     EXPECT_TRUE(shared::toQString((*link)["link"]).startsWith("vless://"));
 
@@ -316,19 +309,19 @@ TEST_F(ProxyRepositoryTest, EnablingAProtocolHandsBackTheAnswerAsItCame)
 
 TEST_F(ProxyRepositoryTest, ProtocolChoicesAreStoredInOrderAndShowOnTheNextFetch)
 {
-    const Json changes = Json::array({object({{"proxyId", 101}, {"type", "SOCKS5"}}),
-                                      object({{"proxyId", 102}, {"type", "HTTP"}})});
+    const Json changes = Json::array({jsonObject({{"proxyId", 101}, {"type", "SOCKS5"}}),
+                                          jsonObject({{"proxyId", 102}, {"type", "HTTP"}})});
     const auto saved = runTask(repository->changeTypeProxy(changes));
     ASSERT_TRUE(saved.has_value());
     EXPECT_TRUE(*saved);
     EXPECT_EQ(server->journal().size(), 0) << "nothing is sent to the server";
 
-    const auto page = runTask(repository->fetchProxy(object({{"status", "active"}})));
+    const auto page = runTask(repository->fetchProxy(jsonObject({{"status", "active"}})));
     EXPECT_EQ(page->items.at(0).typeProtocol, TypeProxyEnum::socks);
     EXPECT_EQ(page->items.at(1).typeProtocol, TypeProxyEnum::http);
 
     // A later choice for the same proxy wins; an empty list writes nothing.
-    ASSERT_TRUE(runTask(repository->changeTypeProxy(Json::array({object({{"proxyId", 101}, {"type", "VLESS"}})}))));
+    ASSERT_TRUE(runTask(repository->changeTypeProxy(Json::array({jsonObject({{"proxyId", 101}, {"type", "VLESS"}})}))));
     EXPECT_TRUE(*runTask(repository->changeTypeProxy(Json::array())));
     EXPECT_EQ(store->inner.choices(),
               (QList<data::ProxyProtocolChoice>{{101, "VLESS"}, {102, "HTTP"}}));
@@ -341,15 +334,15 @@ TEST_F(ProxyRepositoryTest, AMalformedOrFailedChoiceStopsThereAndIsReported)
         Json changes;
         QList<data::ProxyProtocolChoice> written;
     } cases[] = {
-        {"id as text", Json::array({object({{"proxyId", 1}, {"type", "HTTP"}}), object({{"proxyId", "2"}, {"type", "HTTP"}}),
-                                    object({{"proxyId", 3}, {"type", "HTTP"}})}),
+        {"id as text", Json::array({jsonObject({{"proxyId", 1}, {"type", "HTTP"}}), jsonObject({{"proxyId", "2"}, {"type", "HTTP"}}),
+                                        jsonObject({{"proxyId", 3}, {"type", "HTTP"}})}),
          {{1, "HTTP"}}},
-        {"fractional id", Json::array({object({{"proxyId", 1.5}, {"type", "HTTP"}})}), {}},
-        {"type missing", Json::array({object({{"proxyId", 1}})}), {}},
-        {"type as a number", Json::array({object({{"proxyId", 1}, {"type", 3}})}), {}},
-        {"not a list", object({{"proxyId", 1}, {"type", "HTTP"}}), {}},
-        {"a failed write", Json::array({object({{"proxyId", 1}, {"type", "HTTP"}}), object({{"proxyId", 66}, {"type", "VLESS"}}),
-                                        object({{"proxyId", 3}, {"type", "HTTP"}})}),
+        {"fractional id", Json::array({jsonObject({{"proxyId", 1.5}, {"type", "HTTP"}})}), {}},
+        {"type missing", Json::array({jsonObject({{"proxyId", 1}})}), {}},
+        {"type as a number", Json::array({jsonObject({{"proxyId", 1}, {"type", 3}})}), {}},
+        {"not a list", jsonObject({{"proxyId", 1}, {"type", "HTTP"}}), {}},
+        {"a failed write", Json::array({jsonObject({{"proxyId", 1}, {"type", "HTTP"}}), jsonObject({{"proxyId", 66}, {"type", "VLESS"}}),
+                                            jsonObject({{"proxyId", 3}, {"type", "HTTP"}})}),
          {{1, "HTTP"}}},
     };
     store->failOn = 66;
@@ -382,7 +375,7 @@ protected:
 
 TEST_F(PublicIpTest, AsksTheServiceWithoutTheWebApisTokenAndLowerCasesTheCountry)
 {
-    answer(FakeResponse::json(object({{"ip", "203.0.113.9"}, {"success", true}, {"country_code", "DE"}})));
+    answer(FakeResponse::json(jsonObject({{"ip", "203.0.113.9"}, {"success", true}, {"country_code", "DE"}})));
     const auto info = runTask(repository->fetchPublicIpInfo());
     ASSERT_TRUE(info.has_value()) << info.error().toString().toStdString();
     EXPECT_EQ(*info, (domain::PublicIpInfoModel{.ip = "203.0.113.9", .countryCode = "de"}));
@@ -398,14 +391,14 @@ TEST_F(PublicIpTest, ImplausibleAnswersFailWithoutARootAndBrokenOnesWithIt)
         FakeResponse response;
         bool hasRoot;
     } cases[] = {
-        {"three-letter country", FakeResponse::json(object({{"ip", "203.0.113.9"}, {"country_code", "DEU"}})), false},
-        {"empty country", FakeResponse::json(object({{"ip", "203.0.113.9"}, {"country_code", ""}})), false},
-        {"host name", FakeResponse::json(object({{"ip", "localhost"}, {"country_code", "DE"}})), false},
+        {"three-letter country", FakeResponse::json(jsonObject({{"ip", "203.0.113.9"}, {"country_code", "DEU"}})), false},
+        {"empty country", FakeResponse::json(jsonObject({{"ip", "203.0.113.9"}, {"country_code", ""}})), false},
+        {"host name", FakeResponse::json(jsonObject({{"ip", "localhost"}, {"country_code", "DE"}})), false},
         {"empty answer", FakeResponse::empty(200), false},
         {"a list", FakeResponse::json(Json::array({1})), true},
         {"a page of text", FakeResponse::text("<html>hi</html>"), true},
-        {"ip as a number", FakeResponse::json(object({{"ip", 1}, {"country_code", "DE"}})), true},
-        {"an error status", FakeResponse::json(object({{"error", "rate limited"}}), 429), true},
+        {"ip as a number", FakeResponse::json(jsonObject({{"ip", 1}, {"country_code", "DE"}})), true},
+        {"an error status", FakeResponse::json(jsonObject({{"error", "rate limited"}}), 429), true},
     };
     for (const auto &c : cases) {
         answer(c.response);
@@ -418,7 +411,7 @@ TEST_F(PublicIpTest, ImplausibleAnswersFailWithoutARootAndBrokenOnesWithIt)
 
 TEST_F(PublicIpTest, GivesUpAfterFiveSecondsOfSilence)
 {
-    answer(FakeResponse::json(object({{"ip", "203.0.113.9"}, {"country_code", "DE"}})));
+    answer(FakeResponse::json(jsonObject({{"ip", "203.0.113.9"}, {"country_code", "DE"}})));
     server->addFault(FakeFault::held().on("GET", "/"));
     auto lookup = repository->fetchPublicIpInfo();
     // The request's connect limit (five seconds, like the answer's) starts before any event is

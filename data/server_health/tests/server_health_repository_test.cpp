@@ -9,14 +9,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class ServerHealthTest : public ApiTestFixture {
+class ServerHealthTest : public TwoServerFixture {
 protected:
     void SetUp() override
     {
-        ApiTestFixture::SetUp();
-        primary = &addServer();
-        fallback = &addServer();
-        useServers({primary, fallback});
+        TwoServerFixture::SetUp();
         repository = std::make_shared<data::ServerHealthRepositoryImpl>(
             std::make_shared<data::ServerHealthRemoteDataSource>(
                 std::make_shared<data::ServerHealthRemoteService>(switcher, builder)),
@@ -30,8 +27,6 @@ protected:
         return result.value_or(false);
     }
 
-    FakeWebApi *primary = nullptr;
-    FakeWebApi *fallback = nullptr;
     std::shared_ptr<data::ServerHealthRepositoryImpl> repository;
 };
 

@@ -14,22 +14,16 @@ namespace {
 using shared::Json;
 using shared::RemoteExceptionKind;
 
-Json object(std::initializer_list<std::pair<const char *, Json>> fields)
-{
-    Json json = Json::object();
-    for (const auto &[key, value] : fields)
-        json[key] = value;
-    return json;
-}
-
-class SettingsRepositoryTest : public ApiTestFixture {
+class SettingsRepositoryTest : public OneServerFixture {
 protected:
+    SettingsRepositoryTest()
+        : OneServerFixture(Session::signedIn)
+    {
+    }
+
     void SetUp() override
     {
-        ApiTestFixture::SetUp();
-        server = &addServer();
-        useServers({server});
-        signIn();
+        OneServerFixture::SetUp();
         const data::ProbeEnvironment environment{.clock = clock, .endpoints = {}};
         auto api = std::make_shared<data::SettingsApiService>(std::shared_ptr<data::RestApiClient>(makeTokenClient()),
                                                               std::make_shared<data::ProxyChecker>(environment),
@@ -42,7 +36,6 @@ protected:
     const FakeRequest &lastRequest() { return server->journal().last(); }
     FakeSettingsArea &settings() { return backend->area<FakeSettingsArea>(); }
 
-    FakeWebApi *server = nullptr;
     std::shared_ptr<data::SettingsRepositoryImpl> repository;
 };
 
@@ -59,28 +52,28 @@ TEST_F(SettingsRepositoryTest, TagPagesAreFullWhenTheyHoldTheLimit)
 {
     settings().tags = Json::array();
     for (int id = 1; id <= 100; ++id)
-        settings().tags.push_back(object({{"color", "green"}, {"value", "t"}, {"id", id}}));
+        settings().tags.push_back(jsonObject({{"color", "green"}, {"value", "t"}, {"id", id}}));
 
-    const auto full = runTask(repository->fetchTags(object({{"limit", 20}, {"offset", 0}})));
+    const auto full = runTask(repository->fetchTags(jsonObject({{"limit", 20}, {"offset", 0}})));
     ASSERT_TRUE(full.has_value());
     EXPECT_EQ(lastRequest().path, "/tags");
     EXPECT_EQ(lastRequest().query.toString(), "limit=20&offset=0");
     EXPECT_EQ(full->items.size(), 20);
     EXPECT_TRUE(full->hasMore);
 
-    EXPECT_FALSE(runTask(repository->fetchTags(object({{"limit", 20}, {"offset", 81}})))->hasMore);
+    EXPECT_FALSE(runTask(repository->fetchTags(jsonObject({{"limit", 20}, {"offset", 81}})))->hasMore);
     EXPECT_TRUE(runTask(repository->fetchTags(Json::object()))->hasMore) << "100 tags without a limit";
 }
 
 TEST_F(SettingsRepositoryTest, AnUnknownTagColourNoLongerFailsThePage)
 {
-    settings().tags.push_back(object({{"color", "purple"}, {"value", "odd"}, {"id", 9}}));
+    settings().tags.push_back(jsonObject({{"color", "purple"}, {"value", "odd"}, {"id", 9}}));
     const auto page = runTask(repository->fetchTags(Json::object()));
     ASSERT_TRUE(page.has_value());
     ASSERT_EQ(page->items.size(), 4);
     EXPECT_EQ(page->items.at(3), (domain::TagsModel{.id = 9, .value = "odd", .color = shared::TagsColor::green}));
 
-    settings().tags.push_back(object({{"color", "blue"}, {"value", "bad"}, {"id", "10"}}));
+    settings().tags.push_back(jsonObject({{"color", "blue"}, {"value", "bad"}, {"id", "10"}}));
     const auto broken = runTask(repository->fetchTags(Json::object()));
     ASSERT_FALSE(broken.has_value());
     EXPECT_EQ(broken.error().kind(), RemoteExceptionKind::unknown);
@@ -96,11 +89,11 @@ TEST_F(SettingsRepositoryTest, CreatesAndDeletesTagsAndAddresses)
         const char *query;
         std::optional<Json> body;
     } cases[] = {
-        {"new tag", [&] { return repository->createTags(object({{"value", "Новый"}, {"color", "orange"}})); }, "PUT",
-         "/tags", "", Json::array({object({{"value", "Новый"}, {"color", "orange"}})})},
+        {"new tag", [&] { return repository->createTags(jsonObject({{"value", "Новый"}, {"color", "orange"}})); }, "PUT",
+         "/tags", "", Json::array({jsonObject({{"value", "Новый"}, {"color", "orange"}})})},
         {"delete tag", [&] { return repository->deleteTags(3); }, "DELETE", "/tags/3", "tag_id=3", std::nullopt},
-        {"new address", [&] { return repository->createAccessIp(object({{"value", "192.0.2.1"}, {"name", ""}})); },
-         "PUT", "/accessips", "", Json::array({object({{"value", "192.0.2.1"}, {"name", ""}})})},
+        {"new address", [&] { return repository->createAccessIp(jsonObject({{"value", "192.0.2.1"}, {"name", ""}})); },
+         "PUT", "/accessips", "", Json::array({jsonObject({{"value", "192.0.2.1"}, {"name", ""}})})},
         {"delete address", [&] { return repository->deleteAccessIp(2); }, "DELETE", "/accessips/2", "accessip_id=2",
          std::nullopt},
     };
@@ -130,8 +123,8 @@ TEST_F(SettingsRepositoryTest, CreatesAndDeletesTagsAndAddresses)
 
 TEST_F(SettingsRepositoryTest, AddressesWithoutANameReadAsEmpty)
 {
-    settings().accessIps = Json::array({object({{"value", "198.51.100.4"}, {"id", 5}})});
-    const auto page = runTask(repository->fetchAccessIp(object({{"limit", 1}})));
+    settings().accessIps = Json::array({jsonObject({{"value", "198.51.100.4"}, {"id", 5}})});
+    const auto page = runTask(repository->fetchAccessIp(jsonObject({{"limit", 1}})));
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->items.at(0), (domain::AccessIpModel{.id = 5, .name = "", .value = "198.51.100.4"}));
     EXPECT_TRUE(page->hasMore);
@@ -139,15 +132,15 @@ TEST_F(SettingsRepositoryTest, AddressesWithoutANameReadAsEmpty)
 
 TEST_F(SettingsRepositoryTest, TheFaqIsOneListOfEveryCategorysEntries)
 {
-    const auto faq = runTask(repository->fetchFAQ(object({{"lang", "en"}, {"key", "tervane_faq"}})));
+    const auto faq = runTask(repository->fetchFAQ(jsonObject({{"lang", "en"}, {"key", "tervane_faq"}})));
     ASSERT_TRUE(faq.has_value());
     EXPECT_EQ(lastRequest().path, "/faq");
     EXPECT_EQ(lastRequest().query.toString(), "lang=en&key=tervane_faq");
     ASSERT_EQ(faq->size(), 3);
     EXPECT_EQ(faq->at(2), (domain::FAQModel{.id = 3, .titleQustion = "How do I pay?", .titleAnswer = "<p>By card.</p>"}));
 
-    server->addFault(FakeFault::answer(FakeResponse::json(object({{"entries", Json::array()}}))).on("GET", "/faq"));
-    const auto broken = runTask(repository->fetchFAQ(object({{"lang", "en"}, {"key", "tervane_faq"}})));
+    server->addFault(FakeFault::answer(FakeResponse::json(jsonObject({{"entries", Json::array()}}))).on("GET", "/faq"));
+    const auto broken = runTask(repository->fetchFAQ(jsonObject({{"lang", "en"}, {"key", "tervane_faq"}})));
     ASSERT_FALSE(broken.has_value());
     EXPECT_EQ(broken.error().kind(), RemoteExceptionKind::unknown);
 }
@@ -156,22 +149,22 @@ TEST_F(SettingsRepositoryTest, ANewPasswordIsStoredOnlyAfterTheServerAcceptedIt)
 {
     const QString original = runTask(preferences->passwordUser());
 
-    const auto refused = runTask(repository->updatePassword(object({{"password", "abc"}})));
+    const auto refused = runTask(repository->updatePassword(jsonObject({{"password", "abc"}})));
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error().kind(), RemoteExceptionKind::serverDefined);
     EXPECT_EQ(runTask(preferences->passwordUser()), original);
 
     const qsizetype sent = server->journal().size();
-    const auto malformed = runTask(repository->updatePassword(object({{"new_password", "long-enough"}})));
+    const auto malformed = runTask(repository->updatePassword(jsonObject({{"new_password", "long-enough"}})));
     ASSERT_FALSE(malformed.has_value());
     EXPECT_EQ(malformed.error().kind(), RemoteExceptionKind::unknown);
     EXPECT_EQ(server->journal().size(), sent) << "nothing is sent without a password";
 
-    const auto changed = runTask(repository->updatePassword(object({{"password", "long-enough"}})));
+    const auto changed = runTask(repository->updatePassword(jsonObject({{"password", "long-enough"}})));
     ASSERT_TRUE(changed.has_value());
     EXPECT_EQ(lastRequest().method, "POST");
     EXPECT_EQ(lastRequest().path, "/set-password");
-    EXPECT_EQ(lastRequest().json(), object({{"password", "long-enough"}}));
+    EXPECT_EQ(lastRequest().json(), jsonObject({{"password", "long-enough"}}));
     EXPECT_EQ(runTask(preferences->passwordUser()), "long-enough");
     EXPECT_EQ(backend->findAccount(FakeApiState::sampleEmail)->password, "long-enough");
 }
@@ -185,7 +178,7 @@ TEST_F(SettingsRepositoryTest, APasswordChangeAnsweredAfterSignOutIsNotStored)
         *result = co_await std::move(request);
         *done = true;
     };
-    change(repository->updatePassword(object({{"password", "long-enough"}})), &answered, &changed);
+    change(repository->updatePassword(jsonObject({{"password", "long-enough"}})), &answered, &changed);
     ASSERT_TRUE(processEventsUntil([&] { return server->heldCount() == 1; }));
 
     // Signed out while the server was still changing the password.

@@ -71,14 +71,16 @@ TEST(CreateTicketDataMapper, SendsTheDepartmentsCode)
     }
 }
 
-class TicketsRepositoryTest : public ApiTestFixture {
+class TicketsRepositoryTest : public OneServerFixture {
 protected:
+    TicketsRepositoryTest()
+        : OneServerFixture(Session::signedIn)
+    {
+    }
+
     void SetUp() override
     {
-        ApiTestFixture::SetUp();
-        server = &addServer();
-        useServers({server});
-        signIn();
+        OneServerFixture::SetUp();
         repository = std::make_shared<data::TicketsRepositoryImpl>(std::make_shared<data::TicketsRemoteDataSource>(
             std::make_shared<data::TicketsApiService>(std::shared_ptr<data::RestApiClient>(makeTokenClient()))));
     }
@@ -86,7 +88,6 @@ protected:
     const FakeRequest &lastRequest() { return server->journal().last(); }
     FakeTicketsArea &tickets() { return backend->area<FakeTicketsArea>(); }
 
-    FakeWebApi *server = nullptr;
     std::shared_ptr<data::TicketsRepositoryImpl> repository;
 };
 

@@ -1,5 +1,6 @@
 #include "tessel_singbox_client/config/config_assembler.h"
 
+#include "tessel_singbox_client/parser/tests/parse_error.h"
 #include "tessel_singbox_client/parser/tests/test_printers.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +8,6 @@
 using namespace tessel::singbox;
 
 namespace {
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ShareParseException &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 TEST(ConfigAssembler, OneOutboundGivesTheWholeDefaultProfile)
 {

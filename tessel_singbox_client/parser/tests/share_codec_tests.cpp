@@ -1,6 +1,7 @@
 #include "tessel_singbox_client/parser/share_codec.h"
 #include "tessel_singbox_client/parser/tag_allocator.h"
 
+#include "tessel_singbox_client/parser/tests/parse_error.h"
 #include "tessel_singbox_client/parser/tests/test_printers.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,6 @@
 using namespace tessel::singbox;
 
 namespace {
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ShareParseException &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 struct UriCase {
     const char *link;

@@ -1,5 +1,6 @@
 #include "tessel_singbox_client/parser/share_parser.h"
 
+#include "tessel_singbox_client/parser/tests/parse_error.h"
 #include "tessel_singbox_client/parser/tests/test_printers.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,7 @@ namespace {
 
 QString errorOf(const QString &input)
 {
-    try {
-        (void)ShareParser::parse(input);
-    } catch (const ShareParseException &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
+    return tessel::singbox::errorOf([&input] { (void)ShareParser::parse(input); });
 }
 
 // The imported outbounds: the profile's outbounds without its own selector and direct outbound.

@@ -1,6 +1,7 @@
 #include "tessel_singbox_client/parser/share_codec.h"
 #include "tessel_singbox_client/parser/tls_and_transport.h"
 
+#include "tessel_singbox_client/parser/tests/parse_error.h"
 #include "tessel_singbox_client/parser/tests/test_printers.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,6 @@ Json tlsOf(const char *query, bool onByDefault = false, std::optional<QString> h
     ShareWarnings local;
     return buildTls(onByDefault, QString::fromLatin1(kLink), Query::parse(QString::fromUtf8(query)), hint,
                     warnings ? *warnings : local, force);
-}
-
-QString transportErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ShareParseException &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 struct TlsCase {
@@ -103,7 +94,7 @@ TEST(Tls, Refusals)
         {"security=tls&fragment_fallback_delay=soon", "Invalid duration \"soon\" (expected e.g. 10s, 1h, 500ms)"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(transportErrorOf([&] { (void)tlsOf(c.query); }), QString::fromUtf8(c.message)) << c.query;
+        EXPECT_EQ(errorOf([&] { (void)tlsOf(c.query); }), QString::fromUtf8(c.message)) << c.query;
     EXPECT_EQ(tlsOf("security=tls&min_version=TLS1.2&max_version=13").dump(),
               R"({"enabled":true,"server_name":"h.example","min_version":"1.2","max_version":"1.3"})");
 }
@@ -186,9 +177,9 @@ TEST(Transport, TcpHttpHeaderWarnsAndUnknownKindsAreRefused)
     EXPECT_TRUE(transportOf("type=tcp&headerType=http", &warnings).is_null());
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_EQ(warnings[0].message, u"TCP HTTP header obfuscation is not supported by sing-box; using raw TCP"_qs);
-    EXPECT_EQ(transportErrorOf([] { (void)transportOf("type=kcp"); }), u"Transport \"kcp\" is not supported by sing-box"_qs);
-    EXPECT_EQ(transportErrorOf([] { (void)transportOf("type=XHTTP"); }), u"Transport \"XHTTP\" is not supported by sing-box"_qs);
-    EXPECT_EQ(transportErrorOf([] { (void)transportOf("type=carrier-pigeon"); }), u"Unknown transport \"carrier-pigeon\""_qs);
+    EXPECT_EQ(errorOf([] { (void)transportOf("type=kcp"); }), u"Transport \"kcp\" is not supported by sing-box"_qs);
+    EXPECT_EQ(errorOf([] { (void)transportOf("type=XHTTP"); }), u"Transport \"XHTTP\" is not supported by sing-box"_qs);
+    EXPECT_EQ(errorOf([] { (void)transportOf("type=carrier-pigeon"); }), u"Unknown transport \"carrier-pigeon\""_qs);
 }
 
 TEST(Multiplex, AndUdpOverTcp)
@@ -200,14 +191,14 @@ TEST(Multiplex, AndUdpOverTcp)
     EXPECT_EQ(mux("multiplex=1&mux_protocol=H2MUX&mux-max-connections=4&mux_min_streams=2&mux-max-streams=8&mux-padding=1"
                   "&mux-brutal=1&mux-brutal-up=10&mux_brutal_down=50"),
               R"({"enabled":true,"protocol":"h2mux","max_connections":4,"min_streams":2,"max_streams":8,"padding":true,"brutal":{"enabled":true,"up_mbps":10,"down_mbps":50}})");
-    EXPECT_EQ(transportErrorOf([&] { (void)mux("mux=1&mux-protocol=quic"); }),
+    EXPECT_EQ(errorOf([&] { (void)mux("mux=1&mux-protocol=quic"); }),
               u"Unknown multiplex protocol \"quic\" (supported: h2mux, smux, yamux)"_qs);
 
     const auto uot = [](const char *query) { return buildUdpOverTcp(Query::parse(QString::fromUtf8(query))).dump(); };
     EXPECT_EQ(uot(""), "null");
     EXPECT_EQ(uot("uot=1"), "true");
     EXPECT_EQ(uot("udp-over-tcp&uot-version=2"), R"({"enabled":true,"version":2})");
-    EXPECT_EQ(transportErrorOf([&] { (void)uot("uot=1&uot_version=3"); }),
+    EXPECT_EQ(errorOf([&] { (void)uot("uot=1&uot_version=3"); }),
               u"Unknown UDP-over-TCP version 3 (supported: 1, 2)"_qs);
 }
 
