@@ -239,11 +239,13 @@ public:
         processPostedEvents();
     }
 
-    // The stores of the innermost shell open.
-    [[nodiscard]] app::ShellStores &stores()
+    // The innermost shell open.
+    [[nodiscard]] app::ShellScope &shellScope()
     {
-        return *(mainShell ? mainShell.get() : program->rootView()->scope())->stores();
+        return *(mainShell ? mainShell.get() : program->rootView()->scope());
     }
+    // Its shared stores; a store only its own area reads is shellScope().lookup<T>().
+    [[nodiscard]] app::ShellStores &stores() { return *shellScope().stores(); }
 
     // The program's shells' providers; without its root view, ones of the fixture's own over the
     // program's wiring.

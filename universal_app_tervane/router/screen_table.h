@@ -38,7 +38,12 @@ template <typename... T>
 // A route page is loaded with two properties, so its root item declares them:
 //
 //     required property routeEntry routeEntry // path, name, extra (the push's extra data)
-//     required property ShellScope scope       // scope.requiredStores.authStore: the shell's stores
+//     required property ShellScope scope       // the shells' stores: scope.requiredStores.navigation
+//
+// It reads its own area's stores through the area's stores object over that scope:
+//
+//     readonly property AuthAreaStores areaStores: AuthAreaStores { scope: root.scope; requireAll: true }
+//     readonly property AuthStore store: root.areaStores.authStore
 //
 // The side panel's pages (its navigator's routes and the fixed contents of the entries) plug in
 // the same way through setPanelRoute and setSidePanel; they show inside the main shell.

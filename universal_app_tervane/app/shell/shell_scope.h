@@ -116,7 +116,7 @@ private:
 // The stores of one shell while it is in the view tree: built as its provider list says, found by
 // their class (a lookup not answered here goes to the enclosing shell), and disposed, newest first,
 // when the shell leaves the tree. Views read them through the typed properties of `stores` and
-// `requiredStores`.
+// `requiredStores` (the stores several areas read) and of their area's own AreaStores object.
 class ShellScope : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -192,7 +192,6 @@ Q_SIGNALS:
     void readyChanged();
 
 private:
-    friend class ShellStores;
     struct Slot {
         ShellProvider provider;
         QPointer<QObject> object;

@@ -6,5 +6,6 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/server_html.h ${CMAKE_CURRENT_LIST_DIR}/server_html.cpp
   ${CMAKE_CURRENT_LIST_DIR}/root_view.h ${CMAKE_CURRENT_LIST_DIR}/root_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shell_scope.h ${CMAKE_CURRENT_LIST_DIR}/shell_scope.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scope_stores.h ${CMAKE_CURRENT_LIST_DIR}/scope_stores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shell_stores.h ${CMAKE_CURRENT_LIST_DIR}/shell_stores.cpp
 )

@@ -4,6 +4,7 @@
 #include "app/logic/auth/auth_store.h"
 #include "app/logic/billing/balance_store.h"
 #include "app/logic/directory/directory_store.h"
+#include "app/logic/locale/locale_store.h"
 #include "app/logic/settings/settings_store.h"
 #include "app/logic/splash/splash_store.h"
 #include "app/logic/tickets/tickets_store.h"
@@ -92,6 +93,8 @@ TEST_F(RouteStoresTest, AProviderLeftOutFailsTheCheckNamingItsStoreAndTheRoute)
         // The main shell's settings store: a settings page and the side panel's hub.
         {QString::fromLatin1(app::SettingsStore::staticMetaObject.className()), QStringLiteral("/account")},
         {QString::fromLatin1(app::SettingsStore::staticMetaObject.className()), QStringLiteral("side panel settingsDesktop")},
+        // A store only the settings area's own views read (through its SettingsAreaStores).
+        {QString::fromLatin1(app::LocaleStore::staticMetaObject.className()), QStringLiteral("/language")},
         // A store billing's hook provides.
         {QString::fromLatin1(app::BalanceStore::staticMetaObject.className()), QStringLiteral("/balance/payment")},
         // The root shell's directory: the documents page of the sign-in and splash shells.

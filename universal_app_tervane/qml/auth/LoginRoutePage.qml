@@ -13,7 +13,8 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
-    readonly property AuthStore store: root.scope.requiredStores.authStore
+    readonly property AuthAreaStores areaStores: AuthAreaStores { scope: root.scope; requireAll: true }
+    readonly property AuthStore store: root.areaStores.authStore
     readonly property NavigationService navigation: root.scope.requiredStores.navigation
     // The logo's developer dialog; none without developer mode.
     readonly property LogoStoreFactory logoStoreFactory: root.scope.stores.logoStoreFactory

@@ -14,7 +14,8 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
-    readonly property PartnerProgramStore store: root.scope ? root.scope.stores.partnerProgramStore : null
+    readonly property BillingAreaStores areaStores: BillingAreaStores { scope: root.scope }
+    readonly property PartnerProgramStore store: root.scope ? root.areaStores.partnerProgramStore : null
     readonly property BalanceStore balanceStore: root.scope ? root.scope.stores.balanceStore : null
     readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 

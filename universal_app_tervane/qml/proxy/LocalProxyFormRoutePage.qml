@@ -16,6 +16,7 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
+    readonly property ProxyAreaStores areaStores: ProxyAreaStores { scope: root.scope }
     readonly property bool inPanel: root.routeEntry.path === Paths.localProxyForm
     readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
     readonly property PanelNavigator panel: root.scope ? root.scope.stores.panel : null
@@ -31,7 +32,7 @@ Item {
     objectName: "localProxyFormRoutePage"
 
     Component.onCompleted: {
-        const factory = root.scope ? root.scope.stores.localProxyFormFactory : null
+        const factory = root.scope ? root.areaStores.localProxyFormFactory : null
         if (factory)
             root.store = factory.create(root.routeEntry.extra, root.inPanel, root)
     }

@@ -9,7 +9,8 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
-    readonly property LocaleStore localeStore: root.scope.requiredStores.localeStore
+    readonly property SettingsAreaStores areaStores: SettingsAreaStores { scope: root.scope; requireAll: true }
+    readonly property LocaleStore localeStore: root.areaStores.localeStore
     readonly property NavigationService navigation: root.scope.requiredStores.navigation
 
     objectName: "languageRoutePage"

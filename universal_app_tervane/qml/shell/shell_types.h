@@ -5,29 +5,23 @@
 #include "app/debug/debug_store.h"
 #include "app/debug/logo_store.h"
 #include "app/debug/logo_store_factory.h"
-#include "app/logic/auth/auth_store.h"
+#include "app/logic/auth/variation_auth_flow_screen.h"
 #include "app/logic/billing/balance_store.h"
-#include "app/logic/billing/partner_program_store.h"
-#include "app/logic/billing/subscriptions_store.h"
 #include "app/logic/directory/directory_store.h"
-#include "app/logic/locale/locale_store.h"
 #include "app/logic/main/main_store.h"
 #include "app/logic/orders/orders_store.h"
-#include "app/logic/proxy/local_proxy_form_factory.h"
 #include "app/logic/proxy/proxy_store.h"
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_bloks.h"
 #include "app/logic/settings/settings_store.h"
-#include "app/logic/splash/splash_store.h"
-#include "app/logic/splash/version_check_service.h"
 #include "app/logic/tickets/ticket_ui_mode.h"
-#include "app/logic/tickets/tickets_store.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/overlay_model.h"
 #include "app/navigation/panel_navigator.h"
 #include "app/navigation/snack_bar_queue.h"
 #include "app/navigation/snack_bar_type.h"
 #include "app/shell/root_view.h"
+#include "app/shell/scope_stores.h"
 #include "app/shell/server_html.h"
 #include "app/shell/shell_scope.h"
 #include "app/shell/shell_stores.h"
@@ -80,6 +74,20 @@ struct ShellStoresForeign {
     QML_FOREIGN(tervane::app::ShellStores)
     QML_NAMED_ELEMENT(ShellStores)
     QML_UNCREATABLE("Made by a shell scope")
+};
+
+// The bases of ShellStores and of each area's own stores object (qml/<area>/<area>_area_stores.h):
+// the areas' modules import this one.
+struct ScopeStoresForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::ScopeStores)
+    QML_ANONYMOUS
+};
+
+struct AreaStoresForeign {
+    Q_GADGET
+    QML_FOREIGN(tervane::app::AreaStores)
+    QML_ANONYMOUS
 };
 
 // Server HTML made safe for rich text; one for the whole engine.
@@ -139,13 +147,6 @@ struct MainStoreForeign {
     QML_UNCREATABLE("Made by the main shell")
 };
 
-struct LocaleStoreForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::LocaleStore)
-    QML_NAMED_ELEMENT(LocaleStore)
-    QML_UNCREATABLE("Made by the root view")
-};
-
 struct DirectoryStoreForeign {
     Q_GADGET
     QML_FOREIGN(tervane::app::DirectoryStore)
@@ -160,7 +161,8 @@ struct SessionServiceForeign {
     QML_UNCREATABLE("Made by the program")
 };
 
-// The stores that views of several areas read, known by type in each of them.
+// The stores that views of several areas read, known by type in each of them. A store only its
+// own area's views read is registered in that area's module, beside its AreaStores object.
 struct ProxyStoreForeign {
     Q_GADGET
     QML_FOREIGN(tervane::app::ProxyStore)
@@ -203,64 +205,12 @@ struct OrdersStoreForeign {
     QML_UNCREATABLE("Made by the main shell")
 };
 
-// The stores of the other shells and areas that a shell scope hands out: known here, where the
-// scope's own type is, so every module reads them by the same registration.
 // The logo widget of the shell makes its own.
 struct LogoStoreForeign {
     Q_GADGET
     QML_FOREIGN(tervane::app::LogoStore)
     QML_NAMED_ELEMENT(LogoStore)
     QML_UNCREATABLE("Made by a logo store factory")
-};
-
-struct AuthStoreForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::AuthStore)
-    QML_NAMED_ELEMENT(AuthStore)
-    QML_UNCREATABLE("Made by the sign-in shell")
-};
-
-struct SplashStoreForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::SplashStore)
-    QML_NAMED_ELEMENT(SplashStore)
-    QML_UNCREATABLE("Made by the splash shell")
-};
-
-struct VersionCheckServiceForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::VersionCheckService)
-    QML_NAMED_ELEMENT(VersionCheckService)
-    QML_UNCREATABLE("Made by the container")
-};
-
-struct TicketsStoreForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::TicketsStore)
-    QML_NAMED_ELEMENT(TicketsStore)
-    QML_UNCREATABLE("Made by the main shell")
-};
-
-struct PartnerProgramStoreForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::PartnerProgramStore)
-    QML_NAMED_ELEMENT(PartnerProgramStore)
-    QML_UNCREATABLE("Made by the main shell")
-};
-
-// The buying form of the main shell.
-struct SubscriptionsStoreForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::SubscriptionsStore)
-    QML_NAMED_ELEMENT(SubscriptionsStore)
-    QML_UNCREATABLE("Made by the main shell")
-};
-
-struct LocalProxyFormFactoryForeign {
-    Q_GADGET
-    QML_FOREIGN(tervane::app::LocalProxyFormFactory)
-    QML_NAMED_ELEMENT(LocalProxyFormFactory)
-    QML_UNCREATABLE("Made by the main shell")
 };
 
 // The sign-in forms, read scoped: AuthFlows.VariationAuthFlowScreen.login.

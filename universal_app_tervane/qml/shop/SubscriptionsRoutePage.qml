@@ -15,7 +15,8 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
-    readonly property SubscriptionsStore store: root.scope ? root.scope.stores.subscriptionsStore : null
+    readonly property ShopAreaStores areaStores: ShopAreaStores { scope: root.scope }
+    readonly property SubscriptionsStore store: root.scope ? root.areaStores.subscriptionsStore : null
     readonly property BalanceStore balanceStore: root.scope ? root.scope.stores.balanceStore : null
     readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 

@@ -14,7 +14,8 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
-    readonly property VersionCheckService versionCheck: root.scope ? root.scope.stores.versionCheck : null
+    readonly property SplashAreaStores areaStores: SplashAreaStores { scope: root.scope }
+    readonly property VersionCheckService versionCheck: root.scope ? root.areaStores.versionCheck : null
 
     objectName: "forceUpdatePage"
 

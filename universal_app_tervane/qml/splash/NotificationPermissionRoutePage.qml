@@ -9,7 +9,8 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
-    readonly property SplashStore store: root.scope.requiredStores.splashStore
+    readonly property SplashAreaStores areaStores: SplashAreaStores { scope: root.scope; requireAll: true }
+    readonly property SplashStore store: root.areaStores.splashStore
 
     objectName: "notificationPermissionRoutePage"
 

@@ -9,8 +9,9 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
+    readonly property SplashAreaStores areaStores: SplashAreaStores { scope: root.scope; requireAll: true }
     readonly property NavigationService navigation: root.scope.requiredStores.navigation
-    readonly property SplashStore store: root.scope.requiredStores.splashStore
+    readonly property SplashStore store: root.areaStores.splashStore
     // LogoStoreFactory and DebugStore: the logo's developer dialog; none without developer mode.
     readonly property LogoStoreFactory logoStoreFactory: root.scope.stores.logoStoreFactory
     readonly property DebugStore debugStore: root.scope.stores.debugStore

@@ -10,7 +10,8 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
-    readonly property SplashStore store: root.scope.requiredStores.splashStore
+    readonly property SplashAreaStores areaStores: SplashAreaStores { scope: root.scope; requireAll: true }
+    readonly property SplashStore store: root.areaStores.splashStore
     readonly property NavigationService navigation: root.scope.requiredStores.navigation
 
     objectName: "termsRoutePage"

@@ -16,10 +16,11 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
+    readonly property SupportAreaStores areaStores: SupportAreaStores { scope: root.scope }
     readonly property SessionService session: root.scope ? root.scope.stores.session : null
     readonly property bool isSignedIn: root.session !== null && root.session.isAuthenticated
     readonly property TicketsStore ticketsStore: root.scope && FormFactor.isDesktop && root.isSignedIn
-                                                 ? root.scope.stores.ticketsStore : null
+                                                 ? root.areaStores.ticketsStore : null
     readonly property DirectoryStore directoryStore: root.scope ? root.scope.stores.directoryStore : null
     readonly property SettingsStore settingsStore: root.scope ? root.scope.stores.settingsStore : null
     readonly property RootView rootView: root.scope ? root.scope.stores.rootView : null

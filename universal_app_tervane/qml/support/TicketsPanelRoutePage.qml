@@ -15,10 +15,11 @@ Item {
     required property routeEntry routeEntry
     required property ShellScope scope
 
+    readonly property SupportAreaStores areaStores: SupportAreaStores { scope: root.scope }
     readonly property SessionService session: root.scope ? root.scope.stores.session : null
     readonly property bool isSignedIn: root.session !== null && root.session.isAuthenticated
     readonly property bool isGuest: root.session !== null && root.session.isGuest
-    readonly property TicketsStore store: root.scope && root.isSignedIn ? root.scope.stores.ticketsStore : null
+    readonly property TicketsStore store: root.scope && root.isSignedIn ? root.areaStores.ticketsStore : null
     readonly property NavigationService navigation: root.scope ? root.scope.stores.navigation : null
 
     objectName: "ticketsPanelRoutePage"

@@ -54,12 +54,12 @@ class ProgramLoadsTest : public ProgramTest,
                          public ::testing::WithParamInterface<std::tuple<AccountLoad, LoadFault>> {
 public:
     app::BalanceStore &balance() { return *stores().balanceStore(); }
-    app::PartnerProgramStore &partner() { return *stores().partnerProgramStore(); }
-    app::SubscriptionsStore &shop() { return *stores().subscriptionsStore(); }
+    app::PartnerProgramStore &partner() { return *shellScope().lookup<app::PartnerProgramStore>(); }
+    app::SubscriptionsStore &shop() { return *shellScope().lookup<app::SubscriptionsStore>(); }
     app::OrdersStore &orders() { return *stores().ordersStore(); }
     app::ProxyStore &proxies() { return *stores().proxyStore(); }
     app::SettingsStore &settings() { return *stores().settingsStore(); }
-    app::TicketsStore &tickets() { return *stores().ticketsStore(); }
+    app::TicketsStore &tickets() { return *shellScope().lookup<app::TicketsStore>(); }
     app::DirectoryStore &directory() { return *rootView()->scope()->stores()->directoryStore(); }
 
     // The support page's first ticket opened, once the list is there.

@@ -149,10 +149,7 @@ protected:
 
     [[nodiscard]] app::BalanceStore *balance() { return qobject_cast<app::BalanceStore *>(stores().balanceStore()); }
     // Built on first use, which starts its first load.
-    [[nodiscard]] app::PartnerProgramStore *partner()
-    {
-        return qobject_cast<app::PartnerProgramStore *>(stores().partnerProgramStore());
-    }
+    [[nodiscard]] app::PartnerProgramStore *partner() { return shellScope().lookup<app::PartnerProgramStore>(); }
     [[nodiscard]] FakeBillingArea &serverBilling() { return api.state().area<FakeBillingArea>(); }
     // The payment systems as the store holds them: the ones a tap on the payment page chooses.
     [[nodiscard]] billing::PaymentModel serverSystem(const char *name)

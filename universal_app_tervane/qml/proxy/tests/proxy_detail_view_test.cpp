@@ -176,7 +176,7 @@ protected:
     // The form as its page makes it: to add a proxy, or to edit the one given.
     QQuickItem *loadForm(const QVariant &editing = {})
     {
-        form = stores().localProxyFormFactory()->create(editing, false, &forms);
+        form = shellScope().lookup<app::LocalProxyFormFactory>()->create(editing, false, &forms);
         return load("LocalProxyFormScreen", {{QStringLiteral("store"), QVariant::fromValue<QObject *>(form)},
                                              {QStringLiteral("width"), 440},
                                              {QStringLiteral("height"), 1200}});

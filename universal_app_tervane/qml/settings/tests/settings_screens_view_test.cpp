@@ -574,7 +574,7 @@ TEST_F(SettingsScreensViewTest, PasswordPageChecksOnTheDeviceAndEmptiesTheFields
 TEST_F(SettingsScreensViewTest, LanguageRowsReadTheirOwnNamesAndSwitchOnlyToTheOther)
 {
     openSignedIn();
-    app::LocaleStore *localeStore = stores().localeStore();
+    app::LocaleStore *localeStore = shellScope().lookup<app::LocaleStore>();
     for (const char *language : {"en", "ru"}) {
         setLanguage(language);
         load("LanguageScreen", {{QStringLiteral("localeStore"), QVariant::fromValue<QObject *>(localeStore)}});
@@ -588,6 +588,36 @@ TEST_F(SettingsScreensViewTest, LanguageRowsReadTheirOwnNamesAndSwitchOnlyToTheO
     tap("radioRow_ru");
     waitUntil([&] { return localeStore->selectedLanguageCode() == QStringLiteral("ru"); });
     EXPECT_TRUE(item("radioRow_ru")->property("selected").toBool());
+}
+
+// The settings pages read the area's own stores through SettingsAreaStores over their scope, by
+// the same providers as the shell's shared ones: null where no shell provides one, or, asked to
+// require them, an error naming the missing class.
+TEST_F(SettingsScreensViewTest, AreaStoresAnswerThroughTheScopeAndNameWhatIsMissing)
+{
+    openSignedIn();
+    QJSEngine &engine = harness.engine();
+    app::ShellScope bare(QStringLiteral("bare"), std::make_shared<app::ShellProviderRegistry>());
+    QJSEngine::setObjectOwnership(&bare, QJSEngine::CppOwnership);
+    engine.newQObject(&bare);
+    QQmlComponent component(&harness.engine());
+    component.setData("import Tervane.Settings\nSettingsAreaStores {}\n", QUrl());
+    const std::unique_ptr<QObject> areaStores(component.create());
+    ASSERT_NE(areaStores, nullptr) << component.errorString().toStdString();
+    QJSEngine::setObjectOwnership(areaStores.get(), QJSEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("areaStores"), engine.newQObject(areaStores.get()));
+    const auto read = [&engine] { return engine.evaluate(QStringLiteral("areaStores.localeStore")); };
+
+    areaStores->setProperty("scope", QVariant::fromValue(&shellScope()));
+    EXPECT_EQ(read().toQObject(), shellScope().lookup<app::LocaleStore>())
+        << "answered by the shell around the main one";
+    EXPECT_NE(read().toQObject(), nullptr);
+    areaStores->setProperty("scope", QVariant::fromValue(&bare));
+    EXPECT_TRUE(read().isNull()) << "an optional read may find nothing";
+    areaStores->setProperty("requireAll", true);
+    const QJSValue missing = read();
+    EXPECT_TRUE(missing.isError());
+    EXPECT_TRUE(missing.toString().contains(QStringLiteral("LocaleStore"))) << missing.toString().toStdString();
 }
 
 TEST_F(SettingsScreensViewTest, ProxyTypeOffersFourProtocolsAndChangesToAnother)

@@ -34,7 +34,7 @@ protected:
             server.state().area<FakeBillingArea>().priceTable =
                 Json{{"shared_ipv4", Json::array({band(10, 99, 1.5), band(100, 1000, 1.2)})}};
         }));
-        store = qobject_cast<app::SubscriptionsStore *>(stores().subscriptionsStore());
+        store = shellScope().lookup<app::SubscriptionsStore>();
         ASSERT_NE(store, nullptr);
         finish(store->fetchSubscriptionsAsync());
         ASSERT_TRUE(store->hasCountController());

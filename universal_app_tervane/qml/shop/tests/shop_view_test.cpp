@@ -166,10 +166,7 @@ protected:
     }
 
     [[nodiscard]] app::OrdersStore *orders() { return qobject_cast<app::OrdersStore *>(stores().ordersStore()); }
-    [[nodiscard]] app::SubscriptionsStore *shop()
-    {
-        return qobject_cast<app::SubscriptionsStore *>(stores().subscriptionsStore());
-    }
+    [[nodiscard]] app::SubscriptionsStore *shop() { return shellScope().lookup<app::SubscriptionsStore>(); }
     [[nodiscard]] app::BalanceStore *balance() { return qobject_cast<app::BalanceStore *>(stores().balanceStore()); }
     [[nodiscard]] app::SettingsStore *settings() { return stores().settingsStore(); }
     [[nodiscard]] QString location() const { return router()->location(); }

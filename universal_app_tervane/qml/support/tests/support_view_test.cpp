@@ -99,7 +99,7 @@ protected:
 
 
     // Built on first use, which loads the first page of tickets.
-    [[nodiscard]] app::TicketsStore *tickets() { return stores().ticketsStore(); }
+    [[nodiscard]] app::TicketsStore *tickets() { return shellScope().lookup<app::TicketsStore>(); }
     [[nodiscard]] app::DirectoryStore *directory() { return stores().directoryStore(); }
     [[nodiscard]] app::SettingsStore *settings() { return stores().settingsStore(); }
     [[nodiscard]] FakeTicketsArea &serverTickets() { return api.state().area<FakeTicketsArea>(); }
