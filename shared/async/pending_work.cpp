@@ -3,10 +3,16 @@
 namespace tervane::shared {
 
 std::atomic<int> PendingWork::_count{0};
+std::atomic<long long> PendingWork::_finished{0};
 
 int PendingWork::count()
 {
     return _count.load();
+}
+
+long long PendingWork::finished()
+{
+    return _finished.load();
 }
 
 PendingWork::Scope::Scope()
@@ -17,6 +23,7 @@ PendingWork::Scope::Scope()
 PendingWork::Scope::~Scope()
 {
     --_count;
+    ++_finished;
 }
 
 PendingWork::TimeWait::TimeWait()

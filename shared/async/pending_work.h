@@ -12,6 +12,9 @@ public:
     // May dip below zero for a moment: a request's end and its server seeing it end (TimeWait)
     // are two events.
     [[nodiscard]] static int count();
+    // How many counted operations have ended since the process began: a driver that sees it move
+    // knows the program is getting on, however slowly.
+    [[nodiscard]] static long long finished();
 
     // Counts one operation for as long as it lives.
     class Scope {
@@ -43,6 +46,7 @@ private:
     // The event loop's thread is the only one that counts today; atomic so that one counted
     // elsewhere is no data race.
     static std::atomic<int> _count;
+    static std::atomic<long long> _finished;
 };
 
 } // namespace tervane::shared

@@ -39,6 +39,14 @@ enum class Clocked {
     yes,
 };
 
+// What the real-time cap of a drive counts from: its start, or the last counted operation that
+// ended (for work of minutes that goes on, such as thousands of requests under the sanitizers on a
+// loaded machine, where only a stall is a fault).
+enum class CapFrom {
+    start,
+    lastFinished,
+};
+
 // Whether a fake pkexec of the test daemon in use waits as a password prompt nobody answers (held
 // by the test and not released).
 inline bool anUnansweredPromptWaits()
@@ -71,15 +79,22 @@ inline constexpr std::chrono::milliseconds promptStallLimit = 3s;
 // loaded machine running sanitized builds can take many seconds for one round trip. A drive that
 // gives up says on the error output what it was left waiting for.
 inline bool drive(FakeClock &clock, const std::function<bool()> &done, Clocked clocked = Clocked::yes,
-    std::chrono::milliseconds realCap = 60s)
+    std::chrono::milliseconds realCap = 60s, CapFrom capFrom = CapFrom::start)
 {
     QElapsedTimer elapsed;
     elapsed.start();
+    long long finished = shared::PendingWork::finished();
     QElapsedTimer promptStall;
     while (!done()) {
+        if (capFrom == CapFrom::lastFinished && shared::PendingWork::finished() != finished) {
+            finished = shared::PendingWork::finished();
+            elapsed.restart();
+        }
         if (elapsed.elapsed() > realCap.count()) {
-            std::fprintf(stderr, "drive: gave up after %lld ms of real time, %d operations still pending\n",
-                         static_cast<long long>(elapsed.elapsed()), shared::PendingWork::count());
+            std::fprintf(stderr, "drive: gave up after %lld ms of real time%s, %d operations still pending\n",
+                         static_cast<long long>(elapsed.elapsed()),
+                         capFrom == CapFrom::start ? "" : " in which no operation ended",
+                         shared::PendingWork::count());
             return false;
         }
         // A program waiting for nothing but the person never gets on.

@@ -122,15 +122,18 @@ protected:
         ASSERT_EQ(proxyService()->currentProxy().id, 10001);
         makeStore();
         ASSERT_TRUE(tervane::testing::drive(
-            *clock, [&] { return store->stateProxy() == StateProxy::off; }, tervane::testing::Clocked::yes, 180s));
+            *clock, [&] { return store->stateProxy() == StateProxy::off; }, tervane::testing::Clocked::yes, 60s,
+            tervane::testing::CapFrom::lastFinished));
     }
 
-    // Runs a task to its end, given the real time thousands of requests take under the sanitizers.
+    // Runs a task to its end, given the real time thousands of requests take under the sanitizers on
+    // a loaded machine: it gives up only when a minute passes in which no request ends.
     void run(QCoro::Task<> task)
     {
         const auto outcome = tervane::testing::start(std::move(task));
         ASSERT_TRUE(tervane::testing::drive(
-            *clock, [&] { return outcome->done; }, tervane::testing::Clocked::yes, 180s));
+            *clock, [&] { return outcome->done; }, tervane::testing::Clocked::yes, 60s,
+            tervane::testing::CapFrom::lastFinished));
         outcome->rethrow();
     }
     void tap() { run(store->onTapMainButtonAsync()); }
