@@ -26,13 +26,46 @@ void registerClient(shared::ServiceLocator &locator)
                                         locator.get<data::ApiBaseUrlSwitcher>(), locator.get<data::HttpClientBuilder>());
     });
 }
+
+template<typename UseCase, typename Repository>
+void registerUseCase(shared::ServiceLocator &locator)
+{
+    locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<Repository>()); });
+}
 } // namespace
 
 void registerBillingUseCases(shared::ServiceLocator &locator)
 {
+    registerUseCase<FetchPartnerCouponsUseCase, BalanceRepository>(locator);
+    registerUseCase<CreatePartnerCouponUseCase, BalanceRepository>(locator);
+    registerUseCase<FetchPartnerProgramInfoUseCase, BalanceRepository>(locator);
+    registerUseCase<FetchBalanceseCase, BalanceRepository>(locator);
+    registerUseCase<PayUseCase, BalanceRepository>(locator);
+    registerUseCase<CalcAmountUseCase, BalanceRepository>(locator);
+    registerUseCase<FetchOperationsUseCase, BalanceRepository>(locator);
+    registerUseCase<FetchPaymentUseCase, BalanceRepository>(locator);
+    registerUseCase<FetchPriceUseCase, BalanceRepository>(locator);
+    registerUseCase<CreateOrderUseCase, BalanceRepository>(locator);
+    registerUseCase<AutorenewProxiesUseCase, ExtendRepository>(locator);
+    locator.registerFactory<CalcRenewAmountUseCase>([] { return std::make_shared<CalcRenewAmountUseCase>(); });
+    registerUseCase<RenewProxiesUseCase, ExtendRepository>(locator);
+    registerUseCase<AutorenewProxyUseCase, ExtendRepository>(locator);
     locator.registerFactory<BillingUseCases>([&locator] {
-        return std::make_shared<BillingUseCases>(
-            BillingUseCases::over(locator.get<BalanceRepository>(), locator.get<ExtendRepository>()));
+        auto useCases = std::make_shared<BillingUseCases>();
+        useCases->autorenewProxiesUseCase = locator.get<AutorenewProxiesUseCase>();
+        useCases->autorenewProxyUseCase = locator.get<AutorenewProxyUseCase>();
+        useCases->renewProxiesUseCase = locator.get<RenewProxiesUseCase>();
+        useCases->createOrderUseCase = locator.get<CreateOrderUseCase>();
+        useCases->fetchPriceUseCase = locator.get<FetchPriceUseCase>();
+        useCases->fetchBalanceUseCase = locator.get<FetchBalanceseCase>();
+        useCases->calcAmountUseCase = locator.get<CalcAmountUseCase>();
+        useCases->fetchPaymentUseCase = locator.get<FetchPaymentUseCase>();
+        useCases->payUseCase = locator.get<PayUseCase>();
+        useCases->fetchOperationsUseCase = locator.get<FetchOperationsUseCase>();
+        useCases->fetchPartnerProgramInfoUseCase = locator.get<FetchPartnerProgramInfoUseCase>();
+        useCases->fetchPartnerCouponsUseCase = locator.get<FetchPartnerCouponsUseCase>();
+        useCases->createPartnerCouponUseCase = locator.get<CreatePartnerCouponUseCase>();
+        return useCases;
     });
 }
 

@@ -13,9 +13,9 @@ namespace tervane::billing {
 // (interceptors, base-URL switcher, HTTP client builder) at the first lookup.
 QCoro::Task<> configureBillingInjection(shared::ServiceLocator &locator);
 
-// Registers BillingUseCases as a factory over the container's BalanceRepository and
-// ExtendRepository: every lookup holds use cases of its own over the one pair of repositories.
-// Tests call it over their fake repositories.
+// Registers billing's use cases and BillingUseCases as factories over the container's
+// BalanceRepository and ExtendRepository: every BillingUseCases holds use cases of its own over the
+// one pair of repositories. Tests call it over their fake repositories.
 void registerBillingUseCases(shared::ServiceLocator &locator);
 
 } // namespace tervane::billing

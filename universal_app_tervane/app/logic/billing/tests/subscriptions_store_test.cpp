@@ -99,8 +99,11 @@ public:
     QCoro::Task<shared::Result<CalcAmountModel>> calcOrderAmount(Json body) override
     {
         amountBodies << body;
-        if (co_await failsAfter(amountDelay, failAmounts))
-            co_return networkFailure();
+        const bool fail = failAmounts;
+        if (amountDelay.count() > 0)
+            co_await _clock->sleep(amountDelay);
+        if (fail)
+            co_return shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
         const qint64 quantity = body["orders"][0]["quantity"].get<qint64>();
         CalcAmountModel amount;
         amount.initialAmount = dollars(150 * quantity);
@@ -128,8 +131,11 @@ public:
     QCoro::Task<shared::Result<bool>> createOrder(Json body) override
     {
         orderBodies << body;
-        if (co_await failsAfter(orderDelay, failOrders))
-            co_return networkFailure();
+        const bool fail = failOrders;
+        if (orderDelay.count() > 0)
+            co_await _clock->sleep(orderDelay);
+        if (fail)
+            co_return shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
         co_return true;
     }
     QCoro::Task<shared::Result<billing::PartnerProgramInfoModel>> fetchPartnerProgramInfo() override
@@ -143,18 +149,6 @@ public:
     QCoro::Task<shared::Result<bool>> createPartnerCoupon() override { co_return true; }
 
 private:
-    // Answers, after the delay, whether the call fails: as the knob was when the call arrived.
-    QCoro::Task<bool> failsAfter(std::chrono::milliseconds delay, bool fail)
-    {
-        if (delay.count() > 0)
-            co_await _clock->sleep(delay);
-        co_return fail;
-    }
-    [[nodiscard]] static std::unexpected<shared::RemoteException> networkFailure()
-    {
-        return shared::failure(shared::RemoteException(shared::RemoteExceptionKind::network));
-    }
-
     std::shared_ptr<FakeClock> _clock;
 };
 
