@@ -327,7 +327,10 @@ std::shared_ptr<T> borrowed(T &object)
     return std::shared_ptr<T>(std::shared_ptr<T>(), &object);
 }
 
-class MainTest : public ::testing::Test {
+// The main shell's stores and services alone, over in-memory repositories, a recorded link handler
+// and a router of two placeholder routes: the start's loads are recorded or made to fail, which the
+// program's own road cannot do.
+class MainShellOverFakeRepositoriesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -390,14 +393,14 @@ QCoro::Task<> failingLoad(QStringList &loads, QString name)
 
 } // namespace
 
-TEST_F(MainTest, TheServiceReadsWhetherATokenIsStored)
+TEST_F(MainShellOverFakeRepositoriesTest, TheServiceReadsWhetherATokenIsStored)
 {
     auth->hasToken = true;
     app::MainService service(app::mainServiceUseCases(container));
     ASSERT_TRUE(tervane::testing::processEventsUntil([&] { return service.isAuth(); }));
 }
 
-TEST_F(MainTest, SwitchingTabsMovesServiceStoreAndRoute)
+TEST_F(MainShellOverFakeRepositoriesTest, SwitchingTabsMovesServiceStoreAndRoute)
 {
     app::MainService mainService(app::mainServiceUseCases(container));
     app::LocaleService localeService(app::localeServiceUseCases(container));
@@ -416,7 +419,7 @@ TEST_F(MainTest, SwitchingTabsMovesServiceStoreAndRoute)
     EXPECT_EQ(store.indexNavBar(), 3) << "a disposed store follows nothing";
 }
 
-TEST_F(MainTest, AGuestStartLoadsOnlyItsProxies)
+TEST_F(MainShellOverFakeRepositoriesTest, AGuestStartLoadsOnlyItsProxies)
 {
     app::MainService mainService(app::mainServiceUseCases(container));
     app::LocaleService localeService(app::localeServiceUseCases(container));
@@ -440,7 +443,7 @@ TEST_F(MainTest, AGuestStartLoadsOnlyItsProxies)
     EXPECT_EQ(store.routeOpenName(), QStringLiteral("/"));
 }
 
-TEST_F(MainTest, ASignedInStartRunsEveryLoadToItsEnd)
+TEST_F(MainShellOverFakeRepositoriesTest, ASignedInStartRunsEveryLoadToItsEnd)
 {
     app::MainService mainService(app::mainServiceUseCases(container));
     app::LocaleService localeService(app::localeServiceUseCases(container));
@@ -460,7 +463,7 @@ TEST_F(MainTest, ASignedInStartRunsEveryLoadToItsEnd)
                                   QStringLiteral("billing")}));
 }
 
-TEST_F(MainTest, ANewLanguageReloadsTheDirectoryTexts)
+TEST_F(MainShellOverFakeRepositoriesTest, ANewLanguageReloadsTheDirectoryTexts)
 {
     locale->stored = QStringLiteral("en");
     app::MainService mainService(app::mainServiceUseCases(container));
@@ -482,7 +485,7 @@ TEST_F(MainTest, ANewLanguageReloadsTheDirectoryTexts)
     EXPECT_EQ(directoryService.policyContent(), QStringLiteral("policy:ru"));
 }
 
-TEST_F(MainTest, OnlyLinksWithAnAllowedSchemeAreHandedOut)
+TEST_F(MainShellOverFakeRepositoriesTest, OnlyLinksWithAnAllowedSchemeAreHandedOut)
 {
     struct Case {
         const char *url;
@@ -511,7 +514,7 @@ TEST_F(MainTest, OnlyLinksWithAnAllowedSchemeAreHandedOut)
     }
 }
 
-TEST_F(MainTest, ALauncherFailureIsRecordedAndAnswersFalse)
+TEST_F(MainShellOverFakeRepositoriesTest, ALauncherFailureIsRecordedAndAnswersFalse)
 {
     int recorded = 0;
     app::MainService service(
@@ -523,7 +526,7 @@ TEST_F(MainTest, ALauncherFailureIsRecordedAndAnswersFalse)
 
 // ---- Directory ----
 
-TEST_F(MainTest, TheDirectoryStartsWithCountriesAndRussianTexts)
+TEST_F(MainShellOverFakeRepositoriesTest, TheDirectoryStartsWithCountriesAndRussianTexts)
 {
     directory->countries = QList<domain::CountryModel>{{QStringLiteral("NL"), QStringLiteral("Netherlands"),
                                                         QStringLiteral("Нидерланды"), QString(), QString()}};
@@ -540,7 +543,7 @@ TEST_F(MainTest, TheDirectoryStartsWithCountriesAndRussianTexts)
 // The start-up loads the Russian texts and the store the user's English ones; the Russian answers
 // land last. Each language keeps its text, the one shown is the language last asked for, and a
 // language asked for again shows its kept text at once.
-TEST_F(MainTest, DirectoryTextsAreKeptPerLanguage)
+TEST_F(MainShellOverFakeRepositoriesTest, DirectoryTextsAreKeptPerLanguage)
 {
     directory->clock = &clock;
     directory->contentDelays.insert(QStringLiteral("ru"), 2s);
@@ -571,7 +574,7 @@ TEST_F(MainTest, DirectoryTextsAreKeptPerLanguage)
     EXPECT_EQ(store->policyContent(), QStringLiteral("policy:ru"));
 }
 
-TEST_F(MainTest, FailedDirectoryLoadsKeepWhatWasThere)
+TEST_F(MainShellOverFakeRepositoriesTest, FailedDirectoryLoadsKeepWhatWasThere)
 {
     directory->countries = shared::failure(shared::RemoteException(shared::RemoteExceptionKind::noInternet));
     directory->contentFailure = shared::RemoteException(shared::RemoteExceptionKind::timeout);
@@ -583,7 +586,7 @@ TEST_F(MainTest, FailedDirectoryLoadsKeepWhatWasThere)
         << "the countries report with a snack bar, the texts without";
 }
 
-TEST_F(MainTest, FaqSearchIgnoresCase)
+TEST_F(MainShellOverFakeRepositoriesTest, FaqSearchIgnoresCase)
 {
     settings->faq = QList<domain::FAQModel>{
         {1, QStringLiteral("How do I PAY?"), QStringLiteral("With a card.")},
@@ -613,7 +616,7 @@ TEST_F(MainTest, FaqSearchIgnoresCase)
     }
 }
 
-TEST_F(MainTest, FeedbackWaitsASecondSendsOnceAndResetsOnSuccess)
+TEST_F(MainShellOverFakeRepositoriesTest, FeedbackWaitsASecondSendsOnceAndResetsOnSuccess)
 {
     locale->stored = QStringLiteral("ru");
     navigation.setRootViewAttached(true);
@@ -640,7 +643,7 @@ TEST_F(MainTest, FeedbackWaitsASecondSendsOnceAndResetsOnSuccess)
     EXPECT_EQ(navigation.snackBars()->type(), app::SnackBarType::success);
 }
 
-TEST_F(MainTest, AFailedFeedbackKeepsTheForm)
+TEST_F(MainShellOverFakeRepositoriesTest, AFailedFeedbackKeepsTheForm)
 {
     tickets->fail = true;
     app::LocaleService localeService(app::localeServiceUseCases(container));
@@ -658,7 +661,7 @@ TEST_F(MainTest, AFailedFeedbackKeepsTheForm)
 
 // ---- Locale ----
 
-TEST_F(MainTest, TheFirstStartTakesThePlatformLanguage)
+TEST_F(MainShellOverFakeRepositoriesTest, TheFirstStartTakesThePlatformLanguage)
 {
     struct Case {
         const char *platform;
@@ -678,7 +681,7 @@ TEST_F(MainTest, TheFirstStartTakesThePlatformLanguage)
     }
 }
 
-TEST_F(MainTest, AStoredLanguageWinsAndTheStoreMirrorsIt)
+TEST_F(MainShellOverFakeRepositoriesTest, AStoredLanguageWinsAndTheStoreMirrorsIt)
 {
     locale->stored = QStringLiteral("ru");
     locale->darkMode = {true, false};
