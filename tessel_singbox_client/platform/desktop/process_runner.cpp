@@ -87,14 +87,20 @@ void retireProcess(
     // killed and reaped by its destructor instead of being left behind.
     if (!process->parent() && QCoreApplication::instance())
         process->setParent(QCoreApplication::instance());
-    auto killTimer = std::make_shared<std::unique_ptr<tervane::shared::TimerHandle>>();
+    // The kill timer keeps the clock it runs on, so that it can go after the clock's other users,
+    // as late as the application itself.
+    struct KillTimer {
+        std::shared_ptr<tervane::shared::Clock> clock;
+        std::unique_ptr<tervane::shared::TimerHandle> timer;
+    };
+    auto killTimer = std::make_shared<KillTimer>(KillTimer{.clock = clock, .timer = nullptr});
     QObject::connect(process, &QProcess::finished, process, [process, killTimer] {
-        killTimer->reset();
+        killTimer->timer.reset();
         process->deleteLater();
     });
     if (grace) {
         process->terminate();
-        *killTimer = clock->startTimer(*grace, [process] { process->kill(); });
+        killTimer->timer = clock->startTimer(*grace, [process] { process->kill(); });
     } else {
         process->kill();
     }
