@@ -87,20 +87,14 @@ void retireProcess(
     // killed and reaped by its destructor instead of being left behind.
     if (!process->parent() && QCoreApplication::instance())
         process->setParent(QCoreApplication::instance());
-    // The kill timer keeps the clock it runs on, so that it can go after the clock's other users,
-    // as late as the application itself.
-    struct KillTimer {
-        std::shared_ptr<tervane::shared::Clock> clock;
-        std::unique_ptr<tervane::shared::TimerHandle> timer;
-    };
-    auto killTimer = std::make_shared<KillTimer>(KillTimer{.clock = clock, .timer = nullptr});
+    auto killTimer = std::make_shared<std::unique_ptr<tervane::shared::TimerHandle>>();
     QObject::connect(process, &QProcess::finished, process, [process, killTimer] {
-        killTimer->timer.reset();
+        killTimer->reset();
         process->deleteLater();
     });
     if (grace) {
         process->terminate();
-        killTimer->timer = clock->startTimer(*grace, [process] { process->kill(); });
+        *killTimer = clock->startTimer(*grace, [process] { process->kill(); });
     } else {
         process->kill();
     }
