@@ -3,7 +3,6 @@
 #include "shared/async/pending_work.h"
 #include "tessel_singbox_client/platform/async/settable.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 
 #include <utility>
@@ -83,10 +82,6 @@ void retireProcess(
         process->deleteLater();
         return;
     }
-    // Until it has exited the application holds it: one still ending when the application goes is
-    // killed and reaped by its destructor instead of being left behind.
-    if (!process->parent() && QCoreApplication::instance())
-        process->setParent(QCoreApplication::instance());
     auto killTimer = std::make_shared<std::unique_ptr<tervane::shared::TimerHandle>>();
     QObject::connect(process, &QProcess::finished, process, [process, killTimer] {
         killTimer->reset();
