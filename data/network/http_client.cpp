@@ -1,10 +1,10 @@
 #include "data/network/http_client.h"
 
+#include "data/network/reply_finished.h"
 #include "data/network/request_gate.h"
 #include "shared/async/clock.h"
 #include "shared/async/pending_work.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -432,7 +432,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     const std::unique_ptr<QNetworkReply, LaterDeleter> owner(reply);
     Transfer transfer(*_clock, request, reply, queuedAt);
     _transfers.insert(&transfer);
-    co_await reply;
+    co_await ReplyFinished(reply);
     _transfers.remove(&transfer);
     const auto error = reply->error();
     if (error == QNetworkReply::NoError)

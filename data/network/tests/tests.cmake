@@ -6,6 +6,7 @@ tervane_test(tervane_network_tests
     ${CMAKE_CURRENT_LIST_DIR}/failover_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pending_requests_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/relogin_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reply_finished_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_gate_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/request_logger_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rest_api_client_test.cpp

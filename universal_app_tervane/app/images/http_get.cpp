@@ -1,6 +1,7 @@
 #include "app/images/http_get.h"
 
-#include <QCoro/QCoroNetworkReply>
+#include "data/network/reply_finished.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -28,7 +29,7 @@ HttpGet networkHttpGet(QNetworkAccessManager *manager)
         request.setTransferTimeout(transferTimeoutMs);
         // The manager owns its replies; the reply is released here once read.
         QPointer<QNetworkReply> reply = guarded->get(request);
-        co_await reply.data();
+        co_await data::ReplyFinished(reply.data());
         if (!reply)
             co_return HttpGetResult{};
         reply->deleteLater();

@@ -9,6 +9,6 @@ tervane_library(tervane_app_images
     ${CMAKE_CURRENT_LIST_DIR}/network_svg_cache.h ${CMAKE_CURRENT_LIST_DIR}/network_svg_cache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/svg_style_inlining.h ${CMAKE_CURRENT_LIST_DIR}/svg_style_inlining.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tervane_image_provider.h ${CMAKE_CURRENT_LIST_DIR}/tervane_image_provider.cpp
-  DEPS tervane_shared tervane_assets Qt6::Gui Qt6::Network Qt6::Qml Qt6::Quick Qt6::Svg QCoro6::Core QCoro6::Network)
+  DEPS tervane_shared tervane_assets Qt6::Gui Qt6::Network Qt6::Qml Qt6::Quick Qt6::Svg QCoro6::Core)
 target_include_directories(tervane_app_images PUBLIC ${CMAKE_CURRENT_LIST_DIR}/../..)
 list(APPEND PACKAGE_DEPS tervane_app_images)
