@@ -97,8 +97,9 @@ TEST_P(PendingRequestsTest, ARequestCountsWhileItsAnswerIsOnItsWay)
     }
     ASSERT_TRUE(processEventsUntil([&] { return done; })) << "the request never ended";
     EXPECT_EQ(failure, ending.failure);
-    if (!ending.fault)
+    if (!ending.fault) {
         EXPECT_EQ(seen, 1) << "on its way, the request counts";
+    }
     ASSERT_TRUE(processEventsUntil([] { return PendingWork::count() == 0; }))
         << "the count stayed at " << PendingWork::count();
     processEventsUntil([] { return false; }, 100);

@@ -18,10 +18,7 @@ class AuthAreaStores : public tervane::app::AreaStores {
     QML_ELEMENT
     Q_PROPERTY(tervane::app::AuthStore *authStore READ authStore NOTIFY changed)
 public:
-    explicit AuthAreaStores(QObject *parent = nullptr)
-        : AreaStores(parent)
-    {
-    }
+    using AreaStores::AreaStores;
 
     [[nodiscard]] AuthStore *authStore() const { return resolve<AuthStore>(); }
 };

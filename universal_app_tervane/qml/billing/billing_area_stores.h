@@ -18,10 +18,7 @@ class BillingAreaStores : public tervane::app::AreaStores {
     QML_ELEMENT
     Q_PROPERTY(tervane::app::PartnerProgramStore *partnerProgramStore READ partnerProgramStore NOTIFY changed)
 public:
-    explicit BillingAreaStores(QObject *parent = nullptr)
-        : AreaStores(parent)
-    {
-    }
+    using AreaStores::AreaStores;
 
     [[nodiscard]] PartnerProgramStore *partnerProgramStore() const { return resolve<PartnerProgramStore>(); }
 };

@@ -18,10 +18,7 @@ class ProxyAreaStores : public tervane::app::AreaStores {
     QML_ELEMENT
     Q_PROPERTY(tervane::app::LocalProxyFormFactory *localProxyFormFactory READ localProxyFormFactory NOTIFY changed)
 public:
-    explicit ProxyAreaStores(QObject *parent = nullptr)
-        : AreaStores(parent)
-    {
-    }
+    using AreaStores::AreaStores;
 
     [[nodiscard]] LocalProxyFormFactory *localProxyFormFactory() const { return resolve<LocalProxyFormFactory>(); }
 };

@@ -18,10 +18,7 @@ class SettingsAreaStores : public tervane::app::AreaStores {
     QML_ELEMENT
     Q_PROPERTY(tervane::app::LocaleStore *localeStore READ localeStore NOTIFY changed)
 public:
-    explicit SettingsAreaStores(QObject *parent = nullptr)
-        : AreaStores(parent)
-    {
-    }
+    using AreaStores::AreaStores;
 
     [[nodiscard]] LocaleStore *localeStore() const { return resolve<LocaleStore>(); }
 };

@@ -14,7 +14,6 @@
 #include "app/logic/session/session_service.h"
 #include "app/logic/settings/settings_bloks.h"
 #include "app/logic/settings/settings_store.h"
-#include "app/logic/tickets/ticket_ui_mode.h"
 #include "app/navigation/navigation_service.h"
 #include "app/navigation/overlay_model.h"
 #include "app/navigation/panel_navigator.h"
@@ -227,13 +226,6 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(tervane::app::settings_bloks)
 QML_NAMED_ELEMENT(Bloks)
 } // namespace SettingsBloksForeign
-
-// The support workspace's modes, read scoped: TicketUi.TicketUiMode.details.
-namespace TicketUiForeign {
-Q_NAMESPACE
-QML_FOREIGN_NAMESPACE(tervane::app::ticket_ui)
-QML_NAMED_ELEMENT(TicketUi)
-} // namespace TicketUiForeign
 
 // The records the stores hand out, known to QML (and to qmllint) as value types without a name.
 struct ProxyModelForeign {

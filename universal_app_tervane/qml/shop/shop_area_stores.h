@@ -18,10 +18,7 @@ class ShopAreaStores : public tervane::app::AreaStores {
     QML_ELEMENT
     Q_PROPERTY(tervane::app::SubscriptionsStore *subscriptionsStore READ subscriptionsStore NOTIFY changed)
 public:
-    explicit ShopAreaStores(QObject *parent = nullptr)
-        : AreaStores(parent)
-    {
-    }
+    using AreaStores::AreaStores;
 
     [[nodiscard]] SubscriptionsStore *subscriptionsStore() const { return resolve<SubscriptionsStore>(); }
 };

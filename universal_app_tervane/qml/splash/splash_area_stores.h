@@ -20,10 +20,7 @@ class SplashAreaStores : public tervane::app::AreaStores {
     Q_PROPERTY(tervane::app::SplashStore *splashStore READ splashStore NOTIFY changed)
     Q_PROPERTY(tervane::app::VersionCheckService *versionCheck READ versionCheck NOTIFY changed)
 public:
-    explicit SplashAreaStores(QObject *parent = nullptr)
-        : AreaStores(parent)
-    {
-    }
+    using AreaStores::AreaStores;
 
     [[nodiscard]] SplashStore *splashStore() const { return resolve<SplashStore>(); }
     [[nodiscard]] VersionCheckService *versionCheck() const { return resolve<VersionCheckService>(); }

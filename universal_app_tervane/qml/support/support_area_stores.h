@@ -5,6 +5,7 @@
 // or is raised naming the missing class with requireAll. A store that views of other areas read
 // too is in ShellStores (app/shell/shell_stores.h) instead.
 
+#include "app/logic/tickets/ticket_ui_mode.h"
 #include "app/logic/tickets/tickets_store.h"
 #include "app/shell/scope_stores.h"
 
@@ -18,10 +19,7 @@ class SupportAreaStores : public tervane::app::AreaStores {
     QML_ELEMENT
     Q_PROPERTY(tervane::app::TicketsStore *ticketsStore READ ticketsStore NOTIFY changed)
 public:
-    explicit SupportAreaStores(QObject *parent = nullptr)
-        : AreaStores(parent)
-    {
-    }
+    using AreaStores::AreaStores;
 
     [[nodiscard]] TicketsStore *ticketsStore() const { return resolve<TicketsStore>(); }
 };
@@ -34,3 +32,10 @@ struct TicketsStoreForeign {
     QML_NAMED_ELEMENT(TicketsStore)
     QML_UNCREATABLE("Made by the main shell")
 };
+
+// The support workspace's modes, read scoped: TicketUi.TicketUiMode.details.
+namespace TicketUiForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(tervane::app::ticket_ui)
+QML_NAMED_ELEMENT(TicketUi)
+} // namespace TicketUiForeign
