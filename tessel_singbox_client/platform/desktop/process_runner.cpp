@@ -3,6 +3,7 @@
 #include "shared/async/pending_work.h"
 #include "tessel_singbox_client/platform/async/settable.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <utility>
@@ -82,14 +83,24 @@ void retireProcess(
         process->deleteLater();
         return;
     }
-    auto killTimer = std::make_shared<std::unique_ptr<tervane::shared::TimerHandle>>();
+    // Until it has exited the application holds it: one still ending when the application goes is
+    // killed and reaped by its destructor instead of being left behind.
+    if (!process->parent() && QCoreApplication::instance())
+        process->setParent(QCoreApplication::instance());
+    // The kill timer keeps the clock it runs on, so that it can go after the clock's other users,
+    // as late as the application itself.
+    struct KillTimer {
+        std::shared_ptr<tervane::shared::Clock> clock;
+        std::unique_ptr<tervane::shared::TimerHandle> timer;
+    };
+    auto killTimer = std::make_shared<KillTimer>(KillTimer{.clock = clock, .timer = nullptr});
     QObject::connect(process, &QProcess::finished, process, [process, killTimer] {
-        killTimer->reset();
+        killTimer->timer.reset();
         process->deleteLater();
     });
     if (grace) {
         process->terminate();
-        *killTimer = clock->startTimer(*grace, [process] { process->kill(); });
+        killTimer->timer = clock->startTimer(*grace, [process] { process->kill(); });
     } else {
         process->kill();
     }
