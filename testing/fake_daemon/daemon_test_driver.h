@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <variant>
 
@@ -46,6 +47,11 @@ enum class CapFrom {
     start,
     lastFinished,
 };
+
+// However often operations end, a drive counted from the last one gives up after this much real
+// time: a loop that keeps ending operations (a retry, a poll on the fake clock) is a fault too,
+// and the test says so well before the test runner's own time-out.
+inline constexpr std::chrono::milliseconds driveOverallCap = std::chrono::minutes(7);
 
 // Whether a fake pkexec of the test daemon in use waits as a password prompt nobody answers (held
 // by the test and not released).
@@ -83,6 +89,8 @@ inline bool drive(FakeClock &clock, const std::function<bool()> &done, Clocked c
 {
     QElapsedTimer elapsed;
     elapsed.start();
+    QElapsedTimer overall;
+    overall.start();
     long long finished = shared::PendingWork::finished();
     QElapsedTimer promptStall;
     while (!done()) {
@@ -90,11 +98,12 @@ inline bool drive(FakeClock &clock, const std::function<bool()> &done, Clocked c
             finished = shared::PendingWork::finished();
             elapsed.restart();
         }
-        if (elapsed.elapsed() > realCap.count()) {
+        if (elapsed.elapsed() > realCap.count() || overall.elapsed() > driveOverallCap.count()) {
+            const std::string stall = elapsed.elapsed() > realCap.count() && capFrom == CapFrom::lastFinished
+                ? " (the last " + std::to_string(elapsed.elapsed()) + " ms with no operation ended)"
+                : std::string();
             std::fprintf(stderr, "drive: gave up after %lld ms of real time%s, %d operations still pending\n",
-                         static_cast<long long>(elapsed.elapsed()),
-                         capFrom == CapFrom::start ? "" : " in which no operation ended",
-                         shared::PendingWork::count());
+                         static_cast<long long>(overall.elapsed()), stall.c_str(), shared::PendingWork::count());
             return false;
         }
         // A program waiting for nothing but the person never gets on.

@@ -84,13 +84,6 @@ QList<ShellProvider> billingProviders(const QString &shell, const ShellWiring &w
     return wiring.locator->get<BillingHook>()->createProviders(wiring);
 }
 
-// The service when the container has it, else none.
-template <typename Service>
-Service *registered(shared::ServiceLocator &locator)
-{
-    return locator.isRegistered<Service>() ? locator.get<Service>().get() : nullptr;
-}
-
 // The shell's clock, else the program's once the initializer has registered it, else the system's.
 std::shared_ptr<shared::Clock> billingClock(const ShellWiring &wiring)
 {
@@ -137,9 +130,9 @@ SubscriptionsStore *makeSubscriptionsStore(const ShellWiring &wiring)
     platform.clock = billingClock(wiring);
     platform.navigation = SubscriptionsStore::Navigation::over(*wiring.navigation);
     platform.isDesktop = !wiring.isPhone;
-    return new SubscriptionsStore(locator.get<SubscriptionsService>().get(), registered<DirectoryService>(locator),
-                                  locator.get<BalanceService>().get(), registered<ProxyService>(locator),
-                                  registered<OrdersService>(locator), registered<MainService>(locator),
+    return new SubscriptionsStore(locator.get<SubscriptionsService>().get(), locator.tryGet<DirectoryService>().get(),
+                                  locator.get<BalanceService>().get(), locator.tryGet<ProxyService>().get(),
+                                  locator.tryGet<OrdersService>().get(), locator.tryGet<MainService>().get(),
                                   std::move(platform));
 }
 

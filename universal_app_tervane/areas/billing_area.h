@@ -13,7 +13,9 @@ class SubscriptionsStore;
 // container's BillingHook), so the program builds without billing's package.
 [[nodiscard]] Area billingArea();
 
-// The caller owns what these return. Each reads the billing services the billing hook registers.
+// The caller owns what these return. Each reads the billing services and use cases the container
+// holds, and runs its waits on the shell's clock (the program's in the program, a test's fake one
+// in a test).
 // The buying form of one main shell; starts loading the price list as it is built. Services the
 // container lacks (views tried on their own) are done without.
 [[nodiscard]] SubscriptionsStore *makeSubscriptionsStore(const ShellWiring &wiring);

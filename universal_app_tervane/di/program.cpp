@@ -73,7 +73,6 @@ void Program::registerParts()
         reporting = _seams.reporting(std::move(reporting));
     registerProgramParts(_locator, ProgramParts{.navigation = _navigation.get(),
                                                 .clock = _seams.clock.get(),
-                                                .platform = _seams.platform,
                                                 .corePlatform = _seams.corePlatform,
                                                 .preferences = _seams.preferences,
                                                 .reporting = std::move(reporting),

@@ -2,7 +2,6 @@
 
 #include "app/logic/splash/notification_service.h"
 #include "app/network/network_request_handler.h"
-#include "resources/app_platform_config.h"
 
 #include <memory>
 #include <optional>
@@ -29,7 +28,6 @@ class NavigationService;
 struct ProgramParts {
     NavigationService *navigation = nullptr;
     shared::Clock *clock = nullptr;
-    AppPlatformConfig platform;
     // The core client's platform instance; the VPN engine initialises it on first use.
     std::shared_ptr<tessel::singbox::SingboxPlatformInterface> corePlatform;
     std::shared_ptr<data::PlatformPreferences> preferences;

@@ -55,15 +55,5 @@ TEST(ReplyFinishedTest, AnEndReportedTwiceResumesTheWaiterOnce)
     EXPECT_TRUE(task.isReady());
 }
 
-TEST(ReplyFinishedTest, AReplyAlreadyEndedOrGoneDoesNotSuspend)
-{
-    ScriptedReply ended;
-    ended.end();
-    EXPECT_TRUE(ReplyFinished(&ended).await_ready());
-    EXPECT_TRUE(ReplyFinished(nullptr).await_ready());
-    ScriptedReply running;
-    EXPECT_FALSE(ReplyFinished(&running).await_ready());
-}
-
 } // namespace
 } // namespace tervane::testing

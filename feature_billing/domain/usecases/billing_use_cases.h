@@ -154,27 +154,6 @@ struct BillingUseCases {
     std::shared_ptr<FetchPartnerProgramInfoUseCase> fetchPartnerProgramInfoUseCase;
     std::shared_ptr<FetchPartnerCouponsUseCase> fetchPartnerCouponsUseCase;
     std::shared_ptr<CreatePartnerCouponUseCase> createPartnerCouponUseCase;
-
-    // Every use case over the two repositories; tests hand in fakes.
-    [[nodiscard]] static BillingUseCases over(const std::shared_ptr<BalanceRepository> &balance,
-                                              const std::shared_ptr<ExtendRepository> &extend)
-    {
-        BillingUseCases useCases;
-        useCases.autorenewProxiesUseCase = std::make_shared<AutorenewProxiesUseCase>(extend);
-        useCases.autorenewProxyUseCase = std::make_shared<AutorenewProxyUseCase>(extend);
-        useCases.renewProxiesUseCase = std::make_shared<RenewProxiesUseCase>(extend);
-        useCases.createOrderUseCase = std::make_shared<CreateOrderUseCase>(balance);
-        useCases.fetchPriceUseCase = std::make_shared<FetchPriceUseCase>(balance);
-        useCases.fetchBalanceUseCase = std::make_shared<FetchBalanceseCase>(balance);
-        useCases.calcAmountUseCase = std::make_shared<CalcAmountUseCase>(balance);
-        useCases.fetchPaymentUseCase = std::make_shared<FetchPaymentUseCase>(balance);
-        useCases.payUseCase = std::make_shared<PayUseCase>(balance);
-        useCases.fetchOperationsUseCase = std::make_shared<FetchOperationsUseCase>(balance);
-        useCases.fetchPartnerProgramInfoUseCase = std::make_shared<FetchPartnerProgramInfoUseCase>(balance);
-        useCases.fetchPartnerCouponsUseCase = std::make_shared<FetchPartnerCouponsUseCase>(balance);
-        useCases.createPartnerCouponUseCase = std::make_shared<CreatePartnerCouponUseCase>(balance);
-        return useCases;
-    }
 };
 
 } // namespace tervane::billing

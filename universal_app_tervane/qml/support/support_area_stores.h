@@ -33,7 +33,7 @@ struct TicketsStoreForeign {
     QML_UNCREATABLE("Made by the main shell")
 };
 
-// The support workspace's modes, read scoped: TicketUi.TicketUiMode.details.
+// The support workspace's modes: the type of TicketsStore's mode.
 namespace TicketUiForeign {
 Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(tervane::app::ticket_ui)

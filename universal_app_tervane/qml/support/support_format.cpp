@@ -4,6 +4,7 @@
 #include "app/logic/settings/settings_bloks.h"
 #include "app/logic/tickets/ticket_ui_mode.h"
 #include "domain/enums/domain_enums.h"
+#include "paths/route_paths.h"
 #include "resources/enum_texts.h"
 #include "shared/enums/shared_enums.h"
 #include "shared/l10n/localization.h"
@@ -101,7 +102,7 @@ QColor SupportFormat::stateColor(int state)
 QString SupportFormat::feedbackBackLabel(const QString &location, const QString &language)
 {
     const auto l10n = localizationsOf(language);
-    return location.contains(QStringLiteral("/faq")) ? l10n.pick(QStringLiteral("Вопрос-ответ"), QStringLiteral("FAQ"))
+    return location.contains(paths::faq) ? l10n.pick(QStringLiteral("Вопрос-ответ"), QStringLiteral("FAQ"))
                                                     : l10n.pick(QStringLiteral("Настройки"), QStringLiteral("Settings"));
 }
 

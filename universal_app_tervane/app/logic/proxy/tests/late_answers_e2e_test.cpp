@@ -83,6 +83,12 @@ public:
         });
         openShellsOn();
     }
+    // Signs in through the program's own session start, with the account's proxies loaded.
+    void signInWithProxies(const QString &email, const QString &password)
+    {
+        ASSERT_NO_FATAL_FAILURE(signIn(email, password));
+        ASSERT_FALSE(locator().get<ProxyService>()->proxyList().isEmpty()) << "the account's proxies did not load";
+    }
     // Signs out as the settings' button does; the sign-in page replaces the main shell.
     void signOut()
     {
@@ -287,8 +293,8 @@ TEST_P(LateAnswersTest, ALateAnswerOfTheFirstAccountChangesNothingOfTheSecond)
     const LateAnswer &row = GetParam();
     if (row.prepare)
         row.prepare(*this);
-    ASSERT_NO_FATAL_FAILURE(
-        signIn(QString::fromLatin1(FakeApiState::sampleEmail), QString::fromLatin1(FakeApiState::samplePassword)));
+    ASSERT_NO_FATAL_FAILURE(signInWithProxies(QString::fromLatin1(FakeApiState::sampleEmail),
+                                              QString::fromLatin1(FakeApiState::samplePassword)));
     std::function<bool()> landed;
     ASSERT_NO_FATAL_FAILURE(landed = row.startInFirstSession(*this));
     ASSERT_FALSE(landed()) << "the answer is kept back";
@@ -296,7 +302,7 @@ TEST_P(LateAnswersTest, ALateAnswerOfTheFirstAccountChangesNothingOfTheSecond)
     signOut();
     if (row.afterSignOut)
         row.afterSignOut(*this);
-    ASSERT_NO_FATAL_FAILURE(signIn(nextEmail, nextPassword));
+    ASSERT_NO_FATAL_FAILURE(signInWithProxies(nextEmail, nextPassword));
     if (row.inSecondSession) {
         ASSERT_NO_FATAL_FAILURE(row.inSecondSession(*this));
     }
@@ -319,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(AcrossASignOut, LateAnswersTest,
 
 TEST_F(SessionsTest, ALateNotesSaveLeavesTheEditorOfAnotherProxyAlone)
 {
-    ASSERT_NO_FATAL_FAILURE(signIn(QString::fromLatin1(FakeApiState::sampleEmail),
+    ASSERT_NO_FATAL_FAILURE(signInWithProxies(QString::fromLatin1(FakeApiState::sampleEmail),
                                    QString::fromLatin1(FakeApiState::samplePassword)));
     auto *proxies = mainStore<ProxyStore>();
     proxies->setDetailProxy(listedProxy(101));

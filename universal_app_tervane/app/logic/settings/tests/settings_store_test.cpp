@@ -471,8 +471,9 @@ TEST_F(SettingsStoreTest, OpeningABlockNavigatesByTheFormFactor)
             const QVariantMap expectedExtra =
                 c.withState ? QVariantMap{{QStringLiteral("withState"), true}} : QVariantMap{};
             // A location the program has no page for carries the router's reason instead.
-            if (router()->entries().last().name != u"error")
+            if (router()->entries().last().name != u"error") {
                 EXPECT_EQ(pushedExtras[0].toMap(), expectedExtra);
+            }
         }
     }
     EXPECT_TRUE(site.startsWith(u"https://"));
