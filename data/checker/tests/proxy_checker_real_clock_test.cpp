@@ -94,9 +94,11 @@ TEST(ProxyCheckerOnTheRealClock, GivesUpOnASilentServerWithinItsLimits)
         ASSERT_TRUE(connection.closedAt.has_value());
         EXPECT_GT(connection.bytesReceived, 0);
         const qint64 heldMs = shared::millisecondsBetween(connection.acceptedAt, *connection.closedAt);
-        // Never before the limit (the accept may reach this server a little after the client
-        // started counting), never much after it.
-        EXPECT_GE(heldMs, limitMs - 50);
+        // Never before the limit, never much after it. The accept reaches this server when the
+        // event loop gets to it, after the client started counting: 53 ms later was seen on a
+        // loaded machine. A timer let fire early (5 % of the limit) still falls short of this.
+        const qint64 acceptLagMs = std::max<qint64>(50, limitMs / 50);
+        EXPECT_GE(heldMs, limitMs - acceptLagMs);
         EXPECT_LE(heldMs, limitMs + schedulingSlackMs);
     }
 }
