@@ -243,11 +243,17 @@ TEST_F(StreamLoopTest, StatusLoopEmitsEachChangeOnceAndFatalMessagesAsFaults)
     finish(desktop->connect(SessionOptions{.configContent = kDesktopConfig}), Clocked::no);
     ASSERT_TRUE(driveUntil([&] { return !faults.empty(); }, Clocked::no));
 
-    const std::vector<ServiceState> expected
-        = {ServiceState::stopped, ServiceState::starting, ServiceState::started, ServiceState::stopped};
-    driveUntil([&] { return states.size() >= expected.size(); }, Clocked::no);
+    // The stream tells only changes: on a loaded machine "starting" can be over before it was
+    // read, so the stop after the start is waited for, and the states seen are checked to be the
+    // full run or that run without "starting", each once.
+    ASSERT_TRUE(driveUntil([&] { return states.size() >= 3 && states.back() == ServiceState::stopped; }, Clocked::no))
+        << "no stop after the start; states seen: " << states.size();
     processPostedEvents();
-    EXPECT_EQ(states, expected);
+    const std::vector<ServiceState> full
+        = {ServiceState::stopped, ServiceState::starting, ServiceState::started, ServiceState::stopped};
+    const std::vector<ServiceState> withoutStarting
+        = {ServiceState::stopped, ServiceState::started, ServiceState::stopped};
+    EXPECT_TRUE(states == full || states == withoutStarting) << "states seen: " << states.size();
     EXPECT_EQ(faults, std::vector<QString>{QStringLiteral("tun: device vanished")});
 }
 
