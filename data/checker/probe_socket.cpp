@@ -1,5 +1,7 @@
 #include "data/checker/probe_socket.h"
 
+#include "shared/async/pending_work.h"
+
 #include <QSslError>
 
 #include <algorithm>
@@ -122,6 +124,9 @@ void ProbeSocket::abort()
 QCoro::Task<ProbeResult<void>> ProbeSocket::waitUntil(std::function<bool()> ready, Deadline deadline,
                                                       bool closeIsFailure)
 {
+    // A wait for the peer, not for time: a driver of a simulated clock must not move time on to
+    // the deadline while the answer may still be on its way.
+    const shared::PendingWork::Scope pending;
     // One timer for the whole wait: the clock's timers never fire before their time, and the
     // deadline is on monotonic time, so the wait ends exactly once that time has come.
     std::unique_ptr<shared::TimerHandle> timer;

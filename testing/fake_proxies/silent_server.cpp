@@ -1,8 +1,11 @@
 #include "testing/fake_proxies/silent_server.h"
 
+#include "shared/async/pending_work.h"
 #include "testing/fake_proxies/loopback_server.h"
 
 #include <QTcpSocket>
+
+#include <memory>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -21,7 +24,10 @@ SilentServer::SilentServer(const shared::Clock &clock, QObject *parent)
         connect(socket, &QIODevice::readyRead, this, [this, socket, index] {
             _connections[index].bytesReceived += socket->readAll().size();
         });
-        connect(socket, &QAbstractSocket::disconnected, this, [this, index] {
+        // The client's wait for an answer is one for time until it lets the connection go.
+        auto timeWait = std::make_shared<shared::PendingWork::TimeWait>();
+        connect(socket, &QAbstractSocket::disconnected, this, [this, index, timeWait] {
+            timeWait->release();
             if (!_connections[index].closedAt)
                 _connections[index].closedAt = _clock.monotonicNow();
         });

@@ -13,7 +13,8 @@ class LoopbackServer;
 
 // Accepts every connection and never sends a byte: a proxy that hangs after the handshake. It
 // notes, on the given clock's monotonic time, when each connection came and when the client let
-// it go.
+// it go. A client waiting on it waits for time (shared::PendingWork::TimeWait), so that a driver
+// of a fake clock moves on to the client's time limit.
 class SilentServer final : public QObject {
 public:
     struct Connection {

@@ -1,5 +1,6 @@
 #include "data/checker/proxy_checker.h"
 
+#include "shared/async/pending_work.h"
 #include "testing/fake_proxies/clock_driver.h"
 #include "testing/fake_proxies/fake_http_proxy.h"
 #include "testing/fake_proxies/fake_ip_echo_service.h"
@@ -412,6 +413,37 @@ TEST_F(ProxyCheckerTest, AServiceWithAnUntrustedCertificateIsNotWorking)
     EXPECT_FALSE(viaHttp.isWorking);
     EXPECT_FALSE(viaSocks.isWorking);
     EXPECT_TRUE(echo.requests().isEmpty());
+}
+
+// A driver of the fake clock moves time on only while nothing waits for the outside: each wait for
+// the proxy is pending work until it ends, and a fake that holds its answer back for good marks the
+// wait as one for time.
+TEST_F(ProxyCheckerTest, AWaitForTheProxyIsPendingWorkUntilItEnds)
+{
+    QTcpServer holding;
+    ASSERT_TRUE(holding.listen(QHostAddress::LocalHost));
+    testing::SilentServer silent{*clock};
+    ASSERT_TRUE(silent.listen());
+    const int before = shared::PendingWork::count();
+
+    // A server that takes the connection and says nothing, with nothing marked; then the silent fake.
+    const std::pair<quint16, int> cases[] = {{holding.serverPort(), before + 1}, {silent.port(), before}};
+    for (const auto &[port, whileWaiting] : cases) {
+        std::optional<ProxyCheckResultModel> result;
+        std::exception_ptr error;
+        bool done = false;
+        auto run = testing::detail::runInto(checker().checkProxy(entry(port, {})), &result, &error, &done);
+        testing::settleNetwork();
+        ASSERT_FALSE(done);
+        EXPECT_EQ(shared::PendingWork::count(), whileWaiting) << "while the SOCKS5 greeting waits on port " << port;
+        while (!done) {
+            ASSERT_TRUE(clock->advanceToNext()) << "the check stalled with nothing scheduled";
+            testing::settleNetwork();
+        }
+        ASSERT_FALSE(error);
+        EXPECT_FALSE(result->isWorking);
+        EXPECT_EQ(shared::PendingWork::count(), before) << "after the check on port " << port;
+    }
 }
 
 TEST_F(ProxyCheckerTest, AnEmptyListGivesNoResults)

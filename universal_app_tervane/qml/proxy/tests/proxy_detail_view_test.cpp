@@ -15,6 +15,7 @@
 #include "testing/program/program_view_test.h"
 #include "testing/fake_api/areas/area_data.h"
 #include "testing/fake_api/areas/wire_proxy.h"
+#include "testing/fake_proxies/silent_server.h"
 #include "testing/qml_harness/accessible_texts.h"
 #include "testing/qml_harness/qml_harness.h"
 #include "testing/qml_harness/view_queries.h"
@@ -26,7 +27,6 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -342,11 +342,11 @@ TEST_F(ProxyDetailViewTest, CheckRunsTheCheckerThenOpensItsResult)
 {
     // A proxy on this machine that takes the connection and never answers: the check runs until
     // its time limit on the world's clock.
-    QTcpServer silent;
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    tervane::testing::SilentServer silent{*clock};
+    ASSERT_TRUE(silent.listen());
     proxy["ip"] = "127.0.0.1";
     proxy["port_http"] = 0;
-    proxy["port_socks5"] = silent.serverPort();
+    proxy["port_socks5"] = silent.port();
     openDetails();
     loadDetails();
     clickButton("checkProxyButton");
@@ -357,7 +357,7 @@ TEST_F(ProxyDetailViewTest, CheckRunsTheCheckerThenOpensItsResult)
 
     ASSERT_TRUE(settle([&] { return !settings().isLoadingCheckProxy(); }));
     ASSERT_EQ(settings().checkResultProxyList().size(), 1) << "only the SOCKS5 port is set";
-    EXPECT_EQ(settings().checkResultProxyList().first().port, silent.serverPort());
+    EXPECT_EQ(settings().checkResultProxyList().first().port, silent.port());
     EXPECT_EQ(router()->location(), detailsPage + QStringLiteral("/result_check_proxy"));
     // The page's extra data as the view handed it on.
     QVariant extra = router()->entries().last().extra;

@@ -18,6 +18,7 @@ tervane_program_test(tervane_proxy_detail_logic_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/proxy_details_logic_test.cpp)
 tervane_program_test(tervane_proxy_detail_view_tests VIEWS
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/proxy_detail_view_test.cpp
+  DEPS tervane_fake_proxies
   PLUGINS tervane_proxy_qmlplugin)
 
 # The proxy list: its pending choice, rows and texts, and its views, menus and bulk screen over the

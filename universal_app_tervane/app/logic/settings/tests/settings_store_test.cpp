@@ -1301,19 +1301,20 @@ TEST_F(SettingsChecksTest, SpeedTestUsesTheDefaultProtocolAndSurvivesClearingThe
     EXPECT_EQ(s.checkResultSpeedList()[0].proxy.id, 42);
     EXPECT_TRUE(proxy.connectRequests().isEmpty());
 
-    // With HTTP as the default the proxy is measured as an HTTP proxy: the figures are the
-    // loopback's own, the road it took is what tells.
+    // With HTTP as the default the proxy is measured as an HTTP proxy: the road it took is what
+    // tells. The proxy's throttle moves the data on the clock, so the measurement's time boxes end.
     finish(s.changeProtocolAsync(TypeProxyEnum::http));
+    proxy.options.throttle = tervane::testing::Throttle{64 * 1024, 50ms};
     const auto task = tervane::testing::start(s.checkSpeedAsync({own}));
     EXPECT_TRUE(s.isLoadingCheckSpeed());
     EXPECT_FALSE(s.isLoadingCheckProxy());
-    ASSERT_TRUE(drive(*clock, [&] { return task->done; }));
+    ASSERT_NO_FATAL_FAILURE(measure(task));
     EXPECT_FALSE(s.isLoadingCheckSpeed());
     ASSERT_EQ(s.checkResultSpeedList().size(), 1);
     EXPECT_EQ(s.checkResultSpeedList()[0].proxy.id, 42);
     EXPECT_FALSE(proxy.connectRequests().isEmpty()) << "measured through the proxy as HTTP";
 
-    finish(s.checkProxyAsync({entry(proxy.port())}));
+    ASSERT_NO_FATAL_FAILURE(measure(s.checkProxyAsync({entry(proxy.port())})));
     ASSERT_EQ(s.checkResultProxyList().size(), 1);
     s.clearResultCheckProxy();
     EXPECT_TRUE(s.checkResultProxyList().isEmpty());
