@@ -79,6 +79,24 @@ void printMemory()
         print(qPrintable(it.key()), it.value());
 }
 
+// The items in the window at rest: all of them, and those not shown (built but hidden, or under a
+// hidden parent). What the QML engine holds grows with both.
+void printItems(QQuickWindow *window)
+{
+    int all = 0;
+    int hidden = 0;
+    QList<QQuickItem *> pending{window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeLast();
+        ++all;
+        if (!item->isVisible())
+            ++hidden;
+        pending << item->childItems();
+    }
+    print("items", all);
+    print("items_hidden", hidden);
+}
+
 // The session an earlier run left: tokens the web API accepts, the state, language and terms.
 bool storeSignedInSession(data::PlatformPreferences &platform, const QString &access, const QString &refresh)
 {
@@ -133,6 +151,7 @@ int runProgramAtRest(int argc, char **argv, qint64 startNs, const char *accessTo
         timeline.print();
         print("cpu_connect_tab", idleCpuPercent());
         printMemory();
+        printItems(window());
         // The proxy list scrolled to its end a few times, so that later pages have loaded.
         for (int i = 0; i < 5; ++i) {
             if (QQuickItem *list = shownItem("combinedProxyList"))
@@ -172,6 +191,7 @@ int runMinimalQuick(int argc, char **argv, qint64 startNs)
     timeline.print();
     print("cpu_at_rest", idleCpuPercent());
     printMemory();
+    printItems(qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)));
     return 0;
 }
 

@@ -91,9 +91,13 @@ void report(benchmark::State &state, const QMap<QString, double> &program, const
             continue;
         }
         const double base = minimal.value(yardstick);
-        const double ratio = base > 0 ? it.value() / base : 0;
-        if (base > 0)
-            state.counters[(name + QStringLiteral("_ratio")).toStdString()] = ratio;
+        // Nothing to set it beside (no hidden items in the minimal program).
+        if (base <= 0) {
+            std::printf("%-28s %10.1f %10.1f\n", qPrintable(name), it.value(), base);
+            continue;
+        }
+        const double ratio = it.value() / base;
+        state.counters[(name + QStringLiteral("_ratio")).toStdString()] = ratio;
         std::printf("%-28s %10.1f %10.1f %7.2f%s\n", qPrintable(name), it.value(), base, ratio,
                     yardstick == name ? "" : "  (minimal: first frame)");
     }
