@@ -85,14 +85,11 @@ void printItems(QQuickWindow *window)
 {
     int all = 0;
     int hidden = 0;
-    QList<QQuickItem *> pending{window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeLast();
+    visitItems(window, [&](QQuickItem *item) {
         ++all;
-        if (!item->isVisible())
-            ++hidden;
-        pending << item->childItems();
-    }
+        hidden += item->isVisible() ? 0 : 1;
+        return false;
+    });
     print("items", all);
     print("items_hidden", hidden);
 }

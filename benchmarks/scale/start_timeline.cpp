@@ -10,16 +10,23 @@
 
 namespace tervane::bench {
 
-QQuickItem *findItem(QQuickWindow *window, const QString &objectName, bool visibleOnly)
+QQuickItem *visitItems(QQuickWindow *window, const std::function<bool(QQuickItem *)> &visit)
 {
     QList<QQuickItem *> pending{window->contentItem()};
     while (!pending.isEmpty()) {
         QQuickItem *item = pending.takeFirst();
-        if (item->objectName() == objectName && (!visibleOnly || item->isVisible()))
+        if (visit(item))
             return item;
         pending << item->childItems();
     }
     return nullptr;
+}
+
+QQuickItem *findItem(QQuickWindow *window, const QString &objectName, bool visibleOnly)
+{
+    return visitItems(window, [&](QQuickItem *item) {
+        return item->objectName() == objectName && (!visibleOnly || item->isVisible());
+    });
 }
 
 StartTimeline::StartTimeline(qint64 startNs, std::function<QQuickWindow *()> window)

@@ -55,6 +55,10 @@ private:
     std::atomic<qint64> _rowFrameNs{0};
 };
 
+// Visits the items under the window's content, parents before children, until `visit` says
+// true; gives that item, or null when it never did.
+QQuickItem *visitItems(QQuickWindow *window, const std::function<bool(QQuickItem *)> &visit);
+
 // The first item of this object name under the window's content, visible or not.
 [[nodiscard]] QQuickItem *findItem(QQuickWindow *window, const QString &objectName, bool visibleOnly);
 
