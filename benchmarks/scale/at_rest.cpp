@@ -33,6 +33,8 @@ namespace {
 // Settling after a screen is shown (first pages, pictures, transitions), then the measured span.
 constexpr int kSettleMs = 3000;
 constexpr int kMeasureMs = 5000;
+// A warm-up run's wait after its first frame, for the caches to be written.
+constexpr int kWarmUpSettleMs = 1000;
 
 void runFor(int ms)
 {
@@ -110,7 +112,8 @@ bool storeSignedInSession(data::PlatformPreferences &platform, const QString &ac
 
 } // namespace
 
-int runProgramAtRest(int argc, char **argv, qint64 startNs, const char *accessToken, const char *refreshToken)
+int runProgramAtRest(int argc, char **argv, ChildRun run, qint64 startNs, const char *accessToken,
+                     const char *refreshToken)
 {
     print("start_main_ms", double(monotonicNs() - startNs) / 1e6);
     app::Program::prepareEnvironment();
@@ -144,6 +147,8 @@ int runProgramAtRest(int argc, char **argv, qint64 startNs, const char *accessTo
     if (!runUntil([&] { return timeline.rowDrawn(); }, 60'000)) {
         std::fprintf(stderr, "the connect tab did not show a proxy row\n");
         code = 1;
+    } else if (run == ChildRun::WarmUp) {
+        runFor(kWarmUpSettleMs);
     } else {
         timeline.print();
         print("cpu_connect_tab", idleCpuPercent());
@@ -168,7 +173,7 @@ int runProgramAtRest(int argc, char **argv, qint64 startNs, const char *accessTo
     return code;
 }
 
-int runMinimalQuick(int argc, char **argv, qint64 startNs)
+int runMinimalQuick(int argc, char **argv, ChildRun run, qint64 startNs)
 {
     print("start_main_ms", double(monotonicNs() - startNs) / 1e6);
     QGuiApplication application(argc, argv);
@@ -184,6 +189,10 @@ int runMinimalQuick(int argc, char **argv, qint64 startNs)
                     "}\n");
     if (engine.rootObjects().isEmpty())
         return 1;
+    if (run == ChildRun::WarmUp) {
+        runFor(kWarmUpSettleMs);
+        return 0;
+    }
     runFor(kSettleMs);
     timeline.print();
     print("cpu_at_rest", idleCpuPercent());

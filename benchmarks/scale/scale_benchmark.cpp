@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <functional>
 
 namespace {
@@ -121,6 +122,10 @@ void BM_ProgramAtRest(benchmark::State &state)
         return;
     }
     QTemporaryDir home;
+    QTemporaryDir minimalHome;
+    // The minimal program's caches are its own too, started as empty as the program's.
+    QProcessEnvironment minimalEnvironment = QProcessEnvironment::systemEnvironment();
+    minimalEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), minimalHome.filePath(QStringLiteral("cache")));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TERVANE_API_BASE_URLS"), api.baseUrl());
     // A configuration folder of its own: the stored session, not the user's.
@@ -132,10 +137,21 @@ void BM_ProgramAtRest(benchmark::State &state)
     QList<FakeApiProcess::LoggedRequest> startRequests;
     qint64 startNs = 0;
     for (auto _ : state) {
-        minimal = childFigures({QStringLiteral("--child=minimal")}, QProcessEnvironment::systemEnvironment());
+        // Each is started once before it is measured, so that both start as on a user's second
+        // start: the shaders compiled on the first are read from the disk caches.
+        childFigures({QStringLiteral("--child=minimal:warm-up")}, minimalEnvironment);
+        minimal = childFigures({QStringLiteral("--child=minimal")}, minimalEnvironment);
+        childFigures({QStringLiteral("--child=program:warm-up"), tokens->access, tokens->refresh}, environment);
+        // The warm-up spent the refresh token: a token is good for one refresh.
+        const auto measuredTokens = api.signIn();
+        if (!measuredTokens) {
+            state.SkipWithError("the fake web API did not sign in again");
+            return;
+        }
         const qsizetype before = api.requests().size();
         startNs = monotonicNs();
-        program = childFigures({QStringLiteral("--child=program"), tokens->access, tokens->refresh}, environment,
+        program = childFigures({QStringLiteral("--child=program"), measuredTokens->access, measuredTokens->refresh},
+                               environment,
                                startNs);
         // The requests until the first row was drawn.
         const double rowMs = program.value(QStringLiteral("start_row_frame_ms"));
@@ -267,10 +283,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 5 && std::strcmp(argv[1], "--child=program") == 0)
-        return runProgramAtRest(argc, argv, std::atoll(argv[2]), argv[3], argv[4]);
-    if (argc >= 3 && std::strcmp(argv[1], "--child=minimal") == 0)
-        return runMinimalQuick(argc, argv, std::atoll(argv[2]));
+    // A child is named "--child=<name>", or "--child=<name>:warm-up" for its warm-up run.
+    const std::string_view child = argc >= 3 ? std::string_view(argv[1]) : std::string_view();
+    const ChildRun run = child.ends_with(":warm-up") ? ChildRun::WarmUp : ChildRun::Measure;
+    const std::string_view childName = child.substr(0, child.find(':'));
+    if (argc >= 5 && childName == "--child=program")
+        return runProgramAtRest(argc, argv, run, std::atoll(argv[2]), argv[3], argv[4]);
+    if (childName == "--child=minimal")
+        return runMinimalQuick(argc, argv, run, std::atoll(argv[2]));
 
     // The connect benchmarks start the test daemon, which names its folder in the environment.
     tervane::testing::reserveTestEnvironment();
