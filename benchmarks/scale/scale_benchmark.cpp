@@ -35,9 +35,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string_view>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -151,8 +150,7 @@ void BM_ProgramAtRest(benchmark::State &state)
         const qsizetype before = api.requests().size();
         startNs = monotonicNs();
         program = childFigures({QStringLiteral("--child=program"), measuredTokens->access, measuredTokens->refresh},
-                               environment,
-                               startNs);
+                               environment, startNs);
         // The requests until the first row was drawn.
         const double rowMs = program.value(QStringLiteral("start_row_frame_ms"));
         for (const auto &request : api.requests().mid(before)) {
