@@ -17,9 +17,14 @@ namespace tervane::app {
 
 namespace {
 
-// The source's picture is blurred at half its size: a blur this wide keeps nothing finer than a
-// few pixels, so the half-size picture drawn scaled up looks the same at a quarter of the work.
-constexpr double kPictureScale = 0.5;
+// The source's picture is blurred at the size where the blur's sigma spans one of its pixels, and
+// never above half size. A Gaussian that wide leaves under 1 % of any detail finer than two such
+// pixels, so the small picture drawn scaled up looks the same as a full-size blur: at the glass
+// frame's sigma of 4, for a sixteenth of the pixels to grab, blur, keep and draw.
+qreal pictureScaleFor(qreal sigma)
+{
+    return sigma > 2 ? 1 / sigma : 0.5;
+}
 
 // One pass of a separable blur along rows (`horizontal`) or columns.
 QImage blurPass(const QImage &from, const std::vector<float> &kernel, bool horizontal)
@@ -138,7 +143,7 @@ BlurredBackdrop *BlurredBackdrop::of(QQuickItem *source, qreal sigma)
 
 qreal BlurredBackdrop::scale() const
 {
-    return kPictureScale;
+    return pictureScaleFor(_sigma);
 }
 
 void BlurredBackdrop::grab()
@@ -151,10 +156,10 @@ void BlurredBackdrop::grab()
         }
         return;
     }
-    // Rendered straight at the picture's size: a full-size grab would cost four times the pixels,
+    // Rendered straight at the picture's size: a full-size grab would cost many times the pixels,
     // in the grab's texture and in its copy, only to be scaled down.
-    const QSize size(std::max(1, qRound(_source->width() * kPictureScale)),
-                     std::max(1, qRound(_source->height() * kPictureScale)));
+    const QSize size(std::max(1, qRound(_source->width() * scale())),
+                     std::max(1, qRound(_source->height() * scale())));
     dropPending();
     _pending = _source->grabToImage(size);
     if (!_pending)
@@ -168,7 +173,7 @@ void BlurredBackdrop::grab()
         QImage grabbed = _pending->image();
         if (grabbed.size() != size)
             grabbed = grabbed.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        _picture = gaussianBlur(grabbed, _sigma * kPictureScale);
+        _picture = gaussianBlur(grabbed, _sigma * scale());
         _pending.reset();
         Q_EMIT changed();
     });

@@ -110,6 +110,36 @@ TEST_F(GlassPanelTest, WhatLiesBehindThePanelIsBlurredInsideItsCornersUnderTheFi
     EXPECT_EQ(qRed(shown.pixel(101, 61)), 255);
 }
 
+// The picture behind the panel is blurred small (a sigma of 4 spans one of its pixels) and drawn
+// scaled up; it must look as a blur of the full-size backdrop would.
+TEST_F(GlassPanelTest, TheSmallBlurredPictureLooksAsAFullSizeBlurWould)
+{
+    QImage stripes(400, 300, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < stripes.height(); ++y) {
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, (x / 20) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    }
+    const QImage fullSize = app::gaussianBlur(stripes, 4);
+    const QImage shown = harness.grab().convertToFormat(QImage::Format_RGB32);
+    // Inside the panel (100..300 x 60..220), clear of its rounded corners; the fill adds 6 % of
+    // white over what lies behind. Within 8 of 255 (about 6 at this size): a blur of the wrong
+    // width or a cut from the wrong place is off by tens near every edge of the stripes.
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = 80; y < 200; ++y) {
+        for (int x = 115; x < 285; ++x) {
+            const double behind = qRed(fullSize.pixel(x, y));
+            const int expected = int(std::lround(behind + 0.06 * (255 - behind)));
+            const int off = std::abs(qRed(shown.pixel(x, y)) - expected);
+            if (off > worst) {
+                worst = off;
+                worstAt = QPoint(x, y);
+            }
+        }
+    }
+    EXPECT_LE(worst, 8) << "at " << worstAt.x() << "," << worstAt.y();
+}
+
 TEST_F(GlassPanelTest, ThePanelIsCutAgainWhenItMoves)
 {
     QQuickItem *panel = harness.find(QStringLiteral("panel"));
@@ -142,7 +172,8 @@ TEST_F(GlassPanelTest, AGrabLetGoInFlightLandsBeforeItIsFreed)
     source->setWidth(320);
     harness.processUntil([&] { return changes > 0; });
     harness.settle();
-    EXPECT_EQ(picture->picture().size(), QSize(160, 150)) << "the picture of the last size";
+    // At sigma 6 the picture is a sixth of the source's size.
+    EXPECT_EQ(picture->picture().size(), QSize(53, 50)) << "the picture of the last size";
 
     auto *going = app::BlurredBackdrop::of(source, 8);
     source->setWidth(300);
