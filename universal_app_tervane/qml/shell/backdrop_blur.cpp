@@ -158,8 +158,7 @@ void BlurredBackdrop::grab()
     }
     // Rendered straight at the picture's size: a full-size grab would cost many times the pixels,
     // in the grab's texture and in its copy, only to be scaled down.
-    const QSize size(std::max(1, qRound(_source->width() * scale())),
-                     std::max(1, qRound(_source->height() * scale())));
+    const QSize size(std::max(1, qRound(_source->width() * scale())), std::max(1, qRound(_source->height() * scale())));
     dropPending();
     _pending = _source->grabToImage(size);
     if (!_pending)
