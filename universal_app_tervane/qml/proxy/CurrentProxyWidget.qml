@@ -3,6 +3,10 @@ import Tervane.Controls
 import Tervane.Shell
 import Tervane.Proxy
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The card under the connect button: the connection status with its subtitle or the failure of
 // the last connect, the protocol picker, and either the selected proxy or what to do to get one
 // (select, add or buy a proxy). A shimmer while the first load runs.
@@ -260,15 +264,19 @@ Item {
                         countries: root.directoryStore ? root.directoryStore.countriesList : null
                     }
 
-                    LocalProxyDetail {
+                    // Built only while an own proxy is in use.
+                    Loader {
                         id: local
 
                         anchors.left: parent.left
                         anchors.right: arrow.visible ? arrow.left : parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: root.store.usesLocalProxy && root.store.currentLocalProxy !== null
-                        proxy: root.store.currentLocalProxy
-                        countryCode: root.store.currentLocalProxy ? root.store.currentLocalProxy.countryCode : ""
+                        active: root.store.usesLocalProxy && root.store.currentLocalProxy !== null
+                        visible: local.active
+                        sourceComponent: LocalProxyDetail {
+                            proxy: root.store.currentLocalProxy
+                            countryCode: root.store.currentLocalProxy ? root.store.currentLocalProxy.countryCode : ""
+                        }
                     }
 
                     SvgIcon {

@@ -100,54 +100,60 @@ Item {
     }
 
     // Desktop: the search field fills the bar, leaving room for the icons or the "Add" button.
-    Item {
-        anchors.fill: parent
-        visible: FormFactor.isDesktop
+    Component {
+        id: desktopBar
 
-        Loader {
-            anchors.left: parent.left
-            anchors.right: desktopTrailing.left
-            anchors.rightMargin: root.isGuest ? Theme.spacing.s20 : 60 - desktopTrailing.width
-            anchors.verticalCenter: parent.verticalCenter
-            active: FormFactor.isDesktop
-            sourceComponent: searchField
-        }
+        Item {
+            Loader {
+                anchors.left: parent.left
+                anchors.right: desktopTrailing.left
+                anchors.rightMargin: root.isGuest ? Theme.spacing.s20 : 60 - desktopTrailing.width
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: searchField
+            }
 
-        Loader {
-            id: desktopTrailing
+            Loader {
+                id: desktopTrailing
 
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            active: FormFactor.isDesktop
-            sourceComponent: root.isGuest ? addButton : icons
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: root.isGuest ? addButton : icons
+            }
         }
     }
 
     // Phone: the titled bar, then the search field.
-    Column {
-        anchors.fill: parent
-        visible: FormFactor.isPhone
+    Component {
+        id: phoneBar
 
-        CustomAppBar {
-            width: parent.width
-            title: L10n.tr2("Мои прокси", "My proxies")
-            leadingIcon: "assets/icons/arrowleft.svg"
-            leadingText: L10n.tr2("Назад", "Back")
-            trailing: root.isGuest ? addButton : icons
-            onLeadingTapped: root.backTapped()
-        }
+        Column {
+            CustomAppBar {
+                objectName: "myProxyPhoneBar"
+                width: parent.width
+                title: L10n.tr2("Мои прокси", "My proxies")
+                leadingIcon: "assets/icons/arrowleft.svg"
+                leadingText: L10n.tr2("Назад", "Back")
+                trailing: root.isGuest ? addButton : icons
+                onLeadingTapped: root.backTapped()
+            }
 
-        Item {
-            width: parent.width
-            height: 80
+            Item {
+                width: parent.width
+                height: 80
 
-            Loader {
-                x: 20
-                y: 16
-                width: parent.width - 40
-                active: FormFactor.isPhone
-                sourceComponent: searchField
+                Loader {
+                    x: 20
+                    y: 16
+                    width: parent.width - 40
+                    sourceComponent: searchField
+                }
             }
         }
+    }
+
+    // Only the bar of this form factor is built.
+    Loader {
+        anchors.fill: parent
+        sourceComponent: FormFactor.isDesktop ? desktopBar : phoneBar
     }
 }

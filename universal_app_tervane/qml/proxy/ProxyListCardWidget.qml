@@ -2,6 +2,10 @@ import QtQuick
 import Tervane.Controls
 import Tervane.Shell
 
+// Components here meet loaders of other files, which Qt 6.4 refuses for bound components; unbound,
+// their reads of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 // The card every proxy row is drawn on: the row's content, then at the right end either the menu
 // button and a radio mark (rows that can be chosen) or the amber checkmark of a marked row. The
 // whole card takes the tap. Phones draw a flat card, the desktop a frosted one.
@@ -70,49 +74,59 @@ Item {
         height: slot.childrenRect.height
     }
 
-    Row {
+    // Built only for rows that show it: a row that can neither be chosen nor marked has none.
+    Loader {
         id: trailing
 
         anchors.right: parent.right
         anchors.rightMargin: Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
         visible: root.showsSelector || root.marked
-        spacing: Theme.spacing.s14
+        active: trailing.visible
+        sourceComponent: trailingRow
+    }
 
-        CustomInkWell {
-            objectName: "proxyRowMenu"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: root.showsSelector && root.showsMenu
-            width: 18
-            height: 18
-            onTapped: root.menuTapped()
-            Accessible.role: Accessible.Button
-            Accessible.name: L10n.tr2("Действия", "Actions")
-            Accessible.onPressAction: root.menuTapped()
+    Component {
+        id: trailingRow
+
+        Row {
+            spacing: Theme.spacing.s14
+
+            CustomInkWell {
+                objectName: "proxyRowMenu"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.showsSelector && root.showsMenu
+                width: 18
+                height: 18
+                onTapped: root.menuTapped()
+                Accessible.role: Accessible.Button
+                Accessible.name: L10n.tr2("Действия", "Actions")
+                Accessible.onPressAction: root.menuTapped()
+
+                SvgIcon {
+                    path: "assets/icons/dotsVertical.svg"
+                    size: 18
+                    color: Theme.icon.secondary
+                }
+            }
+
+            RadioButtonWidget {
+                objectName: "proxyRowRadio"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.showsSelector
+                selected: root.marked
+                // The card under it takes the tap and carries its name and state.
+                interactive: false
+            }
 
             SvgIcon {
-                path: "assets/icons/dotsVertical.svg"
+                objectName: "proxyRowCheckmark"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !root.showsSelector && root.marked
+                path: "assets/icons/checkmark.svg"
                 size: 18
-                color: Theme.icon.secondary
+                color: Theme.icon.accent
             }
-        }
-
-        RadioButtonWidget {
-            objectName: "proxyRowRadio"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: root.showsSelector
-            selected: root.marked
-            // The card under it takes the tap and carries its name and state.
-            interactive: false
-        }
-
-        SvgIcon {
-            objectName: "proxyRowCheckmark"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: !root.showsSelector && root.marked
-            path: "assets/icons/checkmark.svg"
-            size: 18
-            color: Theme.icon.accent
         }
     }
 }

@@ -623,7 +623,7 @@ TEST_F(ConnectTabViewTest, TheSelectedPurchasedProxyShowsItsRowAndTheTimeLeft)
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(shown("selectedProxyCard"));
     EXPECT_FALSE(shown("primaryActionCard"));
-    EXPECT_FALSE(shown("localProxyDetail"));
+    EXPECT_EQ(harness.find(QStringLiteral("localProxyDetail")), nullptr) << "built only while an own proxy is in use";
     EXPECT_EQ(text("proxyIp"), QStringLiteral("203.0.113.12"));
     EXPECT_TRUE(shown("remainingStrip"));
     EXPECT_EQ(text("remainingText"), QStringLiteral("2 days 5 hours"));

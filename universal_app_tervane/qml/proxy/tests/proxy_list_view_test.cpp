@@ -396,6 +396,11 @@ TEST_F(ProxyListViewTest, TheListShowsPurchasedThenMtProtoThenLocalRowsAndMarksT
     // Purchased rows have the radio and the menu; today's traffic comes from the store.
     EXPECT_EQ(visibleAll(QStringLiteral("proxyRowMenu")).size(), 4);
     EXPECT_EQ(visibleAll(QStringLiteral("proxyRowRadio")).size(), 4);
+    // Only what is shown is built: the MTProto row, which cannot be chosen, has no radio or menu
+    // hidden behind it, and the desktop has no phone bar.
+    EXPECT_EQ(harness->findAll(QStringLiteral("proxyRowRadio")).size(), 4);
+    EXPECT_EQ(harness->findAll(QStringLiteral("proxyRowMenu")).size(), 4);
+    EXPECT_EQ(harness->find(QStringLiteral("myProxyPhoneBar")), nullptr);
     EXPECT_EQ(visibleAll(QStringLiteral("proxyTrafficText")).first()->property("text").toString(), QStringLiteral("1.5KB"));
     EXPECT_FALSE(shown("selectProxyButton"));
 
@@ -1117,6 +1122,7 @@ TEST_F(PhoneProxyListViewTest, BarsSheetsAndPagesFollowThePhoneLayout)
 {
     ASSERT_NO_FATAL_FAILURE(openPhone());
     ASSERT_NE(loadScreen(), nullptr);
+    EXPECT_TRUE(shown("myProxyPhoneBar"));
     EXPECT_TRUE(shown("proxyFilterIcon"));
     click(item("proxyFilterIcon"));
     EXPECT_EQ(router()->location(), QStringLiteral("/my_proxy/filter"));
