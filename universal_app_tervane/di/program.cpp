@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QThreadPool>
 
 namespace tervane::app {
 
@@ -43,6 +44,11 @@ void Program::prepareEnvironment()
         qputenv("QSG_ATLAS_WIDTH", "512");
         qputenv("QSG_ATLAS_HEIGHT", "512");
     }
+    // Qt paints large pictures (the software scene graph, scaled pictures) with the global thread
+    // pool, up to a thread per core, and an idle thread keeps its stack and its allocator heap for
+    // 30 s. A start's bursts of painting come well within two seconds of each other: the threads
+    // live through them and are given back soon after the window comes to rest.
+    QThreadPool::globalInstance()->setExpiryTimeout(2000);
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
     // The name is also the windows' class on X11; the desktop-file name is the app id Wayland
     // desktops read. The dock matches the window to the program's desktop entry by either.
