@@ -79,8 +79,9 @@ struct ProgramSeams {
 //   4. close(): the one teardown, also run by the destructor.
 class Program {
 public:
-    // Settings of the toolkit read from the environment and the application's names (the
-    // configuration folder follows them), made before the application object exists.
+    // Settings of the toolkit read from the environment, how long its thread pool keeps an idle
+    // thread, and the application's names (the configuration folder follows them), made before
+    // the application object exists.
     static void prepareEnvironment();
 
     explicit Program(ProgramSeams seams);
