@@ -538,7 +538,8 @@ TEST_F(CheckerScreensTest, DesktopSpeedTestSelectsAndMeasures)
     EXPECT_EQ(proxies()->selectedProxyList().first().id, 2);
     ASSERT_TRUE(shown("checkSpeedButton"));
     EXPECT_TRUE(inside(visibleAll("proxyListItem").at(1), "proxyRowCheckmark")->isVisible());
-    EXPECT_FALSE(inside(visibleAll("proxyListItem").at(0), "proxyRowCheckmark")->isVisible());
+    // A row's checkmark is built when the row is marked: the other row has none.
+    EXPECT_EQ(inside(visibleAll("proxyListItem").at(0), "proxyRowCheckmark"), nullptr);
     EXPECT_EQ(inside(item("checkSpeedButton"), "buttonLabel")->property("text").toString(),
               QStringLiteral("Check selected (1)"));
 
