@@ -81,8 +81,8 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: Theme.spacing.s20
         anchors.verticalCenter: parent.verticalCenter
-        visible: root.showsSelector || root.marked
-        active: trailing.visible
+        active: root.showsSelector || root.marked
+        visible: trailing.active
         sourceComponent: trailingRow
     }
 

@@ -589,9 +589,20 @@ TEST_F(CheckerScreensTest, PhoneSpeedTestKeepsItsButtonAndClearsTheSelectionOnCl
     EXPECT_EQ(checking.count(), 0);
     EXPECT_EQ(location(), QStringLiteral("/check_speed"));
 
-    harness.click(inside(item("proxyListItem"), "proxyListCardTap"));
+    QQuickItem *row = item("proxyListItem");
+    harness.click(inside(row, "proxyListCardTap"));
     settle();
     EXPECT_EQ(proxies()->selectedProxyList().size(), 1);
+    EXPECT_NE(inside(row, "proxyRowCheckmark"), nullptr);
+    // Unmarked, the row lets its checkmark go; marked again, it builds it anew.
+    harness.click(inside(row, "proxyListCardTap"));
+    settle();
+    EXPECT_TRUE(proxies()->selectedProxyList().isEmpty());
+    EXPECT_EQ(inside(row, "proxyRowCheckmark"), nullptr);
+    harness.click(inside(row, "proxyListCardTap"));
+    settle();
+    ASSERT_NE(inside(row, "proxyRowCheckmark"), nullptr);
+    EXPECT_TRUE(inside(row, "proxyRowCheckmark")->isVisible());
     close();
     EXPECT_TRUE(proxies()->selectedProxyList().isEmpty());
 }
