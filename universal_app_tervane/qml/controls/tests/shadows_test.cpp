@@ -1,14 +1,166 @@
 #include "controls_fixture.h"
+#include "qml/controls/inner_shadows.h"
 
 #include <QImage>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace tervane::testing {
 namespace {
 
-// Several shadows on one canvas must look as one border per shadow stacked in the same order:
+// The canvas's own blur, summed pixel by pixel: three passes of the box, pixels outside the
+// picture left out of the sum but not of the area.
+QImage canvasBlurByEveryPixel(QImage image, int radius)
+{
+    const int box = 2 * radius + 1;
+    const double weight = 1.0 / double(box * box);
+    for (int pass = 0; pass < 3; ++pass) {
+        QImage out(image.size(), image.format());
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                int sums[4] = {};
+                for (int sy = y - radius; sy <= y + radius; ++sy) {
+                    for (int sx = x - radius; sx <= x + radius; ++sx) {
+                        if (sy < 0 || sy >= image.height() || sx < 0 || sx >= image.width())
+                            continue;
+                        const QRgb pixel = image.pixel(sx, sy);
+                        sums[0] += qRed(pixel);
+                        sums[1] += qGreen(pixel);
+                        sums[2] += qBlue(pixel);
+                        sums[3] += qAlpha(pixel);
+                    }
+                }
+                out.setPixel(x, y,
+                             qRgba(qRound(sums[0] * weight), qRound(sums[1] * weight), qRound(sums[2] * weight),
+                                   qRound(sums[3] * weight)));
+            }
+        }
+        image = out;
+    }
+    return image;
+}
+
+TEST(CanvasShadowBlurTest, GivesTheCanvasBlurPixelForPixel)
+{
+    struct Case {
+        QSize size;
+        int radius;
+    };
+    const Case cases[] = {{{37, 23}, 1}, {{40, 31}, 6}, {{9, 12}, 10}, {{1, 1}, 3}, {{64, 2}, 4}};
+    QRandomGenerator random(58);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()) + " radius "
+                     + std::to_string(c.radius));
+        QImage image(c.size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = int(random.bounded(256));
+                image.setPixel(x, y,
+                               qRgba(int(random.bounded(alpha + 1)), int(random.bounded(alpha + 1)),
+                                     int(random.bounded(alpha + 1)), alpha));
+            }
+        }
+        EXPECT_EQ(controls::canvasShadowBlur(image, c.radius), canvasBlurByEveryPixel(image, c.radius));
+    }
+}
+
+// After a list of shadows: those shadows inside a rounded shape, and beside it a canvas that
+// casts them from a ring drawn off itself, as a canvas painted them before.
+constexpr const char *kBesideACanvas = R"(
+    id: frame
+    property int shapeWidth
+    property int shapeHeight
+    property int shapeRadius
+    width: 2 * shapeWidth + 10; height: shapeHeight; color: "#FF0F1218"
+    Rectangle {
+        width: frame.shapeWidth; height: frame.shapeHeight; radius: frame.shapeRadius; color: "#FF171B24"
+        InnerShadowBorder { radius: frame.shapeRadius; shadows: frame.list }
+    }
+    Rectangle {
+        x: frame.shapeWidth + 10; width: frame.shapeWidth; height: frame.shapeHeight
+        radius: frame.shapeRadius; color: "#FF171B24"
+        Canvas {
+            id: canvas
+            anchors.fill: parent
+            onPaint: {
+                const ctx = canvas.getContext("2d")
+                ctx.reset()
+                const w = width
+                const h = height
+                const r = frame.shapeRadius
+                for (const shadow of frame.list) {
+                    const blur = shadow.blur ?? 4
+                    const offset = shadow.offset ?? Qt.point(0, 4)
+                    const grow = blur + (shadow.spread ?? 0)
+                    const far = 10000
+                    ctx.save()
+                    ctx.beginPath()
+                    ctx.roundedRect(0, 0, w, h, r, r)
+                    ctx.clip()
+                    ctx.shadowColor = shadow.color
+                    ctx.shadowBlur = blur * 2
+                    ctx.shadowOffsetX = far + offset.x
+                    ctx.shadowOffsetY = offset.y
+                    ctx.fillStyle = "black"
+                    ctx.fillRule = Qt.OddEvenFill
+                    ctx.beginPath()
+                    ctx.roundedRect(-grow - far, -grow, w + 2 * grow, h + 2 * grow, r + grow, r + grow)
+                    ctx.roundedRect(-far, 0, w, h, r, r)
+                    ctx.fill()
+                    ctx.restore()
+                }
+            }
+        }
+    }
+})";
+
+// The shadows look as a canvas painted them: the rim, the disc and a bar, each beside a canvas
+// that casts the same shadows from a ring drawn off itself.
+TEST_F(ControlsTest, InnerShadowsLookAsTheCanvasPaintedThem)
+{
+    struct Case {
+        const char *name;
+        int width;
+        int height;
+        int radius;
+        const char *shadows;
+    };
+    const Case cases[] = {
+        {"the rim", 160, 160, 100, R"([{ color: "#FF212121", blur: 6.23, offset: Qt.point(0, -6.23) },
+                        { color: "#FF557326", blur: 1, offset: Qt.point(0, -2), spread: 1 },
+                        { color: Qt.rgba(0.33, 0.45, 0.15, 0.6), blur: 5, offset: Qt.point(0, -5) },
+                        { color: "#FF0C0C0C", blur: 4.23, offset: Qt.point(0, 8.23) }])"},
+        {"the disabled disc", 140, 140, 100, R"([{ color: "#FF735926", blur: 1, offset: Qt.point(0, -2), spread: 2 },
+                                  { color: Qt.rgba(7 / 255, 8 / 255, 11 / 255, 0.9), blur: 10, offset: Qt.point(4, 4) }])"},
+        {"a bar", 200, 12, 6, R"([{ color: "#80FFFFFF", blur: 4, offset: Qt.point(0, 4) }])"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray qml = QByteArray("Rectangle {\n    readonly property var list: ") + c.shadows + kBesideACanvas;
+        ASSERT_NE(load(qml, {{"shapeWidth", c.width}, {"shapeHeight", c.height}, {"shapeRadius", c.radius}}), nullptr);
+        harness.settle();
+        const QImage image = harness.grab().convertToFormat(QImage::Format_RGB32);
+        int largest = 0;
+        bool shaded = false;
+        const QRgb centre = image.pixel(c.width / 2, c.height / 2);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const QRgb ours = image.pixel(x, y);
+                const QRgb canvas = image.pixel(x + c.width + 10, y);
+                largest = std::max({largest, std::abs(qRed(ours) - qRed(canvas)),
+                                    std::abs(qGreen(ours) - qGreen(canvas)), std::abs(qBlue(ours) - qBlue(canvas))});
+                shaded = shaded || ours != centre;
+            }
+        }
+        EXPECT_LE(largest, 1);
+        EXPECT_TRUE(shaded) << "no shadow was drawn";
+    }
+}
+
+// Several shadows on one picture must look as one border per shadow stacked in the same order:
 // the connect button draws its rim's and its disc's shadows that way.
 TEST_F(ControlsTest, ShadowsOnOneCanvasLookAsOneBorderPerShadow)
 {
@@ -31,7 +183,8 @@ TEST_F(ControlsTest, ShadowsOnOneCanvasLookAsOneBorderPerShadow)
         SCOPED_TRACE(c.name);
         const QByteArray qml = QByteArray(R"(
 Rectangle {
-    readonly property var list: )") + c.shadows + R"(
+    readonly property var list: )")
+                               + c.shadows + R"(
     width: 330; height: 160; color: "#FF0F1218"
     Rectangle {
         width: 160; height: 160; radius: 80; color: "#FF171B24"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QQuickPaintedItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace tervane::controls {
+
+// The blur a QML canvas gives its shadows: three passes of a box of (2 * radius + 1) pixels
+// square, pixels outside the picture counting as transparent, each pass rounded. The same
+// result, summed by rows and then by columns, so a pass costs the same at any radius; the
+// canvas's own sums every pixel of every box, which froze the window for a third of a second
+// on the connect button's shadows.
+[[nodiscard]] QImage canvasShadowBlur(const QImage &image, int radius);
+
+// Soft shadows inside the edge of a rounded rectangle, each stronger on the side away from its
+// offset: the picture a canvas paints when it casts, from a ring around the shape, a shadow
+// moved by `offset` and blurred by twice `blur`, clipped to the shape. `layers` holds one
+// { color, blur, offset, spread } per shadow, painted in order; `casterColor` is the ring's.
+class InnerShadows : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY shapeChanged)
+    Q_PROPERTY(QVariantList layers READ layers WRITE setLayers NOTIFY shapeChanged)
+    Q_PROPERTY(QColor casterColor READ casterColor WRITE setCasterColor NOTIFY shapeChanged)
+public:
+    explicit InnerShadows(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] qreal radius() const { return _radius; }
+    void setRadius(qreal radius);
+    [[nodiscard]] QVariantList layers() const { return _layers; }
+    void setLayers(const QVariantList &layers);
+    [[nodiscard]] QColor casterColor() const { return _casterColor; }
+    void setCasterColor(const QColor &color);
+
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void shapeChanged();
+
+private:
+    struct Layer {
+        QColor color;
+        qreal blur = 4;
+        QPointF offset{0, 4};
+        qreal spread = 0;
+    };
+
+    void paintLayer(QPainter &painter, const Layer &layer) const;
+
+    qreal _radius = 0;
+    QVariantList _layers;
+    std::vector<Layer> _parsed;
+    QColor _casterColor = Qt::black;
+};
+
+} // namespace tervane::controls
