@@ -1,4 +1,5 @@
 import QtQuick
+import Tervane.Controls
 
 // A glowing gradient progress bar over a track, both 8 high with round ends. The owner picks
 // the colours for its state (Theme.progress) and the filled fraction.
@@ -25,30 +26,20 @@ Item {
         color: root.trackColor
     }
 
-    // The glow: the bar's shadow, painted so any renderer shows it.
-    Canvas {
-        id: glow
+    // The glow: the bar's shadow.
+    RoundedShadow {
+        readonly property real spread: 30
 
-        readonly property real blur: 30
-        x: -blur
-        y: -blur
-        width: bar.width + 2 * blur
-        height: root.height + 2 * blur
+        x: -spread
+        y: -spread
+        width: bar.width + 2 * spread
+        height: root.height + 2 * spread
         visible: bar.width > 0
-        onPaint: {
-            const ctx = glow.getContext("2d")
-            ctx.reset()
-            const far = 10000
-            ctx.shadowColor = root.glowColor
-            ctx.shadowBlur = blur
-            ctx.shadowOffsetX = far
-            ctx.fillStyle = Theme.effect.shadowCaster
-            ctx.beginPath()
-            ctx.roundedRect(blur - far, blur, bar.width, root.height, Math.min(20, root.height / 2), Math.min(20, root.height / 2))
-            ctx.fill()
-        }
-        onWidthChanged: glow.requestPaint()
-        onHeightChanged: glow.requestPaint()
+        inset: spread
+        radius: Math.min(20, root.height / 2)
+        blur: spread
+        color: root.glowColor
+        casterColor: Theme.effect.shadowCaster
     }
 
     Rectangle {
@@ -73,6 +64,4 @@ Item {
             spread: 0
         }
     }
-
-    onGlowColorChanged: glow.requestPaint()
 }

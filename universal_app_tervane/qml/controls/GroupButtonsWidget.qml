@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Tervane.Controls
 
 // A segmented choice. Tapping an item reports its index; the owner moves the selection.
 // `selectedIndex` -1 highlights nothing.
@@ -41,23 +42,16 @@ Rectangle {
                 implicitWidth: segmentText.implicitWidth + 2 * root.horizontalItemPadding
                 implicitHeight: segmentText.implicitHeight + 2 * root.verticalItemPadding
 
-                // The phone's shadow under the selected item, painted so any renderer shows it.
-                Canvas {
+                // The phone's shadow under the selected item.
+                RoundedShadow {
                     anchors.fill: parent
                     anchors.margins: -20
                     visible: segment.selected && FormFactor.isPhone
-                    onPaint: {
-                        const ctx = getContext("2d")
-                        ctx.reset()
-                        // Only the shadow lands on the canvas: the shape is drawn off it.
-                        ctx.shadowColor = Theme.effect.segmentShadow
-                        ctx.shadowBlur = 20
-                        ctx.shadowOffsetX = 10000
-                        ctx.fillStyle = Theme.effect.shadowCaster
-                        ctx.beginPath()
-                        ctx.roundedRect(20 - 10000, 20, width - 40, height - 40, height / 2 - 20, height / 2 - 20)
-                        ctx.fill()
-                    }
+                    inset: 20
+                    radius: height / 2 - 20
+                    blur: 20
+                    color: Theme.effect.segmentShadow
+                    casterColor: Theme.effect.shadowCaster
                 }
 
                 Rectangle {

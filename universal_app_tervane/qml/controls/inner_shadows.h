@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QPointF>
 #include <QQuickPaintedItem>
 #include <QVariantList>
@@ -10,13 +9,6 @@
 #include <vector>
 
 namespace tervane::controls {
-
-// The blur a QML canvas gives its shadows: three passes of a box of (2 * radius + 1) pixels
-// square, pixels outside the picture counting as transparent, each pass rounded. The same
-// result, summed by rows and then by columns, so a pass costs the same at any radius; the
-// canvas's own sums every pixel of every box, which froze the window for a third of a second
-// on the connect button's shadows.
-[[nodiscard]] QImage canvasShadowBlur(const QImage &image, int radius);
 
 // Soft shadows inside the edge of a rounded rectangle, each stronger on the side away from its
 // offset: the picture a canvas paints when it casts, from a ring around the shape, a shadow

@@ -1,5 +1,5 @@
 #include "controls_fixture.h"
-#include "qml/controls/inner_shadows.h"
+#include "qml/controls/canvas_shadow.h"
 
 #include <QImage>
 #include <QRandomGenerator>
@@ -157,6 +157,80 @@ TEST_F(ControlsTest, InnerShadowsLookAsTheCanvasPaintedThem)
         }
         EXPECT_LE(largest, 1);
         EXPECT_TRUE(shaded) << "no shadow was drawn";
+    }
+}
+
+// The glow of a bar and the shadow of a segment look as a canvas painted them: each beside a
+// canvas that casts the same shadow from a rounded rectangle drawn off itself.
+TEST_F(ControlsTest, RoundedShadowLooksAsTheCanvasPaintedIt)
+{
+    struct Case {
+        const char *name;
+        int width;
+        int height;
+        int inset;
+        qreal radius;
+        int blur;
+    };
+    const Case cases[] = {
+        {"a bar's glow", 200, 68, 30, 4, 30},
+        {"a segment's shadow", 120, 70, 20, 15, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(load(R"(
+Rectangle {
+    id: frame
+    property int shapeWidth
+    property int shapeHeight
+    property int inset
+    property real shapeRadius
+    property int blur
+    width: 2 * shapeWidth + 10; height: shapeHeight; color: "#FF0F1218"
+    RoundedShadow {
+        width: frame.shapeWidth; height: frame.shapeHeight
+        inset: frame.inset; radius: frame.shapeRadius; blur: frame.blur; color: "#B35CE65C"
+    }
+    Canvas {
+        id: canvas
+        x: frame.shapeWidth + 10; width: frame.shapeWidth; height: frame.shapeHeight
+        onPaint: {
+            const ctx = canvas.getContext("2d")
+            ctx.reset()
+            const far = 10000
+            ctx.shadowColor = "#B35CE65C"
+            ctx.shadowBlur = frame.blur
+            ctx.shadowOffsetX = far
+            ctx.fillStyle = "black"
+            ctx.beginPath()
+            ctx.roundedRect(frame.inset - far, frame.inset, width - 2 * frame.inset, height - 2 * frame.inset,
+                            frame.shapeRadius, frame.shapeRadius)
+            ctx.fill()
+        }
+    }
+})",
+                       {{"shapeWidth", c.width},
+                        {"shapeHeight", c.height},
+                        {"inset", c.inset},
+                        {"shapeRadius", c.radius},
+                        {"blur", c.blur}}),
+                  nullptr);
+        harness.settle();
+        const QImage image = harness.grab().convertToFormat(QImage::Format_RGB32);
+        int largest = 0;
+        bool glowing = false;
+        const QRgb background = image.pixel(0, 0);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const QRgb ours = image.pixel(x, y);
+                const QRgb canvas = image.pixel(x + c.width + 10, y);
+                largest = std::max({largest, std::abs(qRed(ours) - qRed(canvas)),
+                                    std::abs(qGreen(ours) - qGreen(canvas)), std::abs(qBlue(ours) - qBlue(canvas))});
+                glowing = glowing || ours != background;
+            }
+        }
+        EXPECT_LE(largest, 1);
+        EXPECT_TRUE(glowing) << "no shadow was drawn";
     }
 }
 

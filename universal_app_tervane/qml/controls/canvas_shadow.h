@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+
+class QPainter;
+class QPainterPath;
+
+namespace tervane::controls {
+
+// The blur a QML canvas gives its shadows: three passes of a box of (2 * radius + 1) pixels
+// square, pixels outside the picture counting as transparent, each pass rounded. The same
+// result, summed by rows and then by columns, so a pass costs the same at any radius; the
+// canvas's own sums every pixel of every box, which held the window for a third of a second on
+// the connect button's shadows.
+[[nodiscard]] QImage canvasShadowBlur(const QImage &image, int radius);
+
+// Paints the shadow `shape` casts, moved by `offset`, blurred by `blur` and in `color`, as a
+// canvas paints it with that shadow blur; not the shape itself. `caster` is the shape's fill,
+// whose alpha the shadow takes.
+void paintCanvasShadow(QPainter &painter, const QPainterPath &shape, QPointF offset, qreal blur, const QColor &color,
+                       const QColor &caster);
+
+} // namespace tervane::controls
