@@ -102,4 +102,12 @@ void paintCanvasShadow(QPainter &painter, const QPainterPath &shape, QPointF off
     painter.drawImage(bounds.topLeft(), shadow);
 }
 
+CanvasShadowItem::CanvasShadowItem(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    connect(this, &CanvasShadowItem::shapeChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+}
+
 } // namespace tervane::controls

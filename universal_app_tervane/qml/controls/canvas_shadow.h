@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 class QPainter;
 class QPainterPath;
@@ -21,5 +23,34 @@ namespace tervane::controls {
 // whose alpha the shadow takes.
 void paintCanvasShadow(QPainter &painter, const QPainterPath &shape, QPointF offset, qreal blur, const QColor &color,
                        const QColor &caster);
+
+// An item whose picture is shadows a canvas would cast, painted anew when their shape or the
+// item's size changes. `casterColor` is the fill of the shapes that cast them.
+class CanvasShadowItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QColor casterColor READ casterColor WRITE setCasterColor NOTIFY shapeChanged)
+public:
+    explicit CanvasShadowItem(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] QColor casterColor() const { return _casterColor; }
+    void setCasterColor(const QColor &color) { setShape(_casterColor, color); }
+
+Q_SIGNALS:
+    void shapeChanged();
+
+protected:
+    template<typename T>
+    void setShape(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Q_EMIT shapeChanged();
+    }
+
+private:
+    QColor _casterColor = Qt::black;
+};
 
 } // namespace tervane::controls

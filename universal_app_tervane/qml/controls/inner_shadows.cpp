@@ -19,19 +19,8 @@ QPainterPath roundedRect(const QRectF &rect, qreal radius)
 } // namespace
 
 InnerShadows::InnerShadows(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : CanvasShadowItem(parent)
 {
-    connect(this, &InnerShadows::shapeChanged, this, [this] { update(); });
-    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
-}
-
-void InnerShadows::setRadius(qreal radius)
-{
-    if (qFuzzyCompare(_radius, radius))
-        return;
-    _radius = radius;
-    Q_EMIT shapeChanged();
 }
 
 void InnerShadows::setLayers(const QVariantList &layers)
@@ -54,14 +43,6 @@ void InnerShadows::setLayers(const QVariantList &layers)
     Q_EMIT shapeChanged();
 }
 
-void InnerShadows::setCasterColor(const QColor &color)
-{
-    if (_casterColor == color)
-        return;
-    _casterColor = color;
-    Q_EMIT shapeChanged();
-}
-
 void InnerShadows::paint(QPainter *painter)
 {
     if (width() <= 0 || height() <= 0)
@@ -81,7 +62,7 @@ void InnerShadows::paintLayer(QPainter &painter, const Layer &layer) const
     ring.setFillRule(Qt::OddEvenFill);
     painter.save();
     painter.setClipPath(roundedRect(shape, _radius));
-    paintCanvasShadow(painter, ring, layer.offset, 2 * layer.blur, layer.color, _casterColor);
+    paintCanvasShadow(painter, ring, layer.offset, 2 * layer.blur, layer.color, casterColor());
     painter.restore();
 }
 

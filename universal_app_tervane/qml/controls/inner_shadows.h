@@ -1,8 +1,9 @@
 #pragma once
 
+#include "qml/controls/canvas_shadow.h"
+
 #include <QColor>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,27 +14,22 @@ namespace tervane::controls {
 // Soft shadows inside the edge of a rounded rectangle, each stronger on the side away from its
 // offset: the picture a canvas paints when it casts, from a ring around the shape, a shadow
 // moved by `offset` and blurred by twice `blur`, clipped to the shape. `layers` holds one
-// { color, blur, offset, spread } per shadow, painted in order; `casterColor` is the ring's.
-class InnerShadows : public QQuickPaintedItem {
+// { color, blur, offset, spread } per shadow, painted in order.
+// The base is named in full: the QML type registrar of Qt 6.4 finds a base only by its full name.
+class InnerShadows : public tervane::controls::CanvasShadowItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY shapeChanged)
     Q_PROPERTY(QVariantList layers READ layers WRITE setLayers NOTIFY shapeChanged)
-    Q_PROPERTY(QColor casterColor READ casterColor WRITE setCasterColor NOTIFY shapeChanged)
 public:
     explicit InnerShadows(QQuickItem *parent = nullptr);
 
     [[nodiscard]] qreal radius() const { return _radius; }
-    void setRadius(qreal radius);
+    void setRadius(qreal radius) { setShape(_radius, radius); }
     [[nodiscard]] QVariantList layers() const { return _layers; }
     void setLayers(const QVariantList &layers);
-    [[nodiscard]] QColor casterColor() const { return _casterColor; }
-    void setCasterColor(const QColor &color);
 
     void paint(QPainter *painter) override;
-
-Q_SIGNALS:
-    void shapeChanged();
 
 private:
     struct Layer {
@@ -48,7 +44,6 @@ private:
     qreal _radius = 0;
     QVariantList _layers;
     std::vector<Layer> _parsed;
-    QColor _casterColor = Qt::black;
 };
 
 } // namespace tervane::controls

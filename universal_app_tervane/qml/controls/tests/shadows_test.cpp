@@ -67,6 +67,30 @@ TEST(CanvasShadowBlurTest, GivesTheCanvasBlurPixelForPixel)
     }
 }
 
+// Two pictures of `size` side by side, 10 pixels apart, at the top left of `image`: the largest
+// difference of a colour channel between them, and whether the left one shows anything but
+// `plain`.
+struct SideBySide {
+    int largestDifference = 0;
+    bool drawn = false;
+};
+
+SideBySide compareBeside(const QImage &image, QSize size, QRgb plain)
+{
+    SideBySide seen;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb left = image.pixel(x, y);
+            const QRgb right = image.pixel(x + size.width() + 10, y);
+            seen.largestDifference =
+                std::max({seen.largestDifference, std::abs(qRed(left) - qRed(right)),
+                          std::abs(qGreen(left) - qGreen(right)), std::abs(qBlue(left) - qBlue(right))});
+            seen.drawn = seen.drawn || left != plain;
+        }
+    }
+    return seen;
+}
+
 // After a list of shadows: those shadows inside a rounded shape, and beside it a canvas that
 // casts them from a ring drawn off itself, as a canvas painted them before.
 constexpr const char *kBesideACanvas = R"(
@@ -143,20 +167,9 @@ TEST_F(ControlsTest, InnerShadowsLookAsTheCanvasPaintedThem)
         ASSERT_NE(load(qml, {{"shapeWidth", c.width}, {"shapeHeight", c.height}, {"shapeRadius", c.radius}}), nullptr);
         harness.settle();
         const QImage image = harness.grab().convertToFormat(QImage::Format_RGB32);
-        int largest = 0;
-        bool shaded = false;
-        const QRgb centre = image.pixel(c.width / 2, c.height / 2);
-        for (int y = 0; y < c.height; ++y) {
-            for (int x = 0; x < c.width; ++x) {
-                const QRgb ours = image.pixel(x, y);
-                const QRgb canvas = image.pixel(x + c.width + 10, y);
-                largest = std::max({largest, std::abs(qRed(ours) - qRed(canvas)),
-                                    std::abs(qGreen(ours) - qGreen(canvas)), std::abs(qBlue(ours) - qBlue(canvas))});
-                shaded = shaded || ours != centre;
-            }
-        }
-        EXPECT_LE(largest, 1);
-        EXPECT_TRUE(shaded) << "no shadow was drawn";
+        const SideBySide seen = compareBeside(image, QSize(c.width, c.height), image.pixel(c.width / 2, c.height / 2));
+        EXPECT_LE(seen.largestDifference, 1);
+        EXPECT_TRUE(seen.drawn) << "no shadow was drawn";
     }
 }
 
@@ -217,20 +230,9 @@ Rectangle {
                   nullptr);
         harness.settle();
         const QImage image = harness.grab().convertToFormat(QImage::Format_RGB32);
-        int largest = 0;
-        bool glowing = false;
-        const QRgb background = image.pixel(0, 0);
-        for (int y = 0; y < c.height; ++y) {
-            for (int x = 0; x < c.width; ++x) {
-                const QRgb ours = image.pixel(x, y);
-                const QRgb canvas = image.pixel(x + c.width + 10, y);
-                largest = std::max({largest, std::abs(qRed(ours) - qRed(canvas)),
-                                    std::abs(qGreen(ours) - qGreen(canvas)), std::abs(qBlue(ours) - qBlue(canvas))});
-                glowing = glowing || ours != background;
-            }
-        }
-        EXPECT_LE(largest, 1);
-        EXPECT_TRUE(glowing) << "no shadow was drawn";
+        const SideBySide seen = compareBeside(image, QSize(c.width, c.height), image.pixel(0, 0));
+        EXPECT_LE(seen.largestDifference, 1);
+        EXPECT_TRUE(seen.drawn) << "no shadow was drawn";
     }
 }
 
