@@ -1,5 +1,6 @@
 #include "data/network/http_client.h"
 
+#include "data/network/http_transport.h"
 #include "data/network/reply_finished.h"
 #include "data/network/request_gate.h"
 #include "shared/async/clock.h"
@@ -43,12 +44,6 @@ shared::Json decodeBody(const QByteArray &bytes, const QByteArray &contentType)
     return QString::fromUtf8(bytes).toStdString();
 }
 
-QString origin(const QUrl &url)
-{
-    return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':')
-           + QString::number(url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80));
-}
-
 bool carriesCredentials(const HttpRequest &request)
 {
     return request.headers.contains("Authorization") || request.headers.contains("Cookie");
@@ -63,7 +58,7 @@ bool redirectPermitted(const HttpRequest &request, const QUrl &target)
     const QUrl from = request.uri();
     if (from.scheme().toLower() == QLatin1String("https") && scheme != QLatin1String("https"))
         return false;
-    return !carriesCredentials(request) || origin(from) == origin(target);
+    return !carriesCredentials(request) || originOf(from) == originOf(target);
 }
 
 } // namespace
@@ -246,13 +241,15 @@ public:
     }
 
     // Leaves from the event loop, once the failure of this request has gone through the
-    // interceptors: a failover they make then applies to the requests waiting behind it.
-    void leaveLater(const std::shared_ptr<HttpClient> &client, QObject *context)
+    // interceptors: a failover they make then applies to the requests waiting behind it. The
+    // gate belongs to the transport, which other clients may share: the place is left however
+    // long this client lives.
+    void leaveLater(const std::shared_ptr<HttpTransport> &transport)
     {
         if (auto *gate = std::exchange(_gate, nullptr)) {
             QMetaObject::invokeMethod(
-                context,
-                [weak = std::weak_ptr<HttpClient>(client), gate] {
+                &transport->manager(),
+                [weak = std::weak_ptr<HttpTransport>(transport), gate] {
                     if (const auto alive = weak.lock())
                         gate->leave();
                 },
@@ -266,36 +263,19 @@ private:
 
 int HttpClient::waitingRequests() const
 {
-    int waiting = 0;
-    for (const auto &[origin, gate] : _gates)
-        waiting += gate->waiting();
-    return waiting;
-}
-
-RequestGate &HttpClient::gateOf(const QUrl &url)
-{
-    auto &gate = _gates[origin(url)];
-    if (!gate)
-        gate = std::make_unique<RequestGate>(maxRequestsPerOrigin);
-    return *gate;
+    return _transport->waitingOf(this);
 }
 
 HttpClient::HttpClient(HttpClientOptions options, std::shared_ptr<shared::Clock> clock,
-                       std::optional<QSslConfiguration> tlsConfiguration)
+                       std::optional<QSslConfiguration> tlsConfiguration, std::shared_ptr<HttpTransport> transport)
     : _options(std::move(options))
     , _clock(std::move(clock))
     , _tlsConfiguration(std::move(tlsConfiguration))
-    , _manager(std::make_unique<QNetworkAccessManager>())
+    , _transport(transport ? std::move(transport) : std::make_shared<HttpTransport>())
 {
 }
 
-HttpClient::~HttpClient()
-{
-    // A client often dies while its last reply is still emitting `finished` (the request's
-    // coroutine ends inside that signal); the replies are the manager's children, so the
-    // manager must outlive this call stack.
-    _manager.release()->deleteLater();
-}
+HttpClient::~HttpClient() = default;
 
 HttpRequest HttpClient::newRequest(QByteArray method, QString path) const
 {
@@ -382,9 +362,14 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         ? std::optional(queuedAt + request.connectTimeout)
         : std::nullopt;
     QUrl url = request.uri();
-    RequestGate *gate = &gateOf(url);
+    RequestGate *gate = &_transport->gateOf(url);
     while (true) {
         const bool admitted = co_await enterBefore(*gate, deadline);
+        if (_closed) {
+            if (admitted)
+                gate->leave();
+            throw HttpError(HttpErrorType::cancel, request, QStringLiteral("The client is closed"));
+        }
         // A place handed over at the very moment the limit ran out comes too late.
         if (admitted && deadline && _clock->hasPassed(*deadline))
             gate->leave();
@@ -392,7 +377,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
             throw HttpError(HttpErrorType::connectionTimeout, request,
                 QStringLiteral("No progress within %1 ms").arg(request.connectTimeout.count()));
         }
-        if (_closed || !request.baseUrlAtTurn)
+        if (!request.baseUrlAtTurn)
             break;
         // The base URL may have failed over while the request waited.
         const QString baseUrl = request.baseUrlAtTurn();
@@ -400,15 +385,13 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
             break;
         request.baseUrl = baseUrl;
         url = request.uri();
-        RequestGate *turnGate = &gateOf(url);
+        RequestGate *turnGate = &_transport->gateOf(url);
         if (turnGate == gate)
             break;
         gate->leave();
         gate = turnGate;
     }
     GatePlace place(*gate);
-    if (_closed)
-        throw HttpError(HttpErrorType::cancel, request, QStringLiteral("The client is closed"));
 
     QNetworkRequest netRequest(url);
     for (const auto &[name, value] : request.headers.entries())
@@ -426,9 +409,10 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     // From here the request waits for the outside, however it ends: a driver of a fake clock
     // must not move time on (past its time limits) while the answer is on its way.
     const shared::PendingWork::Scope pending;
-    QNetworkReply *reply = request.body ? _manager->sendCustomRequest(netRequest, request.method,
-                                                                      shared::toBytes(*request.body))
-                                        : _manager->sendCustomRequest(netRequest, request.method);
+    QNetworkAccessManager &manager = _transport->manager();
+    QNetworkReply *reply = request.body
+                               ? manager.sendCustomRequest(netRequest, request.method, shared::toBytes(*request.body))
+                               : manager.sendCustomRequest(netRequest, request.method);
     const std::unique_ptr<QNetworkReply, LaterDeleter> owner(reply);
     Transfer transfer(*_clock, request, reply, queuedAt);
     _transfers.insert(&transfer);
@@ -438,7 +422,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     if (error == QNetworkReply::NoError)
         place.leave();
     else
-        place.leaveLater(self, _manager.get());
+        place.leaveLater(_transport);
 
     if (error == QNetworkReply::OperationCanceledError && transfer.timedOut) {
         throw HttpError(*transfer.timedOut, request,
@@ -469,13 +453,14 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 
 QCoro::Task<bool> HttpClient::enterBefore(RequestGate &gate, std::optional<shared::MonotonicTime> deadline)
 {
-    RequestGate::Waiter waiter;
+    RequestGate::Waiter waiter(this);
     std::unique_ptr<shared::TimerHandle> timer;
     if (deadline) {
         timer = _clock->startTimer(_clock->remainingUntil(*deadline), [this, &gate, &waiter] {
             // Resumed from the event loop: the timer must not die inside its own callback.
             if (const auto handle = gate.withdraw(waiter))
-                QMetaObject::invokeMethod(_manager.get(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    &_transport->manager(), [handle] { handle.resume(); }, Qt::QueuedConnection);
         });
     }
     const bool admitted = co_await gate.enter(waiter);
@@ -487,12 +472,8 @@ void HttpClient::close()
     // The requests resumed below may hold the last owners of this client.
     const auto self = weak_from_this().lock();
     _closed = true;
-    // The released requests fail at once; none may reach the network after the close.
-    std::vector<RequestGate *> gates;
-    for (const auto &[origin, gate] : _gates)
-        gates.push_back(gate.get());
-    for (auto *gate : gates)
-        gate->releaseAll();
+    // Its waiting requests fail at once; none may reach the network after the close.
+    _transport->withdrawAllOf(this);
     // Aborting resumes the waiting requests at once, which changes the set: work on a copy.
     const auto transfers = _transfers.values();
     for (auto *transfer : transfers) {

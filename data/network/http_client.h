@@ -14,13 +14,10 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <unordered_map>
-
-class QNetworkAccessManager;
-class QUrl;
 
 namespace tervane::data {
 
+class HttpTransport;
 class RequestGate;
 
 // The settings every request of an HTTP client starts from.
@@ -39,16 +36,14 @@ struct HttpClientOptions {
 // Connect timeout: until the TLS handshake is done (or the request is on its way, for plain
 // HTTP); send timeout: until the request is sent; receive timeout: the longest silence while the
 // answer arrives. A timeout of zero means none. The connect timeout counts from when a request
-// starts waiting for its turn (maxRequestsPerOrigin): one that waits past it fails unsent.
+// starts waiting for its turn at the transport's gate: one that waits past it fails unsent.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
     static constexpr int maxRedirects = 5;
-    // Requests to one origin on their way at once, as many as the transport opens connections to
-    // a host; the rest wait their turn here, their connect timeout already running.
-    static constexpr int maxRequestsPerOrigin = 6;
 
+    // Without a transport, the client has one of its own.
     HttpClient(HttpClientOptions options, std::shared_ptr<shared::Clock> clock,
-               std::optional<QSslConfiguration> tlsConfiguration = {});
+               std::optional<QSslConfiguration> tlsConfiguration = {}, std::shared_ptr<HttpTransport> transport = {});
     ~HttpClient();
     HttpClient(const HttpClient &) = delete;
     HttpClient &operator=(const HttpClient &) = delete;
@@ -65,10 +60,12 @@ public:
     // interceptor throws. The client must be owned by a shared_ptr; it stays alive until done.
     QCoro::Task<HttpResponse> fetch(HttpRequest request);
 
-    // Cancels every request in flight and refuses new ones (they fail as cancelled).
+    // Cancels every request of this client in flight and refuses new ones (they fail as
+    // cancelled). The other clients of its transport go on.
     void close();
 
-    // Requests waiting for their turn at any origin (not yet handed to the transport).
+    // Requests of this client waiting for their turn at any origin (not yet handed to the
+    // transport).
     [[nodiscard]] int waitingRequests() const;
 
 private:
@@ -78,15 +75,13 @@ private:
     QCoro::Task<HttpResponse> send(HttpRequest request);
     // Waits for a place at the gate until `deadline` (none: without limit); true with a place.
     QCoro::Task<bool> enterBefore(RequestGate &gate, std::optional<shared::MonotonicTime> deadline);
-    RequestGate &gateOf(const QUrl &url);
 
     HttpClientOptions _options;
     std::shared_ptr<shared::Clock> _clock;
     std::optional<QSslConfiguration> _tlsConfiguration;
-    std::unique_ptr<QNetworkAccessManager> _manager;
+    std::shared_ptr<HttpTransport> _transport;
     QList<std::shared_ptr<BaseInterceptor>> _interceptors;
     QSet<Transfer *> _transfers;
-    std::unordered_map<QString, std::unique_ptr<RequestGate>> _gates;
     bool _closed = false;
 };
 

@@ -1,6 +1,7 @@
 #include "data/network/http_client_builder.h"
 
 #include "data/network/http_client.h"
+#include "data/network/http_transport.h"
 #include "data/network/interceptors/flavor_aware_request_logger.h"
 #include "shared/constants/runtime_flavor.h"
 
@@ -14,6 +15,7 @@ HttpClientBuilder::HttpClientBuilder(std::shared_ptr<shared::Clock> clock,
     : _clock(std::move(clock))
     , _flavor(std::move(flavor))
     , _tlsConfiguration(std::move(tlsConfiguration))
+    , _transport(std::make_shared<HttpTransport>())
 {
 }
 
@@ -25,7 +27,7 @@ std::shared_ptr<HttpClient> HttpClientBuilder::createClient(BaseOptions options)
     settings.sendTimeout = options.sendTimeout.value_or(defaultTimeout);
     settings.receiveTimeout = options.receiveTimeout.value_or(defaultTimeout);
     settings.followRedirects = options.followRedirects.value_or(true);
-    auto client = std::make_shared<HttpClient>(std::move(settings), _clock, _tlsConfiguration);
+    auto client = std::make_shared<HttpClient>(std::move(settings), _clock, _tlsConfiguration, _transport);
     client->interceptors().append(std::make_shared<FlavorAwareRequestLogger>(_flavor));
     if (_closed) {
         client->close();

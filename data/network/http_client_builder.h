@@ -16,6 +16,7 @@ class RuntimeFlavor;
 namespace tervane::data {
 
 class HttpClient;
+class HttpTransport;
 
 // Settings for a new HTTP client; whatever is left out takes the builder's default.
 struct BaseOptions {
@@ -27,9 +28,10 @@ struct BaseOptions {
 };
 
 // Makes the HTTP clients of the web API, each with the request logger. Holds what every client
-// shares: the clock of the timeouts, the flavour in force (its base URLs and whether requests are
-// logged) and, in tests only, a TLS configuration that trusts the test
-// authority (production keeps the platform's verification).
+// shares: the transport (one network manager, and the per-origin limit on requests under way),
+// the clock of the timeouts, the flavour in force (its base URLs and whether requests are logged)
+// and, in tests only, a TLS configuration that trusts the test authority (production keeps the
+// platform's verification).
 class HttpClientBuilder {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{90000};
@@ -54,6 +56,7 @@ private:
     std::shared_ptr<shared::Clock> _clock;
     std::shared_ptr<const shared::RuntimeFlavor> _flavor;
     std::optional<QSslConfiguration> _tlsConfiguration;
+    std::shared_ptr<HttpTransport> _transport;
     mutable std::vector<std::weak_ptr<HttpClient>> _clients;
     bool _closed = false;
 };

@@ -1,6 +1,7 @@
 #include "data/network/request_gate.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tervane::data {
 
@@ -30,15 +31,24 @@ void RequestGate::leave()
     next->handle.resume();
 }
 
-void RequestGate::releaseAll()
+void RequestGate::withdrawAllOf(const void *owner)
 {
-    auto waiting = std::move(_waiting);
-    _waiting.clear();
-    _travelling += int(waiting.size());
-    for (Waiter *waiter : waiting)
-        waiter->admitted = true;
-    for (Waiter *waiter : waiting)
+    std::vector<Waiter *> withdrawn;
+    std::erase_if(_waiting, [&](Waiter *waiter) {
+        if (waiter->owner != owner)
+            return false;
+        withdrawn.push_back(waiter);
+        return true;
+    });
+    for (Waiter *waiter : withdrawn)
+        waiter->admitted = false;
+    for (Waiter *waiter : withdrawn)
         waiter->handle.resume();
+}
+
+int RequestGate::waitingOf(const void *owner) const
+{
+    return int(std::ranges::count(_waiting, owner, &Waiter::owner));
 }
 
 std::coroutine_handle<> RequestGate::withdraw(Waiter &waiter)

@@ -8,7 +8,8 @@ namespace tervane::data {
 // Lets a fixed number of requests to one origin travel at once and queues the rest in order.
 // HTTP/1.1 opens a handful of connections per host anyway; a request handed to the transport
 // before a connection is free only waits there, holding its buffers and a timeout that already
-// counts. A connect that enables thousands of proxies at once makes that queue long.
+// counts. A connect that enables thousands of proxies at once makes that queue long. The clients
+// of one network manager share its gates, so each waiter names the client it waits for.
 class RequestGate {
 public:
     explicit RequestGate(int limit);
@@ -18,9 +19,13 @@ public:
     // One request's place in the queue, kept by the request while it waits (never copied: the
     // queue points at it).
     struct Waiter {
-        Waiter() = default;
+        explicit Waiter(const void *owner = nullptr)
+            : owner(owner)
+        {
+        }
         Waiter(const Waiter &) = delete;
         Waiter &operator=(const Waiter &) = delete;
+        const void *owner;
         std::coroutine_handle<> handle;
         bool admitted = false;
     };
@@ -46,15 +51,16 @@ public:
     [[nodiscard]] Entry enter(Waiter &waiter) { return Entry(*this, waiter); }
     // Hands the place to the longest waiting request, which resumes inside this call.
     void leave();
-    // Resumes every waiting request at once, each holding a place it must leave (a closing
-    // client fails them all).
-    void releaseAll();
+    // Resumes every request of `owner` that waits, at once and without a place (a closing client
+    // fails them all); the others keep their order.
+    void withdrawAllOf(const void *owner);
     // Takes a waiter out of the queue without a place and returns its coroutine, for the caller
     // to resume (none when it no longer waits).
     [[nodiscard]] std::coroutine_handle<> withdraw(Waiter &waiter);
 
     [[nodiscard]] int travelling() const { return _travelling; }
     [[nodiscard]] int waiting() const { return int(_waiting.size()); }
+    [[nodiscard]] int waitingOf(const void *owner) const;
 
 private:
     bool tryTake();

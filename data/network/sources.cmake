@@ -7,6 +7,7 @@ list(APPEND PACKAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/base_interceptor.h ${CMAKE_CURRENT_LIST_DIR}/base_interceptor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/http_client.h ${CMAKE_CURRENT_LIST_DIR}/http_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/request_gate.h ${CMAKE_CURRENT_LIST_DIR}/request_gate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/http_transport.h ${CMAKE_CURRENT_LIST_DIR}/http_transport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reply_finished.h
   ${CMAKE_CURRENT_LIST_DIR}/http_client_builder.h ${CMAKE_CURRENT_LIST_DIR}/http_client_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/api_base_url_switcher.h ${CMAKE_CURRENT_LIST_DIR}/api_base_url_switcher.cpp

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -72,19 +73,41 @@ TEST(RequestGateTest, LetsTheLimitThroughAndTheRestInTheirOrder)
     EXPECT_TRUE(crowd.arrive(10));
 }
 
-TEST(RequestGateTest, ReleasingAllLetsEveryWaiterInHoldingAPlace)
+// The clients of one network manager share its gates: a closing client takes its own waiting
+// requests out, without a place, and the other clients' requests keep their order and the limit.
+TEST(RequestGateTest, WithdrawingAClientsWaitersLeavesTheOthersInTheirOrder)
 {
-    Crowd crowd(1);
-    RequestGate &gate = crowd.gate;
-    crowd.arriveEach(4);
-    ASSERT_EQ(gate.waiting(), 3);
+    RequestGate gate(1);
+    const int closing = 0;
+    const int staying = 0;
+    struct Arrival {
+        const void *owner;
+        std::optional<bool> admitted;
+    };
+    std::deque<Arrival> arrivals{{&staying, {}}, {&closing, {}}, {&staying, {}}, {&closing, {}}, {&staying, {}}};
+    const auto wait = [](RequestGate &g, Arrival &arrival) -> QCoro::Task<> {
+        RequestGate::Waiter waiter(arrival.owner);
+        arrival.admitted = co_await g.enter(waiter);
+    };
+    std::vector<QCoro::Task<>> tasks;
+    for (Arrival &arrival : arrivals)
+        tasks.push_back(wait(gate, arrival));
+    ASSERT_EQ(gate.waiting(), 4);
+    EXPECT_EQ(gate.waitingOf(&closing), 2);
 
-    gate.releaseAll();
-    EXPECT_EQ(crowd.order, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(gate.waiting(), 0);
-    EXPECT_EQ(gate.travelling(), 4);
-    for (int i = 0; i < 4; ++i)
-        gate.leave();
+    gate.withdrawAllOf(&closing);
+    EXPECT_EQ(arrivals[1].admitted, false);
+    EXPECT_EQ(arrivals[3].admitted, false);
+    EXPECT_EQ(gate.waitingOf(&closing), 0);
+    EXPECT_EQ(gate.waitingOf(&staying), 2);
+    EXPECT_EQ(gate.travelling(), 1) << "a withdrawn request took a place";
+
+    gate.leave();
+    EXPECT_EQ(arrivals[2].admitted, true);
+    EXPECT_FALSE(arrivals[4].admitted.has_value()) << "the limit was passed";
+    gate.leave();
+    EXPECT_EQ(arrivals[4].admitted, true);
+    gate.leave();
     EXPECT_EQ(gate.travelling(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/network/error_response_mappers.h"
 #include "data/network/http_client.h"
+#include "data/network/http_transport.h"
 #include "data/network/interceptors/connectivity_interceptor.h"
 #include "data/network/remote_call.h"
 #include "data/network/rest_api_client.h"
@@ -36,6 +37,17 @@ struct Item {
 
 QCoro::Task<Json> items(RestApiClient &client);
 
+// Runs the request to its end, noting that it ended and the kind of its failure, if any.
+QCoro::Task<> watch(QCoro::Task<Json> request, bool &finished, std::optional<RemoteExceptionKind> &kind)
+{
+    try {
+        co_await std::move(request);
+    } catch (const shared::RemoteException &exception) {
+        kind = exception.kind();
+    }
+    finished = true;
+}
+
 class RestApiClientTest : public OneServerFixture {
 protected:
     // A client with only the request logger, on the server's URL.
@@ -69,6 +81,57 @@ TEST_F(RestApiClientTest, SendsJsonBodyAndEncodedQueryButNoBodyWithGet)
     runTask(client->request(RestMethod::get, QStringLiteral("/probe"), Json{{"ignored", true}}));
     EXPECT_TRUE(server->journal().at(1).body.isEmpty());
     EXPECT_FALSE(server->journal().at(1).hasHeader("Content-Type"));
+}
+
+// The clients of one builder share one network manager and its limit of requests under way per
+// origin: more would only wait inside the manager with their limits running. A client that
+// closes fails its own waiting requests and leaves the others' in the queue.
+TEST_F(RestApiClientTest, ClientsOfOneBuilderShareTheLimitPerOriginAndCloseApart)
+{
+    constexpr int limit = data::HttpTransport::maxRequestsPerOrigin;
+    const auto staying = plainClient();
+    const auto closing = plainClient();
+    server->addFault(FakeFault::held().count(limit));
+    struct Watched {
+        bool done = false;
+        std::optional<RemoteExceptionKind> failure;
+        QCoro::Task<> task;
+    };
+    std::deque<Watched> ahead(limit);
+    std::deque<Watched> stayingBehind(1);
+    std::deque<Watched> closingBehind(2);
+    const auto send = [](std::deque<Watched> &requests, RestApiClient &client) {
+        for (Watched &request : requests)
+            request.task = watch(items(client), request.done, request.failure);
+    };
+    send(ahead, *staying);
+    ASSERT_TRUE(server->waitForRequests(limit));
+    send(closingBehind, *closing);
+    send(stayingBehind, *staying);
+    ASSERT_TRUE(processEventsUntil([&] { return builder->waitingRequests() == 3; }))
+        << "waiting: " << builder->waitingRequests();
+    EXPECT_EQ(closing->httpClient()->waitingRequests(), 2);
+    processEventsUntil([] { return false; }, 100);
+    EXPECT_EQ(server->journal().size(), limit) << "more requests under way than the limit";
+
+    closing->httpClient()->close();
+    ASSERT_TRUE(processEventsUntil([&] { return closingBehind[0].done && closingBehind[1].done; }))
+        << "the closed client's waiting requests did not end";
+    for (const Watched &request : closingBehind)
+        EXPECT_EQ(request.failure, RemoteExceptionKind::cancellation);
+    EXPECT_FALSE(stayingBehind[0].done) << "the other client's waiting request ended with the close";
+    EXPECT_EQ(builder->waitingRequests(), 1);
+
+    server->releaseHeld();
+    ASSERT_TRUE(processEventsUntil([&] { return stayingBehind[0].done; })) << "the staying request never got its turn";
+    ASSERT_TRUE(processEventsUntil([&] {
+        return std::ranges::all_of(ahead, [](const Watched &request) { return request.done; });
+    }));
+    for (const auto *requests : {&ahead, &stayingBehind}) {
+        for (const Watched &request : *requests)
+            EXPECT_EQ(request.failure, std::nullopt);
+    }
+    EXPECT_EQ(server->journal().size(), limit + 1) << "a closed client's request reached the server";
 }
 
 TEST_F(RestApiClientTest, AClientWithoutFailoverKeepsTheUrlActiveWhenItWasMade)
@@ -230,17 +293,6 @@ protected:
         useServers({server});
     }
 
-    // Runs the request to its end, noting that it ended and the kind of its failure, if any.
-    static QCoro::Task<> watch(QCoro::Task<Json> request, bool &finished, std::optional<RemoteExceptionKind> &kind)
-    {
-        try {
-            co_await std::move(request);
-        } catch (const shared::RemoteException &exception) {
-            kind = exception.kind();
-        }
-        finished = true;
-    }
-
     FakeWebApi *server = nullptr;
 };
 
@@ -309,7 +361,7 @@ TEST_P(RequestTimeoutTest, APhaseWithoutALimitOutlivesTheLimitBeforeIt)
 // second limit on the wire. A closing client fails the waiting ones unsent as well.
 TEST_P(RequestTimeoutTest, ARequestWaitingForItsTurnTimesOutUnsentAtItsLimit)
 {
-    constexpr int ahead = data::HttpClient::maxRequestsPerOrigin;
+    constexpr int ahead = data::HttpTransport::maxRequestsPerOrigin;
     constexpr int behind = 3;
     const auto client = std::make_unique<RestApiClient>(
         switcher, builder,
