@@ -105,7 +105,6 @@ void paintCanvasShadow(QPainter &painter, const QPainterPath &shape, QPointF off
 CanvasShadowItem::CanvasShadowItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
-    connect(this, &CanvasShadowItem::shapeChanged, this, [this] { update(); });
     connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
     connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }

@@ -25,28 +25,31 @@ void paintCanvasShadow(QPainter &painter, const QPainterPath &shape, QPointF off
                        const QColor &caster);
 
 // An item whose picture is shadows a canvas would cast, painted anew when their shape or the
-// item's size changes. `casterColor` is the fill of the shapes that cast them.
+// item's size changes. `casterColor` is the fill of the shapes that cast them. Each property
+// has a signal of its own, so that a binding may read one property to set another.
 class CanvasShadowItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QColor casterColor READ casterColor WRITE setCasterColor NOTIFY shapeChanged)
+    Q_PROPERTY(QColor casterColor READ casterColor WRITE setCasterColor NOTIFY casterColorChanged)
 public:
     explicit CanvasShadowItem(QQuickItem *parent = nullptr);
 
     [[nodiscard]] QColor casterColor() const { return _casterColor; }
-    void setCasterColor(const QColor &color) { setShape(_casterColor, color); }
+    void setCasterColor(const QColor &color) { setShape(_casterColor, color, &CanvasShadowItem::casterColorChanged); }
 
 Q_SIGNALS:
-    void shapeChanged();
+    void casterColorChanged();
 
 protected:
-    template<typename T>
-    void setShape(T &field, const T &value)
+    // Stores a property of the shadows, paints anew and emits the property's `changed` signal.
+    template<typename T, typename Owner>
+    void setShape(T &field, const T &value, void (Owner::*changed)())
     {
         if (field == value)
             return;
         field = value;
-        Q_EMIT shapeChanged();
+        update();
+        Q_EMIT(static_cast<Owner *>(this)->*changed)();
     }
 
 private:

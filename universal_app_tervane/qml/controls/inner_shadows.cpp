@@ -40,7 +40,8 @@ void InnerShadows::setLayers(const QVariantList &layers)
         layer.spread = fields.value(QStringLiteral("spread")).toReal();
         _parsed.push_back(layer);
     }
-    Q_EMIT shapeChanged();
+    update();
+    Q_EMIT layersChanged();
 }
 
 void InnerShadows::paint(QPainter *painter)

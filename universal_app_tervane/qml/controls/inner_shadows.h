@@ -19,17 +19,21 @@ namespace tervane::controls {
 class InnerShadows : public tervane::controls::CanvasShadowItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY shapeChanged)
-    Q_PROPERTY(QVariantList layers READ layers WRITE setLayers NOTIFY shapeChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(QVariantList layers READ layers WRITE setLayers NOTIFY layersChanged)
 public:
     explicit InnerShadows(QQuickItem *parent = nullptr);
 
     [[nodiscard]] qreal radius() const { return _radius; }
-    void setRadius(qreal radius) { setShape(_radius, radius); }
+    void setRadius(qreal radius) { setShape(_radius, radius, &InnerShadows::radiusChanged); }
     [[nodiscard]] QVariantList layers() const { return _layers; }
     void setLayers(const QVariantList &layers);
 
     void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void radiusChanged();
+    void layersChanged();
 
 private:
     struct Layer {

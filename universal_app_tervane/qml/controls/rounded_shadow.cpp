@@ -20,7 +20,7 @@ void RoundedShadow::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(rectangle, _radius, _radius);
-    paintCanvasShadow(*painter, shape, {}, _blur, _color, casterColor());
+    paintCanvasShadow(*painter, shape, _offset, _blur, _color, casterColor());
 }
 
 } // namespace tervane::controls

@@ -181,13 +181,18 @@ TEST_F(ControlsTest, RoundedShadowLooksAsTheCanvasPaintedIt)
         const char *name;
         int width;
         int height;
-        int inset;
+        qreal inset;
         qreal radius;
         int blur;
+        QPointF offset;
+        bool circle = false;
     };
     const Case cases[] = {
-        {"a bar's glow", 200, 68, 30, 4, 30},
-        {"a segment's shadow", 120, 70, 20, 15, 20},
+        {"a bar's glow", 200, 68, 30, 4, 30, {}},
+        {"a segment's shadow", 120, 70, 20, 15, 20, {}},
+        // The connect button's drop shadow, on a smaller circle; a canvas draws a circle as an
+        // ellipse, not as a rounded square.
+        {"a circle's drop shadow", 202, 202, 51, 50, 20, {0, -10.67}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,13 +201,15 @@ Rectangle {
     id: frame
     property int shapeWidth
     property int shapeHeight
-    property int inset
+    property real inset
     property real shapeRadius
     property int blur
+    property point offset
+    property bool circle
     width: 2 * shapeWidth + 10; height: shapeHeight; color: "#FF0F1218"
     RoundedShadow {
         width: frame.shapeWidth; height: frame.shapeHeight
-        inset: frame.inset; radius: frame.shapeRadius; blur: frame.blur; color: "#B35CE65C"
+        inset: frame.inset; radius: frame.shapeRadius; blur: frame.blur; offset: frame.offset; color: "#B35CE65C"
     }
     Canvas {
         id: canvas
@@ -213,11 +220,15 @@ Rectangle {
             const far = 10000
             ctx.shadowColor = "#B35CE65C"
             ctx.shadowBlur = frame.blur
-            ctx.shadowOffsetX = far
+            ctx.shadowOffsetX = far + frame.offset.x
+            ctx.shadowOffsetY = frame.offset.y
             ctx.fillStyle = "black"
             ctx.beginPath()
-            ctx.roundedRect(frame.inset - far, frame.inset, width - 2 * frame.inset, height - 2 * frame.inset,
-                            frame.shapeRadius, frame.shapeRadius)
+            if (frame.circle)
+                ctx.ellipse(frame.inset - far, frame.inset, width - 2 * frame.inset, height - 2 * frame.inset)
+            else
+                ctx.roundedRect(frame.inset - far, frame.inset, width - 2 * frame.inset, height - 2 * frame.inset,
+                                frame.shapeRadius, frame.shapeRadius)
             ctx.fill()
         }
     }
@@ -226,7 +237,9 @@ Rectangle {
                         {"shapeHeight", c.height},
                         {"inset", c.inset},
                         {"shapeRadius", c.radius},
-                        {"blur", c.blur}}),
+                        {"blur", c.blur},
+                        {"offset", c.offset},
+                        {"circle", c.circle}}),
                   nullptr);
         harness.settle();
         const QImage image = harness.grab().convertToFormat(QImage::Format_RGB32);
