@@ -4,78 +4,68 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace tervane::controls {
 
 namespace {
 
-using Sums = std::array<int, 4>;
-
-void add(Sums &sums, QRgb pixel, int sign)
-{
-    sums[0] += sign * qRed(pixel);
-    sums[1] += sign * qGreen(pixel);
-    sums[2] += sign * qBlue(pixel);
-    sums[3] += sign * qAlpha(pixel);
-}
-
-void add(Sums &sums, const Sums &other, int sign)
-{
-    for (std::size_t c = 0; c < sums.size(); ++c)
-        sums[c] += sign * other[c];
-}
-
-// One pass: every pixel becomes the sum of the box around it, divided by the box's area.
-void boxPass(QImage &image, int radius, std::vector<Sums> &rowSums)
+// One pass over one channel of the picture (the byte at `channel` in each 4-byte pixel): every
+// value becomes the sum of the box around it, divided by the box's area. Sums run by rows into
+// `rowSums`, then down the columns.
+void boxPass(QImage &image, int channel, int radius, std::vector<int> &rowSums)
 {
     const int width = image.width();
     const int height = image.height();
     const double weight = 1.0 / double((2 * radius + 1) * (2 * radius + 1));
     for (int y = 0; y < height; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        Sums *out = rowSums.data() + std::size_t(y) * width;
-        Sums window{};
+        const uchar *line = image.constScanLine(y) + channel;
+        int *out = rowSums.data() + std::size_t(y) * width;
+        int window = 0;
         for (int x = 0; x <= std::min(radius, width - 1); ++x)
-            add(window, line[x], 1);
+            window += line[4 * x];
         for (int x = 0; x < width; ++x) {
             out[x] = window;
             if (x + radius + 1 < width)
-                add(window, line[x + radius + 1], 1);
+                window += line[4 * (x + radius + 1)];
             if (x - radius >= 0)
-                add(window, line[x - radius], -1);
+                window -= line[4 * (x - radius)];
         }
     }
-    std::vector<Sums> window(std::size_t(width), Sums{});
+    std::vector<int> window(std::size_t(width), 0);
     for (int y = 0; y <= std::min(radius, height - 1); ++y) {
         for (int x = 0; x < width; ++x)
-            add(window[x], rowSums[std::size_t(y) * width + x], 1);
+            window[x] += rowSums[std::size_t(y) * width + x];
     }
     for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        uchar *line = image.scanLine(y) + channel;
         for (int x = 0; x < width; ++x) {
-            const Sums &sums = window[x];
-            line[x] = qRgba(qRound(sums[0] * weight), qRound(sums[1] * weight), qRound(sums[2] * weight),
-                            qRound(sums[3] * weight));
+            line[4 * x] = uchar(qRound(window[x] * weight));
             if (y + radius + 1 < height)
-                add(window[x], rowSums[std::size_t(y + radius + 1) * width + x], 1);
+                window[x] += rowSums[std::size_t(y + radius + 1) * width + x];
             if (y - radius >= 0)
-                add(window[x], rowSums[std::size_t(y - radius) * width + x], -1);
+                window[x] -= rowSums[std::size_t(y - radius) * width + x];
         }
     }
 }
 
+// Where a pixel's alpha lies among its four bytes in memory.
+constexpr int alphaByte = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 3 : 0;
+
 } // namespace
 
-QImage canvasShadowBlur(const QImage &image, int radius)
+QImage canvasShadowBlur(const QImage &image, int radius, BlurredChannels channels)
 {
     QImage blurred = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (blurred.isNull() || radius <= 0)
         return blurred;
-    std::vector<Sums> rowSums(std::size_t(blurred.width()) * blurred.height());
-    for (int pass = 0; pass < 3; ++pass)
-        boxPass(blurred, radius, rowSums);
+    std::vector<int> rowSums(std::size_t(blurred.width()) * blurred.height());
+    for (int channel = 0; channel < 4; ++channel) {
+        if (channels == BlurredChannels::alpha && channel != alphaByte)
+            continue;
+        for (int pass = 0; pass < 3; ++pass)
+            boxPass(blurred, channel, radius, rowSums);
+    }
     return blurred;
 }
 
@@ -94,7 +84,7 @@ void paintCanvasShadow(QPainter &painter, const QPainterPath &shape, QPointF off
     shadowPainter.fillPath(shape, caster);
     shadowPainter.end();
     if (blur > 0)
-        shadow = canvasShadowBlur(shadow, std::max(1, qRound(blur / 2)));
+        shadow = canvasShadowBlur(shadow, std::max(1, qRound(blur / 2)), BlurredChannels::alpha);
     shadowPainter.begin(&shadow);
     shadowPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     shadowPainter.fillRect(shadow.rect(), color);

@@ -11,12 +11,15 @@ class QPainterPath;
 
 namespace tervane::controls {
 
+enum class BlurredChannels { all, alpha };
+
 // The blur a QML canvas gives its shadows: three passes of a box of (2 * radius + 1) pixels
 // square, pixels outside the picture counting as transparent, each pass rounded. The same
 // result, summed by rows and then by columns, so a pass costs the same at any radius; the
 // canvas's own sums every pixel of every box, which held the window for a third of a second on
-// the connect button's shadows.
-[[nodiscard]] QImage canvasShadowBlur(const QImage &image, int radius);
+// the connect button's shadows. A shadow takes only the alpha of its blurred caster: `alpha`
+// blurs that channel alone and leaves the others as they were.
+[[nodiscard]] QImage canvasShadowBlur(const QImage &image, int radius, BlurredChannels channels = BlurredChannels::all);
 
 // Paints the shadow `shape` casts, moved by `offset`, blurred by `blur` and in `color`, as a
 // canvas paints it with that shadow blur; not the shape itself. `caster` is the shape's fill,

@@ -63,7 +63,17 @@ TEST(CanvasShadowBlurTest, GivesTheCanvasBlurPixelForPixel)
                                      int(random.bounded(alpha + 1)), alpha));
             }
         }
-        EXPECT_EQ(controls::canvasShadowBlur(image, c.radius), canvasBlurByEveryPixel(image, c.radius));
+        const QImage expected = canvasBlurByEveryPixel(image, c.radius);
+        EXPECT_EQ(controls::canvasShadowBlur(image, c.radius), expected);
+        // A shadow's blur: the same alpha, the colours untouched.
+        const QImage alphaOnly = controls::canvasShadowBlur(image, c.radius, controls::BlurredChannels::alpha);
+        EXPECT_EQ(alphaOnly.convertToFormat(QImage::Format_Alpha8), expected.convertToFormat(QImage::Format_Alpha8));
+        bool coloursKept = true;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                coloursKept = coloursKept && (alphaOnly.pixel(x, y) & RGB_MASK) == (image.pixel(x, y) & RGB_MASK);
+        }
+        EXPECT_TRUE(coloursKept) << "the alpha-only blur changed a colour";
     }
 }
 
