@@ -124,11 +124,15 @@ int runProgramAtRest(int argc, char **argv, ChildRun run, qint64 startNs, const 
                                            .corePlatform = std::make_shared<tessel::singbox::SingboxDesktop>(),
                                            .preferences = std::make_shared<data::PlatformPreferences>(),
                                            .application = &application});
-    if (!storeSignedInSession(*program.locator().get<data::PlatformPreferences>(), QString::fromLatin1(accessToken),
-                              QString::fromLatin1(refreshToken))) {
+    // A measured run finds the session a run of its own stored: writing it is no part of a start.
+    if (run != ChildRun::Measure
+        && !storeSignedInSession(*program.locator().get<data::PlatformPreferences>(),
+                                 QString::fromLatin1(accessToken), QString::fromLatin1(refreshToken))) {
         std::fprintf(stderr, "the session could not be stored\n");
         return 1;
     }
+    if (run == ChildRun::StoreSession)
+        return 0;
     QQmlApplicationEngine &engine = *program.engine();
     const auto window = [&engine] { return qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)); };
     StartTimeline timeline(startNs, window);

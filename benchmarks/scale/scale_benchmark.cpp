@@ -147,10 +147,12 @@ void BM_ProgramAtRest(benchmark::State &state)
             state.SkipWithError("the fake web API did not sign in again");
             return;
         }
+        const QStringList measuredTokenArguments{measuredTokens->access, measuredTokens->refresh};
+        childFigures(QStringList{QStringLiteral("--child=program:store-session")} + measuredTokenArguments, environment);
         const qsizetype before = api.requests().size();
         startNs = monotonicNs();
-        program = childFigures({QStringLiteral("--child=program"), measuredTokens->access, measuredTokens->refresh},
-                               environment, startNs);
+        program = childFigures(QStringList{QStringLiteral("--child=program")} + measuredTokenArguments, environment,
+                               startNs);
         // The requests until the first row was drawn.
         const double rowMs = program.value(QStringLiteral("start_row_frame_ms"));
         for (const auto &request : api.requests().mid(before)) {
@@ -281,9 +283,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A child is named "--child=<name>", or "--child=<name>:warm-up" for its warm-up run.
+    // A child is named "--child=<name>", or "--child=<name>:<run>" for its warm-up or
+    // store-session run.
     const std::string_view child = argc >= 3 ? std::string_view(argv[1]) : std::string_view();
-    const ChildRun run = child.ends_with(":warm-up") ? ChildRun::WarmUp : ChildRun::Measure;
+    const ChildRun run = child.ends_with(":warm-up")         ? ChildRun::WarmUp
+                         : child.ends_with(":store-session") ? ChildRun::StoreSession
+                                                             : ChildRun::Measure;
     const std::string_view childName = child.substr(0, child.find(':'));
     if (argc >= 5 && childName == "--child=program")
         return runProgramAtRest(argc, argv, run, std::atoll(argv[2]), argv[3], argv[4]);
