@@ -16,6 +16,7 @@
 
 #include "shared/async/spawn.h"
 #include "shared/json/json.h"
+#include "testing/support/private_session_bus.h"
 #include "testing/support/test_environment.h"
 
 #include <QCoreApplication>
@@ -120,12 +121,24 @@ void BM_ProgramAtRest(benchmark::State &state)
         state.SkipWithError("the fake web API did not start");
         return;
     }
+    // A desktop session has a session bus. Without one, the first library to look for it (the
+    // keyring's) forks a bus daemon of its own, which stalls the program's start by tens of
+    // milliseconds no user sees: both programs get a bus of their own, with nothing on it.
+    QTemporaryDir busFolder;
+    tervane::testing::PrivateSessionBus bus;
+    const QString busAddress = bus.start(busFolder.path(), 10'000);
+    if (busAddress.isEmpty()) {
+        state.SkipWithError("no session bus could be started");
+        return;
+    }
     QTemporaryDir home;
     QTemporaryDir minimalHome;
     // The minimal program's caches are its own too, started as empty as the program's.
     QProcessEnvironment minimalEnvironment = QProcessEnvironment::systemEnvironment();
     minimalEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), minimalHome.filePath(QStringLiteral("cache")));
+    minimalEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     environment.insert(QStringLiteral("TERVANE_API_BASE_URLS"), api.baseUrl());
     // A configuration folder of its own: the stored session, not the user's.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));

@@ -6,7 +6,7 @@
 #include "data/preferences/encrypted_store.h"
 #include "data/preferences/key_value_store.h"
 #include "data/preferences/libsecret_service.h"
-#include "data/preferences/tests/private_session_bus.h"
+#include "testing/support/private_session_bus.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

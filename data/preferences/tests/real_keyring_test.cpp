@@ -1,7 +1,7 @@
 // The preferences' key in a real desktop keyring (gnome-keyring) on a session bus of the test's
 // own, with the keyrings in a home of the test's own. No unlock prompter is on that bus, so an
 // unlock prompt ends as a dismissed one. Each start of the program is a probe process of its own.
-#include "data/preferences/tests/private_session_bus.h"
+#include "testing/support/private_session_bus.h"
 
 #include <QDir>
 #include <QFile>
