@@ -151,6 +151,9 @@ int runProgramAtRest(int argc, char **argv, ChildRun run, qint64 startNs, const 
     if (!runUntil([&] { return timeline.rowDrawn(); }, 60'000)) {
         std::fprintf(stderr, "the connect tab did not show a proxy row\n");
         code = 1;
+    } else if (!runUntil([&] { return timeline.itemsSeen(); }, 10'000)) {
+        std::fprintf(stderr, "the main shell did not show the connect tab\n");
+        code = 1;
     } else if (run == ChildRun::WarmUp) {
         runFor(kWarmUpSettleMs);
     } else {

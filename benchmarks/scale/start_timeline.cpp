@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -76,10 +77,16 @@ void StartTimeline::attach(QQuickWindow *window)
         Qt::DirectConnection);
 }
 
+bool StartTimeline::itemsSeen() const
+{
+    return std::all_of(_items.cbegin(), _items.cend(), [](const Watched &item) { return item.atMs >= 0; });
+}
+
 void StartTimeline::look()
 {
-    // Done once the row is drawn, or the first frame when no list is watched.
-    if (rowDrawn() || (_list.isEmpty() && _firstFrameNs.load() != 0)) {
+    // Done once the row is drawn (or the first frame, when no list is watched) and every watched
+    // item has come.
+    if ((rowDrawn() || (_list.isEmpty() && _firstFrameNs.load() != 0)) && itemsSeen()) {
         _poll.stop();
         return;
     }

@@ -29,6 +29,8 @@ public:
 
     [[nodiscard]] double sinceStartMs() const;
     [[nodiscard]] bool rowDrawn() const { return _rowFrameNs.load() != 0; }
+    // Every watched item has come; some may come after the first row.
+    [[nodiscard]] bool itemsSeen() const;
     // Prints every moment noted, as "start_<figure>_ms value" lines.
     void print() const;
 

@@ -41,10 +41,20 @@ Item {
             mainStore: root.mainStore
             isGuest: root.session !== null && root.session.isGuest
 
-            RouterHost {
+            FirstFrameWatch {
+                id: firstFrame
+            }
+
+            // The routed content (the connect tab) comes in the frame after the side bar and the
+            // panel: the proxy list's first rows are drawn without waiting for it.
+            Loader {
+                objectName: "desktopRoutedContent"
                 anchors.fill: parent
-                pages: root.descriptor.pages
-                scope: shellScope
+                active: firstFrame.drawn
+                sourceComponent: RouterHost {
+                    pages: root.descriptor.pages
+                    scope: shellScope
+                }
             }
         }
     }

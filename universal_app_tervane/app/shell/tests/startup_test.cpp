@@ -305,15 +305,19 @@ TEST_F(StartupTest, RoutePagesHaveTheirStoresAsTheyAreBuilt)
         {"/login", "authFlow", "navigation"},
         {"/language", "languageRoutePage", "localeStore"},
     };
+    // On the desktop the main shell's routed content comes in the frame after the shell's own.
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
         router()->go(QString::fromLatin1(c.path));
         QObject *page = nullptr;
-        for (auto *item : itemsBelow(window)) {
-            if (item->objectName() == QLatin1String(c.page))
-                page = item;
-        }
-        ASSERT_NE(page, nullptr) << "the page is built with the navigation";
+        const auto findPage = [&] {
+            for (auto *item : itemsBelow(window)) {
+                if (item->objectName() == QLatin1String(c.page))
+                    page = item;
+            }
+            return page != nullptr;
+        };
+        ASSERT_TRUE(tervane::testing::processEventsUntil(findPage)) << "the page was not built";
         EXPECT_NE(page->property(c.store).value<QObject *>(), nullptr);
         settle(window);
     }
